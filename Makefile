@@ -1,0 +1,26 @@
+# Entry points of the project. Every target installs what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps test bench format format-check clean
+
+deps:
+	./scripts/install-deps
+
+test: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+format:
+	find src include tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+format-check:
+	find src include tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+
+clean:
+	rm -rf build
