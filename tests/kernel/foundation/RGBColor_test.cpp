@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <locale>
 #include <sstream>
+
+#include "kernel/foundation/OutDataFile.h"
+#include "support/TempDir.h"
 
 namespace ravol {
 namespace {
@@ -63,6 +67,20 @@ TEST(RGBColorTest, ReadingIgnoresTheStreamLocale) {
     out.imbue(comma);
     out << color;
     EXPECT_EQ(out.str(), "0.50 0.25 1.00");
+}
+
+TEST(RGBColorTest, ColourLinesOfAKeywordFile) {
+    test::TempDir dir;
+    const std::string path = (dir.path() / "colors.txt").string();
+    {
+        OutDataFile file(path);
+        file.writeComment("facies colours");
+        writeColor(file, RGBColor{1, 0.5, 0});
+        writeColor(file, RGBColor{0.125, 0.875, 1});
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "# facies colours\n1.00 0.50 0.00\n0.12 0.88 1.00\n");
 }
 
 }  // namespace
