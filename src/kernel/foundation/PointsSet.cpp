@@ -23,6 +23,8 @@ std::string variableKey(int number) {
 }  // namespace
 
 void PointsSet::addPoint(double x, double y, double z, const std::vector<double>& values) {
+    // Columns are created before the point joins, so that they cover the points already held.
+    for (size_t k = 0; k < values.size(); ++k) ensureVariable(static_cast<int>(k));
     if (z != UNDEFINED_REAL && !_is3d) {
         // Points added before the first elevation lie at z = 0, as getPoint showed them.
         _z.assign(_x.size(), 0.0);
@@ -31,12 +33,8 @@ void PointsSet::addPoint(double x, double y, double z, const std::vector<double>
     _x.push_back(x);
     _y.push_back(y);
     if (_is3d) _z.push_back(z);
-    for (size_t k = 0; k < values.size(); ++k) {
-        ensureVariable(static_cast<int>(k));
-        _v[k].push_back(values[k]);
-    }
     // Variables the caller gave no value for stay one value per point.
-    for (size_t k = values.size(); k < _v.size(); ++k) _v[k].push_back(UNDEFINED_REAL);
+    for (size_t k = 0; k < _v.size(); ++k) _v[k].push_back(k < values.size() ? values[k] : UNDEFINED_REAL);
 }
 
 void PointsSet::ensureVariable(int index) {
