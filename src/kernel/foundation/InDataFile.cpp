@@ -1,5 +1,6 @@
 #include "kernel/foundation/InDataFile.h"
 
+#include <filesystem>
 #include <locale>
 #include <sstream>
 
@@ -17,6 +18,12 @@ const std::string InDataFile::NAME_CHARS =
 InDataFile::InDataFile(const std::string& path) : BaseDataFile(path) {
     imbue(std::locale::classic());
     open(path, std::ios::in);
+    // A folder opens as a stream on this platform but cannot be read.
+    std::error_code error;
+    if (is_open() && std::filesystem::is_directory(path, error)) {
+        close();
+        setstate(std::ios::failbit);
+    }
 }
 
 bool InDataFile::readLine(std::string& line) {

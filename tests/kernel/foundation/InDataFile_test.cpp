@@ -12,12 +12,20 @@ namespace {
 class InDataFileTest : public ::testing::Test {
 protected:
     std::string write(const std::string& content) { return dir.write("in.txt", content); }
+    static void expectFailedReads(const std::string& path);
 
     test::TempDir dir;
 };
 
-TEST_F(InDataFileTest, MissingFileFailsEveryRead) {
-    InDataFile in(dir.file("absent.txt"));
+TEST_F(InDataFileTest, UnreadablePathFailsEveryRead) {
+    for (const std::string& path : {dir.file("absent.txt"), dir.path().string()}) {
+        SCOPED_TRACE(path);
+        expectFailedReads(path);
+    }
+}
+
+void InDataFileTest::expectFailedReads(const std::string& path) {
+    InDataFile in(path);
     EXPECT_FALSE(in.good());
     std::string line;
     int32_t i = 0;

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
+#include <sstream>
+
+#include "kernel/foundation/InDataFile.h"
+
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -57,6 +63,64 @@ TEST(OutDataFileTest, UncreatableFileLeavesTheStreamFailed) {
     EXPECT_FALSE(out.good());
     out.writeInt("A", 1);
     EXPECT_FALSE(out.good());
+}
+
+/// Installs a global C++ locale whose decimal point is ',' (and restores the old one).
+class CommaLocale {
+public:
+    struct CommaPoint : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    CommaLocale() : _saved(std::locale::global(std::locale(std::locale::classic(), new CommaPoint))) {}
+    ~CommaLocale() { std::locale::global(_saved); }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+private:
+    std::locale _saved;
+};
+
+// Writes numbers in every form, reads them back, and checks the exact text.
+void expectLocaleFreeRoundTrip(const test::TempDir& dir) {
+    const std::string path = dir.file("numbers.txt");
+    {
+        OutDataFile out(path);
+        out.writeDouble("A", 0.5);
+        out.writeDouble("B", 0.5, 2);
+        out.writeValue(0.5, 0, 0);
+        out.writeValue(0.5, 6, 1);
+        out.writeLine("");
+    }
+    EXPECT_EQ(test::TempDir::read(path), "A=0.5\nB=0.50\n0.5    0.5 \n");
+    InDataFile in(path);
+    double a = 0, b = 0, c = 0;
+    ASSERT_TRUE(in.getDouble("A", a));
+    ASSERT_TRUE(in.getDouble("B", b));
+    ASSERT_TRUE(in.skipLine());
+    ASSERT_TRUE(in.getColumnDouble(2, c));
+    EXPECT_EQ(a, 0.5);
+    EXPECT_EQ(b, 0.5);
+    EXPECT_EQ(c, 0.5);
+}
+
+TEST(OutDataFileTest, CommaDecimalGlobalLocaleChangesNothing) {
+    test::TempDir dir;
+    CommaLocale comma;
+    std::ostringstream check;
+    check << 0.5;
+    ASSERT_EQ(check.str(), "0,5") << "the comma locale is in force";
+    expectLocaleFreeRoundTrip(dir);
+}
+
+TEST(OutDataFileTest, CommaDecimalCLocaleChangesNothing) {
+    const char* installed = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
+        if ((installed = std::setlocale(LC_ALL, name)) != nullptr) break;
+    }
+    if (installed == nullptr) GTEST_SKIP() << "no comma-decimal C locale installed";
+    test::TempDir dir;
+    expectLocaleFreeRoundTrip(dir);
+    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace
