@@ -1,0 +1,66 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace ravol {
+
+/// A point or a displacement of the plane: x and y [m], or fractional cell indices in a grid's index space.
+/// A value type, copied freely and compared exactly; arithmetic returns new values unless it works in place.
+class Point2D {
+public:
+    Point2D() = default;
+    Point2D(double x, double y) : _x(x), _y(y) {}
+    Point2D(const Point2D&) = default;
+    Point2D& operator=(const Point2D&) = default;
+    virtual ~Point2D() = default;
+
+    double get_abscissa() const { return _x; }
+    double get_ordinate() const { return _y; }
+
+    /// Exact comparison of both coordinates; a NaN never compares equal.
+    bool operator==(const Point2D& other) const { return _x == other._x && _y == other._y; }
+    bool operator!=(const Point2D& other) const { return !(*this == other); }
+
+    Point2D& operator*=(double k);
+    Point2D& operator+=(const Point2D& other);
+    Point2D& operator-=(const Point2D& other);
+    Point2D& operator/=(double k);
+
+    /// atan2(y, x) [rad].
+    double angle() const;
+    double distance(const Point2D& other) const;
+    double norm() const;
+    double norm2() const { return _x * _x + _y * _y; }
+    double dot(const Point2D& other) const { return _x * other._x + _y * other._y; }
+    /// a.x * b.y - a.y * b.x.
+    static double cross(const Point2D& a, const Point2D& b) { return a._x * b._y - a._y * b._x; }
+
+    /// Turns the point counter-clockwise about `centre` by the angle of the given cosine and sine.
+    void rotate_about(const Point2D& centre, double cos, double sin);
+    /// (x, y) becomes (-y, x).
+    void rotate_90();
+    void negate();
+    /// x becomes (x + offset.x) * scale.x, y likewise; with `round`, each coordinate is then rounded
+    /// half away from zero to a whole number.
+    Point2D& shift_and_scale(const Point2D& offset, const Point2D& scale, bool round);
+
+    /// "x y", each as printf "%g".
+    std::string to_string() const;
+
+protected:
+    double _x = 0.0;
+    double _y = 0.0;
+};
+
+Point2D operator*(double k, const Point2D& p);
+Point2D operator*(const Point2D& p, double k);
+Point2D operator-(const Point2D& a, const Point2D& b);
+Point2D operator-(const Point2D& p);
+Point2D operator+(const Point2D& a, const Point2D& b);
+Point2D operator/(const Point2D& p, double k);
+
+/// Writes `Point2D::to_string`, without an end of line.
+std::ostream& operator<<(std::ostream& out, const Point2D& p);
+
+}  // namespace ravol

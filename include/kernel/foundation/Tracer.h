@@ -1,0 +1,137 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "interface/iTracer.h"
+
+namespace ravol {
+
+/// The kernel's message log. Formats a message only when its level (1 fatal, 2 error, 3 warning,
+/// 4 information, 5 debug, 6 call trace) is enabled by the verbosity, and hands the finished text to a
+/// sink (standard output by default). Relays progress steps to a progress callback, keeps the trace
+/// options, and owns the three ";"-separated statistics files (statistics, centerline, grain size).
+/// The log raises nothing itself; an installed sink may.
+class Tracer : public iTracer {
+public:
+    /// Prefix of a continuation line under a message.
+    static inline const std::string CONTINUATION = "              : ";
+    /// The 16-character prefix of a level (empty for level 6 and outside 1 to 6).
+    static const std::string& levelPrefix(int32_t level);
+
+    Tracer() = default;
+    ~Tracer() override;
+    Tracer(const Tracer&) = delete;
+    Tracer& operator=(const Tracer&) = delete;
+
+    /// Level prefix, text and a line feed, emitted only when the level is enabled.
+    void message(int32_t level, const std::string& text);
+    void fatal(const std::string& text) { message(1, text); }
+    void error(const std::string& text) { message(2, text); }
+    void warning(const std::string& text) { message(3, text); }
+    void info(const std::string& text) { message(4, text); }
+    void debug(const std::string& text) { message(5, text); }
+
+    void setPrefixId(int32_t id) override { _prefixId = id; }
+    int32_t getPrefixId() const override { return _prefixId; }
+    void setVerbose(bool verbose) override { _verbosity = verbose ? 4 : 3; }
+    void setVerbosity(int32_t verbosity) override { _verbosity = verbosity; }
+    int32_t getVerbosity() const override { return _verbosity; }
+    bool isLevelEnabled(int32_t level) const override { return _verbosity >= level; }
+
+    void setMessageCallback(MessageCallback sink) override { _messageCallback = std::move(sink); }
+    void setProgressCallback(ProgressCallback callback) override { _progressCallback = std::move(callback); }
+    ProgressCallback getProgressCallback() const override { return _progressCallback; }
+    /// Passes the text, behind "[id] " when a prefix id is set, to the sink whatever the verbosity.
+    void emit(const std::string& text, int32_t level) override;
+    /// The progress callback's answer (false asks the operation to stop); true without a callback.
+    bool reportProgress(int32_t step) override;
+    void traceEnter(const std::string& name) override;
+    void traceExit(const std::string& name) override;
+
+    void setTraceAvulsion(bool on) override { _traceAvulsion = on; }
+    void setTraceConstruction(bool on) override { _traceConstruction = on; }
+    void setTraceAggradation(bool on) override { _traceAggradation = on; }
+    void setTraceMigration(bool on) override { _traceMigration = on; }
+    void setTraceConditioning(bool on) override { _traceConditioning = on; }
+    void setTraceManagement(bool on) override { _traceManagement = on; }
+    bool isTraceAvulsion() const override { return _traceAvulsion; }
+    bool isTraceConstruction() const override { return _traceConstruction; }
+    bool isTraceAggradation() const override { return _traceAggradation; }
+    bool isTraceMigration() const override { return _traceMigration; }
+    bool isTraceConditioning() const override { return _traceConditioning; }
+    bool isTraceManagement() const override { return _traceManagement; }
+    bool isTraceAvulsionOrConstruction() const override { return _traceAvulsion || _traceConstruction; }
+
+    void setStatsEveryInterval(bool on) override { _statsEveryInterval = on; }
+    void setStatsBeforeAvulsion(bool on) override { _statsBeforeAvulsion = on; }
+    void setStatsAllProportions(bool on) override { _statsAllProportions = on; }
+    void setCenterlineStatsOn(bool on) override { _centerlineStats = on; }
+    void setGrainsizeStatsOn(bool on) override { _grainsizeStats = on; }
+    bool isStatsEveryInterval() const override { return _statsEveryInterval; }
+    bool isStatsBeforeAvulsion() const override { return _statsBeforeAvulsion; }
+    bool isStatsAllProportions() const override { return _statsAllProportions; }
+    bool isStatsOn() const override { return _statsEveryInterval || _statsBeforeAvulsion; }
+    bool isCenterlineStatsOn() const override { return _centerlineStats; }
+    bool isGrainsizeStatsOn() const override { return _grainsizeStats; }
+    /// Iterations between two statistics lines; above 1000 is refused and replaced by 50.
+    void setStatsInterval(uint32_t interval) override;
+    uint32_t getStatsInterval() const override { return _statsInterval; }
+
+    void setStatsFileName(const std::string& path) override { _statsFileName = path; }
+    void setCenterlineStatsFileName(const std::string& path) override { _centerlineStatsFileName = path; }
+    void setGrainsizeStatsFileName(const std::string& path) override { _grainsizeStatsFileName = path; }
+    /// Starts every switched-on file afresh with its header; false at the first file that fails.
+    bool openStatsFiles() override;
+    /// Open one file for appending (no header) unless it is already open.
+    bool openStatsFile();
+    bool openCenterlineStatsFile();
+    bool openGrainsizeStatsFile();
+    /// Writes the line and a line end when the file is open and its output is on.
+    void writeStatsLine(const std::string& line) override;
+    void writeCenterlineStatsLine(const std::string& line) override;
+    void writeGrainsizeStatsLine(const std::string& line) override;
+    void closeStatsFile() override { _statsFile.close(); }
+    void closeCenterlineStatsFile() override { _centerlineStatsFile.close(); }
+    void closeGrainsizeStatsFile() override { _grainsizeStatsFile.close(); }
+
+    static const std::string STATS_HEADER_ALL_PROPORTIONS;
+    static const std::string STATS_HEADER;
+    static const std::string CENTERLINE_STATS_HEADER;
+    static const std::string GRAINSIZE_STATS_HEADER;
+
+private:
+    bool openCsvFile(std::ofstream& file, const std::string& path, std::ios::openmode mode);
+    bool restartCsvFile(std::ofstream& file, const std::string& path, const std::string& undefinedMessage,
+                        const std::string& header);
+    static void writeCsvLine(std::ofstream& file, const std::string& line);
+
+    int32_t _depth = 0;
+    int32_t _prefixId = INT_MAX;
+    int32_t _verbosity = 4;
+    MessageCallback _messageCallback;
+    std::string _statsFileName;
+    std::string _centerlineStatsFileName;
+    std::string _grainsizeStatsFileName;
+    std::ofstream _statsFile;
+    std::ofstream _centerlineStatsFile;
+    std::ofstream _grainsizeStatsFile;
+    uint32_t _statsInterval = 50;
+    ProgressCallback _progressCallback;
+    bool _traceAvulsion = false;
+    bool _traceConstruction = false;
+    bool _traceManagement = false;
+    bool _traceAggradation = false;
+    bool _traceConditioning = false;
+    bool _statsEveryInterval = false;
+    bool _statsBeforeAvulsion = false;
+    bool _statsAllProportions = false;
+    bool _centerlineStats = false;
+    bool _grainsizeStats = false;
+    bool _traceMigration = false;
+};
+
+}  // namespace ravol
