@@ -133,6 +133,7 @@ private:
     std::string activeBrickText() const;
     std::string newBrickText() const;
     double brickThickness(int32_t p) const;
+    bool isTurbiditeOrLobe() const;
     double depthScale() const;
     [[noreturn]] void failNature(const std::string& what, Facies f) const;
     bool followsWater(const std::string& tag, double wd, double low, const std::string& lowName);
