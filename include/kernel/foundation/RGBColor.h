@@ -6,6 +6,8 @@
 
 namespace ravol {
 
+class OutDataFile;
+
 /// A colour: red, green and blue, each in [0, 1]. Also serves as a plain triple of reals in journal files.
 /// Its text form is the three values in fixed notation with two decimals, separated by blanks.
 struct RGBColor {
@@ -22,5 +24,8 @@ std::ostream& operator<<(std::ostream& out, const RGBColor& color);
 /// Reads three blank-separated reals into red, green and blue, whatever the stream's locale;
 /// a failure leaves the stream failed.
 std::istream& operator>>(std::istream& in, RGBColor& color);
+
+/// Writes the colour's text as one line of a keyword text file (facies colour-map files).
+void writeColor(OutDataFile& file, const RGBColor& color);
 
 }  // namespace ravol

@@ -336,8 +336,6 @@ bool Parameters::writeFile(const std::string& path) const {
 }
 
 bool Parameters::readFile(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) return false;
     InDataFile file(path);
     if (!file.good()) return false;
     reset(true);

@@ -3,6 +3,7 @@
 #include <locale>
 
 #include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/OutDataFile.h"
 
 namespace ravol {
 
@@ -21,6 +22,10 @@ std::istream& operator>>(std::istream& in, RGBColor& color) {
     in >> color._red >> color._green >> color._blue;
     in.imbue(previous);
     return in;
+}
+
+void writeColor(OutDataFile& file, const RGBColor& color) {
+    file.writeLine(color.to_string());
 }
 
 }  // namespace ravol

@@ -66,8 +66,9 @@ void Tracer::message(int32_t level, const std::string& text) {
 }
 
 void Tracer::emit(const std::string& text, int32_t level) {
-    const std::string output =
-        _prefixId == INT_MAX ? text : "[" + NumberText::integer(_prefixId) + "] " + text;
+    std::string output;
+    if (_prefixId != INT_MAX) output.append("[").append(NumberText::integer(_prefixId)).append("] ");
+    output.append(text);
     if (_messageCallback) {
         _messageCallback(output, level);
     } else {

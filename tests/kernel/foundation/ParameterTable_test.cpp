@@ -222,15 +222,22 @@ void expectCondition(Parameters& parameters, const Expected& row, const Definiti
     parameters.setValue(keyword, d.value);
 }
 
-class KeywordTableTest : public ::testing::TestWithParam<bool> {
+// Runs over the system types "Fluvial", "Turbidite" and "Lobes", each store reset fully for its type.
+class KeywordTableTest : public ::testing::TestWithParam<const char*> {
 protected:
+    void SetUp() override {
+        _parameters.setString("SIM_TYPE", GetParam());
+        _parameters.reset(true);
+    }
+    bool isTurbiditeColumn() const { return std::string(GetParam()) != "Fluvial"; }
+
     Tracer _tracer;
+    Parameters _parameters{_tracer};
 };
 
 TEST_P(KeywordTableTest, EveryKeywordHasItsTypeDefaultRangeAndCondition) {
-    const bool turbidite = GetParam();
-    Parameters parameters(_tracer);
-    if (turbidite) parameters.setTurbidite();
+    const bool turbidite = isTurbiditeColumn();
+    Parameters& parameters = _parameters;
     std::string report;
     EXPECT_FALSE(parameters.checkRanges(report)) << report;
     for (const Expected& row : expectedRows()) {
@@ -252,9 +259,29 @@ TEST_P(KeywordTableTest, EveryKeywordHasItsTypeDefaultRangeAndCondition) {
     }
 }
 
+TEST_P(KeywordTableTest, APartialResetRedefinesAllButTheDomainGrid) {
+    const bool turbidite = isTurbiditeColumn();
+    for (const Expected& row : expectedRows()) {
+        const Definition d = definitionOf(row, turbidite);
+        ASSERT_TRUE(_parameters.setValue(row.keyword, row.kind == B ? 1 - d.value : d.value + 3));
+    }
+    _parameters.reset(false);
+    for (const Expected& row : expectedRows()) {
+        SCOPED_TRACE(row.keyword);
+        const Definition d = definitionOf(row, turbidite);
+        if (!row.domain) {
+            expectDefinition(_parameters, row, d);
+            continue;
+        }
+        EXPECT_EQ(_parameters.getValue(row.keyword), d.value + 3);
+        const double defaultValue = row.kind == I ? _parameters.getIntDefault(row.keyword)
+                                                  : _parameters.getDoubleDefault(row.keyword);
+        EXPECT_EQ(defaultValue, d.value);
+    }
+}
+
 TEST_P(KeywordTableTest, TheStoreHoldsExactlyTheTableKeywords) {
-    Parameters parameters(_tracer);
-    if (GetParam()) parameters.setTurbidite();
+    Parameters& parameters = _parameters;
     std::set<std::string> expected = {"SIM_TYPE"};
     for (const Expected& row : expectedRows()) expected.insert(row.keyword);
     for (int index = 0; index < 15; ++index) expected.insert("SED_LOAD_VOL_" + std::to_string(index));
@@ -264,20 +291,8 @@ TEST_P(KeywordTableTest, TheStoreHoldsExactlyTheTableKeywords) {
     EXPECT_EQ(stored.size(), 99u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SystemTypes, KeywordTableTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Turbidite" : "Fluvial"; });
-
-TEST(KeywordTableTest, LobesDefineTheTurbiditeColumn) {
-    Tracer tracer;
-    Parameters parameters(tracer);
-    parameters.setString("SIM_TYPE", "Lobes");
-    parameters.reset(true);
-    for (const Expected& row : expectedRows()) {
-        SCOPED_TRACE(row.keyword);
-        expectDefinition(parameters, row, definitionOf(row, true));
-    }
-    EXPECT_EQ(parameters.getIndexedInt("SED_LOAD_VOL", 7), 25);
-}
+INSTANTIATE_TEST_SUITE_P(SystemTypes, KeywordTableTest, ::testing::Values("Fluvial", "Turbidite", "Lobes"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(KeywordTableTest, AnUnknownSystemTypeResetsToTheFluvialDefinitions) {
     Tracer tracer;
