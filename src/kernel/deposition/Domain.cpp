@@ -87,7 +87,7 @@ bool Domain::computeGlobalConditioningStats(WellStat& total, std::vector<WellSta
     perWell.clear();
     for (int32_t j = 0; j < _ny; ++j) {
         for (int32_t i = 0; i < _nx; ++i) {
-            const DepositionSet* column = const_cast<Domain*>(this)->at(i, j);
+            const DepositionSet* column = at(i, j);
             if (column->getWell() == nullptr) continue;
             WellStat record;
             column->getWell()->computeStatistics(*column, record, total);
