@@ -13,6 +13,8 @@
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/KernelException.h"
 #include "kernel/wells/Core.h"
+#include "kernel/wells/Well.h"
+#include "kernel/wells/WellTestSupport.h"
 
 namespace ravol {
 namespace {
@@ -708,6 +710,92 @@ TEST(DepositionSetTest, ToCoreGivesOneSamplePerRunOfACode) {
     EXPECT_EQ(pb._label, "PB");
     EXPECT_EQ(core.samples()[1]._facies, OB);
     EXPECT_NEAR(core.samples()[1]._bottom, 100.0, TOL);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The attached conditioning well
+
+TEST(DepositionSetWellTest, AttachingHandsTheWellTheColumnsLimitShiftAndWetState) {
+    test::WellWorld world;
+    auto well = world.well({{PB, 2.0}});
+    DepositionSet column;
+    column.setUpperLimit(7.0);
+    column.setFlatteningShift(1.5);
+    column.setWaterDepth(2.0);
+    column.attachWell(well.get());
+    EXPECT_EQ(column.getWell(), well.get());
+    EXPECT_EQ(well->_zlimit, 7.0);
+    EXPECT_EQ(well->_zflat, 1.5);
+    EXPECT_TRUE(well->is_wet());
+}
+
+TEST(DepositionSetWellTest, SettersPassTheSameValueOn) {
+    test::WellWorld world;
+    auto well = world.well({{PB, 2.0}});
+    DepositionSet column;
+    column.attachWell(well.get());
+    column.setUpperLimit(4.0);
+    EXPECT_EQ(well->_zlimit, 4.0);
+    column.setReferenceElevation(100.0);
+    EXPECT_EQ(well->_zref, 100.0);
+    EXPECT_EQ(column._zref, 100.0);
+    column.setUpperLimitGeo(106.0);
+    EXPECT_EQ(column._zlimit, 6.0);
+    EXPECT_EQ(well->_zlimit, 6.0);
+    column.setFlatteningShift(0.5);
+    EXPECT_EQ(well->_zflat, 0.5);
+    EXPECT_EQ(column.getBottom(), -0.5);
+    column.setWaterDepth(1.0);
+    EXPECT_TRUE(well->is_wet());
+    column.setWaterDepth(0.0);
+    EXPECT_FALSE(well->is_wet());
+}
+
+TEST(DepositionSetWellTest, DepositsErosionsAndBaseRemovalsReachTheWell) {
+    test::WellWorld world;
+    auto well = world.well({{PB, 2.0}});
+    DepositionSet column;
+    column.attachWell(well.get());
+    MassBalance mb(false);
+    column.deposit(0.004, fac(PB), 1, mb);  // no step: the well hears nothing
+    EXPECT_EQ(well->surface(), 0.0);
+    column.deposit(0.5, fac(PB), 1, mb);
+    EXPECT_NEAR(well->surface(), 0.5, TOL);
+    column.erode(0.2, &mb);
+    EXPECT_NEAR(well->surface(), 0.3, TOL);
+    column.removeFromBase(0.4);
+    EXPECT_NEAR(well->surface(), 0.4, TOL);
+    column.detachWell();
+    EXPECT_EQ(column.getWell(), nullptr);
+    column.deposit(1.0, fac(PB), 2, mb);
+    EXPECT_NEAR(well->surface(), 0.4, TOL);
+}
+
+TEST(DepositionSetWellTest, CopyTakesEverythingButTheWell) {
+    test::WellWorld world;
+    auto well = world.well({{PB, 2.0}});
+    DepositionSet source;
+    setUnits(source, THREE_UNITS, -1.0, 5);
+    source.setErodibility({1.0, 2.0}, 0.1, -1.0);
+    source.setWaterDepth(0.3);
+    source.setAlteredElevation(2.0);
+    source.setTectonicRate(0.01);
+    source.setUpperLimit(9.0);
+    source._location = Point2D(1.0, 2.0);
+    source.attachWell(well.get());
+    DepositionSet copy;
+    copy.copyFrom(source);
+    EXPECT_EQ(copy.getWell(), nullptr);
+    EXPECT_EQ(unitsOf(copy), THREE_UNITS);
+    EXPECT_EQ(copy.age(), 5u);
+    EXPECT_EQ(copy.level(), source.level());
+    EXPECT_EQ(copy.erodibilityProfile(), source.erodibilityProfile());
+    EXPECT_EQ(copy.getWaterDepth(), 0.3);
+    EXPECT_EQ(copy.getAlteredElevation(), 2.0);
+    EXPECT_EQ(copy.getTectonicRate(), 0.01);
+    EXPECT_EQ(copy._zlimit, 9.0);
+    EXPECT_EQ(copy._location.get_ordinate(), 2.0);
+    EXPECT_EQ(source.getWell(), well.get());
 }
 
 // ---------------------------------------------------------------------------------------------
