@@ -12,10 +12,14 @@ namespace ravol {
 
 namespace {
 
-std::string num(double value) { return NumberText::general(value, 6); }
+std::string num(double value) {
+    return NumberText::general(value, 6);
+}
 
 // "<label> , <value> , " of the global lines.
-std::string valueLine(const std::string& label, double value) { return label + " , " + num(value) + " , "; }
+std::string valueLine(const std::string& label, double value) {
+    return label + " , " + num(value) + " , ";
+}
 
 std::string matchingLine(const std::string& label, const WellStat& total, WellStat::Row row) {
     const double data = total.value(row, WellStat::Data);
@@ -46,11 +50,17 @@ Point2D Domain::geoToIndex(const Point2D& world) const {
     return index;
 }
 
-bool Domain::isInside(int32_t i, int32_t j) const { return is_inside_nodes(Point2D(i, j)); }
+bool Domain::isInside(int32_t i, int32_t j) const {
+    return is_inside_nodes(Point2D(i, j));
+}
 
-Point2D Domain::indexToGeo(int32_t i, int32_t j) const { return index_to_world(i, j); }
+Point2D Domain::indexToGeo(int32_t i, int32_t j) const {
+    return index_to_world(i, j);
+}
 
-double Domain::getReferenceElevation() const { return get_location().get_z(); }
+double Domain::getReferenceElevation() const {
+    return get_location().get_z();
+}
 
 bool Domain::attachWell(Well* well) {
     const Point2D index = geoToIndex(well->worldPosition());
@@ -77,7 +87,7 @@ bool Domain::computeGlobalConditioningStats(WellStat& total, std::vector<WellSta
     perWell.clear();
     for (int32_t j = 0; j < _ny; ++j) {
         for (int32_t i = 0; i < _nx; ++i) {
-            const DepositionSet* column = const_cast<Domain*>(this)->at(i, j);
+            const DepositionSet* column = at(i, j);
             if (column->getWell() == nullptr) continue;
             WellStat record;
             column->getWell()->computeStatistics(*column, record, total);
@@ -111,13 +121,14 @@ bool Domain::writeConditioningStats(const std::string& path, const WellStat& tot
         return false;
     }
     file.writeComment("Statistics on conditioning");
-    file.writeLine(valueLine("Global Well Data Sand Proportion (Net to Gross)", total.value(WellStat::Sand, WellStat::Data)));
-    file.writeLine(
-        valueLine("Global Well Data Simulated Sand Proportion (Net to Gross)", total.value(WellStat::Sand, WellStat::Simu)));
+    file.writeLine(valueLine("Global Well Data Sand Proportion (Net to Gross)",
+                             total.value(WellStat::Sand, WellStat::Data)));
+    file.writeLine(valueLine("Global Well Data Simulated Sand Proportion (Net to Gross)",
+                             total.value(WellStat::Sand, WellStat::Simu)));
     file.writeLine(matchingLine("% Matching at Sand", total, WellStat::Sand));
     file.writeLine("");
-    file.writeLine(
-        valueLine("Global Well Data Channelized Facies Proportion", total.value(WellStat::Channel, WellStat::Data)));
+    file.writeLine(valueLine("Global Well Data Channelized Facies Proportion",
+                             total.value(WellStat::Channel, WellStat::Data)));
     file.writeLine(valueLine("Global Well Data Simulated Channelized Facies Proportion",
                              total.value(WellStat::Channel, WellStat::Simu)));
     file.writeLine(matchingLine("% Matching at Channelized Facies", total, WellStat::Channel));
