@@ -361,6 +361,16 @@ TEST(DepositionSetTest, ErosionBooksEachUnitInItsOwnClass) {
     EXPECT_NEAR(mb.eroded()[10], 0.02, TOL);
 }
 
+TEST(DepositionSetTest, ErodingTheCoarsestGrainClassBooksItAsClass14) {
+    DepositionSet column;
+    MassBalance mb(false);
+    column.depositWithGrain(0.2, fac(LV), 1.0, 1, mb);
+    ASSERT_EQ(column.units().back()._facies.grain_class(), 15);
+    column.erode(0.2, &mb);
+    EXPECT_NEAR(mb.eroded()[14], 0.2, TOL);
+    EXPECT_TRUE(column.units().empty());
+}
+
 TEST(DepositionSetTest, ErosionClearsTheResidualAndRefreshesTheTopFacies) {
     DepositionSet column;
     MassBalance mb(false);
@@ -900,7 +910,11 @@ TEST(DepositionSetRecordTest, FullColumnRoundTripsFieldByField) {
     fullColumn(column);
     const std::string bytes = record(column);
     ASSERT_EQ(bytes.size(), 111u);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 0xA2);  // PB of class 10
+    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 0xA2);                  // PB of class 10
+    EXPECT_EQ(bytes.substr(1, 4), std::string("\x90\x01\0\0", 4));    // age 400
+    EXPECT_EQ(bytes.substr(37, 4), std::string("\x03\0\0\0", 4));     // levels
+    EXPECT_EQ(bytes.substr(98, 4), std::string("\x03\0\0\0", 4));     // units
+    EXPECT_EQ(bytes.substr(102, 3), std::string("\x28\x0b\x03", 3));  // OB of class 2, 11 steps, 3 it
     DepositionSet back;
     std::istringstream in(bytes, std::ios::binary);
     ASSERT_TRUE(back.read(in));
