@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -95,6 +95,14 @@ void expectInvariantFailure(const std::function<void()>& action, const std::stri
     }
 }
 
+/// Test name of a table case: its description with every other character than a letter or a digit as '_'.
+const auto caseName = [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Deposits: residual thickness and step counts
 
@@ -166,13 +174,7 @@ TEST_P(ResidualTest, UnitsResidualAndConservation) {
     EXPECT_NEAR(column.getTop(false) - column.getBottom(), unitThickness(column), TOL);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepositionSet, ResidualTest, ::testing::ValuesIn(RESIDUAL_CASES),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(*p) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(DepositionSet, ResidualTest, ::testing::ValuesIn(RESIDUAL_CASES), caseName);
 
 TEST(DepositionSetTest, ThreeMetresRiseTheTopExactlyAndBookTheBudget) {
     DepositionSet column;
@@ -344,11 +346,7 @@ TEST_P(ErodeTest, RemovesWholeStepsFromTheTop) {
     expectInvariants(column);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepositionSet, ErodeTest, ::testing::ValuesIn(ERODE_CASES), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(DepositionSet, ErodeTest, ::testing::ValuesIn(ERODE_CASES), caseName);
 
 TEST(DepositionSetTest, ErosionBooksEachUnitInItsOwnClass) {
     DepositionSet column;
@@ -445,13 +443,7 @@ TEST_P(RemoveFromBaseTest, RaisesTheBottomByWholeSteps) {
     expectInvariants(column);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepositionSet, RemoveFromBaseTest, ::testing::ValuesIn(BASE_CASES),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(*p) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(DepositionSet, RemoveFromBaseTest, ::testing::ValuesIn(BASE_CASES), caseName);
 
 TEST(DepositionSetTest, BaseRemovalPastTheTopEatsTheResidual) {
     MassBalance mb(false);
