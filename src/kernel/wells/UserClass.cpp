@@ -1,0 +1,21 @@
+#include "kernel/wells/UserClass.h"
+
+#include "kernel/foundation/NumberText.h"
+
+namespace ravol {
+
+UserClass::UserClass(uint8_t facies, const std::string& attribute)
+    : _name(attribute), _facies(facies), _attribute(attribute) {}
+
+UserClass::UserClass(uint8_t facies, double min, double max)
+    : _name("[" + NumberText::general(min) + ";" + NumberText::general(max) + "]"),
+      _facies(facies),
+      _attribute(_name),
+      _min(min),
+      _max(max) {}
+
+std::string UserClass::key() const {
+    return std::string(1, static_cast<char>(static_cast<uint8_t>('A' + _index))) + "_" + _name;
+}
+
+}  // namespace ravol
