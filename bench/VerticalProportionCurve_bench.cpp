@@ -61,5 +61,3 @@ void BM_VerticalProportionCurve(benchmark::State& state) {
 BENCHMARK(BM_VerticalProportionCurve)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
