@@ -141,7 +141,14 @@ Domain::Domain(MeanderCalculator* calc, SeedGenerator* seed, MassBalance* mb, To
 
 void Domain::applyFlattening() {
     if (_flat == nullptr || !_flat->has_values()) return;
-    const double lowest = _flat->get_min();
+    // The surface's own lowest defined node, whatever values it held before.
+    double lowest = UNDEFINED_REAL;
+    for (int32_t j = 0; j < _flat->get_ny(); ++j) {
+        for (int32_t i = 0; i < _flat->get_nx(); ++i) {
+            double value = UNDEFINED_REAL;
+            if (_flat->get_value_2d(i, j, value) && value != UNDEFINED_REAL) lowest = std::min(lowest, value);
+        }
+    }
     for (int32_t j = 0; j < _ny; ++j) {
         for (int32_t i = 0; i < _nx; ++i) {
             double value = UNDEFINED_REAL;
