@@ -591,5 +591,311 @@ TEST_F(DomainTest, HighestDryNeighbour) {
     EXPECT_EQ(domain->getMaxNeighbourBankElevation(0, 0), 0.25);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Simulation block
+
+/// A domain whose columns all differ: deposits, water, erodibility levels, altered elevations.
+class BlockTest : public DomainTest {
+protected:
+    std::unique_ptr<Domain> filled(int32_t nx, int32_t ny) {
+        auto domain = make(nx, ny);
+        for (int32_t j = 0; j < ny; ++j) {
+            for (int32_t i = 0; i < nx; ++i) {
+                DepositionSet* column = domain->at(i, j);
+                const int32_t k = i + nx * j;
+                column->setErodibility(
+                    k % 2 == 0 ? std::vector<double>{0.5, 1.5, 2.5} : std::vector<double>{3.0},
+                    k % 2 == 0 ? 0.4 : UNDEFINED, -0.2);
+                column->deposit(0.013 * k + 0.005, Facies(static_cast<uint8_t>(1 + k % 12), 2),
+                                static_cast<uint32_t>(3 * k), _mb);
+                if (k % 3 == 0) column->deposit(2.9, overbank(), static_cast<uint32_t>(300 + 3 * k), _mb);
+                column->setWaterDepth(0.1 * (k % 4));
+                column->setAlteredElevation(-0.5 * k);
+                column->setUpdated(k % 5 == 0);
+            }
+        }
+        return domain;
+    }
+
+    static uint64_t recordSize(const DepositionSet& column) {
+        return 78 + 8 * column.erodibilityProfile().size() + 3 * column.units().size();
+    }
+
+    static void expectSameColumns(const Domain& expected, const Domain& actual) {
+        for (int32_t j = 0; j < expected.get_ny(); ++j) {
+            for (int32_t i = 0; i < expected.get_nx(); ++i) {
+                const DepositionSet& a = *expected.at(i, j);
+                const DepositionSet& b = *actual.at(i, j);
+                SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
+                EXPECT_EQ(a.getTopFacies().raw(), b.getTopFacies().raw());
+                EXPECT_EQ(a.age(), b.age());
+                EXPECT_EQ(a.getWaterDepth(), b.getWaterDepth());
+                EXPECT_EQ(a.getResidual(), b.getResidual());
+                EXPECT_EQ(a.levelSpacing(), b.levelSpacing());
+                EXPECT_EQ(a.levelOrigin(), b.levelOrigin());
+                EXPECT_EQ(a.erodibilityProfile(), b.erodibilityProfile());
+                EXPECT_EQ(a.level(), b.level());
+                EXPECT_EQ(a.getAlteredElevation(), b.getAlteredElevation());
+                EXPECT_EQ(a.isUpdated(), b.isUpdated());
+                EXPECT_EQ(a._zref, b._zref);
+                EXPECT_EQ(a.getBottom(), b.getBottom());
+                EXPECT_EQ(a.getTop(false), b.getTop(false));
+                ASSERT_EQ(a.units().size(), b.units().size());
+                for (size_t u = 0; u < a.units().size(); ++u) {
+                    EXPECT_EQ(a.units()[u]._facies.raw(), b.units()[u]._facies.raw());
+                    EXPECT_EQ(a.units()[u]._steps, b.units()[u]._steps);
+                    EXPECT_EQ(a.units()[u]._age_delta, b.units()[u]._age_delta);
+                }
+            }
+        }
+    }
+
+    static std::string block(Domain& domain) {
+        std::ostringstream out(std::ios::binary);
+        domain.write(out);
+        EXPECT_TRUE(out.good());
+        return out.str();
+    }
+
+    /// Every progress step, with the block bytes written or read when it came.
+    std::vector<std::streamoff> _steps;
+};
+
+TEST_F(BlockTest, WriteThenReadGivesIdenticalColumns) {
+    auto source = filled(4, 3);
+    const std::string bytes = block(*source);
+    uint64_t expectedSize = 0;
+    for (int32_t j = 0; j < 3; ++j) {
+        for (int32_t i = 0; i < 4; ++i) expectedSize += recordSize(*source->at(i, j));
+    }
+    EXPECT_EQ(bytes.size(), expectedSize);
+    EXPECT_GT(source->at(3, 0)->units().size(), 1u);
+
+    auto copy = make(4, 3);
+    std::istringstream in(bytes, std::ios::binary);
+    ASSERT_TRUE(copy->read(in));
+    expectSameColumns(*source, *copy);
+    EXPECT_EQ(block(*copy), bytes);
+}
+
+TEST_F(BlockTest, AnEmptyColumnWithOneLevelWrites86Bytes) {
+    auto domain = make(1, 1);
+    EXPECT_EQ(block(*domain).size(), 86u);
+}
+
+TEST_F(BlockTest, ReadingRefreshesBorderExtremaAndFlattening) {
+    auto source = filled(3, 3);
+    const std::string bytes = block(*source);
+    _flat = Topo(10, 20, 3, 3, 0, 0, 5.0);
+    _flat.set_value_2d(2, 2, 7.0);
+    auto copy = make(3, 3);
+    std::istringstream in(bytes, std::ios::binary);
+    ASSERT_TRUE(copy->read(in));
+    source->computeBorderMinima();
+    EXPECT_EQ(copy->getBorderSurfaceMin(), source->getBorderSurfaceMin());
+    EXPECT_EQ(copy->getBorderAlteredMax(), 0.0);
+    EXPECT_EQ(copy->at(2, 2)->_zflat, 2.0);
+    // The relative tops come from the file; the shift already in force is kept.
+    EXPECT_EQ(copy->at(2, 2)->getTop(false), source->at(2, 2)->getTop(false));
+}
+
+TEST_F(BlockTest, ProgressStepsComeEveryNxMinusOneRecords) {
+    // nx = 10: after records 9, 18 and 27 of 30; an empty column's record is 86 bytes.
+    auto domain = make(10, 3);
+    std::ostringstream out(std::ios::binary);
+    _tracer.setProgressCallback([&](int32_t step) {
+        EXPECT_EQ(step, 1);
+        _steps.push_back(out.tellp());
+        return true;
+    });
+    domain->write(out);
+    EXPECT_EQ(_steps, (std::vector<std::streamoff>{9 * 86, 18 * 86, 27 * 86}));
+
+    _steps.clear();
+    std::istringstream in(out.str(), std::ios::binary);
+    auto copy = make(10, 3);
+    ASSERT_TRUE(copy->read(in));
+    EXPECT_EQ(_steps.size(), 3u);
+}
+
+TEST_F(BlockTest, ACancelledWriteFailsTheStream) {
+    auto domain = filled(10, 3);
+    std::ostringstream out(std::ios::binary);
+    _tracer.setProgressCallback([](int32_t) { return false; });
+    EXPECT_FALSE(domain->write(out).good());
+    uint64_t nine = 0;
+    for (int32_t i = 0; i < 9; ++i) nine += recordSize(*domain->at(i, 0));
+    EXPECT_EQ(out.str().size(), nine);
+}
+
+TEST_F(BlockTest, ABadBlockIsRefusedAndLeavesTheColumnsAlone) {
+    auto source = filled(4, 3);
+    const std::string bytes = block(*source);
+    auto smaller = filled(3, 3);
+    const std::string shorter = block(*smaller);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated by one byte", bytes.substr(0, bytes.size() - 1)},
+        {"one record short", shorter},
+        {"one byte too many", bytes + std::string(1, '\0')},
+        {"twice the block", bytes + bytes},
+        {"a crafted unit count",
+         [&] {
+             std::string crafted = bytes;
+             crafted[74 + 8 * 3] = '\x7f';  // first record: 3 levels; unit count high byte
+             crafted[77 + 8 * 3] = '\x7f';
+             return crafted;
+         }()},
+    };
+    for (const Case& c : cases) {
+        auto target = filled(4, 3);
+        target->at(0, 0)->deposit(1.0, overbank(), 1000, _mb);
+        const std::string before = block(*target);
+        std::istringstream in(c.bytes, std::ios::binary);
+        EXPECT_FALSE(target->read(in)) << c.name;
+        EXPECT_EQ(block(*target), before) << c.name;
+    }
+}
+
+TEST_F(BlockTest, ACancelledReadLeavesTheColumnsAlone) {
+    auto source = filled(10, 3);
+    const std::string bytes = block(*source);
+    auto target = make(10, 3);
+    const std::string before = block(*target);
+    int32_t calls = 0;
+    _tracer.setProgressCallback([&](int32_t) { return ++calls < 2; });
+    std::istringstream in(bytes, std::ios::binary);
+    EXPECT_FALSE(target->read(in));
+    EXPECT_EQ(calls, 2);
+    _tracer.setProgressCallback(nullptr);
+    EXPECT_EQ(block(*target), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Passes over every column
+
+TEST_F(DomainTest, PelagicRainFallsOnDryColumnsOnly) {
+    auto domain = make(3, 1);
+    domain->at(1, 0)->setWaterDepth(0.0001);
+    domain->at(2, 0)->deposit(0.5, Facies(12, 1), 0, _mb);  // a draping top
+    domain->at(2, 0)->deposit(0.003, Facies(12, 1), 0, _mb);
+    domain->depositPelagic(50.0, 1.0, 10);  // 0.005 m: below one step
+    EXPECT_DOUBLE_EQ(domain->at(0, 0)->getResidual(), 0.005);
+    EXPECT_TRUE(domain->at(0, 0)->units().empty());
+    EXPECT_EQ(domain->at(1, 0)->getResidual(), 0.0);
+    EXPECT_DOUBLE_EQ(domain->at(2, 0)->getResidual(), 0.008);
+    EXPECT_EQ(domain->at(2, 0)->units().size(), 1u);
+
+    domain->depositPelagic(1000.0, 1.0, 20);  // 0.1 m of draping in the fluvial system
+    EXPECT_EQ(domain->at(0, 0)->getTopFacies().code(), 12);
+    EXPECT_EQ(domain->at(0, 0)->getTopFacies().grain_class(), 1);
+    EXPECT_DOUBLE_EQ(domain->at(0, 0)->getTop(false), 0.1);
+    EXPECT_TRUE(domain->at(1, 0)->units().empty());
+
+    _parameters.setTurbidite();
+    domain->depositPelagic(1000.0, 1.0, 30);
+    EXPECT_EQ(domain->at(0, 0)->getTopFacies().code(), 13);
+}
+
+TEST_F(DomainTest, PelagicRainNeedsAPositiveIntervalAndRate) {
+    auto domain = make(2, 2);
+    for (const auto& [dt, rate] : {std::pair{0.0, 1.0}, std::pair{-1.0, 1.0}, std::pair{50.0, 0.0}}) {
+        const std::string failure =
+            test::failureOf([&, dt = dt, rate = rate] { domain->depositPelagic(dt, rate, 1); });
+        EXPECT_EQ(failure.rfind(test::invariantPrefix("dt > 0 && pel_drap_int > 0", DOMAIN_SOURCE), 0), 0u)
+            << failure;
+    }
+}
+
+TEST_F(DomainTest, UniformLayerCoversWetAndDryColumns) {
+    auto domain = make(2, 2);
+    domain->at(1, 1)->setWaterDepth(3.0);
+    domain->depositUniformLayer(0.25, overbank(), 4);
+    for (int32_t k = 0; k < 4; ++k) {
+        const DepositionSet* column = domain->at(k % 2, k / 2);
+        EXPECT_DOUBLE_EQ(column->getTop(false), 0.25);
+        EXPECT_EQ(column->age(), 4u);
+        EXPECT_EQ(column->getTopFacies().code(), 8);
+    }
+}
+
+TEST_F(DomainTest, AFailingDepositStopsThePassAtItsColumn) {
+    auto domain = make(3, 1);
+    domain->at(1, 0)->setAge(10);
+    const std::string failure = test::failureOf([&] { domain->depositUniformLayer(0.5, overbank(), 5); });
+    EXPECT_EQ(failure.rfind(test::invariantPrefix("a >= _age", COLUMN_SOURCE), 0), 0u) << failure;
+    EXPECT_DOUBLE_EQ(domain->at(0, 0)->getTop(false), 0.5);
+    EXPECT_EQ(domain->at(2, 0)->getTop(false), 0.0);
+}
+
+/// Ten dry columns with tops 1 .. 10 and two wet ones lower down.
+class DepressionTest : public DomainTest {
+protected:
+    void SetUp() override {
+        DomainTest::SetUp();
+        _domain = make(6, 2);
+        for (int32_t k = 0; k < 12; ++k) setTop(*_domain, k % 6, k / 6, TOPS[k], k >= 10 ? 0.0001 : 0.0);
+    }
+    /// What the dry column of initial top `top` received [m].
+    double received(int32_t top) const {
+        for (int32_t k = 0; k < 10; ++k) {
+            if (TOPS[k] != top) continue;
+            const DepositionSet* column = _domain->at(k % 6, k / 6);
+            return column->getTop(false) + column->getResidual() - top;
+        }
+        return -1.0;
+    }
+    static constexpr double TOPS[12] = {7, 3, 10, 1, 5, 2, 9, 4, 8, 6, 0, 0.5};
+    std::unique_ptr<Domain> _domain;
+};
+
+TEST_F(DepressionTest, FillsTheDryColumnsBelowTheQuantileLevel) {
+    // q = 0.35: k = 3, level 4; columns at 1, 2 and 3 receive (3, 2, 1) x (1 - exp(-0.05 dt)) x 0.06.
+    const double dt = 100.0;
+    _domain->fillDepressions(dt, 0.35, 0.05, 0.6, 7);
+    const double share = (1.0 - std::exp(-0.05 * dt)) * 0.6 * 0.1;
+    const double expected[] = {3 * share, 2 * share, share, 0, 0, 0, 0, 0, 0, 0};
+    for (int32_t top = 1; top <= 10; ++top) EXPECT_NEAR(received(top), expected[top - 1], 1e-12) << top;
+    EXPECT_EQ(_domain->at(4, 1)->getTop(false), 0.0);  // wet columns get nothing
+    EXPECT_EQ(_domain->at(5, 1)->getResidual(), 0.0);
+    EXPECT_EQ(_domain->at(3, 0)->getTopFacies().code(), 11);
+    EXPECT_EQ(_domain->at(3, 0)->age(), 7u);
+}
+
+TEST_F(DepressionTest, AQuantileAboveOneTakesTheHighestDryColumn) {
+    _domain->fillDepressions(100.0, 2.0, 0.05, 0.6, 7);
+    const double share = (1.0 - std::exp(-5.0)) * 0.06;
+    for (int32_t top = 1; top <= 10; ++top) EXPECT_NEAR(received(top), (10 - top) * share, 1e-12) << top;
+}
+
+TEST_F(DepressionTest, NothingHappensWithoutQuantileOrInterval) {
+    _domain->fillDepressions(0.0, 0.35, 0.05, 0.6, 7);
+    _domain->fillDepressions(100.0, 0.0, 0.05, 0.6, 7);
+    for (int32_t k = 0; k < 12; ++k) EXPECT_TRUE(_domain->at(k % 6, k / 6)->units().empty());
+}
+
+TEST_F(DomainTest, TectonicsMovesColumnsWithoutChangingTheirThickness) {
+    auto domain = make(2, 3);
+    domain->depositUniformLayer(0.4, overbank(), 1);
+    domain->at(1, 2)->setTectonicRate(-0.001);
+    domain->at(0, 1)->setTectonicRate(0.002);
+    domain->applyTectonics(1000);
+    EXPECT_DOUBLE_EQ(domain->at(1, 2)->getBottom(), -1.0);
+    EXPECT_DOUBLE_EQ(domain->at(1, 2)->getTop(false), -0.6);
+    EXPECT_DOUBLE_EQ(domain->at(0, 1)->getTop(false), 2.4);
+    EXPECT_DOUBLE_EQ(domain->at(0, 0)->getTop(false), 0.4);
+}
+
+TEST_F(DomainTest, ResidualsAreResetEverywhere) {
+    auto domain = make(3, 2);
+    domain->depositPelagic(50.0, 1.0, 1);
+    EXPECT_GT(domain->at(2, 1)->getResidual(), 0.0);
+    domain->resetResidualThickness();
+    for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(domain->at(k % 3, k / 3)->getResidual(), 0.0);
+}
+
 }  // namespace
 }  // namespace ravol
