@@ -100,8 +100,8 @@ public:
     // --- Steering the channel
 
     /// Positive attracts the channel to the place (local frame), negative repels it, 0 is neutral.
-    double evaluateConditioning(const Point2D& place, bool* forceLocal = nullptr, bool* forceRegional = nullptr,
-                                bool* allowAggradation = nullptr) const;
+    double evaluateConditioning(const Point2D& place, bool* forceLocal = nullptr,
+                                bool* forceRegional = nullptr, bool* allowAggradation = nullptr) const;
     double protectionRadius(double zmin, double zsurf) const;
     double heightToNonChannelized(double zch, double zsurf) const;
     static double ramp(double x, double lim1, double lim2);

@@ -21,11 +21,13 @@ class Well;
 
 /// The main well owning its child wells, or null (with the reason logged) when none could be made.
 std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer, const std::string& name,
-                                          const Core& core, const UserClassList& classes, const Domain& domain);
+                                          const Core& core, const UserClassList& classes,
+                                          const Domain& domain);
 
 /// Cuts `core` into one vertical core per grid column crossed; `pieces` stays empty on failure,
-/// with the reason in the core's message.
-void splitIntoColumns(Core& core, std::vector<Core>& pieces, const Domain& domain);
+/// with the reason in `message`.
+void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain& domain,
+                      std::string& message);
 
 /// Adds one vertical piece of `core` (numbered `n` in the warnings) to the pieces, joining it with
 /// the piece of the same column; false, with a warning, when the piece is dropped.

@@ -4,7 +4,9 @@
 
 namespace ravol {
 
-ChannelPoint::~ChannelPoint() { unlinkWell(); }
+ChannelPoint::~ChannelPoint() {
+    unlinkWell();
+}
 
 void ChannelPoint::setWell(Well* well) {
     if (_well != well) unlinkWell();

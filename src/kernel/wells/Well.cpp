@@ -38,12 +38,20 @@ constexpr double BRICK_MATCH_TOLERANCE = 1e-6;
 // Longest well name a state file may hold [bytes].
 constexpr int32_t MAX_NAME_LENGTH = 4096;
 
-std::string num(double value) { return NumberText::general(value, 6); }
-std::string num(int64_t value) { return NumberText::integer(value); }
+std::string num(double value) {
+    return NumberText::general(value, 6);
+}
+std::string num(int64_t value) {
+    return NumberText::integer(value);
+}
 
-std::string abbreviation(Facies f) { return f.info()._abbrev; }
+std::string abbreviation(Facies f) {
+    return f.info()._abbrev;
+}
 
-std::string pairText(const Point2D& p) { return num(p.get_abscissa()) + " " + num(p.get_ordinate()); }
+std::string pairText(const Point2D& p) {
+    return num(p.get_abscissa()) + " " + num(p.get_ordinate());
+}
 
 std::string padRight(std::string text, size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -62,9 +70,13 @@ bool isMarginFacies(Facies f) {
     return c >= CODE_CSI && c <= CODE_LV;
 }
 
-bool isPlugFacies(Facies f) { return f.code() == CODE_MP || f.code() == CODE_HP; }
+bool isPlugFacies(Facies f) {
+    return f.code() == CODE_MP || f.code() == CODE_HP;
+}
 
-double gaussian(double x) { return std::exp(-(x * x)); }
+double gaussian(double x) {
+    return std::exp(-(x * x));
+}
 
 }  // namespace
 
@@ -122,19 +134,25 @@ void Well::setBottomTop(double zb, double zt) {
     _zt = zt;
 }
 
-void Well::addChild(std::unique_ptr<Well> child) { _children.push_back(std::move(child)); }
+void Well::addChild(std::unique_ptr<Well> child) {
+    _children.push_back(std::move(child));
+}
 
 double Well::brickThickness(int32_t p) const {
     return p >= 0 && p < static_cast<int32_t>(_units.size()) ? _units[p]._thickness : 0.0;
 }
 
-bool Well::isTracing() const { return _tracer != nullptr && _tracer->isTraceConditioning(); }
+bool Well::isTracing() const {
+    return _tracer != nullptr && _tracer->isTraceConditioning();
+}
 
 void Well::traceDebug(const std::string& text) const {
     if (isTracing()) _tracer->debug(text);
 }
 
-bool Well::isTurbiditeOrLobe() const { return _parameters != nullptr && _parameters->isTurbiditeOrLobe(); }
+bool Well::isTurbiditeOrLobe() const {
+    return _parameters != nullptr && _parameters->isTurbiditeOrLobe();
+}
 
 // " al : <al> / ab #<n> [<botab>,<topab>] :<facies>", shared by the set-up and load traces.
 std::string Well::activeBrickText() const {
@@ -146,7 +164,9 @@ std::string Well::activeBrickText() const {
 // ---------------------------------------------------------------------------------------------
 // Facies groups and the effective brick
 
-bool Well::isSandFacies(Facies f) { return f.code() >= 1 && f.code() <= CODE_CSI; }
+bool Well::isSandFacies(Facies f) {
+    return f.code() >= 1 && f.code() <= CODE_CSI;
+}
 
 bool Well::isChannelizedFacies(Facies f) {
     const uint8_t c = f.code();
@@ -158,7 +178,9 @@ bool Well::isNonChannelizedFacies(Facies f) {
     return (c >= CODE_CSI && c <= CODE_OB) || (c >= CODE_WL && c <= CODE_PL);
 }
 
-bool Well::isNeutralFacies(Facies f) { return f.code() == CODE_UDF; }
+bool Well::isNeutralFacies(Facies f) {
+    return f.code() == CODE_UDF;
+}
 
 Facies Well::effectiveBrick(int32_t p) const {
     const int32_t n = static_cast<int32_t>(_units.size());
@@ -199,7 +221,8 @@ Facies Well::effectiveBrick(int32_t p) const {
 // Text report and export
 
 std::string Well::toText(int32_t detail) const {
-    std::string text = "  Well " + _wellName + " [" + pairText(_location_geo) + "] [" + pairText(_gridIndex) + "]:\n";
+    std::string text =
+        "  Well " + _wellName + " [" + pairText(_location_geo) + "] [" + pairText(_gridIndex) + "]:\n";
     text += "    Well bottom:           " + num(_zb) + "\n";
     text += "    Well top:              " + num(_zt) + "\n";
     text += "    Well wet:              " + std::string(_wet ? "1" : "0") + "\n";
@@ -228,9 +251,10 @@ std::string Well::toText(int32_t detail) const {
         const WellUnit& brick = _units[q];
         const double bottom = top - brick._thickness;
         const bool active = top > _al && _al >= bottom;
-        text += std::string(active ? "    <<<" : "       ") + "Sample #" + padRight(num(int64_t{n - q}) + ":", 4) +
-                " " + abbreviation(brick._facies) + " (" + num(int64_t{brick._facies.code()}) + ") : [" +
-                num(bottom) + " => " + num(top) + "] - th=" + num(brick._thickness) + "\n";
+        text += std::string(active ? "    <<<" : "       ") + "Sample #" +
+                padRight(num(int64_t{n - q}) + ":", 4) + " " + abbreviation(brick._facies) + " (" +
+                num(int64_t{brick._facies.code()}) + ") : [" + num(bottom) + " => " + num(top) +
+                "] - th=" + num(brick._thickness) + "\n";
         top = bottom;
     }
     return text;
@@ -270,7 +294,9 @@ void Well::traceCase(Text text) const {
     if (isTracing()) _tracer->debug("Well " + _wellName + text());
 }
 
-double Well::depthScale() const { return isTurbiditeOrLobe() ? TURBIDITE_DEPTH_SCALE : 1.0; }
+double Well::depthScale() const {
+    return isTurbiditeOrLobe() ? TURBIDITE_DEPTH_SCALE : 1.0;
+}
 
 void Well::failNature(const std::string& what, Facies f) const {
     if (_tracer != nullptr) {
@@ -280,8 +306,8 @@ void Well::failNature(const std::string& what, Facies f) const {
 }
 
 std::string Well::newBrickText() const {
-    return ": New ab #" + num(int64_t{_abIndex}) + " [" + num(_botab) + "," + num(_topab) + "]" + " al = " + num(_al) +
-           " : " + abbreviation(_units[_abIndex]._facies);
+    return ": New ab #" + num(int64_t{_abIndex}) + " [" + num(_botab) + "," + num(_topab) + "]" +
+           " al = " + num(_al) + " : " + abbreviation(_units[_abIndex]._facies);
 }
 
 bool Well::nextActiveBrick(Facies* y) {
@@ -297,7 +323,8 @@ bool Well::nextActiveBrick(Facies* y) {
     }
     _topab = _botab;
     _al = _botab;
-    if (_parent == nullptr && _tracer != nullptr) _tracer->info("Well " + _wellName + ": Completely honored!");
+    if (_parent == nullptr && _tracer != nullptr)
+        _tracer->info("Well " + _wellName + ": Completely honored!");
     return true;
 }
 
@@ -460,7 +487,8 @@ void Well::depositOverChannel(Facies facies, double zdep) {
     }
     const double pob = total > 0 ? nc / total : nc;
     if (pob < 0.5) {
-        traceCase([&] { return ": Dep. Case H2 al=" + num(_al) + " as zob=" + num(zob) + " and pob=" + num(pob); });
+        traceCase(
+            [&] { return ": Dep. Case H2 al=" + num(_al) + " as zob=" + num(zob) + " and pob=" + num(pob); });
         return;
     }
     moveActiveLevel(zob);
@@ -600,7 +628,8 @@ double Well::evaluateConditioning(const Point2D& place, bool* forceLocal, bool* 
         *allowAggradation = false;
     }
     if (isFloodplainFacies(y)) return -gaussian(1.73 * adist / (11 * W));
-    if (isMarginFacies(y)) return 0.1 * gaussian(1.73 * adist / (12 * W)) - 1.1 * gaussian(1.73 * adist / (4 * W));
+    if (isMarginFacies(y))
+        return 0.1 * gaussian(1.73 * adist / (12 * W)) - 1.1 * gaussian(1.73 * adist / (4 * W));
     if (protectionRadius(zmin, zs) > dist) return -2.0;
     if (honored || !isChannelizedFacies(y)) return 0.0;
 
@@ -608,7 +637,8 @@ double Well::evaluateConditioning(const Point2D& place, bool* forceLocal, bool* 
     const double r = (zs - _al) / D;
     const bool forceAsked = forceLocal != nullptr || forceRegional != nullptr;
     const auto force = [&] {
-        if (forceLocal != nullptr && distanceToChannelPoint() < _settings.migrationDistance) *forceLocal = true;
+        if (forceLocal != nullptr && distanceToChannelPoint() < _settings.migrationDistance)
+            *forceLocal = true;
         if (forceRegional != nullptr) *forceRegional = true;
     };
     // Expel the channel so that a mud or hemipelagic plug can form at the well.
@@ -626,7 +656,8 @@ double Well::evaluateConditioning(const Point2D& place, bool* forceLocal, bool* 
         const double sinuous = W * std::cos(6.2831853 * along / (20 * W)) + cross - W;
         return gaussian(1.73 * sinuous / (4 * W + std::abs(along)));
     }
-    if (r > 0.75 * CHANNEL_DEPTH_RATIO) return 0.5 * r * gaussian(1.73 * std::abs(cross) / (4 * W + std::abs(along)));
+    if (r > 0.75 * CHANNEL_DEPTH_RATIO)
+        return 0.5 * r * gaussian(1.73 * std::abs(cross) / (4 * W + std::abs(along)));
     return 0.0;
 }
 
@@ -800,7 +831,8 @@ void addToGlobal(const WellStat& record, WellStat& global) {
             top = std::max(top, record.value(WellStat::Top, col));
         }
         for (int row = WellStat::Length; row <= WellStat::WlPl; ++row) {
-            global.value(static_cast<WellStat::Row>(row), col) += record.value(static_cast<WellStat::Row>(row), col);
+            global.value(static_cast<WellStat::Row>(row), col) +=
+                record.value(static_cast<WellStat::Row>(row), col);
         }
     }
 }
@@ -872,8 +904,8 @@ void Well::computeStatistics(const DepositionSet& column, WellStat& record, Well
         const Facies wellFacies = _units[w]._facies;
         const Facies simuFacies = units[s]._facies;
         hi = std::min(s1, w1);
-        traceDebug("   - Intersection [" + num(lo) + ", " + num(hi) + "] => Well(" + abbreviation(wellFacies) +
-                   ") vs Simu(" + abbreviation(simuFacies) + ")");
+        traceDebug("   - Intersection [" + num(lo) + ", " + num(hi) + "] => Well(" +
+                   abbreviation(wellFacies) + ") vs Simu(" + abbreviation(simuFacies) + ")");
         if (s1 > w1) {
             if (nextBrick()) traceDebug("   - New Well Brick : " + span(w0, w1) + _units[w].toString());
         } else if (nextUnit()) {
@@ -925,7 +957,8 @@ bool Well::readBinary(std::istream& in) {
     for (int32_t k = 1; k < count && reader.remaining() > 0; ++k) {
         auto child = std::make_unique<Well>(_parameters, _tracer, this);
         if (!child->binary_input_well(reader)) {
-            if (_tracer != nullptr) _tracer->error("Binary well file format not correct for well " + _wellName);
+            if (_tracer != nullptr)
+                _tracer->error("Binary well file format not correct for well " + _wellName);
             return false;
         }
         _children.push_back(std::move(child));
@@ -935,7 +968,8 @@ bool Well::readBinary(std::istream& in) {
 
 bool Well::binary_input_well(BinaryReader& reader) {
     int32_t length = 0;
-    if (!reader.readI32(length) || length < 0 || !reader.fits(static_cast<uint64_t>(length), 1, MAX_NAME_LENGTH)) {
+    if (!reader.readI32(length) || length < 0 ||
+        !reader.fits(static_cast<uint64_t>(length), 1, MAX_NAME_LENGTH)) {
         return false;
     }
     std::vector<uint8_t> bytes;

@@ -26,9 +26,9 @@ TEST(WellTest, CoreSamplesBecomeBricksBottomFirstWithDefaultGrainClasses) {
     WellWorld world;
     Core core("C", nullptr);
     core.setZ(10);
-    ASSERT_TRUE(core.addSampleAt(CL, 9, 1, 7, 2, "A", 0, ""));    // top, grain class 2 ignored
-    ASSERT_TRUE(core.addSampleAt(OB, 7, 2, 5, 14, "B", 0, ""));   // grain class 14 ignored
-    ASSERT_TRUE(core.addSampleAt(PB, 4, 3, 3, 0, "C", 0, ""));    // bottom
+    ASSERT_TRUE(core.addSampleAt(CL, 9, 1, 7, 2, "A", 0, ""));   // top, grain class 2 ignored
+    ASSERT_TRUE(core.addSampleAt(OB, 7, 2, 5, 14, "B", 0, ""));  // grain class 14 ignored
+    ASSERT_TRUE(core.addSampleAt(PB, 4, 3, 3, 0, "C", 0, ""));   // bottom
     Well well(&world.parameters, &world.tracer, nullptr);
     well.setFromCore(core);
     ASSERT_EQ(well.bricks().size(), 3u);
@@ -122,17 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EffectiveBrickTest,
     ::testing::Values(
         EffectiveCase{"thin OB between sands is closed", {{PB, 3}, {OB, 0.3}, {PB, 3}}, 0.5, 1, UDF},
-        EffectiveCase{"OB and LV together are too thick", {{PB, 3}, {OB, 0.3}, {LV, 0.3}, {PB, 3}}, 0.5, 1, OB},
+        EffectiveCase{
+            "OB and LV together are too thick", {{PB, 3}, {OB, 0.3}, {LV, 0.3}, {PB, 3}}, 0.5, 1, OB},
         EffectiveCase{"closure off", {{PB, 3}, {OB, 0.3}, {PB, 3}}, -1, 1, OB},
         EffectiveCase{"first brick never closed", {{OB, 0.3}, {PB, 3}}, 0.5, 0, OB},
         EffectiveCase{"no sand above: no closure", {{PB, 3}, {OB, 0.3}, {LV, 3}}, 0.5, 1, OB},
         EffectiveCase{"thin PB on OB is a splay", {{PB, 3}, {OB, 1}, {PB, 1.5}, {OB, 1}}, -1, 2, CSI},
         EffectiveCase{"thin PB on the first brick stays", {{OB, 1}, {PB, 1.5}, {OB, 1}}, -1, 1, PB},
         EffectiveCase{"thin PB as first brick stays", {{PB, 1.5}, {OB, 1}}, -1, 0, PB},
-        EffectiveCase{"undefined joins the channelized run", {{PB, 3}, {OB, 1}, {PB, 1}, {UDF, 0.5}, {MP, 0.6}},
-                      -1, 2, PB},
-        EffectiveCase{"undefined alone still too thin", {{PB, 3}, {OB, 1}, {PB, 1}, {UDF, 0.5}, {OB, 0.6}}, -1, 2,
-                      CSI},
+        EffectiveCase{"undefined joins the channelized run",
+                      {{PB, 3}, {OB, 1}, {PB, 1}, {UDF, 0.5}, {MP, 0.6}},
+                      -1,
+                      2,
+                      PB},
+        EffectiveCase{
+            "undefined alone still too thin", {{PB, 3}, {OB, 1}, {PB, 1}, {UDF, 0.5}, {OB, 0.6}}, -1, 2, CSI},
         EffectiveCase{"past the last brick", {{PB, 3}}, -1, 1, UDF}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
