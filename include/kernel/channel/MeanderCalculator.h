@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/channel/NexusParameters.h"
+
 namespace ravol {
 
 class Parameters;
@@ -119,6 +121,15 @@ public:
     /// Overbank period [iterations] of the variant inference; INT_MAX (with a message) when `sand` is 1
     /// or more.
     int32_t neqsusOverbankPeriod(double sand) const;
+
+    // Non-expert inference (class-level: a calculator on `parameters` and `tracer` does the work)
+    /// Derives and writes a full parameter set from the three targets of `record`; true when written.
+    /// Out-of-range targets are refused unless `force`; their text is left in `_message`.
+    static bool inferNexusParameters(Parameters* parameters, Tracer* tracer, const NexusParameters& record,
+                                     bool force);
+    /// The same, then the avulsion and overbank periods rescaled from their defaults.
+    static bool inferNeqsusParameters(Parameters* parameters, Tracer* tracer, const NexusParameters& record,
+                                      bool force);
 
 private:
     bool isTurbiditic() const;

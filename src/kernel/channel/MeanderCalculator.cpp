@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "kernel/channel/NexusInference.h"
 #include "kernel/foundation/Constants.h"
+#include "kernel/foundation/KernelException.h"
 #include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/Parameters.h"
 #include "kernel/foundation/Tracer.h"
@@ -266,6 +268,20 @@ double MeanderCalculator::maxErodCoef() const {
 double MeanderCalculator::erodCoefForWavelength(double wavelength) const {
     const double coef = defaultErodCoef() * std::sqrt(wavelength / defaultWavelength());
     return roundWhole(coef / 1e-8 * 100.0) / 100.0 * 1e-8;
+}
+
+// ---- Non-expert inference ----
+
+bool MeanderCalculator::inferNexusParameters(Parameters* parameters, Tracer* tracer,
+                                             const NexusParameters& record, bool force) {
+    RAVOL_CHECK(parameters != nullptr && tracer != nullptr);
+    return NexusInference(*parameters, *tracer).inferNexus(record, force);
+}
+
+bool MeanderCalculator::inferNeqsusParameters(Parameters* parameters, Tracer* tracer,
+                                              const NexusParameters& record, bool force) {
+    RAVOL_CHECK(parameters != nullptr && tracer != nullptr);
+    return NexusInference(*parameters, *tracer).inferNeqsus(record, force);
 }
 
 // ---- Forecasts and their inverse relations ----
