@@ -131,6 +131,10 @@ public:
     static bool inferNeqsusParameters(Parameters* parameters, Tracer* tracer, const NexusParameters& record,
                                       bool force);
 
+    /// Inspects the parameters before a run: 0 nothing found, 5 values out of their usual range,
+    /// 6 values that contradict each other; the findings replace `_message` when not 0.
+    int32_t checkParameterConsistency() const;
+
 private:
     bool isTurbiditic() const;
     double scourFactor() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kernel/channel/NexusInference.h"
+#include "kernel/channel/ParameterConsistency.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/KernelException.h"
 #include "kernel/foundation/NumericCast.h"
@@ -282,6 +283,15 @@ bool MeanderCalculator::inferNeqsusParameters(Parameters* parameters, Tracer* tr
                                               const NexusParameters& record, bool force) {
     RAVOL_CHECK(parameters != nullptr && tracer != nullptr);
     return NexusInference(*parameters, *tracer).inferNeqsus(record, force);
+}
+
+// ---- Parameter consistency ----
+
+int32_t MeanderCalculator::checkParameterConsistency() const {
+    ParameterConsistency consistency(*_parameters);
+    const RunStatus status = consistency.check();
+    if (status != RunStatusCode::SUCCESS) _message = consistency.report();
+    return status;
 }
 
 // ---- Forecasts and their inverse relations ----
