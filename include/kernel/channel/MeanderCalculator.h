@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kernel/channel/NexusParameters.h"
 
 namespace ravol {
 
+class Core;
 class Parameters;
 class Tracer;
 
@@ -134,6 +136,15 @@ public:
     /// Inspects the parameters before a run: 0 nothing found, 5 values out of their usual range,
     /// 6 values that contradict each other; the findings replace `_message` when not 0.
     int32_t checkParameterConsistency() const;
+
+    // Analyses of the conditioning wells (class-level: they use only their arguments)
+    /// Estimates the net to gross, maximum depth and sand-body extension index of `record` from the
+    /// wells over its interval; the caller's cores are not changed. `success` (when given) tells whether
+    /// all three were found; a failure or a warning is left in `_message`. `histogramPath` (empty: none)
+    /// receives the cumulative sand-thickness histogram of `histogramLevels` levels.
+    static NexusParameters inferNexusFromWells(std::vector<Core> cores, Tracer* tracer,
+                                               NexusParameters& record, bool* success,
+                                               const std::string& histogramPath, int32_t histogramLevels);
 
 private:
     bool isTurbiditic() const;

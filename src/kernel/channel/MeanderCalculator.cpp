@@ -6,11 +6,13 @@
 
 #include "kernel/channel/NexusInference.h"
 #include "kernel/channel/ParameterConsistency.h"
+#include "kernel/channel/WellNexusInference.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/KernelException.h"
 #include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/Parameters.h"
 #include "kernel/foundation/Tracer.h"
+#include "kernel/wells/Core.h"
 
 namespace ravol {
 
@@ -292,6 +294,18 @@ int32_t MeanderCalculator::checkParameterConsistency() const {
     const RunStatus status = consistency.check();
     if (status != RunStatusCode::SUCCESS) _message = consistency.report();
     return status;
+}
+
+// ---- Analyses of the conditioning wells ----
+
+NexusParameters MeanderCalculator::inferNexusFromWells(std::vector<Core> cores, Tracer* tracer,
+                                                       NexusParameters& record, bool* success,
+                                                       const std::string& histogramPath,
+                                                       int32_t histogramLevels) {
+    RAVOL_CHECK(tracer != nullptr);
+    const bool ok = WellNexusInference(*tracer, histogramPath, histogramLevels).infer(cores, record);
+    if (success != nullptr) *success = ok;
+    return record;
 }
 
 // ---- Forecasts and their inverse relations ----
