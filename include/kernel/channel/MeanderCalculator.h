@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/channel/NexusParameters.h"
+#include "kernel/channel/WellUnits.h"
 
 namespace ravol {
 
@@ -145,6 +146,11 @@ public:
     static NexusParameters inferNexusFromWells(std::vector<Core> cores, Tracer* tracer,
                                                NexusParameters& record, bool* success,
                                                const std::string& histogramPath, int32_t histogramLevels);
+    /// Divides the wells' elevation range into `units.count` geological units (INT_MAX: one) of similar
+    /// sand share, or channelized share when `channelized`; the caller's cores are not changed.
+    /// `success` (when given) is false when a debug table could not be written or there is no sample.
+    static WellUnits clusterWellUnits(std::vector<Core> cores, Tracer* tracer, WellUnits& units,
+                                      bool* success, bool channelized);
 
 private:
     bool isTurbiditic() const;

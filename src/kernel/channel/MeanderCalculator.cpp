@@ -6,6 +6,7 @@
 
 #include "kernel/channel/NexusInference.h"
 #include "kernel/channel/ParameterConsistency.h"
+#include "kernel/channel/WellClustering.h"
 #include "kernel/channel/WellNexusInference.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/KernelException.h"
@@ -306,6 +307,14 @@ NexusParameters MeanderCalculator::inferNexusFromWells(std::vector<Core> cores, 
     const bool ok = WellNexusInference(*tracer, histogramPath, histogramLevels).infer(cores, record);
     if (success != nullptr) *success = ok;
     return record;
+}
+
+WellUnits MeanderCalculator::clusterWellUnits(std::vector<Core> cores, Tracer* tracer, WellUnits& units,
+                                              bool* success, bool channelized) {
+    RAVOL_CHECK(tracer != nullptr);
+    const bool ok = WellClustering(*tracer, channelized).cluster(cores, units);
+    if (success != nullptr) *success = ok;
+    return units;
 }
 
 // ---- Forecasts and their inverse relations ----
