@@ -42,7 +42,9 @@ void PointsSet::ensureVariable(int index) {
     RAVOL_CHECK(n_aux == (MP_int)_v.size());
     while (static_cast<int>(_v.size()) <= index) {
         _v.emplace_back(_x.size(), UNDEFINED_REAL);
-        _names.push_back("V" + NumberText::integer(static_cast<int64_t>(_v.size())));
+        std::string name = "V";
+        name += NumberText::integer(static_cast<int64_t>(_v.size()));
+        _names.push_back(std::move(name));
     }
 }
 
