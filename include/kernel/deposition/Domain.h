@@ -142,6 +142,9 @@ public:
     const Line2D& getDownstreamMarginLine() const { return _downstreamMarginLine; }
     /// Corners of the flow-aligned rectangle around the widened grid (local frame).
     const std::array<Point2D, 4>& getFlowRectangle() const { return _flowRectangle; }
+    /// Length of the domain along the flow [m]: from the upstream to the downstream margin line,
+    /// along one side of the flow rectangle; 0 while the flow frame is not set.
+    double flowLength() const;
     double getBorderSurfaceMin() const { return _borderSurfaceMin; }
     double getBorderSurfaceMax() const { return _borderSurfaceMax; }
     double getBorderAlteredMin() const { return _borderAlteredMin; }

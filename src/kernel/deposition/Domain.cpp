@@ -461,6 +461,10 @@ void Domain::buildFlowRectangle() {
     q.intersection(_upstreamMarginLine, _flowRectangle[3]);
 }
 
+double Domain::flowLength() const {
+    return _flowRectangle[0].distance(_flowRectangle[2]);
+}
+
 void Domain::setMargins(int32_t marginX, int32_t marginY) {
     _marginX = marginX;
     _marginY = marginY;

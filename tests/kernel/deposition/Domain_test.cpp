@@ -347,6 +347,38 @@ TEST_F(DomainTest, FlowRectangleEnclosesTheWidenedGrid) {
     EXPECT_TRUE(samePoint(turned[3], -5, 5, 1e-6));
 }
 
+TEST_F(DomainTest, FlowLengthRunsFromTheUpstreamToTheDownstreamMarginLine) {
+    //   U ---- flow ----> D      the length is the projection of D - U on the flow direction
+    struct Case {
+        int32_t nx, ny;
+        double dx, dy, rotation;
+        int32_t marginX, marginY;
+        double direction, length;
+    } cases[] = {
+        {5, 4, 10.0, 20.0, 0.0, 2, 1, 90.0, 80.0},    // +x: x from -20 to 60
+        {5, 4, 10.0, 20.0, 0.0, 2, 1, 270.0, 80.0},   // -x
+        {5, 4, 10.0, 20.0, 0.0, 2, 1, 0.0, 100.0},    // +y: y from -20 to 80
+        {5, 4, 10.0, 20.0, 0.0, 2, 1, 180.0, 100.0},  // -y
+        {5, 4, 10.0, 20.0, 0.0, 0, 0, 90.0, 40.0},    // no margins
+        {2, 2, 10.0, 10.0, 0.0, 0, 0, 45.0, 20.0 / std::sqrt(2.0)},
+        {2, 2, 10.0, 10.0, 0.0, 0, 0, 135.0, 20.0 / std::sqrt(2.0)},
+        // Local flow angle 30 degrees: 40 cos 30 + 60 sin 30.
+        {5, 4, 10.0, 20.0, 30.0, 0, 0, 30.0,
+         40.0 * std::cos(3.14159265 / 6) + 60.0 * std::sin(3.14159265 / 6)},
+        {1, 1, 10.0, 10.0, 0.0, 0, 0, 90.0, 0.0},  // one node: the margin lines meet
+    };
+    for (const Case& c : cases) {
+        const auto domain = make(c.nx, c.ny, c.dx, c.dy, Point2D(500, 700), c.rotation);
+        domain->setMargins(c.marginX, c.marginY);
+        domain->setSlopeAndFlowDirection(0.001, c.direction);
+        EXPECT_NEAR(domain->flowLength(), c.length, 1e-6) << c.nx << "x" << c.ny << " at " << c.direction;
+    }
+}
+
+TEST_F(DomainTest, FlowLengthIsZeroBeforeTheFlowFrameIsSet) {
+    EXPECT_EQ(make(5, 4)->flowLength(), 0.0);
+}
+
 TEST_F(DomainTest, UnitVectorFromAnglePicksTheOctant) {
     const auto domain = make(2, 2);
     struct Case {
