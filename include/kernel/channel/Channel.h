@@ -101,6 +101,9 @@ public:
     void updateElevationRange();
     /// Raises every point by the thickness; returns the new lowest elevation.
     double shiftElevation(double thickness);
+    /// Raises every point over the grid by n iterations of the tectonic rate of its column; points
+    /// outside the grid keep their elevation.
+    void applyTectonics(const Domain* dom, uint32_t n);
     void yRange(double& low, double& high) const;
     void baseLevelGaps(double baseLevel, std::vector<BaseLevelGap>& gaps) const;
     const Point2D& boundingBoxMin() const { return _bboxMin; }

@@ -66,6 +66,9 @@ public:
     double velocityPerturbation() const override { return _flow.u1(); }
 
     void setPosition(const Point2D& position);
+    /// Elevation [m] without, on request, the regional slope term of the domain and the maximum
+    /// flow depth.
+    double relativeElevation(const Domain& domain, bool removeSlope, bool removeDepth) const;
     void setCurvature(double curvature) { _curv = curvature; }
     double segmentLength() const { return _ds; }
     void setSegmentLength(double ds) { _ds = ds; }

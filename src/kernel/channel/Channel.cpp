@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/deposition/Domain.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/GridParams.h"
 #include "kernel/foundation/KernelException.h"
@@ -305,6 +306,21 @@ double Channel::shiftElevation(double thickness) {
     _zmin += thickness;
     _zmax += thickness;
     return _zmin;
+}
+
+void Channel::applyTectonics(const Domain* dom, uint32_t n) {
+    RAVOL_CHECK(dom != NULL);
+    const double lastI = dom->getNx() - 1.0;
+    const double lastJ = dom->getNy() - 1.0;
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        const Point2D index = dom->localToIndex(horizontal(p));
+        const double i = index.get_abscissa();
+        const double j = index.get_ordinate();
+        // Also false for a position that is not a number.
+        if (!(i >= 0.0 && i <= lastI && j >= 0.0 && j <= lastJ)) continue;
+        const double rate = dom->at(static_cast<int32_t>(i), static_cast<int32_t>(j))->getTectonicRate();
+        p->set_z(p->z() + n * rate);
+    }
 }
 
 void Channel::yRange(double& low, double& high) const {
@@ -624,10 +640,12 @@ void Channel::checkCurvilinearLength(const char* text) const {
     if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error(text);
 }
 
-// The length of the domain along the flow is not available here yet.
-double Channel::endDistance(bool useDomain, const iDomain* /*domain*/) const {
-    RAVOL_CHECK(!useDomain);
-    return distance(_first, _last);
+// Against the domain, the length to compare with is the domain's length along the flow.
+double Channel::endDistance(bool useDomain, const iDomain* domain) const {
+    if (!useDomain) return distance(_first, _last);
+    const Domain* domp = dynamic_cast<const Domain*>(domain);
+    RAVOL_CHECK(domp != NULL);
+    return domp->flowLength();
 }
 
 double Channel::sinuosity(bool useDomain, const iDomain* domain) const {

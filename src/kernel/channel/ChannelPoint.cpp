@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/deposition/Domain.h"
 #include "kernel/foundation/GridParams.h"
 #include "kernel/foundation/NumericCast.h"
 #include "kernel/wells/Well.h"
@@ -84,6 +85,13 @@ void ChannelPoint::init(double weight, const std::vector<double>& fractions, Cha
 
 double ChannelPoint::flowDepth() const {
     return _calc != nullptr ? _calc->flowDepth(getFlowHmean()) : getFlowHmean();
+}
+
+double ChannelPoint::relativeElevation(const Domain& domain, bool removeSlope, bool removeDepth) const {
+    double z = _z;
+    if (removeSlope) z -= domain.getSlopeX() * _x + domain.getSlopeY() * _y;
+    if (removeDepth) z -= _calc != nullptr ? _calc->maxFromMeanDepth(getFlowHmean()) : 1.5 * getFlowHmean();
+    return z;
 }
 
 void ChannelPoint::setPosition(const Point2D& position) {
