@@ -116,6 +116,12 @@ TEST_F(ChannelOnDomainTest, RelativeElevationRemovesSlopeAndDepthOnRequest) {
     }
 }
 
+TEST_F(ChannelOnDomainTest, RelativeElevationOfAPointWithoutFormulaServiceHasNoDepthToRemove) {
+    const auto domain = makeDomain(4, 4, 10.0, 10.0);
+    const ChannelPoint lone(Point3D(1000.0, 500.0, 50.0));
+    EXPECT_EQ(lone.relativeElevation(*domain, false, true), 50.0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Measures against the domain's length along the flow
 
