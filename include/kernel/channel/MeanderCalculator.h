@@ -22,6 +22,9 @@ public:
     MeanderCalculator(Parameters* parameters, Tracer* tracer);
     virtual ~MeanderCalculator();
 
+    Parameters* getParameters() const { return _parameters; }
+    Tracer* getTracer() const { return _tracer; }
+
     // Geometry and depth
     double maxFromMeanDepth(double meanDepth) const;
     double meanFromMaxDepth(double maxDepth) const;
