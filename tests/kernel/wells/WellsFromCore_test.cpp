@@ -5,11 +5,7 @@
 #include <cmath>
 
 #include "WellTestSupport.h"
-#include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/Topo.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/UserClassList.h"
 
@@ -21,11 +17,7 @@ namespace {
 struct CoreFixture : ::testing::Test {
     WellWorld world;
     UserClassList classes;
-    MeanderCalculator calc{&world.parameters, &world.tracer};
-    SeedGenerator seed;
-    MassBalance mb{false};
-    Topo flat;
-    Domain domain{&calc, &seed, &mb, &flat, 10, 10, 10, 10, Point2D(0, 0), 0, 0.0, 0, Facies()};
+    Domain domain{&world.tracer, &world.parameters, 10, 10, 10, 10, Point2D(0, 0), 0, 0.0};
 
     std::unique_ptr<Well> make(const Core& core) {
         return createWellsFromCore(&world.parameters, &world.tracer, "P", core, classes, domain);
@@ -39,7 +31,7 @@ std::vector<std::pair<uint8_t, double>> bricksOf(const Well& well) {
 }
 
 TEST_F(CoreFixture, VerticalCoreBecomesOneWellAtItsCellCentre) {
-    Domain raised(&calc, &seed, &mb, &flat, 10, 10, 10, 10, Point2D(0, 0), 0, 100.0, 0, Facies());
+    Domain raised(&world.tracer, &world.parameters, 10, 10, 10, 10, Point2D(0, 0), 0, 100.0);
     Core core("P", &world.tracer);
     core.setLocation(Point2D(31, 38));
     core.setZ(150);
@@ -175,7 +167,7 @@ TEST_F(CoreFixture, UnsplittableCoresEndWithAMessage) {
         world.sink.contains("##  ERROR  ## : Cannot split deviated well P!\nBottom of sample #1 of well P"));
 
     // With cells of 1e18 m a step of 0.01 m no longer moves a point 1e17 m from the origin.
-    Domain huge(&calc, &seed, &mb, &flat, 1e18, 1e18, 2, 2, Point2D(0, 0), 0, 0, 0, Facies());
+    Domain huge(&world.tracer, &world.parameters, 1e18, 1e18, 2, 2, Point2D(0, 0), 0, 0);
     Core stuck("P", &world.tracer);
     stuck.setLocation(Point2D(1e17, 0));
     stuck.setZ(10);
