@@ -9,7 +9,6 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/GridReal.h"
-#include "kernel/foundation/Point2D.h"
 #include "kernel/foundation/Tracer.h"
 
 namespace ravol {

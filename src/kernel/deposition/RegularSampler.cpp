@@ -5,7 +5,6 @@
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Point2D.h"
 #include "kernel/foundation/Tracer.h"
 
 namespace ravol {
