@@ -22,6 +22,10 @@ public:
     MeanderCalculator(Parameters* parameters, Tracer* tracer);
     virtual ~MeanderCalculator();
 
+    /// The parameter store and the message log the service works with (not owned).
+    Parameters* parameters() const { return _parameters; }
+    Tracer* tracer() const { return _tracer; }
+
     // Geometry and depth
     double maxFromMeanDepth(double meanDepth) const;
     double meanFromMaxDepth(double maxDepth) const;

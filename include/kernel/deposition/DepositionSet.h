@@ -1,19 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "kernel/foundation/BinaryReader.h"
+#include "kernel/foundation/BinaryWriter.h"
 #include "kernel/foundation/DepositionUnitCollection.h"
+#include "kernel/foundation/Facies.h"
 
 namespace ravol {
 
+class Core;
+class MassBalance;
 class Well;
 
-/// The deposition stack of one domain column: its units bottom first, its relative bottom and top
-/// [m], its water depth [m] (0 is dry) and the conditioning well attached to it (not owned).
-/// The column passes its upper limit, reference elevation and flattening shift on to its well,
-/// and tells it whether the column is under water.
+/// The deposition stack of one domain column: units of whole DU_STEP steps [m] with their age gaps
+/// [iterations], bottom first in one contiguous buffer, on a basement at the relative bottom [m].
+/// Besides the deposits it keeps what the channel needs at the place: water depth [m] (0 is dry),
+/// erodibility profile by level of _edz [m] from _eoz [m], altered elevation of the route search [m],
+/// tectonic rate [m/iteration], and the conditioning well it tells of every change (not owned).
+/// A deposit thinner than one step waits in the residual _thr until the same facies completes a step.
+/// Reads and writes its record of the simulation block: its own fields, then the base record.
+/// Invariants: top >= bottom; after a deposit, erosion or base removal 0 <= _level < size of _erod
+/// and _topFacies has the code of the top unit (undefined without units).
 class DepositionSet : public DepositionUnitCollection {
 public:
+    /// Largest erodibility level count a record may hold.
+    static constexpr int32_t MAX_LEVELS = 1 << 20;
+
     DepositionSet() : DepositionUnitCollection(0.0) {}
     DepositionSet(const DepositionSet&) = delete;
     DepositionSet& operator=(const DepositionSet&) = delete;
@@ -26,6 +44,7 @@ public:
 
     /// Links the well and hands it the column's upper limit, flattening shift and wet state.
     void attachWell(Well* well);
+    void detachWell() { _well = nullptr; }
     Well* getWell() const { return _well; }
 
     /// Water depth above the top [m], at least 0.
@@ -35,11 +54,113 @@ public:
     double getBottom() const { return _zb; }
     /// Relative top [m], plus the water depth when asked.
     double getTop(bool withWater) const { return withWater ? _zt + _wd : _zt; }
+    /// Geographic top [m], plus the water depth when asked.
+    double getTopGeo(bool withWater) const { return getTop(withWater) + _zref + _zflat; }
     const std::vector<DepositionUnit>& units() const { return _units; }
 
+    /// Iteration of the last deposit.
+    uint32_t age() const { return _age; }
+    void setAge(uint32_t age) { _age = age; }
+    Facies getTopFacies() const { return _topFacies; }
+    void setTopFacies(Facies facies) { _topFacies = facies; }
+    /// Thickness deposited but not yet stored in a unit [m], below one step.
+    double getResidual() const { return _thr; }
+
+    /// Replaces the erodibility profile (level 0 lowest, at least one level) with its level spacing
+    /// [m] (1e30 for a map without levels) and the relative elevation of level 0 [m].
+    void setErodibility(const std::vector<double>& profile, double edz, double eoz);
+    const std::vector<double>& erodibilityProfile() const { return _erod; }
+    double levelSpacing() const { return _edz; }
+    double levelOrigin() const { return _eoz; }
+    int32_t level() const { return _level; }
+    /// Erodibility of the level that holds the top.
+    double erodibility() const { return _erod[static_cast<size_t>(_level)]; }
+
+    double getAlteredElevation() const { return _zmod; }
+    void setAlteredElevation(double z) { _zmod = z; }
+    bool isUpdated() const { return _uptd; }
+    void setUpdated(bool updated) { _uptd = updated; }
+    double getTectonicRate() const { return _tecto; }
+    void setTectonicRate(double rate) { _tecto = rate; }
+
+    // --- Deposits and erosions (relative elevations, thicknesses [m])
+
+    /// Stacks `x` of facies `f` deposited at iteration `a`, split into grain classes by the budget.
+    void deposit(double x, Facies f, uint32_t a, MassBalance& mb);
+    /// The same deposit with every unit of the normalised grain size `grain`.
+    void depositWithGrain(double x, Facies f, double grain, uint32_t a, MassBalance& mb);
+    void depositUpTo(double z, Facies f, uint32_t a, MassBalance& mb);
+    void depositUpToWithGrain(double z, Facies f, double grain, uint32_t a, MassBalance& mb);
+
+    /// Removes whole steps of `x` from the top, down into the basement below the deposits;
+    /// `mb` (may be null) gets back what the units lose.
+    void erode(double x, MassBalance* mb);
+    void erodeDownTo(double z, MassBalance* mb);
+    /// Lowers the top to `z` minus the water depth under water; nothing on dry land.
+    void erodeToWaterBed(double z);
+    /// Removes whole steps of `x` from the bottom; the top follows when the bottom passes it.
+    void removeFromBase(double x);
+    /// Moves the whole column by `n` iterations of the tectonic rate.
+    void applyTectonics(uint32_t n);
+
+    /// Puts this column on top of the basement column `ds`, filling a gap with undefined units.
+    void stackOnBasement(const DepositionSet& ds);
+    /// Rebuilds the units as facies `f` over the column's whole thickness, keeping the base age.
+    void refillWithFacies(Facies f);
+    /// Copies every field of `other` except its well link: this column has no well afterwards.
+    void copyFrom(const DepositionSet& other);
+
+    void updateLevelIndex();
+
+    // --- Queries
+
+    /// Geographic elevation of the surface at iteration `t`; 1e30 when the column cannot tell.
+    double surfaceAtAge(uint32_t t) const;
+    /// Facies of the unit holding geographic `z` (undefined outside) and, in `age`, its iteration.
+    Facies faciesAt(double z, int32_t& age) const;
+    /// Thickness of the units of f's code between relative `z1` and `z2` [m].
+    double faciesThickness(Facies f, double z1, double z2) const;
+    /// Thickness-weighted mean normalised grain size between relative `z1` < `z2`; 1e30 when none.
+    double meanGrainBetween(double z1, double z2) const;
+
+    /// "Top:<abbrev> a=.. wd=.. thr=.. edz=.. eoz=.. zmod=.. uptd=..", then one line per unit.
+    std::string print() const;
+    /// The units from the top as core samples, one per run of a facies code; false when refused.
+    bool toCore(Core& core) const;
+
+    // --- Record of the simulation block
+
+    BinaryWriter& write(BinaryWriter& out) const;
+    std::ostream& write(std::ostream& out) const;
+    /// False when the record is short or one of its counts cannot be right; the erodibility profile
+    /// is then never left empty.
+    bool read(BinaryReader& in);
+    bool read(std::istream& in);
+
 private:
+    /// Shared body of the deposits; without `grain` the budget chooses the grain classes.
+    void depositPieces(double x, Facies f, std::optional<double> grain, uint32_t a, MassBalance& mb);
+    /// Appends `s` steps of `f` in units of at most DU_MAX_STEPS, the first carrying `delta`.
+    /// Returns the thickness appended [m].
+    double appendSteps(Facies f, int64_t s, uint8_t delta);
+    /// Appends the fillers of an age gap of `d` iterations; returns what the first unit carries.
+    uint8_t appendAgeGap(Facies f, uint64_t d);
+    /// Drops the top unit and its age delta.
+    void popTopUnit();
+    void refreshTopFacies();
+
+    Facies _topFacies;
+    uint32_t _age = 0;
+    bool _uptd = false;
     double _wd = 0.0;
+    std::vector<double> _erod = std::vector<double>(1, UNDEFINED_REAL);
+    int32_t _level = 0;
+    double _edz = UNDEFINED_REAL;
+    double _eoz = 0.0;
     Well* _well = nullptr;
+    double _zmod = 0.0;
+    double _thr = 0.0;
+    double _tecto = 0.0;
 };
 
 }  // namespace ravol

@@ -1,9 +1,54 @@
 #include "kernel/deposition/DepositionSet.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/NumericCast.h"
+#include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {
+
+namespace {
+
+/// A thickness that a chain of real operations leaves a hair below a whole step (0.03 / 0.01 gives
+/// 2.9999999999999996) still counts as that step.
+constexpr double STEP_TOLERANCE = 1e-9;
+/// Bound of a step count: keeps absurd thicknesses away from an out-of-range conversion.
+constexpr double MAX_STEP_COUNT = 1e15;
+
+/// Whole steps in a thickness [m], truncated; 0 for a negative or undefined thickness.
+int64_t wholeSteps(double x) {
+    const double q = std::floor(x / DU_STEP + STEP_TOLERANCE);
+    if (!(q > 0.0)) return 0;
+    return static_cast<int64_t>(std::min(q, MAX_STEP_COUNT));
+}
+
+/// Units of 0 steps carrying an age gap of `t` iterations (a multiple of DU_MAX_AGE_DELTA).
+void appendAgeFillers(std::vector<DepositionUnit>& out, Facies f, uint64_t t) {
+    constexpr uint64_t T = DU_MAX_AGE_DELTA;
+    RAVOL_CHECK(t % T == 0);
+    for (; t > 0; t -= T) out.emplace_back(f, uint8_t{0}, static_cast<uint8_t>(T));
+}
+
+int32_t clampedAge(int64_t age) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(age, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+/// Per-deposit scratch list of grain pieces, kept so that a deposit allocates nothing once warm.
+std::vector<GrainPiece>& scratchPieces() {
+    thread_local std::vector<GrainPiece> pieces;
+    pieces.clear();
+    return pieces;
+}
+
+}  // namespace
 
 void DepositionSet::setUpperLimit(double z) {
     DepositionUnitCollection::setUpperLimit(z);
@@ -37,6 +82,417 @@ void DepositionSet::setWaterDepth(double wd) {
     RAVOL_CHECK(wd >= 0.);
     _wd = wd;
     if (_well != nullptr) _well->setWet(_wd != 0.0);
+}
+
+void DepositionSet::setErodibility(const std::vector<double>& profile, double edz, double eoz) {
+    RAVOL_CHECK(!profile.empty() && profile.size() <= static_cast<size_t>(MAX_LEVELS));
+    _erod = profile;
+    _edz = edz;
+    _eoz = eoz;
+    updateLevelIndex();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deposits and erosions
+
+void DepositionSet::deposit(double x, Facies f, uint32_t a, MassBalance& mb) {
+    depositPieces(x, f, std::nullopt, a, mb);
+}
+
+void DepositionSet::depositWithGrain(double x, Facies f, double grain, uint32_t a, MassBalance& mb) {
+    depositPieces(x, f, grain, a, mb);
+}
+
+void DepositionSet::depositUpTo(double z, Facies f, uint32_t a, MassBalance& mb) {
+    deposit(z - _zt, f, a, mb);
+}
+
+void DepositionSet::depositUpToWithGrain(double z, Facies f, double grain, uint32_t a, MassBalance& mb) {
+    depositWithGrain(z - _zt, f, grain, a, mb);
+}
+
+void DepositionSet::depositPieces(double x, Facies f, std::optional<double> grain, uint32_t a,
+                                  MassBalance& mb) {
+    if (!(x > 0.0) || !std::isfinite(x)) return;
+    // The residual belongs to the top facies only.
+    if (f == _topFacies) {
+        x += _thr;
+    } else {
+        _thr = 0.0;
+    }
+    int64_t steps = wholeSteps(x);
+    const double r = x - static_cast<double>(steps) * DU_STEP;
+    _thr = r;
+    if (r < 0.0) _thr = 0.0;
+    if (r >= DU_STEP) {
+        _thr = 0.0;
+        ++steps;
+    }
+    if (steps == 0) return;
+
+    RAVOL_CHECK(a >= _age);
+    uint8_t delta = appendAgeGap(f, a - _age);
+    _age = a;
+
+    std::vector<GrainPiece>& pieces = scratchPieces();
+    mb.takeDeposit(x, f, pieces);
+    for (const GrainPiece& piece : pieces) {
+        f.set_grain_size(grain.value_or(piece.grain));
+        _zt += appendSteps(f, wholeSteps(piece.thickness), delta);
+        delta = 0;
+    }
+    _topFacies = f;
+    if (_well != nullptr) _well->onDeposit(_topFacies, x, _zt - x, _wd, *this);
+    updateLevelIndex();
+}
+
+double DepositionSet::appendSteps(Facies f, int64_t s, uint8_t delta) {
+    const int64_t total = s;
+    for (; s > DU_MAX_STEPS; s -= DU_MAX_STEPS) {
+        _units.emplace_back(f, static_cast<uint8_t>(DU_MAX_STEPS), delta);
+        delta = 0;
+    }
+    _units.emplace_back(f, static_cast<uint8_t>(s), delta);
+    return static_cast<double>(total) * DU_STEP;
+}
+
+uint8_t DepositionSet::appendAgeGap(Facies f, uint64_t d) {
+    if (d <= DU_MAX_AGE_DELTA) return static_cast<uint8_t>(d);
+    const uint64_t e = d % DU_MAX_AGE_DELTA;
+    appendAgeFillers(_units, f, d - e);
+    return static_cast<uint8_t>(e);
+}
+
+void DepositionSet::popTopUnit() {
+    const DepositionUnit& du = _units.back();
+    RAVOL_CHECK(du.age_delta() <= _age);
+    _age -= du.age_delta();
+    _units.pop_back();
+}
+
+void DepositionSet::refreshTopFacies() {
+    _topFacies = _units.empty() ? Facies() : _units.back()._facies;
+}
+
+void DepositionSet::erode(double x, MassBalance* mb) {
+    if (!(x >= 0.0)) return;
+    int64_t b = wholeSteps(x);
+    while (!_units.empty() && b > 0) {
+        DepositionUnit& top = _units.back();
+        const Facies facies = top._facies;
+        int64_t taken = b;
+        if (b < top._steps) {
+            top._steps = static_cast<uint8_t>(top._steps - b);
+        } else {
+            taken = top._steps;
+            popTopUnit();
+        }
+        if (mb != nullptr) mb->addEroded(static_cast<double>(taken) * DU_STEP, facies);
+        _zt -= static_cast<double>(taken) * DU_STEP;
+        b -= taken;
+    }
+    while (!_units.empty() && _units.back()._steps == 0) popTopUnit();
+    // What is left eats into the basement below the deposits.
+    _zt -= static_cast<double>(b) * DU_STEP;
+    if (_zt < _zb) _zb = _zt;
+    refreshTopFacies();
+    if (_well != nullptr) _well->onErosion(_zt, _wd, *this);
+    _thr = 0.0;
+    updateLevelIndex();
+}
+
+void DepositionSet::erodeDownTo(double z, MassBalance* mb) {
+    if (z > _zt) return;
+    erode(_zt - z, mb);
+}
+
+void DepositionSet::erodeToWaterBed(double z) {
+    const double bed = z - _wd;
+    if (_wd != 0.0 && _zt > bed) erode(_zt - bed, nullptr);
+}
+
+void DepositionSet::removeFromBase(double x) {
+    if (!(x >= 0.0)) return;
+    int64_t a = wholeSteps(x);
+    size_t removed = 0;
+    for (; removed < _units.size() && a > 0; ++removed) {
+        DepositionUnit& unit = _units[removed];
+        const int64_t c = unit._steps;
+        if (a < c) {
+            unit._steps = static_cast<uint8_t>(c - a);
+            _zb += static_cast<double>(a) * DU_STEP;
+            a = 0;
+            break;
+        }
+        _zb += static_cast<double>(c) * DU_STEP;
+        a -= c;
+    }
+    _units.erase(_units.begin(), _units.begin() + static_cast<std::ptrdiff_t>(removed));
+    _zb += static_cast<double>(a) * DU_STEP;
+    refreshTopFacies();
+    if (_zb > _zt) {
+        const double overshoot = _zb - _zt;
+        _thr = overshoot < _thr ? _thr - overshoot : 0.0;
+        _zt = _zb;
+    }
+    if (_well != nullptr) _well->onBaseRemoval(_zb, _wd);
+    updateLevelIndex();
+}
+
+void DepositionSet::applyTectonics(uint32_t n) {
+    const double move = static_cast<double>(n) * _tecto;
+    _zb += move;
+    _zt += move;
+}
+
+void DepositionSet::stackOnBasement(const DepositionSet& ds) {
+    if (_units.empty() || ds._zt >= _zt) {
+        _topFacies = ds._topFacies;
+        _age = ds._age;
+        _thr = ds._thr;
+        _units = ds._units;
+        _zb = ds._zb;
+        _zt = ds._zt;
+        updateLevelIndex();
+        return;
+    }
+    std::vector<DepositionUnit> stacked(ds._units);
+    size_t firstKept = 0;
+    // Gap between the basement's top and this column's bottom, filled bottom-up by the thinner
+    // remainder first, then whole units.
+    const size_t gapStart = stacked.size();
+    for (double g = _zb - ds._zt; g > 0.0; g -= DU_MAX_STEPS * DU_STEP) {
+        const int64_t s = g > DU_MAX_STEPS * DU_STEP ? DU_MAX_STEPS : wholeSteps(g);
+        stacked.insert(stacked.begin() + static_cast<std::ptrdiff_t>(gapStart),
+                       DepositionUnit(Facies(), static_cast<uint8_t>(s), 0));
+    }
+    if (ds._zt > _zb) {
+        // Overlap: cut this column at the basement's top.
+        double e = _zt;
+        int64_t a = _age;
+        size_t k = _units.size() - 1;
+        for (; k > 0; --k) {
+            if (e - _units[k].thickness() <= ds._zt) break;
+            e -= _units[k].thickness();
+            a -= _units[k].age_delta();
+        }
+        DepositionUnit& cut = _units[k];
+        const int64_t kept = wholeSteps(e - ds._zt);
+        cut._steps = static_cast<uint8_t>(std::min<int64_t>(kept, cut._steps));
+        RAVOL_CHECK(ds.age() <= a);
+        const uint64_t d = static_cast<uint64_t>(a - ds.age());
+        cut._age_delta = static_cast<uint8_t>(d % DU_MAX_AGE_DELTA);
+        appendAgeFillers(stacked, Facies(), d - d % DU_MAX_AGE_DELTA);
+        firstKept = k;
+    }
+    stacked.insert(stacked.end(), _units.begin() + static_cast<std::ptrdiff_t>(firstKept), _units.end());
+    _units.swap(stacked);
+    _zb = ds._zb;
+}
+
+void DepositionSet::refillWithFacies(Facies f) {
+    if (_units.empty()) return;
+    _units.clear();
+    const uint8_t delta = appendAgeGap(f, _age);
+    appendSteps(f, wholeSteps(_zt - _zb), delta);
+}
+
+void DepositionSet::copyFrom(const DepositionSet& other) {
+    DepositionUnitCollection::operator=(other);
+    _topFacies = other._topFacies;
+    _age = other._age;
+    _uptd = other._uptd;
+    _wd = other._wd;
+    _erod = other._erod;
+    _level = other._level;
+    _edz = other._edz;
+    _eoz = other._eoz;
+    _well = nullptr;
+    _zmod = other._zmod;
+    _thr = other._thr;
+    _tecto = other._tecto;
+}
+
+void DepositionSet::updateLevelIndex() {
+    const double last = static_cast<double>(_erod.size()) - 1.0;
+    const double level = std::floor((_zt - _eoz) / _edz);
+    // Written so that NaN and out-of-range values never reach the integer conversion.
+    if (level >= last) {
+        _level = static_cast<int32_t>(std::max(last, 0.0));
+    } else if (level > 0.0) {
+        _level = static_cast<int32_t>(level);
+    } else {
+        _level = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+double DepositionSet::surfaceAtAge(uint32_t t) const {
+    if (t >= _age) return getTopGeo(false);
+    if (t == 0 || _units.empty()) return UNDEFINED_REAL;
+    double z = getTopGeo(false);
+    int64_t age = _age;
+    size_t below = _units.size();
+    while (age > static_cast<int64_t>(t)) {
+        if (below == 0) return UNDEFINED_REAL;
+        --below;
+        z -= _units[below].thickness();
+        age -= _units[below].age_delta();
+    }
+    // The basement surface itself is never returned.
+    return below > 0 ? z : UNDEFINED_REAL;
+}
+
+Facies DepositionSet::faciesAt(double z, int32_t& age) const {
+    int64_t a = _age;
+    age = clampedAge(a);
+    const double top = getTopGeo(false);
+    if (z >= top || z < _zb + _zref + _zflat) return Facies();
+    double e = top;
+    for (size_t k = _units.size(); k > 0; --k) {
+        const DepositionUnit& unit = _units[k - 1];
+        a -= unit.age_delta();
+        e -= unit.thickness();
+        if (z >= e) {
+            age = clampedAge(a + unit.age_delta());
+            return unit._facies;
+        }
+    }
+    return Facies();
+}
+
+double DepositionSet::faciesThickness(Facies f, double z1, double z2) const {
+    if (z1 > z2) std::swap(z1, z2);
+    if (z1 == z2 || z2 <= _zb || z1 >= _zt) return 0.0;
+    double sum = 0.0;
+    double c = _zb;
+    for (const DepositionUnit& unit : _units) {
+        const double upper = std::min(c + unit.thickness(), z2);
+        if (unit._facies == f) sum += std::max(0.0, upper - std::max(c, z1));
+        if (upper >= z2) break;
+        c = upper;
+    }
+    return sum;
+}
+
+double DepositionSet::meanGrainBetween(double z1, double z2) const {
+    const double dist = z2 - z1;
+    RAVOL_CHECK(dist > 0.);
+    double h = dist;
+    if (z2 > _zt) h -= z2 - _zt;
+    if (_units.empty() || z2 <= _zb) return UNDEFINED_REAL;
+    // Find the highest unit whose bottom lies below z2.
+    size_t k = _units.size() - 1;
+    double unitTop = _zt;
+    while (unitTop - _units[k].thickness() >= z2) {
+        unitTop -= _units[k].thickness();
+        if (k == 0) return UNDEFINED_REAL;
+        --k;
+    }
+    double sum = 0.0;
+    while (true) {
+        const DepositionUnit& unit = _units[k];
+        const double unitBottom = unitTop - unit.thickness();
+        sum += unit._facies.grain_size() * (std::min(z2, unitTop) - std::max(z1, unitBottom));
+        if (unitBottom <= z1) break;
+        if (k == 0) {
+            h -= _zb - z1;
+            break;
+        }
+        --k;
+        unitTop = unitBottom;
+    }
+    return h > 0.0 ? sum / h : UNDEFINED_REAL;
+}
+
+std::string DepositionSet::print() const {
+    std::string text = "Top:" + _topFacies.info()._abbrev + " a=" + NumberText::integer(_age) +
+                       " wd=" + NumberText::general(_wd) + " thr=" + NumberText::general(_thr) +
+                       " edz=" + NumberText::general(_edz) + " eoz=" + NumberText::general(_eoz) +
+                       " zmod=" + NumberText::general(_zmod) + " uptd=" + (_uptd ? "1" : "0") + "\n";
+    return text + toString();
+}
+
+bool DepositionSet::toCore(Core& core) const {
+    core.clear();
+    core.setLocation(_location_geo);
+    double cursor = getTopGeo(false);
+    core.setZ(cursor);
+    int64_t age = _age;
+    double sum = 0.0;
+    Facies current = _units.empty() ? Facies() : _units.back()._facies;
+    const auto closeGroup = [&]() {
+        cursor -= sum;
+        const bool thick = sum >= 0.01;
+        sum = 0.0;
+        return !thick || core.addDepositSample(current.code(), cursor, clampedAge(age), current.grain_class(),
+                                               current.info()._abbrev, 0.0, "");
+    };
+    for (size_t k = _units.size(); k > 0; --k) {
+        const DepositionUnit& unit = _units[k - 1];
+        if (unit._facies.code() != current.code() && !closeGroup()) {
+            core.clear();
+            return false;
+        }
+        sum += unit.thickness();
+        age -= unit.age_delta();
+        current = unit._facies;
+    }
+    return closeGroup();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record of the simulation block
+
+BinaryWriter& DepositionSet::write(BinaryWriter& out) const {
+    out.writeU8(static_cast<uint8_t>(_topFacies.raw()));
+    out.writeU32(_age);
+    out.writeF64(_wd);
+    out.writeF64(_thr);
+    out.writeF64(_edz);
+    out.writeF64(_eoz);
+    out.writeI32(static_cast<int32_t>(_erod.size()));
+    for (double value : _erod) out.writeF64(value);
+    out.writeF64(_zmod);
+    out.writeBool(_uptd);
+    return DepositionUnitCollection::write(out);
+}
+
+std::ostream& DepositionSet::write(std::ostream& out) const {
+    BinaryWriter writer(out);
+    write(writer);
+    return out;
+}
+
+bool DepositionSet::read(BinaryReader& in) {
+    uint8_t topFacies = 0;
+    in.readU8(topFacies);
+    _topFacies.set_raw(topFacies);
+    in.readU32(_age);
+    in.readF64(_wd);
+    in.readF64(_thr);
+    in.readF64(_edz);
+    in.readF64(_eoz);
+    int32_t n = 0;
+    in.readI32(n);
+    // The profile is replaced only by one that the record can really hold.
+    if (!in.good() || n < 1 || !in.fits(static_cast<uint64_t>(n), sizeof(double), MAX_LEVELS)) return false;
+    _erod.resize(static_cast<size_t>(n));
+    for (double& value : _erod) in.readF64(value);
+    updateLevelIndex();
+    in.readF64(_zmod);
+    in.readBool(_uptd);
+    if (!in.good()) return false;
+    const bool ok = DepositionUnitCollection::read(in);
+    updateLevelIndex();
+    return ok && in.good();
+}
+
+bool DepositionSet::read(std::istream& in) {
+    BinaryReader reader(in);
+    return read(reader);
 }
 
 }  // namespace ravol

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interface/iChannel.h"
+#include "kernel/channel/ChannelPoint.h"
+#include "kernel/foundation/Point2D.h"
+#include "kernel/foundation/Point3D.h"
+
+namespace ravol {
+
+class GridParams;
+class MeanderCalculator;
+class Parameters;
+class Tracer;
+class Well;
+
+/// Elevation of a centreline point, its distance to a base level [m] and the point.
+struct BaseLevelGap {
+    double z = 0.0;
+    double gap = 0.0;
+    ChannelPoint* point = nullptr;
+};
+
+/// A channel: the doubly linked list of its centreline points from upstream to downstream, which
+/// it owns, with the channel-wide hydraulic parameters (half-width, depths [m], velocities [m/s],
+/// slope, friction coefficient, downstream scaling factor), cached measures of the centreline,
+/// the bounding box [m] and elevation range [m] of everything the points have swept, and the
+/// conditioning wells that may steer it (not owned).
+/// Invariants: `_first` has no predecessor, `_last` no successor and `nb_cp` counts the points
+/// reachable from `_first`; the bounding box and the elevation range only ever widen; 1e30
+/// (INT_MAX for a count) marks a measure not computed since the points last moved.
+class Channel : public iChannel {
+public:
+    /// One point per position, in order; at least two positions.
+    Channel(MeanderCalculator* calc, const std::vector<Point3D>& positions);
+    /// The members of `source` and the chain of points that starts at `start`, adopted as it is.
+    Channel(MeanderCalculator* calc, const Channel& source, ChannelPoint* start);
+    /// The members of `source`, with a copy of its points when `deep`, otherwise no point.
+    Channel(MeanderCalculator* calc, const Channel& source, bool deep);
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+    ~Channel() override;
+
+    // Views
+    double width() const override { return 2.0 * _halfWidth; }
+    double slope() const override { return _slope; }
+    double meanElevation() const override;
+    double maxElevation() const override { return _zmax; }
+    double minElevation() const override { return _zmin; }
+    double meanVelocity() const override { return _umean; }
+    double meanVelocityPerturbation() override;
+    double meanDepth() const override { return _hmean; }
+    double sinuosity(bool useDomain, const iDomain* domain) const override;
+    double inflexionSinuosity() const override;
+    double tortuosity(bool useDomain, const iDomain* domain) const override;
+    double wavelength() const override;
+    double amplitude() const override;
+    int32_t pointCount() const override { return nb_cp; }
+    /// 0 is the first point, -1 the last one.
+    ChannelPoint* point(int32_t idx) const override;
+
+    /// Resamples the centreline and recomputes its curvature; returns the number of points.
+    virtual int32_t updateHydraulics();
+    /// Range of the maximum depth [m] along the channel.
+    virtual void maxDepthRange(double& low, double& high) const;
+
+    // Points
+    ChannelPoint* first() const { return _first; }
+    ChannelPoint* last() const { return _last; }
+    ChannelPoint* nextPoint(const ChannelPoint* point) const { return point->next(); }
+    ChannelPoint* previousPoint(const ChannelPoint* point) const { return point->prev(); }
+    /// Points from a to b inclusive along the flow; 0 when b does not follow a.
+    int32_t countPoints(const ChannelPoint* a, const ChannelPoint* b) const;
+
+    // List operations
+    void takePoints(ChannelPoint* start, bool copy);
+    void deleteAllPoints();
+    void replacePoints(ChannelPoint* start);
+    /// Cuts the channel before the point and returns the downstream part (this channel itself
+    /// when the point is the first one; otherwise a new channel the caller owns).
+    Channel* split(ChannelPoint* point);
+    /// Moves every point of `other` to the downstream end of this channel.
+    void appendChannel(Channel* other);
+    void appendPoints(ChannelPoint* start);
+    void prependPoints(ChannelPoint* start);
+    /// Unlinks and deletes the points from `from` to `to` inclusive.
+    void removeLoop(ChannelPoint* from, ChannelPoint* to);
+
+    // Wells
+    void attachWell(Well* well);
+    void detachWell(Well* well);
+    const std::vector<Well*>& wells() const { return _wells; }
+
+    // Extent
+    void updateBoundingBox();
+    void updateElevationRange();
+    /// Raises every point by the thickness; returns the new lowest elevation.
+    double shiftElevation(double thickness);
+    void yRange(double& low, double& high) const;
+    void baseLevelGaps(double baseLevel, std::vector<BaseLevelGap>& gaps) const;
+    const Point2D& boundingBoxMin() const { return _bboxMin; }
+    const Point2D& boundingBoxMax() const { return _bboxMax; }
+
+    // Resampling and curvature
+    void resample();
+    void resampleSegment(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
+                         double& ds);
+    void computeCurvature(int32_t n);
+    /// Moves or removes the end points against the inlet and outlet lines, perpendicular to the
+    /// flow direction (dx, dy); true when a point was removed.
+    bool trimEnds(const Point2D& inlet, const Point2D& outlet, double dx, double dy);
+
+    // Measures
+    /// Sum of the chords between successive inflexion points [m]; `count` chords.
+    double findInflexions(int32_t& count) const;
+    void velocityPerturbations(std::vector<double>& values) const;
+    std::string trace(const std::string& name, bool all) const;
+    std::string checkSpacing() const;
+
+    // Hydraulic state
+    void setHydraulicParameters(double maxDepth, double width, double wavelength, double slope,
+                                double factor);
+    void computeInitialFlow();
+    void updatePointFlows();
+    void updateMeanFlow();
+    bool isHydraulicUpdateDue(int32_t iteration) const;
+    void setBirth(int32_t iteration) { _birth = iteration; }
+    int32_t birth() const { return _birth; }
+    double halfWidth() const { return _halfWidth; }
+    double wavelengthParameter() const { return _wavelength; }
+    double frictionCoefficient() const { return _cf; }
+    double dimFac() const { return _dimFac; }
+    double initialDischarge() const { return _q0; }
+    double initialMeanDepth() const { return _hmean0; }
+    double initialMeanVelocity() const { return _umean0; }
+
+    // Bed geometry
+    /// Position of a location between the normal lines of two successive points (0 at a, 1 at b).
+    double segmentFraction(const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const;
+    /// Bed elevation [m] under node (i, j) of the grid, between the points; `depth` gets the water depth.
+    double bedElevationAt(const GridParams& grid, int32_t i, int32_t j, const ChannelPoint* cp1,
+                          const ChannelPoint* cp2, double& depth) const;
+    /// Depth of the parabolic section; a negative width or mean depth stands for the channel's own.
+    double parabolicDepth(double lateral, double width, double meanDepth) const;
+    void Polynomial_4_section_calculate_coefficients();
+    const std::array<double, 5>& section() const { return _section; }
+
+private:
+    void copyMembers(const Channel& source);
+    void requireThreePoints() const;
+    void requireHydraulics() const;
+    void setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds);
+    void deleteNext(ChannelPoint* cur, ChannelPoint*& next, double& ds);
+    bool insertAfter(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
+                     double spacing);
+    void dropAfterFailedInsertion(ChannelPoint* cur, ChannelPoint*& next, double& ds);
+    void computeEndNormals();
+    void cacheInflexions() const;
+    double endDistance(bool useDomain, const iDomain* domain) const;
+    void checkCurvilinearLength(const char* text) const;
+    const Parameters& parameters() const;
+
+    double _halfWidth = 0.0;
+    double _wavelength = 0.0;
+    double _cf = 0.0;
+    double _umean = 0.0;
+    double _hmean = 0.0;
+    double _slope = 0.0;
+    double _dimFac = 1.0;
+    double _q0 = 0.0;
+    double _hmean0 = 0.0;
+    double _umean0 = 0.0;
+    int32_t _birth = 0;
+    double _u1mean = 1e30;
+    mutable double _inflexSum = 1e30;
+    mutable int32_t _inflexNb = INT_MAX;
+    ChannelPoint* _first = nullptr;
+    ChannelPoint* _last = nullptr;
+    int32_t nb_cp = 0;
+    Point2D _bboxMin{1e30, 1e30};
+    Point2D _bboxMax{-1e30, -1e30};
+    double _zmin = 1e30;
+    double _zmax = -1e30;
+    std::vector<Well*> _wells;
+    MeanderCalculator* _calc = nullptr;
+    Tracer* _tracer = nullptr;
+    std::array<double, 5> _section{};
+};
+
+}  // namespace ravol

@@ -1,0 +1,840 @@
+#include "kernel/channel/Channel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iomanip>
+#include <locale>
+#include <new>
+#include <sstream>
+
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/GridParams.h"
+#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/Vector2D.h"
+#include "kernel/wells/Well.h"
+
+namespace ravol {
+
+namespace {
+
+/// Plausible range of a curvilinear abscissa (0, MAX_ABSCISSA] [m].
+constexpr double MAX_ABSCISSA = 1000000.0;
+/// Slightly less than 2: damps the linear extrapolation of the end curvatures.
+constexpr double END_CURVATURE_FACTOR = 1.9;
+
+Point2D horizontal(const ChannelPoint* p) {
+    return Point2D(p->x(), p->y());
+}
+
+double distance(const ChannelPoint* a, const ChannelPoint* b) {
+    return horizontal(a).distance(horizontal(b));
+}
+
+Vector2D unit(const Point2D& v) {
+    Vector2D u(v);
+    return u.normalize();
+}
+
+/// Unit vector turned by +90 degrees: to the left of `v`.
+Vector2D leftOf(const Point2D& v) {
+    Vector2D u = unit(v);
+    u.rotate_90();
+    return u;
+}
+
+bool curvatureSign(const ChannelPoint* p) {
+    return p->curvature() >= 0.0;
+}
+
+std::ostringstream classicStream() {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+Channel::Channel(MeanderCalculator* calc, const std::vector<Point3D>& v)
+    : _calc(calc), _tracer(calc->tracer()) {
+    RAVOL_CHECK(v.size() > 1);
+    const std::vector<double> fractions = parameters().getSedLoadFractions();
+    for (const Point3D& position : v) {
+        ChannelPoint* tcp = new (std::nothrow) ChannelPoint(calc, fractions, 0.0, position, _last, nullptr);
+        RAVOL_CHECK(tcp != NULL);
+        if (_first == nullptr) _first = tcp;
+        _last = tcp;
+        ++nb_cp;
+    }
+}
+
+Channel::Channel(MeanderCalculator* calc, const Channel& source, ChannelPoint* start)
+    : _calc(calc), _tracer(calc->tracer()) {
+    copyMembers(source);
+    ChannelPoint* cp = start;
+    RAVOL_CHECK(cp != NULL);
+    takePoints(cp, false);
+}
+
+Channel::Channel(MeanderCalculator* calc, const Channel& source, bool deep)
+    : _calc(calc), _tracer(calc->tracer()) {
+    copyMembers(source);
+    if (deep && source._first != nullptr) takePoints(source._first, true);
+}
+
+Channel::~Channel() {
+    deleteAllPoints();
+    _wells.clear();
+}
+
+void Channel::copyMembers(const Channel& source) {
+    _halfWidth = source._halfWidth;
+    _wavelength = source._wavelength;
+    _cf = source._cf;
+    _umean = source._umean;
+    _hmean = source._hmean;
+    _slope = source._slope;
+    _dimFac = source._dimFac;
+    _q0 = source._q0;
+    _hmean0 = source._hmean0;
+    _umean0 = source._umean0;
+    _birth = source._birth;
+    _u1mean = source._u1mean;
+    _inflexSum = source._inflexSum;
+    _inflexNb = source._inflexNb;
+    _wells = source._wells;
+    _section = source._section;
+}
+
+const Parameters& Channel::parameters() const {
+    return *_calc->parameters();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Point access and list operations
+
+ChannelPoint* Channel::point(int32_t index) const {
+    const int64_t idx = index;
+    ChannelPoint* p = nullptr;
+    if (idx >= 0) {
+        RAVOL_CHECK(idx < nb_cp);
+        p = _first;
+        for (int64_t k = 0; k < idx; ++k) p = p->next();
+    } else {
+        RAVOL_CHECK(-idx <= nb_cp);
+        p = _last;
+        for (int64_t k = -1; k > idx; --k) p = p->prev();
+    }
+    return p;
+}
+
+int32_t Channel::countPoints(const ChannelPoint* a, const ChannelPoint* b) const {
+    int32_t count = 0;
+    for (const ChannelPoint* p = a; p != nullptr; p = p->next()) {
+        ++count;
+        if (p == b) return count;
+    }
+    return 0;
+}
+
+void Channel::takePoints(ChannelPoint* start, bool copy) {
+    RAVOL_CHECK(_first == NULL);
+    RAVOL_CHECK(_last == NULL);
+    for (ChannelPoint* p = start; p != nullptr; p = p->next()) {
+        ChannelPoint* taken = p;
+        if (copy) {
+            taken = new (std::nothrow) ChannelPoint(_calc, *p, _last, nullptr);
+            RAVOL_CHECK(taken != NULL);
+        }
+        if (_first == nullptr) {
+            _first = taken;
+            taken->setPrev(nullptr);
+        }
+        _last = taken;
+        ++nb_cp;
+    }
+}
+
+void Channel::deleteAllPoints() {
+    ChannelPoint* p = _first;
+    while (p != nullptr) {
+        ChannelPoint* next = p->next();
+        delete p;
+        p = next;
+    }
+    _first = nullptr;
+    _last = nullptr;
+    nb_cp = 0;
+}
+
+void Channel::replacePoints(ChannelPoint* start) {
+    deleteAllPoints();
+    takePoints(start, true);
+}
+
+Channel* Channel::split(ChannelPoint* point) {
+    int32_t idx = countPoints(_first, point);
+    RAVOL_CHECK(idx != 0);
+    if (point == _first) return this;
+    Channel* downstream = new Channel(_calc, *this, false);
+    ChannelPoint* before = point->prev();
+    before->setNext(nullptr);
+    point->setPrev(nullptr);
+    downstream->_first = point;
+    downstream->_last = _last;
+    downstream->nb_cp = nb_cp - idx + 1;
+    _last = before;
+    nb_cp = idx - 1;
+    return downstream;
+}
+
+void Channel::appendChannel(Channel* other) {
+    if (other == nullptr || other == this || other->_first == nullptr) return;
+    appendPoints(other->_first);
+    other->_first = nullptr;
+    other->_last = nullptr;
+    other->nb_cp = 0;
+}
+
+void Channel::appendPoints(ChannelPoint* start) {
+    if (start == nullptr) return;
+    ChannelPoint* end = start;
+    int32_t count = 1;
+    for (; end->next() != nullptr; end = end->next()) ++count;
+    if (_last == nullptr) {
+        _first = start;
+        start->setPrev(nullptr);
+    } else {
+        _last->setNext(start);
+        start->setPrev(_last);
+    }
+    _last = end;
+    nb_cp += count;
+}
+
+void Channel::prependPoints(ChannelPoint* start) {
+    if (start == nullptr) return;
+    ChannelPoint* end = start;
+    int32_t count = 1;
+    for (; end->next() != nullptr; end = end->next()) ++count;
+    start->setPrev(nullptr);
+    if (_first == nullptr) {
+        _last = end;
+    } else {
+        end->setNext(_first);
+        _first->setPrev(end);
+    }
+    _first = start;
+    nb_cp += count;
+}
+
+void Channel::removeLoop(ChannelPoint* from, ChannelPoint* to) {
+    // A loop that is not a stretch of this channel would corrupt the list.
+    RAVOL_CHECK(countPoints(from, to) > 0 && countPoints(_first, from) > 0);
+    if (from == _first && to == _last) {
+        deleteAllPoints();
+        return;
+    }
+    ChannelPoint* before = from->prev();
+    ChannelPoint* after = to->next();
+    if (from == _first) {
+        _first = after;
+        after->setPrev(nullptr);
+    } else {
+        before->setNext(after);
+    }
+    if (to == _last) {
+        _last = before;
+        before->setNext(nullptr);
+    } else {
+        after->setPrev(before);
+    }
+    ChannelPoint* p = from;
+    while (p != after) {
+        ChannelPoint* next = p->next();
+        delete p;
+        --nb_cp;
+        p = next;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wells
+
+void Channel::attachWell(Well* well) {
+    _wells.push_back(well);
+    for (const auto& child : well->children()) _wells.push_back(child.get());
+}
+
+void Channel::detachWell(Well* well) {
+    const auto found = std::find(_wells.begin(), _wells.end(), well);
+    if (found != _wells.end()) _wells.erase(found);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extent
+
+void Channel::updateBoundingBox() {
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        _bboxMin =
+            Point2D(std::min(_bboxMin.get_abscissa(), p->x()), std::min(_bboxMin.get_ordinate(), p->y()));
+        _bboxMax =
+            Point2D(std::max(_bboxMax.get_abscissa(), p->x()), std::max(_bboxMax.get_ordinate(), p->y()));
+    }
+    _inflexNb = INT_MAX;
+    _inflexSum = 1e30;
+    _u1mean = 1e30;
+}
+
+void Channel::updateElevationRange() {
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        _zmin = std::min(_zmin, p->z());
+        _zmax = std::max(_zmax, p->z());
+    }
+}
+
+double Channel::shiftElevation(double thickness) {
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) p->set_z(p->z() + thickness);
+    _zmin += thickness;
+    _zmax += thickness;
+    return _zmin;
+}
+
+void Channel::yRange(double& low, double& high) const {
+    low = 1e30;
+    high = -1e30;
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        low = std::min(low, p->y());
+        high = std::max(high, p->y());
+    }
+    low -= _halfWidth;
+    high += _halfWidth;
+}
+
+void Channel::baseLevelGaps(double baseLevel, std::vector<BaseLevelGap>& gaps) const {
+    gaps.clear();
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        gaps.push_back({p->z(), std::fabs(p->z() - baseLevel), p});
+    }
+}
+
+double Channel::meanElevation() const {
+    if (nb_cp == 0) return 0.0;
+    double sum = 0.0;
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next()) sum += p->z();
+    return sum / nb_cp;
+}
+
+void Channel::maxDepthRange(double& low, double& high) const {
+    low = 0.0;
+    high = 0.0;
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        const double h = p->getFlowHmean();
+        low = p == _first ? h : std::min(low, h);
+        high = p == _first ? h : std::max(high, h);
+    }
+    low = _calc->maxFromMeanDepth(low);
+    high = _calc->maxFromMeanDepth(high);
+}
+
+void Channel::velocityPerturbations(std::vector<double>& values) const {
+    values.clear();
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next())
+        values.push_back(p->velocityPerturbation());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resampling and curvature
+
+void Channel::requireThreePoints() const {
+    RAVOL_CHECK(_first != NULL);
+    RAVOL_CHECK(_last != NULL);
+    RAVOL_CHECK(_first != _last);
+    RAVOL_CHECK(_first->next() != _last);
+}
+
+void Channel::requireHydraulics() const {
+    requireThreePoints();
+    RAVOL_CHECK(_hmean < MP_MAX_REAL_VALUE && _hmean > MP_MIN_REAL_VALUE);
+}
+
+int32_t Channel::updateHydraulics() {
+    requireHydraulics();
+    resample();
+    computeCurvature(parameters().getCurvaturePointsNb());
+    return nb_cp;
+}
+
+double Channel::meanVelocityPerturbation() {
+    if (_u1mean == MP_MAX_REAL_VALUE) updateHydraulics();
+    return _u1mean;
+}
+
+void Channel::setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds) {
+    next->setSegmentLength(ds);
+    next->setAbscissa(cur->abscissa() + ds);
+    const double s = next->abscissa();
+    if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error("Error while computing discretization");
+}
+
+namespace {
+
+/// Unit normal at `cur`, to the left of the flow.
+Vector2D normalAt(const ChannelPoint* prev, const ChannelPoint* cur, const ChannelPoint* next) {
+    const Point2D a = horizontal(cur) - horizontal(prev);
+    const Point2D b = horizontal(next) - horizontal(cur);
+    const double c = Point2D::cross(a, b);
+    if (std::fabs(c) < MP_EPSILON) return leftOf(b);
+    // The bisector points out of the bend: to the left of a right-hand bend only.
+    Vector2D n = unit(unit(a) - unit(b));
+    if (c > 0.0) n.negate();
+    if (n.norm2() < MP_EPSILON) return leftOf(b);
+    return n;
+}
+
+}  // namespace
+
+void Channel::resample() {
+    requireThreePoints();
+    const std::vector<double> fractions = parameters().getSedLoadFractions();
+    _first->setSegmentLength(0.0);
+    _first->setAbscissa(0.0);
+    ChannelPoint* cur = _first;
+    ChannelPoint* next = cur->next();
+    double ds = distance(cur, next);
+    resampleSegment(fractions, cur, next, ds);
+    setAbscissa(cur, next, ds);
+    while (next != _last) {
+        ChannelPoint* prev = cur;
+        cur = next;
+        next = cur->next();
+        ds = distance(cur, next);
+        resampleSegment(fractions, cur, next, ds);
+        RAVOL_CHECK(ds >= 0. && ds < MP_MAX_REAL_VALUE);
+        setAbscissa(cur, next, ds);
+        cur->setNormal(normalAt(prev, cur, next));
+    }
+    // A last stretch shorter than half the half-width goes, but the channel keeps two points.
+    ChannelPoint* before = _last->prev();
+    if (_last->segmentLength() < 0.25 * _last->flow().width() && before != _first) {
+        delete _last;
+        _last = before;
+        _last->setNext(nullptr);
+        --nb_cp;
+    }
+    const double s = _last->abscissa();
+    if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error("Error while computing discretization");
+    computeEndNormals();
+}
+
+void Channel::computeEndNormals() {
+    if (_first->next() == _last) {
+        const Vector2D n = leftOf(horizontal(_last) - horizontal(_first));
+        _first->setNormal(n);
+        _last->setNormal(n);
+        return;
+    }
+    _last->setNormal(_last->prev()->normal());
+    _first->setNormal(_first->next()->normal());
+}
+
+void Channel::deleteNext(ChannelPoint* cur, ChannelPoint*& next, double& ds) {
+    ChannelPoint* after = next->next();
+    cur->setNext(after);
+    after->setPrev(cur);
+    delete next;
+    --nb_cp;
+    next = after;
+    ds = distance(cur, next);
+}
+
+void Channel::resampleSegment(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
+                              double& ds) {
+    const double g = (cur->flow().width() / 2.0 + next->flow().width() / 2.0) / 2.0;
+    if (ds > 1.5 * g) {
+        if (!insertAfter(fractions, cur, next, ds, g)) dropAfterFailedInsertion(cur, next, ds);
+    } else {
+        while (next != _last && ds < 0.5 * g) {
+            deleteNext(cur, next, ds);
+            while (ds < MP_EPSILON && next != _last) deleteNext(cur, next, ds);
+            RAVOL_CHECK(!std::isinf(ds));
+            RAVOL_CHECK(ds >= MP_EPSILON);
+        }
+    }
+    next->setSegmentLength(ds);
+}
+
+bool Channel::insertAfter(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
+                          double& ds, double spacing) {
+    const Point2D c = horizontal(cur);
+    const Point2D p1 = c + spacing * unit(horizontal(next) - c);
+    const ChannelPoint* pred = cur->prev();
+    const Point2D p2 = pred != nullptr ? c + spacing * unit(c - horizontal(pred)) : Point2D();
+    const Point2D p = pred != nullptr ? (p1 + p2) / 2.0 : p1;
+    const double d1 = p.distance(c);
+    const double d2 = horizontal(next).distance(p);
+    if (std::isinf(d1) || !(d1 >= MP_EPSILON)) {
+        if (_tracer->isLevelEnabled(3)) {
+            _tracer->warning(std::isinf(d1) ? "Error while adding a channel point (d1 is infinite)"
+                                            : "Error while adding a channel point (d1 is null)");
+            _tracer->warning("ds=" + NumberText::general(ds) + ", d1=" + NumberText::general(d1));
+            if (pred != nullptr && pred->prev() != nullptr)
+                _tracer->warning("p0=" + horizontal(pred->prev()).to_string());
+            _tracer->warning("p1=" + (pred != nullptr ? horizontal(pred) : Point2D()).to_string());
+            _tracer->warning("p2=" + c.to_string());
+            _tracer->warning("p_new=" + p.to_string());
+            _tracer->warning("p3=" + horizontal(next).to_string());
+            if (next->next() != nullptr) _tracer->warning("p4=" + horizontal(next->next()).to_string());
+            _tracer->warning("p_new1=" + p1.to_string());
+            _tracer->warning("p_new2=" + p2.to_string());
+        }
+        return false;
+    }
+    ChannelPoint* cp = new (std::nothrow) ChannelPoint(_calc, fractions, d1 / (d1 + d2), p, cur, next);
+    RAVOL_CHECK(cp != NULL);
+    ++nb_cp;
+    cp->set_z((cur->z() * d2 + next->z() * d1) / (d1 + d2));
+    cp->setSegmentLength(d1);
+    next = cp;
+    ds = d1;
+    return true;
+}
+
+// The last point stays: the segment keeps its length rather than the channel losing its end.
+void Channel::dropAfterFailedInsertion(ChannelPoint* cur, ChannelPoint*& next, double& ds) {
+    if (next == _last) return;
+    if (_tracer->isLevelEnabled(3)) {
+        const ChannelPoint* after = next->next();
+        std::ostringstream out = classicStream();
+        out << "Deleting point: (" << std::setw(6) << next->x() << ", " << std::setw(6) << next->y() << ")"
+            << " between (" << std::setw(6) << cur->x() << ", " << std::setw(6) << cur->y() << ")"
+            << " and (" << std::setw(6) << after->x() << ", " << std::setw(6) << after->y() << ")";
+        _tracer->warning(out.str());
+    }
+    deleteNext(cur, next, ds);
+}
+
+void Channel::computeCurvature(int32_t n) {
+    requireThreePoints();
+    ChannelPoint* A = _first;
+    ChannelPoint* B = A->next();
+    ChannelPoint* C = B->next();
+    int32_t i = 1;
+    while (B != _last) {
+        const Point2D ab = horizontal(B) - horizontal(A);
+        const Point2D bc = horizontal(C) - horizontal(B);
+        const double h = Point2D::cross(ab, bc);
+        if (std::fabs(h) < MP_EPSILON) {
+            B->setCurvature(0.0);
+        } else {
+            // Circumradius of the triangle: product of the sides over twice its area.
+            const double lr =
+                ab.norm() * bc.norm() * (horizontal(C) - horizontal(A)).norm() / (2.0 * std::fabs(h));
+            RAVOL_CHECK(lr > 0.);
+            B->setCurvature(h > 0.0 ? -1.0 / lr : 1.0 / lr);
+        }
+        if (i == n) A = A->next();
+        if (C == _last) {
+            A = A->next();
+            B = B->next();
+        } else {
+            B = B->next();
+            C = C->next();
+        }
+        if (i < n && C != _last) {
+            C = C->next();
+            ++i;
+        }
+    }
+    const ChannelPoint* l1 = _last->prev();
+    _last->setCurvature(END_CURVATURE_FACTOR * l1->curvature() - l1->prev()->curvature());
+    const ChannelPoint* f1 = _first->next();
+    _first->setCurvature(END_CURVATURE_FACTOR * f1->curvature() - f1->next()->curvature());
+}
+
+// Each end loses at most one point per call and the channel keeps at least two.
+bool Channel::trimEnds(const Point2D& inlet, const Point2D& outlet, double dx, double dy) {
+    if (nb_cp < 2) return false;
+    const Point2D d(dx, dy);
+    const int32_t before = nb_cp;
+    ChannelPoint* F = _first;
+    ChannelPoint* N = F->next();
+    if ((horizontal(F) - inlet).dot(d) < 0.0) {
+        if ((horizontal(N) - inlet).dot(d) < 0.0 && nb_cp > 2) {
+            delete F;
+            _first = N;
+            N->setPrev(nullptr);
+            --nb_cp;
+        }
+    } else {
+        const double lambda =
+            (inlet - horizontal(F)).dot(d) / std::max(MP_EPSILON, (horizontal(N) - horizontal(F)).dot(d));
+        if (std::fabs(lambda) < 1.5) F->setPosition(horizontal(F) + lambda * (horizontal(N) - horizontal(F)));
+    }
+    ChannelPoint* L = _last;
+    ChannelPoint* V = L->prev();
+    if ((horizontal(L) - outlet).dot(d) > 0.0) {
+        if ((horizontal(V) - outlet).dot(d) > 0.0 && nb_cp > 2) {
+            delete L;
+            _last = V;
+            V->setNext(nullptr);
+            --nb_cp;
+        }
+    } else {
+        const double lambda =
+            (outlet - horizontal(V)).dot(d) / std::max(MP_EPSILON, (horizontal(L) - horizontal(V)).dot(d));
+        if (std::fabs(lambda) < 1.5) L->setPosition(horizontal(V) + lambda * (horizontal(L) - horizontal(V)));
+    }
+    return nb_cp != before;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Measures
+
+double Channel::findInflexions(int32_t& count) const {
+    RAVOL_CHECK(_first != NULL);
+    RAVOL_CHECK(_last != NULL);
+    count = 0;
+    double sum = 0.0;
+    const ChannelPoint* I = _first->next();
+    while (I != nullptr && curvatureSign(I) == curvatureSign(_first->next())) I = I->next();
+    if (I == nullptr) return 0.0;
+    for (const ChannelPoint* P = I->next(); P != nullptr; P = P->next()) {
+        if (curvatureSign(P) == curvatureSign(I)) continue;
+        sum += distance(P, I);
+        ++count;
+        I = P;
+    }
+    return sum;
+}
+
+void Channel::cacheInflexions() const {
+    if (_inflexNb == INT_MAX || _inflexSum == MP_MAX_REAL_VALUE) _inflexSum = findInflexions(_inflexNb);
+}
+
+void Channel::checkCurvilinearLength(const char* text) const {
+    const double s = _last->abscissa();
+    if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error(text);
+}
+
+double Channel::endDistance(bool useDomain, const iDomain* domain) const {
+    RAVOL_CHECK(!useDomain || domain == nullptr);
+    return distance(_first, _last);
+}
+
+double Channel::sinuosity(bool useDomain, const iDomain* domain) const {
+    RAVOL_CHECK(_first != NULL);
+    RAVOL_CHECK(_last != NULL);
+    checkCurvilinearLength("Cannot calculate sinuosity");
+    const double d = endDistance(useDomain, domain);
+    const double s = _last->abscissa();
+    RAVOL_CHECK(s > 0.);
+    return d <= 0.0 ? 1.0 : s / d;
+}
+
+double Channel::inflexionSinuosity() const {
+    RAVOL_CHECK(_first != NULL);
+    RAVOL_CHECK(_last != NULL);
+    checkCurvilinearLength("Cannot calculate sinuosity");
+    cacheInflexions();
+    const double s = _last->abscissa();
+    RAVOL_CHECK(s > 0.);
+    return _inflexSum <= 0.0 ? 1.0 : s / _inflexSum;
+}
+
+double Channel::tortuosity(bool useDomain, const iDomain* domain) const {
+    RAVOL_CHECK(_first != NULL);
+    RAVOL_CHECK(_last != NULL);
+    const double d = endDistance(useDomain, domain);
+    cacheInflexions();
+    const double tortuosity = _inflexSum;
+    RAVOL_CHECK(tortuosity > 0.);
+    return d <= 0.0 ? 1.0 : tortuosity / d;
+}
+
+double Channel::wavelength() const {
+    RAVOL_CHECK(_first != NULL);
+    RAVOL_CHECK(_last != NULL);
+    cacheInflexions();
+    const double halfWavelength = _inflexNb > 0 ? _inflexSum / _inflexNb : _inflexSum;
+    return std::max(2.0 * width(), 2.0 * halfWavelength);
+}
+
+double Channel::amplitude() const {
+    RAVOL_CHECK(_first != NULL);
+    RAVOL_CHECK(_last != NULL);
+    const ChannelPoint* I = _first->next();
+    while (I != nullptr && curvatureSign(I) == curvatureSign(_first->next())) I = I->next();
+    if (I == nullptr) return 0.0;
+    double total = 0.0;
+    int32_t halfMeanders = 0;
+    for (const ChannelPoint* P = I->next(); P != nullptr; P = P->next()) {
+        if (curvatureSign(P) == curvatureSign(I)) continue;
+        const Point2D middle = (horizontal(I) + horizontal(P)) / 2.0;
+        double largest = 0.0;
+        for (const ChannelPoint* Q = I->next(); Q != P->next(); Q = Q->next()) {
+            largest = std::max(largest, horizontal(Q).distance(middle));
+        }
+        total += largest;
+        ++halfMeanders;
+        I = P;
+    }
+    return halfMeanders > 0 ? total / halfMeanders : 0.0;
+}
+
+std::string Channel::checkSpacing() const {
+    std::ostringstream lines = classicStream();
+    int32_t errors = 0;
+    int32_t k = 1;
+    const double hw = _halfWidth;
+    for (const ChannelPoint* p = _first; p != nullptr && p->next() != nullptr; p = p->next(), ++k) {
+        const ChannelPoint* q = p->next();
+        const double c = distance(p, q);
+        if (c < 0.5 * hw) {
+            lines << "  Point #" << k << " and #" << k + 1 << " too close: " << c << "<" << 0.5 * hw << "\n";
+        } else if (c > 1.5 * hw) {
+            lines << "  Point #" << k << " and #" << k + 1 << " too far: " << c << ">" << 1.5 * hw << "\n";
+        } else {
+            continue;
+        }
+        lines << "    P1 : " << p->x() << "," << p->y() << "\n";
+        lines << "    P2 : " << q->x() << "," << q->y() << "\n";
+        ++errors;
+    }
+    if (errors == 0) return std::string();
+    std::ostringstream out = classicStream();
+    out << "Errors detected while checking centerline: " << errors << "\n" << lines.str();
+    return out.str();
+}
+
+std::string Channel::trace(const std::string& name, bool all) const {
+    std::ostringstream out = classicStream();
+    out << (name.empty() ? std::string("  Trace Channel:") : "  Trace Channel (" + name + "):") << "\n";
+    out << "    Half-width: " << _halfWidth << "\n";
+    out << "    Slope: " << _slope << "\n";
+    out << "    Initial mean depth: " << _hmean0 << "\n";
+    out << "    Initial flow (straight): " << _q0 << "\n";
+    out << "    Initial flow velocity (straight): " << _umean0 << "\n";
+    out << "    Friction coefficient: " << _cf << "\n";
+    out << "    Current mean depth: " << _hmean << "\n";
+    out << "    Current mean flow velocity: " << _umean << "\n";
+    int32_t i = 0;
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next(), ++i) {
+        if (p != _last && !(i < 30 || i > nb_cp - 30 || all)) continue;
+        out << "    [" << std::setw(4) << i << "] " << p->print() << "\n";
+    }
+    out << checkSpacing() << "\n";
+    return out.str();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hydraulic state
+
+void Channel::setHydraulicParameters(double maxDepth, double width, double wavelength, double slope,
+                                     double factor) {
+    requireThreePoints();
+    _slope = slope;
+    _wavelength = wavelength;
+    _hmean0 = _calc->meanFromMaxDepth(maxDepth);
+    _halfWidth = width / 2.0;
+    _hmean = _hmean0;
+    _dimFac = factor;
+    updatePointFlows();
+    resample();
+    Polynomial_4_section_calculate_coefficients();
+    updateBoundingBox();
+    updateElevationRange();
+}
+
+void Channel::computeInitialFlow() {
+    _cf = _calc->frictionCoefficient(_hmean0, _wavelength);
+    _umean0 = _calc->flowVelocity(_hmean0, _cf, _slope, 1.0);
+    _q0 = _calc->discharge(width(), _hmean0, _umean0);
+    const std::vector<double> fractions = parameters().getSedLoadFractions();
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        p->flow().init(width(), _hmean0, _umean0, 0.0, _cf, fractions);
+    }
+}
+
+void Channel::updatePointFlows() {
+    int32_t k = 0;
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next(), ++k) {
+        const double c = 1.0 + (_dimFac - 1.0) * k / nb_cp;
+        p->flow().update(2.0 * _halfWidth * c, c * _hmean, c * _umean, p->curvature());
+        p->setSlope(_slope);
+    }
+}
+
+void Channel::updateMeanFlow() {
+    requireHydraulics();
+    if (_u1mean == MP_MAX_REAL_VALUE) updateHydraulics();
+    const double s = parameters().getSinuosityInterval() != 0 ? inflexionSinuosity() : UNDEFINED_REAL;
+    _hmean = _calc->depthForSinuosity(_hmean0, s);
+    _umean = _calc->velocityForSinuosity(_umean0, s);
+    updatePointFlows();
+}
+
+bool Channel::isHydraulicUpdateDue(int32_t iteration) const {
+    const uint32_t n = parameters().getSinuosityInterval();
+    if (n == 0) return false;
+    const auto elapsed = static_cast<uint32_t>(static_cast<int64_t>(iteration) - _birth - 1);
+    return elapsed % n == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bed geometry
+
+double Channel::segmentFraction(const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const {
+    const Point2D pa = horizontal(a);
+    const Point2D u = horizontal(b) - pa;
+    const double length2 = u.norm2();
+    if (length2 <= 0.0) return 0.0;
+    const double projection = u.dot(location - pa) / length2;
+    // Parameters t of the crossings location + t u with the two normal lines.
+    const double ca = Point2D::cross(u, a->normal());
+    const double cb = Point2D::cross(u, b->normal());
+    if (ca == 0.0 || cb == 0.0) return projection;
+    const double t1 = Point2D::cross(pa - location, a->normal()) / ca;
+    const double t2 = Point2D::cross(horizontal(b) - location, b->normal()) / cb;
+    const double e = std::fabs(t1 - t2) * std::sqrt(length2);
+    if (e <= 0.0) return projection;
+    return std::fabs(t1) * std::sqrt(length2) / e;
+}
+
+double Channel::bedElevationAt(const GridParams& grid, int32_t i, int32_t j, const ChannelPoint* cp1,
+                               const ChannelPoint* cp2, double& depth) const {
+    const Point2D P = grid.index_to_local(i, j);
+    const Vector2D n = leftOf(horizontal(cp2) - horizontal(cp1));
+    const double f = std::clamp(segmentFraction(P, cp1, cp2), 0.0, 1.0);
+    const Point2D C = (1.0 - f) * horizontal(cp1) + f * horizontal(cp2);
+    RAVOL_CHECK(cp1->getFlowHmean() > 0. && cp2->getFlowHmean() > 0.);
+    const double h = (1.0 - f) * cp1->getFlowHmean() + f * cp2->getFlowHmean();
+    const double W = (1.0 - f) * cp1->flow().width() + f * cp2->flow().width();
+    const double lateral = n.dot(P - C);
+    const double d = parabolicDepth(lateral, W, h);
+    RAVOL_CHECK(!std::isnan(d));
+    depth = d;
+    return (1.0 - f) * cp1->z() + f * cp2->z() - d;
+}
+
+double Channel::parabolicDepth(double lateral, double width, double meanDepth) const {
+    return _calc->parabolicDepth(lateral, width < 0.0 ? this->width() : width,
+                                 meanDepth < 0.0 ? _hmean : meanDepth);
+}
+
+void Channel::Polynomial_4_section_calculate_coefficients() {
+    const double b = _halfWidth;
+    const double c = _hmean;
+    if (b == 0.0)
+        _tracer->error("Polynomial_4_section_calculate_coefficients : channel half width is null !");
+    _section = {5.0 / (6.0 * b), 1.25 * c, 3.0 * c, -3.0 * c / (b * b), -1.25 * c / (b * b * b * b)};
+}
+
+}  // namespace ravol

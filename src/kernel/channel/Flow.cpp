@@ -1,0 +1,254 @@
+#include "kernel/channel/Flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/Facies.h"
+#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+namespace {
+
+/// Twice the submerged relative density of quartz times gravity [m/s2].
+constexpr double SUPER_ELEVATION_FACTOR = 32.373;
+constexpr double QUARTZ_RELATIVE_DENSITY = 2.65;
+constexpr double VON_KARMAN = 0.4;
+/// Friction coefficient of the shear velocity, whatever the flow's own.
+constexpr double SHEAR_FRICTION = 0.005;
+/// Height of the lowest sample of a concentration profile [m].
+constexpr double BED_HEIGHT = 0.01;
+constexpr double UNDEFINED_CONCENTRATION = 1e30;
+
+void debugLine(Tracer* tracer, const std::string& text) {
+    if (tracer != nullptr) tracer->debug(text);
+}
+
+}  // namespace
+
+Flow::Flow(const Flow& other, MeanderCalculator* calc) : Flow(other) {
+    _calc = calc;
+}
+
+bool Flow::isTurbiditic() const {
+    const Parameters* parameters = _calc->parameters();
+    return parameters->isTurbidite() || parameters->isLobe();
+}
+
+void Flow::computeDepthsAndCoefficients(double width, double meanDepth, double u0) {
+    _width = width;
+    _meanDepth = meanDepth;
+    _maxThickness = _calc->maxFromMeanDepth(meanDepth) * (isTurbiditic() ? 3.0 : 1.0);
+    _u0 = u0;
+    _calc->bendFlowCoefficients(_width, _meanDepth, _u0, _friction, _cmean, _bend[0], _bend[1], _bend[2],
+                                _bend[3]);
+}
+
+bool Flow::init(double width, double meanDepth, double u0, double u1, double friction,
+                const std::vector<double>& fractions) {
+    _friction = friction;
+    _cmean = _calc->defaultSedLoadMean();
+    RAVOL_CHECK(_cmean > 0);
+    _superElevationCoefficient = width / (SUPER_ELEVATION_FACTOR * _cmean);
+    _superElevation = 0.0;
+    computeDepthsAndCoefficients(width, meanDepth, u0);
+    _u1 = u1;
+    _grains.clear();
+    _grains.reserve(GRAIN_CLASS_COUNT);
+    for (int32_t k = 0; k < GRAIN_CLASS_COUNT; ++k) {
+        const double fraction = k < static_cast<int32_t>(fractions.size()) ? fractions[k] : 0.0;
+        _grains.emplace_back(k, fraction, QUARTZ_RELATIVE_DENSITY);
+    }
+    return true;
+}
+
+bool Flow::update(double width, double meanDepth, double u0, double curvature) {
+    computeDepthsAndCoefficients(width, meanDepth, u0);
+    _superElevation = isTurbiditic() ? std::fabs(curvature) * u0 * u0 * _superElevationCoefficient : 0.0;
+    return true;
+}
+
+Flow Flow::combined(const Flow* other, double k) const {
+    Flow result(*this);
+    const auto mix = [&](double Flow::*field) {
+        result.*field = k * (this->*field) + (other != nullptr ? other->*field : 0.0);
+    };
+    for (double Flow::*field : {&Flow::_meanDepth, &Flow::_maxThickness, &Flow::_superElevation, &Flow::_u0,
+                                &Flow::_u1, &Flow::_cmean}) {
+        mix(field);
+    }
+    return result;
+}
+
+Flow Flow::operator*(double k) const {
+    return combined(nullptr, k);
+}
+
+Flow Flow::operator+(const Flow& other) const {
+    return combined(&other, 1.0);
+}
+
+double Flow::shearVelocity(int32_t side) const {
+    double u = _u0;
+    if (side == 1) u = _u0 + std::fabs(_u1);
+    if (side == -1) u = _u0 - std::fabs(_u1);
+    return std::sqrt(SHEAR_FRICTION) * std::fabs(u);
+}
+
+double Flow::rouseFactor(int32_t grainClass, double z, double factor, double shear) const {
+    RAVOL_CHECK(grainClass >= 0 && grainClass < static_cast<int32_t>(_grains.size()));
+    const double H = _maxThickness;
+    const double a = 0.01 * H;
+    double zr = std::max(a, z);
+    if (H - zr < 1e-6) zr = 0.99 * H;
+    double R = 0.0;
+    if (shear > 0.0 && H - a > 1e-6) {
+        const double ws = _grains[grainClass].settlingVelocity();
+        R = std::pow((H - zr) / zr * a / (H - a), ws / (VON_KARMAN * shear));
+    }
+    return R * factor;
+}
+
+double Flow::depthIntegratedCapacity(int32_t grainClass, double shear) const {
+    double c = _cmean * _grains[grainClass].fraction();
+    const double H = _maxThickness;
+    if (H >= BED_HEIGHT && std::isfinite(H)) {
+        double sum = 0.0;
+        int32_t samples = 0;
+        for (double z = BED_HEIGHT; z <= H; z += H / 100.0) {
+            sum += rouseFactor(grainClass, z, 1.0, shear);
+            ++samples;
+        }
+        if (samples > 0 && sum > 0.0) c /= sum / samples;
+    }
+    return std::max(0.0, c);
+}
+
+void Flow::computeTransportCapacity(int32_t side, bool quick) {
+    _capacities.clear();
+    const double shear = shearVelocity(side);
+    double froude = UNDEFINED_CONCENTRATION;
+    for (int32_t k = 0; k < static_cast<int32_t>(_grains.size()); ++k) {
+        const Grainsize& grain = _grains[k];
+        const double f = grain.fraction();
+        if (f <= 0.0) {
+            _capacities.push_back(0.0);
+        } else if (quick) {
+            if (froude == UNDEFINED_CONCENTRATION)
+                froude = _calc->froudeSquared(_meanDepth, _u0, UNDEFINED_CONCENTRATION);
+            const double wN = grain.turbulentSettlingVelocity();
+            _capacities.push_back(_cmean * f * 0.00704 * std::pow(shear / wN, 1.71) * std::pow(froude, 1.81));
+        } else {
+            _capacities.push_back(depthIntegratedCapacity(k, shear));
+        }
+    }
+}
+
+double Flow::d50At(double height, double fraction, int32_t side) const {
+    const double shear = shearVelocity(side);
+    const double z = std::max(BED_HEIGHT, height);
+    std::array<double, GRAIN_CLASS_COUNT> listed{};
+    int32_t count = 0;
+    int32_t firstPresent = 0;
+    double total = 0.0;
+    const int32_t classes = std::min<int32_t>(static_cast<int32_t>(_grains.size()), GRAIN_CLASS_COUNT);
+    for (int32_t k = 0; k < classes; ++k) {
+        if (_grains[k].fraction() <= 0.0) {
+            listed[count++] = 0.0;
+            continue;
+        }
+        if (firstPresent == 0) firstPresent = k + 1;
+        const double capacity = k < static_cast<int32_t>(_capacities.size()) ? _capacities[k] : 0.0;
+        const double c = rouseFactor(k, z, 1.0, shear) * capacity;
+        total += c;
+        if (c == 0.0) break;
+        listed[count++] = c;
+    }
+    const double target = total * fraction;
+    int32_t n = 0;
+    if (target > 0.0) {
+        double sum = 0.0;
+        while (n < count && sum < target) sum += listed[n++];
+    }
+    if (target <= 0.0 || n == 0) n = firstPresent;
+    return Facies::grain_class_to_size(n);
+}
+
+void Flow::computeD50(double hmin, double hmax, std::vector<double>& sizes, std::vector<double>& heights,
+                      double fraction, int32_t side, Tracer* tracer) const {
+    if (hmin >= hmax) return;
+    const auto append = [&](double size, double height, const char* nullText) {
+        sizes.push_back(size);
+        heights.push_back(height);
+        if (size <= 1e-6) debugLine(tracer, nullText);
+    };
+    if (hmax - hmin < 1e-6) {
+        sizes.push_back(d50At(hmax, fraction, side));
+        heights.push_back(hmax);
+        return;
+    }
+    const double g0 = d50At(hmin, fraction, side);
+    const double g1 = d50At(hmax, fraction, side);
+    if (g0 == g1) {
+        append(g0, hmax, "d50_max is null");
+        return;
+    }
+    const double step = std::max(0.1, (hmax - hmin) / 10.0);
+    double current = g0;
+    double h = hmin;
+    double lastHeight = hmin;
+    double v = 0.0;
+    double previous = h;
+    // The walk also stops where the step is lost in the rounding of huge heights.
+    do {
+        v = d50At(h, fraction, side);
+        if (v != current) {
+            append(v, h, "d50 is null");
+            current = v;
+            lastHeight = h;
+        }
+        previous = h;
+        h = std::min(h + step, hmax);
+    } while (v != g1 && h < hmax && h > previous);
+    if (hmax > lastHeight) append(g1, hmax, "d50_min is null");
+}
+
+void Flow::optimiseGrainProfile(double hmin, double hmax, std::vector<double>& sizes,
+                                std::vector<double>& heights, double flowHeight, Tracer* tracer) const {
+    const Parameters* parameters = _calc->parameters();
+    const double minClass = parameters->getInt("GR_PB_OPTIM_MIN");
+    const double maxClass = parameters->getInt("GR_PB_OPTIM_MAX");
+    const double alpha = parameters->getDouble("GR_PB_OPTIM_ALPHA");
+    const double Hmax = 1.1 * parameters->getDouble("CHNL_MAX_DEPTH");
+    const bool tracing = tracer != nullptr && tracer->isTraceMigration();
+    if (flowHeight > Hmax && tracing) debugLine(tracer, "hmax is smaller than hflow");
+    const double w = parameters->isFluvial() ? 0.05 : 0.5;
+    // The walk also stops where the step is lost in the rounding of huge heights.
+    for (double h = std::min(hmin + w, hmax); h <= hmax && h + w > h; h += w) {
+        const double D = (h + Hmax - flowHeight) / Hmax;
+        if ((D < 0.0 || D > 1.000001) && tracing) debugLine(tracer, "h is out of bounds");
+        double E = std::max(0.01, D);
+        if (E >= 1.0) E = 0.99;
+        const double F = std::pow((1.0 - E) / (99.0 * E), alpha);
+        heights.push_back(h);
+        sizes.push_back((F * (maxClass - minClass) + minClass) / 15.0);
+    }
+}
+
+std::string Flow::print() const {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(3);
+    out << "u0= " << std::setw(6) << _u0 << " "
+        << "hmean= " << std::setw(6) << _meanDepth << " "
+        << "u1= " << std::setw(6) << _u1 << " ";
+    return out.str();
+}
+
+}  // namespace ravol

@@ -1,0 +1,241 @@
+#include "kernel/channel/Flow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ChannelTestSupport.h"
+
+namespace ravol {
+namespace {
+
+class FlowTest : public test::ChannelTest {
+protected:
+    Flow initialised(double width, double depth, double u0, double u1) {
+        Flow flow(&_calc);
+        flow.init(width, depth, u0, u1, 0.01, _parameters.getSedLoadFractions());
+        return flow;
+    }
+};
+
+TEST_F(FlowTest, NewStateIsEmpty) {
+    Flow flow(&_calc);
+    EXPECT_EQ(flow.width(), 0.0);
+    EXPECT_EQ(flow.meanConcentration(), 0.0);
+    EXPECT_TRUE(flow.grains().empty());
+    EXPECT_TRUE(flow.capacities().empty());
+    EXPECT_EQ(flow.calculator(), &_calc);
+}
+
+TEST_F(FlowTest, InitFillsTheStateFromTheSystemType) {
+    struct Case {
+        bool turbidite;
+        double maxThickness;
+    };
+    for (const Case& c : {Case{false, 3.0}, Case{true, 9.0}}) {
+        if (c.turbidite) _parameters.setTurbidite();
+        std::vector<double> fractions(15, 0.0);
+        fractions[3] = 0.25;
+        Flow flow(&_calc);
+        EXPECT_TRUE(flow.init(100.0, 2.0, 1.5, -0.2, 0.004, fractions));
+        const double cmean = _calc.defaultSedLoadMean();
+        EXPECT_EQ(flow.meanConcentration(), cmean);
+        EXPECT_DOUBLE_EQ(flow.maxThickness(), c.maxThickness);
+        EXPECT_DOUBLE_EQ(flow.superElevationCoefficient(), 100.0 / (32.373 * cmean));
+        EXPECT_EQ(flow.superElevation(), 0.0);
+        EXPECT_EQ(flow.u0(), 1.5);
+        EXPECT_EQ(flow.u1(), -0.2);
+        EXPECT_EQ(flow.friction(), 0.004);
+        std::array<double, 4> bend{};
+        _calc.bendFlowCoefficients(100.0, 2.0, 1.5, 0.004, cmean, bend[0], bend[1], bend[2], bend[3]);
+        EXPECT_EQ(flow.bendCoefficients(), bend);
+        ASSERT_EQ(flow.grains().size(), 15u);
+        EXPECT_EQ(flow.grains()[0].classIndex(), 0);
+        EXPECT_EQ(flow.grains()[14].classIndex(), 14);
+        EXPECT_EQ(flow.grains()[3].fraction(), 0.25);
+        EXPECT_EQ(flow.grains()[3].relativeDensity(), 2.65);
+    }
+}
+
+TEST_F(FlowTest, UpdateKeepsTheLoadAndSetsTheSuperElevationOfTurbidityCurrents) {
+    for (bool turbidite : {false, true}) {
+        if (turbidite) _parameters.setTurbidite();
+        Flow flow = initialised(100.0, 2.0, 1.0, 0.3);
+        const double coefficient = flow.superElevationCoefficient();
+        EXPECT_TRUE(flow.update(50.0, 4.0, 2.0, -0.01));
+        EXPECT_EQ(flow.width(), 50.0);
+        EXPECT_EQ(flow.meanDepth(), 4.0);
+        EXPECT_DOUBLE_EQ(flow.maxThickness(), turbidite ? 18.0 : 6.0);
+        EXPECT_EQ(flow.superElevationCoefficient(), coefficient);
+        EXPECT_DOUBLE_EQ(flow.superElevation(), turbidite ? 0.01 * 4.0 * coefficient : 0.0);
+        EXPECT_EQ(flow.u1(), 0.3);
+        EXPECT_EQ(flow.grains().size(), 15u);
+    }
+}
+
+TEST_F(FlowTest, ScalingAndSumTouchOnlyDepthsVelocitiesAndConcentration) {
+    Flow a = initialised(100.0, 2.0, 1.0, 0.4);
+    Flow b = initialised(40.0, 4.0, 3.0, -0.2);
+    const Flow half = a * 0.5;
+    EXPECT_EQ(half.meanDepth(), 1.0);
+    EXPECT_EQ(half.maxThickness(), 1.5);
+    EXPECT_EQ(half.u0(), 0.5);
+    EXPECT_EQ(half.u1(), 0.2);
+    EXPECT_EQ(half.meanConcentration(), a.meanConcentration() * 0.5);
+    EXPECT_EQ(half.width(), 100.0);
+    EXPECT_EQ(half.friction(), a.friction());
+    EXPECT_EQ(half.bendCoefficients(), a.bendCoefficients());
+    const Flow mixed = a * 0.75 + b * 0.25;
+    EXPECT_EQ(mixed.width(), 100.0);  // the first state's width
+    EXPECT_DOUBLE_EQ(mixed.meanDepth(), 2.5);
+    EXPECT_DOUBLE_EQ(mixed.u0(), 1.5);
+    EXPECT_DOUBLE_EQ(mixed.u1(), 0.25);
+}
+
+TEST_F(FlowTest, ShearVelocityBySide) {
+    const Flow flow = initialised(100.0, 2.0, 1.0, -0.4);
+    struct Case {
+        int32_t side;
+        double speed;
+    };
+    for (const Case& c : {Case{1, 1.4}, Case{-1, 0.6}, Case{0, 1.0}, Case{2, 1.0}}) {
+        EXPECT_DOUBLE_EQ(flow.shearVelocity(c.side), std::sqrt(0.005) * c.speed) << c.side;
+    }
+}
+
+TEST_F(FlowTest, RouseProfileIsOneAtTheReferenceHeight) {
+    const Flow flow = initialised(100.0, 2.0, 1.0, 0.0);  // H = 3 m, a = 0.03 m
+    const double shear = flow.shearVelocity(0);
+    EXPECT_DOUBLE_EQ(flow.rouseFactor(10, 0.0, 2.0, shear), 2.0);
+    const double ws = flow.grains()[10].settlingVelocity();
+    const double expected = std::pow((3.0 - 1.0) / 1.0 * 0.03 / (3.0 - 0.03), ws / (0.4 * shear));
+    EXPECT_DOUBLE_EQ(flow.rouseFactor(10, 1.0, 1.0, shear), expected);
+    EXPECT_EQ(flow.rouseFactor(10, 1.0, 1.0, 0.0), 0.0);
+    EXPECT_DOUBLE_EQ(flow.rouseFactor(10, 3.0, 1.0, shear), flow.rouseFactor(10, 0.99 * 3.0, 1.0, shear));
+}
+
+TEST_F(FlowTest, ThinFlowCarriesItsMeanLoad) {
+    std::vector<double> fractions(15, 0.0);
+    fractions[5] = 0.4;
+    fractions[9] = 0.6;
+    Flow flow(&_calc);
+    flow.init(10.0, 0.005, 1.0, 0.0, 0.01, fractions);  // H = 0.0075 m
+    flow.computeTransportCapacity(0, false);
+    ASSERT_EQ(flow.capacities().size(), 15u);
+    EXPECT_EQ(flow.capacities()[5], flow.meanConcentration() * 0.4);
+    EXPECT_EQ(flow.capacities()[9], flow.meanConcentration() * 0.6);
+    EXPECT_EQ(flow.capacities()[0], 0.0);
+}
+
+TEST_F(FlowTest, QuickCapacityFollowsTheClosedFormula) {
+    std::vector<double> fractions(15, 0.0);
+    fractions[10] = 1.0;
+    Flow flow(&_calc);
+    flow.init(100.0, 2.0, 1.0, 0.0, 0.01, fractions);
+    flow.computeTransportCapacity(0, true);
+    const double wN = flow.grains()[10].turbulentSettlingVelocity();
+    const double F = _calc.froudeSquared(2.0, 1.0, 1e30);
+    EXPECT_DOUBLE_EQ(
+        flow.capacities()[10],
+        flow.meanConcentration() * 0.00704 * std::pow(flow.shearVelocity(0) / wN, 1.71) * std::pow(F, 1.81));
+    flow.computeTransportCapacity(0, false);
+    EXPECT_GT(flow.capacities()[10], flow.meanConcentration());  // divided by a mean profile below 1
+}
+
+TEST_F(FlowTest, NoLoadGivesTheFinestGrainSize) {
+    Flow flow(&_calc);
+    flow.init(100.0, 2.0, 1.0, 0.0, 0.01, std::vector<double>(15, 0.0));
+    flow.computeTransportCapacity(1, false);
+    EXPECT_EQ(flow.capacities(), std::vector<double>(15, 0.0));
+    EXPECT_EQ(flow.d50At(1.0, 0.5, 1), 0.0625);
+    std::vector<double> sizes;
+    std::vector<double> heights;
+    flow.computeD50(0.5, 2.0, sizes, heights, 0.5, 0, &_tracer);
+    EXPECT_EQ(sizes, std::vector<double>{0.0625});
+    EXPECT_EQ(heights, std::vector<double>{2.0});
+}
+
+TEST_F(FlowTest, MedianGrainSizeOfOneClassIsThatClass) {
+    std::vector<double> fractions(15, 0.0);
+    fractions[7] = 1.0;
+    Flow flow(&_calc);
+    flow.init(100.0, 2.0, 1.0, 0.0, 0.01, fractions);
+    EXPECT_EQ(flow.d50At(1.0, 0.5, 0), (7 + 1 + 1) * 0.0625);  // before the capacities: first present class
+    flow.computeTransportCapacity(0, false);
+    EXPECT_EQ(flow.d50At(1.0, 0.5, 0), (8 + 1) * 0.0625);
+    std::vector<double> sizes{0.1};
+    std::vector<double> heights{0.0};
+    flow.computeD50(0.2, 2.0, sizes, heights, 0.5, 0, &_tracer);
+    EXPECT_EQ(sizes, (std::vector<double>{0.1, 9 * 0.0625}));
+    EXPECT_EQ(heights, (std::vector<double>{0.0, 2.0}));
+    flow.computeD50(2.0, 2.0, sizes, heights, 0.5, 0, &_tracer);
+    EXPECT_EQ(sizes.size(), 2u);
+}
+
+TEST_F(FlowTest, GradedProfileFinesUpward) {
+    Flow flow = initialised(100.0, 2.0, 1.0, 0.0);
+    flow.computeTransportCapacity(0, false);
+    std::vector<double> sizes;
+    std::vector<double> heights;
+    flow.computeD50(0.01, 3.0, sizes, heights, 0.5, 0, &_tracer);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(heights.size(), sizes.size());
+    EXPECT_EQ(heights.back(), 3.0);
+    for (size_t k = 1; k < sizes.size(); ++k) {
+        EXPECT_LE(sizes[k], sizes[k - 1]);
+        EXPECT_GT(heights[k], heights[k - 1]);
+    }
+}
+
+TEST_F(FlowTest, OptimisedProfileRunsFromMaxToMinClass) {
+    _parameters.setValue("CHNL_MAX_DEPTH", 10.0);  // Hmax = 11 m
+    Flow flow = initialised(100.0, 2.0, 1.0, 0.0);
+    std::vector<double> sizes;
+    std::vector<double> heights;
+    flow.optimiseGrainProfile(0.0, 0.2, sizes, heights, 5.0, &_tracer);
+    ASSERT_EQ(heights.size(), 4u);
+    EXPECT_DOUBLE_EQ(heights[0], 0.05);
+    EXPECT_DOUBLE_EQ(heights[3], 0.2);
+    const double alpha = _parameters.getDouble("GR_PB_OPTIM_ALPHA");
+    const double E = (0.05 + 11.0 - 5.0) / 11.0;
+    const double F = std::pow((1.0 - E) / (99.0 * E), alpha);
+    EXPECT_DOUBLE_EQ(sizes[0], (F * (13 - 6) + 6) / 15.0);
+    sizes.clear();
+    heights.clear();
+    flow.optimiseGrainProfile(0.0, 0.05, sizes, heights, 20.0, &_tracer);  // D < 0: E = 0.01
+    EXPECT_DOUBLE_EQ(sizes.at(0), 13.0 / 15.0);
+}
+
+TEST_F(FlowTest, NullGrainSizesAndBoundsAreDebugLinesOnly) {
+    _tracer.setVerbosity(5);
+    _tracer.setTraceMigration(true);
+    _parameters.setValue("CHNL_MAX_DEPTH", 1.0);
+    Flow flow = initialised(100.0, 2.0, 1.0, 0.0);
+    std::vector<double> sizes;
+    std::vector<double> heights;
+    flow.optimiseGrainProfile(0.0, 0.1, sizes, heights, 5.0, &_tracer);
+    EXPECT_EQ(_sink.texts().at(0), "    Debug     : hmax is smaller than hflow\n");
+    EXPECT_EQ(_sink.texts().at(1), "    Debug     : h is out of bounds\n");
+}
+
+TEST_F(FlowTest, CopyKeepsOrReplacesTheCalculator) {
+    MeanderCalculator other(&_parameters, &_tracer);
+    Flow flow = initialised(100.0, 2.0, 1.0, 0.0);
+    Flow copy(flow);
+    EXPECT_EQ(copy.calculator(), &_calc);
+    Flow moved(flow, &other);
+    EXPECT_EQ(moved.calculator(), &other);
+    EXPECT_EQ(moved.u0(), 1.0);
+    moved.init(50.0, 1.0, 2.0, 0.0, 0.01, std::vector<double>(15, 0.1));
+    EXPECT_EQ(moved.calculator(), &other);
+    EXPECT_EQ(moved.grains().size(), 15u);
+    EXPECT_EQ(moved.grains()[4].fraction(), 0.1);
+}
+
+TEST_F(FlowTest, PrintText) {
+    const Flow flow = initialised(100.0, 2.0, 1.25, -0.4567);
+    EXPECT_EQ(flow.print(), "u0=  1.250 hmean=  2.000 u1= -0.457 ");
+}
+
+}  // namespace
+}  // namespace ravol
