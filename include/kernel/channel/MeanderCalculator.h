@@ -25,6 +25,8 @@ public:
     /// The parameter store and the message log the service works with (not owned).
     Parameters* parameters() const { return _parameters; }
     Tracer* tracer() const { return _tracer; }
+    Parameters* getParameters() const { return _parameters; }
+    Tracer* getTracer() const { return _tracer; }
 
     // Geometry and depth
     double maxFromMeanDepth(double meanDepth) const;

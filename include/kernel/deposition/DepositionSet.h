@@ -65,6 +65,7 @@ public:
     void setTopFacies(Facies facies) { _topFacies = facies; }
     /// Thickness deposited but not yet stored in a unit [m], below one step.
     double getResidual() const { return _thr; }
+    void setResidual(double thickness) { _thr = thickness; }
 
     /// Replaces the erodibility profile (level 0 lowest, at least one level) with its level spacing
     /// [m] (1e30 for a map without levels) and the relative elevation of level 0 [m].

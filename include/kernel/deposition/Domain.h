@@ -1,53 +1,249 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <istream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "interface/iDomain.h"
 #include "kernel/deposition/DepositionSet.h"
+#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/Facies.h"
 #include "kernel/foundation/Grid2D.h"
+#include "kernel/foundation/Line2D.h"
 #include "kernel/foundation/Point2D.h"
+#include "kernel/foundation/Vector2D.h"
 
 namespace ravol {
 
+class MassBalance;
+class MeanderCalculator;
 class Parameters;
+class SeedGenerator;
+class Topo;
 class Tracer;
 class Well;
 class WellStat;
 
-/// The simulation domain: a grid of nx by ny deposition columns, dx by dy apart [m], whose local
-/// frame has its origin at the world location of node (0, 0) and is turned by the rotation
-/// [degrees]; the location's z is the reference elevation [m]. Holds the conditioning wells'
-/// links to their columns (not owned) and gathers their statistics.
-class Domain : public Grid2D<DepositionSet> {
+/// The simulated block: nx by ny deposition columns, dx by dy apart [m], on a grid whose origin is
+/// the world location of node (0, 0), turned by the rotation [degrees]; the location's z is the
+/// reference elevation [m]. Column (i, j) lies at (i dx, j dy) in the local (unrotated) frame.
+/// Holds the regional flow frame: slope [-], flow angle [rad, counter-clockwise from local +x],
+/// channel margins [cells], the upstream and downstream borders, and the extrema of the relative
+/// surface and altered elevations along the grid borders [m], used to extrapolate into the margins.
+/// Writes and reads the simulation block (every column's record, i fastest), runs the passes that
+/// touch every column, and links conditioning wells (not owned) to their columns.
+/// Owns its columns; the formula service, seed generator, mass balance and flattening surface are
+/// not owned.
+class Domain : public Grid2D<DepositionSet>, public iDomain {
 public:
-    Domain(Tracer* tracer, Parameters* parameters, double dx, double dy, int32_t nx, int32_t ny,
-           const Point2D& location, double rotation, double referenceElevation);
+    Domain(MeanderCalculator* calc, SeedGenerator* seed, MassBalance* mb, Topo* flat, double dx, double dy,
+           int32_t nx, int32_t ny, const Point2D& location, double rotation, double referenceElevation,
+           int32_t iteration, Facies facies);
     Domain(const Domain&) = delete;
     Domain& operator=(const Domain&) = delete;
     ~Domain() override = default;
 
+    // --- Grid, place in the world and whole-grid queries
+
+    /// Gives every column the flattening surface's height above its minimum as its shift, when the
+    /// surface holds values.
+    void applyFlattening();
+    /// Share of the columns whose water surface is still below their upper limit [%]; 1 for any
+    /// share below one percent, 0 when no column has such a limit.
+    int32_t percentBelowUpperLimit() const;
+    /// Smallest geographic bottom and largest geographic top [m]; either output may be null.
+    void getElevationRange(double* minBottom, double* maxTop) const;
+
+    double getSlope() const override { return _slope; }
+    double getSlopeX() const override { return _slopeX; }
+    double getSlopeY() const override { return _slopeY; }
+    double getReferenceElevation() const override;
+    double getRotation() const override { return get_rotation(); }
+    double getFlowDirection() const override;
+    double getErodibilityCoef() const override { return _erodCoef; }
+    uint32_t getMaxAge() const override;
+    double getTopMaxGeo() const override;
+    double getSurfaceMinGeo() const override;
+    double getBottomMinGeo() const override;
+    double getTopMax() const override;
+    double getSurfaceMin() const override;
+    double getBottomMin() const override;
+    double getDx() const override { return get_dx(); }
+    double getDy() const override { return get_dy(); }
+    int32_t getNx() const override { return get_nx(); }
+    int32_t getNy() const override { return get_ny(); }
+    GridParams getGridParams() const override { return GridParams(*this); }
+    double getMeanTopGeo(bool withWater) const override;
+    double getFaciesProportion(int32_t code, double zmin, double zmax) const override;
+    double getFaciesProportionInBox(int32_t code, int32_t i0, int32_t i1, int32_t j0, int32_t j1, double zmin,
+                                    double zmax) const override;
+    Point2D indexToGeo(int32_t i, int32_t j) const override;
+    Point2D localToGeo(const Point2D& local) const override;
+    Point2D geoToLocal(const Point2D& world) const override;
+    Point2D indexToLocal(int32_t i, int32_t j) const override;
+    Point2D localToIndex(const Point2D& local) const override;
     /// Node indices of a world point, rounded half away from zero (whole numbers).
-    Point2D geoToIndex(const Point2D& world) const;
-    bool isInside(int32_t i, int32_t j) const;
-    /// World position of node (i, j); no range check.
-    Point2D indexToGeo(int32_t i, int32_t j) const;
-    double getReferenceElevation() const;
+    Point2D geoToIndex(const Point2D& world) const override;
+    bool isInside(int32_t i, int32_t j) const override;
+    std::vector<double> getThicknesses() const override;
+    std::vector<uint8_t> getFaciesCodes() const override;
+    std::vector<double> getGrainValues() const override;
+    std::vector<int32_t> getGrainClasses() const override;
+    std::vector<int32_t> getCumulatedAges() const override;
+    bool getRegularPile(int32_t i, int32_t j, double dz, std::vector<uint8_t>& facies,
+                        std::vector<int32_t>* ages = nullptr, std::vector<double>* grains = nullptr,
+                        double* zmin = nullptr, int32_t* nz = nullptr) override;
+    bool getRegular(int32_t i0, int32_t i1, int32_t j0, int32_t j1, double dz, std::vector<uint8_t>& facies,
+                    std::vector<int32_t>* ages = nullptr, std::vector<double>* grains = nullptr,
+                    double* zmin = nullptr, int32_t* nz = nullptr) override;
+    std::vector<uint8_t> getRegularFacies(double dz, double zmin, int32_t nz) override;
+    std::vector<double> getRegularGrain(double dz, double zmin, int32_t nz) override;
+    std::vector<int32_t> getRegularAge(double dz, double zmin, int32_t nz) override;
+    bool fillTopography(GridReal& grid, bool withWater, int32_t iteration) const override;
+    bool saveSimu(const std::string& fileName, double dz, bool withFacies, bool withGrain, bool withAge,
+                  double zmin, double zmax, const std::string& cellOrder) override;
+    bool discretizeChannel(GridReal& grid, const iChannel* channel) override;
+
+    // --- Flow frame and borders
+
+    /// Stores the slope and the flow direction (azimuth [degrees]) and rebuilds the flow frame:
+    /// projections of the neighbour steps, margin and grid corners, border lines, the flow
+    /// rectangle and the border extrema.
+    void setSlopeAndFlowDirection(double slope, double direction);
+    /// Channel margins [cells]; INT_MAX until set.
+    void setMargins(int32_t marginX, int32_t marginY);
+    int32_t getMarginX() const { return _marginX; }
+    int32_t getMarginY() const { return _marginY; }
+    /// Node counts of the grid widened by the margins on both sides; false, with an error, while the
+    /// margins are not set or when the widened grid would not fit 32-bit counts.
+    bool getWidenedSize(int32_t& nx, int32_t& ny) const;
+    double getCellDiagonal() const { return _cellDiagonal; }
+    double getFlowAngle() const { return _flowAngle; }
+    double getFlowCos() const { return _flowCos; }
+    double getFlowSin() const { return _flowSin; }
+    /// Projection of neighbour step k (NEIGHBOUR_OFFSETS order) on the flow direction.
+    double getNeighbourProjection(int32_t k) const {
+        return _neighbourProjections.at(static_cast<size_t>(k));
+    }
+    const Point2D& getUpstreamMarginCorner() const { return _upstreamMarginCorner; }
+    const Point2D& getDownstreamMarginCorner() const { return _downstreamMarginCorner; }
+    const Point2D& getUpstreamGridCorner() const { return _upstreamGridCorner; }
+    const Point2D& getDownstreamGridCorner() const { return _downstreamGridCorner; }
+    const Line2D& getUpstreamMarginLine() const { return _upstreamMarginLine; }
+    const Line2D& getDownstreamMarginLine() const { return _downstreamMarginLine; }
+    /// Corners of the flow-aligned rectangle around the widened grid (local frame).
+    const std::array<Point2D, 4>& getFlowRectangle() const { return _flowRectangle; }
+    double getBorderSurfaceMin() const { return _borderSurfaceMin; }
+    double getBorderSurfaceMax() const { return _borderSurfaceMax; }
+    double getBorderAlteredMin() const { return _borderAlteredMin; }
+    double getBorderAlteredMax() const { return _borderAlteredMax; }
+
+    void computeBorderMinima();
+    void computeBorderMaxima();
+    bool isPastUpstreamMargin(const Point2D& local) const;
+    bool isPastDownstreamMargin(const Point2D& local) const;
+    bool isPastUpstreamBorder(const Point2D& local) const;
+    bool isPastDownstreamBorder(const Point2D& local) const;
+    /// The neighbour step of the octant of `angle` [rad]; (0, 0) with a fatal message for an angle
+    /// that is not a finite number.
+    Vector2D unitVectorFromAngle(double angle) const;
+    /// Moves (i, j) one neighbour step along the flow, or against it.
+    void stepAlongFlow(int32_t& i, int32_t& j, bool backward) const;
+    /// Relative surface (top, plus water when asked) or altered elevation of cell (i, j), mirrored
+    /// and blended toward the border values outside the grid; margins of INT_MAX stand for the
+    /// domain's own. With `tilt`, altered elevations lose the regional slope term.
+    double getExtrapolatedElevation(bool surface, bool withWater, int32_t i, int32_t j,
+                                    int32_t marginX = INT_MAX, int32_t marginY = INT_MAX,
+                                    bool tilt = false) const;
+    /// Erodibility at the top of cell (i, j), extrapolated like the elevations; never below 0.
+    double getExtrapolatedErodibility(int32_t i, int32_t j) const;
+    /// Highest relative top of the dry neighbours of (i, j); its own water surface when none is dry.
+    double getMaxNeighbourBankElevation(int32_t i, int32_t j) const;
+
+    // --- Simulation block
+
+    /// Every column's record in array order, reporting one progress step every nx - 1 records.
+    /// A stop asked through the progress leaves the stream failed.
+    std::ostream& write(std::ostream& out);
+    /// Reads exactly nx x ny records, reporting progress like write, then refreshes the border
+    /// extrema and the flattening shifts. The whole block is checked before any column changes:
+    /// a short, corrupt or longer block, or a stop asked through the progress, gives false and
+    /// leaves the columns as they were.
+    bool read(std::istream& in);
+
+    // --- Passes over every column
+
+    /// Draping (fluvial) or pelagic layer of rate x dt / 10000 [m] on every dry column.
+    void depositPelagic(double dt, double rate, int32_t iteration);
+    void depositUniformLayer(double thickness, Facies facies, int32_t iteration);
+    /// Wetland fill of the dry columns lying below the level of quantile q of the dry tops.
+    void fillDepressions(double dt, double q, double rate, double factor, int32_t iteration);
+    void applyTectonics(uint32_t n);
+    void resetResidualThickness();
+
+    // --- Wells
 
     /// Attaches the well to the column under its world position; false, with an error, when that
     /// column is outside the grid or already holds a well.
     bool attachWell(Well* well);
-
     /// Compares every attached well (main and child wells alike) with its column, in grid order.
     bool computeGlobalConditioningStats(WellStat& total, std::vector<WellStat>& perWell) const;
     /// The per-well records followed by the global one; empty when there is nothing to compare.
-    std::vector<WellStat> getConditioningStats() const;
+    std::vector<WellStat> getConditioningStats() const override;
     bool writeConditioningStats(const std::string& path, const WellStat& total,
-                                const std::vector<WellStat>& perWell) const;
+                                const std::vector<WellStat>& perWell) const override;
+
+    Tracer* getTracer() const { return _tracer; }
+    MassBalance* getMassBalance() const { return _mb; }
+    SeedGenerator* getSeedGenerator() const { return _seed; }
+    MeanderCalculator* getMeanderCalculator() const { return _calc; }
 
 private:
+    /// Logs the refusal of an operation that this domain cannot do yet.
+    void notAvailable(const std::string& operation) const;
+    Parameters* parameters() const;
+    /// Relative surface (top, plus water when asked) or altered elevation of an inside cell.
+    double cellElevation(bool surface, bool withWater, int32_t i, int32_t j) const;
+    /// Regional slope term of cell (i, j) [m].
+    double tiltTerm(int32_t i, int32_t j) const;
+    bool isPastLine(const Point2D& local, const Point2D& reference, bool downstream) const;
+    void chooseCorners();
+    void buildFlowRectangle();
+    /// Reads the block's records one by one into a scratch column: true when there are exactly
+    /// nx x ny complete records and progress was never stopped.
+    bool checkBlock(std::istream& in);
+
+    int32_t _marginX = INT_MAX;
+    int32_t _marginY = INT_MAX;
+    double _cellDiagonal = 0.0;
+    double _slope = UNDEFINED_REAL;
+    double _flowCos = UNDEFINED_REAL;
+    double _flowSin = UNDEFINED_REAL;
+    double _slopeX = UNDEFINED_REAL;
+    double _slopeY = UNDEFINED_REAL;
+    double _erodCoef = UNDEFINED_REAL;
+    double _meanErod = UNDEFINED_REAL;
+    double _flowAngle = UNDEFINED_REAL;
+    double _borderSurfaceMin = UNDEFINED_REAL;
+    double _borderAlteredMin = UNDEFINED_REAL;
+    double _borderSurfaceMax = -UNDEFINED_REAL;
+    double _borderAlteredMax = -UNDEFINED_REAL;
+    std::array<double, 8> _neighbourProjections{};
+    Point2D _upstreamMarginCorner;
+    Point2D _downstreamMarginCorner;
+    Line2D _upstreamMarginLine{Point2D(), Vector2D(1.0, 0.0)};
+    Line2D _downstreamMarginLine{Point2D(), Vector2D(1.0, 0.0)};
+    Point2D _upstreamGridCorner;
+    Point2D _downstreamGridCorner;
+    std::array<Point2D, 4> _flowRectangle{};
+    MeanderCalculator* _calc = nullptr;
     Tracer* _tracer = nullptr;
-    Parameters* _parameters = nullptr;
+    SeedGenerator* _seed = nullptr;
+    MassBalance* _mb = nullptr;
+    Topo* _flat = nullptr;
 };
 
 }  // namespace ravol

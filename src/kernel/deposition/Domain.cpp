@@ -1,9 +1,18 @@
 #include "kernel/deposition/Domain.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/BinaryReader.h"
+#include "kernel/foundation/BinaryWriter.h"
+#include "kernel/foundation/FaciesRegistry.h"
 #include "kernel/foundation/NumberText.h"
 #include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/OutDataFile.h"
 #include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/Topo.h"
 #include "kernel/foundation/Tracer.h"
 #include "kernel/wells/Well.h"
 #include "kernel/wells/WellStat.h"
@@ -11,6 +20,10 @@
 namespace ravol {
 
 namespace {
+
+constexpr double PI = 3.14159265;
+constexpr double TWO_PI = 6.2831853;
+constexpr double OCTANT = 0.39269908125;
 
 std::string num(double value) {
     return NumberText::general(value, 6);
@@ -27,39 +40,711 @@ std::string matchingLine(const std::string& label, const WellStat& total, WellSt
     return label + " , N/A, ";
 }
 
+// The registered code of a built-in facies, or its usual code when the registry lacks it.
+Facies registeredFacies(const std::string& abbreviation, uint8_t usual) {
+    uint8_t code = usual;
+    FaciesRegistry::instance().findCode(abbreviation, code);
+    return Facies(code, 1);
+}
+
+// An index folded into an axis of n cells: mirrored about the border cell, turning back every band
+// of w cells.
+struct Fold {
+    int32_t index = 0;
+    bool outside = false;
+    bool mirrored = false;
+    double weight = 0.0;  // (distance / w)^2
+    int32_t edge = 0;     // border cell on the side of the index
+};
+
+Fold foldIndex(int32_t k, int32_t n, int32_t margin) {
+    Fold fold;
+    fold.index = k;
+    if (k >= 0 && k < n) return fold;
+    const int64_t w = std::max<int64_t>(1, std::min<int64_t>(margin, int64_t{n} - 1));
+    int64_t folded = 0;
+    int64_t distance = 0;
+    if (k >= n) {
+        const int64_t r = (int64_t{k} - n + 1) % (2 * w);
+        fold.mirrored = r <= w;
+        folded = fold.mirrored ? n - 1 - r : n - 1 - (2 * w - r);
+        distance = n - 1 - folded;
+        fold.edge = n - 1;
+    } else {
+        const int64_t r = (-int64_t{k}) % (2 * w);
+        fold.mirrored = r <= w;
+        folded = fold.mirrored ? r : 2 * w - r;
+        distance = folded;
+        fold.edge = 0;
+    }
+    fold.outside = true;
+    fold.index = static_cast<int32_t>(folded);
+    const double ratio = static_cast<double>(distance) / static_cast<double>(w);
+    fold.weight = ratio * ratio;
+    return fold;
+}
+
+// Mirrors the cell value V(i', j') toward the border values of a cell outside the grid.
+// `bound` is applied after each blend (border range clamping, or nothing); `value(a, b)` reads
+// an inside cell.
+template <typename Value, typename Bound>
+double extrapolate(const Fold& x, const Fold& y, Value value, Bound bound) {
+    double w = value(x.index, y.index);
+    if (y.outside) {
+        const double e = value(x.index, y.edge);
+        w = bound((1.0 - y.weight) * w + y.weight * e);
+        if (y.mirrored) w = 2.0 * e - w;
+        w = bound(w);
+    }
+    if (!x.outside) return w;
+    double edgeValue = value(x.edge, y.index);
+    if (y.outside) {
+        const double corner = value(x.edge, y.edge);
+        edgeValue = (1.0 - y.weight) * edgeValue + y.weight * corner;
+        if (y.mirrored) edgeValue = 2.0 * corner - edgeValue;
+    }
+    w = bound((1.0 - x.weight) * w + x.weight * edgeValue);
+    if (x.mirrored) w = 2.0 * edgeValue - w;
+    return bound(w);
+}
+
 }  // namespace
 
-Domain::Domain(Tracer* tracer, Parameters* parameters, double dx, double dy, int32_t nx, int32_t ny,
-               const Point2D& location, double rotation, double referenceElevation)
-    : Grid2D<DepositionSet>(dx, dy, nx, ny, 0.0, 0.0, 1), _tracer(tracer), _parameters(parameters) {
+Domain::Domain(MeanderCalculator* calc, SeedGenerator* seed, MassBalance* mb, Topo* flat, double dx,
+               double dy, int32_t nx, int32_t ny, const Point2D& location, double rotation,
+               double referenceElevation, int32_t iteration, Facies facies)
+    : Grid2D<DepositionSet>(dx, dy, nx, ny, 0.0, 0.0, 1), _calc(calc), _seed(seed), _mb(mb), _flat(flat) {
+    RAVOL_CHECK(calc != NULL);
+    _tracer = calc->getTracer();
+    _erodCoef = calc->defaultErodCoef();
+    _meanErod = _erodCoef;
     set_location(location.get_abscissa(), location.get_ordinate(), referenceElevation);
     set_rotation(rotation);
+    const std::vector<double> profile(1, _erodCoef);
     for (int32_t j = 0; j < ny; ++j) {
         for (int32_t i = 0; i < nx; ++i) {
             DepositionSet* column = at(i, j);
+            column->setAge(static_cast<uint32_t>(iteration));
+            column->setTopFacies(facies);
+            column->setErodibility(profile, UNDEFINED_REAL, 0.0);
             column->_location = index_to_local(i, j);
             column->_location_geo = index_to_world(i, j);
             column->setReferenceElevation(referenceElevation);
         }
     }
+    applyFlattening();
+    _cellDiagonal = std::sqrt(dx * dx + dy * dy);
 }
 
-Point2D Domain::geoToIndex(const Point2D& world) const {
-    Point2D index = world;
-    world_to_index(index, true);
-    return index;
+// ---------------------------------------------------------------------------------------------
+// Grid, place in the world and whole-grid queries
+
+void Domain::applyFlattening() {
+    if (_flat == nullptr || !_flat->has_values()) return;
+    // The surface's own lowest defined node, whatever values it held before.
+    double lowest = UNDEFINED_REAL;
+    for (int32_t j = 0; j < _flat->get_ny(); ++j) {
+        for (int32_t i = 0; i < _flat->get_nx(); ++i) {
+            double value = UNDEFINED_REAL;
+            if (_flat->get_value_2d(i, j, value) && value != UNDEFINED_REAL) lowest = std::min(lowest, value);
+        }
+    }
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) {
+            double value = UNDEFINED_REAL;
+            // A node the surface does not define leaves its column unflattened.
+            const bool defined = _flat->get_value_2d(i, j, value) && value != UNDEFINED_REAL;
+            at(i, j)->setFlatteningShift(defined ? value - lowest : 0.0);
+        }
+    }
 }
 
-bool Domain::isInside(int32_t i, int32_t j) const {
-    return is_inside_nodes(Point2D(i, j));
+int32_t Domain::percentBelowUpperLimit() const {
+    int64_t count = 0;
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) {
+            const DepositionSet* column = at(i, j);
+            if (column->_zlimit != UNDEFINED_REAL && column->_zlimit > column->getTop(true)) ++count;
+        }
+    }
+    if (count == 0) return 0;
+    const double p =
+        static_cast<double>(count) * 100.0 / (static_cast<double>(_nx) * static_cast<double>(_ny));
+    return p < 1.0 ? 1 : static_cast<int32_t>(p);
+}
+
+void Domain::getElevationRange(double* minBottom, double* maxTop) const {
+    if (minBottom != nullptr) *minBottom = getBottomMinGeo();
+    if (maxTop != nullptr) *maxTop = getTopMaxGeo();
+}
+
+double Domain::getReferenceElevation() const {
+    return get_location().get_z();
+}
+
+double Domain::getFlowDirection() const {
+    return _calc->flowAngleToAzimuth(get_rotation(), _flowAngle);
+}
+
+uint32_t Domain::getMaxAge() const {
+    uint32_t result = at(0, 0)->age();
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) result = std::max(result, at(i, j)->age());
+    }
+    return result;
+}
+
+namespace {
+
+// Extremum of a column measure over every column of the grid.
+template <typename Measure, typename Pick>
+double extremum(const Domain& domain, double start, Measure measure, Pick pick) {
+    double result = start;
+    for (int32_t j = 0; j < domain.get_ny(); ++j) {
+        for (int32_t i = 0; i < domain.get_nx(); ++i) result = pick(result, measure(*domain.at(i, j)));
+    }
+    return result;
+}
+
+double smaller(double a, double b) {
+    return std::min(a, b);
+}
+double larger(double a, double b) {
+    return std::max(a, b);
+}
+
+}  // namespace
+
+double Domain::getTopMaxGeo() const {
+    return extremum(
+        *this, -UNDEFINED_REAL, [](const DepositionSet& c) { return c.getTopGeo(false); }, larger);
+}
+
+double Domain::getSurfaceMinGeo() const {
+    return extremum(
+        *this, UNDEFINED_REAL, [](const DepositionSet& c) { return c.getTopGeo(true); }, smaller);
+}
+
+double Domain::getBottomMinGeo() const {
+    return extremum(
+        *this, UNDEFINED_REAL, [](const DepositionSet& c) { return c.getBottom() + c._zref + c._zflat; },
+        smaller);
+}
+
+double Domain::getTopMax() const {
+    return extremum(
+        *this, -UNDEFINED_REAL, [](const DepositionSet& c) { return c.getTop(false); }, larger);
+}
+
+double Domain::getSurfaceMin() const {
+    return extremum(
+        *this, UNDEFINED_REAL, [](const DepositionSet& c) { return c.getTop(true); }, smaller);
+}
+
+double Domain::getBottomMin() const {
+    return extremum(
+        *this, UNDEFINED_REAL, [](const DepositionSet& c) { return c.getBottom(); }, smaller);
+}
+
+double Domain::getMeanTopGeo(bool withWater) const {
+    double sum = 0.0;
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) sum += at(i, j)->getTopGeo(withWater);
+    }
+    return sum / (static_cast<double>(_nx) * static_cast<double>(_ny));
 }
 
 Point2D Domain::indexToGeo(int32_t i, int32_t j) const {
     return index_to_world(i, j);
 }
 
-double Domain::getReferenceElevation() const {
-    return get_location().get_z();
+Point2D Domain::localToGeo(const Point2D& local) const {
+    Point2D p = local;
+    local_to_world(p);
+    return p;
+}
+
+Point2D Domain::geoToLocal(const Point2D& world) const {
+    Point2D p = world;
+    world_to_local(p);
+    return p;
+}
+
+Point2D Domain::indexToLocal(int32_t i, int32_t j) const {
+    return index_to_local(i, j);
+}
+
+Point2D Domain::localToIndex(const Point2D& local) const {
+    Point2D p = local;
+    local_to_index(p, true);
+    return p;
+}
+
+Point2D Domain::geoToIndex(const Point2D& world) const {
+    Point2D p = world;
+    world_to_index(p, true);
+    return p;
+}
+
+bool Domain::isInside(int32_t i, int32_t j) const {
+    return is_inside_nodes(Point2D(i, j));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations that later work fills in
+
+void Domain::notAvailable(const std::string& operation) const {
+    if (_tracer != nullptr) _tracer->error("Domain: " + operation + " is not available yet");
+}
+
+double Domain::getFaciesProportion(int32_t, double, double) const {
+    notAvailable("getFaciesProportion");
+    return 0.0;
+}
+
+double Domain::getFaciesProportionInBox(int32_t, int32_t, int32_t, int32_t, int32_t, double, double) const {
+    notAvailable("getFaciesProportionInBox");
+    return 0.0;
+}
+
+std::vector<double> Domain::getThicknesses() const {
+    notAvailable("getThicknesses");
+    return {};
+}
+
+std::vector<uint8_t> Domain::getFaciesCodes() const {
+    notAvailable("getFaciesCodes");
+    return {};
+}
+
+std::vector<double> Domain::getGrainValues() const {
+    notAvailable("getGrainValues");
+    return {};
+}
+
+std::vector<int32_t> Domain::getGrainClasses() const {
+    notAvailable("getGrainClasses");
+    return {};
+}
+
+std::vector<int32_t> Domain::getCumulatedAges() const {
+    notAvailable("getCumulatedAges");
+    return {};
+}
+
+bool Domain::getRegularPile(int32_t, int32_t, double, std::vector<uint8_t>&, std::vector<int32_t>*,
+                            std::vector<double>*, double*, int32_t*) {
+    notAvailable("getRegularPile");
+    return false;
+}
+
+bool Domain::getRegular(int32_t, int32_t, int32_t, int32_t, double, std::vector<uint8_t>&,
+                        std::vector<int32_t>*, std::vector<double>*, double*, int32_t*) {
+    notAvailable("getRegular");
+    return false;
+}
+
+std::vector<uint8_t> Domain::getRegularFacies(double, double, int32_t) {
+    notAvailable("getRegularFacies");
+    return {};
+}
+
+std::vector<double> Domain::getRegularGrain(double, double, int32_t) {
+    notAvailable("getRegularGrain");
+    return {};
+}
+
+std::vector<int32_t> Domain::getRegularAge(double, double, int32_t) {
+    notAvailable("getRegularAge");
+    return {};
+}
+
+bool Domain::fillTopography(GridReal&, bool, int32_t) const {
+    notAvailable("fillTopography");
+    return false;
+}
+
+bool Domain::saveSimu(const std::string&, double, bool, bool, bool, double, double, const std::string&) {
+    notAvailable("saveSimu");
+    return false;
+}
+
+bool Domain::discretizeChannel(GridReal&, const iChannel*) {
+    notAvailable("discretizeChannel");
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flow frame and borders
+
+void Domain::setSlopeAndFlowDirection(double slope, double direction) {
+    _flowAngle = (90.0 - direction - get_rotation()) * PI / 180.0;
+    _slope = slope;
+    _flowCos = std::cos(_flowAngle);
+    _flowSin = std::sin(_flowAngle);
+    _slopeX = slope * _flowCos;
+    _slopeY = slope * _flowSin;
+    const Point2D flow(_flowCos, _flowSin);
+    for (size_t k = 0; k < NEIGHBOUR_OFFSETS.size(); ++k)
+        _neighbourProjections[k] = flow.dot(NEIGHBOUR_OFFSETS[k]);
+    chooseCorners();
+    const Vector2D across(-_flowSin, _flowCos);
+    _upstreamMarginLine.set(_upstreamMarginCorner, across);
+    _downstreamMarginLine.set(_downstreamMarginCorner, across);
+    buildFlowRectangle();
+    computeBorderMinima();
+    computeBorderMaxima();
+}
+
+void Domain::chooseCorners() {
+    // Index box of the grid, and of the grid widened by the margins.
+    const double e = _marginX;
+    const double f = _marginY;
+    const double lastI = _nx - 1.0;
+    const double lastJ = _ny - 1.0;
+    const Point2D lowLow(-e, -f), highHigh(lastI + e, lastJ + f), lowHigh(-e, lastJ + f),
+        highLow(lastI + e, -f);
+    const Point2D gridLowLow(0, 0), gridHighHigh(lastI, lastJ), gridLowHigh(0, lastJ), gridHighLow(lastI, 0);
+    const double c = _flowCos;
+    const double s = _flowSin;
+    // Upstream corner, downstream corner: first of the margins, then of the grid.
+    std::array<Point2D, 4> corners;
+    if (std::abs(c) < MP_EPSILON) {
+        corners = s < 0 ? std::array{lowHigh, highLow, gridLowHigh, gridHighLow}
+                        : std::array{lowLow, highHigh, gridLowLow, gridHighHigh};
+    } else if (std::abs(s) < MP_EPSILON) {
+        corners = c < 0 ? std::array{highLow, lowHigh, gridHighLow, gridLowHigh}
+                        : std::array{lowLow, highHigh, gridLowLow, gridHighHigh};
+    } else if (c < 0) {
+        corners = s > 0 ? std::array{highLow, lowHigh, gridHighLow, gridLowHigh}
+                        : std::array{highHigh, lowLow, gridHighHigh, gridLowLow};
+    } else {
+        corners = s > 0 ? std::array{lowLow, highHigh, gridLowLow, gridHighHigh}
+                        : std::array{lowHigh, highLow, gridLowHigh, gridHighLow};
+    }
+    for (Point2D& corner : corners) index_point_to_local(corner);
+    _upstreamMarginCorner = corners[0];
+    _downstreamMarginCorner = corners[1];
+    _upstreamGridCorner = corners[2];
+    _downstreamGridCorner = corners[3];
+}
+
+void Domain::buildFlowRectangle() {
+    const Point2D& up = _upstreamMarginCorner;
+    const Point2D& down = _downstreamMarginCorner;
+    const Vector2D flow(_flowCos, _flowSin);
+    const Line2D p(Point2D(down.get_abscissa(), up.get_ordinate()), flow);
+    const Line2D q(Point2D(up.get_abscissa(), down.get_ordinate()), flow);
+    p.intersection(_upstreamMarginLine, _flowRectangle[0]);
+    q.intersection(_downstreamMarginLine, _flowRectangle[1]);
+    p.intersection(_downstreamMarginLine, _flowRectangle[2]);
+    q.intersection(_upstreamMarginLine, _flowRectangle[3]);
+}
+
+void Domain::setMargins(int32_t marginX, int32_t marginY) {
+    _marginX = marginX;
+    _marginY = marginY;
+}
+
+bool Domain::getWidenedSize(int32_t& nx, int32_t& ny) const {
+    const auto widen = [](int32_t n, int32_t margin, int32_t& out) {
+        if (margin == INT_MAX || margin < 0) return false;
+        const int64_t widened = int64_t{n} + 2 * int64_t{margin};
+        if (widened > INT32_MAX) return false;
+        out = static_cast<int32_t>(widened);
+        return true;
+    };
+    if (_marginX == INT_MAX || _marginY == INT_MAX) {
+        if (_tracer != nullptr) _tracer->error("Domain margins are not set yet");
+        return false;
+    }
+    if (!widen(_nx, _marginX, nx) || !widen(_ny, _marginY, ny)) {
+        if (_tracer != nullptr) _tracer->error("Domain margins are too wide");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Walks the border cells: up column 0, along the top row, down the last column, back along row 0.
+template <typename Visit>
+void forEachBorderCell(const Domain& domain, Visit visit) {
+    const int32_t nx = domain.get_nx();
+    const int32_t ny = domain.get_ny();
+    for (int32_t j = 0; j < ny; ++j) visit(*domain.at(0, j));
+    for (int32_t i = 0; i < nx; ++i) visit(*domain.at(i, ny - 1));
+    for (int32_t j = ny - 1; j >= 0; --j) visit(*domain.at(nx - 1, j));
+    for (int32_t i = nx - 1; i >= 0; --i) visit(*domain.at(i, 0));
+}
+
+}  // namespace
+
+void Domain::computeBorderMinima() {
+    _borderSurfaceMin = UNDEFINED_REAL;
+    _borderAlteredMin = UNDEFINED_REAL;
+    forEachBorderCell(*this, [this](const DepositionSet& column) {
+        _borderSurfaceMin = std::min(_borderSurfaceMin, column.getTop(true));
+        _borderAlteredMin = std::min(_borderAlteredMin, column.getAlteredElevation());
+    });
+}
+
+void Domain::computeBorderMaxima() {
+    _borderSurfaceMax = -UNDEFINED_REAL;
+    _borderAlteredMax = -UNDEFINED_REAL;
+    forEachBorderCell(*this, [this](const DepositionSet& column) {
+        _borderSurfaceMax = std::max(_borderSurfaceMax, column.getTop(true));
+        _borderAlteredMax = std::max(_borderAlteredMax, column.getAlteredElevation());
+    });
+}
+
+bool Domain::isPastLine(const Point2D& local, const Point2D& reference, bool downstream) const {
+    const double s = (local - reference).dot(Point2D(_flowCos, _flowSin));
+    return downstream ? s > 0 : s < 0;
+}
+
+bool Domain::isPastUpstreamMargin(const Point2D& local) const {
+    return isPastLine(local, _upstreamMarginCorner, false);
+}
+
+bool Domain::isPastDownstreamMargin(const Point2D& local) const {
+    return isPastLine(local, _downstreamMarginCorner, true);
+}
+
+bool Domain::isPastUpstreamBorder(const Point2D& local) const {
+    return isPastLine(local, _upstreamGridCorner, false);
+}
+
+bool Domain::isPastDownstreamBorder(const Point2D& local) const {
+    return isPastLine(local, _downstreamGridCorner, true);
+}
+
+Vector2D Domain::unitVectorFromAngle(double angle) const {
+    double a = angle;
+    if (std::isfinite(a)) {
+        // Far angles are brought near the range first, so that the turns below stay few.
+        if (std::abs(a) > 1000.0 * TWO_PI) a = std::fmod(a, TWO_PI);
+        while (a < 0.0) a += TWO_PI;
+        while (a >= TWO_PI) a -= TWO_PI;
+    }
+    // Upper bounds of the octants from 0.39269908125 on (odd multiples of PI / 8).
+    static const std::array<std::pair<double, Vector2D>, 7> octants = {{
+        {1.17809724375, Vector2D(1, 1)},
+        {1.96349540625, Vector2D(0, 1)},
+        {2.74889356875, Vector2D(-1, 1)},
+        {3.53429173125, Vector2D(-1, 0)},
+        {4.31968989375, Vector2D(-1, -1)},
+        {5.10508805625, Vector2D(0, -1)},
+        {5.89048621875, Vector2D(1, -1)},
+    }};
+    if ((a >= 5.89048621875 && a <= TWO_PI) || (a >= 0.0 && a < OCTANT)) return Vector2D(1, 0);
+    for (const auto& [upper, step] : octants) {
+        if (a >= OCTANT && a < upper) return step;
+    }
+    if (_tracer != nullptr) {
+        _tracer->fatal("Wrong angle: a=" + num(a) + " should be inside [0, 2*PI=" + num(TWO_PI) + "]");
+    }
+    return Vector2D(0, 0);
+}
+
+void Domain::stepAlongFlow(int32_t& i, int32_t& j, bool backward) const {
+    const Vector2D step = unitVectorFromAngle(backward ? _flowAngle + PI : _flowAngle);
+    i += static_cast<int32_t>(step.get_abscissa());
+    j += static_cast<int32_t>(step.get_ordinate());
+}
+
+double Domain::cellElevation(bool surface, bool withWater, int32_t i, int32_t j) const {
+    const DepositionSet* column = at(i, j);
+    return surface ? column->getTop(withWater) : column->getAlteredElevation();
+}
+
+double Domain::tiltTerm(int32_t i, int32_t j) const {
+    return i * get_dx() * _slopeX + j * get_dy() * _slopeY;
+}
+
+double Domain::getExtrapolatedElevation(bool surface, bool withWater, int32_t i, int32_t j, int32_t marginX,
+                                        int32_t marginY, bool tilt) const {
+    const double slopeTerm = (tilt && !surface) ? tiltTerm(i, j) : 0.0;
+    if (isInside(i, j)) return cellElevation(surface, withWater, i, j) - slopeTerm;
+    double lo = surface ? _borderSurfaceMin : _borderAlteredMin;
+    double hi = surface ? _borderSurfaceMax : _borderAlteredMax;
+    if (lo == UNDEFINED_REAL || hi == -UNDEFINED_REAL) {
+        if (_tracer != nullptr) {
+            _tracer->warning("Domain border elevations not yet computed... Is there any valid domain?");
+        }
+        lo = _borderSurfaceMin;
+        hi = _borderSurfaceMax;
+        if (lo == UNDEFINED_REAL || hi == -UNDEFINED_REAL) RAVOL_CHECK(false);
+    }
+    const Fold x = foldIndex(i, _nx, marginX == INT_MAX ? _marginX : marginX);
+    const Fold y = foldIndex(j, _ny, marginY == INT_MAX ? _marginY : marginY);
+    const double w = extrapolate(
+        x, y, [&](int32_t a, int32_t b) { return cellElevation(surface, withWater, a, b); },
+        [lo, hi](double v) { return std::min(hi, std::max(lo, v)); });
+    return w - slopeTerm;
+}
+
+double Domain::getExtrapolatedErodibility(int32_t i, int32_t j) const {
+    if (isInside(i, j)) return at(i, j)->erodibility();
+    const Fold x = foldIndex(i, _nx, _marginX);
+    const Fold y = foldIndex(j, _ny, _marginY);
+    const double w = extrapolate(
+        x, y, [this](int32_t a, int32_t b) { return at(a, b)->erodibility(); }, [](double v) { return v; });
+    return std::max(0.0, w);
+}
+
+double Domain::getMaxNeighbourBankElevation(int32_t i, int32_t j) const {
+    double highest = -UNDEFINED_REAL;
+    bool anyDry = false;
+    for (const Vector2D& step : NEIGHBOUR_OFFSETS) {
+        const int32_t a = i + static_cast<int32_t>(step.get_abscissa());
+        const int32_t b = j + static_cast<int32_t>(step.get_ordinate());
+        if (!isInside(a, b)) continue;
+        const DepositionSet* neighbour = at(a, b);
+        if (neighbour->getWaterDepth() != 0.0) continue;
+        anyDry = true;
+        highest = std::max(highest, neighbour->getTop(false));
+    }
+    return anyDry ? highest : at(i, j)->getTop(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation block
+
+namespace {
+
+// Counts records and answers whether a progress step is due: one every nx - 1 records.
+class RecordProgress {
+public:
+    explicit RecordProgress(int32_t nx) : _nx(nx) {}
+    bool stepDue() {
+        if (++_count != _nx) return false;
+        _count = 1;
+        return true;
+    }
+
+private:
+    int64_t _nx;
+    int64_t _count = 1;
+};
+
+}  // namespace
+
+std::ostream& Domain::write(std::ostream& out) {
+    BinaryWriter writer(out);
+    RecordProgress progress(_nx);
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) {
+            at(i, j)->write(writer);
+            if (!out.good()) return out;
+            if (progress.stepDue() && _tracer != nullptr && !_tracer->reportProgress(1)) {
+                // A block cut short must never pass for a saved one.
+                out.setstate(std::ios::failbit);
+                return out;
+            }
+        }
+    }
+    return out;
+}
+
+bool Domain::checkBlock(std::istream& in) {
+    BinaryReader reader(in);
+    DepositionSet scratch;
+    RecordProgress progress(_nx);
+    const int64_t records = int64_t{_nx} * int64_t{_ny};
+    for (int64_t r = 0; r < records; ++r) {
+        if (!scratch.read(reader)) return false;
+        if (progress.stepDue() && _tracer != nullptr && !_tracer->reportProgress(1)) return false;
+    }
+    return reader.remaining() == 0;
+}
+
+bool Domain::read(std::istream& in) {
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1)) return false;
+    if (!checkBlock(in)) return false;
+    in.clear();
+    in.seekg(start);
+    BinaryReader reader(in);
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) {
+            if (!at(i, j)->read(reader)) return false;
+        }
+    }
+    computeBorderMinima();
+    computeBorderMaxima();
+    applyFlattening();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Passes over every column
+
+void Domain::depositPelagic(double dt, double rate, int32_t iteration) {
+    const double pel_drap_int = rate;
+    RAVOL_CHECK(dt > 0 && pel_drap_int > 0);
+    const double thickness = rate * dt / 10000.0;
+    const Parameters* store = parameters();
+    const Facies facies =
+        (store != nullptr && store->isFluvial()) ? registeredFacies("DR", 12) : registeredFacies("PL", 13);
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) {
+            DepositionSet* column = at(i, j);
+            if (column->getWaterDepth() == 0.0) {
+                column->deposit(thickness, facies, static_cast<uint32_t>(iteration), *_mb);
+            }
+        }
+    }
+}
+
+void Domain::depositUniformLayer(double thickness, Facies facies, int32_t iteration) {
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i)
+            at(i, j)->deposit(thickness, facies, static_cast<uint32_t>(iteration), *_mb);
+    }
+}
+
+void Domain::fillDepressions(double dt, double q, double rate, double factor, int32_t iteration) {
+    if (q <= 0 || dt <= 0) return;
+    std::vector<std::pair<double, DepositionSet*>> dry;
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) {
+            DepositionSet* column = at(i, j);
+            if (column->getWaterDepth() == 0.0) dry.emplace_back(column->getTop(false), column);
+        }
+    }
+    if (dry.empty()) return;
+    std::stable_sort(dry.begin(), dry.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t count = dry.size();
+    size_t k = static_cast<size_t>(static_cast<double>(count) * std::min(1.0, q));
+    if (k >= count) k = count - 1;
+    const double level = dry[k].first;
+    const double g = std::exp(-dt * rate);
+    const Facies wetland = registeredFacies("WL", 11);
+    for (const auto& [top, column] : dry) {
+        const double h = level - top;
+        if (!(h > 0)) break;
+        column->deposit(h * (1.0 - g) * factor * 0.1, wetland, static_cast<uint32_t>(iteration), *_mb);
+    }
+}
+
+void Domain::applyTectonics(uint32_t n) {
+    for (int32_t i = 0; i < _nx; ++i) {
+        for (int32_t j = 0; j < _ny; ++j) at(i, j)->applyTectonics(n);
+    }
+}
+
+void Domain::resetResidualThickness() {
+    for (int32_t i = 0; i < _nx; ++i) {
+        for (int32_t j = 0; j < _ny; ++j) at(i, j)->setResidual(0.0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wells
+
+Parameters* Domain::parameters() const {
+    return _calc != nullptr ? _calc->getParameters() : nullptr;
 }
 
 bool Domain::attachWell(Well* well) {
@@ -132,7 +817,8 @@ bool Domain::writeConditioningStats(const std::string& path, const WellStat& tot
     file.writeLine(valueLine("Global Well Data Simulated Channelized Facies Proportion",
                              total.value(WellStat::Channel, WellStat::Simu)));
     file.writeLine(matchingLine("% Matching at Channelized Facies", total, WellStat::Channel));
-    const bool turbidite = _parameters != nullptr && _parameters->isTurbiditeOrLobe();
+    const Parameters* store = parameters();
+    const bool turbidite = store != nullptr && store->isTurbiditeOrLobe();
     writeWellStatReport(turbidite, file, total);
     for (const WellStat& record : perWell) writeWellStatReport(turbidite, file, record);
     return true;
