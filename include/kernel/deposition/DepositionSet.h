@@ -106,7 +106,7 @@ public:
 
     /// Puts this column on top of the basement column `ds`, filling a gap with undefined units.
     void stackOnBasement(const DepositionSet& ds);
-    /// Rebuilds the units as facies `f` over the column's whole thickness, keeping the base age.
+    /// Rebuilds the units as facies `f` over the column's whole thickness, carrying its whole age.
     void refillWithFacies(Facies f);
     /// Copies every field of `other` except its well link: this column has no well afterwards.
     void copyFrom(const DepositionSet& other);
