@@ -22,9 +22,6 @@ public:
     MeanderCalculator(Parameters* parameters, Tracer* tracer);
     virtual ~MeanderCalculator();
 
-    /// The parameter store and the message log the service works with (not owned).
-    Parameters* parameters() const { return _parameters; }
-    Tracer* tracer() const { return _tracer; }
     Parameters* getParameters() const { return _parameters; }
     Tracer* getTracer() const { return _tracer; }
 

@@ -63,7 +63,7 @@ std::ostringstream classicStream() {
 // Construction
 
 Channel::Channel(MeanderCalculator* calc, const std::vector<Point3D>& v)
-    : _calc(calc), _tracer(calc->tracer()) {
+    : _calc(calc), _tracer(calc->getTracer()) {
     RAVOL_CHECK(v.size() > 1);
     const std::vector<double> fractions = parameters().getSedLoadFractions();
     for (const Point3D& position : v) {
@@ -76,7 +76,7 @@ Channel::Channel(MeanderCalculator* calc, const std::vector<Point3D>& v)
 }
 
 Channel::Channel(MeanderCalculator* calc, const Channel& source, ChannelPoint* start)
-    : _calc(calc), _tracer(calc->tracer()) {
+    : _calc(calc), _tracer(calc->getTracer()) {
     copyMembers(source);
     ChannelPoint* cp = start;
     RAVOL_CHECK(cp != NULL);
@@ -84,7 +84,7 @@ Channel::Channel(MeanderCalculator* calc, const Channel& source, ChannelPoint* s
 }
 
 Channel::Channel(MeanderCalculator* calc, const Channel& source, bool deep)
-    : _calc(calc), _tracer(calc->tracer()) {
+    : _calc(calc), _tracer(calc->getTracer()) {
     copyMembers(source);
     if (deep && source._first != nullptr) takePoints(source._first, true);
 }
@@ -114,7 +114,7 @@ void Channel::copyMembers(const Channel& source) {
 }
 
 const Parameters& Channel::parameters() const {
-    return *_calc->parameters();
+    return *_calc->getParameters();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -37,7 +37,7 @@ Flow::Flow(const Flow& other, MeanderCalculator* calc) : Flow(other) {
 }
 
 bool Flow::isTurbiditic() const {
-    const Parameters* parameters = _calc->parameters();
+    const Parameters* parameters = _calc->getParameters();
     return parameters->isTurbidite() || parameters->isLobe();
 }
 
@@ -221,7 +221,7 @@ void Flow::computeD50(double hmin, double hmax, std::vector<double>& sizes, std:
 
 void Flow::optimiseGrainProfile(double hmin, double hmax, std::vector<double>& sizes,
                                 std::vector<double>& heights, double flowHeight, Tracer* tracer) const {
-    const Parameters* parameters = _calc->parameters();
+    const Parameters* parameters = _calc->getParameters();
     const double minClass = parameters->getInt("GR_PB_OPTIM_MIN");
     const double maxClass = parameters->getInt("GR_PB_OPTIM_MAX");
     const double alpha = parameters->getDouble("GR_PB_OPTIM_ALPHA");
