@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interface/iDomain.h"
+#include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/Facies.h"
@@ -18,6 +19,7 @@
 
 namespace ravol {
 
+class Channel;
 class MassBalance;
 class MeanderCalculator;
 class Parameters;
@@ -183,6 +185,17 @@ public:
     void fillDepressions(double dt, double q, double rate, double factor, int32_t iteration);
     void applyTectonics(uint32_t n);
     void resetResidualThickness();
+
+    // --- Channel
+
+    /// Grid of the channel elevations over the covered cells, scaled from 0 at the lowest to
+    /// `scale` at the highest, -1 elsewhere; false, with an error, for a flat channel.
+    bool fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale);
+    /// Fills the water depth the channel left in the listed columns with point bar.
+    void fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_t iteration);
+    /// The same fill graded by the flow state of each cell.
+    void fillChannelWaterDepthWithGrain(const Channel& channel, const std::vector<ChannelCell>& cells,
+                                        int32_t iteration);
 
     // --- Wells
 

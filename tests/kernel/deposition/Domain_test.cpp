@@ -189,11 +189,11 @@ TEST_F(DomainTest, SlotsOfLaterWorkAnswerNotAvailableYet) {
     EXPECT_FALSE(domain->getRegularPile(0, 0, 0.5, facies));
     EXPECT_FALSE(domain->saveSimu("x.kvx", 0.5, true, false, false, UNDEFINED, UNDEFINED, "xyz"));
     EXPECT_FALSE(domain->fillTopography(grid, false, INT_MAX));
-    EXPECT_FALSE(domain->discretizeChannel(grid, nullptr));
+    EXPECT_FALSE(domain->discretizeChannel(grid, nullptr));  // no channel: no message
     EXPECT_TRUE(domain->getThicknesses().empty());
     EXPECT_TRUE(domain->getRegularFacies(0.5, 0, 2).empty());
     EXPECT_EQ(domain->getFaciesProportion(1, 0, 1), 0.0);
-    ASSERT_EQ(_sink.messages().size(), 8u);
+    ASSERT_EQ(_sink.messages().size(), 7u);
     EXPECT_EQ(_sink.texts()[0], "##  ERROR  ## : Domain: getRegular is not available yet\n");
 }
 
