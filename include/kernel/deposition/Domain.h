@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,9 +45,14 @@ public:
     Domain(MeanderCalculator* calc, SeedGenerator* seed, MassBalance* mb, Topo* flat, double dx, double dy,
            int32_t nx, int32_t ny, const Point2D& location, double rotation, double referenceElevation,
            int32_t iteration, Facies facies);
+    /// A domain with a formula service of its own over the given log and parameter store, built at
+    /// iteration 0 with undefined top facies, without seed generator, mass balance or flattening
+    /// surface: enough to place and compare wells, not to run the passes.
+    Domain(Tracer* tracer, Parameters* parameters, double dx, double dy, int32_t nx, int32_t ny,
+           const Point2D& location, double rotation, double referenceElevation);
     Domain(const Domain&) = delete;
     Domain& operator=(const Domain&) = delete;
-    ~Domain() override = default;
+    ~Domain() override;
 
     // --- Grid, place in the world and whole-grid queries
 
@@ -215,6 +221,11 @@ public:
     MeanderCalculator* getMeanderCalculator() const { return _calc; }
 
 private:
+    /// Construction after the grid: members, place in the world and the columns' initial state.
+    void initialize(MeanderCalculator* calc, const Point2D& location, double rotation,
+                    double referenceElevation, int32_t iteration, Facies facies);
+    /// The mass balance that the passes book into; raises when there is none.
+    MassBalance& massBalance() const;
     /// Logs the refusal of an operation that this domain cannot do yet.
     void notAvailable(const std::string& operation) const;
     Parameters* parameters() const;
@@ -257,6 +268,7 @@ private:
     SeedGenerator* _seed = nullptr;
     MassBalance* _mb = nullptr;
     Topo* _flat = nullptr;
+    std::unique_ptr<MeanderCalculator> _ownCalc;
 };
 
 }  // namespace ravol

@@ -19,14 +19,10 @@ namespace {
 /// A thickness that a chain of real operations leaves a hair below a whole step (0.03 / 0.01 gives
 /// 2.9999999999999996) still counts as that step.
 constexpr double STEP_TOLERANCE = 1e-9;
-/// Bound of a step count: keeps absurd thicknesses away from an out-of-range conversion.
-constexpr double MAX_STEP_COUNT = 1e15;
 
 /// Whole steps in a thickness [m], truncated; 0 for a negative or undefined thickness.
 int64_t wholeSteps(double x) {
-    const double q = std::floor(x / DU_STEP + STEP_TOLERANCE);
-    if (!(q > 0.0)) return 0;
-    return static_cast<int64_t>(std::min(q, MAX_STEP_COUNT));
+    return std::max(0, NumericCast::saturateToInt32(x / DU_STEP + STEP_TOLERANCE));
 }
 
 /// Units of 0 steps carrying an age gap of `t` iterations (a multiple of DU_MAX_AGE_DELTA).
@@ -314,16 +310,9 @@ void DepositionSet::copyFrom(const DepositionSet& other) {
 }
 
 void DepositionSet::updateLevelIndex() {
-    const double last = static_cast<double>(_erod.size()) - 1.0;
-    const double level = std::floor((_zt - _eoz) / _edz);
-    // Written so that NaN and out-of-range values never reach the integer conversion.
-    if (level >= last) {
-        _level = static_cast<int32_t>(std::max(last, 0.0));
-    } else if (level > 0.0) {
-        _level = static_cast<int32_t>(level);
-    } else {
-        _level = 0;
-    }
+    const int32_t last = static_cast<int32_t>(_erod.size()) - 1;
+    const int32_t level = NumericCast::saturateToInt32(std::floor((_zt - _eoz) / _edz));
+    _level = std::max(0, std::min(level, last));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -114,16 +114,31 @@ double extrapolate(const Fold& x, const Fold& y, Value value, Bound bound) {
 Domain::Domain(MeanderCalculator* calc, SeedGenerator* seed, MassBalance* mb, Topo* flat, double dx,
                double dy, int32_t nx, int32_t ny, const Point2D& location, double rotation,
                double referenceElevation, int32_t iteration, Facies facies)
-    : Grid2D<DepositionSet>(dx, dy, nx, ny, 0.0, 0.0, 1), _calc(calc), _seed(seed), _mb(mb), _flat(flat) {
+    : Grid2D<DepositionSet>(dx, dy, nx, ny, 0.0, 0.0, 1), _seed(seed), _mb(mb), _flat(flat) {
+    initialize(calc, location, rotation, referenceElevation, iteration, facies);
+}
+
+Domain::Domain(Tracer* tracer, Parameters* parameters, double dx, double dy, int32_t nx, int32_t ny,
+               const Point2D& location, double rotation, double referenceElevation)
+    : Grid2D<DepositionSet>(dx, dy, nx, ny, 0.0, 0.0, 1),
+      _ownCalc(std::make_unique<MeanderCalculator>(parameters, tracer)) {
+    initialize(_ownCalc.get(), location, rotation, referenceElevation, 0, Facies());
+}
+
+Domain::~Domain() = default;
+
+void Domain::initialize(MeanderCalculator* calc, const Point2D& location, double rotation,
+                        double referenceElevation, int32_t iteration, Facies facies) {
     RAVOL_CHECK(calc != NULL);
+    _calc = calc;
     _tracer = calc->getTracer();
     _erodCoef = calc->defaultErodCoef();
     _meanErod = _erodCoef;
     set_location(location.get_abscissa(), location.get_ordinate(), referenceElevation);
     set_rotation(rotation);
     const std::vector<double> profile(1, _erodCoef);
-    for (int32_t j = 0; j < ny; ++j) {
-        for (int32_t i = 0; i < nx; ++i) {
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) {
             DepositionSet* column = at(i, j);
             column->setAge(static_cast<uint32_t>(iteration));
             column->setTopFacies(facies);
@@ -134,7 +149,12 @@ Domain::Domain(MeanderCalculator* calc, SeedGenerator* seed, MassBalance* mb, To
         }
     }
     applyFlattening();
-    _cellDiagonal = std::sqrt(dx * dx + dy * dy);
+    _cellDiagonal = std::sqrt(get_dx() * get_dx() + get_dy() * get_dy());
+}
+
+MassBalance& Domain::massBalance() const {
+    RAVOL_CHECK(_mb != NULL);
+    return *_mb;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -692,7 +712,7 @@ void Domain::depositPelagic(double dt, double rate, int32_t iteration) {
         for (int32_t i = 0; i < _nx; ++i) {
             DepositionSet* column = at(i, j);
             if (column->getWaterDepth() == 0.0) {
-                column->deposit(thickness, facies, static_cast<uint32_t>(iteration), *_mb);
+                column->deposit(thickness, facies, static_cast<uint32_t>(iteration), massBalance());
             }
         }
     }
@@ -701,7 +721,7 @@ void Domain::depositPelagic(double dt, double rate, int32_t iteration) {
 void Domain::depositUniformLayer(double thickness, Facies facies, int32_t iteration) {
     for (int32_t j = 0; j < _ny; ++j) {
         for (int32_t i = 0; i < _nx; ++i)
-            at(i, j)->deposit(thickness, facies, static_cast<uint32_t>(iteration), *_mb);
+            at(i, j)->deposit(thickness, facies, static_cast<uint32_t>(iteration), massBalance());
     }
 }
 
@@ -725,7 +745,8 @@ void Domain::fillDepressions(double dt, double q, double rate, double factor, in
     for (const auto& [top, column] : dry) {
         const double h = level - top;
         if (!(h > 0)) break;
-        column->deposit(h * (1.0 - g) * factor * 0.1, wetland, static_cast<uint32_t>(iteration), *_mb);
+        column->deposit(h * (1.0 - g) * factor * 0.1, wetland, static_cast<uint32_t>(iteration),
+                        massBalance());
     }
 }
 

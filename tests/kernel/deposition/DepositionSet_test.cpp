@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -95,6 +95,14 @@ void expectInvariantFailure(const std::function<void()>& action, const std::stri
     }
 }
 
+/// Test name of a table case: its description with every other character than a letter or a digit as '_'.
+const auto caseName = [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Deposits: residual thickness and step counts
 
@@ -166,13 +174,7 @@ TEST_P(ResidualTest, UnitsResidualAndConservation) {
     EXPECT_NEAR(column.getTop(false) - column.getBottom(), unitThickness(column), TOL);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepositionSet, ResidualTest, ::testing::ValuesIn(RESIDUAL_CASES),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(*p) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(DepositionSet, ResidualTest, ::testing::ValuesIn(RESIDUAL_CASES), caseName);
 
 TEST(DepositionSetTest, ThreeMetresRiseTheTopExactlyAndBookTheBudget) {
     DepositionSet column;
@@ -344,11 +346,7 @@ TEST_P(ErodeTest, RemovesWholeStepsFromTheTop) {
     expectInvariants(column);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepositionSet, ErodeTest, ::testing::ValuesIn(ERODE_CASES), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(DepositionSet, ErodeTest, ::testing::ValuesIn(ERODE_CASES), caseName);
 
 TEST(DepositionSetTest, ErosionBooksEachUnitInItsOwnClass) {
     DepositionSet column;
@@ -359,6 +357,16 @@ TEST(DepositionSetTest, ErosionBooksEachUnitInItsOwnClass) {
     column.erode(0.06, &mb);
     EXPECT_NEAR(mb.eroded()[13], 0.04, TOL);
     EXPECT_NEAR(mb.eroded()[10], 0.02, TOL);
+}
+
+TEST(DepositionSetTest, ErodingTheCoarsestGrainClassBooksItAsClass14) {
+    DepositionSet column;
+    MassBalance mb(false);
+    column.depositWithGrain(0.2, fac(LV), 1.0, 1, mb);
+    ASSERT_EQ(column.units().back()._facies.grain_class(), 15);
+    column.erode(0.2, &mb);
+    EXPECT_NEAR(mb.eroded()[14], 0.2, TOL);
+    EXPECT_TRUE(column.units().empty());
 }
 
 TEST(DepositionSetTest, ErosionClearsTheResidualAndRefreshesTheTopFacies) {
@@ -435,13 +443,7 @@ TEST_P(RemoveFromBaseTest, RaisesTheBottomByWholeSteps) {
     expectInvariants(column);
 }
 
-INSTANTIATE_TEST_SUITE_P(DepositionSet, RemoveFromBaseTest, ::testing::ValuesIn(BASE_CASES),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(*p) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(DepositionSet, RemoveFromBaseTest, ::testing::ValuesIn(BASE_CASES), caseName);
 
 TEST(DepositionSetTest, BaseRemovalPastTheTopEatsTheResidual) {
     MassBalance mb(false);
@@ -900,7 +902,11 @@ TEST(DepositionSetRecordTest, FullColumnRoundTripsFieldByField) {
     fullColumn(column);
     const std::string bytes = record(column);
     ASSERT_EQ(bytes.size(), 111u);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 0xA2);  // PB of class 10
+    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 0xA2);                  // PB of class 10
+    EXPECT_EQ(bytes.substr(1, 4), std::string("\x90\x01\0\0", 4));    // age 400
+    EXPECT_EQ(bytes.substr(37, 4), std::string("\x03\0\0\0", 4));     // levels
+    EXPECT_EQ(bytes.substr(98, 4), std::string("\x03\0\0\0", 4));     // units
+    EXPECT_EQ(bytes.substr(102, 3), std::string("\x28\x0b\x03", 3));  // OB of class 2, 11 steps, 3 it
     DepositionSet back;
     std::istringstream in(bytes, std::ios::binary);
     ASSERT_TRUE(back.read(in));
