@@ -1220,7 +1220,8 @@ void Channel::writeGrainStats(const Flow& flow, double curvature, int32_t side,
         text += NumberText::integer(side);
         for (double value : {flow.maxThickness(), flow.meanDepth(), flow.superElevation(), flow.u0(),
                              flow.meanConcentration(), flow.u1(), heights[k], curvature, sizes[k]}) {
-            text += ";" + NumberText::general(value);
+            text += ';';
+            text += NumberText::general(value);
         }
     }
     _tracer->writeGrainsizeStatsLine(text);
