@@ -627,8 +627,9 @@ void Channel::checkCurvilinearLength(const char* text) const {
     if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error(text);
 }
 
-double Channel::endDistance(bool useDomain, const iDomain* domain) const {
-    RAVOL_CHECK(!useDomain || domain == nullptr);
+// The length of the domain along the flow is not available here yet.
+double Channel::endDistance(bool useDomain, const iDomain* /*domain*/) const {
+    RAVOL_CHECK(!useDomain);
     return distance(_first, _last);
 }
 
