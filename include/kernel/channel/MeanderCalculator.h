@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "kernel/channel/NexusParameters.h"
+#include "kernel/channel/WellUnits.h"
 
 namespace ravol {
 
+class Core;
 class Parameters;
 class Tracer;
 
@@ -72,6 +78,83 @@ public:
     double maxErodCoef() const;
     double erodCoefForWavelength(double wavelength) const;
 
+    // Forecasts and their inverse relations. Symbols: width W, mean depth d, maximum depth D,
+    // wavelength L, velocity U [m/s], valley slope S, erodibility E, overbank event thickness I [m],
+    // overbank period T [iterations], overbank decay length X [m], net to gross N in [0, 1).
+    /// Weight kw of the decay length in the overbank belt width W + kw X.
+    double nexusWidthCoefficient() const;
+    /// Weight ks of migration in the sand forecasts.
+    double nexusSandCoefficient() const;
+    /// Presets of the non-expert box: 0 shown value, 1 "Ribbon", 2 "Std", 3 "Sheet"; others give 0.
+    int32_t sandBodyIndexPreset(int32_t index) const;
+    /// Net to gross [%] of the presets.
+    double netToGrossPreset(int32_t index) const;
+    /// Length of the domain seen across the flow, margins included [m].
+    double apparentDomainExtent(double lx, double ly, double theta, double mx, double my) const;
+    /// Aggradation [m/iteration]; -1 when impossible.
+    double forecastAggradationRate(double width, double lx, double ly, double theta, double mx, double my,
+                                   double decay, double intensity, double period) const;
+    /// Migration [m/iteration]; `sinuosity` may be undefined.
+    double forecastMigration(double width, double maxDepth, double erodibility, double slope,
+                             double wavelength, double sinuosity) const;
+    /// Sand proportion in [0, 1) that migration reaches between overbank events.
+    double forecastMigrationSand(double width, double meanDepth, double decay, double intensity,
+                                 double period, double erodibility, double slope, double wavelength) const;
+    double forecastSand(double width, double meanDepth, double decay, double intensity, double period,
+                        double erodibility, double slope, double wavelength) const;
+    /// kmig: how far a net to gross `sand` departs from the migration forecast; -1 when impossible.
+    double migrationConstant(double sand, double width, double meanDepth, double velocity, double wavelength,
+                             double erodibility, double decay, double intensity, double period) const;
+    /// kob: the belt weight that explains an aggradation rate [m/iteration]; -1 when impossible.
+    double overbankConstant(double aggradation, double extent, double width, double decay, double intensity,
+                            double period) const;
+    /// kvp: a migration rate [m/s] over that of the bend-flow formula without its coefficient.
+    double velocityPerturbationConstant(double migration, double width, double velocity,
+                                        double wavelength) const;
+    /// Mean thickness of one overbank event [m].
+    double overbankIntensityForDepth(double meanDepth) const;
+    /// The overbank period [iterations] that gives the net to gross `sand`; 1e30 when impossible.
+    double overbankPeriod(double sand, double meanDepth, double width, double velocity, double wavelength,
+                          double erodibility, double intensity, double decay) const;
+    /// The decay length [m] that gives the net to gross `sand`; 1e30 when impossible.
+    double decayLengthForSand(double sand, double meanDepth, double width, double velocity, double wavelength,
+                              double erodibility, double intensity, double period) const;
+    /// Regional avulsion period [iterations] from the total `ta` and the local `tl` periods; 1e30 when
+    /// it has no integer form.
+    double avulsionPeriods(double total, double local) const;
+    /// Grid cell size [m] that resolves a channel of `width`.
+    double cellSizeForWidth(double width) const;
+    /// Overbank period [iterations] of the variant inference; INT_MAX (with a message) when `sand` is 1
+    /// or more.
+    int32_t neqsusOverbankPeriod(double sand) const;
+
+    // Non-expert inference (class-level: a calculator on `parameters` and `tracer` does the work)
+    /// Derives and writes a full parameter set from the three targets of `record`; true when written.
+    /// Out-of-range targets are refused unless `force`; their text is left in `_message`.
+    static bool inferNexusParameters(Parameters* parameters, Tracer* tracer, const NexusParameters& record,
+                                     bool force);
+    /// The same, then the avulsion and overbank periods rescaled from their defaults.
+    static bool inferNeqsusParameters(Parameters* parameters, Tracer* tracer, const NexusParameters& record,
+                                      bool force);
+
+    /// Inspects the parameters before a run: 0 nothing found, 5 values out of their usual range,
+    /// 6 values that contradict each other; the findings replace `_message` when not 0.
+    int32_t checkParameterConsistency() const;
+
+    // Analyses of the conditioning wells (class-level: they use only their arguments)
+    /// Estimates the net to gross, maximum depth and sand-body extension index of `record` from the
+    /// wells over its interval; the caller's cores are not changed. `success` (when given) tells whether
+    /// all three were found; a failure or a warning is left in `_message`. `histogramPath` (empty: none)
+    /// receives the cumulative sand-thickness histogram of `histogramLevels` levels.
+    static NexusParameters inferNexusFromWells(std::vector<Core> cores, Tracer* tracer,
+                                               NexusParameters& record, bool* success,
+                                               const std::string& histogramPath, int32_t histogramLevels);
+    /// Divides the wells' elevation range into `units.count` geological units (INT_MAX: one) of similar
+    /// sand share, or channelized share when `channelized`; the caller's cores are not changed.
+    /// `success` (when given) is false when a debug table could not be written or there is no sample.
+    static WellUnits clusterWellUnits(std::vector<Core> cores, Tracer* tracer, WellUnits& units,
+                                      bool* success, bool channelized);
+
 private:
     bool isTurbiditic() const;
     double scourFactor() const;
@@ -79,6 +162,11 @@ private:
     double reducedGravity(double concentration) const;
     double froudeSquaredOfFlow(double flowDepth, double velocity, double concentration) const;
     void logError(const std::string& text) const;
+    /// Migration [m] over one iteration per unit mean depth, weighted for sand: ks d r E Ts.
+    double sandMigration(double meanDepth, double width, double velocity, double wavelength,
+                         double erodibility) const;
+    /// False, with its message, when a net to gross cannot be inverted.
+    bool checkSand(double sand, double belowValue, double aboveValue, double& failure) const;
 
     Parameters* _parameters = nullptr;
     Tracer* _tracer = nullptr;

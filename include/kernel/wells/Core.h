@@ -85,6 +85,15 @@ public:
     /// The head line, then one line per sample.
     std::string toText() const;
 
+    /// Empties the core and reads a keyword well file into it.
+    bool readWellFile(const std::string& path);
+    /// Writes the core as a keyword well file under one line of header text.
+    bool writeWellFile(const std::string& path, const std::string& header);
+    /// Empties the core (not standard) and imports a LAS file placed on its trajectory file.
+    bool readLasWell(const std::string& lasPath, const std::string& trajectoryPath);
+    /// Reads a keyword well file or a LAS file, by its content; false, untouched, for any other file.
+    bool readFromFile(const std::string& path, const std::string& trajectoryPath);
+
 private:
     /// Top point of sample `i`: the head, or the bottom point of the sample above.
     Point3D previousPoint(size_t i) const;

@@ -47,6 +47,7 @@ public:
     void setTypeFromText(const std::string& text);
     std::string typeText() const;
     const std::string& getMessage() const { return _message; }
+    void setMessage(const std::string& text) { _message = text; }
     int32_t count() const { return static_cast<int32_t>(_list.size()); }
 
     /// The class at a position in index order; the default class outside the list.

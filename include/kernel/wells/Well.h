@@ -11,6 +11,7 @@
 #include "kernel/foundation/Point2D.h"
 #include "kernel/foundation/Point3D.h"
 #include "kernel/foundation/WellUnitCollection.h"
+#include "kernel/wells/WellFileScanner.h"
 #include "kernel/wells/WellSettings.h"
 
 namespace ravol {
@@ -80,6 +81,11 @@ public:
     /// between sands may count as undefined, thin channelized runs on non-channelized ground as splay.
     Facies effectiveBrick(int32_t p) const;
 
+    /// Turns the attribute values of an opened keyword well file into user classes of `target`;
+    /// on failure the target's message holds the reason.
+    static bool scanFile(InDataFile& file, UserClassList& target, const FaciesColorMap& colors) {
+        return WellFileScanner::scan(file, target, colors);
+    }
     static bool isSandFacies(Facies f);
     static bool isChannelizedFacies(Facies f);
     static bool isNonChannelizedFacies(Facies f);

@@ -1,11 +1,19 @@
 #include "kernel/channel/MeanderCalculator.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "kernel/channel/NexusInference.h"
+#include "kernel/channel/ParameterConsistency.h"
+#include "kernel/channel/WellClustering.h"
+#include "kernel/channel/WellNexusInference.h"
 #include "kernel/foundation/Constants.h"
+#include "kernel/foundation/KernelException.h"
 #include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/Parameters.h"
 #include "kernel/foundation/Tracer.h"
+#include "kernel/wells/Core.h"
 
 namespace ravol {
 
@@ -36,6 +44,32 @@ double roundScaled(double x, double scale) {
 bool isUndefined(double x) {
     return x == UNDEFINED_REAL;
 }
+
+/// Rounds half away from zero; false when the value has no 32-bit integer form.
+bool roundChecked(double x, double& rounded) {
+    int32_t whole = 0;
+    if (!NumericCast::roundToInt32(x, whole)) return false;
+    rounded = whole;
+    return true;
+}
+
+/// Preset tables of the non-expert box: shown value, "Ribbon", "Std", "Sheet".
+constexpr int32_t FLUVIAL_SAND_BODY_INDEX[] = {80, 50, 80, 110};
+constexpr int32_t TURBIDITIC_SAND_BODY_INDEX[] = {60, 30, 60, 90};
+constexpr double FLUVIAL_NET_TO_GROSS[] = {50, 30, 50, 70};
+constexpr double TURBIDITIC_NET_TO_GROSS[] = {6, 3, 6, 10};
+
+template <typename T>
+T preset(const T (&table)[4], int32_t index) {
+    return index >= 0 && index < 4 ? table[index] : table[0];
+}
+
+const std::string SAND_NULL = "Sand proportion cannot be negative or null";
+const std::string SAND_FULL = "Sand proportion cannot be greater or equal to 1.";
+const std::string VELOCITY_NULL = "Velocity cannot be negative or null";
+const std::string MIGRATION_NULL = "Migration parameters cannot be negative or null";
+const std::string WAVELENGTH_NULL = "Wavelength cannot be negative or null";
+const std::string EXTENT_NULL = "Apparent diameter extended cannot be negative or null";
 
 }  // namespace
 
@@ -131,7 +165,7 @@ double MeanderCalculator::sinuosityConstant() const {
 double MeanderCalculator::frictionCoefficient(double meanDepth, double wavelength) const {
     const double h = flowDepth(meanDepth);
     if (wavelength < MISSING) {
-        logError("Wavelength cannot be negative or null");
+        logError(WAVELENGTH_NULL);
         return 0.0;
     }
     // Linear bend theory: the friction that makes L the wavelength of fastest growth.
@@ -186,7 +220,7 @@ double MeanderCalculator::migrationCoefficient() const {
 
 double MeanderCalculator::migrationRate(double width, double wavelength, double velocity) const {
     if (wavelength < MISSING) {
-        logError("Wavelength cannot be negative or null");
+        logError(WAVELENGTH_NULL);
         return 0.0;
     }
     const double rate =
@@ -238,6 +272,256 @@ double MeanderCalculator::maxErodCoef() const {
 double MeanderCalculator::erodCoefForWavelength(double wavelength) const {
     const double coef = defaultErodCoef() * std::sqrt(wavelength / defaultWavelength());
     return roundWhole(coef / 1e-8 * 100.0) / 100.0 * 1e-8;
+}
+
+// ---- Non-expert inference ----
+
+bool MeanderCalculator::inferNexusParameters(Parameters* parameters, Tracer* tracer,
+                                             const NexusParameters& record, bool force) {
+    RAVOL_CHECK(parameters != nullptr && tracer != nullptr);
+    return NexusInference(*parameters, *tracer).inferNexus(record, force);
+}
+
+bool MeanderCalculator::inferNeqsusParameters(Parameters* parameters, Tracer* tracer,
+                                              const NexusParameters& record, bool force) {
+    RAVOL_CHECK(parameters != nullptr && tracer != nullptr);
+    return NexusInference(*parameters, *tracer).inferNeqsus(record, force);
+}
+
+// ---- Parameter consistency ----
+
+int32_t MeanderCalculator::checkParameterConsistency() const {
+    ParameterConsistency consistency(*_parameters);
+    const RunStatus status = consistency.check();
+    if (status != RunStatusCode::SUCCESS) _message = consistency.report();
+    return status;
+}
+
+// ---- Analyses of the conditioning wells ----
+
+NexusParameters MeanderCalculator::inferNexusFromWells(std::vector<Core> cores, Tracer* tracer,
+                                                       NexusParameters& record, bool* success,
+                                                       const std::string& histogramPath,
+                                                       int32_t histogramLevels) {
+    RAVOL_CHECK(tracer != nullptr);
+    const bool ok = WellNexusInference(*tracer, histogramPath, histogramLevels).infer(cores, record);
+    if (success != nullptr) *success = ok;
+    return record;
+}
+
+WellUnits MeanderCalculator::clusterWellUnits(std::vector<Core> cores, Tracer* tracer, WellUnits& units,
+                                              bool* success, bool channelized) {
+    RAVOL_CHECK(tracer != nullptr);
+    const bool ok = WellClustering(*tracer, channelized).cluster(cores, units);
+    if (success != nullptr) *success = ok;
+    return units;
+}
+
+// ---- Forecasts and their inverse relations ----
+
+double MeanderCalculator::nexusWidthCoefficient() const {
+    return isTurbiditic() ? 1.25 : 0.6;
+}
+
+double MeanderCalculator::nexusSandCoefficient() const {
+    return isTurbiditic() ? 0.95 : 0.75;
+}
+
+int32_t MeanderCalculator::sandBodyIndexPreset(int32_t index) const {
+    return preset(isTurbiditic() ? TURBIDITIC_SAND_BODY_INDEX : FLUVIAL_SAND_BODY_INDEX, index);
+}
+
+double MeanderCalculator::netToGrossPreset(int32_t index) const {
+    return preset(isTurbiditic() ? TURBIDITIC_NET_TO_GROSS : FLUVIAL_NET_TO_GROSS, index);
+}
+
+double MeanderCalculator::apparentDomainExtent(double lx, double ly, double theta, double mx,
+                                               double my) const {
+    return (lx + 2.0 * mx) * std::abs(std::sin(theta)) + (ly + 2.0 * my) * std::abs(std::cos(theta));
+}
+
+double MeanderCalculator::forecastAggradationRate(double width, double lx, double ly, double theta, double mx,
+                                                  double my, double decay, double intensity,
+                                                  double period) const {
+    if (period < MISSING || intensity < MISSING) return -1.0;
+    const double extent = apparentDomainExtent(lx, ly, theta, mx, my);
+    if (extent < MISSING) {
+        logError(EXTENT_NULL);
+        return -1.0;
+    }
+    // The overbank belt receives 1.5 I per event on average, spread over the whole extent.
+    return (width + nexusWidthCoefficient() * decay) * (1.5 * intensity / period) / extent;
+}
+
+double MeanderCalculator::forecastMigration(double width, double maxDepth, double erodibility, double slope,
+                                            double wavelength, double sinuosity) const {
+    const double d = meanFromMaxDepth(maxDepth);
+    const double cf = frictionCoefficient(d, wavelength);
+    const double u = flowVelocity(d, cf, slope, sinuosity);
+    return migrationRate(width, wavelength, u) * erodibility * SECONDS_PER_YEAR;
+}
+
+double MeanderCalculator::sandMigration(double meanDepth, double width, double velocity, double wavelength,
+                                        double erodibility) const {
+    return nexusSandCoefficient() * meanDepth * migrationRate(width, wavelength, velocity) * erodibility *
+           SECONDS_PER_YEAR;
+}
+
+double MeanderCalculator::forecastMigrationSand(double width, double meanDepth, double decay,
+                                                double intensity, double period, double erodibility,
+                                                double slope, double wavelength) const {
+    if (intensity < MISSING || period < MISSING) return 0.0;
+    const double cf = frictionCoefficient(meanDepth, wavelength);
+    const double u = flowVelocity(meanDepth, cf, slope, UNDEFINED_REAL);
+    const double rate = migrationRate(width, wavelength, u);
+    // Overbank section built per iteration, against the point bars that migration lays meanwhile.
+    const double overbank = (width + nexusWidthCoefficient() * decay) * intensity / period;
+    if (overbank < MISSING) return 0.0;
+    return 1.0 -
+           std::exp(-(nexusSandCoefficient() * meanDepth * rate * erodibility * SECONDS_PER_YEAR) / overbank);
+}
+
+double MeanderCalculator::forecastSand(double width, double meanDepth, double decay, double intensity,
+                                       double period, double erodibility, double slope,
+                                       double wavelength) const {
+    return forecastMigrationSand(width, meanDepth, decay, intensity, period, erodibility, slope, wavelength);
+}
+
+double MeanderCalculator::migrationConstant(double sand, double width, double meanDepth, double velocity,
+                                            double wavelength, double erodibility, double decay,
+                                            double intensity, double period) const {
+    if (period < MISSING || intensity < MISSING) return -1.0;
+    if (wavelength < MISSING) {
+        logError(WAVELENGTH_NULL);
+        return -1.0;
+    }
+    const double c = migrationRate(width, wavelength, velocity) * meanDepth * erodibility * SECONDS_PER_YEAR;
+    if (c < MISSING) return -1.0;
+    return (width + nexusWidthCoefficient() * decay) * -std::log(1.0 - sand) * intensity / period / c;
+}
+
+double MeanderCalculator::overbankConstant(double aggradation, double extent, double width, double decay,
+                                           double intensity, double period) const {
+    if (period < MISSING || intensity < MISSING) return -1.0;
+    if (extent < MISSING) {
+        logError(EXTENT_NULL);
+        return 0.0;
+    }
+    const double h = 1.5 * intensity / period;
+    const double l = h * decay;
+    if (l < MISSING) return -1.0;
+    return (aggradation * extent - h * width) / l;
+}
+
+double MeanderCalculator::velocityPerturbationConstant(double migration, double width, double velocity,
+                                                       double wavelength) const {
+    if (wavelength < MISSING) {
+        logError(WAVELENGTH_NULL);
+        return 0.0;
+    }
+    const double p = std::pow(scourFactor(), 0.75) * width * velocity / wavelength;
+    if (p < MISSING) return 0.0;
+    return migration / p;
+}
+
+double MeanderCalculator::overbankIntensityForDepth(double meanDepth) const {
+    if (isTurbiditic()) return std::max(0.4, roundScaled(meanDepth * 3.0 / 40.0, 100.0));
+    return std::max(0.04, roundScaled(meanDepth / 20.0, 1000.0));
+}
+
+bool MeanderCalculator::checkSand(double sand, double belowValue, double aboveValue, double& failure) const {
+    if (sand < MISSING) {
+        logError(SAND_NULL);
+        failure = belowValue;
+        return false;
+    }
+    if (sand >= 1.0) {
+        logError(SAND_FULL);
+        failure = aboveValue;
+        return false;
+    }
+    return true;
+}
+
+double MeanderCalculator::overbankPeriod(double sand, double meanDepth, double width, double velocity,
+                                         double wavelength, double erodibility, double intensity,
+                                         double decay) const {
+    double failure = 0.0;
+    if (!checkSand(sand, 1.0, UNDEFINED_REAL, failure)) return failure;
+    if (velocity < MISSING) {
+        logError(VELOCITY_NULL);
+        return 0.0;
+    }
+    const double b = sandMigration(meanDepth, width, velocity, wavelength, erodibility);
+    if (b < MISSING) {
+        logError(MIGRATION_NULL);
+        return UNDEFINED_REAL;
+    }
+    const double period = (width + nexusWidthCoefficient() * decay) * -std::log(1.0 - sand) * intensity / b;
+    if (period < 10.0) _tracer->warning("Capping Tob to 10 iterations!!");
+    double t = 0.0;
+    if (!roundChecked(period, t)) return UNDEFINED_REAL;
+    if (t <= 10.0) return 10.0;
+    if (t > 100.0) t = roundWhole(t / 100.0) * 100.0;
+    if (t > 50.0) t = roundWhole(t / 10.0) * 10.0;
+    return t;
+}
+
+double MeanderCalculator::decayLengthForSand(double sand, double meanDepth, double width, double velocity,
+                                             double wavelength, double erodibility, double intensity,
+                                             double period) const {
+    double failure = 0.0;
+    if (!checkSand(sand, UNDEFINED_REAL, 0.0, failure)) return failure;
+    if (velocity < MISSING) {
+        logError(VELOCITY_NULL);
+        return 0.0;
+    }
+    const double q = -std::log(1.0 - sand);
+    const double b = sandMigration(meanDepth, width, velocity, wavelength, erodibility);
+    const double u = nexusWidthCoefficient() * q;
+    if (u < MISSING) {
+        logError(MIGRATION_NULL);
+        return UNDEFINED_REAL;
+    }
+    double length = 0.0;
+    if (!roundChecked((b * period / intensity - width * q) / u, length)) return UNDEFINED_REAL;
+    return length;
+}
+
+double MeanderCalculator::avulsionPeriods(double total, double local) const {
+    // 1/ta = 1/tr + 0.25/tl: a levee breach counts for a quarter of a regional avulsion.
+    const double den = local - 0.25 * total;
+    if (den < MISSING) {
+        logError("Local + global avulsion period cannot be negative or null");
+        return 0.0;
+    }
+    double t = 0.0;
+    if (!roundChecked(total * local / den, t)) return UNDEFINED_REAL;
+    if (t <= 1.0) return 1.0;
+    if (t > 500.0) t = roundWhole(t / 100.0) * 100.0;
+    if (t > 50.0) t = roundWhole(t / 10.0) * 10.0;
+    return t;
+}
+
+double MeanderCalculator::cellSizeForWidth(double width) const {
+    return std::floor(width / (isTurbiditic() ? 4.0 : 3.0));
+}
+
+int32_t MeanderCalculator::neqsusOverbankPeriod(double sand) const {
+    if (sand >= 1.0 || std::isnan(sand)) {
+        logError(SAND_FULL);
+        return UNDEFINED_INT;
+    }
+    // Net to gross of the "Std" preset, whose overbank period is the default one.
+    const double reference = isTurbiditic() ? 0.06 : 0.5;
+    double p = -std::log(1.0 - sand) * _parameters->getIntDefault("AG_OB_PERIOD");
+    if (-std::log(1.0 - reference) > MISSING) p /= -std::log(1.0 - reference);
+    int32_t period = 0;
+    if (!NumericCast::roundToInt32(p, period)) {
+        logError(SAND_FULL);
+        return UNDEFINED_INT;
+    }
+    return period;
 }
 
 }  // namespace ravol

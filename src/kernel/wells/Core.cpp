@@ -7,6 +7,9 @@
 
 #include "kernel/foundation/Facies.h"
 #include "kernel/foundation/NumberText.h"
+#include "kernel/wells/LasWellFile.h"
+#include "kernel/wells/WellFileFormat.h"
+#include "kernel/wells/WellTextFile.h"
 
 namespace ravol {
 
@@ -352,6 +355,29 @@ std::string Core::toText() const {
                 "] - height = " + general(s._height) + " - length = " + general(s._length);
     }
     return text;
+}
+
+bool Core::readWellFile(const std::string& path) {
+    return WellTextFile::read(*this, path, _message);
+}
+
+bool Core::writeWellFile(const std::string& path, const std::string& header) {
+    return WellTextFile::write(*this, path, header, _message);
+}
+
+bool Core::readLasWell(const std::string& lasPath, const std::string& trajectoryPath) {
+    return LasWellFile::readWell(*this, lasPath, trajectoryPath, _message);
+}
+
+bool Core::readFromFile(const std::string& path, const std::string& trajectoryPath) {
+    switch (detectWellFileFormat(path)) {
+        case WELL_FILE_STANDARD:
+            return readWellFile(path);
+        case WELL_FILE_LAS:
+            return readLasWell(path, trajectoryPath);
+        default:
+            return false;
+    }
 }
 
 }  // namespace ravol

@@ -7,8 +7,22 @@ namespace ravol {
 UserClass::UserClass(uint8_t facies, const std::string& attribute)
     : _name(attribute), _facies(facies), _attribute(attribute) {}
 
+namespace {
+
+// "[min;max]", built by appending (GCC 12 warns falsely on chained concatenation here).
+std::string intervalName(double min, double max) {
+    std::string name = "[";
+    name += NumberText::general(min);
+    name += ';';
+    name += NumberText::general(max);
+    name += ']';
+    return name;
+}
+
+}  // namespace
+
 UserClass::UserClass(uint8_t facies, double min, double max)
-    : _name("[" + NumberText::general(min) + ";" + NumberText::general(max) + "]"),
+    : _name(intervalName(min, max)),
       _facies(facies),
       _attribute(_name),
       _min(min),

@@ -289,6 +289,272 @@ TEST_F(MeanderCalculatorTest, SystemTypeIsReadOnEveryCall) {
     EXPECT_DOUBLE_EQ(_calc.flowDepth(2.0), 2.0);
 }
 
+// ---- Forecasts and their inverse relations ----
+
+const std::string SAND_NULL = "##  ERROR  ## : Sand proportion cannot be negative or null\n";
+const std::string SAND_FULL = "##  ERROR  ## : Sand proportion cannot be greater or equal to 1.\n";
+const std::string VELOCITY_NULL = "##  ERROR  ## : Velocity cannot be negative or null\n";
+const std::string MIGRATION_NULL = "##  ERROR  ## : Migration parameters cannot be negative or null\n";
+const std::string EXTENT_NULL = "##  ERROR  ## : Apparent diameter extended cannot be negative or null\n";
+const std::string TOB_CAP = "#  WARNING  # : Capping Tob to 10 iterations!!\n";
+
+/// The fluvial channel of the non-expert example: W 30 m, d 2 m, L 375 m, E 4e-8, S 0.001.
+struct Channel {
+    double width = 30.0, depth = 2.0, wavelength = 375.0, erod = 4e-8, slope = 0.001;
+    double velocity(const MeanderCalculator& c) const {
+        return c.flowVelocity(depth, c.frictionCoefficient(depth, wavelength), slope, UNDEFINED);
+    }
+    /// ks d r E Ts: the sand laid by migration per iteration.
+    double migration(const MeanderCalculator& c) const {
+        return c.nexusSandCoefficient() * depth * c.migrationRate(width, wavelength, velocity(c)) * erod *
+               31557600.0;
+    }
+};
+
+TEST_F(MeanderCalculatorTest, OverbankPeriodRoundsToItsLadder) {
+    useSystem("Fluvial");
+    const Channel ch;
+    const double u = ch.velocity(_calc);
+    EXPECT_NEAR(u, 0.90986, 1e-5);
+    EXPECT_DOUBLE_EQ(_calc.migrationRate(ch.width, ch.wavelength, u), 0.273);
+    const double n = 0.5, intensity = 0.1, q = std::log(2.0);
+    // The decay length that makes the raw period T.
+    const auto decayFor = [&](double t) {
+        return (t * ch.migration(_calc) / (q * intensity) - ch.width) / 0.6;
+    };
+    struct Case {
+        double raw, expected;
+        bool capped;
+    };
+    const Case cases[] = {
+        {7.3, 10, true},          {9.99, 10, true},    {10.4, 10, false},   {10.6, 11, false},
+        {50.4, 50, false},        {53.0, 50, false},   {55.2, 60, false},   {73.4, 70, false},
+        {99.6, 100, false},       {149.0, 100, false}, {151.0, 200, false}, {1234.0, 1200, false},
+        {1e12, UNDEFINED, false},
+    };
+    for (const Case& c : cases) {
+        _sink.clear();
+        EXPECT_EQ(_calc.overbankPeriod(n, ch.depth, ch.width, u, ch.wavelength, ch.erod, intensity,
+                                       decayFor(c.raw)),
+                  c.expected)
+            << c.raw;
+        EXPECT_EQ(messages(), c.capped ? std::vector<std::string>{TOB_CAP} : std::vector<std::string>{})
+            << c.raw;
+    }
+    // The non-expert example: 76.43 iterations before rounding.
+    EXPECT_EQ(_calc.overbankPeriod(n, 2.0, 30.0, u, 375.0, 4e-8, 0.1, 900.0), 80.0);
+}
+
+TEST_F(MeanderCalculatorTest, InverseRelationsRefuseImpossibleInputs) {
+    useSystem("Fluvial");
+    const Channel ch;
+    const double u = ch.velocity(_calc);
+    struct Case {
+        const char* what;
+        std::function<double(const MeanderCalculator&)> formula;
+        double expected;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"period, N 0",
+         [&](auto& c) { return c.overbankPeriod(0.0, 2, 30, u, 375, 4e-8, 0.1, 900); },
+         1.0,
+         {SAND_NULL}},
+        {"period, N 1",
+         [&](auto& c) { return c.overbankPeriod(1.0, 2, 30, u, 375, 4e-8, 0.1, 900); },
+         UNDEFINED,
+         {SAND_FULL}},
+        {"period, no velocity",
+         [&](auto& c) { return c.overbankPeriod(0.5, 2, 30, 0, 375, 4e-8, 0.1, 900); },
+         0.0,
+         {VELOCITY_NULL}},
+        {"period, no erodibility",
+         [&](auto& c) { return c.overbankPeriod(0.5, 2, 30, u, 375, 0, 0.1, 900); },
+         UNDEFINED,
+         {MIGRATION_NULL}},
+        {"decay, N 0",
+         [&](auto& c) { return c.decayLengthForSand(0.0, 2, 30, u, 375, 4e-8, 0.1, 80); },
+         UNDEFINED,
+         {SAND_NULL}},
+        {"decay, N 1",
+         [&](auto& c) { return c.decayLengthForSand(1.0, 2, 30, u, 375, 4e-8, 0.1, 80); },
+         0.0,
+         {SAND_FULL}},
+        {"decay, no velocity",
+         [&](auto& c) { return c.decayLengthForSand(0.5, 2, 30, 0, 375, 4e-8, 0.1, 80); },
+         0.0,
+         {VELOCITY_NULL}},
+        {"decay, N too small",
+         [&](auto& c) { return c.decayLengthForSand(1e-6, 2, 30, u, 375, 4e-8, 0.1, 80); },
+         UNDEFINED,
+         {MIGRATION_NULL}},
+        // (0.51691 x 80 / 0.1 - 30 ln 2) / (0.6 ln 2) = 944.3
+        {"decay, example",
+         [&](auto& c) { return c.decayLengthForSand(0.5, 2, 30, u, 375, 4e-8, 0.1, 80); },
+         944.0,
+         {}},
+        {"decay, no integer form",
+         [&](auto& c) { return c.decayLengthForSand(0.5, 2, 30, u, 375, 4e-8, 1e-12, 80); },
+         UNDEFINED,
+         {}},
+        {"kmig, no period",
+         [&](auto& c) { return c.migrationConstant(0.5, 30, 2, u, 375, 4e-8, 900, 0.1, 0); },
+         -1.0,
+         {}},
+        {"kmig, no intensity",
+         [&](auto& c) { return c.migrationConstant(0.5, 30, 2, u, 375, 4e-8, 900, 0, 80); },
+         -1.0,
+         {}},
+        {"kmig, no wavelength",
+         [&](auto& c) { return c.migrationConstant(0.5, 30, 2, u, 0, 4e-8, 900, 0.1, 80); },
+         -1.0,
+         {WAVELENGTH_MESSAGE}},
+        {"kmig, no migration",
+         [&](auto& c) { return c.migrationConstant(0.5, 30, 2, u, 375, 0, 900, 0.1, 80); },
+         -1.0,
+         {}},
+        {"kob, no period",
+         [&](auto& c) { return c.overbankConstant(1e-4, 2730, 30, 944, 0.1, 0); },
+         -1.0,
+         {}},
+        {"kob, no extent",
+         [&](auto& c) { return c.overbankConstant(1e-4, 0, 30, 944, 0.1, 80); },
+         0.0,
+         {EXTENT_NULL}},
+        {"kob, no decay", [&](auto& c) { return c.overbankConstant(1e-4, 2730, 30, 0, 0.1, 80); }, -1.0, {}},
+        {"kvp, no wavelength",
+         [&](auto& c) { return c.velocityPerturbationConstant(0.3, 30, u, 0); },
+         0.0,
+         {WAVELENGTH_MESSAGE}},
+        {"kvp, no width", [&](auto& c) { return c.velocityPerturbationConstant(0.3, 0, u, 375); }, 0.0, {}},
+        {"aggradation, no period",
+         [&](auto& c) { return c.forecastAggradationRate(30, 2510, 2010, 0, 360, 360, 944, 0.1, 0); },
+         -1.0,
+         {}},
+        {"aggradation, no extent",
+         [&](auto& c) { return c.forecastAggradationRate(30, 0, 0, 0, 0, 0, 944, 0.1, 80); },
+         -1.0,
+         {EXTENT_NULL}},
+        {"sand, no intensity",
+         [&](auto& c) { return c.forecastSand(30, 2, 944, 0, 80, 4e-8, 0.001, 375); },
+         0.0,
+         {}},
+        {"sand, no overbank",
+         [&](auto& c) { return c.forecastSand(0, 2, 0, 0.1, 80, 4e-8, 0.001, 375); },
+         0.0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        _sink.clear();
+        EXPECT_DOUBLE_EQ(c.formula(_calc), c.expected) << c.what;
+        EXPECT_EQ(messages(), c.messages) << c.what;
+    }
+}
+
+TEST_F(MeanderCalculatorTest, AvulsionPeriodsRoundToTheirLadder) {
+    useSystem("Fluvial");
+    EXPECT_EQ(_calc.avulsionPeriods(100.0, 20.0), 0.0);
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "##  ERROR  ## : Local + global avulsion period cannot be negative or null\n"});
+    EXPECT_EQ(_calc.avulsionPeriods(100.0, 200.0), 110.0);    // 20000 / 175 = 114.3
+    EXPECT_EQ(_calc.avulsionPeriods(1e15, 1e15), UNDEFINED);  // no integer form
+    // With ta = tl the raw period is 4 ta / 3.
+    const double ladder[][2] = {{0.9, 1},   {1.4, 1},     {2.4, 2},     {50.4, 50},   {54.0, 50},
+                                {55.2, 60}, {500.4, 500}, {549.2, 500}, {551.2, 600}, {1234.4, 1200}};
+    for (const auto& [raw, expected] : ladder) {
+        EXPECT_EQ(_calc.avulsionPeriods(0.75 * raw, 0.75 * raw), expected) << raw;
+    }
+}
+
+TEST_F(MeanderCalculatorTest, ForecastsMatchTheirInverses) {
+    for (const char* system : {"Fluvial", "Turbidite"}) {
+        useSystem(system);
+        const Channel ch;
+        const double u = ch.velocity(_calc);
+        const double sand = _calc.forecastSand(30, 2, 944, 0.1, 80, 4e-8, 0.001, 375);
+        EXPECT_EQ(sand, _calc.forecastMigrationSand(30, 2, 944, 0.1, 80, 4e-8, 0.001, 375));
+        EXPECT_NEAR(_calc.migrationConstant(sand, 30, 2, u, 375, 4e-8, 944, 0.1, 80),
+                    _calc.nexusSandCoefficient(), 1e-9)
+            << system;
+        const double extent = _calc.apparentDomainExtent(2510, 2010, 0.3, 360, 360);
+        const double rate = _calc.forecastAggradationRate(30, 2510, 2010, 0.3, 360, 360, 944, 0.1, 80);
+        EXPECT_NEAR(_calc.overbankConstant(rate, extent, 30, 944, 0.1, 80), _calc.nexusWidthCoefficient(),
+                    1e-9);
+        const double exact = std::pow(7.0, 0.75) * _calc.migrationCoefficient() * 30 * u / 375;
+        EXPECT_NEAR(_calc.velocityPerturbationConstant(exact, 30, u, 375), _calc.migrationCoefficient(),
+                    1e-12);
+        EXPECT_TRUE(messages().empty()) << system;
+    }
+    useSystem("Fluvial");
+    // The written non-expert example reproduces its net to gross of 50 %.
+    EXPECT_NEAR(_calc.forecastSand(30, 2, 944, 0.1, 80, 4e-8, 0.001, 375), 0.5, 1e-3);
+    EXPECT_NEAR(_calc.forecastMigration(30, 3, 4e-8, 0.001, 375, UNDEFINED), 0.273 * 4e-8 * 31557600, 1e-12);
+    // Across a flow along y the extent is the domain width with its margins.
+    EXPECT_DOUBLE_EQ(_calc.apparentDomainExtent(2510, 2010, 0.0, 360, 100), 2210.0);
+    EXPECT_NEAR(_calc.apparentDomainExtent(2510, 2010, -3.14159265 / 2, 360, 100), 3230.0, 1e-5);
+    EXPECT_NEAR(_calc.forecastAggradationRate(30, 2510, 2010, 0, 360, 360, 944, 0.1, 80),
+                596.4 * (0.15 / 80) / 2730, 1e-15);
+}
+
+TEST_F(MeanderCalculatorTest, NonExpertScalesFollowTheSystemType) {
+    const FormulaCase cases[] = {
+        {"Fluvial", "intensity(0.5) raised", [](auto& c) { return c.overbankIntensityForDepth(0.5); }, 0.04},
+        {"Fluvial", "intensity(2)", [](auto& c) { return c.overbankIntensityForDepth(2.0); }, 0.1},
+        {"Fluvial", "intensity(2.51)", [](auto& c) { return c.overbankIntensityForDepth(2.51); }, 0.126},
+        {"Turbidite", "intensity(6.6667)", [](auto& c) { return c.overbankIntensityForDepth(6.6667); }, 0.5},
+        {"Turbidite", "intensity(1) raised", [](auto& c) { return c.overbankIntensityForDepth(1.0); }, 0.4},
+        {"Lobes", "intensity(20)", [](auto& c) { return c.overbankIntensityForDepth(20.0); }, 1.5},
+        {"Fluvial", "cell(50)", [](auto& c) { return c.cellSizeForWidth(50.0); }, 16.0},
+        {"Turbidite", "cell(50)", [](auto& c) { return c.cellSizeForWidth(50.0); }, 12.0},
+        {"Fluvial", "cell(2.9)", [](auto& c) { return c.cellSizeForWidth(2.9); }, 0.0},
+        {"Turbidite", "cell(3.9)", [](auto& c) { return c.cellSizeForWidth(3.9); }, 0.0},
+        {"Fluvial", "kw", [](auto& c) { return c.nexusWidthCoefficient(); }, 0.6},
+        {"Lobes", "kw", [](auto& c) { return c.nexusWidthCoefficient(); }, 1.25},
+        {"Fluvial", "ks", [](auto& c) { return c.nexusSandCoefficient(); }, 0.75},
+        {"Turbidite", "ks", [](auto& c) { return c.nexusSandCoefficient(); }, 0.95},
+    };
+    for (const FormulaCase& c : cases) {
+        useSystem(c.system);
+        EXPECT_NEAR(c.formula(_calc), c.expected, 1e-12) << c.system << " " << c.what;
+    }
+    struct Preset {
+        const char* system;
+        int32_t index, sandBodyIndex;
+        double netToGross;
+    };
+    const Preset presets[] = {
+        {"Fluvial", 0, 80, 50},   {"Fluvial", 1, 50, 30},  {"Fluvial", 2, 80, 50},  {"Fluvial", 3, 110, 70},
+        {"Fluvial", 7, 80, 50},   {"Fluvial", -1, 80, 50}, {"Turbidite", 0, 60, 6}, {"Turbidite", 1, 30, 3},
+        {"Turbidite", 3, 90, 10}, {"Lobes", 4, 60, 6},
+    };
+    for (const Preset& p : presets) {
+        useSystem(p.system);
+        EXPECT_EQ(_calc.sandBodyIndexPreset(p.index), p.sandBodyIndex) << p.system << " " << p.index;
+        EXPECT_EQ(_calc.netToGrossPreset(p.index), p.netToGross) << p.system << " " << p.index;
+    }
+}
+
+TEST_F(MeanderCalculatorTest, VariantOverbankPeriodScalesTheDefault) {
+    struct Case {
+        const char* system;
+        double sand;
+        int32_t expected;
+    };
+    // Default overbank periods: 70 Fluvial, 24 turbiditic.
+    const Case cases[] = {
+        {"Fluvial", 0.5, 70},    {"Fluvial", 0.7, 122}, {"Fluvial", 0.3, 36},
+        {"Turbidite", 0.06, 24}, {"Lobes", 0.06, 70},  // Lobes here keeps the fluvial defaults
+    };
+    for (const Case& c : cases) {
+        useSystem(c.system);
+        EXPECT_EQ(_calc.neqsusOverbankPeriod(c.sand), c.expected) << c.system << " " << c.sand;
+        EXPECT_TRUE(messages().empty());
+    }
+    useSystem("Fluvial");
+    EXPECT_EQ(_calc.neqsusOverbankPeriod(1.0), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(messages(), std::vector<std::string>{SAND_FULL});
+}
+
 TEST(MeanderCalculatorMessage, IsOneProcessWideTextStartingEmpty) {
     EXPECT_TRUE(MeanderCalculator::_message.empty());
     Tracer tracer;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kernel/foundation/Constants.h"
+
+namespace ravol {
+
+/// The header items of a LAS file (or of a LAS-like trajectory file), and the intervals that the LAS rows
+/// become: one entry per recorded row, its bottom measured depth [m] and its attribute and label texts.
+/// Depths and elevations in [m]; 1e30 marks an item that is absent.
+class LasHeader {
+public:
+    /// Value that stands for an undefined row when the file does not say.
+    static constexpr double DEFAULT_NULL = -9999.0;
+
+    /// Sets the header items back to their defaults; the entries are kept.
+    void resetItems() {
+        _wellName.clear();
+        _elev = 0.0;
+        _step = UNDEFINED_REAL;
+        _delimiter = '\0';
+        _null = DEFAULT_NULL;
+        _strt = UNDEFINED_REAL;
+        _stop = UNDEFINED_REAL;
+        _xWell = UNDEFINED_REAL;
+        _yWell = UNDEFINED_REAL;
+    }
+
+    std::string _wellName;
+    /// Elevation of the rotary table.
+    double _elev = 0.0;
+    /// Depth step of the rows; 1e30 allows irregular rows.
+    double _step = UNDEFINED_REAL;
+    /// Field delimiter of the rows: '\0' for white space, or blank, tab or comma.
+    char _delimiter = '\0';
+    double _null = DEFAULT_NULL;
+    double _strt = UNDEFINED_REAL;
+    double _stop = UNDEFINED_REAL;
+    double _xWell = UNDEFINED_REAL;
+    double _yWell = UNDEFINED_REAL;
+    /// Measured depth of the bottom of each recorded row's interval.
+    std::vector<double> _bottoms;
+    /// The attribute field as written, or "UDF" for an undefined row.
+    std::vector<std::string> _attributes;
+    /// The attribute field as written, or "Undefined" for an undefined row.
+    std::vector<std::string> _labels;
+};
+
+}  // namespace ravol

@@ -1,0 +1,311 @@
+#include "kernel/wells/LasWellFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kernel/wells/Core.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+/// Replaces the first occurrence of `from` (which must be there) by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+const std::string LAS_HEAD =
+    "~Version information\n VERS.   2.0 : CWLS log ASCII standard\n WRAP.   NO : one line per depth step\n"
+    "~Well information\n#MNEM.UNIT  DATA  DESCRIPTION\n STRT.M   0.0 : start depth\n STOP.M   3.0 : stop "
+    "depth\n"
+    " STEP.M   1.0 : step\n NULL.   -999.25 : null value\n WELL.   W-12 : well name\n"
+    "~Curve information\n DEPT.M  : depth\n FACIES.  : facies code\n~A  DEPT  FACIES\n";
+
+/// The header items of LAS_HEAD, without its curve and data sections.
+std::string lasItems(const std::string& las) {
+    return las.substr(0, las.find("~Curve"));
+}
+
+/// A vertical trajectory: z 100 at MD 0 down to z 90 at MD 10.
+const std::string VERTICAL_TRAJECTORY = "MD X Y Z\n~A\n0 5 6 100\n10 5 6 90\n";
+
+class LasWellFileTest : public ::testing::Test {
+protected:
+    /// Reads a LAS text with a trajectory text; the paths are las.las and traj.txt.
+    bool read(const std::string& las, const std::string& trajectory = VERTICAL_TRAJECTORY) {
+        _las = _dir.write("las.las", las);
+        _trajectory = _dir.write("traj.txt", trajectory);
+        return _core.readLasWell(_las, _trajectory);
+    }
+
+    /// The sample bottoms, rounded to 1e-9 m.
+    std::vector<double> bottoms() const {
+        std::vector<double> result;
+        for (const CoreSample& s : _core.samples()) result.push_back(std::round(s._bottom * 1e9) / 1e9);
+        return result;
+    }
+
+    std::vector<std::string> texts() const {
+        std::vector<std::string> result;
+        for (const CoreSample& s : _core.samples()) result.push_back(s._label + "/" + s._attribute);
+        return result;
+    }
+
+    test::TempDir _dir;
+    std::string _las;
+    std::string _trajectory;
+    Core _core{"W", nullptr};
+};
+
+TEST_F(LasWellFileTest, TheWorkedExampleReadsToItsHeadAndBottoms) {
+    ASSERT_TRUE(read(LAS_HEAD + "0 10\n1 20\n2 30\n3 40\n")) << _core.getMessage();
+    EXPECT_EQ(_core.getHead().distance(Point3D(5, 6, 99.5)), 0.0);
+    EXPECT_EQ(bottoms(), (std::vector<double>{98.5, 97.5, 97}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"20/20", "30/30", "40/40"}));
+    EXPECT_TRUE(_core.isVertical());
+    EXPECT_FALSE(_core.isStandard());
+    for (const CoreSample& s : _core.samples()) {
+        EXPECT_EQ(s._facies, 0);
+        EXPECT_EQ(s._age, 0);
+        EXPECT_EQ(s._grain, 0);
+        EXPECT_EQ(s._value, UNDEFINED_REAL);
+    }
+}
+
+TEST_F(LasWellFileTest, NullRowsAtTheEndsAreDroppedAndInsideKept) {
+    struct Case {
+        std::string stop;
+        std::string rows;
+        double head;
+        std::vector<double> bottoms;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"4.0", "0 -999.25\n1 5\n2 -999.25\n3 7\n4 -999.25\n", 98.5, {97.5, 96.5}, {"Undefined/UDF", "7/7"}},
+        {"2.0", "0 5\n1 -999.25\n2 7\n", 99.5, {98.5, 98}, {"Undefined/UDF", "7/7"}},
+        // The single defined row is the last: a head and no sample.
+        {"2.0", "0 -999.25\n1 -999.25\n2 9\n", 98, {}, {}},
+        // A value within 1e-6 of NULL is NULL.
+        {"2.0", "0 -999.2500001\n1 8\n2 9\n", 98.5, {98}, {"9/9"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(read(replaced(LAS_HEAD, "STOP.M   3.0", "STOP.M   " + c.stop) + c.rows))
+            << _core.getMessage();
+        EXPECT_NEAR(_core.getZ(), c.head, 1e-9) << c.rows;
+        EXPECT_EQ(bottoms(), c.bottoms) << c.rows;
+        EXPECT_EQ(texts(), c.texts) << c.rows;
+    }
+}
+
+TEST_F(LasWellFileTest, CurveNamesAreCutAtTheirDot) {
+    const std::string spaced = replaced(LAS_HEAD, " DEPT.M  : depth", " DEPT .M  : depth");
+    ASSERT_TRUE(read(spaced + "0 10\n1 20\n2 30\n3 40\n")) << _core.getMessage();
+    // X and Y curves play no part; a lower-case name is upper-cased.
+    const std::string withXY =
+        replaced(LAS_HEAD, " DEPT.M  : depth\n", " x.M : x\n depth.M  : depth\n Y.M : y\n");
+    ASSERT_TRUE(read(withXY + "1 0 2 10\n1 1 2 20\n1 2 2 30\n1 3 2 40\n")) << _core.getMessage();
+    EXPECT_EQ(bottoms(), (std::vector<double>{98.5, 97.5, 97}));
+}
+
+TEST_F(LasWellFileTest, HeaderItemsFollowTheirRules) {
+    // WRAP in lower case, DLM and DEPTH_TYPE accepted; STEP absent allows irregular rows and equal MDs.
+    const std::string items =
+        replaced(LAS_HEAD, " WRAP.   NO", " WRAP.   no\n DLM.  comma : d\n DEPTH_TYPE.  md : t\n");
+    ASSERT_TRUE(read(items + "0,10\n1,20\n2,30\n3,40\n")) << _core.getMessage();
+    ASSERT_TRUE(read(replaced(LAS_HEAD, " STEP.M   1.0 : step\n", "") + "0 10\n1 20\n1 25\n3 40\n"))
+        << _core.getMessage();
+    // Entries: 0.5 (head), 1 (row 1), 2 (row 2), 3 (row 3).
+    EXPECT_NEAR(_core.getZ(), 99.5, 1e-9);
+    EXPECT_EQ(bottoms(), (std::vector<double>{99, 98, 97}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"20/20", "25/25", "40/40"}));
+}
+
+TEST_F(LasWellFileTest, TheFirstRowMustStandAtTheStartDepth) {
+    EXPECT_TRUE(read(replaced(LAS_HEAD, "STRT.M   0.0", "STRT.M   -0.0005") + "0 10\n1 20\n2 30\n3 40\n"))
+        << _core.getMessage();
+    EXPECT_FALSE(read(replaced(LAS_HEAD, "STRT.M   0.0", "STRT.M   -0.002") + "0 10\n1 20\n2 30\n3 40\n"));
+    EXPECT_EQ(_core.getMessage(),
+              "Error: first measure depth (MD) is not equal to the start depth (STRT) in file " + _las);
+}
+
+TEST_F(LasWellFileTest, ASpaceDelimiterMakesEveryBlankASeparator) {
+    const std::string spaced = replaced(LAS_HEAD, " WRAP.   NO : one line per depth step\n",
+                                        " WRAP.   NO : one line per depth step\n DLM. SPACE : d\n");
+    EXPECT_FALSE(read(spaced + "0  10\n1 20\n2 30\n3 40\n"));
+    EXPECT_EQ(_core.getMessage(), "Error: attribute is not a valid string in file " + _las + "\n0  10");
+    EXPECT_TRUE(read(LAS_HEAD + "0  10\n1 \t 20\n2 30\n3 40\n")) << _core.getMessage();
+}
+
+TEST_F(LasWellFileTest, TrajectoryForms) {
+    struct Case {
+        std::string name;
+        std::string las;
+        std::string trajectory;
+        Point3D head;
+    };
+    const std::string rows = "0 10\n1 20\n2 30\n3 40\n";
+    const std::string elevated = replaced(LAS_HEAD, " WELL.", " ELEV.M  120 : kb\n WELL.");
+    const std::string lasLike = lasItems(elevated);
+    const Case cases[] = {
+        {"TVD only, ELEV ignored", elevated + rows, "md x y tvd elev\n~A\n0 1 2 -100 7\n10 1 12 -90 7\n",
+         Point3D(1, 2.5, 99.5)},
+        {"TVDRT before Z", elevated + rows, "MD X Y Z TVDRT\n~A\n0 1 2 0 20\n10 1 2 0 30\n",
+         Point3D(1, 2, 0 - 20.5)},
+        {"LAS-like with ELEV", elevated + rows,
+         lasLike + "~Curve\n MD.M : md\n X.M : x\n Y.M : y\n TVDRT.M : tvdrt\n~A\n0 1 2 20\n10 1 2 30\n",
+         Point3D(1, 2, 120 - 20.5)},
+        {"first of a repeated name", LAS_HEAD + rows, "MD X Y Z X\n~A\n0 1 2 100 50\n10 1 2 90 50\n",
+         Point3D(1, 2, 99.5)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(read(c.las, c.trajectory)) << c.name << ": " << _core.getMessage();
+        EXPECT_LT(_core.getHead().distance(c.head), 1e-12) << c.name << ": " << _core.getHead();
+    }
+    // The horizontal move of the TVD trajectory makes the core deviated.
+    ASSERT_TRUE(read(cases[0].las, cases[0].trajectory));
+    EXPECT_FALSE(_core.isVertical());
+}
+
+TEST_F(LasWellFileTest, RepeatedTrajectoryDepthsAreAcceptedOnlyBeforeTheHead) {
+    const std::string rows = "0 10\n1 20\n2 30\n3 40\n";
+    ASSERT_TRUE(read(LAS_HEAD + rows, "MD X Y Z\n~A\n0 0 0 100\n0 7 7 100\n10 0 0 90\n"))
+        << _core.getMessage();
+    EXPECT_FALSE(read(LAS_HEAD + rows, "MD X Y Z\n~A\n0 0 0 100\n1 0 0 99\n1 0 0 99\n10 0 0 90\n"));
+    EXPECT_EQ(_core.getMessage(),
+              "Error: Consecutive MD too close in trajectory file " + _trajectory + "\n1 0 0 99");
+    // The head and the samples made so far stay.
+    EXPECT_EQ(_core.getZ(), 99.5);
+    EXPECT_TRUE(_core.samples().empty());
+}
+
+TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
+    struct Case {
+        std::string las;
+        std::string message;
+        std::string row;  // the row that ends the message, when there is one
+    };
+    const std::string rows = "0 10\n1 20\n2 30\n3 40\n";
+    const auto with = [&](const std::string& from, const std::string& to) {
+        return replaced(LAS_HEAD, from, to) + rows;
+    };
+    const Case cases[] = {
+        {replaced(LAS_HEAD, "~Well information\n", "") + rows,
+         "Error when parsing input file. Well section was not found in file ", ""},
+        {with(" WRAP.   NO", " WRAPPED.   NO"), "Error when parsing WRAP in file ", ""},
+        {with(" WRAP.   NO", " WRAP.   YES"), "Error: WRAP must be NO in file ", ""},
+        {with(" WRAP.   NO", " WRAP.   NO\n DLM. PIPE : d\n"),
+         "Error: DLM must be SPACE, TAB or COMMA in file ", ""},
+        {with(" WRAP.   NO", " WRAP.   NO\n DEPTH_TYPE. TVD : d\n"), "Error: DEPTH_TYPE must be MD in file ",
+         ""},
+        {with(" STRT.M   0.0", " STRT.M   top"), "Error when parsing STRT in file ", ""},
+        {with(" STOP.M   3.0 : stop depth", " STOP.M  : stop depth"), "Error when parsing STOP in file ", ""},
+        {with(" STRT.M   0.0", " STRT.M   5.0"), "Error: STRT > STOP in file ", ""},
+        {with(" STEP.M   1.0", " STEP.M   0.005"), "Error: STEP must be greater than 0.01m in file ", ""},
+        {with(" NULL.   -999.25", " NULL.M  -999.25"), "Error when parsing NULL in file ", ""},
+        {with(" WELL.   W-12", " WELL.   : no value"), "Error when parsing WELL in file ", ""},
+        {with(" WELL.   W-12 : well name\n", " WELL.   W-12 : well name\n~Parameter\n XWELL.M 10 : x\n"),
+         "Error when parsing XWELL and YWELL in file ", ""},
+        {replaced(LAS_HEAD, "~Curve information\n", "~Kurve\n") + rows,
+         "Error when parsing input file. Curve section was not found in file ", ""},
+        {with(" FACIES.  : facies code\n", " FACIES.  : facies code\n GR.API : gamma ray\n"),
+         "Error: Only one <attribute> column is authorized in file ", ""},
+        {replaced(replaced(LAS_HEAD, " DEPT.M  : depth\n", " X.M : x\n"), " FACIES.  : facies code\n", "") +
+             rows,
+         "Error: DEPTH and <attribute> column positions not found in file ", ""},
+        {replaced(LAS_HEAD, "~A  DEPT  FACIES\n", "~Data\n") + rows,
+         "Error when parsing input file. Ascii section was not found in file ", ""},
+        {LAS_HEAD, "Error: depth is not a number in file ", ""},
+        {LAS_HEAD + "zero 10\n", "Error: depth is not a number in file ", "zero 10"},
+        {LAS_HEAD + "0 10\n1 20\nx 30\n", "Error: depth is not a number in file ", "x 30"},
+        {replaced(LAS_HEAD, " DEPT.M  : depth\n", "") + rows, "Error: depth is not a number in file ",
+         "0 10"},
+        {replaced(LAS_HEAD, " FACIES.  : facies code\n", "") + rows,
+         "Error: attribute is not a valid string in file ", "0 10"},
+        {LAS_HEAD + "0 10\n1 20\n0.5 30\n", "Error: decreasing depth forbidden in well ", "0.5 30"},
+        {LAS_HEAD + "0 10\n1 20\n2.5 30\n3 40\n", "Error: well is not regular in well ", "2.5 30"},
+        {replaced(LAS_HEAD, "STOP.M   3.0", "STOP.M   1.4") + "0 10\n1 20\n", "", ""},
+        {replaced(LAS_HEAD, "STOP.M   3.0", "STOP.M   1.49") + "0 10\n1 20\n2 30\n",
+         "Error: sample bottom elevation is below well bottom in well ", "2 30"},
+        {LAS_HEAD + "0 -999.25\n1 -999.25\n2 -999.25\n3 -999.25\n", "Error: no defined sample in well ", ""},
+        // Left open by the format: an attribute that is not a number cannot be compared with NULL.
+        {LAS_HEAD + "0 10\n1 sand\n", "Error: attribute is not a number in file ", "1 sand"},
+        {LAS_HEAD + "0 10\n1 1e999\n", "Error: attribute is not a number in file ", "1 1e999"},
+    };
+    for (const Case& c : cases) {
+        const bool ok = read(c.las);
+        if (c.message.empty()) {
+            EXPECT_TRUE(ok) << _core.getMessage();
+            continue;
+        }
+        EXPECT_FALSE(ok) << c.message;
+        EXPECT_EQ(
+            _core.getMessage(),
+            c.message + _las +
+                (c.row.empty() && c.message.find("depth is not") == std::string::npos ? "" : "\n" + c.row))
+            << c.las;
+        EXPECT_TRUE(_core.samples().empty());
+        EXPECT_FALSE(_core.isStandard());
+    }
+}
+
+TEST_F(LasWellFileTest, TrajectoryFailuresGiveTheirMessage) {
+    struct Case {
+        std::string trajectory;
+        std::string message;
+        std::string rest;  // what follows the path
+    };
+    const std::string lasLike = lasItems(LAS_HEAD) + "~Curve\n MD.M : md\n X.M : x\n Y.M : y\n Z.M : z\n~A\n";
+    const Case cases[] = {
+        {"", "Cannot read column headers in trajectory file ", ""},
+        {"# only a comment\n", "Cannot read column headers in trajectory file ", ""},
+        {replaced(lasLike, " WELL.   W-12", " WELL.   W-13") + "0 0 0 100\n10 0 0 90\n",
+         "Error: LAS headers do not match in ", ""},
+        {replaced(lasLike, " NULL.   -999.25", " NULL.   -999") + "0 0 0 100\n10 0 0 90\n",
+         "Error: LAS headers do not match in ", ""},
+        {replaced(lasLike, " WRAP.   NO", " WRAP.   YES"), "Error: WRAP must be NO in file ", ""},
+        {replaced(lasLike, "~Curve\n", "~Kurve\n") + "0 0 0 100\n",
+         "Error when parsing input file. Curve section was not found in file ", ""},
+        {"MD X Y\n~A\n0 0 0\n", "Not enough columns in trajectory file ", ""},
+        {"MD X Z TVD\n~A\n0 0 0 0\n", "Missing required columns (MD, X, Y) in trajectory file ", ""},
+        {"MD X Y ELEV\n~A\n0 0 0 0\n", "Missing required column (TVD or TVDRT or Z) in trajectory file ", ""},
+        {"MD X Y Z\n0 0 0 100\n", "Error when parsing input file. Ascii section was not found in file ", ""},
+        {"MD X Y Z\n~A\n", "Error: Wrong first MD value in trajectory file ", "\n"},
+        {"MD X Y Z\n~A\nzero 0 0 100\n", "Error: Wrong first MD value in trajectory file ", "\nzero 0 0 100"},
+        {"MD X Y Z\n~A\n0.5 0 0 100\n10 0 0 90\n", "Error: First MD should be null in trajectory file ",
+         "\n0.5 0 0 100"},
+        {"MD X Y Z\n~A\n0 a 0 100\n", "Error: Wrong X value in trajectory file ", "\n0 a 0 100"},
+        {"MD X Y Z\n~A\n0 0 0 100\n10 0 b 90\n", "Error: Wrong Y value in trajectory file ", "\n10 0 b 90"},
+        {"MD X Y Z\n~A\n0 0 0 100\n10 0 0\n", "Error: Wrong Z value in trajectory file ", "\n10 0 0"},
+        {"MD X Y TVD\n~A\n0 0 0 -100\n10 0 0 deep\n", "Error: Wrong TVD or TVDRT value in trajectory file ",
+         "\n10 0 0 deep"},
+        {"MD X Y Z\n~A\n0 0 0 100\nten 0 0 90\n", "Error: Wrong MD value in trajectory file ",
+         "\nten 0 0 90"},
+        {"MD X Y Z\n~A\n0 0 0 100\n0.2 0 0 100\n0.1 0 0 90\n", "Error: Non increasing MD in trajectory file ",
+         "\n0.1 0 0 90"},
+        {"MD X Y Z\n~A\n0 0 0 100\n2.9 0 0 90\n", "Error: Not enough trajectory data in file ", "\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(read(LAS_HEAD + "0 10\n1 20\n2 30\n3 40\n", c.trajectory)) << c.trajectory;
+        EXPECT_EQ(_core.getMessage(), c.message + _trajectory + c.rest) << c.trajectory;
+    }
+    _core.readLasWell(_las, _dir.file("missing.txt"));
+    EXPECT_EQ(_core.getMessage(), "Cannot read trajectory file " + _dir.file("missing.txt"));
+}
+
+TEST_F(LasWellFileTest, BothPathsAreNeeded) {
+    for (const auto& [las, trajectory] : {std::pair<std::string, std::string>{"", "t"}, {"l", ""}}) {
+        EXPECT_FALSE(_core.readLasWell(las, trajectory));
+        EXPECT_EQ(_core.getMessage(), "Cannot import LAS well: facies and trajectory files must be defined");
+    }
+    EXPECT_FALSE(_core.readLasWell(_dir.file("none.las"), "t"));
+    EXPECT_EQ(_core.getMessage(), "Cannot read well file " + _dir.file("none.las"));
+}
+
+}  // namespace
+}  // namespace ravol

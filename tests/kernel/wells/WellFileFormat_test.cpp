@@ -1,0 +1,99 @@
+#include "kernel/wells/WellFileFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernel/wells/Core.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+const std::string LAS =
+    "~Version\n WRAP. NO : one line\n~Well\n STRT.M 0 : s\n STOP.M 1 : s\n NULL. -999.25 : n\n"
+    " WELL.  W-12 : the well\n~Curve\n DEPT.M : d\n FACIES. : f\n~A\n0 5\n1 6\n";
+const std::string KEYWORD =
+    "X_WELL=1\nY_WELL=2\nZ_BOTTOM=9\nZ_TOP=10\nFACIES_COLUMN=1\nDEPTH_COLUMN=2\n~Ascii\n2 1\n";
+
+std::string without(std::string text, const std::string& part) {
+    return text.erase(text.find(part), part.size());
+}
+
+TEST(WellFileFormatTest, TellsTheFormatFromTheContent) {
+    test::TempDir dir;
+    struct Case {
+        std::string name;
+        std::string content;
+        WellFileFormat format;
+    };
+    const Case cases[] = {
+        {"LAS", LAS, WELL_FILE_LAS},
+        {"LAS with one-letter sections", "~V\n~W\n~C\n~A\n", WELL_FILE_LAS},
+        {"LAS without its version section", without(LAS, "~Version\n"), WELL_FILE_UNKNOWN},
+        {"LAS without its data section", without(LAS, "~A\n"), WELL_FILE_UNKNOWN},
+        {"keyword well file", KEYWORD, WELL_FILE_STANDARD},
+        {"keyword well file with X_WELL after the rows", "~Ascii\n2 1\nX_WELL=4\n", WELL_FILE_STANDARD},
+        {"keyword well file without Ascii section", without(KEYWORD, "~Ascii\n"), WELL_FILE_UNKNOWN},
+        {"X_WELL commented out", "# X_WELL=1\n~Ascii\n", WELL_FILE_UNKNOWN},
+        {"empty file", "", WELL_FILE_UNKNOWN},
+        {"binary bytes", std::string("\0\x01\xff~A\n\x7f", 7), WELL_FILE_UNKNOWN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detectWellFileFormat(dir.write("f.txt", c.content)), c.format) << c.name;
+    EXPECT_EQ(detectWellFileFormat(dir.file("missing.txt")), WELL_FILE_UNKNOWN);
+    EXPECT_EQ(detectWellFileFormat(dir.path().string()), WELL_FILE_UNKNOWN);
+}
+
+TEST(WellFileFormatTest, ReadsTheWellName) {
+    test::TempDir dir;
+    struct Case {
+        std::string name;
+        std::string content;
+        bool found;
+        std::string wellName;
+    };
+    const Case cases[] = {
+        {"keyword well file", KEYWORD, true, "default.txt"},
+        {"LAS", LAS, true, "W-12"},
+        {"LAS without WELL value", std::string(LAS).replace(LAS.find("W-12"), 4, ""), false, "??"},
+        {"LAS without WELL item", without(LAS, " WELL.  W-12 : the well\n"), false, "??"},
+        {"unknown", "hello\n", false, "??"},
+    };
+    for (const Case& c : cases) {
+        std::string name = "before";
+        EXPECT_EQ(readWellName(dir.write("f.txt", c.content), "default.txt", name), c.found) << c.name;
+        EXPECT_EQ(name, c.wellName) << c.name;
+    }
+    std::string name = "before";
+    EXPECT_FALSE(readWellName(dir.file("missing.las"), "x", name));
+    EXPECT_EQ(name, "??");
+}
+
+TEST(WellFileFormatTest, ReadFromFileDispatchesOnTheFormat) {
+    test::TempDir dir;
+    Core core("W", nullptr);
+    ASSERT_TRUE(core.readFromFile(dir.write("w.txt", KEYWORD), "")) << core.getMessage();
+    EXPECT_TRUE(core.isStandard());
+    EXPECT_EQ(core.samples().size(), 1u);
+
+    const std::string las = dir.write("w.las", LAS);
+    const std::string trajectory = dir.write("t.txt", "MD X Y Z\n~A\n0 0 0 10\n5 0 0 5\n");
+    ASSERT_TRUE(core.readFromFile(las, trajectory)) << core.getMessage();
+    EXPECT_FALSE(core.isStandard());
+    EXPECT_EQ(core.getZ(), 9.5);
+    ASSERT_EQ(core.samples().size(), 1u);
+    EXPECT_EQ(core.samples()[0]._attribute, "6");
+
+    EXPECT_FALSE(core.readFromFile(las, ""));
+    EXPECT_EQ(core.getMessage(), "Cannot import LAS well: facies and trajectory files must be defined");
+
+    // Any other file leaves the core and its message as they were.
+    ASSERT_TRUE(core.readFromFile(las, trajectory));
+    EXPECT_FALSE(core.readFromFile(dir.write("x.txt", "nothing\n"), trajectory));
+    EXPECT_EQ(core.samples().size(), 1u);
+    EXPECT_EQ(core.getMessage(), "Cannot import LAS well: facies and trajectory files must be defined");
+}
+
+}  // namespace
+}  // namespace ravol
