@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interface/iDomain.h"
+#include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/Facies.h"
@@ -20,6 +21,7 @@
 
 namespace ravol {
 
+class Channel;
 class Core;
 class MassBalance;
 class MeanderCalculator;
@@ -192,6 +194,17 @@ public:
     void applyTectonics(uint32_t n);
     void resetResidualThickness();
 
+    // --- Channel
+
+    /// Grid of the channel elevations over the covered cells, scaled from 0 at the lowest to
+    /// `scale` at the highest, -1 elsewhere; false, with an error, for a flat channel.
+    bool fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale);
+    /// Fills the water depth the channel left in the listed columns with point bar.
+    void fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_t iteration);
+    /// The same fill graded by the flow state of each cell.
+    void fillChannelWaterDepthWithGrain(const Channel& channel, const std::vector<ChannelCell>& cells,
+                                        int32_t iteration);
+
     // --- Regular resampling
 
     /// Completes a regular sampling of step dz [m] (geographic elevations): policy 0 takes zmin and
@@ -277,8 +290,6 @@ private:
                     double referenceElevation, int32_t iteration, Facies facies);
     /// The mass balance that the passes book into; raises when there is none.
     MassBalance& massBalance() const;
-    /// Logs the refusal of an operation that this domain cannot do yet.
-    void notAvailable(const std::string& operation) const;
     Parameters* parameters() const;
     /// Relative surface (top, plus water when asked) or altered elevation of an inside cell.
     double cellElevation(bool surface, bool withWater, int32_t i, int32_t j) const;

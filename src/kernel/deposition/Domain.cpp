@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/BlockExporter.h"
 #include "kernel/deposition/DomainMeasures.h"
@@ -317,15 +318,11 @@ bool Domain::isInside(int32_t i, int32_t j) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Operations that later work fills in
+// Channel
 
-void Domain::notAvailable(const std::string& operation) const {
-    if (_tracer != nullptr) _tracer->error("Domain: " + operation + " is not available yet");
-}
-
-bool Domain::discretizeChannel(GridReal&, const iChannel*) {
-    notAvailable("discretizeChannel");
-    return false;
+bool Domain::discretizeChannel(GridReal& grid, const iChannel* channel) {
+    const auto* kernelChannel = dynamic_cast<const Channel*>(channel);
+    return kernelChannel != nullptr && fillDiscretizedChannel(grid, *kernelChannel, 1.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -996,6 +993,75 @@ bool Domain::extractCore(int32_t i, int32_t j, Core& core, double zmin, double z
 bool Domain::extractPseudoWells(std::vector<Core>& cores, int32_t i0, int32_t j0, int32_t i1, int32_t j1,
                                 double zmin, double zmax) const {
     return DomainWells::extractPseudoWells(*this, cores, i0, j0, i1, j1, zmin, zmax);
+}
+
+// Channel
+
+namespace {
+
+constexpr uint8_t POINT_BAR = 2;
+constexpr uint8_t POINT_BAR_CLASS = 10;
+
+}  // namespace
+
+bool Domain::fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale) {
+    grid.set_geometry(getGridParams());
+    grid.fill(-1.0);
+    std::vector<ChannelCell> cells;
+    channel.computeCells(*this, cells);
+    const auto elevation = [this](const ChannelCell& cell) {
+        return getReferenceElevation() + cell.elevation + at(cell.i, cell.j)->_zflat -
+               cell.i * get_dx() * _slopeX - cell.j * get_dy() * _slopeY;
+    };
+    double hmin = UNDEFINED_REAL;
+    double hmax = -UNDEFINED_REAL;
+    for (const ChannelCell& cell : cells) {
+        const double h = elevation(cell);
+        hmin = std::min(hmin, h);
+        hmax = std::max(hmax, h);
+    }
+    if (hmax <= hmin + MP_EPSILON) {
+        _tracer->error("Error calculating discretized channel");
+        return false;
+    }
+    for (const ChannelCell& cell : cells) {
+        grid.set_value_2d(cell.i, cell.j, scale / (hmax - hmin) * (elevation(cell) - hmin));
+    }
+    return true;
+}
+
+void Domain::fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_t iteration) {
+    const Facies pointBar(POINT_BAR, POINT_BAR_CLASS);
+    for (const ChannelCell& cell : cells) {
+        DepositionSet* column = at(cell.i, cell.j);
+        const double wd = column->getWaterDepth();
+        if (wd == 0.0 || column->isUpdated()) continue;
+        column->setWaterDepth(0.0);
+        column->deposit(wd, pointBar, static_cast<uint32_t>(iteration), *_mb);
+    }
+}
+
+void Domain::fillChannelWaterDepthWithGrain(const Channel& channel, const std::vector<ChannelCell>& cells,
+                                            int32_t iteration) {
+    const Channel::GradingChoice choice = channel.gradingChoice();
+    const Facies pointBar(POINT_BAR, POINT_BAR_CLASS);
+    for (const ChannelCell& cell : cells) {
+        DepositionSet* column = at(cell.i, cell.j);
+        const double wd = column->getWaterDepth();
+        if (wd == 0.0 || column->isUpdated()) continue;
+        column->setWaterDepth(0.0);
+        const double top = column->getTop(false);
+        double surface = top + wd;
+        const double bank = getMaxNeighbourBankElevation(cell.i, cell.j);
+        if (surface > bank && bank > top) surface = bank;
+        const double b = cell.bedElevation;
+        const Channel::GrainLayers& layers =
+            channel.cellProfile(choice, cell, top - b, surface - b, cell.elevation - b);
+        for (size_t k = 0; k < layers.sizes.size() && k < layers.heights.size(); ++k) {
+            column->depositUpToWithGrain(b + layers.heights[k], pointBar, layers.sizes[k],
+                                         static_cast<uint32_t>(iteration), *_mb);
+        }
+    }
 }
 
 }  // namespace ravol

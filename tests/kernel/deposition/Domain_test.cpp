@@ -181,14 +181,6 @@ TEST_F(DomainTest, TheInterfaceReachesTheDomainAndDeletesIt) {
     delete view;
 }
 
-TEST_F(DomainTest, SlotsOfLaterWorkAnswerNotAvailableYet) {
-    const auto domain = make(2, 2);
-    GridReal grid;
-    EXPECT_FALSE(domain->discretizeChannel(grid, nullptr));
-    ASSERT_EQ(_sink.messages().size(), 1u);
-    EXPECT_EQ(_sink.texts()[0], "##  ERROR  ## : Domain: discretizeChannel is not available yet\n");
-}
-
 struct LimitCase {
     int32_t below;
     int32_t percent;
