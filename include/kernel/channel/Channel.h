@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "interface/iChannel.h"
+#include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/ChannelPoint.h"
+#include "kernel/channel/IPos.h"
+#include "kernel/foundation/Facies.h"
+#include "kernel/foundation/Grid2D.h"
 #include "kernel/foundation/Point2D.h"
 #include "kernel/foundation/Point3D.h"
 
 namespace ravol {
 
+class Domain;
 class GridParams;
+class MassBalance;
 class MeanderCalculator;
 class Parameters;
 class Tracer;
@@ -64,7 +70,8 @@ public:
     /// 0 is the first point, -1 the last one.
     ChannelPoint* point(int32_t idx) const override;
 
-    /// Resamples the centreline and recomputes its curvature; returns the number of points.
+    /// Resamples the centreline and recomputes its curvature and velocity perturbation; returns
+    /// the number of points.
     virtual int32_t updateHydraulics();
     /// Range of the maximum depth [m] along the channel.
     virtual void maxDepthRange(double& low, double& high) const;
@@ -153,7 +160,132 @@ public:
     void Polynomial_4_section_calculate_coefficients();
     const std::array<double, 5>& section() const { return _section; }
 
+    // Velocity perturbation and migration
+    /// Near-bank velocity perturbation u1 [m/s] of every point, upstream to downstream, and its
+    /// mean magnitude; returns the number of points.
+    int32_t computeVelocityPerturbation();
+    /// Three-point running mean of the elevations.
+    void smoothElevations();
+    /// Free migration over `dt` [s].
+    void migrate(const Domain& domain, double dt);
+    /// Migration over `dt` [s] in which each bend moves with the factor of the well it holds.
+    void migrateConditioned(const Domain& domain, double dt);
+    /// Moves every point along its normal by (well factor x bank erodibility x dt x u1).
+    void movePoints(const Domain& domain, double dt);
+    /// Passes the channel's depth, width, levee width and migration distance to every well.
+    void updateWellSettings();
+    /// Points where u1 has a strict local extremum, with their u1, in channel order.
+    void findBreachCandidates(std::vector<std::pair<double, ChannelPoint*>>& out) const;
+    /// Lowers the channel to the new maximum depth [m], eroding the columns under it.
+    void move_channel_down(Domain& domain, MassBalance& mb, double maxDepth);
+
+    // Channel cells
+    /// Appends the cells of the grid whose nodes lie in the quadrilateral of the segment (a, b).
+    void footprintCells(const ChannelPoint* a, const ChannelPoint* b, const GridParams& grid,
+                        std::vector<IPos>& cells) const;
+    /// One cell per footprint cell of every segment, with its channel elevation only.
+    void computeCells(const GridParams& grid, std::vector<ChannelCell>& cells) const;
+    /// The same cells with bed elevation, curvature, side and interpolated flow state.
+    void computeCellsGraded(const GridParams& grid, std::vector<ChannelCell>& cells) const;
+    double curvatureAt(const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const;
+    /// `out` becomes the flow of a and b interpolated at the location.
+    void flowAt(Flow& out, const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const;
+    /// Side of the bend at the location: +1 outer, -1 inner, 0 neither.
+    int32_t sideAt(const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const;
+    /// Gives every footprint cell the pair of points of the last segment covering it.
+    void fillPairGrid(Grid2D<PointPair>& grid) const;
+    std::pair<Point2D, Point2D> boundingBox() const { return {_bboxMin, _bboxMax}; }
+
+    // Grain-size profiles
+    /// The graded-profile settings, read once per pass.
+    struct GradingChoice {
+        bool optimised = false;
+        bool proxy = false;
+        bool quickC0 = false;
+        int32_t optimMax = 0;
+        double threshold = 0.5;
+    };
+    /// Grain sizes [normalised] and heights above a reference level [m] of a graded column.
+    struct GrainLayers {
+        std::vector<double> sizes;
+        std::vector<double> heights;
+    };
+    GradingChoice gradingChoice() const;
+    /// Appends the physical profile; the flow's capacities are already computed.
+    void grainProfile(const Flow& flow, double curvature, int32_t side, double hmin, double hmax,
+                      double fraction, std::vector<double>& sizes, std::vector<double>& heights) const;
+    void grainProfileOptimised(const Flow& flow, double curvature, int32_t side, double hmin, double hmax,
+                               double flowHeight, std::vector<double>& sizes,
+                               std::vector<double>& heights) const;
+    /// Appends ten layers up to hmax from linear regressions; writes no statistics.
+    void grainProfileProxy(const Flow& flow, double hmin, double hmax, std::vector<double>& sizes,
+                           std::vector<double>& heights) const;
+    /// The profile of the chosen method between hmin and hmax above the cell's bed, built on a
+    /// copy of the cell's flow; valid until the next profile of this channel.
+    const GrainLayers& cellProfile(const GradingChoice& choice, const ChannelCell& cell, double hmin,
+                                   double hmax, double flowHeight) const;
+
+    // Channel deposits
+    void updateDeposits(Domain& domain, MassBalance& mb, int32_t iteration, bool erode);
+    void aggradeDeposits(Domain& domain, MassBalance& mb, int32_t iteration);
+    void depositSegment(Domain& domain, MassBalance& mb, const ChannelPoint* a, const ChannelPoint* b,
+                        int32_t iteration, Facies facies, bool erode);
+    void depositSegmentGraded(Domain& domain, MassBalance& mb, const ChannelPoint* a, const ChannelPoint* b,
+                              int32_t iteration, Facies facies, bool erode);
+    /// Fills the channel with hemipelagic plug, at most `thickness` [m] above each column's top.
+    void fillGhostChannel(Domain& domain, MassBalance& mb, int32_t iteration, double thickness);
+    /// Lowers every covered column to its water bed under the channel.
+    bool erodeFootprint(Domain& domain);
+
+    // Abandoned-channel and cut-off fills
+    void fillAbandoned(Domain& domain, MassBalance& mb, int32_t iteration, int32_t side, double k);
+    void fillAbandonedFrom(ChannelPoint* first, Domain& domain, MassBalance& mb, int32_t iteration, double k);
+    void fillCutoffLoop(ChannelPoint* first, ChannelPoint* last, Domain& domain, MassBalance& mb,
+                        int32_t iteration, double k);
+    void fillStretchDecaying(Domain& domain, MassBalance& mb, const ChannelPoint* first,
+                             const ChannelPoint* last, int32_t iteration, double rate);
+    void fillStretchBySide(Domain& domain, MassBalance& mb, const ChannelPoint* first,
+                           const ChannelPoint* last, int32_t iteration, int32_t side);
+    /// Sand plug up to the fraction f of the depth, mud (or hemipelagic) plug above it.
+    void fillSegment(Domain& domain, MassBalance& mb, const ChannelPoint* a, const ChannelPoint* b, double f,
+                     int32_t iteration);
+    void clearWaterDepth(Domain& domain, const ChannelPoint* first, const ChannelPoint* last);
+    /// Sand-plug facies with the grain class the parameters give.
+    Facies sandPlugFacies() const;
+
+    // Drawing geometry
+    /// Per point: x, y of the left bank, then x, y of the right bank.
+    void bankOutline(std::vector<double>& out) const;
+    /// Per point, n samples across the section: x, y and the scaled bed elevation.
+    void surfaceVertices(int32_t n, std::vector<double>& out, double verticalScale) const;
+    /// Per sample of the segment ab: x, y, scaled surface and scaled bed elevation.
+    void sectionProfile(const Point2D& a, const Point2D& b, int32_t n, std::vector<double>& out,
+                        double verticalScale) const;
+
 private:
+    /// Visits every footprint cell (a, b, cell) of the segments ending at the points from
+    /// `begin` up to, not including, `end`.
+    template <typename Visit>
+    void forEachCell(const GridParams& grid, ChannelPoint* begin, const ChannelPoint* end, Visit visit) const;
+    void depositAll(Domain& domain, MassBalance& mb, int32_t iteration, Facies facies, bool erode);
+    void appendProfile(const GradingChoice& choice, Flow& flow, double curvature, int32_t side, double hmin,
+                       double hmax, double flowHeight, GrainLayers& layers) const;
+    void plugAbandoned(Domain& domain, MassBalance& mb, ChannelPoint* first, int32_t iteration, int32_t side,
+                       double k);
+    template <typename Fraction>
+    void fillStretch(Domain& domain, MassBalance& mb, const ChannelPoint* first, const ChannelPoint* last,
+                     int32_t iteration, Fraction fraction);
+    void fillLoopByRule(Domain& domain, MassBalance& mb, const ChannelPoint* first, const ChannelPoint* last,
+                        int32_t iteration, double k);
+    template <typename CellFiller>
+    void buildCells(const GridParams& grid, std::vector<ChannelCell>& cells, CellFiller fill) const;
+    void linkWells(const Domain& domain);
+    void keepOneWellPerBend();
+    void spreadWellModes();
+    void writeGrainStats(const Flow& flow, double curvature, int32_t side, const std::vector<double>& sizes,
+                         const std::vector<double>& heights) const;
+    const ChannelPoint* nearestPoint(const Point2D& location) const;
+
     void copyMembers(const Channel& source);
     void requireThreePoints() const;
     void requireHydraulics() const;
@@ -193,6 +325,11 @@ private:
     MeanderCalculator* _calc = nullptr;
     Tracer* _tracer = nullptr;
     std::array<double, 5> _section{};
+    // Scratch storage of the per-iteration passes, kept between calls so that they do not allocate.
+    mutable std::vector<Point2D> _nodes;
+    mutable std::vector<IPos> _footprint;
+    mutable GrainLayers _layers;
+    mutable Flow _scratchFlow{nullptr};
 };
 
 }  // namespace ravol

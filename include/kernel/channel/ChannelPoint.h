@@ -98,6 +98,14 @@ public:
     /// Lowers the point by the step, forgets the stored step and returns the new elevation.
     double undoBaseStep(double step);
 
+    /// Erodibility of the bank at `bank` (local frame [m]) that the point moves toward along `side`,
+    /// scaled by the bank's height above the point and by its grain size; `D` is the flow's max
+    /// thickness [m].
+    double bankErodibility(const Domain& domain, const Point2D& bank, const Vector2D& side, double D) const;
+    /// Distance [m] to a well at `location`, stretched up to e times downstream of the well and
+    /// shrunk down to 1/e times upstream of it along the flow direction (cos, sin).
+    double wellDistance(const Point2D& location, double cos, double sin) const;
+
     /// Nearest grid node (i, j), clamped into the grid; true when the unclamped node lay inside.
     bool gridIndex(const GridParams& grid, int32_t& i, int32_t& j) const;
 

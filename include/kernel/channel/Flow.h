@@ -40,6 +40,9 @@ public:
     Flow operator*(double k) const;
     /// Copy of this state with `other`'s depths, super-elevation, velocities and concentration added.
     Flow operator+(const Flow& other) const;
+    /// This state becomes a x (1 - t) + b x t without allocating: a's width, coefficients, classes
+    /// and capacities, and the weighted depths, super-elevation, velocities and concentration.
+    void assignInterpolated(const Flow& a, const Flow& b, double t);
 
     /// Shear velocity u* [m/s] on a side of the bend (+1 outer, -1 inner, other: centre).
     double shearVelocity(int32_t side) const;

@@ -128,6 +128,12 @@ public:
     std::string print() const;
     /// The units from the top as core samples, one per run of a facies code; false when refused.
     bool toCore(Core& core) const;
+    /// Samples the column at geographic z0 + k dz, k = 0 to n - 1, appending to each output given:
+    /// the facies code, age and normalised grain of the unit there, or (255, 0, -1) outside the
+    /// column. A sample on the boundary of two units belongs to the upper one; one exactly at the
+    /// top is outside. Without `append` the outputs given are emptied first.
+    void resample(double z0, int32_t n, double dz, std::vector<uint8_t>& facies, std::vector<int32_t>* ages,
+                  std::vector<double>* grains, bool append) const;
 
     // --- Record of the simulation block
 

@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "interface/iDomain.h"
+#include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/Facies.h"
 #include "kernel/foundation/Grid2D.h"
+#include "kernel/foundation/GridFormat.h"
 #include "kernel/foundation/Line2D.h"
 #include "kernel/foundation/Point2D.h"
 #include "kernel/foundation/Vector2D.h"
 
 namespace ravol {
 
+class Channel;
+class Core;
 class MassBalance;
 class MeanderCalculator;
 class Parameters;
@@ -193,11 +197,84 @@ public:
     void applyTectonics(uint32_t n);
     void resetResidualThickness();
 
-    // --- Wells
+    // --- Channel
 
-    /// Attaches the well to the column under its world position; false, with an error, when that
+    /// Grid of the channel elevations over the covered cells, scaled from 0 at the lowest to
+    /// `scale` at the highest, -1 elsewhere; false, with an error, for a flat channel.
+    bool fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale);
+    /// Fills the water depth the channel left in the listed columns with point bar.
+    void fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_t iteration);
+    /// The same fill graded by the flow state of each cell.
+    void fillChannelWaterDepthWithGrain(const Channel& channel, const std::vector<ChannelCell>& cells,
+                                        int32_t iteration);
+
+    // --- Regular resampling
+
+    /// Completes a regular sampling of step dz [m] (geographic elevations): policy 0 takes zmin and
+    /// zmax from the block, 1 takes zmax (zmin given), 2 takes nothing (zmin and nz given), 3 takes
+    /// zmin (nz given); nz follows where not given, and zmax becomes the last sample.
+    void verticalDiscretization(double dz, double& zmin, double& zmax, int32_t& nz, int32_t policy) const;
+
+    // --- Measures, maps and the 3-D block export (geographic elevations [m], 1e30 = undefined bound)
+
+    /// Mean thickness of the units of f's code between zmin and zmax over every column [m].
+    double getFaciesThickness(Facies f, double zmin, double zmax) const;
+    /// Mean thickness of deposit between zmin and zmax over every column [m].
+    double getDepositThickness(double zmin, double zmax) const;
+    /// The same means over the columns of the inclusive box; 0 with an error for a corner outside.
+    double volume1D(Facies f, int32_t i0, int32_t i1, int32_t j0, int32_t j1, double zmin, double zmax) const;
+    double volume1D(int32_t i0, int32_t i1, int32_t j0, int32_t j1, double zmin, double zmax) const;
+    /// Geographic surface at an iteration (1e30 where the column cannot tell).
+    bool fillAgeHorizon(GridReal& grid, int32_t iteration) const;
+    bool fillErodibilityMap(GridReal& grid) const;
+    bool fillTectonicMap(GridReal& grid) const;
+    /// Geographic upper limits; 1e30 where a column has none.
+    bool fillUpperLimit(GridReal& grid) const;
+    /// Writes the regular block of the inclusive box as a 3-D grid file: Facies, Grain Size and Age
+    /// as asked, the first of them the grid written and the others its extra variables.
+    bool saveSimu(const std::string& fileName, GridFormat format, double dz, int32_t i0, int32_t i1,
+                  int32_t j0, int32_t j1, bool withFacies, bool withGrain, bool withAge, double zmin,
+                  double zmax, const std::string& cellOrder, const std::string& undefinedText);
+
+    // --- Surfaces and limits
+
+    /// Brings a surface onto the domain grid as elevations relative to the reference elevation,
+    /// lowered by the flattening surface when it holds values.
+    bool migrateTopography(const GridReal& input, Topo& out) const;
+    /// Makes every column's surface (mode 1 erode and fill, 2 fill, 3 erode) or base (mode 4) meet
+    /// the imported surface; deposits are of the code's default grain class, aged `iteration`.
+    bool replaceTopo(const GridReal& input, int32_t mode, int32_t iteration, int32_t faciesCode,
+                     bool useMassBalance);
+    bool loadUpperLimit(const GridReal& input);
+    /// Gives every column the rate of the nearest map node [m/iteration], or of a defined neighbour.
+    bool loadTectoMap(const GridReal& map);
+    /// Puts every column on top of the matching column of the basement.
+    bool stackOnBasement(const Domain& basement);
+    /// Copies every column of a domain of the same geometry and place (well links excepted).
+    void copyFrom(const Domain& dom);
+    /// A dry copy of this domain eroded down to the surface; null, with an error, when that fails.
+    std::unique_ptr<Domain> cloneErodedTo(const GridReal& input) const;
+    /// Rebuilds every column as units of one facies over its whole thickness.
+    bool replaceFacies(int32_t faciesCode);
+    Topo* getFlatteningSurface() const { return _flat; }
+
+    // --- Wells and cores
+
+    /// Attaches the well to the column under its local position; false, with an error, when that
     /// column is outside the grid or already holds a well.
     bool attachWell(Well* well);
+    /// Attaches the well and then its child wells; on a failure none of them stays attached.
+    bool addWell(Well* well);
+    /// Detaches the well and then its child wells.
+    void removeWell(Well* well);
+    /// Clears the link of the column under the well, when that link is this well.
+    void detachWell(Well* well);
+    /// Column (i, j) (1-based) as a core cut to [zmin, zmax] (1e30 leaves a side open).
+    bool extractCore(int32_t i, int32_t j, Core& core, double zmin, double zmax) const;
+    /// One core "Well_at_<i>-<j>" per column of the box (1-based, upper bounds excluded, clamped to the
+    /// grid), j fastest; an empty list on failure.
+    bool extractPseudoWells(std::vector<Core>& cores, int32_t i0, int32_t j0, int32_t i1, int32_t j1,
+                            double zmin, double zmax) const;
     /// Compares every attached well (main and child wells alike) with its column, in grid order.
     bool computeGlobalConditioningStats(WellStat& total, std::vector<WellStat>& perWell) const;
     /// The per-well records followed by the global one; empty when there is nothing to compare.
@@ -216,8 +293,6 @@ private:
                     double referenceElevation, int32_t iteration, Facies facies);
     /// The mass balance that the passes book into; raises when there is none.
     MassBalance& massBalance() const;
-    /// Logs the refusal of an operation that this domain cannot do yet.
-    void notAvailable(const std::string& operation) const;
     Parameters* parameters() const;
     /// Relative surface (top, plus water when asked) or altered elevation of an inside cell.
     double cellElevation(bool surface, bool withWater, int32_t i, int32_t j) const;

@@ -11,9 +11,11 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/Constants.h"
+#include "kernel/foundation/ConvexPolyedra2D.h"
 #include "kernel/foundation/GridParams.h"
 #include "kernel/foundation/KernelException.h"
 #include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/Parameters.h"
 #include "kernel/foundation/Tracer.h"
 #include "kernel/foundation/Vector2D.h"
@@ -385,7 +387,7 @@ int32_t Channel::updateHydraulics() {
     requireHydraulics();
     resample();
     computeCurvature(parameters().getCurvaturePointsNb());
-    return nb_cp;
+    return computeVelocityPerturbation();
 }
 
 double Channel::meanVelocityPerturbation() {
@@ -854,6 +856,751 @@ void Channel::Polynomial_4_section_calculate_coefficients() {
     if (b == 0.0)
         _tracer->error("Polynomial_4_section_calculate_coefficients : channel half width is null !");
     _section = {5.0 / (6.0 * b), 1.25 * c, 3.0 * c, -3.0 * c / (b * b), -1.25 * c / (b * b * b * b)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Velocity perturbation and migration
+
+namespace {
+
+// Facies codes of the channel deposits and plugs.
+constexpr uint8_t CHANNEL_LAG = 1;
+constexpr uint8_t POINT_BAR = 2;
+constexpr uint8_t SAND_PLUG = 3;
+constexpr uint8_t MUD_PLUG = 9;
+constexpr uint8_t HEMIPELAGIC_PLUG = 10;
+constexpr uint8_t POINT_BAR_CLASS = 10;
+constexpr uint8_t CHANNEL_LAG_CLASS = 13;
+constexpr uint8_t PLUG_CLASS = 2;
+constexpr int32_t DEFAULT_SAND_PLUG_CLASS = 9;
+/// Normalised grain value of the channel lag (class 13).
+constexpr double LAG_GRAIN = 0.875;
+
+/// -1 below 0, +1 otherwise.
+double signOf(double x) {
+    return x < 0.0 ? -1.0 : 1.0;
+}
+
+/// -1, 0 or +1.
+int32_t strictSign(double x) {
+    return (x > 0.0) - (x < 0.0);
+}
+
+double interpolate(double a, double b, double t) {
+    return a * (1.0 - t) + b * t;
+}
+
+}  // namespace
+
+int32_t Channel::computeVelocityPerturbation() {
+    _u1mean = 0.0;
+    if (_first == nullptr) return 0;
+    const ChannelPoint* beforeLast = _last->prev() != nullptr ? _last->prev() : _first;
+    const double u1 = beforeLast->velocityPerturbation();
+    const double c = beforeLast->curvature();
+    const double c0 = _first->curvature();
+    _first->flow().setU1(0.2 * std::fabs(c) > std::fabs(c0) ? u1 : u1 * signOf(c) * signOf(c0));
+    double sum = std::fabs(_first->velocityPerturbation());
+    int32_t count = 1;
+    for (ChannelPoint* p = _first->next(); p != nullptr; p = p->next(), ++count) {
+        const ChannelPoint* q = p->prev();
+        const auto& [A, B, C, D] = p->flow().bendCoefficients();
+        const double ds = p->segmentLength();
+        // A flow state never set has no mean velocity A: no perturbation rather than a division by 0.
+        const double next = A == 0.0 ? 0.0
+                                     : ((A - ds * B) * q->velocityPerturbation() +
+                                        (ds * D - C) * q->curvature() + C * p->curvature()) /
+                                           A;
+        p->flow().setU1(next);
+        sum += std::fabs(next);
+    }
+    _u1mean = sum / count;
+    return count;
+}
+
+void Channel::smoothElevations() {
+    RAVOL_CHECK(_first != NULL);
+    RAVOL_CHECK(_last != NULL);
+    RAVOL_CHECK(_first != _last);
+    double previous = _first->z();
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        const double z = p->z();
+        const double next = p->next() != nullptr ? p->next()->z() : z;
+        p->set_z((previous + z + next) / 3.0);
+        previous = z;
+    }
+}
+
+void Channel::migrate(const Domain& domain, double dt) {
+    smoothElevations();
+    movePoints(domain, dt);
+}
+
+void Channel::migrateConditioned(const Domain& domain, double dt) {
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) p->resetWell();
+    smoothElevations();
+    linkWells(domain);
+    keepOneWellPerBend();
+    spreadWellModes();
+    movePoints(domain, dt);
+}
+
+void Channel::movePoints(const Domain& domain, double dt) {
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        const double u1 = p->velocityPerturbation();
+        const Vector2D& n = p->normal();
+        Vector2D side = n;
+        if (u1 < 0.0) side.negate();
+        const Point2D position = horizontal(p);
+        const Point2D bank = position + (p->flow().width() / 2.0) * side;
+        const double E = p->bankErodibility(domain, bank, side, p->maxDepth());
+        const double wf = p->wellMode() == 1 || p->wellMode() == 2 ? p->wellFactor() : 1.0;
+        p->setPosition(position + (wf * E * dt * u1) * n);
+    }
+    updateBoundingBox();
+}
+
+void Channel::linkWells(const Domain& domain) {
+    const double cos = domain.getFlowCos();
+    const double sin = domain.getFlowSin();
+    for (Well* well : _wells) {
+        linkWellToChannelPoint(well, nullptr);
+        const Point2D L = well->localPosition();
+        ChannelPoint* q = nullptr;
+        double nearest = 0.0;
+        for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+            const double d = p->wellDistance(L, cos, sin);
+            if (q == nullptr || d < nearest) {
+                q = p;
+                nearest = d;
+            }
+        }
+        if (q == nullptr) continue;
+        Point2D tangent;
+        if (q->prev() != nullptr) {
+            tangent = horizontal(q) - horizontal(q->prev());
+        } else if (q->next() != nullptr) {
+            tangent = horizontal(q->next()) - horizontal(q);
+        }
+        // Only a well on the side toward which the point moves steers it.
+        if (Point2D::cross(tangent, L - horizontal(q)) * q->velocityPerturbation() >= 0.0) {
+            linkWellToChannelPoint(well, q);
+        }
+    }
+}
+
+void Channel::keepOneWellPerBend() {
+    if (_first == nullptr) return;
+    double sign = signOf(_first->velocityPerturbation());
+    ChannelPoint* k = nullptr;
+    for (ChannelPoint* q = _first; q != nullptr; q = q->next()) {
+        if (q->velocityPerturbation() * sign < 0.0) {
+            sign = -sign;
+            k = nullptr;
+        }
+        if (q->getWell() == nullptr) continue;
+        if (k == nullptr) {
+            k = q;
+            continue;
+        }
+        // A slowing well beats the others, the strongest slowing one first; then the strongest
+        // accelerating one; the earlier point wins ties.
+        const bool qWins = (q->wellMode() == 2 && k->wellFactor() > q->wellFactor()) ||
+                           (q->wellMode() == 1 && k->wellMode() == 1 && q->wellFactor() > k->wellFactor());
+        if (qWins) {
+            k->resetWell();
+            k = q;
+        } else {
+            q->resetWell();
+        }
+    }
+}
+
+void Channel::spreadWellModes() {
+    ChannelPoint* r = _first;
+    while (r != nullptr) {
+        if (r->wellMode() == 0) {
+            r = r->next();
+            continue;
+        }
+        const double a = signOf(r->velocityPerturbation());
+        for (ChannelPoint* q = r->prev(); q != nullptr && q->velocityPerturbation() * a > 0.0;
+             q = q->prev()) {
+            q->setWellFactor(r->wellFactor());
+        }
+        ChannelPoint* q = r->next();
+        for (; q != nullptr && q->velocityPerturbation() * a > 0.0; q = q->next())
+            q->setWellFactor(r->wellFactor());
+        r = q;
+    }
+}
+
+void Channel::updateWellSettings() {
+    const Parameters& p = parameters();
+    const double width = p.getDouble("CHNL_WIDTH");
+    const double leveeWidth = p.getDouble("AG_LV_WIDTH");
+    const double factor = p.getCondMigWellsFactor();
+    const double maxDepth = p.getDouble("CHNL_MAX_DEPTH");
+    for (Well* well : _wells) {
+        WellSettings settings = well->settings();
+        settings.maxDepth = maxDepth;
+        settings.width = width;
+        settings.leveeWidth = leveeWidth;
+        settings.migrationDistance = factor * width;
+        well->setConditioningSettings(settings);
+    }
+}
+
+void Channel::findBreachCandidates(std::vector<std::pair<double, ChannelPoint*>>& out) const {
+    out.clear();
+    if (nb_cp < 3) return;
+    for (ChannelPoint* p = _first->next(); p != _last; p = p->next()) {
+        const double u1 = p->velocityPerturbation();
+        if ((u1 - p->next()->velocityPerturbation()) * (u1 - p->prev()->velocityPerturbation()) > 0.0) {
+            out.emplace_back(u1, p);
+        }
+    }
+}
+
+void Channel::move_channel_down(Domain& domain, MassBalance& mb, double maxDepth) {
+    requireThreePoints();
+    const double current = _calc->maxFromMeanDepth(_hmean0);
+    if (maxDepth >= current) return;
+    const double lowering = current - maxDepth;
+    forEachCell(domain, _first->next(), nullptr,
+                [&](const ChannelPoint* a, const ChannelPoint* b, const IPos& cell) {
+                    double h = 0.0;
+                    const double e = bedElevationAt(domain, cell.i, cell.j, a, b, h);
+                    DepositionSet& column = *domain.at(cell.i, cell.j);
+                    column.setWaterDepth(h > lowering ? h - lowering : 0.0);
+                    column.erodeDownTo(e, &mb);
+                });
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) p->set_z(p->z() - lowering);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Channel cells
+
+template <typename Visit>
+void Channel::forEachCell(const GridParams& grid, ChannelPoint* begin, const ChannelPoint* end,
+                          Visit visit) const {
+    for (ChannelPoint* b = begin; b != nullptr && b != end; b = b->next()) {
+        ChannelPoint* a = b->prev();
+        if (a == nullptr) continue;
+        _footprint.clear();
+        footprintCells(a, b, grid, _footprint);
+        for (const IPos& cell : _footprint) visit(a, b, cell);
+    }
+}
+
+void Channel::footprintCells(const ChannelPoint* a, const ChannelPoint* b, const GridParams& grid,
+                             std::vector<IPos>& cells) const {
+    const Point2D pa = horizontal(a);
+    const Point2D pb = horizontal(b);
+    const Point2D la = (a->flow().width() / 2.0) * a->normal();
+    const Point2D lb = (b->flow().width() / 2.0) * b->normal();
+    ConvexPolyedra2D quad{pa + la, pb + lb, pb - lb, pa - la};
+    grid.polygon_to_index(quad);
+    const double nx = grid.get_nx();
+    const double ny = grid.get_ny();
+    if (quad.get_xmax() < -0.5 || quad.get_ymax() < -0.5 || quad.get_xmin() > nx + 0.5 ||
+        quad.get_ymin() > ny + 0.5) {
+        return;
+    }
+    quad.inner_nodes(_nodes);
+    for (const Point2D& node : _nodes) {
+        const double x = node.get_abscissa();
+        const double y = node.get_ordinate();
+        if (x >= 0.0 && x < nx && y >= 0.0 && y < ny) {
+            cells.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
+        }
+    }
+}
+
+template <typename CellFiller>
+void Channel::buildCells(const GridParams& grid, std::vector<ChannelCell>& cells, CellFiller fill) const {
+    // The cells of the previous list are reused in place, so that their flow states keep their storage.
+    size_t count = 0;
+    if (_first != nullptr) {
+        forEachCell(grid, _first->next(), nullptr, [&](ChannelPoint* a, ChannelPoint* b, const IPos& index) {
+            if (count == cells.size()) cells.emplace_back(_calc);
+            ChannelCell& cell = cells[count++];
+            const Point2D centre = grid.index_to_local(index.i, index.j);
+            const double t = std::clamp(segmentFraction(centre, a, b), 0.0, 1.0);
+            cell.i = index.i;
+            cell.j = index.j;
+            cell.elevation = interpolate(a->z(), b->z(), t);
+            fill(cell, centre, t, a, b);
+        });
+    }
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(count), cells.end());
+}
+
+void Channel::computeCells(const GridParams& grid, std::vector<ChannelCell>& cells) const {
+    const Flow zeroed(_calc);
+    buildCells(grid, cells,
+               [&](ChannelCell& cell, const Point2D&, double, const ChannelPoint*, const ChannelPoint*) {
+                   cell.bedElevation = 0.0;
+                   cell.curvature = 0.0;
+                   cell.side = 0;
+                   cell.flow = zeroed;
+               });
+}
+
+void Channel::computeCellsGraded(const GridParams& grid, std::vector<ChannelCell>& cells) const {
+    buildCells(grid, cells,
+               [&](ChannelCell& cell, const Point2D& centre, double t, const ChannelPoint* a,
+                   const ChannelPoint* b) {
+                   cell.bedElevation = cell.elevation - interpolate(a->maxDepth(), b->maxDepth(), t);
+                   cell.curvature = curvatureAt(centre, a, b);
+                   cell.side = sideAt(centre, a, b);
+                   flowAt(cell.flow, centre, a, b);
+               });
+}
+
+double Channel::curvatureAt(const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const {
+    const double t = std::clamp(segmentFraction(location, a, b), 0.0, 1.0);
+    return interpolate(a->curvature(), b->curvature(), t);
+}
+
+void Channel::flowAt(Flow& out, const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const {
+    const double t = std::clamp(segmentFraction(location, a, b), 0.0, 1.0);
+    out.assignInterpolated(a->flow(), b->flow(), t);
+}
+
+int32_t Channel::sideAt(const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const {
+    const double x = curvatureAt(location, a, b) *
+                     strictSign(Point2D::cross(location - horizontal(a), horizontal(b) - horizontal(a)));
+    return x < 0.0 ? 1 : (x > 0.0 ? -1 : 0);
+}
+
+void Channel::fillPairGrid(Grid2D<PointPair>& grid) const {
+    if (_first == nullptr) return;
+    forEachCell(grid, _first->next(), nullptr, [&](ChannelPoint* a, ChannelPoint* b, const IPos& cell) {
+        *grid.at(cell.i, cell.j) = PointPair(a, b);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grain-size profiles
+
+Channel::GradingChoice Channel::gradingChoice() const {
+    const Parameters& p = parameters();
+    GradingChoice choice;
+    choice.optimised = p.isGrPbOptim();
+    choice.proxy = p.isGrPbProxy();
+    choice.quickC0 = p.getBool("GR_QUICK_C0");
+    choice.optimMax = p.getInt("GR_PB_OPTIM_MAX");
+    choice.threshold = p.getDouble("GR_THRESHOLD");
+    return choice;
+}
+
+void Channel::grainProfile(const Flow& flow, double curvature, int32_t side, double hmin, double hmax,
+                           double fraction, std::vector<double>& sizes, std::vector<double>& heights) const {
+    flow.computeD50(hmin, hmax, sizes, heights, fraction, side, _tracer);
+    writeGrainStats(flow, curvature, side, sizes, heights);
+}
+
+void Channel::grainProfileOptimised(const Flow& flow, double curvature, int32_t side, double hmin,
+                                    double hmax, double flowHeight, std::vector<double>& sizes,
+                                    std::vector<double>& heights) const {
+    flow.optimiseGrainProfile(hmin, hmax, sizes, heights, flowHeight, _tracer);
+    writeGrainStats(flow, curvature, side, sizes, heights);
+}
+
+void Channel::grainProfileProxy(const Flow& flow, double hmin, double hmax, std::vector<double>& sizes,
+                                std::vector<double>& heights) const {
+    const bool fluvial = parameters().isFluvial();
+    const double u1 = std::fabs(flow.u1());
+    const auto grain = [&](double h) {
+        return fluvial ? 0.6908 - 0.05147 * u1 - 0.03872 * h
+                       : 0.7063 - 0.01238 * u1 - 0.001084 * h + 0.0006667 * flow.superElevation();
+    };
+    constexpr int32_t LAYERS = 10;
+    const double step = (hmax - hmin) * 0.1;
+    double h = hmin + step;
+    // The count bounds the walk when rounding keeps h from reaching hmax.
+    for (int32_t k = 0; k <= LAYERS && h < hmax + MP_EPSILON; ++k) {
+        heights.push_back(h);
+        sizes.push_back(grain(h));
+        if (std::fabs(h - hmax) < MP_EPSILON) break;
+        h = std::min(h + step, hmax);
+    }
+}
+
+void Channel::writeGrainStats(const Flow& flow, double curvature, int32_t side,
+                              const std::vector<double>& sizes, const std::vector<double>& heights) const {
+    if (_tracer == nullptr || !_tracer->isGrainsizeStatsOn() || sizes.empty()) return;
+    std::string text;
+    const size_t rows = std::min(sizes.size(), heights.size());
+    for (size_t k = 0; k < rows; ++k) {
+        if (k > 0) text += "\n";
+        text += NumberText::integer(side);
+        for (double value : {flow.maxThickness(), flow.meanDepth(), flow.superElevation(), flow.u0(),
+                             flow.meanConcentration(), flow.u1(), heights[k], curvature, sizes[k]}) {
+            text += ';';
+            text += NumberText::general(value);
+        }
+    }
+    _tracer->writeGrainsizeStatsLine(text);
+}
+
+void Channel::appendProfile(const GradingChoice& choice, Flow& flow, double curvature, int32_t side,
+                            double hmin, double hmax, double flowHeight, GrainLayers& layers) const {
+    if (choice.proxy) {
+        grainProfileProxy(flow, hmin, hmax, layers.sizes, layers.heights);
+    } else if (choice.optimised) {
+        grainProfileOptimised(flow, curvature, side, hmin, hmax, flowHeight, layers.sizes, layers.heights);
+    } else {
+        flow.computeTransportCapacity(side, choice.quickC0);
+        grainProfile(flow, curvature, side, hmin, hmax, choice.threshold, layers.sizes, layers.heights);
+    }
+}
+
+const Channel::GrainLayers& Channel::cellProfile(const GradingChoice& choice, const ChannelCell& cell,
+                                                 double hmin, double hmax, double flowHeight) const {
+    _layers.sizes.clear();
+    _layers.heights.clear();
+    _scratchFlow = cell.flow;
+    appendProfile(choice, _scratchFlow, cell.curvature, cell.side, hmin, hmax, flowHeight, _layers);
+    return _layers;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Channel deposits
+
+void Channel::updateDeposits(Domain& domain, MassBalance& mb, int32_t iteration, bool erode) {
+    depositAll(domain, mb, iteration, Facies(POINT_BAR, POINT_BAR_CLASS), erode);
+}
+
+void Channel::aggradeDeposits(Domain& domain, MassBalance& mb, int32_t iteration) {
+    depositAll(domain, mb, iteration, Facies(CHANNEL_LAG, CHANNEL_LAG_CLASS), true);
+}
+
+void Channel::depositAll(Domain& domain, MassBalance& mb, int32_t iteration, Facies facies, bool erode) {
+    if (_first == nullptr) return;
+    const bool graded = parameters().isGrPb();
+    for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next()) {
+        if (graded) {
+            depositSegmentGraded(domain, mb, b->prev(), b, iteration, facies, erode);
+        } else {
+            depositSegment(domain, mb, b->prev(), b, iteration, facies, erode);
+        }
+    }
+}
+
+void Channel::depositSegment(Domain& domain, MassBalance& mb, const ChannelPoint* a, const ChannelPoint* b,
+                             int32_t iteration, Facies facies, bool erode) {
+    const auto age = static_cast<uint32_t>(iteration);
+    forEachCell(domain, b->prev() == a ? a->next() : nullptr, b->next(),
+                [&](const ChannelPoint* A, const ChannelPoint* B, const IPos& cell) {
+                    double d = 0.0;
+                    const double e = bedElevationAt(domain, cell.i, cell.j, A, B, d);
+                    DepositionSet& column = *domain.at(cell.i, cell.j);
+                    if (column.getTop(false) > e) {
+                        if (erode) {
+                            column.setWaterDepth(d);
+                            column.erodeDownTo(e, &mb);
+                        }
+                    } else if (!column.isUpdated()) {
+                        column.setWaterDepth(d);
+                        column.depositUpTo(e, facies, age, mb);
+                    }
+                    column.setUpdated(true);
+                });
+}
+
+void Channel::depositSegmentGraded(Domain& domain, MassBalance& mb, const ChannelPoint* a,
+                                   const ChannelPoint* b, int32_t iteration, Facies facies, bool erode) {
+    const GradingChoice choice = gradingChoice();
+    const bool pointBar = facies.code() == POINT_BAR;
+    const auto age = static_cast<uint32_t>(iteration);
+    forEachCell(domain, b->prev() == a ? a->next() : nullptr, b->next(),
+                [&](const ChannelPoint* A, const ChannelPoint* B, const IPos& cell) {
+                    DepositionSet& column = *domain.at(cell.i, cell.j);
+                    const double bank = domain.getMaxNeighbourBankElevation(cell.i, cell.j);
+                    double wd = 0.0;
+                    double e = bedElevationAt(domain, cell.i, cell.j, A, B, wd);
+                    const Point2D location = domain.index_to_local(cell.i, cell.j);
+                    const double t = std::clamp(segmentFraction(location, A, B), 0.0, 1.0);
+                    const double thalweg =
+                        interpolate(A->z(), B->z(), t) - interpolate(A->maxDepth(), B->maxDepth(), t);
+                    const double hflow = e + wd - thalweg;
+                    RAVOL_CHECK(hflow >= wd - MP_EPSILON);
+                    _layers.sizes.clear();
+                    _layers.heights.clear();
+                    double top = column.getTop(false);
+                    if (wd > 0.99 * hflow) {
+                        // Thalweg zone: a channel-lag layer first.
+                        _layers.sizes.push_back(
+                            choice.optimised ? Facies::grain_class_to_size(choice.optimMax) : LAG_GRAIN);
+                        top += 0.01 * hflow;
+                        _layers.heights.push_back(std::min(e, top) - thalweg);
+                    }
+                    double waterDepth = wd;
+                    if (pointBar && e > bank) {
+                        waterDepth = e - bank;
+                        e = bank;
+                    }
+                    if (e > top) {
+                        if (!column.isUpdated()) {
+                            flowAt(_scratchFlow, location, A, B);
+                            appendProfile(choice, _scratchFlow, curvatureAt(location, A, B),
+                                          sideAt(location, A, B), top - thalweg, e - thalweg, hflow, _layers);
+                            column.setWaterDepth(waterDepth);
+                            for (size_t k = 0; k < _layers.sizes.size() && k < _layers.heights.size(); ++k) {
+                                column.depositUpToWithGrain(thalweg + _layers.heights[k], facies,
+                                                            _layers.sizes[k], age, mb);
+                            }
+                        }
+                    } else if (erode) {
+                        column.setWaterDepth(waterDepth);
+                        column.erodeDownTo(e, &mb);
+                    }
+                    column.setUpdated(true);
+                });
+}
+
+void Channel::fillGhostChannel(Domain& domain, MassBalance& mb, int32_t iteration, double thickness) {
+    if (_first == nullptr) return;
+    const Facies plug(HEMIPELAGIC_PLUG, PLUG_CLASS);
+    const auto age = static_cast<uint32_t>(iteration);
+    forEachCell(domain, _first->next(), nullptr,
+                [&](const ChannelPoint* a, const ChannelPoint* b, const IPos& cell) {
+                    double d = 0.0;
+                    const double surface = bedElevationAt(domain, cell.i, cell.j, a, b, d) + d;
+                    DepositionSet& column = *domain.at(cell.i, cell.j);
+                    const double top = column.getTop(false);
+                    const double limit = top + thickness;
+                    if (surface < limit) {
+                        column.setWaterDepth(0.0);
+                        column.depositUpTo(surface, plug, age, mb);
+                    } else {
+                        column.setWaterDepth(surface - top - thickness);
+                        column.depositUpTo(limit, plug, age, mb);
+                    }
+                    column.setUpdated(true);
+                });
+}
+
+bool Channel::erodeFootprint(Domain& domain) {
+    if (_first == nullptr) return true;
+    forEachCell(domain, _first->next(), nullptr,
+                [&](const ChannelPoint* a, const ChannelPoint* b, const IPos& cell) {
+                    const double t =
+                        std::clamp(segmentFraction(domain.index_to_local(cell.i, cell.j), a, b), 0.0, 1.0);
+                    domain.at(cell.i, cell.j)->erodeToWaterBed(interpolate(a->z(), b->z(), t));
+                });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Abandoned-channel and cut-off fills
+
+Facies Channel::sandPlugFacies() const {
+    const Parameters& p = parameters();
+    int32_t grain = DEFAULT_SAND_PLUG_CLASS;
+    if (p.isGrPbOptim()) {
+        // Halfway between the two classes, in signed arithmetic whatever their order.
+        const double low = p.getInt("GR_PB_OPTIM_MIN");
+        const double high = p.getInt("GR_PB_OPTIM_MAX");
+        grain = NumericCast::saturateToInt32(low + 0.5 * (high - low));
+    } else if (p.isGrPb()) {
+        grain = p.getMedianGrainClass();
+    }
+    return Facies(SAND_PLUG, static_cast<uint8_t>(std::clamp(grain, 0, MD_NB_CLASS_GR - 1)));
+}
+
+void Channel::fillSegment(Domain& domain, MassBalance& mb, const ChannelPoint* a, const ChannelPoint* b,
+                          double f, int32_t iteration) {
+    const Facies sand = sandPlugFacies();
+    const Facies mud =
+        parameters().isFluvial() ? Facies(MUD_PLUG, PLUG_CLASS) : Facies(HEMIPELAGIC_PLUG, PLUG_CLASS);
+    const auto age = static_cast<uint32_t>(iteration);
+    const double fraction = std::clamp(f, 0.0, 1.0);
+    forEachCell(domain, b->prev() == a ? a->next() : nullptr, b->next(),
+                [&](const ChannelPoint* A, const ChannelPoint* B, const IPos& cell) {
+                    double d = 0.0;
+                    const double e = bedElevationAt(domain, cell.i, cell.j, A, B, d);
+                    DepositionSet& column = *domain.at(cell.i, cell.j);
+                    column.setWaterDepth(0.0);
+                    if (column.getTop(false) > e && column.age() != age) column.erodeDownTo(e, &mb);
+                    if (fraction > 0.0) column.depositUpTo(e + fraction * d, sand, age, mb);
+                    if (fraction < 1.0) column.depositUpTo(e + d, mud, age, mb);
+                });
+}
+
+template <typename Fraction>
+void Channel::fillStretch(Domain& domain, MassBalance& mb, const ChannelPoint* first,
+                          const ChannelPoint* last, int32_t iteration, Fraction fraction) {
+    if (first == nullptr || last == nullptr) return;
+    const double L = last->abscissa() - first->abscissa();
+    double s = 0.0;
+    double f = 0.0;
+    for (const ChannelPoint* b = first->next(); b != nullptr && b != last; b = b->next()) {
+        s += b->segmentLength();
+        f = fraction(s, L, f);
+        fillSegment(domain, mb, b->prev(), b, f, iteration);
+    }
+}
+
+void Channel::fillStretchDecaying(Domain& domain, MassBalance& mb, const ChannelPoint* first,
+                                  const ChannelPoint* last, int32_t iteration, double rate) {
+    fillStretch(domain, mb, first, last, iteration,
+                [rate](double s, double, double) { return std::exp(-rate * s); });
+}
+
+void Channel::fillStretchBySide(Domain& domain, MassBalance& mb, const ChannelPoint* first,
+                                const ChannelPoint* last, int32_t iteration, int32_t side) {
+    const double W = width();
+    fillStretch(domain, mb, first, last, iteration, [side, W](double s, double L, double f) {
+        if (side == 1) {
+            const double c = std::min(L, 6.0 * W);
+            return s > L - c ? std::exp(-3.0 * (L - s) / (6.0 * W)) : f;
+        }
+        if (side == -1) {
+            const double a = std::min(L, 12.0 * W);
+            return s < a ? std::exp(-3.0 * s / (12.0 * W)) : f;
+        }
+        return 0.0;
+    });
+}
+
+void Channel::fillLoopByRule(Domain& domain, MassBalance& mb, const ChannelPoint* first,
+                             const ChannelPoint* last, int32_t iteration, double k) {
+    const double W = width();
+    if (parameters().getOldFillingAlgorithm()) {
+        fillStretch(domain, mb, first, last, iteration, [k, this](double s, double L, double) {
+            const double x = s < L / 2.0 ? s : L - s;
+            return std::exp(-k * x / _halfWidth);
+        });
+        return;
+    }
+    fillStretch(domain, mb, first, last, iteration, [W](double s, double L, double f) {
+        // Sand decays from the upstream neck over a, and rises again toward the downstream neck over c.
+        double a = L / 2.0;
+        double c = L / 2.0;
+        if (L > 12.0 * W) {
+            c = 6.0 * W;
+            a = L < 18.0 * W ? L - 6.0 * W : 12.0 * W;
+        }
+        if (s < a) return std::exp(-3.0 * s / a);
+        if (s > L - c) return std::exp(-3.0 * (L - s) / (6.0 * W));
+        return f;
+    });
+}
+
+void Channel::clearWaterDepth(Domain& domain, const ChannelPoint* first, const ChannelPoint* last) {
+    if (first == nullptr) return;
+    forEachCell(domain, first->next(), last, [&](const ChannelPoint*, const ChannelPoint*, const IPos& cell) {
+        domain.at(cell.i, cell.j)->setWaterDepth(0.0);
+    });
+}
+
+void Channel::plugAbandoned(Domain& domain, MassBalance& mb, ChannelPoint* first, int32_t iteration,
+                            int32_t side, double k) {
+    if (first == nullptr) return;
+    if (k < 0.0) {
+        clearWaterDepth(domain, first, _last);
+    } else if (parameters().getOldFillingAlgorithm()) {
+        fillStretchDecaying(domain, mb, first, _last, iteration, k / _halfWidth);
+    } else {
+        fillStretchBySide(domain, mb, first, _last, iteration, side);
+    }
+}
+
+void Channel::fillAbandoned(Domain& domain, MassBalance& mb, int32_t iteration, int32_t side, double k) {
+    plugAbandoned(domain, mb, _first, iteration, side, k);
+    deleteAllPoints();
+}
+
+void Channel::fillAbandonedFrom(ChannelPoint* first, Domain& domain, MassBalance& mb, int32_t iteration,
+                                double k) {
+    if (first == nullptr) return;
+    plugAbandoned(domain, mb, first, iteration, -1, k);
+    removeLoop(first, _last);
+}
+
+void Channel::fillCutoffLoop(ChannelPoint* first, ChannelPoint* last, Domain& domain, MassBalance& mb,
+                             int32_t iteration, double k) {
+    if (first == nullptr || last == nullptr) return;
+    if (k < 0.0) {
+        clearWaterDepth(domain, first, last);
+    } else {
+        fillLoopByRule(domain, mb, first, last, iteration, k);
+    }
+    removeLoop(first, last);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing geometry
+
+void Channel::bankOutline(std::vector<double>& out) const {
+    out.clear();
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        const Point2D half = (p->flow().width() / 2.0) * p->normal();
+        out.insert(out.end(), {p->x() + half.get_abscissa(), p->y() + half.get_ordinate(),
+                               p->x() - half.get_abscissa(), p->y() - half.get_ordinate()});
+    }
+}
+
+void Channel::surfaceVertices(int32_t n, std::vector<double>& out, double verticalScale) const {
+    out.clear();
+    if (n < 2 || _first == nullptr) return;
+    const double step = _first->flow().width() / (n - 1);
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        const double W = p->flow().width() < 0.0 ? width() : p->flow().width();
+        const double h = p->getFlowHmean() < 0.0 ? _hmean : p->getFlowHmean();
+        Point2D S = horizontal(p) - (W / 2.0) * p->normal();
+        for (int32_t k = 0; k < n; ++k) {
+            out.insert(out.end(), {S.get_abscissa(), S.get_ordinate(),
+                                   (p->z() - parabolicDepth(k * step - W / 2.0, W, h)) * verticalScale});
+            S += step * p->normal();
+        }
+    }
+}
+
+const ChannelPoint* Channel::nearestPoint(const Point2D& location) const {
+    const ChannelPoint* nearest = nullptr;
+    double best = 0.0;
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        const double d = horizontal(p).distance(location);
+        if (nearest == nullptr || d < best) {
+            nearest = p;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+void Channel::sectionProfile(const Point2D& a, const Point2D& b, int32_t n, std::vector<double>& out,
+                             double verticalScale) const {
+    out.clear();
+    if (n < 2 || _first == nullptr) return;
+    for (int32_t c = 0; c < n; ++c) {
+        const Point2D S = a + (static_cast<double>(c) / (n - 1)) * (b - a);
+        const ChannelPoint* P = nearestPoint(S);
+        const ChannelPoint* G = P;
+        const ChannelPoint* M = P;
+        double t = -1.0;
+        if (P->prev() != nullptr) {
+            G = P->prev();
+            t = segmentFraction(S, G, P);
+        }
+        if (P->next() != nullptr && t > 1.0) {
+            G = P;
+            M = P->next();
+            t = segmentFraction(S, G, M);
+        }
+        t = std::clamp(t, 0.0, 1.0);
+        const Point2D Q = (1.0 - t) * horizontal(G) + t * horizontal(M);
+        const double depth =
+            parabolicDepth(Q.distance(S), interpolate(G->flow().width(), M->flow().width(), t),
+                           interpolate(G->getFlowHmean(), M->getFlowHmean(), t));
+        const double z = interpolate(G->z(), M->z(), t);
+        out.insert(out.end(),
+                   {S.get_abscissa(), S.get_ordinate(), z * verticalScale, (z - depth) * verticalScale});
+    }
 }
 
 }  // namespace ravol

@@ -8,8 +8,11 @@
 
 #include "interface/iDomain.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/Constants.h"
 #include "kernel/foundation/GridParams.h"
 #include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/Parameters.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {
@@ -130,6 +133,37 @@ double ChannelPoint::undoBaseStep(double step) {
     _z -= step;
     _baseStep = 0.0;
     return _z;
+}
+
+double ChannelPoint::bankErodibility(const Domain& domain, const Point2D& bank, const Vector2D& side,
+                                     double D) const {
+    Point2D index = bank;
+    domain.local_to_index(index, true);
+    const int32_t i = NumericCast::saturateToInt32(index.get_abscissa());
+    const int32_t j = NumericCast::saturateToInt32(index.get_ordinate());
+    if (!domain.is_inside_towards(index, side)) return domain.getExtrapolatedErodibility(i, j);
+    const DepositionSet& column =
+        *domain.at(side.get_abscissa() >= 0.0 ? i + 1 : i, side.get_ordinate() >= 0.0 ? j + 1 : j);
+    const double top = column.getTop(false);
+    const double height = top - _z;
+    const double heightFactor = height <= 0.0 ? 1.0 : D / (height + D);
+    double compositionFactor = 1.0;
+    const Parameters& parameters = *domain.getMeanderCalculator()->getParameters();
+    if (parameters.isBankErodActive() && top > _z - D) {
+        const double g = column.meanGrainBetween(_z - D, top);
+        if (g != UNDEFINED_REAL) {
+            const double m = parameters.getBankErodCoeff();
+            compositionFactor = 1.0 - m + 2.0 * m * g;
+        }
+    }
+    return column.erodibility() * compositionFactor * heightFactor;
+}
+
+double ChannelPoint::wellDistance(const Point2D& location, double cos, double sin) const {
+    const Point2D offset = Point2D(_x, _y) - location;
+    const double d = offset.norm();
+    if (d == 0.0) return 0.0;
+    return d * std::exp(offset.dot(Point2D(cos, sin)) / d);
 }
 
 bool ChannelPoint::gridIndex(const GridParams& grid, int32_t& i, int32_t& j) const {

@@ -94,6 +94,14 @@ Flow Flow::operator+(const Flow& other) const {
     return combined(&other, 1.0);
 }
 
+void Flow::assignInterpolated(const Flow& a, const Flow& b, double t) {
+    *this = a;
+    for (double Flow::*field : {&Flow::_meanDepth, &Flow::_maxThickness, &Flow::_superElevation, &Flow::_u0,
+                                &Flow::_u1, &Flow::_cmean}) {
+        this->*field = (1.0 - t) * (a.*field) + t * (b.*field);
+    }
+}
+
 double Flow::shearVelocity(int32_t side) const {
     double u = _u0;
     if (side == 1) u = _u0 + std::fabs(_u1);

@@ -432,6 +432,37 @@ bool DepositionSet::toCore(Core& core) const {
     return closeGroup();
 }
 
+void DepositionSet::resample(double z0, int32_t n, double dz, std::vector<uint8_t>& facies,
+                             std::vector<int32_t>* ages, std::vector<double>* grains, bool append) const {
+    if (!append) {
+        facies.clear();
+        if (ages != nullptr) ages->clear();
+        if (grains != nullptr) grains->clear();
+    }
+    const auto write = [&](uint8_t code, int64_t age, double grain) {
+        facies.push_back(code);
+        if (ages != nullptr) ages->push_back(clampedAge(age));
+        if (grains != nullptr) grains->push_back(grain);
+    };
+    const double lo = _zb + _zref + _zflat - MP_EPSILON;
+    const double hi = getTopGeo(false) + MP_EPSILON;
+    int64_t age = _age;
+    for (const DepositionUnit& unit : _units) age -= unit.age_delta();
+    int32_t k = 0;
+    double z = z0;
+    for (; k < n && z < lo; ++k, z += dz) write(255, 0, -1.0);
+    // Each unit's upper bound loses MP_EPSILON, so that a sample on a boundary goes to the unit above.
+    double upper = lo;
+    for (size_t u = 0; u < _units.size() && k < n && z < hi; ++u) {
+        const DepositionUnit& unit = _units[u];
+        upper += unit.thickness() - MP_EPSILON;
+        age += unit.age_delta();
+        for (; k < n && z < upper && z < hi; ++k, z += dz)
+            write(unit._facies.code(), age, unit._facies.grain_size());
+    }
+    for (; k < n; ++k) write(255, 0, -1.0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Record of the simulation block
 

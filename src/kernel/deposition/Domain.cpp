@@ -4,10 +4,17 @@
 #include <cmath>
 #include <utility>
 
+#include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/deposition/BlockExporter.h"
+#include "kernel/deposition/DomainMeasures.h"
+#include "kernel/deposition/DomainWells.h"
+#include "kernel/deposition/RegularSampler.h"
+#include "kernel/deposition/SurfaceReplacer.h"
 #include "kernel/foundation/BinaryReader.h"
 #include "kernel/foundation/BinaryWriter.h"
 #include "kernel/foundation/FaciesRegistry.h"
+#include "kernel/foundation/GridReal.h"
 #include "kernel/foundation/NumberText.h"
 #include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/OutDataFile.h"
@@ -311,87 +318,11 @@ bool Domain::isInside(int32_t i, int32_t j) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Operations that later work fills in
+// Channel
 
-void Domain::notAvailable(const std::string& operation) const {
-    if (_tracer != nullptr) _tracer->error("Domain: " + operation + " is not available yet");
-}
-
-double Domain::getFaciesProportion(int32_t, double, double) const {
-    notAvailable("getFaciesProportion");
-    return 0.0;
-}
-
-double Domain::getFaciesProportionInBox(int32_t, int32_t, int32_t, int32_t, int32_t, double, double) const {
-    notAvailable("getFaciesProportionInBox");
-    return 0.0;
-}
-
-std::vector<double> Domain::getThicknesses() const {
-    notAvailable("getThicknesses");
-    return {};
-}
-
-std::vector<uint8_t> Domain::getFaciesCodes() const {
-    notAvailable("getFaciesCodes");
-    return {};
-}
-
-std::vector<double> Domain::getGrainValues() const {
-    notAvailable("getGrainValues");
-    return {};
-}
-
-std::vector<int32_t> Domain::getGrainClasses() const {
-    notAvailable("getGrainClasses");
-    return {};
-}
-
-std::vector<int32_t> Domain::getCumulatedAges() const {
-    notAvailable("getCumulatedAges");
-    return {};
-}
-
-bool Domain::getRegularPile(int32_t, int32_t, double, std::vector<uint8_t>&, std::vector<int32_t>*,
-                            std::vector<double>*, double*, int32_t*) {
-    notAvailable("getRegularPile");
-    return false;
-}
-
-bool Domain::getRegular(int32_t, int32_t, int32_t, int32_t, double, std::vector<uint8_t>&,
-                        std::vector<int32_t>*, std::vector<double>*, double*, int32_t*) {
-    notAvailable("getRegular");
-    return false;
-}
-
-std::vector<uint8_t> Domain::getRegularFacies(double, double, int32_t) {
-    notAvailable("getRegularFacies");
-    return {};
-}
-
-std::vector<double> Domain::getRegularGrain(double, double, int32_t) {
-    notAvailable("getRegularGrain");
-    return {};
-}
-
-std::vector<int32_t> Domain::getRegularAge(double, double, int32_t) {
-    notAvailable("getRegularAge");
-    return {};
-}
-
-bool Domain::fillTopography(GridReal&, bool, int32_t) const {
-    notAvailable("fillTopography");
-    return false;
-}
-
-bool Domain::saveSimu(const std::string&, double, bool, bool, bool, double, double, const std::string&) {
-    notAvailable("saveSimu");
-    return false;
-}
-
-bool Domain::discretizeChannel(GridReal&, const iChannel*) {
-    notAvailable("discretizeChannel");
-    return false;
+bool Domain::discretizeChannel(GridReal& grid, const iChannel* channel) {
+    const auto* kernelChannel = dynamic_cast<const Channel*>(channel);
+    return kernelChannel != nullptr && fillDiscretizedChannel(grid, *kernelChannel, 1.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -772,25 +703,6 @@ Parameters* Domain::parameters() const {
     return _calc != nullptr ? _calc->getParameters() : nullptr;
 }
 
-bool Domain::attachWell(Well* well) {
-    const Point2D index = geoToIndex(well->worldPosition());
-    int32_t i = 0;
-    int32_t j = 0;
-    if (!NumericCast::toInt32(index.get_abscissa(), i) || !NumericCast::toInt32(index.get_ordinate(), j) ||
-        !isInside(i, j)) {
-        if (_tracer != nullptr) _tracer->error("Well " + well->name() + " goes out of the domain!");
-        return false;
-    }
-    DepositionSet* column = at(i, j);
-    if (column->getWell() != nullptr) {
-        if (_tracer != nullptr) _tracer->error("There is already a well at " + index.to_string());
-        return false;
-    }
-    well->setGridIndex(Point2D(i + 1, j + 1));
-    column->attachWell(well);
-    return true;
-}
-
 bool Domain::computeGlobalConditioningStats(WellStat& total, std::vector<WellStat>& perWell) const {
     total.reset();
     total._name = WellStat::GLOBAL_NAME;
@@ -847,6 +759,313 @@ bool Domain::writeConditioningStats(const std::string& path, const WellStat& tot
     writeWellStatReport(turbidite, file, total);
     for (const WellStat& record : perWell) writeWellStatReport(turbidite, file, record);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Regular resampling
+
+namespace {
+
+/// A level count from a real, refused when it does not fit.
+int32_t levelCount(double value) {
+    int32_t n = 0;
+    RAVOL_CHECK(NumericCast::roundToInt32(value, n));
+    return n;
+}
+
+}  // namespace
+
+void Domain::verticalDiscretization(double dz, double& zmin, double& zmax, int32_t& nz,
+                                    int32_t policy) const {
+    RAVOL_CHECK(dz > 0);
+    const double h = dz / 2.0;
+    switch (policy) {
+        case 0: {
+            double minz = UNDEFINED_REAL;
+            double maxz = -UNDEFINED_REAL;
+            getElevationRange(&minz, &maxz);
+            RAVOL_CHECK(minz < maxz);
+            const double n = std::floor((maxz - minz) / dz);
+            const double delta = (maxz - minz) - n * dz;
+            RAVOL_CHECK(delta >= -MP_EPSILON);
+            // A remainder above half a step gets a sample of its own; the samples are centred.
+            if (delta > h + MP_EPSILON) {
+                nz = levelCount(n + 1);
+                zmin = minz - delta / 2.0 + h;
+            } else {
+                nz = levelCount(n);
+                zmin = minz + delta / 2.0 + h;
+            }
+            zmax = maxz;
+            break;
+        }
+        case 1:
+            zmax = getTopMaxGeo();
+            nz = levelCount((zmax - zmin + h) / dz);
+            break;
+        case 2:
+            zmax = getTopMaxGeo();
+            break;
+        case 3:
+            zmin = getBottomMinGeo() + h;
+            break;
+        default:
+            if (_tracer != nullptr) _tracer->fatal("Wrong vertical discretization policy");
+            return;
+    }
+    if (nz > 0) {
+        zmax = zmin + (nz - 1) * dz;
+    } else if (_tracer != nullptr) {
+        _tracer->warning("Vertical discretization between [" + num(zmin) + ", " + num(zmax) +
+                         "] will return 0 sample");
+    }
+}
+
+bool Domain::getRegularPile(int32_t i, int32_t j, double dz, std::vector<uint8_t>& facies,
+                            std::vector<int32_t>* ages, std::vector<double>* grains, double* zmin,
+                            int32_t* nz) {
+    return RegularSampler(*this).samplePile(i, j, dz, facies, ages, grains, zmin, nz);
+}
+
+bool Domain::getRegular(int32_t i0, int32_t i1, int32_t j0, int32_t j1, double dz,
+                        std::vector<uint8_t>& facies, std::vector<int32_t>* ages, std::vector<double>* grains,
+                        double* zmin, int32_t* nz) {
+    return RegularSampler(*this).sampleBox(i0, i1, j0, j1, dz, facies, ages, grains, zmin, nz);
+}
+
+std::vector<uint8_t> Domain::getRegularFacies(double dz, double zmin, int32_t nz) {
+    return RegularSampler(*this).facies(dz, zmin, nz);
+}
+
+std::vector<double> Domain::getRegularGrain(double dz, double zmin, int32_t nz) {
+    return RegularSampler(*this).grains(dz, zmin, nz);
+}
+
+std::vector<int32_t> Domain::getRegularAge(double dz, double zmin, int32_t nz) {
+    return RegularSampler(*this).ages(dz, zmin, nz);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Measures, maps and the 3-D block export
+
+double Domain::getFaciesThickness(Facies f, double zmin, double zmax) const {
+    return DomainMeasures(*this).faciesThickness(f, zmin, zmax);
+}
+
+double Domain::getDepositThickness(double zmin, double zmax) const {
+    return DomainMeasures(*this).depositThickness(zmin, zmax);
+}
+
+double Domain::volume1D(Facies f, int32_t i0, int32_t i1, int32_t j0, int32_t j1, double zmin,
+                        double zmax) const {
+    return DomainMeasures(*this).faciesThicknessInBox(f, i0, i1, j0, j1, zmin, zmax);
+}
+
+double Domain::volume1D(int32_t i0, int32_t i1, int32_t j0, int32_t j1, double zmin, double zmax) const {
+    return DomainMeasures(*this).depositThicknessInBox(i0, i1, j0, j1, zmin, zmax);
+}
+
+double Domain::getFaciesProportion(int32_t code, double zmin, double zmax) const {
+    return DomainMeasures(*this).faciesProportion(code, zmin, zmax);
+}
+
+double Domain::getFaciesProportionInBox(int32_t code, int32_t i0, int32_t i1, int32_t j0, int32_t j1,
+                                        double zmin, double zmax) const {
+    return DomainMeasures(*this).faciesProportionInBox(code, i0, i1, j0, j1, zmin, zmax);
+}
+
+std::vector<double> Domain::getThicknesses() const {
+    return DomainMeasures(*this).thicknesses();
+}
+
+std::vector<uint8_t> Domain::getFaciesCodes() const {
+    return DomainMeasures(*this).faciesCodes();
+}
+
+std::vector<double> Domain::getGrainValues() const {
+    return DomainMeasures(*this).grainValues();
+}
+
+std::vector<int32_t> Domain::getGrainClasses() const {
+    return DomainMeasures(*this).grainClasses();
+}
+
+std::vector<int32_t> Domain::getCumulatedAges() const {
+    return DomainMeasures(*this).cumulatedAges();
+}
+
+bool Domain::fillTopography(GridReal& grid, bool withWater, int32_t iteration) const {
+    DomainMeasures(*this).fillTopography(grid, withWater, iteration);
+    return true;
+}
+
+bool Domain::fillAgeHorizon(GridReal& grid, int32_t iteration) const {
+    DomainMeasures(*this).fillAgeHorizon(grid, iteration);
+    return true;
+}
+
+bool Domain::fillErodibilityMap(GridReal& grid) const {
+    DomainMeasures(*this).fillErodibilityMap(grid);
+    return true;
+}
+
+bool Domain::fillTectonicMap(GridReal& grid) const {
+    DomainMeasures(*this).fillTectonicMap(grid);
+    return true;
+}
+
+bool Domain::fillUpperLimit(GridReal& grid) const {
+    DomainMeasures(*this).fillUpperLimit(grid);
+    return true;
+}
+
+bool Domain::saveSimu(const std::string& fileName, GridFormat format, double dz, int32_t i0, int32_t i1,
+                      int32_t j0, int32_t j1, bool withFacies, bool withGrain, bool withAge, double zmin,
+                      double zmax, const std::string& cellOrder, const std::string& undefinedText) {
+    return BlockExporter(*this).save(fileName, format, dz, {i0, i1, j0, j1}, {withFacies, withGrain, withAge},
+                                     zmin, zmax, cellOrder, undefinedText);
+}
+
+bool Domain::saveSimu(const std::string& fileName, double dz, bool withFacies, bool withGrain, bool withAge,
+                      double zmin, double zmax, const std::string& cellOrder) {
+    return saveSimu(fileName, GRID_FORMAT_KVX, dz, 0, _nx - 1, 0, _ny - 1, withFacies, withGrain, withAge,
+                    zmin, zmax, cellOrder, "NA");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Surfaces and limits
+
+bool Domain::migrateTopography(const GridReal& input, Topo& out) const {
+    return SurfaceReplacer::migrateTopography(*this, input, out);
+}
+
+bool Domain::replaceTopo(const GridReal& input, int32_t mode, int32_t iteration, int32_t faciesCode,
+                         bool useMassBalance) {
+    return SurfaceReplacer::replaceTopo(*this, input, mode, iteration, faciesCode, useMassBalance);
+}
+
+bool Domain::loadUpperLimit(const GridReal& input) {
+    return SurfaceReplacer::loadUpperLimit(*this, input);
+}
+
+bool Domain::loadTectoMap(const GridReal& map) {
+    return SurfaceReplacer::loadTectoMap(*this, map);
+}
+
+bool Domain::stackOnBasement(const Domain& basement) {
+    return SurfaceReplacer::stackOnBasement(*this, basement);
+}
+
+void Domain::copyFrom(const Domain& dom) {
+    RAVOL_CHECK(isCompatibleWith(dom, true));
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) at(i, j)->copyFrom(*dom.at(i, j));
+    }
+}
+
+std::unique_ptr<Domain> Domain::cloneErodedTo(const GridReal& input) const {
+    return SurfaceReplacer::cloneErodedTo(*this, input);
+}
+
+bool Domain::replaceFacies(int32_t faciesCode) {
+    return SurfaceReplacer::replaceFacies(*this, faciesCode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wells and cores
+
+bool Domain::attachWell(Well* well) {
+    return DomainWells::attachWell(*this, well);
+}
+
+bool Domain::addWell(Well* well) {
+    return DomainWells::addWell(*this, well);
+}
+
+void Domain::removeWell(Well* well) {
+    DomainWells::removeWell(*this, well);
+}
+
+void Domain::detachWell(Well* well) {
+    DomainWells::detachWell(*this, well);
+}
+
+bool Domain::extractCore(int32_t i, int32_t j, Core& core, double zmin, double zmax) const {
+    return DomainWells::extractCore(*this, i, j, core, zmin, zmax);
+}
+
+bool Domain::extractPseudoWells(std::vector<Core>& cores, int32_t i0, int32_t j0, int32_t i1, int32_t j1,
+                                double zmin, double zmax) const {
+    return DomainWells::extractPseudoWells(*this, cores, i0, j0, i1, j1, zmin, zmax);
+}
+
+// Channel
+
+namespace {
+
+constexpr uint8_t POINT_BAR = 2;
+constexpr uint8_t POINT_BAR_CLASS = 10;
+
+}  // namespace
+
+bool Domain::fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale) {
+    grid.set_geometry(getGridParams());
+    grid.fill(-1.0);
+    std::vector<ChannelCell> cells;
+    channel.computeCells(*this, cells);
+    const auto elevation = [this](const ChannelCell& cell) {
+        return getReferenceElevation() + cell.elevation + at(cell.i, cell.j)->_zflat -
+               cell.i * get_dx() * _slopeX - cell.j * get_dy() * _slopeY;
+    };
+    double hmin = UNDEFINED_REAL;
+    double hmax = -UNDEFINED_REAL;
+    for (const ChannelCell& cell : cells) {
+        const double h = elevation(cell);
+        hmin = std::min(hmin, h);
+        hmax = std::max(hmax, h);
+    }
+    if (hmax <= hmin + MP_EPSILON) {
+        _tracer->error("Error calculating discretized channel");
+        return false;
+    }
+    for (const ChannelCell& cell : cells) {
+        grid.set_value_2d(cell.i, cell.j, scale / (hmax - hmin) * (elevation(cell) - hmin));
+    }
+    return true;
+}
+
+void Domain::fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_t iteration) {
+    const Facies pointBar(POINT_BAR, POINT_BAR_CLASS);
+    for (const ChannelCell& cell : cells) {
+        DepositionSet* column = at(cell.i, cell.j);
+        const double wd = column->getWaterDepth();
+        if (wd == 0.0 || column->isUpdated()) continue;
+        column->setWaterDepth(0.0);
+        column->deposit(wd, pointBar, static_cast<uint32_t>(iteration), *_mb);
+    }
+}
+
+void Domain::fillChannelWaterDepthWithGrain(const Channel& channel, const std::vector<ChannelCell>& cells,
+                                            int32_t iteration) {
+    const Channel::GradingChoice choice = channel.gradingChoice();
+    const Facies pointBar(POINT_BAR, POINT_BAR_CLASS);
+    for (const ChannelCell& cell : cells) {
+        DepositionSet* column = at(cell.i, cell.j);
+        const double wd = column->getWaterDepth();
+        if (wd == 0.0 || column->isUpdated()) continue;
+        column->setWaterDepth(0.0);
+        const double top = column->getTop(false);
+        double surface = top + wd;
+        const double bank = getMaxNeighbourBankElevation(cell.i, cell.j);
+        if (surface > bank && bank > top) surface = bank;
+        const double b = cell.bedElevation;
+        const Channel::GrainLayers& layers =
+            channel.cellProfile(choice, cell, top - b, surface - b, cell.elevation - b);
+        for (size_t k = 0; k < layers.sizes.size() && k < layers.heights.size(); ++k) {
+            column->depositUpToWithGrain(b + layers.heights[k], pointBar, layers.sizes[k],
+                                         static_cast<uint32_t>(iteration), *_mb);
+        }
+    }
 }
 
 }  // namespace ravol

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "../wells/WellTestSupport.h"
+#include "DomainTestSupport.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/SeedGenerator.h"
 #include "kernel/foundation/Topo.h"
+#include "kernel/wells/Core.h"
 #include "kernel/wells/WellStat.h"
 #include "support/TempDir.h"
 
@@ -161,6 +167,183 @@ TEST_F(DomainFixture, StatisticsFileOfAWellWithoutSandAndOfATurbiditeSystem) {
         << text;
     EXPECT_FALSE(domain.writeConditioningStats(dir.file("missing/s.txt"), total, perWell));
     EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Unable to open output file for writing!\n"));
+}
+
+// The same grid, with deviated wells and cores.
+struct DomainWellsTest : ::testing::Test {
+    WellWorld world;
+    MeanderCalculator calc{&world.parameters, &world.tracer};
+    SeedGenerator seed;
+    MassBalance mb{false};
+    Topo flat;
+    Domain domain{&calc, &seed, &mb, &flat, 10, 10, 5, 5, Point2D(0, 0), 0, 0, 0, Facies()};
+
+    std::unique_ptr<Well> wellAt(const Point2D& position, const std::string& name = "W1",
+                                 Well* parent = nullptr) {
+        auto well = world.well({{PB, 2}, {OB, 1}}, 0.0, 4.0, 100.0, parent);
+        well->setName(name);
+        well->initialize(position, position);
+        return well;
+    }
+
+    /// A main well at `position` with one child well per further position.
+    std::unique_ptr<Well> deviated(const Point2D& position, const std::vector<Point2D>& childPositions) {
+        auto well = wellAt(position, "M");
+        for (size_t n = 0; n < childPositions.size(); ++n)
+            well->addChild(wellAt(childPositions[n], "C" + std::to_string(n + 1), well.get()));
+        return well;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Attaching and detaching
+
+TEST_F(DomainWellsTest, HalfACellGoesToTheNodeFartherFromZero) {
+    auto well = wellAt(Point2D(25, 15));
+    ASSERT_TRUE(domain.attachWell(well.get()));
+    EXPECT_EQ(domain.at(3, 2)->getWell(), well.get());
+    EXPECT_EQ(well->gridIndex(), Point2D(4, 3));
+    auto below = wellAt(Point2D(-5, 0), "W2");
+    EXPECT_FALSE(domain.attachWell(below.get()));  // -0.5 rounds to -1
+}
+
+TEST_F(DomainWellsTest, ADeviatedWellAttachesEveryPieceAndDetachesThemAll) {
+    auto well = deviated(Point2D(0, 0), {Point2D(10, 0), Point2D(20, 10)});
+    ASSERT_TRUE(domain.addWell(well.get()));
+    EXPECT_EQ(domain.at(0, 0)->getWell(), well.get());
+    EXPECT_EQ(domain.at(1, 0)->getWell(), well->children()[0].get());
+    EXPECT_EQ(domain.at(2, 1)->getWell(), well->children()[1].get());
+    EXPECT_EQ(well->children()[1]->gridIndex(), Point2D(3, 2));
+    domain.removeWell(well.get());
+    EXPECT_EQ(domain.at(0, 0)->getWell(), nullptr);
+    EXPECT_EQ(domain.at(1, 0)->getWell(), nullptr);
+    EXPECT_EQ(domain.at(2, 1)->getWell(), nullptr);
+}
+
+TEST_F(DomainWellsTest, AFailedAddLeavesNoPieceLinked) {
+    auto well = deviated(Point2D(0, 0), {Point2D(10, 0), Point2D(60, 0)});
+    EXPECT_FALSE(domain.addWell(well.get()));
+    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Well C2 goes out of the domain!\n"));
+    EXPECT_EQ(domain.at(0, 0)->getWell(), nullptr);
+    EXPECT_EQ(domain.at(1, 0)->getWell(), nullptr);
+}
+
+TEST_F(DomainWellsTest, AFailedAddLeavesTheWellInTheWayLinked) {
+    auto other = wellAt(Point2D(20, 0), "O");
+    ASSERT_TRUE(domain.addWell(other.get()));
+    auto well = deviated(Point2D(10, 0), {Point2D(20, 0)});
+    EXPECT_FALSE(domain.addWell(well.get()));
+    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : There is already a well at 2 0\n"));
+    EXPECT_EQ(domain.at(1, 0)->getWell(), nullptr);
+    EXPECT_EQ(domain.at(2, 0)->getWell(), other.get());
+    // Removing the discarded well does not unlink the other one either.
+    domain.removeWell(well.get());
+    EXPECT_EQ(domain.at(2, 0)->getWell(), other.get());
+}
+
+TEST_F(DomainWellsTest, DetachingAWellOutsideTheGridOnlyReportsIt) {
+    auto outside = wellAt(Point2D(0, 80), "W9");
+    world.sink.clear();
+    domain.detachWell(outside.get());
+    EXPECT_EQ(world.sink.texts(),
+              std::vector<std::string>{"##  ERROR  ## : Well W9 is out of the domain!\n"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cores and pseudo-wells
+
+struct CoreTest : DomainWellsTest {
+    Core core{"C", nullptr};
+};
+
+TEST_F(CoreTest, AnEmptyColumnGivesAnEmptyCoreAtItsTop) {
+    domain.at(1, 2)->_zb = domain.at(1, 2)->_zt = 4.0;
+    ASSERT_TRUE(domain.extractCore(2, 3, core, 1e30, 1e30));
+    EXPECT_TRUE(core.samples().empty());
+    EXPECT_EQ(core.getHead().get_z(), 4.0);
+    EXPECT_EQ(core.getLocation(), Point2D(10, 20));
+}
+
+TEST_F(CoreTest, RunsOfOneCodeBecomeOneSample) {
+    // Top down: CL 0.3 m, CL 0.2 m (another grain class), PB 0.5 m, a PB unit of no thickness
+    // carrying an age gap, and OB 1 m; geographic top 2.
+    setUnits(*domain.at(4, 4), {{OB, 100, 0}, {PB, 0, 255}, {PB, 50, 5}, {CL, 20, 1, 9}, {CL, 30, 2, 11}},
+             0.0, 400);
+    ASSERT_TRUE(domain.extractCore(5, 5, core, 1e30, 1e30));
+    ASSERT_EQ(core.samples().size(), 3u);
+    const CoreSample& cl = core.samples()[0];
+    EXPECT_EQ(cl._facies, CL);
+    EXPECT_NEAR(cl._bottom, 1.5, 1e-9);
+    EXPECT_EQ(cl._grain, 9);  // the lower unit's class
+    EXPECT_EQ(cl._age, 397);
+    EXPECT_EQ(cl._label, "CL");
+    const CoreSample& pb = core.samples()[1];
+    EXPECT_EQ(pb._facies, PB);
+    EXPECT_NEAR(pb._bottom, 1.0, 1e-9);
+    EXPECT_EQ(pb._age, 137);
+    EXPECT_EQ(core.samples()[2]._facies, OB);
+}
+
+TEST_F(CoreTest, AThinUnitOfAnotherFaciesGivesNoSample) {
+    setUnits(*domain.at(0, 0), {{PB, 50}, {OB, 0, 3}, {PB, 50}});
+    ASSERT_TRUE(domain.extractCore(1, 1, core, 1e30, 1e30));
+    ASSERT_EQ(core.samples().size(), 2u);
+    EXPECT_EQ(core.samples()[0]._facies, PB);
+    EXPECT_EQ(core.samples()[1]._facies, PB);
+}
+
+TEST_F(CoreTest, CoresAreCutToTheElevationsAsked) {
+    setUnits(*domain.at(0, 0), {{OB, 100}, {PB, 100}});
+    ASSERT_TRUE(domain.extractCore(1, 1, core, 0.5, 1.5));
+    EXPECT_EQ(core.getHead().get_z(), 1.5);
+    EXPECT_NEAR(core.getBottom(), 0.5, 1e-9);
+}
+
+TEST_F(CoreTest, IndicesAreOneBased) {
+    EXPECT_TRUE(domain.extractCore(5, 5, core, 1e30, 1e30));
+    EXPECT_FALSE(domain.extractCore(0, 1, core, 1e30, 1e30));
+    EXPECT_FALSE(domain.extractCore(6, 1, core, 1e30, 1e30));
+    EXPECT_FALSE(domain.extractCore(1, 6, core, 1e30, 1e30));
+    EXPECT_EQ(world.sink.texts(),
+              (std::vector<std::string>{"##  ERROR  ## : Core indices [0;1] out of range [5;5]\n",
+                                        "##  ERROR  ## : Core indices [6;1] out of range [5;5]\n",
+                                        "##  ERROR  ## : Core indices [1;6] out of range [5;5]\n"}));
+}
+
+TEST_F(CoreTest, AFaciesCodeNoCoreTakesFails) {
+    setUnits(*domain.at(0, 0), {{PB, 50}});
+    domain.at(0, 0)->_units[0]._facies.set_raw(14);
+    EXPECT_FALSE(domain.extractCore(1, 1, core, 1e30, 1e30));
+    ASSERT_FALSE(world.sink.messages().empty());
+    EXPECT_EQ(world.sink.texts()[0],
+              "##  ERROR  ## : Error when converting deposition into core:\n" + core.getMessage() + "\n");
+    EXPECT_FALSE(core.getMessage().empty());
+}
+
+TEST_F(CoreTest, PseudoWellsOfABoxGoJFastest) {
+    ProgressDouble progress;
+    progress.attach(world.tracer);
+    std::vector<Core> cores(2, core);
+    ASSERT_TRUE(domain.extractPseudoWells(cores, -3, 0, 99, 99, 1e30, 1e30));
+    ASSERT_EQ(cores.size(), 25u);
+    EXPECT_EQ(cores[1].getName(), "Well_at_1-2");
+    EXPECT_EQ(cores[5].getName(), "Well_at_2-1");
+    EXPECT_EQ(cores.back().getName(), "Well_at_5-5");
+    EXPECT_EQ(progress.steps(), std::vector<int32_t>(5, 1));
+
+    ASSERT_TRUE(domain.extractPseudoWells(cores, 2, 2, 4, 3, 1e30, 1e30));
+    ASSERT_EQ(cores.size(), 2u);
+    EXPECT_EQ(cores[1].getName(), "Well_at_3-2");
+    ASSERT_TRUE(domain.extractPseudoWells(cores, 3, 1, 3, 6, 1e30, 1e30));
+    EXPECT_TRUE(cores.empty());
+}
+
+TEST_F(CoreTest, AFailingColumnEmptiesThePseudoWells) {
+    setUnits(*domain.at(1, 1), {{PB, 50}});
+    domain.at(1, 1)->_units[0]._facies.set_raw(15);
+    std::vector<Core> cores;
+    EXPECT_FALSE(domain.extractPseudoWells(cores, 1, 1, 6, 6, 1e30, 1e30));
+    EXPECT_TRUE(cores.empty());
 }
 
 }  // namespace

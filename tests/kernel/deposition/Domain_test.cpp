@@ -181,22 +181,6 @@ TEST_F(DomainTest, TheInterfaceReachesTheDomainAndDeletesIt) {
     delete view;
 }
 
-TEST_F(DomainTest, SlotsOfLaterWorkAnswerNotAvailableYet) {
-    const auto domain = make(2, 2);
-    std::vector<uint8_t> facies;
-    GridReal grid;
-    EXPECT_FALSE(domain->getRegular(0, 1, 0, 1, 0.5, facies));
-    EXPECT_FALSE(domain->getRegularPile(0, 0, 0.5, facies));
-    EXPECT_FALSE(domain->saveSimu("x.kvx", 0.5, true, false, false, UNDEFINED, UNDEFINED, "xyz"));
-    EXPECT_FALSE(domain->fillTopography(grid, false, INT_MAX));
-    EXPECT_FALSE(domain->discretizeChannel(grid, nullptr));
-    EXPECT_TRUE(domain->getThicknesses().empty());
-    EXPECT_TRUE(domain->getRegularFacies(0.5, 0, 2).empty());
-    EXPECT_EQ(domain->getFaciesProportion(1, 0, 1), 0.0);
-    ASSERT_EQ(_sink.messages().size(), 8u);
-    EXPECT_EQ(_sink.texts()[0], "##  ERROR  ## : Domain: getRegular is not available yet\n");
-}
-
 struct LimitCase {
     int32_t below;
     int32_t percent;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/foundation/GridFormat.h"
+
+namespace ravol {
+
+class Domain;
+
+/// Writes a box of a domain's block, sampled on a regular vertical grid, as a 3-D grid file.
+/// Nodes are dx, dy, dz [m] apart; the grid sits at the world position of the box's first column
+/// with the domain's rotation, its location z the elevation of the lowest sample [m].
+/// Variables, in this order when asked: "Facies" (code, undefined 255), "Grain Size" (normalised,
+/// undefined -1) and "Age" (iterations, undefined 0).
+class BlockExporter {
+public:
+    struct Box {
+        int32_t i0 = 0;
+        int32_t i1 = 0;
+        int32_t j0 = 0;
+        int32_t j1 = 0;
+    };
+    struct Variables {
+        bool facies = false;
+        bool grain = false;
+        bool age = false;
+    };
+
+    explicit BlockExporter(const Domain& domain) : _domain(domain) {}
+
+    /// zmin and zmax are geographic (1e30: the block's own); given bounds are widened by the range
+    /// of the flattening surface when it holds values.
+    bool save(const std::string& fileName, GridFormat format, double dz, const Box& box,
+              const Variables& variables, double zmin, double zmax, const std::string& cellOrder,
+              const std::string& undefinedText) const;
+
+private:
+    /// Height of the flattening surface above its lowest defined node [m]; 0 without values.
+    double flatteningRange() const;
+    bool sampleAndWrite(const std::string& fileName, GridFormat format, double dz, const Box& box,
+                        const Variables& variables, double zmin, double zmax, const std::string& cellOrder,
+                        const std::string& undefinedText) const;
+
+    const Domain& _domain;
+};
+
+}  // namespace ravol

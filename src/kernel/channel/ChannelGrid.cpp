@@ -1,0 +1,109 @@
+#include "kernel/channel/ChannelGrid.h"
+
+#include <algorithm>
+
+#include "kernel/channel/Channel.h"
+#include "kernel/foundation/KernelException.h"
+
+namespace ravol {
+
+namespace {
+
+bool keyBelow(const IndexedPoints::Entry& entry, int32_t key) {
+    return entry.first < key;
+}
+
+}  // namespace
+
+IndexedPoints::const_iterator IndexedPoints::find(int32_t key) const {
+    const auto found = std::lower_bound(_entries.begin(), _entries.end(), key, keyBelow);
+    return found != _entries.end() && found->first == key ? found : _entries.end();
+}
+
+void IndexedPoints::insert(int32_t key, ChannelPoint* point) {
+    const auto place = std::lower_bound(_entries.begin(), _entries.end(), key, keyBelow);
+    _entries.insert(place, Entry(key, point));
+}
+
+void IndexedPoints::erase(int32_t key) {
+    const auto found = find(key);
+    if (found != _entries.end()) _entries.erase(found);
+}
+
+ChannelGrid::ChannelGrid(double dx, double dy, int32_t nx, int32_t ny, double ox, double oy)
+    : Grid2D<IndexedPoints>(dx, dy, nx, ny, ox, oy, 1) {}
+
+void ChannelGrid::clear() {
+    // Every entry lies in a visited cell.
+    for (const IPos& cell : _visited) at(cell.i, cell.j)->clear();
+    _visited.clear();
+}
+
+int32_t ChannelGrid::entryCount() const {
+    int32_t count = 0;
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) count += at(i, j)->size();
+    }
+    return count;
+}
+
+void ChannelGrid::indexPoints(const Channel& channel) {
+    clear();
+    int32_t idx = 0;
+    for (ChannelPoint* p = channel.first(); p != nullptr; p = p->next(), ++idx) {
+        IPos cell;
+        p->gridIndex(*this, cell.i, cell.j);
+        _visited.push_back(cell);
+        IndexedPoints& cpis = *at(cell.i, cell.j);
+        RAVOL_CHECK(cpis.find(idx) == cpis.end());
+        cpis.insert(idx, p);
+    }
+}
+
+void ChannelGrid::gatherAround(const IPos& cell) {
+    _around.clear();
+    const int32_t i0 = std::max(0, cell.i - 1);
+    const int32_t i1 = std::min(_nx - 1, cell.i + 1);
+    const int32_t j0 = std::max(0, cell.j - 1);
+    const int32_t j1 = std::min(_ny - 1, cell.j + 1);
+    for (int32_t j = j0; j <= j1; ++j) {
+        for (int32_t i = i0; i <= i1; ++i) {
+            const IndexedPoints& cpis = *at(i, j);
+            _around.insert(_around.end(), cpis.begin(), cpis.end());
+        }
+    }
+    std::sort(_around.begin(), _around.end(),
+              [](const IndexedPoints::Entry& a, const IndexedPoints::Entry& b) { return a.first > b.first; });
+}
+
+void ChannelGrid::findContacts(const Channel& channel, std::vector<Contact>& out) {
+    out.clear();
+    if (_visited.empty()) return;
+    const double W = channel.width();
+    int32_t cur_idx = 0;
+    for (const IPos& cell : _visited) {
+        IndexedPoints* itcg = at(cell.i, cell.j);
+        // Points skipped by a contact stay registered, possibly in this very cell and below
+        // cur_idx: the walk takes the entry of cur_idx, wherever it stands in the cell.
+        for (auto entry = itcg->find(cur_idx); entry != itcg->end(); entry = itcg->find(cur_idx)) {
+            ChannelPoint* P = entry->second;
+            itcg->erase(cur_idx);
+            gatherAround(cell);
+            const Point2D p(P->x(), P->y());
+            bool contact = false;
+            for (const IndexedPoints::Entry& candidate : _around) {
+                if (candidate.first <= cur_idx + 3) break;
+                const ChannelPoint* Q = candidate.second;
+                if (p.distance(Point2D(Q->x(), Q->y())) < W) {
+                    out.emplace_back(P, candidate.second);
+                    cur_idx = candidate.first;
+                    contact = true;
+                    break;
+                }
+            }
+            if (!contact) ++cur_idx;
+        }
+    }
+}
+
+}  // namespace ravol

@@ -1,0 +1,115 @@
+#include "kernel/deposition/DomainWells.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/Tracer.h"
+#include "kernel/wells/Core.h"
+#include "kernel/wells/Well.h"
+
+namespace ravol {
+
+namespace {
+
+void logError(const Domain& domain, const std::string& text) {
+    if (domain.getTracer() != nullptr) domain.getTracer()->error(text);
+}
+
+std::string integer(int64_t n) {
+    return NumberText::integer(n);
+}
+
+}  // namespace
+
+bool DomainWells::locate(const Domain& domain, const Well& well, int32_t& i, int32_t& j) {
+    const Point2D index = domain.localToIndex(well.localPosition());
+    return NumericCast::toInt32(index.get_abscissa(), i) && NumericCast::toInt32(index.get_ordinate(), j) &&
+           domain.isInside(i, j);
+}
+
+bool DomainWells::attachWell(Domain& domain, Well* well) {
+    int32_t i = 0;
+    int32_t j = 0;
+    if (!locate(domain, *well, i, j)) {
+        logError(domain, "Well " + well->name() + " goes out of the domain!");
+        return false;
+    }
+    DepositionSet* column = domain.at(i, j);
+    if (column->getWell() != nullptr) {
+        logError(domain, "There is already a well at " + Point2D(i, j).to_string());
+        return false;
+    }
+    well->setGridIndex(Point2D(i + 1, j + 1));
+    column->attachWell(well);
+    return true;
+}
+
+bool DomainWells::addWell(Domain& domain, Well* well) {
+    std::vector<Well*> pieces{well};
+    for (const auto& child : well->children()) pieces.push_back(child.get());
+    for (size_t n = 0; n < pieces.size(); ++n) {
+        if (attachWell(domain, pieces[n])) continue;
+        // The caller discards the whole well: no column may keep a link to one of its pieces.
+        for (size_t k = 0; k < n; ++k) detachWell(domain, pieces[k]);
+        return false;
+    }
+    return true;
+}
+
+void DomainWells::removeWell(Domain& domain, Well* well) {
+    detachWell(domain, well);
+    for (const auto& child : well->children()) detachWell(domain, child.get());
+}
+
+void DomainWells::detachWell(Domain& domain, Well* well) {
+    int32_t i = 0;
+    int32_t j = 0;
+    if (!locate(domain, *well, i, j)) {
+        logError(domain, "Well " + well->name() + " is out of the domain!");
+        return;
+    }
+    DepositionSet* column = domain.at(i, j);
+    // Another well's link stays: this well may never have been attached there.
+    if (column->getWell() == well) column->detachWell();
+}
+
+bool DomainWells::extractCore(const Domain& domain, int32_t i, int32_t j, Core& core, double zmin,
+                              double zmax) {
+    if (i < 1 || i > domain.get_nx() || j < 1 || j > domain.get_ny()) {
+        logError(domain, "Core indices [" + integer(i) + ";" + integer(j) + "] out of range [" +
+                             integer(domain.get_nx()) + ";" + integer(domain.get_ny()) + "]");
+        return false;
+    }
+    if (!domain.at(i - 1, j - 1)->toCore(core)) {
+        logError(domain, "Error when converting deposition into core:\n" + core.getMessage());
+        return false;
+    }
+    core.clipToElevations(zmin, zmax);
+    return true;
+}
+
+bool DomainWells::extractPseudoWells(const Domain& domain, std::vector<Core>& cores, int32_t i0, int32_t j0,
+                                     int32_t i1, int32_t j1, double zmin, double zmax) {
+    cores.clear();
+    const int64_t firstI = std::max<int64_t>(1, i0);
+    const int64_t firstJ = std::max<int64_t>(1, j0);
+    const int64_t endI = std::min<int64_t>(i1, int64_t{domain.get_nx()} + 1);
+    const int64_t endJ = std::min<int64_t>(j1, int64_t{domain.get_ny()} + 1);
+    for (int64_t i = firstI; i < endI; ++i) {
+        for (int64_t j = firstJ; j < endJ; ++j) {
+            Core core("Well_at_" + integer(i) + "-" + integer(j), nullptr);
+            if (!extractCore(domain, static_cast<int32_t>(i), static_cast<int32_t>(j), core, zmin, zmax)) {
+                cores.clear();
+                return false;
+            }
+            cores.push_back(core);
+        }
+        if (domain.getTracer() != nullptr) domain.getTracer()->reportProgress(1);
+    }
+    return true;
+}
+
+}  // namespace ravol

@@ -1,0 +1,167 @@
+#include "kernel/deposition/BlockExporter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DomainTestSupport.h"
+#include "kernel/foundation/GridReal.h"
+#include "support/TempDir.h"
+
+namespace ravol::test {
+namespace {
+
+constexpr double UNDEFINED = 1e30;
+constexpr uint8_t PB = 2, OB = 8;
+
+// 2 by 2 columns, 10 by 20 m, at world (100, 200) turned by 30 degrees. Column (i, j) holds PB from
+// 0 to a = 1 + 2 i + 4 j m, then OB up to 9 m; its PB has grain class 3, its OB grain class 5.
+// Sampled from 0 every 4 m (levels 0, 4, 8):
+//
+//   (0,1) a=5: PB PB OB    (1,1) a=7: PB PB OB
+//   (0,0) a=1: PB OB OB    (1,0) a=3: PB OB OB
+struct BlockExporterTest : ::testing::Test {
+    DomainWorld world;
+    TempDir dir;
+    std::unique_ptr<Domain> domain = world.make(2, 2, 10, 20, 0.0, Point2D(100, 200), 30);
+
+    BlockExporterTest() {
+        for (int32_t i = 0; i < 2; ++i) {
+            for (int32_t j = 0; j < 2; ++j) {
+                const int32_t a = 100 * (1 + 2 * i + 4 * j);
+                setUnits(*domain->at(i, j), {{PB, a, 0, 3}, {OB, 900 - a, 2, 5}}, 0.0, 20);
+            }
+        }
+    }
+
+    double faciesAt(int32_t i, int32_t j, int32_t k) const { return (1 + 2 * i + 4 * j) > 4 * k ? PB : OB; }
+
+    static GridReal readBack(const std::string& path) {
+        GridReal grid;
+        EXPECT_TRUE(grid.read_file(path)) << grid.get_last_error();
+        return grid;
+    }
+};
+
+TEST_F(BlockExporterTest, AKvxBlockReadsBackWithItsGeometryAndValues) {
+    const std::string path = dir.file("block.kvx");
+    ASSERT_TRUE(domain->saveSimu(path, 4.0, true, false, false, 0, 10, "+Z +X +Y"));
+    const GridReal grid = readBack(path);
+    EXPECT_EQ(grid.node_counts(), (std::array<int32_t, 3>{2, 2, 3}));
+    EXPECT_EQ(grid.get_dx(), 10);
+    EXPECT_EQ(grid.get_dy(), 20);
+    EXPECT_EQ(grid.get_dz(), 4);
+    EXPECT_EQ(grid.get_location().get_abscissa(), 100);
+    EXPECT_EQ(grid.get_location().get_ordinate(), 200);
+    EXPECT_EQ(grid.get_location().get_z(), 2);  // level 0 is the centre of the first cell
+    EXPECT_EQ(grid.get_rotation(), 30);
+    EXPECT_NE(TempDir::read(path).find("KVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Facies\nKVX_UNDEFINED_1 NA\n"),
+              std::string::npos);
+    for (int32_t i = 0; i < 2; ++i) {
+        for (int32_t j = 0; j < 2; ++j) {
+            for (int32_t k = 0; k < 3; ++k) {
+                double value = 0;
+                ASSERT_TRUE(grid.get_value(i, j, k, value));
+                EXPECT_EQ(value, faciesAt(i, j, k)) << i << " " << j << " " << k;
+            }
+        }
+    }
+}
+
+TEST_F(BlockExporterTest, VariablesComeInTheOrderFaciesGrainAge) {
+    const std::string path = dir.file("grain_age.kvx");
+    ASSERT_TRUE(domain->saveSimu(path, 4.0, false, true, true, 0, 10, "+X +Y +Z"));
+    const std::string text = TempDir::read(path);
+    EXPECT_NE(text.find("KVX_NB_VARIABLES 2\nKVX_VARIABLE_1 Grain Size\nKVX_UNDEFINED_1 NA\n"
+                        "KVX_VARIABLE_2 Age\nKVX_UNDEFINED_2 NA\n"),
+              std::string::npos)
+        << text;
+    const GridReal grid = readBack(path);
+    double value = 0;
+    grid.get_value(1, 1, 2, value);
+    EXPECT_EQ(value, 0.375);
+    grid.get_value(1, 1, 0, value);
+    EXPECT_EQ(value, 0.25);
+
+    ASSERT_TRUE(domain->saveSimu(path, 4.0, true, true, true, 0, 10, "+X +Y +Z"));
+    EXPECT_NE(
+        TempDir::read(path).find("KVX_VARIABLE_1 Facies\nKVX_UNDEFINED_1 NA\nKVX_VARIABLE_2 Grain Size\n"
+                                 "KVX_UNDEFINED_2 NA\nKVX_VARIABLE_3 Age\n"),
+        std::string::npos);
+}
+
+TEST_F(BlockExporterTest, LevelsAboveTheBlockAreWrittenUndefined) {
+    // Levels 9.5 and 10.5 lie above every column: the undefined facies is written as the text given.
+    const std::string path = dir.file("above.kvx");
+    ASSERT_TRUE(domain->saveSimu(path, GRID_FORMAT_KVX, 1.0, 0, 1, 0, 1, true, false, true, 9.5, 11.5,
+                                 "+Z +Y +X", "-"));
+    const GridReal grid = readBack(path);
+    EXPECT_EQ(grid.node_counts(), (std::array<int32_t, 3>{2, 2, 2}));
+    EXPECT_EQ(grid.get_undefined_text(), "-");
+    for (int32_t k = 0; k < 2; ++k) {
+        double value = 0;
+        grid.get_value(1, 0, k, value);
+        EXPECT_EQ(value, UNDEFINED);
+    }
+}
+
+TEST_F(BlockExporterTest, ABoxStartsAtTheWorldPositionOfItsFirstColumn) {
+    // Node (1, 0) lies 10 m from (100, 200) along the grid's x axis, turned by 30 degrees.
+    const std::string path = dir.file("box.kvx");
+    ASSERT_TRUE(
+        domain->saveSimu(path, GRID_FORMAT_KVX, 1.0, 1, 1, 0, 1, true, false, false, 0, 3, "+Z +Y +X", "NA"));
+    const std::string text = TempDir::read(path);
+    EXPECT_NE(text.find("KVX_LOCATION 108.66 205 0.5\nKVX_ROTATION 30\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("KVX_NB_NODES 1 2 3\n"), std::string::npos) << text;
+}
+
+TEST_F(BlockExporterTest, GivenBoundsAreWidenedByTheFlatteningRange) {
+    world.flat = Topo(10, 20, 2, 2, 0, 0, 5.0);
+    world.flat.set_value_2d(1, 1, 7.0);
+    const std::string path = dir.file("flat.kvx");
+    ASSERT_TRUE(domain->saveSimu(path, 4.0, true, false, false, 0, 10, "+Z +X +Y"));
+    const GridReal grid = readBack(path);
+    EXPECT_EQ(grid.get_nz(), 4);  // (12 - -2) / 4 = 3.5, rounded away from zero
+    EXPECT_EQ(grid.get_location().get_z(), 0.0);
+}
+
+TEST_F(BlockExporterTest, RefusalsAndFailures) {
+    struct Case {
+        const char* name;
+        double dz, zmin, zmax;
+        bool facies;
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"undefined step", UNDEFINED, 0, 10, true, "a.kvx", "Vertical discretization step must be positive"},
+        {"step too small", 1e-7, 0, 10, true, "a.kvx", "Vertical discretization step must be positive"},
+        {"bounds equal", 1, 5, 5, true, "a.kvx", "Maximum elevation must be greater than minimum elevation"},
+        {"bounds reversed", 1, 6, 5, true, "a.kvx",
+         "Maximum elevation must be greater than minimum elevation"},
+        {"no variable", 1, 0, 10, false, "a.kvx", "No variable to write in the simulation file"},
+        {"less than half a level", 30, 0, 10, true, "a.kvx", "Error in saveSimu!"},
+        {"missing folder", 1, 0, 10, true, "missing/a.kvx", "Error while writing simulation file:\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.sink.clear();
+        EXPECT_FALSE(
+            domain->saveSimu(dir.file(c.path), c.dz, c.facies, false, false, c.zmin, c.zmax, "+X +Y +Z"));
+        ASSERT_FALSE(world.sink.messages().empty());
+        EXPECT_EQ(world.sink.texts().back().rfind("##  ERROR  ## : " + c.message, 0), 0u)
+            << world.sink.texts().back();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.kvx")));
+}
+
+TEST_F(BlockExporterTest, ABoxOutsideTheGridFails) {
+    EXPECT_FALSE(domain->saveSimu(dir.file("b.kvx"), GRID_FORMAT_KVX, 1, 0, 2, 0, 1, true, false, false, 0,
+                                  10, "+X +Y +Z", "NA"));
+    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Error in saveSimu!\n"));
+}
+
+}  // namespace
+}  // namespace ravol::test
