@@ -17,7 +17,6 @@ class Domain;
 class GridParams;
 class MeanderCalculator;
 class Well;
-class iDomain;
 
 /// One node of the channel centreline: its position in the domain's local frame [m] (z is the
 /// bankfull elevation), its links to the neighbouring points, its flow state, the geometry of
@@ -68,8 +67,8 @@ public:
 
     void setPosition(const Point2D& position);
     /// Elevation [m] without, on request, the regional slope term of the domain and the maximum
-    /// flow depth; only the domain's slope components are read.
-    double relativeElevation(const iDomain& domain, bool removeSlope, bool removeDepth) const;
+    /// flow depth.
+    double relativeElevation(const Domain& domain, bool removeSlope, bool removeDepth) const;
     void setCurvature(double curvature) { _curv = curvature; }
     double segmentLength() const { return _ds; }
     void setSegmentLength(double ds) { _ds = ds; }

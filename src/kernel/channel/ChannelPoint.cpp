@@ -6,7 +6,6 @@
 #include <locale>
 #include <sstream>
 
-#include "interface/iDomain.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/Constants.h"
@@ -90,7 +89,7 @@ double ChannelPoint::flowDepth() const {
     return _calc != nullptr ? _calc->flowDepth(getFlowHmean()) : getFlowHmean();
 }
 
-double ChannelPoint::relativeElevation(const iDomain& domain, bool removeSlope, bool removeDepth) const {
+double ChannelPoint::relativeElevation(const Domain& domain, bool removeSlope, bool removeDepth) const {
     double z = _z;
     if (removeSlope) z -= domain.getSlopeX() * _x + domain.getSlopeY() * _y;
     if (removeDepth) z -= _calc != nullptr ? _calc->maxFromMeanDepth(getFlowHmean()) : 1.5 * getFlowHmean();
