@@ -18,7 +18,7 @@ public:
 }  // namespace ravol
 
 /// Throws a KernelException naming the expression and its source place when the expression is false.
-#define RAVOL_CHECK(expr)                                                             \
-    do {                                                                              \
+#define RAVOL_CHECK(expr)                                                                  \
+    do {                                                                                   \
         if (!(expr)) throw ::ravol::KernelException::invariant(#expr, __FILE__, __LINE__); \
     } while (false)

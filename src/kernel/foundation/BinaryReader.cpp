@@ -51,7 +51,9 @@ bool BinaryReader::readU32(uint32_t& value) {
     return true;
 }
 
-bool BinaryReader::readU64(uint64_t& value) { return readLittleEndian(value, 8); }
+bool BinaryReader::readU64(uint64_t& value) {
+    return readLittleEndian(value, 8);
+}
 
 bool BinaryReader::readF64(double& value) {
     uint64_t bits = 0;

@@ -10,15 +10,25 @@ void BinaryWriter::writeLittleEndian(uint64_t bits, int bytes) {
     _out.write(buffer, bytes);
 }
 
-void BinaryWriter::writeU8(uint8_t value) { writeLittleEndian(value, 1); }
+void BinaryWriter::writeU8(uint8_t value) {
+    writeLittleEndian(value, 1);
+}
 
-void BinaryWriter::writeI32(int32_t value) { writeLittleEndian(static_cast<uint32_t>(value), 4); }
+void BinaryWriter::writeI32(int32_t value) {
+    writeLittleEndian(static_cast<uint32_t>(value), 4);
+}
 
-void BinaryWriter::writeU32(uint32_t value) { writeLittleEndian(value, 4); }
+void BinaryWriter::writeU32(uint32_t value) {
+    writeLittleEndian(value, 4);
+}
 
-void BinaryWriter::writeU64(uint64_t value) { writeLittleEndian(value, 8); }
+void BinaryWriter::writeU64(uint64_t value) {
+    writeLittleEndian(value, 8);
+}
 
-void BinaryWriter::writeF64(double value) { writeLittleEndian(std::bit_cast<uint64_t>(value), 8); }
+void BinaryWriter::writeF64(double value) {
+    writeLittleEndian(std::bit_cast<uint64_t>(value), 8);
+}
 
 void BinaryWriter::writeString(const std::string& text) {
     writeU32(static_cast<uint32_t>(text.size()));

@@ -63,13 +63,15 @@ bool parseDoublePrefix(std::string_view text, double& value, const char** end) {
 
 std::string general(double value, int digits) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
     return std::string(buffer, result.ptr);
 }
 
 std::string fixed(double value, int decimals) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) return general(value);
     return std::string(buffer, result.ptr);
 }
@@ -80,11 +82,17 @@ std::string integer(int64_t value) {
     return std::string(buffer, result.ptr);
 }
 
-bool parseDouble(std::string_view text, double& value) { return parseDoublePrefix(text, value, nullptr); }
+bool parseDouble(std::string_view text, double& value) {
+    return parseDoublePrefix(text, value, nullptr);
+}
 
-bool parseInt(std::string_view text, int32_t& value) { return parseIntegerPrefix(text, value, nullptr); }
+bool parseInt(std::string_view text, int32_t& value) {
+    return parseIntegerPrefix(text, value, nullptr);
+}
 
-bool parseInt64(std::string_view text, int64_t& value) { return parseIntegerPrefix(text, value, nullptr); }
+bool parseInt64(std::string_view text, int64_t& value) {
+    return parseIntegerPrefix(text, value, nullptr);
+}
 
 bool parseUInt(std::string_view text, uint32_t& value) {
     if (!skipBlanks(text).empty() && skipBlanks(text).front() == '-') return false;

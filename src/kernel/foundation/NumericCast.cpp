@@ -8,7 +8,9 @@ namespace {
 constexpr double INT32_LOW = -2147483648.0;
 constexpr double INT32_HIGH_EXCLUSIVE = 2147483648.0;
 
-bool fitsInt32(double truncated) { return truncated >= INT32_LOW && truncated < INT32_HIGH_EXCLUSIVE; }
+bool fitsInt32(double truncated) {
+    return truncated >= INT32_LOW && truncated < INT32_HIGH_EXCLUSIVE;
+}
 
 }  // namespace
 

@@ -22,11 +22,7 @@ std::string intervalName(double min, double max) {
 }  // namespace
 
 UserClass::UserClass(uint8_t facies, double min, double max)
-    : _name(intervalName(min, max)),
-      _facies(facies),
-      _attribute(_name),
-      _min(min),
-      _max(max) {}
+    : _name(intervalName(min, max)), _facies(facies), _attribute(_name), _min(min), _max(max) {}
 
 std::string UserClass::key() const {
     return std::string(1, static_cast<char>(static_cast<uint8_t>('A' + _index))) + "_" + _name;

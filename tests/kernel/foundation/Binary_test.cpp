@@ -74,7 +74,8 @@ TEST(KernelExceptionTest, InvariantTextNamesExpressionAndSource) {
         FAIL() << "no exception";
     } catch (const KernelException& e) {
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind("nx > 0 failed at [tests/kernel/foundation/Binary_test.cpp, line: ", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("nx > 0 failed at [tests/kernel/foundation/Binary_test.cpp, line: ", 0), 0u)
+            << text;
         EXPECT_EQ(text.back(), ']');
     }
 }

@@ -15,9 +15,9 @@ struct FormatCase {
 
 TEST(NumberTextTest, GeneralFormatMatchesPrintfG) {
     const FormatCase cases[] = {
-        {0.5, "0.5"},      {1e30, "1e+30"},   {4e-08, "4e-08"},      {0.0, "0"},
-        {100.0, "100"},    {123456.0, "123456"}, {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"},
-        {0.00001, "1e-05"}, {-2.5, "-2.5"},   {1.0 / 3.0, "0.333333"},
+        {0.5, "0.5"},       {1e30, "1e+30"},      {4e-08, "4e-08"},           {0.0, "0"},
+        {100.0, "100"},     {123456.0, "123456"}, {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"},
+        {0.00001, "1e-05"}, {-2.5, "-2.5"},       {1.0 / 3.0, "0.333333"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::general(c.value), c.text) << c.value;
 }
@@ -38,7 +38,8 @@ TEST(NumberTextTest, PrefixParsingReadsLikeStreamExtraction) {
     EXPECT_EQ(d, 0.5);
     EXPECT_TRUE(NumberText::parseDouble(".25", d));
     EXPECT_EQ(d, 0.25);
-    for (const char* bad : {"", "abc", "inf", "nan", "--1", "1e999"}) EXPECT_FALSE(NumberText::parseDouble(bad, d)) << bad;
+    for (const char* bad : {"", "abc", "inf", "nan", "--1", "1e999"})
+        EXPECT_FALSE(NumberText::parseDouble(bad, d)) << bad;
 
     int32_t i = 0;
     EXPECT_TRUE(NumberText::parseInt("-42x", i));

@@ -11,7 +11,8 @@ TEST(NumericCastTest, CheckedConversionRefusesWhatDoesNotFit) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     int32_t v = 0;
-    for (double bad : {inf, -inf, nan, 2147483648.0, -2147483649.0, 1e30}) EXPECT_FALSE(NumericCast::toInt32(bad, v)) << bad;
+    for (double bad : {inf, -inf, nan, 2147483648.0, -2147483649.0, 1e30})
+        EXPECT_FALSE(NumericCast::toInt32(bad, v)) << bad;
     EXPECT_TRUE(NumericCast::toInt32(2147483647.9, v));
     EXPECT_EQ(v, 2147483647);
     EXPECT_TRUE(NumericCast::toInt32(-2.7, v));
