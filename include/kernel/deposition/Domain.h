@@ -11,6 +11,7 @@
 #include "interface/iDomain.h"
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/DepositionSet.h"
+#include "kernel/deposition/PathCell.h"
 #include "kernel/foundation/Constants.h"
 #include "kernel/foundation/Facies.h"
 #include "kernel/foundation/Grid2D.h"
@@ -29,6 +30,7 @@ class Parameters;
 class SeedGenerator;
 class Topo;
 class Tracer;
+class UniformDistributionGenerator;
 class Well;
 class WellStat;
 
@@ -175,6 +177,32 @@ public:
     double getExtrapolatedErodibility(int32_t i, int32_t j) const;
     /// Highest relative top of the dry neighbours of (i, j); its own water surface when none is dry.
     double getMaxNeighbourBankElevation(int32_t i, int32_t j) const;
+
+    // --- Altered topography and route search
+
+    /// Recomputes every column's altered elevation for a channel of the given depth [m].
+    void computeAlteredTopography(double depth, UniformDistributionGenerator& generator);
+    /// Steepest-path walk from `start` (coming from `prev`) to the margin line downstream (or
+    /// upstream); the status codes are those of `pathFailureName`.
+    bool findSteepestPath(const Grid2D<PointPair>* channelCells, UniformDistributionGenerator& generator,
+                          int32_t prevI, int32_t prevJ, int32_t startI, int32_t startJ, ChannelPoint*& point,
+                          std::vector<PathCell>& path, int32_t& status, double depth, bool upstream) const;
+    static std::string pathFailureName(int32_t status);
+    bool isCellPastMargin(int32_t i, int32_t j, bool upstream) const;
+
+    // --- Erodibility maps
+
+    /// Imports a 2-D or 3-D erodibility map into every column's profile.
+    bool loadEMap(const GridReal& map);
+    void setErodibilityFromUpperLimit(double coefficient);
+    bool fillErodibilityFromCenterline(GridReal& map, const Channel& channel, double coefficient,
+                                       double factorX, double factorY) const;
+    double getMeanErodibility() const { return _meanErod; }
+    /// Largest and mean value of the last imported map.
+    void setErodibilityStatistics(double coefficient, double mean) {
+        _erodCoef = coefficient;
+        _meanErod = mean;
+    }
 
     // --- Simulation block
 

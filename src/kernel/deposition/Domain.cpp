@@ -9,7 +9,9 @@
 #include "kernel/deposition/BlockExporter.h"
 #include "kernel/deposition/DomainMeasures.h"
 #include "kernel/deposition/DomainWells.h"
+#include "kernel/deposition/ErodibilityMaps.h"
 #include "kernel/deposition/RegularSampler.h"
+#include "kernel/deposition/RouteSearch.h"
 #include "kernel/deposition/SurfaceReplacer.h"
 #include "kernel/foundation/BinaryReader.h"
 #include "kernel/foundation/BinaryWriter.h"
@@ -973,6 +975,39 @@ bool Domain::replaceFacies(int32_t faciesCode) {
 
 // ---------------------------------------------------------------------------------------------
 // Wells and cores
+
+void Domain::computeAlteredTopography(double depth, UniformDistributionGenerator& generator) {
+    RouteSearch::computeAlteredTopography(*this, depth, generator);
+}
+
+bool Domain::findSteepestPath(const Grid2D<PointPair>* channelCells, UniformDistributionGenerator& generator,
+                              int32_t prevI, int32_t prevJ, int32_t startI, int32_t startJ,
+                              ChannelPoint*& point, std::vector<PathCell>& path, int32_t& status,
+                              double depth, bool upstream) const {
+    return RouteSearch::findSteepestPath(*this, channelCells, generator, prevI, prevJ, startI, startJ, point,
+                                         path, status, depth, upstream);
+}
+
+std::string Domain::pathFailureName(int32_t status) {
+    return RouteSearch::pathFailureName(status);
+}
+
+bool Domain::isCellPastMargin(int32_t i, int32_t j, bool upstream) const {
+    return RouteSearch::isCellPastMargin(*this, i, j, upstream);
+}
+
+bool Domain::loadEMap(const GridReal& map) {
+    return ErodibilityMaps::loadEMap(*this, map);
+}
+
+void Domain::setErodibilityFromUpperLimit(double coefficient) {
+    ErodibilityMaps::setErodibilityFromUpperLimit(*this, coefficient);
+}
+
+bool Domain::fillErodibilityFromCenterline(GridReal& map, const Channel& channel, double coefficient,
+                                           double factorX, double factorY) const {
+    return ErodibilityMaps::fillErodibilityFromCenterline(*this, map, channel, coefficient, factorX, factorY);
+}
 
 bool Domain::attachWell(Well* well) {
     return DomainWells::attachWell(*this, well);

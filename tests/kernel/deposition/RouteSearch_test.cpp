@@ -1,0 +1,233 @@
+#include "kernel/deposition/RouteSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DomainTestSupport.h"
+#include "kernel/channel/ChannelPoint.h"
+#include "kernel/foundation/SeedGenerator.h"
+#include "kernel/foundation/UniformDistributionGenerator.h"
+
+namespace ravol {
+namespace {
+
+constexpr double PI = 3.14159265;
+
+/// A 10 x 5 domain of 10 m cells, margins of 2 cells, flow along +x, tops falling 0.1 m per
+/// column from 5 m; channel depth 3 m.
+class RouteSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _domain = _world.make(10, 5);
+        for (int32_t j = 0; j < 5; ++j) {
+            for (int32_t i = 0; i < 10; ++i) _domain->at(i, j)->_zt = 5.0 - 0.1 * i;
+        }
+        _domain->setMargins(2, 2);
+        _domain->setSlopeAndFlowDirection(0.001, 90.0);
+        _domain->computeAlteredTopography(DEPTH, _generator);
+    }
+
+    bool walk(int32_t pi, int32_t pj, int32_t ci, int32_t cj, bool upstream = false,
+              const Grid2D<PointPair>* cells = nullptr) {
+        return _domain->findSteepestPath(cells, _generator, pi, pj, ci, cj, _point, _path, _status, DEPTH,
+                                         upstream);
+    }
+
+    static constexpr double DEPTH = 3.0;
+    test::DomainWorld _world;
+    SeedGenerator _walkSeed;
+    UniformDistributionGenerator _generator{_walkSeed};
+    std::unique_ptr<Domain> _domain;
+    ChannelPoint* _point = nullptr;
+    std::vector<PathCell> _path;
+    int32_t _status = 99;
+};
+
+TEST(RouteSearchNames, EveryStatusHasItsText) {
+    const std::vector<std::pair<int32_t, std::string>> cases = {
+        {-1, "Cutoff"},
+        {0, "OK"},
+        {1, "Self intersection"},
+        {2, "Exit upstream or downstream"},
+        {3, "New path too short"},
+        {4, "Depression trap"},
+        {5, "Path goes outside extrapolated domain"},
+        {6, "Both old and new path are in margins"},
+        {7, "Unable to complete path up to margins"},
+        {8, "Unknown reason"},
+        {-2, "Unknown reason"},
+    };
+    for (const auto& [status, text] : cases) EXPECT_EQ(Domain::pathFailureName(status), text) << status;
+}
+
+TEST(RouteSearchAngles, TurningAngleFollowsTheSteps) {
+    struct Case {
+        int32_t lx, ly, sx, sy;
+        double angle;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 0, 0.0},         {1, 0, 1, 1, PI / 4},   {1, 0, 0, 1, PI / 2},   {1, 0, -1, 1, 3 * PI / 4},
+        {1, 1, 0, 1, PI / 4},      {1, 1, 1, 0, PI / 4},   {1, 1, 1, -1, PI / 2},  {1, 1, -1, 1, PI / 2},
+        {1, 1, -1, 0, 3 * PI / 4}, {0, -1, 1, -1, PI / 4}, {0, -1, -1, 0, PI / 2}, {0, -1, 1, 1, 3 * PI / 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(RouteSearch::turningAngle(c.lx, c.ly, c.sx, c.sy), c.angle)
+            << c.lx << "," << c.ly << " -> " << c.sx << "," << c.sy;
+    }
+}
+
+TEST_F(RouteSearchTest, HighestAlteredElevationIsTheHighestTop) {
+    double highest = -1e30;
+    for (int32_t j = 0; j < 5; ++j) {
+        for (int32_t i = 0; i < 10; ++i)
+            highest = std::max(highest, _domain->at(i, j)->getAlteredElevation());
+    }
+    EXPECT_DOUBLE_EQ(highest, 5.0);
+}
+
+TEST_F(RouteSearchTest, ZeroErodibilityCoefficientKeepsElevationsFinite) {
+    const std::vector<double> zero(1, 0.0);
+    for (int32_t j = 0; j < 5; ++j) {
+        for (int32_t i = 0; i < 10; ++i) _domain->at(i, j)->setErodibility(zero, 1e30, 0.0);
+    }
+    _domain->setErodibilityStatistics(0.0, 0.0);
+    _world.sink.clear();
+    _domain->computeAlteredTopography(DEPTH, _generator);
+    EXPECT_TRUE(_world.sink.contains(
+        "#  WARNING  # : Erodibility coefficient is 0: erodibility is ignored in the altered topography\n"));
+    for (int32_t j = 0; j < 5; ++j) {
+        for (int32_t i = 0; i < 10; ++i) {
+            const double z = _domain->at(i, j)->getAlteredElevation();
+            EXPECT_TRUE(std::isfinite(z));
+            EXPECT_NEAR(z, 5.0 - 0.1 * i, 1e-4);
+        }
+    }
+}
+
+TEST_F(RouteSearchTest, DownstreamWalkReachesTheMarginLine) {
+    ASSERT_TRUE(walk(-1, 2, 0, 2));
+    EXPECT_EQ(_status, 0);
+    ASSERT_GE(_path.size(), 2u);
+    EXPECT_EQ(_path.front().i, 0);
+    EXPECT_EQ(_path.front().j, 2);
+    EXPECT_DOUBLE_EQ(_path.front().z, 5.0);
+    // The widened grid ends at i = 11; the first cell past the margin line is appended.
+    EXPECT_EQ(_path.back().i, 12);
+    EXPECT_TRUE(_domain->isCellPastMargin(_path.back().i, _path.back().j, false));
+    for (size_t k = 0; k + 1 < _path.size(); ++k) {
+        EXPECT_LE(std::abs(_path[k + 1].i - _path[k].i), 1);
+        EXPECT_LE(std::abs(_path[k + 1].j - _path[k].j), 1);
+    }
+}
+
+TEST_F(RouteSearchTest, SameSeedGivesTheSameRoute) {
+    std::vector<std::vector<PathCell>> routes;
+    for (int run = 0; run < 2; ++run) {
+        SeedGenerator seed;
+        UniformDistributionGenerator generator(seed);
+        ASSERT_TRUE(
+            _domain->findSteepestPath(nullptr, generator, -1, 2, 0, 2, _point, _path, _status, DEPTH, false));
+        routes.push_back(_path);
+    }
+    ASSERT_EQ(routes[0].size(), routes[1].size());
+    for (size_t k = 0; k < routes[0].size(); ++k) {
+        EXPECT_EQ(routes[0][k].i, routes[1][k].i);
+        EXPECT_EQ(routes[0][k].j, routes[1][k].j);
+    }
+}
+
+TEST_F(RouteSearchTest, UpstreamWalkClimbsToTheUpstreamMarginLine) {
+    ASSERT_TRUE(walk(6, 2, 5, 2, true));
+    EXPECT_EQ(_status, 0);
+    EXPECT_EQ(_path.back().i, -3);
+}
+
+TEST_F(RouteSearchTest, BadStartsEndAtOnceAsTooShort) {
+    // Zero erodibility at the start cell.
+    _domain->at(3, 2)->setErodibility(std::vector<double>(1, 0.0), 1e30, 0.0);
+    EXPECT_FALSE(walk(2, 2, 3, 2));
+    EXPECT_EQ(_status, 3);
+    EXPECT_TRUE(_path.empty());
+    // A step higher than twice the depth.
+    _domain->at(5, 2)->_zt = 20.0;
+    EXPECT_FALSE(walk(4, 2, 5, 2));
+    EXPECT_EQ(_status, 3);
+    // A start already past the margin line: nothing appended.
+    EXPECT_FALSE(walk(11, 2, 12, 2));
+    EXPECT_EQ(_status, 3);
+    EXPECT_TRUE(_path.empty());
+}
+
+TEST_F(RouteSearchTest, WalkNeedsTheMargins) {
+    auto domain = _world.make(4, 4);
+    domain->setSlopeAndFlowDirection(0.001, 90.0);
+    EXPECT_FALSE(
+        domain->findSteepestPath(nullptr, _generator, -1, 1, 0, 1, _point, _path, _status, DEPTH, false));
+    EXPECT_EQ(_status, 3);
+    EXPECT_TRUE(_world.sink.contains("Domain margins are not set yet"));
+}
+
+TEST_F(RouteSearchTest, RunningIntoTheChannelDependsOnThePathLength) {
+    // A channel point on cell (2, j) for every row: a downstream walk from (0, 2) meets it.
+    Grid2D<PointPair> cells(10.0, 10.0, 14, 9, 0.0, 0.0, 1);
+    ChannelPoint point(Point3D(20.0, 20.0, 0.0));
+    for (int32_t j = 0; j < 9; ++j) cells.at(2 + 2, j)->first = &point;
+    EXPECT_FALSE(walk(0, 2, 1, 2, false, &cells));
+    EXPECT_EQ(_status, 3);
+    EXPECT_EQ(_point, &point);
+    EXPECT_EQ(_path.size(), 1u);
+
+    ASSERT_TRUE(walk(-1, 2, 0, 2, false, &cells));
+    EXPECT_EQ(_status, -1);
+    EXPECT_EQ(_path.size(), 2u);
+    EXPECT_EQ(_point, &point);
+
+    // A point behind the upstream border stops the walk all the same, but fails it.
+    ChannelPoint behind(Point3D(-15.0, 20.0, 0.0));
+    for (int32_t j = 0; j < 9; ++j) cells.at(2 + 2, j)->first = &behind;
+    EXPECT_FALSE(walk(-1, 2, 0, 2, false, &cells));
+    EXPECT_EQ(_status, -1);
+}
+
+TEST_F(RouteSearchTest, EscapeModeKeepsOnlyCellsAheadAlongTheFlow) {
+    // From (4, 2) after a step along +x on flat ground, every neighbour is as high: escape mode.
+    for (int32_t j = 0; j < 5; ++j) {
+        for (int32_t i = 0; i < 10; ++i) _domain->at(i, j)->_zt = 5.0;
+    }
+    RouteSearch::Candidates candidates;
+    const int32_t n = RouteSearch::collectPathCandidates(*_domain, 4, 2, 5.0, 5.0, 3, 2, true, false,
+                                                         2 * DEPTH, candidates);
+    ASSERT_EQ(n, 3);
+    double sum = 0.0;
+    for (int32_t k = 0; k < n; ++k) {
+        EXPECT_EQ(candidates.cells[static_cast<size_t>(k)].first, 5);
+        sum += candidates.weights[static_cast<size_t>(k)];
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-12);
+    // A step straight against the flow turns the walk round.
+    const int32_t back = RouteSearch::collectPathCandidates(*_domain, 4, 2, 5.0, 5.0, 5, 2, true, false,
+                                                            2 * DEPTH, candidates);
+    ASSERT_EQ(back, 3);
+    for (int32_t k = 0; k < back; ++k) EXPECT_EQ(candidates.cells[static_cast<size_t>(k)].first, 3);
+}
+
+TEST_F(RouteSearchTest, NormalModeKeepsLowerCellsWeightedBySlopeAndStraightness) {
+    RouteSearch::Candidates candidates;
+    const double a = _domain->getExtrapolatedElevation(false, true, 4, 2, INT_MAX, INT_MAX, true);
+    const int32_t n = RouteSearch::collectPathCandidates(*_domain, 4, 2, 4.6, a + 1.0, 3, 2, false, false,
+                                                         2 * DEPTH, candidates);
+    ASSERT_GT(n, 0);
+    // Straight ahead (5, 2) weighs most.
+    int32_t best = 0;
+    for (int32_t k = 1; k < n; ++k) {
+        if (candidates.weights[static_cast<size_t>(k)] > candidates.weights[static_cast<size_t>(best)])
+            best = k;
+    }
+    EXPECT_EQ(candidates.cells[static_cast<size_t>(best)], std::make_pair(5, 2));
+}
+
+}  // namespace
+}  // namespace ravol
