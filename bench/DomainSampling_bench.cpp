@@ -4,53 +4,31 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "kernel/channel/MeanderCalculator.h"
-#include "kernel/deposition/Domain.h"
-#include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "support/BenchDomain.h"
 
 namespace {
 
 using namespace ravol;
+using ravol::bench::BenchDomain;
 
 constexpr int32_t NX = 251;
 constexpr int32_t NY = 201;
 constexpr int32_t LEVELS = 200;
 constexpr int32_t UNITS_PER_COLUMN = 200;
 
-/// A domain of NX x NY columns of 200 units each (about 40 m), and the services it needs.
-struct Block {
-    Tracer tracer;
-    Parameters parameters{tracer};
-    MeanderCalculator calc{&parameters, &tracer};
-    SeedGenerator seed;
-    MassBalance balance{false};
-    Topo flat;
-    std::unique_ptr<Domain> domain;
+/// A domain of NX x NY columns of 200 units each (about 40 m).
+struct Block : BenchDomain {
     double top = 0.0;
 
-    Block() {
-        tracer.setVerbosity(2);
-        domain = std::make_unique<Domain>(&calc, &seed, &balance, &flat, 10.0, 10.0, NX, NY, Point2D(0, 0),
-                                          0.0, 0.0, 0, Facies());
-        std::vector<DepositionUnit> units;
-        for (int32_t u = 0; u < UNITS_PER_COLUMN; ++u) {
-            units.emplace_back(Facies(static_cast<uint8_t>(1 + u % 12), 3), static_cast<uint8_t>(1 + u % 40),
-                               static_cast<uint8_t>(u % 7));
-        }
-        for (const DepositionUnit& unit : units) top += unit.thickness();
+    Block() : BenchDomain(NX, NY) {
+        top = stackUnits(UNITS_PER_COLUMN);
+        // Columns shifted a little, so that the samples fall at different places in each.
         for (int32_t j = 0; j < NY; ++j) {
             for (int32_t i = 0; i < NX; ++i) {
                 DepositionSet* column = domain->at(i, j);
-                column->_units = units;
-                // Columns shifted a little, so that the samples fall at different places in each.
                 column->_zb = 0.001 * ((i + j) % 50);
                 column->_zt = column->_zb + top;
             }

@@ -4,53 +4,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "kernel/channel/MeanderCalculator.h"
-#include "kernel/deposition/Domain.h"
-#include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "support/BenchDomain.h"
 
 namespace {
 
 using namespace ravol;
+using ravol::bench::BenchDomain;
 
 constexpr int32_t UNITS_PER_COLUMN = 200;
 
-/// The services a domain needs, kept alive beside it.
-struct Bench {
-    Tracer tracer;
-    Parameters parameters{tracer};
-    MeanderCalculator calc{&parameters, &tracer};
-    SeedGenerator seed;
-    MassBalance balance{false};
-    Topo flat;
-    std::unique_ptr<Domain> domain;
-
-    Bench(int32_t nx, int32_t ny) {
-        tracer.setVerbosity(2);
-        domain = std::make_unique<Domain>(&calc, &seed, &balance, &flat, 10.0, 10.0, nx, ny, Point2D(0, 0),
-                                          0.0, 0.0, 0, Facies());
-        std::vector<DepositionUnit> units;
-        for (int32_t u = 0; u < UNITS_PER_COLUMN; ++u) {
-            units.emplace_back(Facies(static_cast<uint8_t>(1 + u % 12), 3), static_cast<uint8_t>(1 + u % 40),
-                               static_cast<uint8_t>(u % 7));
-        }
-        for (int32_t j = 0; j < ny; ++j) {
-            for (int32_t i = 0; i < nx; ++i) {
-                DepositionSet* column = domain->at(i, j);
-                column->_units = units;
-                double top = 0.0;
-                for (const DepositionUnit& unit : units) top += unit.thickness();
-                column->_zt = top;
-            }
-        }
-    }
+/// A domain whose every column holds UNITS_PER_COLUMN units.
+struct Bench : BenchDomain {
+    Bench(int32_t nx, int32_t ny) : BenchDomain(nx, ny) { stackUnits(UNITS_PER_COLUMN); }
 };
 
 std::string blockPath() {

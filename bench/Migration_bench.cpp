@@ -9,42 +9,29 @@
 
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelGrid.h"
-#include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+
+#include "support/BenchDomain.h"
 
 namespace {
 
 using namespace ravol;
+using ravol::bench::BenchDomain;
 
 constexpr double YEAR = 31557600.0;
 constexpr double WIDTH = 30.0;
 constexpr double FLOODPLAIN = 10.0;
 
 /// The kernel objects of one run, a sine-shaped channel across the middle of the grid.
-struct Run {
-    Tracer tracer;
-    Parameters parameters{tracer};
-    MeanderCalculator calc{&parameters, &tracer};
-    SeedGenerator seed;
-    MassBalance balance{false};
-    Topo flat;
-    std::unique_ptr<Domain> domain;
+struct Run : BenchDomain {
     std::unique_ptr<Channel> channel;
     std::unique_ptr<ChannelGrid> index;
     std::vector<ChannelCell> cells;
     std::vector<ChannelGrid::Contact> contacts;
     int32_t iteration = 0;
 
-    Run() {
-        tracer.setVerbosity(2);
+    Run() : BenchDomain(251, 201) {
         parameters.setFluvial();
-        domain = std::make_unique<Domain>(&calc, &seed, &balance, &flat, 10.0, 10.0, 251, 201, Point2D(0, 0),
-                                          0.0, 0.0, 0, Facies());
         domain->setMargins(10, 10);
         domain->setSlopeAndFlowDirection(0.001, 90.0);
         for (int32_t j = 0; j < 201; ++j) {
