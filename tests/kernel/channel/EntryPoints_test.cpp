@@ -63,7 +63,7 @@ TEST(EntryPointsBuild, BorderCellsFollowTheFlowDirection) {
          join(line(false, -1, allJ), line(true, -2, {2, 4}))},
         {"y twice x, R = 2: column cells of counts 3 and 5", azimuth(1.0, 2.0),
          join(line(true, -2, allI), line(false, -1, {1, 3}))},
-        {"y 2.6 times -x, R = 3: column cell of count 4, corner once", azimuth(-1.0, 2.6),
+        {"y 2.6 times -x, R = 3: column cell of count 4", azimuth(-1.0, 2.6),
          join(line(true, -2, allI), line(false, 4, {2}))},
         {"-x twice y, R = 2: the shared corner is listed once", azimuth(-2.0, 1.0),
          join(line(false, 4, allJ), line(true, -2, {2}))},
