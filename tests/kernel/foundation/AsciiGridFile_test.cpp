@@ -7,28 +7,25 @@
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
+#include "support/GridTestSupport.h"
 namespace ravol {
 namespace {
 
+using test::valueAt;
+
 using test::TempDir;
 
-const std::string FIXTURES = std::string(RAVOL_TEST_DATA_DIR) + "/grids/";
-
-double at(const GridReal& grid, int32_t i, int32_t j, int32_t k = 0) {
-    double value = 0.0;
-    EXPECT_TRUE(grid.get_value(i, j, k, value));
-    return value;
-}
+const std::string& FIXTURES = test::GRID_FIXTURES;
 
 TEST(AsciiGridFileTest, ReadsJFastest) {
     GridReal grid(GridParams(1, 1, 3, 2, 0, 0));
     ASSERT_TRUE(grid.read_file(FIXTURES + "grid3x2.asc")) << grid.get_last_error();
-    EXPECT_EQ(at(grid, 0, 0), 1);
-    EXPECT_EQ(at(grid, 0, 1), 2);
-    EXPECT_EQ(at(grid, 1, 0), 3);
-    EXPECT_EQ(at(grid, 1, 1), 4);
-    EXPECT_EQ(at(grid, 2, 0), 5);
-    EXPECT_EQ(at(grid, 2, 1), 6);
+    EXPECT_EQ(valueAt(grid, 0, 0), 1);
+    EXPECT_EQ(valueAt(grid, 0, 1), 2);
+    EXPECT_EQ(valueAt(grid, 1, 0), 3);
+    EXPECT_EQ(valueAt(grid, 1, 1), 4);
+    EXPECT_EQ(valueAt(grid, 2, 0), 5);
+    EXPECT_EQ(valueAt(grid, 2, 1), 6);
 }
 
 TEST(AsciiGridFileTest, WritesJFastestAndRoundTrips) {
@@ -46,7 +43,7 @@ TEST(AsciiGridFileTest, WritesJFastestAndRoundTrips) {
     GridReal back(grid);
     back.fill(1e30);
     ASSERT_TRUE(back.read_ascii(dir.file("g.txt"))) << back.get_last_error();
-    for (int32_t n = 0; n < 8; ++n) EXPECT_EQ(at(back, n / 4, (n / 2) % 2, n % 2), n);
+    for (int32_t n = 0; n < 8; ++n) EXPECT_EQ(valueAt(back, n / 4, (n / 2) % 2, n % 2), n);
 }
 
 TEST(AsciiGridFileTest, CountsAndExtraNumbers) {

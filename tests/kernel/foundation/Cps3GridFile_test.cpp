@@ -5,18 +5,15 @@
 #include "kernel/foundation/GridReal.h"
 #include "support/TempDir.h"
 
+#include "support/GridTestSupport.h"
 namespace ravol {
 namespace {
 
+using test::valueAt;
+
 using test::TempDir;
 
-const std::string FIXTURES = std::string(RAVOL_TEST_DATA_DIR) + "/grids/";
-
-double at(const GridReal& grid, int32_t i, int32_t j, int32_t k = 0) {
-    double value = 0.0;
-    EXPECT_TRUE(grid.get_value(i, j, k, value));
-    return value;
-}
+const std::string& FIXTURES = test::GRID_FIXTURES;
 
 // FSNROW 3 4 with variant 0: 3 rows (ny) of 4 nodes (nx), listed from the top row down:
 //   j = 2:  9 10 11 12
@@ -34,11 +31,11 @@ TEST(Cps3GridFileTest, RowVariantReadsFromTheTopRow) {
     EXPECT_EQ(grid.get_location().get_abscissa(), 100);
     EXPECT_EQ(grid.get_location().get_ordinate(), 200);
     EXPECT_EQ(grid.get_rotation(), 15);
-    EXPECT_EQ(at(grid, 0, 2), 9);
-    EXPECT_EQ(at(grid, 3, 2), 12);
-    EXPECT_EQ(at(grid, 3, 1), 1e30);
-    EXPECT_EQ(at(grid, 0, 0), 1);
-    EXPECT_EQ(at(grid, 3, 0), 4);
+    EXPECT_EQ(valueAt(grid, 0, 2), 9);
+    EXPECT_EQ(valueAt(grid, 3, 2), 12);
+    EXPECT_EQ(valueAt(grid, 3, 1), 1e30);
+    EXPECT_EQ(valueAt(grid, 0, 0), 1);
+    EXPECT_EQ(valueAt(grid, 3, 0), 4);
 }
 
 // Variant 1, FSNROW 2 3: nx 2, ny 3, column by column from the top; no null value on FSASCI means -1.
@@ -47,11 +44,11 @@ TEST(Cps3GridFileTest, ColumnVariantAndDefaultNullValue) {
     ASSERT_TRUE(grid.read_cps3(FIXTURES + "grid2x3_v1.cps3")) << grid.get_last_error();
     EXPECT_EQ(grid.get_nx(), 2);
     EXPECT_EQ(grid.get_ny(), 3);
-    EXPECT_EQ(at(grid, 0, 2), 3);
-    EXPECT_EQ(at(grid, 0, 0), 1);
-    EXPECT_EQ(at(grid, 1, 2), 6);
-    EXPECT_EQ(at(grid, 1, 1), 1e30);
-    EXPECT_EQ(at(grid, 1, 0), 4);
+    EXPECT_EQ(valueAt(grid, 0, 2), 3);
+    EXPECT_EQ(valueAt(grid, 0, 0), 1);
+    EXPECT_EQ(valueAt(grid, 1, 2), 6);
+    EXPECT_EQ(valueAt(grid, 1, 1), 1e30);
+    EXPECT_EQ(valueAt(grid, 1, 0), 4);
 }
 
 std::string cps3(const std::string& limits, const std::string& rows = "FSNROW 2 2",
@@ -69,9 +66,9 @@ TEST(Cps3GridFileTest, ThreeDimensionalWhenAllEightLimitsAreGiven) {
     EXPECT_TRUE(grid.is_3d());
     EXPECT_EQ(grid.get_location().get_z(), 10);
     EXPECT_EQ(grid.get_dz(), 2);
-    EXPECT_EQ(at(grid, 0, 1, 0), 1);
-    EXPECT_EQ(at(grid, 1, 0, 1), 1e30);
-    EXPECT_EQ(at(grid, 0, 0, 1), 7);
+    EXPECT_EQ(valueAt(grid, 0, 1, 0), 1);
+    EXPECT_EQ(valueAt(grid, 1, 0, 1), 1e30);
+    EXPECT_EQ(valueAt(grid, 0, 0, 1), 7);
 }
 
 TEST(Cps3GridFileTest, HeaderFailures) {
@@ -123,8 +120,8 @@ TEST(Cps3GridFileTest, MissingValues) {
         grid.read_cps3(dir.write("g.cps3", cps3("FSLIMI 0 1 0 1", "FSNROW 2 2", "FSXINC 1 1", "1 2 x 4\n"))));
     EXPECT_EQ(grid.get_last_error(),
               "Invalid CPS3 file: wrong number of values!\nWe read 2 values (4 expected).");
-    EXPECT_EQ(at(grid, 0, 1), 1);
-    EXPECT_EQ(at(grid, 0, 0), 1e30);
+    EXPECT_EQ(valueAt(grid, 0, 1), 1);
+    EXPECT_EQ(valueAt(grid, 0, 0), 1e30);
 }
 
 }  // namespace

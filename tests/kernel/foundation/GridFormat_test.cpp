@@ -5,10 +5,11 @@
 #include "kernel/foundation/GridReal.h"
 #include "support/TempDir.h"
 
+#include "support/GridTestSupport.h"
 namespace ravol {
 namespace {
 
-const std::string FIXTURES = std::string(RAVOL_TEST_DATA_DIR) + "/grids/";
+const std::string& FIXTURES = test::GRID_FIXTURES;
 
 TEST(GridFormatTest, Names) {
     EXPECT_EQ(grid_format_name(0), "KVX");

@@ -6,14 +6,11 @@
 #include "kernel/foundation/Tracer.h"
 #include "support/RecordingSink.h"
 
+#include "support/GridTestSupport.h"
 namespace ravol {
 namespace {
 
-double at(const GridReal& grid, int32_t i, int32_t j, int32_t k = 0) {
-    double value = 0.0;
-    EXPECT_TRUE(grid.get_value(i, j, k, value)) << i << "," << j << "," << k;
-    return value;
-}
+using test::valueAt;
 
 TEST(GridRealTest, CopyResetsNameAndUndefinedMarksButAssignmentKeepsThem) {
     GridReal grid(1, 1, 2, 2, 0, 0, 3.0);
@@ -27,7 +24,7 @@ TEST(GridRealTest, CopyResetsNameAndUndefinedMarksButAssignmentKeepsThem) {
     EXPECT_EQ(copy.get_undefined_text(), "NA");
     EXPECT_EQ(copy.get_undefined_value(), 1e30);
     EXPECT_TRUE(copy.get_variables().empty());
-    EXPECT_EQ(at(copy, 1, 1), 3.0);
+    EXPECT_EQ(valueAt(copy, 1, 1), 3.0);
     GridReal assigned;
     assigned = grid;
     EXPECT_EQ(assigned.get_variable_name(), "Z Elevation");
@@ -44,13 +41,13 @@ TEST(GridRealTest, SetValueClampsAndWidensCaches) {
     EXPECT_EQ(grid.get_max(), -1e30);
     EXPECT_EQ(grid.get_min_i(), INT_MAX);
     ASSERT_TRUE(grid.set_value(0, 0, 0, 2e30));
-    EXPECT_EQ(at(grid, 0, 0), 1e30);
+    EXPECT_EQ(valueAt(grid, 0, 0), 1e30);
     EXPECT_EQ(grid.get_min(), 1e30);
     ASSERT_TRUE(grid.set_value(1, 1, 0, 4));
     ASSERT_TRUE(grid.set_value(1, 1, 0, 2));
     EXPECT_EQ(grid.get_min(), 2);
     EXPECT_EQ(grid.get_max(), 4);
-    EXPECT_EQ(at(grid, 1, 1), 2);
+    EXPECT_EQ(valueAt(grid, 1, 1), 2);
     ASSERT_TRUE(grid.set_value(2, 0, 0, -2e30));
     EXPECT_EQ(grid.get_min(), -1e30);
     EXPECT_EQ(grid.get_min_i(), 2);
@@ -77,13 +74,13 @@ TEST(GridRealTest, FillKeepsCachesAndSetValue2dWritesEveryLayer) {
     grid.fill(5);
     EXPECT_EQ(grid.get_min(), 0);
     EXPECT_EQ(grid.get_max(), 9);
-    EXPECT_EQ(at(grid, 1, 1), 5);
+    EXPECT_EQ(valueAt(grid, 1, 1), 5);
 
     GridReal block;
     block.init_3d(1, 1, 1, 2, 2, 3, 0, 0, 0, 0.0);
     ASSERT_TRUE(block.set_value_2d(1, 0, 7));
-    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(at(block, 1, 0, k), 7);
-    EXPECT_EQ(at(block, 0, 0, 1), 0);
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(valueAt(block, 1, 0, k), 7);
+    EXPECT_EQ(valueAt(block, 0, 0, 1), 0);
     std::vector<double> column;
     ASSERT_TRUE(block.get_column(1, 0, column));
     EXPECT_EQ(column, (std::vector<double>{7, 7, 7}));
@@ -121,14 +118,14 @@ TEST(GridRealTest, SetValues2dTakesRowsAsColumnsOfI) {
     grid.set_values_2d({{1, 2}, {3, 4}, {5, 6}});
     ASSERT_EQ(grid.get_nx(), 3);
     ASSERT_EQ(grid.get_ny(), 2);
-    EXPECT_EQ(at(grid, 2, 1), 6);
-    EXPECT_EQ(at(grid, 1, 0), 3);
+    EXPECT_EQ(valueAt(grid, 2, 1), 6);
+    EXPECT_EQ(valueAt(grid, 1, 0), 3);
     grid.set_values_2d({});
     EXPECT_EQ(grid.get_last_error(), "Wrong 2D array size");
-    EXPECT_EQ(at(grid, 2, 1), 6);
+    EXPECT_EQ(valueAt(grid, 2, 1), 6);
     grid.set_values_2d({{1, 2}, {3}});
     EXPECT_EQ(grid.get_last_error(), "Wrong 2D array size");
-    EXPECT_EQ(at(grid, 0, 1), 2);
+    EXPECT_EQ(valueAt(grid, 0, 1), 2);
 }
 
 TEST(GridRealTest, FlatSettersAndGetterOrders) {
@@ -137,18 +134,18 @@ TEST(GridRealTest, FlatSettersAndGetterOrders) {
     std::vector<double> input(12);
     for (size_t n = 0; n < input.size(); ++n) input[n] = static_cast<double>(n);
     grid.set_values_y_fastest(12, input.data());
-    EXPECT_EQ(at(grid, 0, 1, 0), 1);  // j fastest
-    EXPECT_EQ(at(grid, 1, 0, 0), 3);
-    EXPECT_EQ(at(grid, 0, 0, 1), 6);
+    EXPECT_EQ(valueAt(grid, 0, 1, 0), 1);  // j fastest
+    EXPECT_EQ(valueAt(grid, 1, 0, 0), 3);
+    EXPECT_EQ(valueAt(grid, 0, 0, 1), 6);
     std::vector<double> output(12);
     int64_t count = 0;
     ASSERT_TRUE(grid.get_values_y_fastest(count, output.data()));
     EXPECT_EQ(count, 12);
     EXPECT_EQ(output, input);
     grid.set_values_z_fastest(12, input.data());
-    EXPECT_EQ(at(grid, 0, 0, 1), 1);  // k fastest
-    EXPECT_EQ(at(grid, 0, 1, 0), 2);
-    EXPECT_EQ(at(grid, 1, 0, 0), 6);
+    EXPECT_EQ(valueAt(grid, 0, 0, 1), 1);  // k fastest
+    EXPECT_EQ(valueAt(grid, 0, 1, 0), 2);
+    EXPECT_EQ(valueAt(grid, 1, 0, 0), 6);
     try {
         grid.set_values_y_fastest(11, input.data());
         FAIL() << "size accepted";
@@ -174,7 +171,7 @@ TEST(GridRealTest, AddVariableComparesHorizontalGeometryAndRefusesCycles) {
     EXPECT_FALSE(layered.add_variable(&grid));
     grid.init_2d(5, 5, 4, 4, 0, 0, 2.0);
     EXPECT_EQ(layered.get_nx(), 4);
-    EXPECT_EQ(at(layered, 3, 3), 2.0);
+    EXPECT_EQ(valueAt(layered, 3, 3), 2.0);
     grid.reset();
     EXPECT_EQ(layered.get_nx(), 0);
     EXPECT_FALSE(layered.has_values());
@@ -187,8 +184,8 @@ TEST(GridRealTest, AddConstantAndMean) {
     grid.set_value(1, 0, 0, 4);
     EXPECT_EQ(grid.mean(), 3);
     grid.add_constant(1);
-    EXPECT_EQ(at(grid, 0, 0), 3);
-    EXPECT_EQ(at(grid, 1, 1), 1e30);
+    EXPECT_EQ(valueAt(grid, 0, 0), 3);
+    EXPECT_EQ(valueAt(grid, 1, 1), 1e30);
     EXPECT_EQ(grid.get_max(), 4);
     EXPECT_EQ(GridReal(1, 1, 2, 2, 0, 0, 1e30).mean(), 1e30);
 }
@@ -213,10 +210,10 @@ TEST_F(MigrateTest, BorderNodesTakeTheFirstDefinedValueOfTheSearchBlock) {
     geometry.set_location(-1, -1, 0);
     target.set_geometry(geometry);
     ASSERT_TRUE(target.migrate(source, true, true, &log)) << target.get_last_error();
-    EXPECT_EQ(at(target, 1, 1), 0);
-    EXPECT_EQ(at(target, 4, 6), 35);
+    EXPECT_EQ(valueAt(target, 1, 1), 0);
+    EXPECT_EQ(valueAt(target, 4, 6), 35);
     // Source position (-1, 5): the search starts at (-3, 3) and finds (0, 3) first.
-    EXPECT_EQ(at(target, 0, 6), 3);
+    EXPECT_EQ(valueAt(target, 0, 6), 3);
     const auto texts = sink.texts();
     ASSERT_EQ(texts.size(), 11u);
     EXPECT_EQ(texts[0], "#  WARNING  # : Domain at {0 0} not fully covered by Imported Surface at {-1 -1}\n");
@@ -229,7 +226,7 @@ TEST_F(MigrateTest, StrictFailsWhereNothingIsDefinedNearby) {
     EXPECT_FALSE(target.migrate(empty, true, true, &log));
     EXPECT_TRUE(sink.contains("##  ERROR  ## : At location {0 0} the grid value is not defined!\n"));
     EXPECT_TRUE(target.migrate(empty, false, false, nullptr));
-    EXPECT_EQ(at(target, 1, 1), 1e30);
+    EXPECT_EQ(valueAt(target, 1, 1), 1e30);
 }
 
 TEST_F(MigrateTest, RefusesThreeDimensionalGrids) {

@@ -7,12 +7,13 @@
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
+#include "support/GridTestSupport.h"
 namespace ravol {
 namespace {
 
 using test::TempDir;
 
-const std::string FIXTURES = std::string(RAVOL_TEST_DATA_DIR) + "/grids/";
+const std::string& FIXTURES = test::GRID_FIXTURES;
 
 // 3 x 2 nodes, node (i, j) holds 10 * i + j + 1:
 //   j = 1:   2  12  22

@@ -6,12 +6,13 @@
 #include "kernel/foundation/KernelException.h"
 #include "support/TempDir.h"
 
+#include "support/GridTestSupport.h"
 namespace ravol {
 namespace {
 
 using test::TempDir;
 
-const std::string FIXTURES = std::string(RAVOL_TEST_DATA_DIR) + "/grids/";
+const std::string& FIXTURES = test::GRID_FIXTURES;
 
 std::string header(const std::string& dimensions, const std::string& points, const std::string& extra = "") {
     return "N_DIMENSIONS=" + dimensions + "\nN_POINTS=" + points + "\n" + extra + "~Ascii\n";
