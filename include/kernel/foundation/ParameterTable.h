@@ -19,19 +19,6 @@ struct TurbiditeColumn {
     double maximum = 0.0;
 };
 
-/// One row of the keyword table: type, fluvial default, range, condition and turbidite column.
-/// Booleans carry 0 or 1 and no range; an empty parent means the entry is always in force.
-struct KeywordRow {
-    std::string_view keyword;
-    ParameterType type = ParameterType::Real;
-    double value = 0.0;
-    double minimum = 0.0;
-    double maximum = 0.0;
-    std::string_view parent;
-    int32_t parentValue = 0;
-    TurbiditeColumn turbidite;
-};
-
 /// A keyword's definition for one system type, as a reset applies it.
 struct KeywordDefinition {
     std::string_view keyword;
@@ -41,6 +28,12 @@ struct KeywordDefinition {
     double maximum = 0.0;
     std::string_view parent;
     int32_t parentValue = 0;
+};
+
+/// One row of the keyword table: the fluvial definition and the turbidite column.
+/// Booleans carry 0 or 1 and no range; an empty parent means the entry is always in force.
+struct KeywordRow : KeywordDefinition {
+    TurbiditeColumn turbidite;
 };
 
 /// The configuration vocabulary of the simulation: every keyword that a reset defines, in reset order,

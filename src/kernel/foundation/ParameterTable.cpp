@@ -21,25 +21,25 @@ constexpr TurbiditeColumn turbidite(double value, double minimum, double maximum
 
 constexpr KeywordRow real(std::string_view keyword, double value, double minimum, double maximum,
                           TurbiditeColumn column = {}) {
-    return {keyword, ParameterType::Real, value, minimum, maximum, {}, 0, column};
+    return {{keyword, ParameterType::Real, value, minimum, maximum, {}, 0}, column};
 }
 constexpr KeywordRow realIf(std::string_view keyword, double value, double minimum, double maximum,
                             std::string_view parent, int32_t parentValue, TurbiditeColumn column = {}) {
-    return {keyword, ParameterType::Real, value, minimum, maximum, parent, parentValue, column};
+    return {{keyword, ParameterType::Real, value, minimum, maximum, parent, parentValue}, column};
 }
 constexpr KeywordRow integer(std::string_view keyword, double value, double minimum, double maximum,
                              TurbiditeColumn column = {}) {
-    return {keyword, ParameterType::Integer, value, minimum, maximum, {}, 0, column};
+    return {{keyword, ParameterType::Integer, value, minimum, maximum, {}, 0}, column};
 }
 constexpr KeywordRow integerIf(std::string_view keyword, double value, std::string_view parent,
                                int32_t parentValue, TurbiditeColumn column = {}) {
-    return {keyword, ParameterType::Integer, value, 1.0, INT_HIGH, parent, parentValue, column};
+    return {{keyword, ParameterType::Integer, value, 1.0, INT_HIGH, parent, parentValue}, column};
 }
 constexpr KeywordRow selector(std::string_view keyword, double value, TurbiditeColumn column = {}) {
-    return {keyword, ParameterType::Integer, value, INT_LOW, INT_HIGH, {}, 0, column};
+    return {{keyword, ParameterType::Integer, value, INT_LOW, INT_HIGH, {}, 0}, column};
 }
 constexpr KeywordRow boolean(std::string_view keyword, bool value) {
-    return {keyword, ParameterType::Boolean, value ? 1.0 : 0.0, 0.0, 0.0, {}, 0, {}};
+    return {{keyword, ParameterType::Boolean, value ? 1.0 : 0.0, 0.0, 0.0, {}, 0}, {}};
 }
 
 // Origin [m], node counts, lags [m], rotation [degrees counter-clockwise], reference elevation [m].
@@ -202,7 +202,7 @@ const KeywordRow* ParameterTable::find(std::string_view keyword) {
 }
 
 KeywordDefinition ParameterTable::fluvialDefinition(const KeywordRow& row) {
-    return {row.keyword, row.type, row.value, row.minimum, row.maximum, row.parent, row.parentValue};
+    return row;
 }
 
 KeywordDefinition ParameterTable::turbiditeDefinition(const KeywordRow& row) {
