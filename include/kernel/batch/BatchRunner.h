@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kernel/batch/BatchEntry.h"
 #include "kernel/batch/BatchSettings.h"

@@ -68,7 +68,9 @@ struct NumberKeyword {
     void (*apply)(BatchSequence&, const Entry&);
 };
 
-int32_t integerOf(const Entry& e) { return e.input.integer(e.key, e.number); }
+int32_t integerOf(const Entry& e) {
+    return e.input.integer(e.key, e.number);
+}
 
 void setTopLimit(BatchSequence& s, double elevation) {
     s._zul_topo = elevation;
@@ -146,18 +148,23 @@ const NumberKeyword NUMBER_KEYWORDS[] = {
          s._erase_facies_fk_on = true;
      }},
     {"SINUOSITY_INTERVAL",
-     [](BatchSequence& s, const Entry& e) { s._sinuosity_interval = e.input.unsignedInteger(e.key, e.number); }},
+     [](BatchSequence& s, const Entry& e) {
+         s._sinuosity_interval = e.input.unsignedInteger(e.key, e.number);
+     }},
     {"CURVATURE_PTS_NB", [](BatchSequence& s, const Entry& e) { s._curvature_pts_nb = integerOf(e); }},
     {"SCOUR_FACTOR", [](BatchSequence& s, const Entry& e) { s._scour_factor = e.number; }},
     {"FRICTION_COEFF", [](BatchSequence& s, const Entry& e) { s._friction_coeff = e.number; }},
     {"BANK_EROD_COEFF", [](BatchSequence& s, const Entry& e) { s._bank_erod_coeff = e.number; }},
     {"TURB_AGG_HEIGHT_COEF", [](BatchSequence&, const Entry&) {}},
-    {"COND_MIG_WELLS_FACTOR", [](BatchSequence& s, const Entry& e) { s._cond_mig_wells_factor = integerOf(e); }},
+    {"COND_MIG_WELLS_FACTOR",
+     [](BatchSequence& s, const Entry& e) { s._cond_mig_wells_factor = integerOf(e); }},
     {"COND_AV_WELLS", [](BatchSequence& s, const Entry& e) { s._cond_av_wells = e.number != 0.0; }},
     {"COND_WELLS_NEW_ALGO", [](BatchSequence&, const Entry&) {}},
-    {"COND_WELLS_FORCE_AV", [](BatchSequence& s, const Entry& e) { s._cond_wells_force_av = e.number != 0.0; }},
+    {"COND_WELLS_FORCE_AV",
+     [](BatchSequence& s, const Entry& e) { s._cond_wells_force_av = e.number != 0.0; }},
     {"COND_WELLS_AV_MP", [](BatchSequence& s, const Entry& e) { s._cond_wells_av_mp = e.number != 0.0; }},
-    {"COND_WELLS_BLOCK_AV", [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av = e.number != 0.0; }},
+    {"COND_WELLS_BLOCK_AV",
+     [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av = e.number != 0.0; }},
     {"COND_WELLS_BLOCK_AV_RATIO",
      [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av_ratio = e.number; }},
     {"ZUL_TYPE",
@@ -175,9 +182,11 @@ struct Notice {
 };
 
 const Notice NOTICES[] = {
-    {"LAUNCH_ZUL", 3, "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = "},
+    {"LAUNCH_ZUL", 3,
+     "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = "},
     {"EMAP_OFFSET", 2, "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead"},
-    {"TURB_AGG_HEIGHT_COEF", 2, "TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead"},
+    {"TURB_AGG_HEIGHT_COEF", 2,
+     "TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead"},
     {"COND_WELLS_NEW_ALGO", 2, "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)"},
 };
 
@@ -190,7 +199,9 @@ constexpr int32_t LAST_FACIES = 13;
 
 BatchSequence::BatchSequence(iSimulator& simulator) : _simulator(simulator) {}
 
-Tracer& BatchSequence::tracer() const { return *_simulator.getTracer(); }
+Tracer& BatchSequence::tracer() const {
+    return *_simulator.getTracer();
+}
 
 bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
     _number = number;
@@ -369,14 +380,16 @@ bool BatchSequence::checkUpperLimit() const {
     // parse stores type 1 when none was given; a record filled otherwise gets the same default.
     const auto given = _parameters.find(ZUL_TYPE);
     const double type = given == _parameters.end() ? 1.0 : given->second;
-    if (type <= 0.0 || type > 3.0) return fail("Upper limit type value out of range. " + ZUL_TYPE + " keyword value.");
+    if (type <= 0.0 || type > 3.0)
+        return fail("Upper limit type value out of range. " + ZUL_TYPE + " keyword value.");
     return _zul_file.empty() || checkFile(_zul_file, "", "Upper limit topography file ");
 }
 
 bool BatchSequence::checkSurfaces() const {
     if (_new_topo_on && !checkTopography()) return false;
     if (_new_cl_on && !checkCenterline()) return false;
-    if (_erosive_on && !checkFile(_erosive_file, "Erosive surface file not defined", "Erosive surface file ")) {
+    if (_erosive_on &&
+        !checkFile(_erosive_file, "Erosive surface file not defined", "Erosive surface file ")) {
         return false;
     }
     if (_tecto_on &&
