@@ -11,6 +11,7 @@ namespace ravol {
 /// of the next section sees the line that ended the previous one.
 class BatchFile {
 public:
+    /// Opens the file; a folder is left unopened.
     explicit BatchFile(const std::string& path);
 
     bool isOpen() const { return _stream.is_open(); }

@@ -1,11 +1,18 @@
 #include "kernel/batch/BatchFile.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "kernel/foundation/BaseDataFile.h"
 #include "kernel/foundation/NumberText.h"
 
 namespace ravol {
 
-BatchFile::BatchFile(const std::string& path) : _stream(path) {}
+BatchFile::BatchFile(const std::string& path) {
+    // A folder opens for reading on some systems but holds no lines.
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::path(path), ignored)) _stream.open(path);
+}
 
 bool BatchFile::nextLine() {
     std::string raw;
