@@ -1,9 +1,12 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace ravol {
+
+class Tracer;
 
 /// An open batch file read line by line, shared by the readers of its sections. Every line is
 /// trimmed of blanks, tabs and line ends; empty lines and lines starting with "#" are skipped. The
@@ -21,6 +24,14 @@ public:
     bool nextLine();
     const std::string& line() const { return _line; }
     void close() { _stream.close(); }
+
+    /// Hands every keyword line of the section to `apply` (line, key, value) until a line without "="
+    /// (left in the buffer) or the end of the file. The line is split at its first "=", or at its last
+    /// with `atLast`; a line whose key or value is empty is skipped with a warning. False as soon as
+    /// `apply` answers false.
+    using KeywordHandler =
+        std::function<bool(const std::string& line, const std::string& key, const std::string& value)>;
+    bool readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& apply);
 
     /// Splits a keyword line at its first "=" (or its last, with `atLast`) into the trimmed key and
     /// value; false when the line holds no "=" or the key or the value is empty.

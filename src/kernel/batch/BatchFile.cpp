@@ -5,6 +5,7 @@
 
 #include "kernel/foundation/BaseDataFile.h"
 #include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Tracer.h"
 
 namespace ravol {
 
@@ -22,6 +23,21 @@ bool BatchFile::nextLine() {
     }
     _line.clear();
     return false;
+}
+
+bool BatchFile::readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& apply) {
+    while (nextLine()) {
+        tracer.debug("  Reading line: " + _line);
+        if (_line.find('=') == std::string::npos) return true;
+        std::string key;
+        std::string value;
+        if (!splitKeyValue(_line, atLast, key, value)) {
+            tracer.warning("Bad formated line ignored: " + _line);
+        } else if (!apply(_line, key, value)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool BatchFile::splitKeyValue(const std::string& line, bool atLast, std::string& key, std::string& value) {

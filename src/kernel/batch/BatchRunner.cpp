@@ -229,29 +229,22 @@ bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
     _output_base = _batch_folder + getFileName(path, false);
     if (!file.isOpen() || !file.good()) return fail("Error reading batch file (not good)");
     const BatchInput input(log);
-    while (file.nextLine()) {
-        const std::string& line = file.line();
-        log.debug("  Reading line: " + line);
-        if (line.find('=') == std::string::npos) break;
-        std::string key;
-        std::string value;
-        if (!BatchFile::splitKeyValue(line, false, key, value)) {
-            log.warning("Bad formated line ignored: " + line);
-            continue;
-        }
-        Entry entry{line, key, value, 0.0, input};
-        const bool isNumber = BatchFile::readNumber(value, entry.number);
-        bool known = false;
-        if (!applyText(entry, known)) return false;
-        if (known) continue;
-        if (!isNumber) {
-            log.warning("Unknown keyword: " + key + " ignored...");
-            log.warning("Bad formatted value: " + value);
-            continue;
-        }
-        applyNumber(entry);
-    }
-    return checkGlobal();
+    const bool read = file.readKeywords(
+        log, false, [&](const std::string& line, const std::string& key, const std::string& value) {
+            Entry entry{line, key, value, 0.0, input};
+            const bool isNumber = BatchFile::readNumber(value, entry.number);
+            bool known = false;
+            if (!applyText(entry, known)) return false;
+            if (known) return true;
+            if (isNumber) {
+                applyNumber(entry);
+            } else {
+                log.warning("Unknown keyword: " + key + " ignored...");
+                log.warning("Bad formatted value: " + value);
+            }
+            return true;
+        });
+    return read && checkGlobal();
 }
 
 bool BatchRunner::applyText(const Entry& entry, bool& known) {

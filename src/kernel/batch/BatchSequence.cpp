@@ -213,25 +213,18 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
         log.error("Error reading batch file (not good)");
         return false;
     }
-    while (file.nextLine()) {
-        const std::string& line = file.line();
-        log.debug("  Reading line: " + line);
-        if (line.find('=') == std::string::npos) break;
-        std::string key;
-        std::string value;
-        if (!BatchFile::splitKeyValue(line, true, key, value)) {
-            log.warning("Bad formated line ignored: " + line);
-            continue;
-        }
-        Entry entry{line, key, value, 0.0, input};
-        const bool isNumber = BatchFile::readNumber(value, entry.number);
-        if (applyText(entry)) continue;
-        if (!isNumber) {
-            log.warning("Wrong section or bad formatted value for " + key + ": " + value);
-            continue;
-        }
-        applyNumber(entry);
-    }
+    file.readKeywords(log, true,
+                      [&](const std::string& line, const std::string& key, const std::string& value) {
+                          Entry entry{line, key, value, 0.0, input};
+                          const bool isNumber = BatchFile::readNumber(value, entry.number);
+                          if (applyText(entry)) return true;
+                          if (isNumber) {
+                              applyNumber(entry);
+                          } else {
+                              log.warning("Wrong section or bad formatted value for " + key + ": " + value);
+                          }
+                          return true;
+                      });
     settleUpperLimit();
     return prepare();
 }
