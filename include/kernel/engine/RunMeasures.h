@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "interface/SimulationIndicators.h"
+
 namespace ravol {
 
 class BlockComposition;
@@ -74,6 +76,9 @@ public:
     double kob(double aggradationRate) const;
     double kmig(double pointBarProportion) const;
     double kvp(double velocityPerturbation) const;
+
+    /// Every indicator of the run; all zero without a domain.
+    SimulationIndicators indicators() const;
 
     // --- Statistics files
     /// One statistics line (38 fields, 50 with all proportions); empty at iteration 0 or without

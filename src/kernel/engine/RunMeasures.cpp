@@ -196,6 +196,26 @@ double RunMeasures::kvp(double velocityPerturbation) const {
     return _calc.velocityPerturbationConstant(velocityPerturbation, s.width, s.velocity, s.wavelength);
 }
 
+SimulationIndicators RunMeasures::indicators() const {
+    SimulationIndicators r;
+    if (_state.domain == nullptr) return r;
+    r.iteration = static_cast<int32_t>(_state.iteration);
+    r.pointBarProportion = pointBarProportion();
+    r.netToGross = netToGross();
+    r.aggradationRate = aggradationRate();
+    r.migrationRate = migrationRate();
+    r.velocityPerturbation = velocityPerturbation();
+    r.sinuosity = sinuosity();
+    r.tortuosity = tortuosity();
+    r.sinuosityTortuosity = r.sinuosity * r.tortuosity;
+    r.amplitude = amplitude();
+    r.wavelength = wavelength();
+    r.kob = kob(r.aggradationRate);
+    r.kmig = kmig(r.pointBarProportion);
+    r.kvp = kvp(r.velocityPerturbation);
+    return r;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Statistics files
 

@@ -256,3 +256,40 @@ TEST_F(MeasuresFixture, CenterlineBlockHasOneLineOfElevenFieldsPerPoint) {
 
 }  // namespace
 }  // namespace ravol::test
+
+namespace ravol::test {
+namespace {
+
+TEST_F(MeasuresFixture, IndicatorsGatherTheMeasures) {
+    setUnits(*domain->at(0, 0), {{1, 100}, {2, 300}});
+    domain->setMargins(0, 0);
+    domain->setSlopeAndFlowDirection(0.001, 90.0);
+    auto channel = meander();
+    state.channel = channel.get();
+    state.overbankIntensity = 0.5;
+    state.overbankPeriod = 50;
+    const RunMeasures m = measures();
+    const SimulationIndicators r = m.indicators();
+    EXPECT_EQ(r.iteration, 10);
+    EXPECT_DOUBLE_EQ(r.pointBarProportion, 0.75);
+    EXPECT_DOUBLE_EQ(r.netToGross, 1.0);
+    EXPECT_DOUBLE_EQ(r.aggradationRate, 4.0 / 6.0 / 10.0);
+    EXPECT_DOUBLE_EQ(r.velocityPerturbation, channel->meanVelocityPerturbation());
+    EXPECT_DOUBLE_EQ(r.migrationRate,
+                     3.15576e7 * world.parameters.getDouble("EROD_COEF") * r.velocityPerturbation);
+    EXPECT_DOUBLE_EQ(r.sinuosityTortuosity, m.sinuosity() * m.tortuosity());
+    EXPECT_DOUBLE_EQ(r.amplitude, m.amplitude());
+    EXPECT_DOUBLE_EQ(r.wavelength, m.wavelength());
+    EXPECT_DOUBLE_EQ(r.kob, m.kob(r.aggradationRate));
+    EXPECT_DOUBLE_EQ(r.kmig, m.kmig(0.75));
+    EXPECT_DOUBLE_EQ(r.kvp, m.kvp(r.velocityPerturbation));
+
+    state.domain = nullptr;
+    const SimulationIndicators zero = measures().indicators();
+    EXPECT_EQ(zero.iteration, 0);
+    EXPECT_EQ(zero.sinuosity, 0.0);
+    EXPECT_EQ(zero.kob, 0.0);
+}
+
+}  // namespace
+}  // namespace ravol::test
