@@ -58,6 +58,10 @@ public:
     static Point2D bankPointPlus(const ChannelPoint& point);
     static Point2D bankPointMinus(const ChannelPoint& point);
 
+    /// Ratio of the old channel's slope to the sum of both slopes, down to the domain's last column
+    /// (1 from a breach at or beyond it).
+    double slopeRatio(const ChannelPoint& breach, const ChannelPoint& first, const ChannelPoint* join) const;
+
 private:
     enum class Outcome { Dropped, ChuteCutoff, Avulsion };
 
@@ -66,8 +70,6 @@ private:
     /// Lays the splays at the route's first point; false when the second splay's toss fails.
     bool laySplays(const ChannelPoint& breach, const ChannelPoint& first, const Vector2D& step,
                    const ChannelPoint* join, double p1, double p2, bool forced);
-    /// Ratio of the old channel's slope to the sum of both slopes, down to the domain's last column.
-    double slopeRatio(const ChannelPoint& breach, const ChannelPoint& first, const ChannelPoint* join) const;
     /// Bilinear interpolation at a local point of a value known at the cells, extrapolated outside.
     template <typename CellValue>
     double bilinear(const Point2D& local, CellValue value) const;

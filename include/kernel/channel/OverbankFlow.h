@@ -51,12 +51,13 @@ public:
     /// Gives one cell its values from its nearer neighbours; true when it holds a thickness to deposit.
     bool spreadCell(AggradInfo* local);
 
+    /// Makes every channel cell a feeder of the flood (decay lengths lambda and grdec0 [m]).
+    void seedChannelCells(double lambda, double grdec0, double gr0, double c, int32_t b);
+
     Grid2D<AggradInfo>* map() const { return _amap.get(); }
     const std::vector<ChannelCell>& channelCells() const { return _cells; }
 
 private:
-    /// Makes every channel cell a feeder of the flood.
-    void seedChannelCells(double lambda, double grdec0, double gr0, double c, int32_t b);
     /// Highest dry elevation around the domain column (i, j) [m], `fallback` where nothing is known.
     double bankElevation(int32_t i, int32_t j, double fallback) const;
     /// Lays the cell's thickness into its domain column as overbank or levee.

@@ -23,10 +23,10 @@ public:
     /// Tries the inlet cells with the channel dimensions scaled by `scale`; true when the channel
     /// was replaced.
     bool run(double scale);
-
-private:
     /// Chance that a route wholly in the margins is kept when the old channel lies there too.
     double marginChance() const;
+
+private:
 
     Network& _network;
     std::vector<PathCell> _path;
