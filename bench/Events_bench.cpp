@@ -31,7 +31,7 @@ struct Run : bench::BenchDomain {
         std::string message;
         network->createChannelAutomatically(message);
         network->applyChannelParameters();
-        for (int32_t k = 0; k < warmUp; ++k) step(k + 1);
+        for (int32_t k = 0; k < warmUp; ++k) step(warmUp);
     }
 
     void flood() {

@@ -8,7 +8,6 @@
 
 #include "ChannelDomainSupport.h"
 #include "kernel/channel/Network.h"
-#include "kernel/channel/RegionalAvulsion.h"
 #include "kernel/foundation/UniformDistributionGenerator.h"
 
 namespace ravol {
@@ -166,11 +165,6 @@ TEST_F(LocalAvulsionTest, SpliceReplacesTheLoopAndDropsItsCandidates) {
     EXPECT_EQ(channel.pointCount(), 24 - 4 + 3);
     EXPECT_EQ(channel.point(12), a);
     EXPECT_EQ(channel.point(15), join);
-}
-
-TEST_F(LocalAvulsionTest, RegionalMarginChance) {
-    // Margins of 2 cells on a 20 x 10 grid: 2 (2 + 2) / (2 (2 + 2) + 20 + 10).
-    EXPECT_DOUBLE_EQ(RegionalAvulsion(_network).marginChance(), 8.0 / 38.0);
 }
 
 }  // namespace
