@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace ravol {
+
+class BatchInput;
+
+/// One keyword line of a batch file while it is applied: the trimmed line, its key and value, the
+/// number that begins the value (0 when it holds none) and the converter that reports what it changes.
+struct BatchEntry {
+    const std::string& line;
+    const std::string& key;
+    const std::string& value;
+    double number = 0.0;
+    const BatchInput& input;
+};
+
+}  // namespace ravol

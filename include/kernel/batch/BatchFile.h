@@ -1,0 +1,50 @@
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace ravol {
+
+class Tracer;
+
+/// An open batch file read line by line, shared by the readers of its sections. Every line is
+/// trimmed of blanks, tabs and line ends; empty lines and lines starting with "#" are skipped. The
+/// line buffer keeps the last significant line read (empty at the end of the file), so that the reader
+/// of the next section sees the line that ended the previous one.
+class BatchFile {
+public:
+    /// Opens the file; a folder is left unopened.
+    explicit BatchFile(const std::string& path);
+
+    bool isOpen() const { return _stream.is_open(); }
+    /// False once the stream has failed or met the end of the file.
+    bool good() const { return _stream.good(); }
+    /// Reads the next significant line into the buffer; false (and an empty buffer) at the end.
+    bool nextLine();
+    const std::string& line() const { return _line; }
+    void close() { _stream.close(); }
+
+    /// Hands every keyword line of the section to `apply` (line, key, value) until a line without "="
+    /// (left in the buffer) or the end of the file. The line is split at its first "=", or at its last
+    /// with `atLast`; a line whose key or value is empty is skipped with a warning. False as soon as
+    /// `apply` answers false.
+    using KeywordHandler =
+        std::function<bool(const std::string& line, const std::string& key, const std::string& value)>;
+    bool readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& apply);
+
+    /// Splits a keyword line at its first "=" (or its last, with `atLast`) into the trimmed key and
+    /// value; false when the line holds no "=" or the key or the value is empty.
+    static bool splitKeyValue(const std::string& line, bool atLast, std::string& key, std::string& value);
+    /// The number that begins `text` (sign, digits, point, exponent; the rest is ignored).
+    static bool readNumber(const std::string& text, double& number);
+    /// The text before the first ";" of `rest`, trimmed; `rest` becomes what follows that ";". Without
+    /// a ";" the field is the whole of `rest`, which stays unchanged.
+    static std::string takeField(std::string& rest);
+
+private:
+    std::ifstream _stream;
+    std::string _line;
+};
+
+}  // namespace ravol

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ravol {
+
+class Tracer;
+
+/// Turns the numbers and file names of a batch file into settings, logging on the Tracer what it has to
+/// change: integers out of the 32-bit range (kept as -2147483648), facies ids kept modulo 256, negative
+/// counts turned unsigned, and "\" separators read as "/" when a named file is opened.
+class BatchInput {
+public:
+    explicit BatchInput(Tracer& tracer) : _tracer(tracer) {}
+
+    /// Integer part of `number`; outside the int32 range -2147483648, with a warning naming the key.
+    int32_t integer(const std::string& key, double number) const;
+    /// Integer part modulo 256; a warning when it does not lie in 0..255.
+    uint8_t byte(const std::string& key, double number) const;
+    /// Integer part modulo 4294967296; a warning when it is negative.
+    uint32_t unsignedInteger(const std::string& key, double number) const;
+
+    /// The name under which a named file is opened on this system ("\" read as "/", with a debug line).
+    std::string localPath(const std::string& name) const;
+    /// True when the named file exists, is not a folder and opens for reading.
+    bool isReadable(const std::string& name) const;
+    /// `isAppendableFile` of the named file.
+    bool isAppendable(const std::string& name) const;
+
+private:
+    Tracer& _tracer;
+};
+
+}  // namespace ravol

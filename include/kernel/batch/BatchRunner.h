@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kernel/batch/BatchEntry.h"
+#include "kernel/batch/BatchSettings.h"
+
+namespace ravol {
+
+class BatchFile;
+class iSimulator;
+class Tracer;
+
+/// Reads a batch file: a "[GLOBAL]" section (message level, system type, conditioning wells, user
+/// classes, flattening surface, outputs to write at the end) followed by one or more "[NEW_SEQ]"
+/// sections of parameter sequences. Names the outputs after the batch file when they are not given and
+/// checks every setting and every named file before anything runs. Drives the simulator only through
+/// `iSimulator`, which it does not own. Elevations and cell heights in [m], periods in iterations.
+/// Invariant: the lists of one output are matched by position and have the same length once loaded.
+class BatchRunner : public BatchSettings {
+public:
+    explicit BatchRunner(iSimulator& simulator);
+    ~BatchRunner() = default;
+    BatchRunner(const BatchRunner&) = delete;
+    BatchRunner& operator=(const BatchRunner&) = delete;
+
+    /// Every setting back to its default; the sequences and lists emptied.
+    void reset();
+    /// Reads the whole batch file; true when it was read and every check passed.
+    bool load(const std::string& path);
+    /// Reads the global section after its "[GLOBAL]" line; the file's line buffer then holds the line
+    /// that ended the section (empty at the end of the file).
+    bool readGlobal(const std::string& path, BatchFile& file);
+
+    iSimulator& _simulator;
+
+    using Entry = BatchEntry;
+
+private:
+    Tracer& tracer() const;
+    /// False when the path names no file (empty, or a folder part only), with its error.
+    bool checkBatchPath(const std::string& path) const;
+    /// Reads the sequence sections that follow the global one.
+    bool readSequences(BatchFile& file);
+    /// Applies a text keyword; `known` tells whether the key was one. False on a well file that cannot
+    /// be read, which stops the reading.
+    bool applyText(const Entry& entry, bool& known);
+    /// Applies a numeric keyword, or reports it as unknown.
+    void applyNumber(const Entry& entry);
+    bool addWellFile(const Entry& entry, std::vector<std::string>& files, const std::string& failure);
+    void addExportedWell(const Entry& entry);
+    /// Derives the default output names and checks the settings of the section.
+    bool checkGlobal();
+    bool checkWells();
+    bool checkUserClasses() const;
+    bool checkSurfaces() const;
+    bool checkBlock();
+    bool checkStatistics();
+    bool checkSlices();
+    bool checkHistograms();
+    bool checkExportedWells() const;
+    /// `name` when given, else `fallback`; then the append check with its error.
+    bool settleOutput(std::string& name, const std::string& fallback, const std::string& label) const;
+    bool appendable(const std::string& file, const std::string& label) const;
+    bool fail(const std::string& message) const;
+
+    /// Batch folder and batch name, as the default output names begin.
+    std::string _output_base;
+    std::string _batch_folder;
+};
+
+}  // namespace ravol

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel/batch/BatchEntry.h"
+#include "kernel/channel/NexusParameters.h"
+#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/Point2D.h"
+
+namespace ravol {
+
+class BatchFile;
+class iSimulator;
+class Tracer;
+
+/// One parameter sequence of a batch file: the number of iterations to run, the surfaces, centerline
+/// and snapshot to apply before it, the simulator parameters to change (keyword -> value), the
+/// non-expert targets, and what to save or erase after it. Filled from a "[NEW_SEQ]" section by parse,
+/// which checks it with prepare; it reads nothing else and changes nothing in the simulator.
+/// Elevations and depths in [m], counts in iterations; 1e30 and 2147483647 mean not given.
+class BatchSequence {
+public:
+    explicit BatchSequence(iSimulator& simulator);
+    BatchSequence(const BatchSequence&) = default;
+    ~BatchSequence() = default;
+
+    /// Reads the keyword lines of one sequence section, then answers prepare. On return the file's line
+    /// buffer holds the line that ended the section (empty at the end of the file).
+    bool parse(BatchFile& file, int32_t number, bool forceSimu);
+    /// Checks that the sequence ends, that its settings agree and that the files it names are readable.
+    bool prepare();
+    /// True when the parameters hold COND_WELL_STOP_HONORED with a value other than 0.
+    bool hasWellStopHonored() const;
+    /// Turns on the export of the 3-D block every `period` iterations.
+    void setPeriodicBlock(int32_t period);
+
+    int32_t _number = UNDEFINED_INT;
+    bool _force_simu = false;
+    bool _nexus_on = false;
+    NexusParameters _nexus;
+    bool _neqsus_on = false;
+    NexusParameters _neqsus;
+    std::map<std::string, double> _parameters;
+    std::vector<int32_t> _sed_load_vol;
+    iSimulator& _simulator;
+    int32_t _launch_it = UNDEFINED_INT;
+    uint32_t _sinuosity_interval = 1;
+    int32_t _curvature_pts_nb = 3;
+    double _scour_factor = -1.0;
+    double _friction_coeff = -1.0;
+    double _bank_erod_coeff = UNDEFINED_REAL;
+    int32_t _cond_mig_wells_factor = -1;
+    bool _cond_av_wells = true;
+    bool _cond_wells_force_av = true;
+    bool _cond_wells_av_mp = false;
+    bool _cond_wells_block_av = true;
+    double _cond_wells_block_av_ratio = 0.5;
+    bool _block_periodic = false;
+    int32_t _block_it = -1;
+    bool _zul_on = false;
+    double _zul_topo = UNDEFINED_REAL;
+    std::string _zul_file;
+    bool _emap_on = false;
+    std::string _emap_file;
+    bool _emap_convert = false;
+    bool _new_cl_on = false;
+    std::string _new_cl_file;
+    Point2D _new_cl_point{UNDEFINED_REAL, UNDEFINED_REAL};
+    bool _new_topo_on = false;
+    double _new_topo_value = UNDEFINED_REAL;
+    std::string _new_topo_file;
+    int32_t _new_topo_mode = 1;
+    int32_t _new_topo_facies = 0;
+    bool _erosive_on = false;
+    std::string _erosive_file;
+    bool _tecto_on = false;
+    std::string _tecto_file;
+    bool _snap_load_on = false;
+    std::string _snap_load_dir;
+    bool _snap_save_on = false;
+    std::string _snap_save_dir;
+    bool _erase_facies_on = false;
+    double _erase_facies = 0.0;
+    bool _erase_facies_fk_on = false;
+    double _erase_facies_fk = 0.0;
+
+    using Entry = BatchEntry;
+
+private:
+    Tracer& tracer() const;
+    /// Applies a text keyword; false when the key is not one.
+    bool applyText(const Entry& entry);
+    /// Applies a numeric keyword, or stores the number as a parameter.
+    void applyNumber(const Entry& entry);
+    void readCenterlinePoint(const Entry& entry);
+    void readSedimentLoads(const Entry& entry);
+    /// After the section: the stratigraphic upper limit drops the erodibility map; ZUL_TYPE defaults to 1.
+    void settleUpperLimit();
+    bool checkIterations() const;
+    bool checkSnapshot() const;
+    bool checkTopography() const;
+    bool checkCenterline() const;
+    bool checkUpperLimit() const;
+    bool checkSurfaces() const;
+    /// Logs the error and answers false.
+    bool fail(const std::string& message) const;
+    /// Error `undefined` when `file` is empty, `prefix + file + " is not readable"` when it cannot be read.
+    bool checkFile(const std::string& file, const std::string& undefined, const std::string& prefix) const;
+};
+
+}  // namespace ravol

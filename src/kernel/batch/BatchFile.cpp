@@ -1,0 +1,63 @@
+#include "kernel/batch/BatchFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "kernel/foundation/BaseDataFile.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+BatchFile::BatchFile(const std::string& path) {
+    // A folder opens for reading on some systems but holds no lines.
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::path(path), ignored)) _stream.open(path);
+}
+
+bool BatchFile::nextLine() {
+    std::string raw;
+    while (std::getline(_stream, raw)) {
+        _line = trim(raw, DATA_FILE_TRIM_SET);
+        if (!_line.empty() && _line.front() != '#') return true;
+    }
+    _line.clear();
+    return false;
+}
+
+bool BatchFile::readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& apply) {
+    while (nextLine()) {
+        tracer.debug("  Reading line: " + _line);
+        if (_line.find('=') == std::string::npos) return true;
+        std::string key;
+        std::string value;
+        if (!splitKeyValue(_line, atLast, key, value)) {
+            tracer.warning("Bad formated line ignored: " + _line);
+        } else if (!apply(_line, key, value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BatchFile::splitKeyValue(const std::string& line, bool atLast, std::string& key, std::string& value) {
+    const size_t separator = atLast ? line.rfind('=') : line.find('=');
+    if (separator == std::string::npos) return false;
+    key = trim(line.substr(0, separator), DATA_FILE_TRIM_SET);
+    value = trim(line.substr(separator + 1), DATA_FILE_TRIM_SET);
+    return !key.empty() && !value.empty();
+}
+
+bool BatchFile::readNumber(const std::string& text, double& number) {
+    return NumberText::parseDouble(text, number);
+}
+
+std::string BatchFile::takeField(std::string& rest) {
+    const size_t separator = rest.find(';');
+    if (separator == std::string::npos) return trim(rest, DATA_FILE_TRIM_SET);
+    const std::string field = trim(rest.substr(0, separator), DATA_FILE_TRIM_SET);
+    rest = rest.substr(separator + 1);
+    return field;
+}
+
+}  // namespace ravol

@@ -1,0 +1,69 @@
+#include "kernel/batch/BatchInput.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "kernel/batch/FileHelpers.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+int32_t BatchInput::integer(const std::string& key, double number) const {
+    int32_t value = 0;
+    if (NumericCast::toInt32(number, value)) return value;
+    value = std::numeric_limits<int32_t>::min();
+    _tracer.warning("Integer value out of range for " + key + ": " + NumberText::general(number) + " (" +
+                    NumberText::integer(value) + " kept)");
+    return value;
+}
+
+uint8_t BatchInput::byte(const std::string& key, double number) const {
+    const int32_t whole = integer(key, number);
+    const auto value = static_cast<uint8_t>(static_cast<uint32_t>(whole) & 0xFFu);
+    if (whole != value) {
+        _tracer.warning("Value of " + key + " does not fit in a byte: " + NumberText::integer(whole) + " (" +
+                        NumberText::integer(value) + " kept)");
+    }
+    return value;
+}
+
+uint32_t BatchInput::unsignedInteger(const std::string& key, double number) const {
+    const int32_t whole = integer(key, number);
+    const auto value = static_cast<uint32_t>(whole);
+    if (whole < 0) {
+        _tracer.warning("Negative value of " + key + ": " + NumberText::integer(whole) + " (" +
+                        NumberText::integer(value) + " kept)");
+    }
+    return value;
+}
+
+std::string BatchInput::localPath(const std::string& name) const {
+#ifdef _WIN32
+    return name;
+#else
+    if (name.find('\\') == std::string::npos) return name;
+    std::string local = name;
+    std::replace(local.begin(), local.end(), '\\', '/');
+    _tracer.debug("File name " + name + " read as " + local);
+    return local;
+#endif
+}
+
+bool BatchInput::isReadable(const std::string& name) const {
+    const std::string path = localPath(name);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) return false;
+    std::ifstream file(path);
+    return file.is_open();
+}
+
+bool BatchInput::isAppendable(const std::string& name) const {
+    return isAppendableFile(localPath(name));
+}
+
+}  // namespace ravol

@@ -1,0 +1,474 @@
+#include "kernel/batch/BatchRunner.h"
+
+#include "interface/iSimulator.h"
+#include "kernel/batch/BatchFile.h"
+#include "kernel/batch/BatchInput.h"
+#include "kernel/batch/FileHelpers.h"
+#include "kernel/foundation/BaseDataFile.h"
+#include "kernel/foundation/CellOrder.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+namespace {
+
+using Entry = BatchRunner::Entry;
+
+struct Keyword {
+    const char* key;
+    void (*apply)(BatchRunner&, const Entry&);
+};
+
+// WELL_FILE, WELL_TRAJ and EXP_WELL are read by their own functions.
+const Keyword TEXT_KEYWORDS[] = {
+    {"WELL_NAME", [](BatchRunner& r, const Entry& e) { r._well_names.push_back(e.value); }},
+    {"BASEMENT_TOPO", [](BatchRunner& r, const Entry& e) { r._basement_file = e.value; }},
+    {"USER_CLASS_ATT", [](BatchRunner& r, const Entry& e) { r._user_class_atts.push_back(e.value); }},
+    {"FLATTENING_FILE", [](BatchRunner& r, const Entry& e) { r._flattening_file = e.value; }},
+    {"KVX_FILE",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_file = e.value;
+         r._block_on = true;
+     }},
+    {"KVX_ORDER",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_order = e.value;
+         r._block_on = true;
+     }},
+    {"STATS_FILE",
+     [](BatchRunner& r, const Entry& e) {
+         r._stats_file = e.value;
+         r._stats_on = true;
+     }},
+    {"STATS_CL_FILE",
+     [](BatchRunner& r, const Entry& e) {
+         r._stats_cl_file = e.value;
+         r._stats_cl = true;
+         r._stats_on = true;
+     }},
+    {"STATS_COND_FILE",
+     [](BatchRunner& r, const Entry& e) {
+         r._stats_cond_file = e.value;
+         r._stats_cond_on = true;
+     }},
+    {"SLICE_FILE",
+     [](BatchRunner& r, const Entry& e) {
+         r._slice_files.push_back(e.value);
+         r._slices_on = true;
+     }},
+    {"TOPO_FILE",
+     [](BatchRunner& r, const Entry& e) {
+         r._topo_file = e.value;
+         r._topo_on = true;
+     }},
+    {"HISTO_FILE",
+     [](BatchRunner& r, const Entry& e) {
+         r._histo_file = e.value;
+         r._histo_on = true;
+     }},
+};
+
+int32_t integerOf(const Entry& e) {
+    return e.input.integer(e.key, e.number);
+}
+bool flagOf(const Entry& e) {
+    return e.number != 0.0;
+}
+
+const Keyword NUMBER_KEYWORDS[] = {
+    {"VERBOSE", [](BatchRunner& r, const Entry& e) { r._trace_level = flagOf(e) ? 4 : 3; }},
+    {"TRACE_LEVEL", [](BatchRunner& r, const Entry& e) { r._trace_level = integerOf(e); }},
+    {"USE_TURBIDITE", [](BatchRunner& r, const Entry& e) { r._use_turbidite = integerOf(e); }},
+    {"FORCE_SIMU", [](BatchRunner& r, const Entry& e) { r._force_simu = flagOf(e); }},
+    {"USER_CLASS_TYPE", [](BatchRunner& r, const Entry& e) { r._user_class_type = integerOf(e); }},
+    {"USER_CLASS_FAC_ID",
+     [](BatchRunner& r, const Entry& e) { r._user_class_facies.push_back(e.input.byte(e.key, e.number)); }},
+    {"USER_CLASS_MIN_ITV", [](BatchRunner& r, const Entry& e) { r._user_class_mins.push_back(e.number); }},
+    {"USER_CLASS_MAX_ITV", [](BatchRunner& r, const Entry& e) { r._user_class_maxs.push_back(e.number); }},
+    {"BASEMENT_FACIES", [](BatchRunner& r, const Entry& e) { r._basement_facies = integerOf(e); }},
+    {"KVX_IT",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_it = integerOf(e);
+         r._block_on = true;
+     }},
+    {"KVX_ZBOT",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_zbot = e.number;
+         r._block_on = true;
+     }},
+    {"KVX_ZTOP",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_ztop = e.number;
+         r._block_on = true;
+     }},
+    {"KVX_DZ",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_dz = e.number;
+         r._block_on = true;
+     }},
+    {"KVX_FACIES",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_facies = flagOf(e);
+         r._block_on = true;
+     }},
+    {"KVX_GRAIN",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_grain = flagOf(e);
+         r._block_on = true;
+     }},
+    {"KVX_AGE",
+     [](BatchRunner& r, const Entry& e) {
+         r._block_age = flagOf(e);
+         r._block_on = true;
+     }},
+    {"STATS_IT",
+     [](BatchRunner& r, const Entry& e) {
+         r._stats_it = integerOf(e);
+         if (r._stats_it > 0) r._stats_on = true;
+     }},
+    {"STATS_AV",
+     [](BatchRunner& r, const Entry& e) {
+         r._stats_av = flagOf(e);
+         if (r._stats_av) r._stats_on = true;
+     }},
+    {"STATS_PROPS",
+     [](BatchRunner& r, const Entry& e) {
+         r._stats_props = flagOf(e);
+         if (r._stats_props) r._stats_on = true;
+     }},
+    {"STATS_CL",
+     [](BatchRunner& r, const Entry& e) {
+         r._stats_cl = flagOf(e);
+         if (r._stats_cl) r._stats_on = true;
+     }},
+    {"SLICE_Z",
+     [](BatchRunner& r, const Entry& e) {
+         r._slice_z.push_back(e.number);
+         r._slices_on = true;
+     }},
+    {"HISTO_DZ",
+     [](BatchRunner& r, const Entry& e) {
+         r._histo_dz = e.number;
+         r._histo_on = true;
+     }},
+    {"HISTO_NZ",
+     [](BatchRunner& r, const Entry& e) {
+         r._histo_nz = e.number;
+         r._histo_on = true;
+     }},
+};
+
+const std::string GLOBAL_SECTION = "[GLOBAL]";
+const std::string SEQUENCE_SECTION = "[NEW_SEQ]";
+constexpr int32_t LAST_FACIES = 13;
+
+}  // namespace
+
+BatchRunner::BatchRunner(iSimulator& simulator) : _simulator(simulator) {
+    reset();
+}
+
+Tracer& BatchRunner::tracer() const {
+    return *_simulator.getTracer();
+}
+
+void BatchRunner::reset() {
+    static_cast<BatchSettings&>(*this) = BatchSettings();
+    _batch_folder.clear();
+    _output_base.clear();
+}
+
+bool BatchRunner::fail(const std::string& message) const {
+    tracer().error(message);
+    return false;
+}
+
+bool BatchRunner::checkBatchPath(const std::string& path) const {
+    return getDirectory(path) != path || fail("Not a valid batch file path: " + path);
+}
+
+bool BatchRunner::load(const std::string& path) {
+    tracer().info("Loading batch file: " + path);
+    _batch_file = path;
+    if (!checkBatchPath(path)) return false;
+    BatchFile file(BatchInput(tracer()).localPath(path));
+    if (!file.isOpen()) return fail("Error opening batch file: " + path);
+    const bool found = file.nextLine();
+    if (found) tracer().debug("Reading line: " + file.line());
+    if (!found || file.line() != GLOBAL_SECTION) return fail("Missing [GLOBAL] section");
+    if (!readGlobal(path, file)) return false;
+    if (file.line() != SEQUENCE_SECTION) return fail("Missing [NEW_SEQ] section");
+    const bool read = readSequences(file);
+    file.close();
+    return read;
+}
+
+bool BatchRunner::readSequences(BatchFile& file) {
+    do {
+        BatchSequence sequence(_simulator);
+        if (!sequence.parse(file, static_cast<int32_t>(_sequences.size()), _force_simu)) return false;
+        if (sequence.hasWellStopHonored() && _well_files.empty()) {
+            return fail("You must define some wells in order to use 'COND_WELL_STOP_HONORED'");
+        }
+        if (_block_on && _block_it > 0) sequence.setPeriodicBlock(_block_it);
+        _sequences.push_back(sequence);
+    } while (file.line() == SEQUENCE_SECTION);
+    if (!file.line().empty()) {
+        tracer().warning("Reading of the batch file stopped at a line without \"=\", the rest is ignored: " +
+                         file.line());
+    }
+    return true;
+}
+
+bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
+    Tracer& log = tracer();
+    log.debug("Loading global parameters");
+    if (!checkBatchPath(path)) return false;
+    _batch_folder = getDirectory(path);
+    _output_base = _batch_folder + getFileName(path, false);
+    if (!file.isOpen() || !file.good()) return fail("Error reading batch file (not good)");
+    const BatchInput input(log);
+    const bool read = file.readKeywords(
+        log, false, [&](const std::string& line, const std::string& key, const std::string& value) {
+            Entry entry{line, key, value, 0.0, input};
+            const bool isNumber = BatchFile::readNumber(value, entry.number);
+            bool known = false;
+            if (!applyText(entry, known)) return false;
+            if (known) return true;
+            if (isNumber) {
+                applyNumber(entry);
+            } else {
+                log.warning("Unknown keyword: " + key + " ignored...");
+                log.warning("Bad formatted value: " + value);
+            }
+            return true;
+        });
+    return read && checkGlobal();
+}
+
+bool BatchRunner::applyText(const Entry& entry, bool& known) {
+    known = true;
+    if (entry.key == "WELL_FILE") return addWellFile(entry, _well_files, "Cannot read well file ");
+    if (entry.key == "WELL_TRAJ") return addWellFile(entry, _well_trajs, "Cannot read well trajectory file ");
+    if (entry.key == "EXP_WELL") {
+        addExportedWell(entry);
+        return true;
+    }
+    for (const Keyword& keyword : TEXT_KEYWORDS) {
+        if (entry.key == keyword.key) {
+            keyword.apply(*this, entry);
+            return true;
+        }
+    }
+    known = false;
+    return true;
+}
+
+void BatchRunner::applyNumber(const Entry& entry) {
+    if (entry.key == "BASEMENT_FACIES") {
+        tracer().warning(
+            "BASEMENT_FACIES now deprecated. Please use NEW_TOPO & NEW_TOPO_FACIES and the value 1 for "
+            "NEW_TOPO_MODE in the first sequence");
+    }
+    for (const Keyword& keyword : NUMBER_KEYWORDS) {
+        if (entry.key == keyword.key) {
+            keyword.apply(*this, entry);
+            return;
+        }
+    }
+    tracer().warning("Unknown keyword for global section ignored: " + entry.key);
+}
+
+bool BatchRunner::addWellFile(const Entry& entry, std::vector<std::string>& files,
+                              const std::string& failure) {
+    const std::string& name = entry.value;
+    const bool bare = getFileName(name, true) == name;
+    const std::string candidate = !bare && entry.input.isReadable(name) ? name : _batch_folder + name;
+    if (!entry.input.isReadable(candidate)) return fail(failure + name);
+    files.push_back(candidate);
+    return true;
+}
+
+void BatchRunner::addExportedWell(const Entry& entry) {
+    std::string rest = entry.value;
+    const std::string i = BatchFile::takeField(rest);
+    const std::string j = BatchFile::takeField(rest);
+    const std::string zmin = BatchFile::takeField(rest);
+    // Whatever follows a fourth ";" belongs to the last field, of which only the leading number counts.
+    const std::string zmax = trim(rest, DATA_FILE_TRIM_SET);
+    if (i.empty() || j.empty() || zmin.empty() || zmax.empty()) {
+        tracer().warning("Bad formated line for EXP_WELL ignored: " + entry.line);
+        return;
+    }
+    double numbers[4] = {0.0, 0.0, 0.0, 0.0};
+    const std::string* fields[4] = {&i, &j, &zmin, &zmax};
+    for (int k = 0; k < 4; ++k) {
+        if (!BatchFile::readNumber(*fields[k], numbers[k])) {
+            tracer().warning("Bad formatted values for EXP_WELL ignored: " + entry.line);
+            return;
+        }
+    }
+    const int32_t column = entry.input.integer(entry.key, numbers[0]);
+    const int32_t row = entry.input.integer(entry.key, numbers[1]);
+    _exp_well_indices.emplace_back(column, row);
+    _exp_well_ranges.emplace_back(numbers[2], numbers[3]);
+    _exp_well_files.push_back(_batch_folder + "w_" + NumberText::integer(column) + "_" +
+                              NumberText::integer(row) + ".rvw");
+    _exp_wells_on = true;
+}
+
+bool BatchRunner::checkGlobal() {
+    if (!_block_on && !_stats_on && !_topo_on && !_slices_on && !_exp_wells_on && !_histo_on &&
+        !_stats_cond_on) {
+        return fail(
+            "Nothing to export (please use STATS_IT, STATS_AV, SLICE_Z, HISTO_DZ, TOPO_FILE, KVX_DZ, "
+            "EXP_WELL or "
+            "STATS_COND_FILE)");
+    }
+    if (_use_turbidite < 0 || _use_turbidite > 2) {
+        return fail("Wrong turbidite option (use 0 or 1 as 2 is now deprecated)");
+    }
+    if (!checkWells() || !checkUserClasses() || !checkSurfaces()) return false;
+    if (_block_on && !checkBlock()) return false;
+    if (_topo_on && !appendable(_topo_file, "TOPO_FILE ")) return false;
+    if (_stats_on && !checkStatistics()) return false;
+    if (_stats_cond_on) {
+        if (_well_files.empty()) {
+            return fail(
+                "You must import some wells using WELL_FILE keyword for exporting conditioning statistics");
+        }
+        if (!appendable(_stats_cond_file, "STATS_COND_FILE ")) return false;
+    }
+    if (_slices_on && !checkSlices()) return false;
+    if (_histo_on && !checkHistograms()) return false;
+    return !_exp_wells_on || checkExportedWells();
+}
+
+bool BatchRunner::checkWells() {
+    if (_well_names.empty()) {
+        for (const std::string& file : _well_files) _well_names.push_back(getFileName(file, false));
+    } else if (_well_names.size() != _well_files.size()) {
+        return fail("Please, provide the same number of well names than well files");
+    }
+    if (!_well_trajs.empty() && _well_trajs.size() != _well_files.size()) {
+        return fail("Please, provide the same number of well trajectories than well files");
+    }
+    const BatchInput input(tracer());
+    for (const std::string& file : _well_files) {
+        if (!input.isReadable(file)) return fail("Well file " + file + " is not readable");
+    }
+    for (const std::string& file : _well_trajs) {
+        if (!input.isReadable(file)) return fail("Well trajectory file " + file + " is not readable");
+    }
+    return true;
+}
+
+bool BatchRunner::checkUserClasses() const {
+    const size_t facies = _user_class_facies.size();
+    switch (_user_class_type) {
+        case 1:
+            if (facies > 0 || !_user_class_atts.empty() || !_user_class_mins.empty() ||
+                !_user_class_maxs.empty()) {
+                return fail(
+                    "Please, indicate the appropriate user class type (discrete (2) or continue (3))");
+            }
+            return true;
+        case 2:
+            if (facies == 0 || facies != _user_class_atts.size()) {
+                return fail("Using user class type 2 (discrete), facies id and attribute sizes mismatch");
+            }
+            return true;
+        case 3:
+            if (facies == 0 || facies != _user_class_mins.size() || facies != _user_class_maxs.size()) {
+                return fail("Using user class type 3 (continue), facies id and interval sizes mismatch");
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool BatchRunner::checkSurfaces() const {
+    const BatchInput input(tracer());
+    if (!_basement_file.empty()) {
+        if (!input.isReadable(_basement_file)) {
+            return fail("Basement topography file " + _basement_file + " is not readable");
+        }
+        if (_basement_facies < 0 || _basement_facies > LAST_FACIES) {
+            return fail("Basement facies " + NumberText::integer(_basement_facies) + " out of range");
+        }
+    }
+    return _flattening_file.empty() || input.isReadable(_flattening_file) ||
+           fail("Flattening surface file " + _flattening_file + " is not readable");
+}
+
+bool BatchRunner::checkBlock() {
+    if (!(_block_dz > 0.0)) return fail("Wrong KVX_DZ value (must be > 0.)");
+    if (!_block_facies && !_block_grain && !_block_age) {
+        return fail("KVX_FACIES or KVX_GRAIN or KVX_AGE keyword is missing");
+    }
+    if (_block_it > 0) {
+        if (!_block_file.empty()) tracer().warning("KVX_FILE keyword is ignored while using KVX_IT.");
+        // The run adds the iteration and the extension to this base name.
+        _block_file = _output_base;
+    } else if (!settleOutput(_block_file, _output_base + ".kvx", "KVX_FILE ")) {
+        return false;
+    }
+    return is_valid_cell_order(_block_order) || fail("KVX_ORDER value " + _block_order + " is not valid");
+}
+
+bool BatchRunner::checkStatistics() {
+    if (_stats_it > 0 && _stats_av) return fail("Only one out of STATS_IT or STATS_AV keyword must be used");
+    if (_stats_it <= 0 && !_stats_av) return fail("STATS_IT, STATS_AV or STATS_COND_FILE keyword is missing");
+    if (!settleOutput(_stats_file, _output_base + ".csv", "STATS_FILE ")) return false;
+    return !_stats_cl || settleOutput(_stats_cl_file, _output_base + "_centerline.csv", "STATS_CL_FILE ");
+}
+
+bool BatchRunner::checkSlices() {
+    if (_slice_files.empty()) {
+        for (double z : _slice_z) {
+            _slice_files.push_back(_output_base + ".slice_z=" + NumberText::fixed(z, 0) + ".kvx");
+        }
+    } else if (_slice_files.size() != _slice_z.size()) {
+        return fail("Please, provide the same number of slices file name than required slices");
+    }
+    for (const std::string& file : _slice_files) {
+        if (!appendable(file, "SLICE_FILE ")) return false;
+    }
+    return true;
+}
+
+bool BatchRunner::checkHistograms() {
+    if (!(_histo_dz > 0.0) && !(_histo_nz > 0.0))
+        return fail("Wrong HISTO_DZ or HISTO_NZ value (must be > 0.)");
+    if (!settleOutput(_histo_file, _output_base + "_histo.csv", "HISTO_FILE ")) return false;
+    if (!_well_files.empty()) {
+        _histo_in_wells_file = _output_base + "_inw_histo.csv";
+        if (!appendable(_histo_in_wells_file, "Input wells histogram file ")) return false;
+    }
+    if (!_exp_well_files.empty()) {
+        _histo_out_wells_file = _output_base + "_outw_histo.csv";
+        if (!appendable(_histo_out_wells_file, "Extracted wells histogram file ")) return false;
+    }
+    return true;
+}
+
+bool BatchRunner::checkExportedWells() const {
+    for (const std::string& file : _exp_well_files) {
+        if (!appendable(file, "Extracted well file ")) return false;
+    }
+    return true;
+}
+
+bool BatchRunner::settleOutput(std::string& name, const std::string& fallback,
+                               const std::string& label) const {
+    if (name.empty()) name = fallback;
+    return appendable(name, label);
+}
+
+bool BatchRunner::appendable(const std::string& file, const std::string& label) const {
+    return BatchInput(tracer()).isAppendable(file) || fail(label + file + " is not writable");
+}
+
+}  // namespace ravol

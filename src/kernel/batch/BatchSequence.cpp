@@ -1,0 +1,396 @@
+#include "kernel/batch/BatchSequence.h"
+
+#include "interface/iSimulator.h"
+#include "kernel/batch/BatchFile.h"
+#include "kernel/batch/BatchInput.h"
+#include "kernel/foundation/BaseDataFile.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+namespace {
+
+using Entry = BatchSequence::Entry;
+
+struct TextKeyword {
+    const char* key;
+    void (*apply)(BatchSequence&, const std::string& value);
+};
+
+// NEW_CL_POINT and SED_LOAD_VOL are read by their own functions.
+const TextKeyword TEXT_KEYWORDS[] = {
+    {"ZUL_FILE",
+     [](BatchSequence& s, const std::string& v) {
+         s._zul_file = v;
+         s._zul_on = true;
+     }},
+    {"NEW_TOPO",
+     [](BatchSequence& s, const std::string& v) {
+         s._new_topo_file = v;
+         s._new_topo_on = true;
+     }},
+    {"EMAP_FILE",
+     [](BatchSequence& s, const std::string& v) {
+         s._emap_file = v;
+         s._emap_on = true;
+     }},
+    {"NEW_CL_FILE",
+     [](BatchSequence& s, const std::string& v) {
+         s._new_cl_file = v;
+         s._new_cl_point = Point2D(UNDEFINED_REAL, UNDEFINED_REAL);
+         s._new_cl_on = true;
+     }},
+    {"EROSIVE_FILE",
+     [](BatchSequence& s, const std::string& v) {
+         s._erosive_file = v;
+         s._erosive_on = true;
+     }},
+    {"TECTO_FILE",
+     [](BatchSequence& s, const std::string& v) {
+         s._tecto_file = v;
+         s._tecto_on = true;
+     }},
+    {"SNAP_LOAD_DIR",
+     [](BatchSequence& s, const std::string& v) {
+         s._snap_load_dir = v;
+         s._snap_load_on = true;
+     }},
+    {"SNAP_SAVE_DIR",
+     [](BatchSequence& s, const std::string& v) {
+         s._snap_save_dir = v;
+         s._snap_save_on = true;
+     }},
+};
+
+struct NumberKeyword {
+    const char* key;
+    void (*apply)(BatchSequence&, const Entry&);
+};
+
+int32_t integerOf(const Entry& e) {
+    return e.input.integer(e.key, e.number);
+}
+
+void setTopLimit(BatchSequence& s, double elevation) {
+    s._zul_topo = elevation;
+    s._zul_on = true;
+}
+
+const NumberKeyword NUMBER_KEYWORDS[] = {
+    {"LAUNCH_IT",
+     [](BatchSequence& s, const Entry& e) {
+         const int32_t count = integerOf(e);
+         s._launch_it = count < 0 ? UNDEFINED_INT : count;
+     }},
+    {"LAUNCH_ZUL", [](BatchSequence& s, const Entry& e) { setTopLimit(s, e.number); }},
+    {"ZUL_TOPO", [](BatchSequence& s, const Entry& e) { setTopLimit(s, e.number); }},
+    {"NEW_TOPO_MODE",
+     [](BatchSequence& s, const Entry& e) {
+         s._new_topo_mode = integerOf(e);
+         s._new_topo_on = true;
+     }},
+    {"NEW_TOPO_FACIES",
+     [](BatchSequence& s, const Entry& e) {
+         s._new_topo_facies = integerOf(e);
+         s._new_topo_on = true;
+     }},
+    {"NEXUS_HMAX",
+     [](BatchSequence& s, const Entry& e) {
+         s._nexus.MaxDepth = e.number;
+         s._nexus_on = true;
+     }},
+    {"NEXUS_ISBX",
+     [](BatchSequence& s, const Entry& e) {
+         s._nexus.SandBodyIndex = integerOf(e);
+         s._nexus_on = true;
+     }},
+    {"NEXUS_SAND",
+     [](BatchSequence& s, const Entry& e) {
+         s._nexus.NetToGross = e.number;
+         s._nexus_on = true;
+     }},
+    {"NEXUS_GRID",
+     [](BatchSequence& s, const Entry& e) {
+         s._nexus.adapt_grid = e.number != 0.0;
+         s._nexus_on = true;
+     }},
+    {"NEQSUS_HMAX",
+     [](BatchSequence& s, const Entry& e) {
+         s._neqsus.MaxDepth = e.number;
+         s._neqsus_on = true;
+     }},
+    {"NEQSUS_ISBX",
+     [](BatchSequence& s, const Entry& e) {
+         s._neqsus.SandBodyIndex = integerOf(e);
+         s._neqsus_on = true;
+     }},
+    {"NEQSUS_SAND",
+     [](BatchSequence& s, const Entry& e) {
+         s._neqsus.NetToGross = e.number;
+         s._neqsus_on = true;
+     }},
+    {"NEQSUS_GRID",
+     [](BatchSequence& s, const Entry& e) {
+         s._neqsus.adapt_grid = e.number != 0.0;
+         s._neqsus_on = true;
+     }},
+    {"EMAP_OFFSET", [](BatchSequence& s, const Entry&) { s._emap_convert = true; }},
+    {"EMAP_CONVERT", [](BatchSequence& s, const Entry& e) { s._emap_convert = e.number != 0.0; }},
+    {"ERASE_FACIES",
+     [](BatchSequence& s, const Entry& e) {
+         s._erase_facies = e.number;
+         s._erase_facies_on = true;
+     }},
+    {"ERASE_FACIES_FK",
+     [](BatchSequence& s, const Entry& e) {
+         s._erase_facies_fk = e.number;
+         s._erase_facies_fk_on = true;
+     }},
+    {"SINUOSITY_INTERVAL",
+     [](BatchSequence& s, const Entry& e) {
+         s._sinuosity_interval = e.input.unsignedInteger(e.key, e.number);
+     }},
+    {"CURVATURE_PTS_NB", [](BatchSequence& s, const Entry& e) { s._curvature_pts_nb = integerOf(e); }},
+    {"SCOUR_FACTOR", [](BatchSequence& s, const Entry& e) { s._scour_factor = e.number; }},
+    {"FRICTION_COEFF", [](BatchSequence& s, const Entry& e) { s._friction_coeff = e.number; }},
+    {"BANK_EROD_COEFF", [](BatchSequence& s, const Entry& e) { s._bank_erod_coeff = e.number; }},
+    {"TURB_AGG_HEIGHT_COEF", [](BatchSequence&, const Entry&) {}},
+    {"COND_MIG_WELLS_FACTOR",
+     [](BatchSequence& s, const Entry& e) { s._cond_mig_wells_factor = integerOf(e); }},
+    {"COND_AV_WELLS", [](BatchSequence& s, const Entry& e) { s._cond_av_wells = e.number != 0.0; }},
+    {"COND_WELLS_NEW_ALGO", [](BatchSequence&, const Entry&) {}},
+    {"COND_WELLS_FORCE_AV",
+     [](BatchSequence& s, const Entry& e) { s._cond_wells_force_av = e.number != 0.0; }},
+    {"COND_WELLS_AV_MP", [](BatchSequence& s, const Entry& e) { s._cond_wells_av_mp = e.number != 0.0; }},
+    {"COND_WELLS_BLOCK_AV",
+     [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av = e.number != 0.0; }},
+    {"COND_WELLS_BLOCK_AV_RATIO",
+     [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av_ratio = e.number; }},
+    {"ZUL_TYPE",
+     [](BatchSequence& s, const Entry& e) {
+         s._zul_on = true;
+         s._parameters[e.key] = e.number;
+     }},
+};
+
+// Keywords that are only reported: the older forms of settings kept elsewhere now.
+struct Notice {
+    const char* key;
+    int32_t level;
+    const char* text;
+};
+
+const Notice NOTICES[] = {
+    {"LAUNCH_ZUL", 3,
+     "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = "},
+    {"EMAP_OFFSET", 2, "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead"},
+    {"TURB_AGG_HEIGHT_COEF", 2,
+     "TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead"},
+    {"COND_WELLS_NEW_ALGO", 2, "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)"},
+};
+
+const std::string ZUL_TYPE = "ZUL_TYPE";
+const std::string WELL_STOP_HONORED = "COND_WELL_STOP_HONORED";
+constexpr int32_t SED_LOAD_CLASSES = 15;
+constexpr int32_t LAST_FACIES = 13;
+
+}  // namespace
+
+BatchSequence::BatchSequence(iSimulator& simulator) : _simulator(simulator) {}
+
+Tracer& BatchSequence::tracer() const {
+    return *_simulator.getTracer();
+}
+
+bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
+    _number = number;
+    _force_simu = forceSimu;
+    Tracer& log = tracer();
+    const BatchInput input(log);
+    log.debug("Loading Sequence # " + NumberText::integer(number));
+    if (!file.isOpen() || !file.good()) {
+        log.error("Error reading batch file (not good)");
+        return false;
+    }
+    file.readKeywords(log, true,
+                      [&](const std::string& line, const std::string& key, const std::string& value) {
+                          Entry entry{line, key, value, 0.0, input};
+                          const bool isNumber = BatchFile::readNumber(value, entry.number);
+                          if (applyText(entry)) return true;
+                          if (isNumber) {
+                              applyNumber(entry);
+                          } else {
+                              log.warning("Wrong section or bad formatted value for " + key + ": " + value);
+                          }
+                          return true;
+                      });
+    settleUpperLimit();
+    return prepare();
+}
+
+bool BatchSequence::applyText(const Entry& entry) {
+    if (entry.key == "NEW_CL_POINT") {
+        readCenterlinePoint(entry);
+        return true;
+    }
+    if (entry.key == "SED_LOAD_VOL") {
+        readSedimentLoads(entry);
+        return true;
+    }
+    for (const TextKeyword& keyword : TEXT_KEYWORDS) {
+        if (entry.key == keyword.key) {
+            keyword.apply(*this, entry.value);
+            return true;
+        }
+    }
+    return false;
+}
+
+void BatchSequence::applyNumber(const Entry& entry) {
+    for (const Notice& notice : NOTICES) {
+        if (entry.key != notice.key) continue;
+        const std::string number = notice.level == 3 ? NumberText::general(entry.number) : "";
+        tracer().message(notice.level, notice.text + number);
+    }
+    for (const NumberKeyword& keyword : NUMBER_KEYWORDS) {
+        if (entry.key == keyword.key) {
+            keyword.apply(*this, entry);
+            return;
+        }
+    }
+    _parameters[entry.key] = entry.number;
+}
+
+void BatchSequence::readCenterlinePoint(const Entry& entry) {
+    const size_t separator = entry.value.find(';');
+    const bool single = separator == std::string::npos;
+    const std::string x = trim(single ? entry.value : entry.value.substr(0, separator), DATA_FILE_TRIM_SET);
+    const std::string y = trim(single ? entry.value : entry.value.substr(separator + 1), DATA_FILE_TRIM_SET);
+    double px = 0.0;
+    double py = 0.0;
+    if (x.empty() || y.empty() || !BatchFile::readNumber(x, px) || !BatchFile::readNumber(y, py)) {
+        tracer().warning("Bad formated line for NEW_CL_POINT ignored: " + entry.line);
+        return;
+    }
+    _new_cl_point = Point2D(px, py);
+    _new_cl_file.clear();
+    _new_cl_on = true;
+}
+
+void BatchSequence::readSedimentLoads(const Entry& entry) {
+    std::string rest = entry.value;
+    for (int32_t pass = 0; pass < SED_LOAD_CLASSES; ++pass) {
+        std::string remaining = rest;
+        const std::string field = BatchFile::takeField(remaining);
+        double number = 0.0;
+        const bool read = BatchFile::readNumber(field, number);
+        const int32_t load = read ? entry.input.integer(entry.key, number) : UNDEFINED_INT;
+        if (load == UNDEFINED_INT) {
+            tracer().warning("Bad formated line for SED_LOAD_VOL ignored: " + entry.line);
+            continue;
+        }
+        _sed_load_vol.push_back(load);
+        rest = remaining;
+    }
+}
+
+void BatchSequence::settleUpperLimit() {
+    const auto type = _parameters.find(ZUL_TYPE);
+    if (_zul_on && _emap_on && type != _parameters.end() && type->second == 3.0) {
+        tracer().warning("EMap file will be ignored because upper limit is stratigraphic");
+        _emap_file.clear();
+        _emap_on = false;
+        _emap_convert = false;
+    }
+    if (_zul_on && type == _parameters.end()) _parameters[ZUL_TYPE] = 1.0;
+}
+
+bool BatchSequence::hasWellStopHonored() const {
+    const auto stop = _parameters.find(WELL_STOP_HONORED);
+    return stop != _parameters.end() && stop->second != 0.0;
+}
+
+void BatchSequence::setPeriodicBlock(int32_t period) {
+    _block_periodic = true;
+    _block_it = period;
+}
+
+bool BatchSequence::prepare() {
+    if (!checkIterations() || !checkSnapshot()) return false;
+    if (_nexus_on && _neqsus_on) return fail("Cannot apply Nexus and Neqsus");
+    return checkSurfaces();
+}
+
+bool BatchSequence::checkIterations() const {
+    if (_launch_it < 0) return fail("Number of iterations not defined");
+    if (_launch_it == 0) return fail("Number of iterations cannot be null");
+    if (_launch_it == UNDEFINED_INT && !_zul_on && !hasWellStopHonored()) {
+        return fail("Use ZUL_FILE, ZUL_TOPO or " + WELL_STOP_HONORED + " keywords to stop the sequence");
+    }
+    return true;
+}
+
+bool BatchSequence::checkSnapshot() const {
+    if (!_snap_load_on) return true;
+    const BatchInput input(tracer());
+    return input.isReadable(_snap_load_dir + "/params.txt") ||
+           fail("Snapshot folder " + _snap_load_dir + " holds no readable params.txt");
+}
+
+bool BatchSequence::checkFile(const std::string& file, const std::string& undefined,
+                              const std::string& prefix) const {
+    if (file.empty()) return fail(undefined);
+    return BatchInput(tracer()).isReadable(file) || fail(prefix + file + " is not readable");
+}
+
+bool BatchSequence::fail(const std::string& message) const {
+    tracer().error(message);
+    return false;
+}
+
+bool BatchSequence::checkTopography() const {
+    if (_new_topo_value == UNDEFINED_REAL && _new_topo_file.empty()) return fail("Topography not defined");
+    if (_new_topo_mode < 1 || _new_topo_mode > 4) {
+        return fail("Topography mode " + NumberText::integer(_new_topo_mode) + " out of range");
+    }
+    if (_new_topo_facies < 0 || _new_topo_facies > LAST_FACIES) {
+        return fail("Topography facies " + NumberText::integer(_new_topo_facies) + " out of range");
+    }
+    return _new_topo_file.empty() || checkFile(_new_topo_file, "", "Topography file ");
+}
+
+bool BatchSequence::checkCenterline() const {
+    if (!_new_cl_file.empty()) return checkFile(_new_cl_file, "", "Centerline file ");
+    if (_new_cl_point.get_abscissa() == UNDEFINED_REAL || _new_cl_point.get_ordinate() == UNDEFINED_REAL) {
+        return fail("Centerline file or point not defined");
+    }
+    return true;
+}
+
+bool BatchSequence::checkUpperLimit() const {
+    if (_zul_file.empty() && _zul_topo == UNDEFINED_REAL) return fail("Upper limit topography not defined");
+    // parse stores type 1 when none was given; a record filled otherwise gets the same default.
+    const auto given = _parameters.find(ZUL_TYPE);
+    const double type = given == _parameters.end() ? 1.0 : given->second;
+    if (type <= 0.0 || type > 3.0)
+        return fail("Upper limit type value out of range. " + ZUL_TYPE + " keyword value.");
+    return _zul_file.empty() || checkFile(_zul_file, "", "Upper limit topography file ");
+}
+
+bool BatchSequence::checkSurfaces() const {
+    if (_new_topo_on && !checkTopography()) return false;
+    if (_new_cl_on && !checkCenterline()) return false;
+    if (_erosive_on &&
+        !checkFile(_erosive_file, "Erosive surface file not defined", "Erosive surface file ")) {
+        return false;
+    }
+    if (_tecto_on &&
+        !checkFile(_tecto_file, "Tectonic deformation file not defined", "Tectonic deformation file ")) {
+        return false;
+    }
+    if (_zul_on && !checkUpperLimit()) return false;
+    return !_emap_on || checkFile(_emap_file, "Erodibility map file not defined", "Erodibility map file ");
+}
+
+}  // namespace ravol

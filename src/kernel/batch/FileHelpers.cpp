@@ -1,0 +1,109 @@
+#include "kernel/batch/FileHelpers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+namespace ravol {
+
+namespace {
+
+constexpr const char* SEPARATORS = "/\\";
+
+bool pathExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::path(path), ignored);
+}
+
+bool makeOneFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directory(std::filesystem::path(path), error);
+    if (!error && pathExists(path)) return true;
+    std::cout << "Cannot create directory " << path << "\n";
+    return false;
+}
+
+void removeQuietly(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(path), ignored);
+}
+
+// Copies every byte of `source` to `target`; the reason of a failure in `failure`.
+bool copyBytes(const std::string& source, const std::string& target, std::string& failure) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in.is_open()) {
+        failure = "cannot open source file " + source;
+        return false;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        failure = "cannot create target file " + target;
+        return false;
+    }
+    char buffer[65536];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
+        if (!out.write(buffer, in.gcount())) break;
+    }
+    if (in.bad() || !out.flush()) {
+        failure = "cannot write target file " + target;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string getDirectory(const std::string& path) {
+    const size_t p = path.find_last_of(SEPARATORS);
+    if (path.empty() || p == std::string::npos) return "";
+    if (p == 0) return "./";
+    return path.substr(0, p + 1);
+}
+
+std::string getFileName(const std::string& path, bool keepExtension) {
+    const size_t p = path.find_last_of(SEPARATORS);
+    if (path.empty() || p == 0) return "";
+    const std::string name = p == std::string::npos ? path : path.substr(p + 1);
+    if (keepExtension) return name;
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return name;
+    return name.substr(0, dot);
+}
+
+bool createDirectory(const std::string& path) {
+    return pathExists(path) || makeOneFolder(path);
+}
+
+bool copyFile(const std::string& source, const std::string& folder) {
+    if (!pathExists(folder) && !makeOneFolder(folder)) return false;
+    const std::string name = getFileName(source, true);
+    const std::string target = folder + name;
+    const std::string temporary = target + ".copy-tmp";
+    std::string failure = "no file name in " + source;
+    try {
+        if (!name.empty() && copyBytes(source, temporary, failure)) {
+            std::error_code error;
+            std::filesystem::rename(std::filesystem::path(temporary), std::filesystem::path(target), error);
+            if (!error) return true;
+            failure = "cannot rename " + temporary + " to " + target + ": " + error.message();
+        }
+    } catch (const std::exception& exception) {
+        failure = exception.what();
+    }
+    removeQuietly(temporary);
+    std::cerr << "Error copying file: " << failure << "\n";
+    return false;
+}
+
+bool isWritableFile(const std::string& path) {
+    std::fstream file(path, std::ios::in | std::ios::out);
+    return file.is_open();
+}
+
+bool isAppendableFile(const std::string& path) {
+    std::ofstream file(path, std::ios::app);
+    return file.is_open();
+}
+
+}  // namespace ravol

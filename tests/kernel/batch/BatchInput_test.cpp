@@ -1,0 +1,67 @@
+#include "kernel/batch/BatchInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernel/foundation/Tracer.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+TEST(BatchInputTest, KeepsIntegersAsTheBatchFileAsksAndSaysWhatChanged) {
+    Tracer tracer;
+    test::RecordingSink sink;
+    sink.attach(tracer);
+    const BatchInput input(tracer);
+    struct Case {
+        double number;
+        int32_t integer;
+        uint8_t byte;
+        uint32_t unsignedInteger;
+        size_t warnings;  // for the three conversions together
+    };
+    const Case cases[] = {
+        {0.0, 0, 0, 0u, 0},
+        {12.9, 12, 12, 12u, 0},
+        {-12.9, -12, 244, 4294967284u, 2},
+        {255.0, 255, 255, 255u, 0},
+        {256.0, 256, 0, 256u, 1},
+        {2147483647.0, 2147483647, 255, 2147483647u, 1},
+        {2147483648.0, -2147483647 - 1, 0, 2147483648u, 1 + 2 + 2},
+        {-1e20, -2147483647 - 1, 0, 2147483648u, 1 + 2 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        sink.clear();
+        EXPECT_EQ(input.integer("KEY", c.number), c.integer);
+        EXPECT_EQ(input.byte("KEY", c.number), c.byte);
+        EXPECT_EQ(input.unsignedInteger("KEY", c.number), c.unsignedInteger);
+        EXPECT_EQ(sink.messages().size(), c.warnings);
+        for (const auto& message : sink.messages()) EXPECT_EQ(message.level, 3);
+    }
+}
+
+TEST(BatchInputTest, OpensNamedFilesWithLocalSeparators) {
+    Tracer tracer;
+    tracer.setVerbosity(5);
+    test::RecordingSink sink;
+    sink.attach(tracer);
+    const BatchInput input(tracer);
+    test::TempDir dir;
+    dir.write("grid.txt", "1\n");
+    const std::string written = dir.path().string() + "\\grid.txt";
+    EXPECT_EQ(input.localPath("plain/name.txt"), "plain/name.txt");
+    EXPECT_TRUE(sink.messages().empty());
+    EXPECT_TRUE(input.isReadable(written));
+    EXPECT_TRUE(sink.contains("File name " + written + " read as " + dir.file("grid.txt")));
+    EXPECT_FALSE(input.isReadable(dir.path().string()));
+    EXPECT_FALSE(input.isReadable(dir.file("none.txt")));
+    EXPECT_TRUE(input.isAppendable(dir.path().string() + "\\out.csv"));
+    EXPECT_EQ(test::TempDir::read(dir.file("out.csv")), "");
+}
+
+}  // namespace
+}  // namespace ravol
