@@ -46,7 +46,9 @@ TEST_F(AggradationEventsTest, DrapeFaciesByCode) {
         EXPECT_NEAR(top(3, 3), expectedTop, 1e-9);
         const Facies facies = _domain->at(3, 3)->getTopFacies();
         EXPECT_EQ(facies.code(), c.expected) << c.code;
-        if (c.expected != 0) EXPECT_EQ(facies.grain_class(), 1) << c.code;
+        if (c.expected != 0) {
+            EXPECT_EQ(facies.grain_class(), 1) << c.code;
+        }
     }
 }
 

@@ -134,7 +134,9 @@ TEST(AggradInfo, ChannelFeederToleranceOnFloodHeight) {
         AggradInfo a = receiver(10.0, 0.0);
         AggradInfo sums = a;
         EXPECT_EQ(a.addFeeder(channelFeeder(c.level), sums), c.accepted) << c.level;
-        if (!c.accepted) EXPECT_EQ(sums.th, 0.0);
+        if (!c.accepted) {
+            EXPECT_EQ(sums.th, 0.0);
+        }
     }
 }
 
