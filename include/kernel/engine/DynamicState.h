@@ -4,11 +4,19 @@
 
 namespace ravol {
 
+class Network;
+
 /// What a run changes and a later run needs to go on where a saved one stopped, apart from the random
 /// generator and the time processes: the iteration, the base level [m], the iterations from which the
 /// wells may force avulsions again, and the network's event counters and last neck-cutoff record.
 /// Iterations are unsigned; the counters are plain integers.
 struct DynamicState {
+    /// The iteration, the counters, the last overbank and avulsion iterations and the cutoff record
+    /// of the network; the other values keep theirs.
+    void takeFrom(const Network& network);
+    /// Sets the same values back into the network.
+    void giveTo(Network& network) const;
+
     uint32_t iteration = 0;
     /// Equilibrium-profile elevation [m].
     double baseLevel = 0.0;
