@@ -49,7 +49,9 @@ struct SurfaceState {
 /// geographic [m]. Reads grid files (KVX, or any format that carries its geometry for the
 /// flattening surface) and writes grid files; every event is logged through the network before the
 /// change it announces. An edit that counts as an iteration is undone when it fails.
-/// The caller checks that the simulator is ready and turns exceptions into its failure value.
+/// The caller checks that the simulator is ready and turns exceptions into its failure value; an
+/// exception in a file loader of the erosive surface or the tectonic map clears its switch, and one
+/// in a flattening loader also empties the flattening surface.
 class SurfaceOperations {
 public:
     SurfaceOperations(Domain& domain, Tracer& tracer, Parameters& parameters, NetworkHooks network,
@@ -95,8 +97,8 @@ public:
     // --- Flattening surface
     bool loadFlatteningFromFile(const std::string& path);
     bool loadFlattening(const GridReal& surface);
-    /// Both bounds 1e30 and false when there is no flattening surface.
-    bool getFlatteningRange(double& minimum, double& maximum) const;
+    /// Smallest and largest value of the flattening surface; both 1e30 and false when it is empty.
+    static bool flatteningRange(const Topo& flattening, double& minimum, double& maximum);
     bool resetFlattening();
     bool saveFlattening(const std::string& path, GridFormat format, const std::string& order);
     /// Empties the flattening surface and switches it off (the columns keep their shifts).

@@ -1,6 +1,7 @@
 #include "kernel/engine/SurfaceOperations.h"
 
 #include <climits>
+#include <exception>
 #include <utility>
 
 #include "kernel/deposition/Domain.h"
@@ -21,6 +22,22 @@ namespace {
 /// The node order of the surfaces the simulator writes itself.
 const std::string OWN_CELL_ORDER = "+Y +X +Z";
 constexpr int32_t CUT_BASE_MODE = 4;
+
+/// Runs `undo` when its scope is left by an exception, so that a load that raises leaves no half state.
+template <typename Undo>
+class UndoOnException {
+public:
+    explicit UndoOnException(Undo undo) : _undo(std::move(undo)) {}
+    UndoOnException(const UndoOnException&) = delete;
+    UndoOnException& operator=(const UndoOnException&) = delete;
+    ~UndoOnException() {
+        if (std::uncaught_exceptions() > _pending) _undo();
+    }
+
+private:
+    Undo _undo;
+    int _pending = std::uncaught_exceptions();
+};
 
 }  // namespace
 
@@ -308,6 +325,7 @@ bool SurfaceOperations::takeErosiveSurface(const GridReal& surface) {
 }
 
 bool SurfaceOperations::loadErosiveSurfaceFromFile(const std::string& path) {
+    const UndoOnException undo([this] { _state.erosiveOn = false; });
     if (!SurfaceSteps::isKvx(path, "Erosive file must be of KVX format", _tracer)) return false;
     Topo surface(_domain.getGridParams());
     _network.logIteration("Load erosive surface from file");
@@ -344,6 +362,7 @@ bool SurfaceOperations::importTectoMap(const GridReal& map, const std::string& f
 }
 
 bool SurfaceOperations::loadTectoMapFromFile(const std::string& path) {
+    const UndoOnException undo([this] { _state.tectoOn = false; });
     if (!SurfaceSteps::isKvx(path, "Tectonic file must be of KVX format", _tracer)) return false;
     TectoMap map(_domain.getGridParams());
     _network.logIteration("Load tectonic deformation map from file");
@@ -396,6 +415,7 @@ bool SurfaceOperations::takeFlattening(const GridReal& surface) {
 }
 
 bool SurfaceOperations::loadFlatteningFromFile(const std::string& path) {
+    const UndoOnException undo([this] { dropFlattening(); });
     _network.logIteration("Load flattening surface from file");
     Topo surface;
     if (!SurfaceSteps::read(surface, path, "Cannot read flattening surface from file ", _tracer))
@@ -404,13 +424,13 @@ bool SurfaceOperations::loadFlatteningFromFile(const std::string& path) {
 }
 
 bool SurfaceOperations::loadFlattening(const GridReal& surface) {
+    const UndoOnException undo([this] { dropFlattening(); });
     _network.logIteration(SurfaceSteps::withMean("Load flattening surface", surface));
     return takeFlattening(surface);
 }
 
-bool SurfaceOperations::getFlatteningRange(double& minimum, double& maximum) const {
-    if (_state.flattening.has_values() && SurfaceSteps::range(_state.flattening, minimum, maximum))
-        return true;
+bool SurfaceOperations::flatteningRange(const Topo& flattening, double& minimum, double& maximum) {
+    if (flattening.has_values() && SurfaceSteps::range(flattening, minimum, maximum)) return true;
     minimum = UNDEFINED_REAL;
     maximum = UNDEFINED_REAL;
     return false;

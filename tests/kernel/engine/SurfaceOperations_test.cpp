@@ -491,14 +491,14 @@ TEST_F(SurfaceOperationsTest, TectonicMapWithAnIsolatedHoleFailsAndKeepsTheRates
 TEST_F(SurfaceOperationsTest, FlatteningShiftsTheReportedTops) {
     double lo = 0;
     double hi = 0;
-    EXPECT_FALSE(ops.getFlatteningRange(lo, hi));
+    EXPECT_FALSE(SurfaceOperations::flatteningRange(world.flat, lo, hi));
     EXPECT_EQ(lo, UNDEFINED);
     EXPECT_EQ(hi, UNDEFINED);
     GridReal flat = surface(10.0);
     flat.set_value_2d(2, 1, 12.5);
     ASSERT_TRUE(ops.loadFlattening(flat));
     EXPECT_TRUE(flatteningOn);
-    ASSERT_TRUE(ops.getFlatteningRange(lo, hi));
+    ASSERT_TRUE(SurfaceOperations::flatteningRange(world.flat, lo, hi));
     EXPECT_DOUBLE_EQ(lo, 10.0);
     EXPECT_DOUBLE_EQ(hi, 12.5);
     // Geographic tops stay where they were; the relative tops move down by the shift.
@@ -518,7 +518,7 @@ TEST_F(SurfaceOperationsTest, ConstantFlatteningGivesNoShift) {
     ASSERT_TRUE(ops.loadFlatteningFromFile(kvx(surface(7.0))));
     double lo = 0;
     double hi = 0;
-    ASSERT_TRUE(ops.getFlatteningRange(lo, hi));
+    ASSERT_TRUE(SurfaceOperations::flatteningRange(world.flat, lo, hi));
     EXPECT_EQ(lo, hi);
     EXPECT_DOUBLE_EQ(domain->at(2, 1)->_zflat, 0.0);
 }
@@ -542,6 +542,23 @@ TEST_F(SurfaceOperationsTest, FlatteningCanBeLoadedFromItsOwnSurface) {
     ASSERT_TRUE(ops.loadFlattening(surface(4.0)));
     ASSERT_TRUE(ops.loadFlattening(world.flat));
     EXPECT_DOUBLE_EQ(valueAt(world.flat, 1, 1), 4.0);
+}
+
+TEST_F(SurfaceOperationsTest, ALoadThatRaisesSwitchesItsSurfaceOff) {
+    ASSERT_TRUE(ops.loadFlattening(surface(4.0)));
+    // An event log that raises stands for any exception inside a load.
+    NetworkHooks hooks = network.hooks();
+    hooks.logIteration = [](const std::string&) { throw KernelException("event log failed"); };
+    SurfaceOperations raising(*domain, world.tracer, world.parameters, hooks,
+                              SurfaceState{erosive, erosiveOn, tectoOn, world.flat, flatteningOn, rebuild});
+    EXPECT_THROW(raising.loadFlattening(surface(5.0)), KernelException);
+    EXPECT_FALSE(flatteningOn);
+    EXPECT_FALSE(world.flat.has_values());
+    erosiveOn = true;
+    tectoOn = true;
+    EXPECT_THROW(raising.loadErosiveSurfaceFromFile(kvx(surface(101.0))), KernelException);
+    EXPECT_THROW(raising.loadTectoMapFromFile(kvx(surface(0.1))), KernelException);
+    EXPECT_FALSE(erosiveOn || tectoOn);
 }
 
 // --- Facies
