@@ -1,0 +1,193 @@
+#pragma once
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/channel/ChannelCell.h"
+#include "kernel/channel/EntryPoints.h"
+#include "kernel/deposition/PathCell.h"
+#include "kernel/foundation/Grid2D.h"
+#include "kernel/foundation/Point2D.h"
+
+namespace ravol {
+
+class AggradInfo;
+class Centerline;
+class Channel;
+class ChannelGrid;
+class ChannelPoint;
+class Domain;
+class GaussianDistributionGenerator;
+class GridReal;
+class MassBalance;
+class MeanderCalculator;
+class Parameters;
+class SeedGenerator;
+class Tracer;
+class UniformDistributionGenerator;
+
+/// The channel system of the domain: the one current channel (local frame [m]), the spatial index
+/// of its points, the grid cells it covers, the candidate inlet cells, private random generators,
+/// the base level [m, relative to the domain's reference elevation], the iteration counter, the
+/// event counters and first-cutoff statistics, and the reference values of the thirteen channel
+/// and overbank keywords that regional avulsions rescale.
+/// Reads and writes the keyword store, lays channel deposits into the domain's columns.
+/// Owns the channel, the ghost channel, the channel grid, the cells, the generators and the
+/// aggradation map; the domain and the services (parameters, log, formula service, seed
+/// generator, mass balance, the simulator's uniform generator) are not owned.
+/// Invariant: a network always has a domain.
+class Network {
+public:
+    /// Number of reference keywords.
+    static constexpr int32_t REF_COUNT = 13;
+    /// Number of private uniform generators.
+    static constexpr int32_t UNIFORM_COUNT = 8;
+    /// Seconds in one iteration (365.25 days).
+    static constexpr double SECONDS_PER_ITERATION = 31557600.0;
+    /// Most restarts of one update cycle through a channel reset.
+    static constexpr int32_t MAX_UPDATE_RESTARTS = 10;
+
+    Network(MeanderCalculator* calc, Parameters* parameters, Domain* dom, SeedGenerator* seed,
+            MassBalance* mb, UniformDistributionGenerator* random);
+    Network(const Network&) = delete;
+    Network& operator=(const Network&) = delete;
+    virtual ~Network();
+
+    void clear();
+
+    // --- Parameters into the domain, reference parameters and the channel grid
+    void initFromParameters();
+    void updateMargin();
+    void updateSlopeAndFlowDirection();
+    void storeReferenceParameters();
+    void scaleChannelParameters(double scale);
+    void restoreReferenceParameters();
+    void rebuildChannelGrid();
+
+    // --- Queries
+    double currentMaxDepth() const;
+    double initialMaxDepth() const;
+    double currentSinuosity() const;
+    void logIteration(const std::string& event) const;
+
+    // --- Update cycle, route search and neck cutoffs
+    void updateChannel(bool deposit);
+    bool manage_extremities(Channel* channel);
+    bool completeUpstream(Channel* channel);
+    bool completeDownstream(Channel* channel);
+    bool detectNeckCutoffs(Channel* channel, bool deleteOnly);
+    void updateChannelCells();
+    void abandonChannel(int32_t* side);
+    /// First point of a chain of new points along the route from `startCell` (coming from
+    /// `previousCell`, both holding cell indices) to the margin line, or null; the chain runs in
+    /// the flow direction and holds a point at `end` (local frame [m]). The caller owns it.
+    ChannelPoint* findSteepestPath(const Point2D& end, const Point2D& previousCell, const Point2D& startCell,
+                                   ChannelPoint*& cut, int32_t& status, const Grid2D<PointPair>* channelCells,
+                                   Channel* target, bool upstream);
+    void setChannelHydraulics(double maxDepth, double width, double wavelength, double slope, double dimFac);
+    void applyChannelParameters();
+    void initChannel(bool deposit);
+    void resetChannel(bool deposit);
+
+    // --- Creation and replacement of the channel
+    int32_t createChannelAutomatically(std::string& message);
+    bool createSteepestChannel();
+    bool replaceCenterline(const Centerline& centerline, bool deposit);
+    bool replaceCenterlineFromPoint(const Point2D& world);
+    bool exportCenterline(Centerline& out) const;
+    bool erodibilityMapFromCenterline(GridReal& out, double coefficient, double factorX,
+                                      double factorY) const;
+    void updateAlteredTopography();
+
+    // --- Migration, tectonics and base level
+    void freeMigration(uint32_t n);
+    void conditionalMigration(uint32_t n);
+    void applyTectonicDeformation(uint32_t n);
+    void moveTowardBaseLevel(double x);
+    void endGhostMigration();
+
+    // --- State
+    Domain* domain() const { return _dom; }
+    Channel* channel() const { return _ch.get(); }
+    /// Makes `channel` current, deleting the previous one.
+    void setChannel(std::unique_ptr<Channel> channel);
+    Channel* ghost() const { return _ghost.get(); }
+    void setGhost(std::unique_ptr<Channel> ghost);
+    ChannelGrid* channelGrid() const { return _cg.get(); }
+    const std::vector<ChannelCell>& cells() const { return _cells; }
+    EntryPoints& entries() { return _entries; }
+    Parameters* parameters() const { return _params; }
+    Tracer* tracer() const { return _tracer; }
+    MeanderCalculator* calculator() const { return _calc; }
+    SeedGenerator* seedGenerator() const { return _seed; }
+    MassBalance* massBalance() const { return _mb; }
+    UniformDistributionGenerator* random() const { return _random; }
+    /// Private uniform generator k, from 1 to UNIFORM_COUNT.
+    UniformDistributionGenerator& uniform(int32_t k);
+    GaussianDistributionGenerator& gauss();
+    double margin() const { return _margin; }
+    double referenceValue(int32_t k) const { return _ref.at(static_cast<size_t>(k)); }
+
+    int32_t _iteration = 0;
+    int32_t _lastOverbank = 0;
+    int32_t _lastAvulsion = 0;
+    double _baseLevel = 100000.0;
+    bool _ghostEnded = true;
+    int32_t _nbCutoff = 0;
+    int32_t _nbChuteCutoff = 0;
+    int32_t _nbAvulsion = 0;
+    int32_t _nbCutoffAvuls = 0;
+    int32_t _nbCutoffSum = 0;
+    int32_t _tauCutAge = 0;
+    double _tauCutValue = 0.0;
+    double _tauCutSinuo = 0.0;
+    double _tauCutSinuoA = 0.0;
+    double _tauCutTortuo = 0.0;
+    double _tauCutWavelength = 0.0;
+    double _tauCutMeanSbext = 0.0;
+    /// Aggradation map of an overbank event; null between events.
+    std::shared_ptr<Grid2D<AggradInfo>> _amap;
+    int32_t _amapLastI = INT_MAX;
+    int32_t _amapLastJ = INT_MAX;
+    double _ghostFill = 0.0;
+    /// Update-cycle restarts through a channel reset since construction.
+    int64_t _restartCount = 0;
+
+private:
+    /// Applies the five channel keywords to the current channel.
+    void applyChannelKeywords();
+    void createGenerators();
+    bool completeEnd(Channel* channel, bool upstream);
+    void processLoop(Channel* channel, ChannelPoint* first, ChannelPoint* last, bool deleteOnly);
+    void takeFirstCutoffStatistics(const Channel& channel);
+    void migrate(uint32_t n, bool conditioned);
+    /// Surface elevation, water included, of cell (i, j), extrapolated into the margins [m].
+    double surfaceOfCell(int32_t i, int32_t j) const;
+    bool isDebugTracing(bool constructionOnly) const;
+
+    double _margin = 1e30;
+    Domain* _dom = nullptr;
+    std::unique_ptr<ChannelGrid> _cg;
+    std::unique_ptr<Channel> _ch;
+    std::vector<ChannelCell> _cells;
+    std::array<double, REF_COUNT> _ref{};
+    std::array<std::unique_ptr<UniformDistributionGenerator>, UNIFORM_COUNT> _uniform;
+    std::unique_ptr<GaussianDistributionGenerator> _gauss;
+    UniformDistributionGenerator* _random = nullptr;
+    EntryPoints _entries;
+    std::unique_ptr<Channel> _ghost;
+    Parameters* _params = nullptr;
+    Tracer* _tracer = nullptr;
+    MeanderCalculator* _calc = nullptr;
+    SeedGenerator* _seed = nullptr;
+    MassBalance* _mb = nullptr;
+    /// Nesting of the update cycle's restarts under way.
+    int32_t _restartDepth = 0;
+    std::vector<PathCell> _path;
+};
+
+}  // namespace ravol

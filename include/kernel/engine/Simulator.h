@@ -1,0 +1,321 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "interface/iSimulator.h"
+#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/Topo.h"
+#include "kernel/foundation/Tracer.h"
+#include "kernel/wells/UserClassList.h"
+
+namespace ravol {
+
+class DistributionGenerator;
+class Domain;
+class MassBalance;
+class Network;
+class Parameters;
+class SeedGenerator;
+class TimeProcess;
+class UniformDistributionGenerator;
+class Well;
+
+/// The kernel's facade: owns every object of one simulation (parameters, message log, random source,
+/// formula service, mass balance, domain, channel network, surfaces, conditioning wells) and runs it
+/// as a chain of sequences of iterations. Holds the time processes that schedule the events of a run
+/// and the generators that draw their amounts. No exception leaves an operation: a failure is a status
+/// code, false or a neutral value, with its reason in the last message ("Simulator::<op> : <text>").
+/// Invariant: the domain and the network exist together (initialised) or not at all.
+class Simulator : public iSimulator {
+public:
+    /// Seed of a new random source, kept as the initial seed until a sequence sets it.
+    static constexpr int32_t DEFAULT_INITIAL_SEED = 165426111;
+    /// Last message of an exception that carries no text.
+    static inline const std::string OTHER_EXCEPTION_MESSAGE =
+        "Exception thrown: look at message window for more details";
+    static inline const std::string NOT_READY_WARNING = "Simulator not ready (call init method first)";
+
+    Simulator();
+    ~Simulator() override;
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // --- Printouts, indicators and forecasts
+    void printBanner() const override;
+    int32_t getUpperLimitRoom() const override;
+    double forecastNetToGross() const override;
+    double forecastAggradationRate() const override;
+    double forecastMigrationRate() const override;
+    double forecastVelocityPerturbation() const override;
+    double getPointBarProportion() const override;
+    double getNetToGross() const override;
+    double getAggradationRate() const override;
+    double getMigrationRate() const override;
+    double getChannelVelocityPerturbation() const override;
+    double getChannelSinuosity() const override;
+    double getChannelTortuosity() const override;
+    double getChannelWavelength() const override;
+    double getChannelAmplitude() const override;
+    int32_t getSandBodyExtensionIndex() const override;
+    int32_t getMeanSandBodyExtensionIndex() const override;
+    int32_t getNbAvulsions() const override;
+    int32_t getNbCutoffs() const override;
+    double getCutoffsPerAvulsion() const override;
+
+    // --- Owned objects
+    iDomain* getDomain() const override;
+    iParameters* getParameters() const override;
+    MeanderCalculator* getMeanderCalculator() const override;
+    Tracer* getTracer() const override;
+    iChannel* getChannel() const override;
+
+    // --- State of the run
+    double getEquilibriumProfileElevation() const override;
+    int32_t getSeed() const override;
+    int32_t getInitialSeed() const override;
+    uint32_t getIteration() const override;
+    void setIteration(uint32_t iteration) override;
+
+    // --- Centerline
+    bool replaceCenterlineFromFile(const std::string& path, bool countAsIteration, bool deposit) override;
+    bool replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) override;
+    bool replaceCenterlineFromPoint(const Point2D& point, bool countAsIteration) override;
+    bool saveCenterline(const std::string& path) override;
+    bool saveCenterlineDisc(const std::string& path, double scale) override;
+    bool getCenterline(Centerline& centerline) override;
+    bool abandonChannel() override;
+
+    // --- Topography and facies
+    bool replaceTopoFromFile(const std::string& path, int32_t mode, int32_t faciesCode, bool countAsIteration,
+                             bool useMassBalance) override;
+    bool replaceTopo(const GridReal& surface, int32_t mode, int32_t faciesCode, bool countAsIteration,
+                     bool useMassBalance) override;
+    bool replaceTopoFromCst(double elevation, int32_t mode, int32_t faciesCode,
+                            bool countAsIteration) override;
+    bool replaceFacies(int32_t faciesCode, bool countAsIteration) override;
+    bool eraseFacies(double elevation, bool countAsIteration) override;
+    bool eraseFaciesFake(double elevation) override;
+    bool saveTopo(const std::string& path, GridFormat format, const std::string& cellOrder, bool withWater,
+                  int32_t iteration) override;
+    bool getTopo(Topo& topo, bool withWater, int32_t iteration) override;
+    bool saveExtrapolatedTopo(const std::string& path, int32_t margins, bool trueTopo) override;
+
+    // --- Erodibility map
+    bool loadEMapFromFile(const std::string& path, bool normalize) override;
+    bool loadEMap(const GridReal& map, bool normalize) override;
+    bool loadEMapFromCst(double value) override;
+    bool saveEMap(const std::string& path, GridFormat format, const std::string& cellOrder) override;
+    bool getEMap(EMap& map) override;
+    bool saveEMapFromCenterline(const std::string& path, double mean, double extensionX, double extensionY,
+                                GridFormat format, const std::string& cellOrder) override;
+    bool getEMapFromCenterline(EMap& map, double mean, double extensionX, double extensionY) override;
+
+    // --- Upper limit
+    bool loadUpperLimitFromFile(const std::string& path, int32_t type) override;
+    bool loadUpperLimit(const GridReal& surface, int32_t type) override;
+    bool loadUpperLimitFromCst(double elevation, int32_t type) override;
+    bool getUpperLimit(Topo& limit) override;
+    bool unsetUpperLimit() override;
+
+    // --- Erosive surface and tectonic map
+    bool loadErosiveSurfaceFromFile(const std::string& path) override;
+    bool loadErosiveSurface(const GridReal& surface) override;
+    bool resetErosiveSurface() override;
+    bool loadTectoMapFromFile(const std::string& path) override;
+    bool loadTectoMap(const GridReal& map) override;
+    bool resetTectoMap() override;
+    bool saveErosiveSurface(const std::string& path, GridFormat format, const std::string& cellOrder);
+    bool saveTectoMap(const std::string& path, GridFormat format, const std::string& cellOrder);
+
+    // --- Flattening surface
+    bool loadFlatteningFromFile(const std::string& path) override;
+    bool loadFlattening(const GridReal& surface) override;
+    bool getFlatteningRange(double& minimum, double& maximum) const override;
+    bool resetFlattening() override;
+    bool saveFlattening(const std::string& path, GridFormat format, const std::string& cellOrder);
+
+    // --- Conditioning wells and cores
+    bool addWellFromFile(const std::string& name, const std::string& wellPath,
+                         const std::string& trajectoryPath) override;
+    bool addWell(const std::string& name, const Core& core) override;
+    bool deleteWell(const std::string& name) override;
+    /// True when a well of that name may be added now.
+    bool canAddWell(const std::string& name);
+    Core extractCoreAtIndices(int32_t i, int32_t j, double zmin, double zmax) override;
+    Core extractCoreAtLocation(double x, double y, double zmin, double zmax) override;
+    bool getWellCores(std::vector<Core>& cores) override;
+    std::string getWellReportAtIndices(int32_t i, int32_t j) override;
+    std::string getWellReportAtLocation(double x, double y) override;
+
+    // --- Saved state
+    bool loadWell(const std::string& path) override;
+    bool saveWell(const std::string& name, const std::string& path) override;
+    bool loadDomain(const std::string& path) override;
+    bool saveDomain(const std::string& path) override;
+    bool loadWells(const std::string& folder) override;
+    bool saveWells(const std::string& folder) override;
+    bool loadParameters(const std::string& path) override;
+    bool saveParameters(const std::string& path) override;
+    bool loadDynamicParameters(const std::string& path) override;
+    bool saveDynamicParameters(const std::string& path) override;
+    bool load(const std::string& folder) override;
+    bool save(const std::string& folder) override;
+
+    // --- Histogram, age horizon, user classes
+    bool computeHistogram(const std::string& path, double classSize, int32_t classCount) override;
+    bool saveAgeHorizon(const std::string& path, int32_t age) override;
+    bool setUserClasses(const UserClassList& classes) override;
+
+    // --- Lifecycle, sequences and runs
+    RunStatus init(bool strict) override;
+    bool clear() override;
+    bool isReady(bool warn) const override;
+    RunStatus launch(uint32_t iterations) override;
+    RunStatus run(uint32_t iterations) override;
+    RunStatus newSequence() override;
+    RunStatus endRun() override;
+    RunStatus checkParameters() override;
+    const std::string& getLastMessage() const override { return _last_message; }
+
+    // --- Listings
+    void printParameters(const std::string& prefix, bool all) const override;
+    void printWells(bool detail) const override;
+
+    SimulationIndicators getIndicators() const override;
+    CutoffStatistics getLastCutoffStatistics() const override;
+    bool extractCores(std::vector<Core>& cores, int32_t firstI, int32_t firstJ, int32_t endI, int32_t endJ,
+                      double zmin, double zmax) override;
+    RunStatus runBatch(const std::string& path) override;
+
+    // --- Steps of a run
+    /// Creates the time processes whose settings changed, keeps the others with their schedule.
+    void buildTimeProcesses();
+    /// Creates the generators whose settings changed, keeps the others with their random stream.
+    void buildGenerators();
+    /// Mean thickness of one overbank event [m].
+    double overbankIntensity() const;
+    /// Mean number of iterations between two overbank events; 0 outside the overbank-flow mode.
+    double overbankPeriod() const;
+    /// Checks and preparation before the iterations of a run: 0, 3, 4, 7 or 8.
+    RunStatus prepareRun();
+    /// One iteration: 0, 7 (upper limit reached) or 8 (all wells honoured). May raise.
+    RunStatus iterate();
+    /// The channel part of an overbank event.
+    void aggradeChannel();
+
+    // --- Well conditioning during the run
+    void applyWellSettings();
+    bool aggradationAllowed();
+    /// `postponement` receives the iterations by which a blocked avulsion is put off.
+    bool avulsionAllowed(int32_t& postponement);
+    bool localAvulsionForced();
+    bool regionalAvulsionForced();
+    bool allWellsHonored() const;
+
+    // --- Statistics lines and indicators
+    void writeStatistics();
+    std::string statisticsLine() const;
+    std::string centerlineStatisticsLine() const;
+    /// Sand-body extension index of the current channel; -1 without channel.
+    int32_t computeSandBodyExtensionIndex() const;
+    double forecastPointBarProportion() const;
+
+private:
+    friend struct SimulatorProbe;
+
+    /// Runs `body` under the facade's exception guard: a kernel text (and, with `standardIsText`, any
+    /// standard exception) becomes "Simulator::<operation> : <text>", logged as an error; any other
+    /// exception leaves `otherMessage`, unlogged. Either way the answer is `failure`.
+    template <typename R, typename Body>
+    R guarded(const char* operation, R failure, Body&& body, bool standardIsText = false,
+              const std::string& otherMessage = OTHER_EXCEPTION_MESSAGE) const {
+        try {
+            return body();
+        } catch (const KernelException& e) {
+            reportException(operation, e.what());
+        } catch (const std::exception& e) {
+            if (standardIsText) {
+                reportException(operation, e.what());
+            } else {
+                _last_message = otherMessage;
+            }
+        } catch (...) {
+            _last_message = otherMessage;
+        }
+        return failure;
+    }
+    void reportException(const char* operation, const std::string& text) const;
+    /// A placeholder for an operation that is not built yet: its failure value, with a last message.
+    template <typename R>
+    R notAvailable(const char* operation, R failure) const {
+        _last_message = std::string("Simulator::") + operation + " : not available yet";
+        _tracer->error(_last_message);
+        return failure;
+    }
+
+    RunStatus initBody(bool strict);
+    bool clearOwnedState();
+    RunStatus newSequenceBody();
+    RunStatus runBody(uint32_t iterations, RunStatus code);
+    RunStatus launchBody(uint32_t iterations);
+    RunStatus endRunBody();
+    RunStatus checkParametersBody();
+    /// Stores the basement under the erosive surface and erodes the channel footprint: 0 or 2.
+    RunStatus prepareBasement();
+    void setMassBalanceInput();
+    /// Base level relative to the domain's reference elevation, given to the network.
+    void updateBaseLevel();
+    void closeStatsFiles();
+    void logIteration(const std::string& text);
+    RunStatus stopTests();
+    void migrateChannel();
+    void forcedAvulsions();
+    void overbankEvent();
+    void incisionEvent();
+    void localAvulsionEvent();
+    void regionalAvulsionEvent();
+    void localAvulsion(bool forced);
+    /// The text of a printout, handed to the message sink whatever the verbosity.
+    void emitText(const std::string& text) const;
+
+    std::unique_ptr<Network> _network;
+    std::unique_ptr<Domain> _domain;
+    std::unique_ptr<Parameters> _parameters;
+    std::unique_ptr<Tracer> _tracer;
+    std::unique_ptr<SeedGenerator> _seed_generator;
+    std::unique_ptr<MeanderCalculator> _meander_calculator;
+    int32_t _initial_seed = DEFAULT_INITIAL_SEED;
+    bool _erosive_on = false;
+    bool _tecto_on = false;
+    bool _flattening_on = false;
+    Topo _erosive_surface;
+    std::unique_ptr<Domain> _basement;
+    Topo _flattening;
+    std::unique_ptr<UniformDistributionGenerator> _uniform;
+    std::unique_ptr<TimeProcess> _agg_process;
+    std::unique_ptr<TimeProcess> _lav_process;
+    std::unique_ptr<TimeProcess> _rav_process;
+    std::unique_ptr<DistributionGenerator> _agg_generator;
+    std::unique_ptr<DistributionGenerator> _scale_generator;
+    std::unique_ptr<TimeProcess> _stats_process;
+    std::unique_ptr<MassBalance> _mass_balance;
+    mutable std::string _last_message;
+    std::vector<double> _isbx_history;
+    std::unique_ptr<TimeProcess> _ep_process;
+    std::unique_ptr<DistributionGenerator> _ep_generator;
+    double _ep_elevation = 0.0;
+    std::map<std::string, std::unique_ptr<Well>> _wells;
+    UserClassList _user_classes;
+    uint32_t _next_rav = 0;
+    uint32_t _next_lav = 0;
+    bool _rebuild_processes = true;
+    double _levee_decay = 0.0;
+    double _base_grain = 0.0;
+};
+
+}  // namespace ravol
