@@ -14,13 +14,8 @@ class Tracer;
 /// line, trimmed, so names with blanks come back whole.
 class WellListFile {
 public:
-    /// The most wells a simulation holds.
-    static constexpr int32_t MAX_WELLS = 100;
     static constexpr const char* FILE_NAME = "wells.txt";
 
-    /// True for a name that stays inside a folder: not empty, not "." or "..", no "/" or "\", no
-    /// control character.
-    static bool isPlainFileName(const std::string& name);
     /// "<folder>/<name>.dat".
     static std::string wellPath(const std::string& folder, const std::string& name);
 
@@ -28,8 +23,8 @@ public:
     static bool write(const std::string& folder, const std::vector<std::string>& names);
     /// Reads the names of "<folder>/wells.txt" in order, up to the first one that is missing or not a
     /// plain file name (an error names it). True when the list was opened, its count is between 0 and
-    /// MAX_WELLS and every name was read; `names` then holds them all. An unreadable count or one out of
-    /// range gives false with no name, an error for the latter.
+    /// the most wells a simulation holds and every name was read; `names` then holds them all. An unreadable
+    /// count or one out of range gives false with no name, an error for the latter.
     static bool read(const std::string& folder, std::vector<std::string>& names, Tracer& tracer);
 };
 

@@ -1,5 +1,7 @@
 #include "kernel/engine/WellListFile.h"
 
+#include "kernel/engine/WellRegistry.h"
+
 #include "kernel/foundation/FileReplacement.h"
 #include "kernel/foundation/InDataFile.h"
 #include "kernel/foundation/NumberText.h"
@@ -15,15 +17,6 @@ std::string wellKey(size_t index) {
 }
 
 }  // namespace
-
-bool WellListFile::isPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (const char c : name) {
-        const auto code = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || code < 0x20 || code == 0x7f) return false;
-    }
-    return true;
-}
 
 std::string WellListFile::wellPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name + ".dat";
@@ -48,14 +41,14 @@ bool WellListFile::read(const std::string& folder, std::vector<std::string>& nam
     InDataFile file(path);
     int32_t count = 0;
     if (!file.good() || !file.getInt("NB_WELLS", count)) return false;
-    if (count < 0 || count > MAX_WELLS) {
+    if (count < 0 || static_cast<size_t>(count) > WellRegistry::MAX_WELLS) {
         tracer.error("Wrong number of wells " + NumberText::integer(count) + " in file " + path);
         return false;
     }
     for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
         std::string name;
         if (!file.findKey(wellKey(k), name) || name.empty()) return false;
-        if (!isPlainFileName(name)) {
+        if (!WellRegistry::isPlainFileName(name)) {
             tracer.error("Well name " + name + " of file " + path + " cannot name a file");
             return false;
         }

@@ -88,12 +88,7 @@ TEST_F(WellListFileTest, MissingListIsAFailure) {
     EXPECT_FALSE(WellListFile::write(folder() + "/nowhere", {"A"}));
 }
 
-TEST_F(WellListFileTest, PlainFileNames) {
-    for (const char* good : {"W1", "Well 12", "a.b", "...", "é"})
-        EXPECT_TRUE(WellListFile::isPlainFileName(good));
-    for (const std::string& bad :
-         std::vector<std::string>{"", ".", "..", "a/b", "/abs", "a\\b", "a\nb", "a\tb", "a\x7f"})
-        EXPECT_FALSE(WellListFile::isPlainFileName(bad)) << bad;
+TEST_F(WellListFileTest, WellPathIsInsideTheFolder) {
     EXPECT_EQ(WellListFile::wellPath("dir", "W 1"), "dir/W 1.dat");
 }
 
