@@ -11,10 +11,11 @@ class Network;
 /// wells may force avulsions again, and the network's event counters and last neck-cutoff record.
 /// Iterations are unsigned; the counters are plain integers.
 struct DynamicState {
-    /// The iteration, the counters, the last overbank and avulsion iterations and the cutoff record
-    /// of the network; the other values keep theirs.
+    /// The counters, the last overbank and avulsion iterations and the cutoff record of the network;
+    /// the other values keep theirs.
     void takeFrom(const Network& network);
-    /// Sets the same values back into the network.
+    /// Sets the same values back into the network; iterations beyond its signed range stop at its
+    /// largest iteration.
     void giveTo(Network& network) const;
 
     uint32_t iteration = 0;
