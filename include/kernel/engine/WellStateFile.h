@@ -21,7 +21,8 @@ public:
     static bool write(const Well* well, const std::string& name, const std::string& path, Tracer& tracer);
 
     /// A new top well read from `path`, or null after the error "Cannot open well from binary file
-    /// <path>" or "Binary well file <path> format not correct".
+    /// <path>", "Binary well file <path> format not correct", or one saying that the well's name is not a
+    /// plain file name.
     static std::unique_ptr<Well> read(const std::string& path, Parameters* parameters, Tracer& tracer);
 };
 

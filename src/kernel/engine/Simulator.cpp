@@ -27,8 +27,8 @@
 #include "kernel/foundation/Parameters.h"
 #include "kernel/foundation/SeedGenerator.h"
 #include "kernel/foundation/TimeProcess.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
 #include "kernel/foundation/Topo.h"
+#include "kernel/foundation/UniformDistributionGenerator.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 
@@ -1063,8 +1063,8 @@ Core Simulator::extractCoreAtLocation(double x, double y, double zmin, double zm
     return extractCoreAtIndices(NumericCast::saturateToInt32(index.get_abscissa() + 1),
                                 NumericCast::saturateToInt32(index.get_ordinate() + 1), zmin, zmax);
 }
-bool Simulator::extractCores(std::vector<Core>& cores, int32_t firstI, int32_t firstJ, int32_t endI, int32_t endJ,
-                             double zmin, double zmax) {
+bool Simulator::extractCores(std::vector<Core>& cores, int32_t firstI, int32_t firstJ, int32_t endI,
+                             int32_t endJ, double zmin, double zmax) {
     cores.clear();
     if (!isReady(true)) return true;
     if (_domain->extractPseudoWells(cores, firstI, firstJ, endI, endJ, zmin, zmax)) return true;
@@ -1197,8 +1197,9 @@ bool Simulator::loadDynamicParameters(const std::string& path) {
         _next_rav = state.nextRegionalAvulsion;
         state.giveTo(*_network);
     } else {
-        _last_message = "Old project detected (version is less than v4.200). Simulation may not be "
-                        "reproducible! Don't use backward feature!";
+        _last_message =
+            "Old project detected (version is less than v4.200). Simulation may not be "
+            "reproducible! Don't use backward feature!";
         _tracer->warning(_last_message);
         loaded = file.loadBaseLevel(_ep_elevation);
     }
@@ -1214,10 +1215,10 @@ bool Simulator::saveDynamicParameters(const std::string& path) {
         return false;
     }
     logIteration("Save dynamic parameters");
-    return DynamicParameterFile::save(path, *_seed_generator, dynamicState(),
-                                      {_ep_process.get(), _agg_process.get(), _lav_process.get(),
-                                       _rav_process.get(), _stats_process.get()},
-                                      *_tracer);
+    return DynamicParameterFile::save(
+        path, *_seed_generator, dynamicState(),
+        {_ep_process.get(), _agg_process.get(), _lav_process.get(), _rav_process.get(), _stats_process.get()},
+        *_tracer);
 }
 DynamicState Simulator::dynamicState() const {
     DynamicState state;
@@ -1233,8 +1234,8 @@ bool Simulator::load(const std::string& folder) {
 }
 bool Simulator::save(const std::string& folder) {
     try {
-        const StateFolder::Contents contents = {_network && _network->channel() != nullptr, _erosive_on, _tecto_on,
-                                                _flattening_on};
+        const StateFolder::Contents contents = {_network && _network->channel() != nullptr, _erosive_on,
+                                                _tecto_on, _flattening_on};
         return StateFolder::save(*this, folder, contents);
     } catch (const KernelException& e) {
         _tracer->error("Simulator::save : " + std::string(e.what()));

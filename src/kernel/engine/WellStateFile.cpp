@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "kernel/engine/WellRegistry.h"
 #include "kernel/foundation/BinaryReader.h"
 #include "kernel/foundation/FileReplacement.h"
 #include "kernel/foundation/Tracer.h"
@@ -63,9 +64,16 @@ std::unique_ptr<Well> WellStateFile::read(const std::string& path, Parameters* p
     const bool ok = checkCount(in, count) && well->readBinary(in) &&
                     well->children().size() + 1 == static_cast<size_t>(count) &&
                     in.peek() == std::char_traits<char>::eof();
-    if (ok) return well;
-    tracer.error("Binary well file " + path + " format not correct");
-    return nullptr;
+    if (!ok) {
+        tracer.error("Binary well file " + path + " format not correct");
+        return nullptr;
+    }
+    // The name becomes a file name when the state is saved again.
+    if (!WellRegistry::isPlainFileName(well->name())) {
+        tracer.error("Well name '" + well->name() + "' of file " + path + " must be a plain file name");
+        return nullptr;
+    }
+    return well;
 }
 
 }  // namespace ravol

@@ -108,6 +108,14 @@ TEST_F(WellStateFileTest, RefusesDamagedFilesBeforeTrustingTheirCount) {
     }
 }
 
+TEST_F(WellStateFileTest, NameThatCannotNameAFileIsRefused) {
+    const auto well = makeWell("../W", 0);
+    const std::string path = dir.file("W.dat");
+    ASSERT_TRUE(WellStateFile::write(well.get(), "W", path, tracer));
+    EXPECT_EQ(WellStateFile::read(path, &parameters, tracer), nullptr);
+    EXPECT_TRUE(sink.contains("Well name '../W' of file " + path + " must be a plain file name"));
+}
+
 TEST_F(WellStateFileTest, MissingFileCannotBeOpened) {
     const std::string path = dir.file("absent.dat");
     EXPECT_EQ(WellStateFile::read(path, &parameters, tracer), nullptr);
