@@ -25,7 +25,9 @@ protected:
 
     /// Initialises the simulation and runs it for `iterations` in one sequence.
     static void runFor(Simulator& sim, uint32_t iterations) {
-        if (!sim.isReady(false)) ASSERT_EQ(sim.init(false), 0);
+        if (!sim.isReady(false)) {
+            ASSERT_EQ(sim.init(false), 0);
+        }
         ASSERT_EQ(sim.newSequence(), 0);
         ASSERT_EQ(sim.run(iterations), 0);
         ASSERT_EQ(sim.endRun(), 0);
