@@ -223,6 +223,9 @@ public:
     std::string centerlineStatisticsLine() const;
     /// Sand-body extension index of the current channel; -1 without channel.
     int32_t computeSandBodyExtensionIndex() const;
+    /// The index of a channel of that amplitude and wavelength [m]: twice the whole number of steps
+    /// (a - b) / 100 in the amplitude ratio above b; -1 when it cannot be computed.
+    static int32_t sandBodyExtensionIndex(double amplitude, double wavelength, bool turbiditic);
     double forecastPointBarProportion() const;
 
 private:

@@ -1,0 +1,1087 @@
+#include "kernel/engine/Simulator.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <sstream>
+
+#include "kernel/channel/Channel.h"
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/channel/Network.h"
+#include "kernel/deposition/Domain.h"
+#include "kernel/deposition/MassBalance.h"
+#include "kernel/foundation/DistributionGenerator.h"
+#include "kernel/foundation/Facies.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/SeedGenerator.h"
+#include "kernel/foundation/TimeProcess.h"
+#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/wells/Well.h"
+
+namespace ravol {
+
+namespace {
+
+/// Aggradation modes of AG_TYPE.
+constexpr int32_t AGGRADATION_DRAPING = 1;
+constexpr int32_t AGGRADATION_OVERBANK = 2;
+constexpr int32_t AGGRADATION_GHOST = 3;
+constexpr int32_t AGGRADATION_INCISION = 4;
+/// ZUL_TYPE that rebuilds the erodibility from the room under the upper limit.
+constexpr int32_t UPPER_LIMIT_ERODIBILITY = 3;
+constexpr int32_t UPPER_LIMIT_ERODE_AT_END = 2;
+
+TimeProcessParams timeProcessParams(const Parameters& parameters, const std::string& prefix) {
+    TimeProcessParams params;
+    params.kind = parameters.getInt(prefix + "FREQ");
+    params.period = parameters.getInt(prefix + "PERIOD");
+    params.meanPeriod = parameters.getInt(prefix + "POISSON");
+    return params;
+}
+
+DistributionParams distributionParams(const Parameters& parameters, const std::string& prefix) {
+    DistributionParams params;
+    params.kind = parameters.getInt(prefix + "DIST");
+    params.constant = parameters.getDouble(prefix + "CONST");
+    params.min = parameters.getDouble(prefix + "MIN");
+    params.max = parameters.getDouble(prefix + "MAX");
+    params.mean = parameters.getDouble(prefix + "NORM_MEAN");
+    params.stdev = parameters.getDouble(prefix + "NORM_STDEV");
+    params.logMean = parameters.getDouble(prefix + "LOGNORM_MEAN");
+    params.logStdev = parameters.getDouble(prefix + "LOGNORM_STDEV");
+    return params;
+}
+
+/// Keeps a process whose settings did not change; otherwise a new one pending from `start`.
+/// True when a new process was made.
+bool renewTimeProcess(std::unique_ptr<TimeProcess>& process, SeedGenerator& seed,
+                      const TimeProcessParams& params, uint32_t start) {
+    if (process && process->differs(params)) process.reset();
+    if (process) return false;
+    process = TimeProcess::create(seed, params, static_cast<int32_t>(std::min<uint32_t>(start, INT32_MAX)));
+    return true;
+}
+
+void renewGenerator(std::unique_ptr<DistributionGenerator>& generator, SeedGenerator& seed,
+                    const DistributionParams& params) {
+    if (generator && generator->differs(params)) generator.reset();
+    if (!generator) generator = DistributionGenerator::create(seed, params);
+}
+
+/// The iteration half a period after `iteration`.
+uint32_t halfPeriodAfter(uint32_t iteration, const TimeProcess& process) {
+    const uint64_t next = static_cast<uint64_t>(iteration) + process.getPeriod() / 2u;
+    return static_cast<uint32_t>(std::min<uint64_t>(next, UINT32_MAX));
+}
+
+std::string massBalanceTable(const MassBalance& massBalance) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    massBalance.print(out);
+    return out.str();
+}
+
+}  // namespace
+
+iSimulator* createSimulator() {
+    return new Simulator();
+}
+
+Simulator::Simulator() {
+    _tracer = std::make_unique<Tracer>();
+    _parameters = std::make_unique<Parameters>(*_tracer);
+    _seed_generator = std::make_unique<SeedGenerator>();
+    _meander_calculator = std::make_unique<MeanderCalculator>(_parameters.get(), _tracer.get());
+    _uniform = std::make_unique<UniformDistributionGenerator>(*_seed_generator, 0.0, 1.0);
+}
+
+Simulator::~Simulator() {
+    clear();
+    _parameters.reset();
+    _tracer.reset();
+    _seed_generator.reset();
+    _meander_calculator.reset();
+    _uniform.reset();
+    _basement.reset();
+}
+
+void Simulator::reportException(const char* operation, const std::string& text) const {
+    _last_message = std::string("Simulator::") + operation + " : " + text;
+    _tracer->error(_last_message);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lifecycle
+
+RunStatus Simulator::init(bool strict) {
+    try {
+        return initBody(strict);
+    } catch (const KernelException& e) {
+        reportException("init", e.what());
+        if (_domain || _network) clear();
+    } catch (...) {
+        if (_domain || _network) clear();
+        _last_message = "Memory problem during simulator creation";
+    }
+    return RunStatusCode::INIT_FAILED;
+}
+
+RunStatus Simulator::initBody(bool strict) {
+    std::string report;
+    if (_parameters->checkRanges(report)) {
+        _last_message = report;
+        _tracer->error(_last_message);
+        if (strict) return RunStatusCode::INIT_FAILED;
+    }
+    if ((_domain || _network) && !clear()) {
+        _last_message = "Memory problem during simulator creation";
+        return RunStatusCode::INIT_FAILED;
+    }
+    const Parameters& p = *_parameters;
+    _ep_elevation = p.getDoubleDefault("AG_EP_INIT_ELEV");
+    _mass_balance = std::make_unique<MassBalance>(p.getBool("MASS_BAL_ACTIVE"));
+    _domain = std::make_unique<Domain>(
+        _meander_calculator.get(), _seed_generator.get(), _mass_balance.get(), &_flattening,
+        p.getDouble("DOMAIN_DX"), p.getDouble("DOMAIN_DY"), p.getInt("DOMAIN_NX"), p.getInt("DOMAIN_NY"),
+        Point2D(p.getDouble("DOMAIN_OX"), p.getDouble("DOMAIN_OY")), p.getDouble("DOMAIN_GRID_DIR"),
+        p.getDouble("DOMAIN_ZREF"), 0, Facies());
+    _flattening.reset();
+    _network = std::make_unique<Network>(_meander_calculator.get(), _parameters.get(), _domain.get(),
+                                         _seed_generator.get(), _mass_balance.get(), _uniform.get());
+    _network->initFromParameters();
+    _mass_balance->setArea(_domain->getDx() * _domain->getDy());
+    buildTimeProcesses();
+    buildGenerators();
+    _tracer->openStatsFiles();
+    return RunStatusCode::SUCCESS;
+}
+
+bool Simulator::clear() {
+    _mass_balance.reset();
+    _network.reset();
+    _domain.reset();
+    _wells.clear();
+    return guarded(
+        "clear", false, [this] { return clearOwnedState(); }, false,
+        "Memory problem encountered during simulator deletion");
+}
+
+bool Simulator::clearOwnedState() {
+    _user_classes = UserClassList();
+    _ep_elevation = _parameters->getDoubleDefault("AG_EP_INIT_ELEV");
+    _ep_process.reset();
+    _agg_process.reset();
+    _lav_process.reset();
+    _rav_process.reset();
+    _stats_process.reset();
+    _next_rav = 0;
+    _next_lav = 0;
+    _ep_generator.reset();
+    _agg_generator.reset();
+    _scale_generator.reset();
+    _isbx_history.clear();
+    _flattening.reset();
+    closeStatsFiles();
+    return true;
+}
+
+bool Simulator::isReady(bool warn) const {
+    if (_network && _domain) return true;
+    if (warn) _tracer->warning(NOT_READY_WARNING);
+    return false;
+}
+
+void Simulator::setIteration(uint32_t iteration) {
+    guarded("setIteration", false, [&] {
+        if (isReady(true))
+            _network->_iteration = static_cast<int32_t>(std::min<uint32_t>(iteration, INT32_MAX));
+        return true;
+    });
+}
+
+uint32_t Simulator::getIteration() const {
+    return guarded("getIteration", 0u, [this] {
+        if (!isReady(false) || _network->_iteration < 0) return 0u;
+        return static_cast<uint32_t>(_network->_iteration);
+    });
+}
+
+iDomain* Simulator::getDomain() const {
+    return _domain.get();
+}
+iParameters* Simulator::getParameters() const {
+    return _parameters.get();
+}
+MeanderCalculator* Simulator::getMeanderCalculator() const {
+    return _meander_calculator.get();
+}
+Tracer* Simulator::getTracer() const {
+    return _tracer.get();
+}
+
+iChannel* Simulator::getChannel() const {
+    return _network ? _network->channel() : nullptr;
+}
+
+double Simulator::getEquilibriumProfileElevation() const {
+    return _ep_elevation;
+}
+
+int32_t Simulator::getSeed() const {
+    return _seed_generator->getSeed();
+}
+
+int32_t Simulator::getInitialSeed() const {
+    return _initial_seed;
+}
+
+RunStatus Simulator::runBatch(const std::string& /*path*/) {
+    return notAvailable("runBatch", 1);
+}
+
+void Simulator::closeStatsFiles() {
+    if (_tracer->isStatsOn()) _tracer->closeStatsFile();
+    if (_tracer->isCenterlineStatsOn()) _tracer->closeCenterlineStatsFile();
+    if (_tracer->isGrainsizeStatsOn()) _tracer->closeGrainsizeStatsFile();
+}
+
+void Simulator::logIteration(const std::string& text) {
+    _network->logIteration(text);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Time processes and random generators of a run
+
+void Simulator::buildTimeProcesses() {
+    if (_rebuild_processes) {
+        _rebuild_processes = false;
+        _ep_process.reset();
+        _agg_process.reset();
+        _lav_process.reset();
+        _rav_process.reset();
+        _stats_process.reset();
+    }
+    _next_rav = 0;
+    _next_lav = 0;
+    const Parameters& p = *_parameters;
+    SeedGenerator& seed = *_seed_generator;
+    const uint32_t now = getIteration();
+    renewTimeProcess(_ep_process, seed, timeProcessParams(p, "AG_EP_"), now);
+    TimeProcessParams overbank = timeProcessParams(p, "AG_OB_");
+    if (p.getInt("AG_TYPE") == 0) {
+        overbank.period = 0;
+        overbank.meanPeriod = 0;
+    }
+    renewTimeProcess(_agg_process, seed, overbank, now);
+    if (renewTimeProcess(_lav_process, seed, timeProcessParams(p, "AV_LOC_"), now)) {
+        _next_lav = halfPeriodAfter(now, *_lav_process);
+    }
+    if (renewTimeProcess(_rav_process, seed, timeProcessParams(p, "AV_REG_"), now)) {
+        _next_rav = halfPeriodAfter(now, *_rav_process);
+    }
+    TimeProcessParams stats;
+    stats.kind = 1;
+    stats.period = static_cast<int32_t>(std::min<uint32_t>(_tracer->getStatsInterval(), INT32_MAX));
+    renewTimeProcess(_stats_process, seed, stats, now);
+}
+
+void Simulator::buildGenerators() {
+    const Parameters& p = *_parameters;
+    SeedGenerator& seed = *_seed_generator;
+    renewGenerator(_ep_generator, seed, distributionParams(p, "AG_EP_"));
+    renewGenerator(_agg_generator, seed, distributionParams(p, "AG_OB_"));
+    renewGenerator(_scale_generator, seed, distributionParams(p, "CHNL_SCALE_"));
+    _agg_generator->setPositiveOnly(true);
+    _agg_generator->setReplacementValue(0.0);
+    _scale_generator->setPositiveOnly(true);
+    _scale_generator->setReplacementValue(10.0);
+}
+
+double Simulator::overbankIntensity() const {
+    const Parameters& p = *_parameters;
+    switch (p.getInt("AG_OB_DIST")) {
+        case 0:
+            return p.getDouble("AG_OB_CONST");
+        case 1:
+            return (p.getDouble("AG_OB_MAX") + p.getDouble("AG_OB_MIN")) / 2.0;
+        case 2:
+            return p.getDouble("AG_OB_NORM_MEAN");
+        case 3:
+            return p.getDouble("AG_OB_LOGNORM_MEAN");
+        default:
+            return 0.0;
+    }
+}
+
+double Simulator::overbankPeriod() const {
+    const Parameters& p = *_parameters;
+    if (p.getInt("AG_TYPE") != AGGRADATION_OVERBANK) return 0.0;
+    switch (p.getInt("AG_OB_FREQ")) {
+        case 1:
+            return static_cast<double>(p.getInt("AG_OB_PERIOD"));
+        case 2:
+            return static_cast<double>(p.getInt("AG_OB_POISSON"));
+        default:
+            return 0.0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Parameter checks
+
+RunStatus Simulator::checkParameters() {
+    return guarded("checkParameters", RunStatusCode::PARAMETER_ERROR,
+                   [this] { return checkParametersBody(); });
+}
+
+RunStatus Simulator::checkParametersBody() {
+    std::string report;
+    if (_parameters->checkRanges(report)) {
+        _last_message = report;
+        _tracer->error(_last_message);
+        return RunStatusCode::PARAMETER_ERROR;
+    }
+    const RunStatus answer = _meander_calculator->checkParameterConsistency();
+    if (answer == RunStatusCode::PARAMETER_WARNING || answer == RunStatusCode::PARAMETER_ERROR) {
+        _last_message = "Some parameters are out of the usual range of values:" + MeanderCalculator::_message;
+        _tracer->message(answer == RunStatusCode::PARAMETER_WARNING ? 3 : 2, _last_message);
+    }
+    return answer;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Sequences and runs
+
+RunStatus Simulator::newSequence() {
+    return guarded("newSequence", RunStatusCode::FAILURE, [this] { return newSequenceBody(); });
+}
+
+RunStatus Simulator::newSequenceBody() {
+    if (!isReady(true)) return RunStatusCode::NOT_READY;
+    const Parameters& p = *_parameters;
+    logIteration("Launching system " + p.getString("SIM_TYPE"));
+    if (prepareBasement() != RunStatusCode::SUCCESS) return RunStatusCode::INIT_FAILED;
+    bool opened = true;
+    if (_tracer->isStatsOn()) opened = _tracer->openStatsFile() && opened;
+    if (_tracer->isCenterlineStatsOn()) opened = _tracer->openCenterlineStatsFile() && opened;
+    if (_tracer->isGrainsizeStatsOn()) opened = _tracer->openGrainsizeStatsFile() && opened;
+    if (!opened) return RunStatusCode::FAILURE;
+
+    const int32_t seed = p.getInt("SIM_SEED");
+    if (seed != _seed_generator->getSeed()) _seed_generator->setSeed(seed);
+    if (getIteration() == 0) _initial_seed = seed;
+    buildTimeProcesses();
+    buildGenerators();
+    _ep_elevation = p.getDouble("AG_EP_INIT_ELEV");
+    updateBaseLevel();
+
+    const double width = p.getDouble("CHNL_WIDTH");
+    const double wavelength = p.getDouble("CHNL_WAVELENGTH");
+    _base_grain = Facies::grain_class_to_size(p.isTurbiditeOrLobe() ? 9 : 8);
+    const double fineSand = Facies::grain_class_to_size(4);
+    _levee_decay =
+        std::log(0.37) * (width * p.getDouble("AG_LV_WIDTH")) / std::log((fineSand + 1e-6) / _base_grain);
+    _network->initFromParameters();
+    applyWellSettings();
+    _mass_balance->setActive(p.getBool("MASS_BAL_ACTIVE"));
+    setMassBalanceInput();
+    if (_tracer->isTraceAggradation())
+        _tracer->debug("Initial Mass Balance:\n" + massBalanceTable(*_mass_balance));
+    if (2.0 * width > wavelength) {
+        _tracer->error(
+            "Channel wavelength MUST be greater than 2 times channel width.\nThis CANNOT be overridden!");
+        return RunStatusCode::PARAMETER_ERROR;
+    }
+    return RunStatusCode::SUCCESS;
+}
+
+RunStatus Simulator::prepareBasement() {
+    if (_erosive_on) {
+        _basement.reset();
+        _basement = _domain->cloneErodedTo(_erosive_surface);
+        if (!_basement) {
+            _tracer->error("Failed to store basement under erosive surface");
+            return RunStatusCode::INIT_FAILED;
+        }
+        _tracer->info("Store basement under erosive surface (minz=" +
+                      NumberText::general(_basement->getSurfaceMinGeo()) +
+                      ", maxz=" + NumberText::general(_basement->getTopMaxGeo()) + ")");
+    }
+    Channel* channel = _network->channel();
+    if (_basement && channel) {
+        if (!channel->erodeFootprint(*_domain)) {
+            _tracer->error("Failed to erode channel footprint");
+            return RunStatusCode::INIT_FAILED;
+        }
+        _tracer->info("Erode channel footprint");
+    }
+    return RunStatusCode::SUCCESS;
+}
+
+void Simulator::setMassBalanceInput() {
+    const Parameters& p = *_parameters;
+    const double width = p.getDouble("CHNL_WIDTH");
+    const double angle =
+        _meander_calculator->azimuthToFlowAngle(p.getDouble("DOMAIN_GRID_DIR"), p.getDouble("CHNL_FLW_DIR"));
+    const double length = static_cast<double>(p.getInt("DOMAIN_NX")) * p.getDouble("DOMAIN_DX") +
+                          p.getDouble("CHNL_MARGIN") * width;
+    const double meanDepth = _meander_calculator->meanFromMaxDepth(p.getDouble("CHNL_MAX_DEPTH"));
+    const double volume = length * std::fabs(std::cos(angle)) * (meanDepth * width) *
+                          _network->currentSinuosity() *
+                          (p.getDouble("MASS_BAL_COEF") * p.getDouble("SED_LOAD_MEAN"));
+    const std::vector<double> fractions = p.getSedLoadFractions();
+    MassBalance::ClassAmounts volumes{};
+    for (size_t i = 0; i < volumes.size() && i < fractions.size(); ++i) volumes[i] = volume * fractions[i];
+    _mass_balance->setInputVolumes(volumes);
+}
+
+void Simulator::updateBaseLevel() {
+    _network->_baseLevel = _ep_elevation - _domain->getReferenceElevation();
+}
+
+RunStatus Simulator::run(uint32_t iterations) {
+    RunStatus code = isReady(true) ? RunStatusCode::SUCCESS : RunStatusCode::NOT_READY;
+    if (_levee_decay <= 0.0) {
+        _last_message = "Simulator::run : not ready ! Call newSequence first";
+        _tracer->error(_last_message);
+        code = RunStatusCode::NOT_READY;
+    }
+    return guarded(
+        "run", RunStatusCode::FAILURE, [&] { return runBody(iterations, code); }, true);
+}
+
+RunStatus Simulator::runBody(uint32_t iterations, RunStatus code) {
+    if (code == RunStatusCode::SUCCESS) code = prepareRun();
+    for (uint32_t i = 0; i < iterations && code == RunStatusCode::SUCCESS; ++i) {
+        code = iterate();
+        if (!_tracer->reportProgress(1)) code = RunStatusCode::STOPPED;
+    }
+    return code;
+}
+
+RunStatus Simulator::launch(uint32_t iterations) {
+    return guarded(
+        "launch", RunStatusCode::FAILURE, [&] { return launchBody(iterations); }, true);
+}
+
+RunStatus Simulator::launchBody(uint32_t iterations) {
+    if (checkParameters() == RunStatusCode::PARAMETER_ERROR) return RunStatusCode::PARAMETER_ERROR;
+    const RunStatus started = newSequence();
+    if (started != RunStatusCode::SUCCESS) return started;
+    const RunStatus code = run(iterations);
+    if (code == RunStatusCode::SUCCESS || code == RunStatusCode::UPPER_LIMIT_REACHED) return endRun();
+    return code;
+}
+
+RunStatus Simulator::endRun() {
+    return guarded("endRun", RunStatusCode::FAILURE, [this] { return endRunBody(); });
+}
+
+RunStatus Simulator::endRunBody() {
+    _parameters->setValue("SIM_SEED", static_cast<double>(getSeed()));
+    _parameters->setValue("AG_EP_INIT_ELEV", _ep_elevation);
+    if (_network) _network->restoreReferenceParameters();
+    RunStatus code = RunStatusCode::NOT_READY;
+    if (!isReady(true)) {
+        _basement.reset();
+    } else {
+        if (getUpperLimitRoom() <= 0 && _parameters->getInt("ZUL_TYPE") == UPPER_LIMIT_ERODE_AT_END) {
+            Topo limit;
+            if (getUpperLimit(limit) && replaceTopo(limit, 3, 0, true, true)) {
+                _tracer->info("Erode down to upper limit surface");
+            } else {
+                _tracer->warning("Cannot erode down to upper limit surface");
+            }
+        }
+        if (_erosive_on && _basement) {
+            if (_domain->stackOnBasement(*_basement)) {
+                _tracer->info("Restore deposit backup after erosion");
+            } else {
+                _tracer->warning("Cannot restore deposit backup after erosion");
+            }
+        } else if (!_erosive_on) {
+            _basement.reset();
+        }
+        code = RunStatusCode::SUCCESS;
+    }
+    if (code == RunStatusCode::SUCCESS && _tracer->isTraceAggradation()) {
+        _tracer->debug("Final Mass Balance:\n" + massBalanceTable(*_mass_balance));
+    }
+    closeStatsFiles();
+    return code;
+}
+
+RunStatus Simulator::prepareRun() {
+    RunStatus code = RunStatusCode::SUCCESS;
+    if (!_lav_process || !_rav_process || !_agg_process || !_agg_generator || !_scale_generator) {
+        _tracer->error("Sequence is not ready! Call newSequence before!");
+        code = RunStatusCode::NOT_READY;
+    }
+    if (getUpperLimitRoom() <= 0) {
+        _last_message = "Upper limit has been reached";
+        _tracer->info(_last_message);
+        code = RunStatusCode::UPPER_LIMIT_REACHED;
+    }
+    if (allWellsHonored()) {
+        _last_message = "All wells are honored";
+        _tracer->info(_last_message);
+        code = RunStatusCode::WELLS_HONORED;
+    } else if (code == RunStatusCode::SUCCESS && !_network->channel() &&
+               _parameters->getInt("AG_TYPE") != AGGRADATION_DRAPING) {
+        std::string message;
+        code = _network->createChannelAutomatically(message);
+        if (code != RunStatusCode::SUCCESS) _last_message = message;
+    }
+    if (code != RunStatusCode::SUCCESS) return code;
+    Channel* channel = _network->channel();
+    if (!_wells.empty() && channel && channel->wells().empty()) {
+        for (auto& [name, well] : _wells) channel->attachWell(well.get());
+    }
+    if (channel) _network->applyChannelParameters();
+    return RunStatusCode::SUCCESS;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One iteration
+
+RunStatus Simulator::iterate() {
+    const Parameters& p = *_parameters;
+    _mass_balance->startIteration();
+    ++_network->_iteration;
+    const uint32_t now = getIteration();
+    if (now % 10000 == 0) {
+        logIteration("Mean topography elevation (Geographic): " +
+                     NumberText::general(_domain->getMeanTopGeo(true), 2) + "m");
+    }
+    if (now % 100 == 0) _isbx_history.push_back(static_cast<double>(computeSandBodyExtensionIndex()));
+    if (_tecto_on && now % 1000 == 0) {
+        logIteration("Apply tectonic deformation");
+        _network->applyTectonicDeformation(1000);
+    }
+    if (overbankPeriod() == 0.0) _network->_lastOverbank = static_cast<int32_t>(now);
+    if (_ep_process->isEventDue(now)) {
+        _ep_elevation += _ep_generator->draw();
+        updateBaseLevel();
+    }
+    if (p.getInt("ZUL_TYPE") == UPPER_LIMIT_ERODIBILITY)
+        _domain->setErodibilityFromUpperLimit(p.getDouble("EROD_COEF"));
+    const int32_t mode = p.getInt("AG_TYPE");
+    if (p.isTurbidite() && _network->channel()) {
+        if (mode == AGGRADATION_GHOST) {
+            // ghost migration: built with the network's event operations
+        } else if (_network->ghost()) {
+            _network->endGhostMigration();
+            _agg_process->restart(now);
+        }
+    }
+    const bool channelMoves = mode != AGGRADATION_GHOST && mode != AGGRADATION_DRAPING;
+    if (channelMoves) migrateChannel();
+    if (mode == AGGRADATION_DRAPING && _agg_process->isEventDue(now)) {
+        logIteration("Draping");
+    }
+    if (channelMoves) forcedAvulsions();
+    if (mode == AGGRADATION_OVERBANK && _agg_process->isEventDue(now)) overbankEvent();
+    if (mode == AGGRADATION_INCISION && _agg_process->isEventDue(now)) incisionEvent();
+    if (channelMoves && _lav_process->isEventAt(now)) localAvulsionEvent();
+    if (channelMoves && _rav_process->isEventAt(now)) regionalAvulsionEvent();
+    if (_tracer->isStatsEveryInterval() && _stats_process->isEventDue(now)) writeStatistics();
+    return stopTests();
+}
+
+RunStatus Simulator::stopTests() {
+    if (getUpperLimitRoom() <= 0) {
+        _last_message = "Upper limit has been reached";
+        _tracer->info(_last_message);
+        return RunStatusCode::UPPER_LIMIT_REACHED;
+    }
+    if (allWellsHonored()) {
+        _last_message = "All wells are honored";
+        _tracer->info(_last_message);
+        return RunStatusCode::WELLS_HONORED;
+    }
+    return RunStatusCode::SUCCESS;
+}
+
+void Simulator::migrateChannel() {
+    if (_wells.empty()) {
+        _network->freeMigration(1);
+    } else {
+        _network->conditionalMigration(1);
+    }
+}
+
+void Simulator::forcedAvulsions() {
+    const uint32_t now = getIteration();
+    if (localAvulsionForced()) {
+        if (_tracer->isStatsBeforeAvulsion()) writeStatistics();
+        logIteration("Local Avulsion Forced by Conditioning");
+        localAvulsion(true);
+        _lav_process->restart(now);
+        _next_lav = halfPeriodAfter(now, *_lav_process);
+    } else if (regionalAvulsionForced()) {
+        if (_tracer->isStatsBeforeAvulsion()) writeStatistics();
+        logIteration("Regional Avulsion Forced by Conditioning");
+        _rav_process->restart(now);
+        _next_rav = halfPeriodAfter(now, *_rav_process);
+    }
+}
+
+void Simulator::overbankEvent() {
+    logIteration("Overbank Flow");
+    aggradeChannel();
+    if (_parameters->getBool("AV_LV_OB")) {
+        logIteration("Levee Breaches during Overbank Flow");
+        localAvulsion(false);
+    }
+}
+
+void Simulator::incisionEvent() {
+    logIteration("Incision");
+}
+
+void Simulator::localAvulsionEvent() {
+    logIteration("Levee Breaches (others)");
+    int32_t postponement = 0;
+    if (avulsionAllowed(postponement)) {
+        _lav_process->isEventDue(getIteration());
+        localAvulsion(false);
+    } else {
+        _lav_process->shift(postponement);
+        _tracer->info("   Local Avulsion Blocked by Conditioning");
+    }
+}
+
+void Simulator::regionalAvulsionEvent() {
+    logIteration("Regional Avulsion");
+    int32_t postponement = 0;
+    if (!avulsionAllowed(postponement)) {
+        _rav_process->shift(postponement);
+        _tracer->info("   Regional Avulsion Blocked by Conditioning");
+        return;
+    }
+    _rav_process->isEventDue(getIteration());
+    if (_tracer->isStatsBeforeAvulsion()) writeStatistics();
+}
+
+void Simulator::localAvulsion(bool /*forced*/) {}
+
+void Simulator::aggradeChannel() {
+    double intensity = _agg_generator->draw();
+    if (intensity == 0.0)
+        _tracer->debug("Maximum intensity of Overbank Flow is zero: there will be no deposit");
+    if (!aggradationAllowed()) {
+        _tracer->info("   Aggradation Blocked by Conditioning");
+        intensity = 0.0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Well conditioning during the run: a simulator without wells
+
+void Simulator::applyWellSettings() {}
+
+bool Simulator::aggradationAllowed() {
+    return true;
+}
+
+bool Simulator::avulsionAllowed(int32_t& postponement) {
+    postponement = 0;
+    return true;
+}
+
+bool Simulator::localAvulsionForced() {
+    return false;
+}
+
+bool Simulator::regionalAvulsionForced() {
+    return false;
+}
+
+bool Simulator::allWellsHonored() const {
+    if (!_parameters->getBool("COND_WELL_STOP_HONORED")) return false;
+    return std::all_of(_wells.begin(), _wells.end(),
+                       [](const auto& entry) { return entry.second->isHonored(); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Indicators built with the run
+
+int32_t Simulator::getUpperLimitRoom() const {
+    return guarded("getUpperLimitRoom", INT32_MAX, [this] {
+        if (_parameters->getInt("ZUL_TYPE") == 0 || !isReady(false)) return INT32_MAX;
+        return _domain->percentBelowUpperLimit();
+    });
+}
+
+int32_t Simulator::computeSandBodyExtensionIndex() const {
+    if (!isReady(true)) return -1;
+    const Channel* channel = _network->channel();
+    if (!channel) return -1;
+    return sandBodyExtensionIndex(channel->amplitude(), channel->wavelength(),
+                                  _parameters->isTurbiditeOrLobe());
+}
+
+int32_t Simulator::sandBodyExtensionIndex(double amplitude, double wavelength, bool turbiditic) {
+    const double a = turbiditic ? 0.35 : 0.4;
+    const double b = turbiditic ? 0.25 : 0.15;
+    const double x = std::trunc(100.0 * (amplitude / wavelength - b));
+    const double y = std::trunc(x / (a - b));
+    if (!std::isfinite(y) || std::fabs(y) > INT32_MAX / 2) return -1;
+    return 2 * static_cast<int32_t>(y);
+}
+
+int32_t Simulator::getSandBodyExtensionIndex() const {
+    return guarded("getSandBodyExtensionIndex", -1, [this] { return computeSandBodyExtensionIndex(); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Printouts
+
+void Simulator::emitText(const std::string& text) const {
+    _tracer->emit(text, 6);
+}
+
+void Simulator::printBanner() const {
+    guarded("printBanner", false, [this] {
+        emitText("Ravol (" + _parameters->getVersionString() + ") / " + _parameters->getReleaseDate() + "\n");
+        return true;
+    });
+}
+
+void Simulator::printParameters(const std::string& prefix, bool all) const {
+    guarded("printParameters", false, [&] {
+        emitText(Tracer::CONTINUATION + "Ravol parameters:\n" + _parameters->print(prefix, all) + "\n");
+        return true;
+    });
+}
+
+void Simulator::printWells(bool detail) const {
+    guarded("printWells", false, [&] {
+        if (_wells.empty()) return true;
+        std::string text = Tracer::CONTINUATION + "Wells content:\n";
+        for (const auto& [name, well] : _wells) text += well->toText(detail ? 1 : 0) + "\n";
+        emitText(text + "\n");
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Statistics lines (built with the conditioning run)
+
+void Simulator::writeStatistics() {}
+
+std::string Simulator::statisticsLine() const {
+    return notAvailable("statisticsLine", std::string());
+}
+
+std::string Simulator::centerlineStatisticsLine() const {
+    return notAvailable("centerlineStatisticsLine", std::string());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Indicators, forecasts and getters
+
+double Simulator::forecastNetToGross() const {
+    return notAvailable("forecastNetToGross", 0.0);
+}
+double Simulator::forecastAggradationRate() const {
+    return notAvailable("forecastAggradationRate", 0.0);
+}
+double Simulator::forecastMigrationRate() const {
+    return notAvailable("forecastMigrationRate", 0.0);
+}
+double Simulator::forecastVelocityPerturbation() const {
+    return notAvailable("forecastVelocityPerturbation", 0.0);
+}
+double Simulator::forecastPointBarProportion() const {
+    return notAvailable("forecastPointBarProportion", 0.0);
+}
+double Simulator::getPointBarProportion() const {
+    return notAvailable("getPointBarProportion", 0.0);
+}
+double Simulator::getNetToGross() const {
+    return notAvailable("getNetToGross", 0.0);
+}
+double Simulator::getAggradationRate() const {
+    return notAvailable("getAggradationRate", 0.0);
+}
+double Simulator::getMigrationRate() const {
+    return notAvailable("getMigrationRate", 0.0);
+}
+double Simulator::getChannelVelocityPerturbation() const {
+    return notAvailable("getChannelVelocityPerturbation", 0.0);
+}
+double Simulator::getChannelSinuosity() const {
+    return notAvailable("getChannelSinuosity", -1.0);
+}
+double Simulator::getChannelTortuosity() const {
+    return notAvailable("getChannelTortuosity", -1.0);
+}
+double Simulator::getChannelWavelength() const {
+    return notAvailable("getChannelWavelength", -1.0);
+}
+double Simulator::getChannelAmplitude() const {
+    return notAvailable("getChannelAmplitude", -1.0);
+}
+int32_t Simulator::getMeanSandBodyExtensionIndex() const {
+    return notAvailable("getMeanSandBodyExtensionIndex", -1);
+}
+int32_t Simulator::getNbAvulsions() const {
+    return notAvailable("getNbAvulsions", 0);
+}
+int32_t Simulator::getNbCutoffs() const {
+    return notAvailable("getNbCutoffs", 0);
+}
+double Simulator::getCutoffsPerAvulsion() const {
+    return notAvailable("getCutoffsPerAvulsion", 0.0);
+}
+SimulationIndicators Simulator::getIndicators() const {
+    return notAvailable("getIndicators", SimulationIndicators());
+}
+CutoffStatistics Simulator::getLastCutoffStatistics() const {
+    return notAvailable("getLastCutoffStatistics", CutoffStatistics());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Conditioning wells management
+
+bool Simulator::addWellFromFile(const std::string&, const std::string&, const std::string&) {
+    return notAvailable("addWellFromFile", false);
+}
+bool Simulator::addWell(const std::string&, const Core&) {
+    return notAvailable("addWell", false);
+}
+bool Simulator::deleteWell(const std::string&) {
+    return notAvailable("deleteWell", false);
+}
+bool Simulator::canAddWell(const std::string&) {
+    return notAvailable("canAddWell", false);
+}
+bool Simulator::getWellCores(std::vector<Core>& cores) {
+    cores.clear();
+    return notAvailable("getWellCores", false);
+}
+std::string Simulator::getWellReportAtIndices(int32_t, int32_t) {
+    return notAvailable("getWellReportAtIndices", std::string());
+}
+std::string Simulator::getWellReportAtLocation(double, double) {
+    return notAvailable("getWellReportAtLocation", std::string());
+}
+bool Simulator::setUserClasses(const UserClassList&) {
+    return notAvailable("setUserClasses", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Topography replacement
+
+bool Simulator::replaceTopoFromFile(const std::string&, int32_t, int32_t, bool, bool) {
+    return notAvailable("replaceTopoFromFile", false);
+}
+bool Simulator::replaceTopo(const GridReal&, int32_t, int32_t, bool, bool) {
+    return notAvailable("replaceTopo", false);
+}
+bool Simulator::replaceTopoFromCst(double, int32_t, int32_t, bool) {
+    return notAvailable("replaceTopoFromCst", false);
+}
+bool Simulator::saveTopo(const std::string&, GridFormat, const std::string&, bool, int32_t) {
+    return notAvailable("saveTopo", false);
+}
+bool Simulator::getTopo(Topo&, bool, int32_t) {
+    return notAvailable("getTopo", false);
+}
+bool Simulator::saveExtrapolatedTopo(const std::string&, int32_t, bool) {
+    return notAvailable("saveExtrapolatedTopo", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Erodibility map
+
+bool Simulator::loadEMapFromFile(const std::string&, bool) {
+    return notAvailable("loadEMapFromFile", false);
+}
+bool Simulator::loadEMap(const GridReal&, bool) {
+    return notAvailable("loadEMap", false);
+}
+bool Simulator::loadEMapFromCst(double) {
+    return notAvailable("loadEMapFromCst", false);
+}
+bool Simulator::saveEMap(const std::string&, GridFormat, const std::string&) {
+    return notAvailable("saveEMap", false);
+}
+bool Simulator::getEMap(EMap&) {
+    return notAvailable("getEMap", false);
+}
+bool Simulator::saveEMapFromCenterline(const std::string&, double, double, double, GridFormat,
+                                       const std::string&) {
+    return notAvailable("saveEMapFromCenterline", false);
+}
+bool Simulator::getEMapFromCenterline(EMap&, double, double, double) {
+    return notAvailable("getEMapFromCenterline", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Upper limit
+
+bool Simulator::loadUpperLimitFromFile(const std::string&, int32_t) {
+    return notAvailable("loadUpperLimitFromFile", false);
+}
+bool Simulator::loadUpperLimit(const GridReal&, int32_t) {
+    return notAvailable("loadUpperLimit", false);
+}
+bool Simulator::loadUpperLimitFromCst(double, int32_t) {
+    return notAvailable("loadUpperLimitFromCst", false);
+}
+bool Simulator::getUpperLimit(Topo&) {
+    return notAvailable("getUpperLimit", false);
+}
+bool Simulator::unsetUpperLimit() {
+    return notAvailable("unsetUpperLimit", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Erosive surface and tectonic map
+
+bool Simulator::loadErosiveSurfaceFromFile(const std::string&) {
+    return notAvailable("loadErosiveSurfaceFromFile", false);
+}
+bool Simulator::loadErosiveSurface(const GridReal&) {
+    return notAvailable("loadErosiveSurface", false);
+}
+bool Simulator::resetErosiveSurface() {
+    return notAvailable("resetErosiveSurface", false);
+}
+bool Simulator::loadTectoMapFromFile(const std::string&) {
+    return notAvailable("loadTectoMapFromFile", false);
+}
+bool Simulator::loadTectoMap(const GridReal&) {
+    return notAvailable("loadTectoMap", false);
+}
+bool Simulator::resetTectoMap() {
+    return notAvailable("resetTectoMap", false);
+}
+bool Simulator::saveErosiveSurface(const std::string&, GridFormat, const std::string&) {
+    return notAvailable("saveErosiveSurface", false);
+}
+bool Simulator::saveTectoMap(const std::string&, GridFormat, const std::string&) {
+    return notAvailable("saveTectoMap", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Flattening surface
+
+bool Simulator::loadFlatteningFromFile(const std::string&) {
+    return notAvailable("loadFlatteningFromFile", false);
+}
+bool Simulator::loadFlattening(const GridReal&) {
+    return notAvailable("loadFlattening", false);
+}
+bool Simulator::getFlatteningRange(double&, double&) const {
+    return notAvailable("getFlatteningRange", false);
+}
+bool Simulator::resetFlattening() {
+    return notAvailable("resetFlattening", false);
+}
+bool Simulator::saveFlattening(const std::string&, GridFormat, const std::string&) {
+    return notAvailable("saveFlattening", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Facies erase and replace
+
+bool Simulator::replaceFacies(int32_t, bool) {
+    return notAvailable("replaceFacies", false);
+}
+bool Simulator::eraseFacies(double, bool) {
+    return notAvailable("eraseFacies", false);
+}
+bool Simulator::eraseFaciesFake(double) {
+    return notAvailable("eraseFaciesFake", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Centerline operations
+
+bool Simulator::replaceCenterlineFromFile(const std::string&, bool, bool) {
+    return notAvailable("replaceCenterlineFromFile", false);
+}
+bool Simulator::replaceCenterline(const Centerline&, bool, bool) {
+    return notAvailable("replaceCenterline", false);
+}
+bool Simulator::replaceCenterlineFromPoint(const Point2D&, bool) {
+    return notAvailable("replaceCenterlineFromPoint", false);
+}
+bool Simulator::saveCenterline(const std::string&) {
+    return notAvailable("saveCenterline", false);
+}
+bool Simulator::saveCenterlineDisc(const std::string&, double) {
+    return notAvailable("saveCenterlineDisc", false);
+}
+bool Simulator::getCenterline(Centerline&) {
+    return notAvailable("getCenterline", false);
+}
+bool Simulator::abandonChannel() {
+    return notAvailable("abandonChannel", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Cores, histograms and age horizons
+
+Core Simulator::extractCoreAtIndices(int32_t, int32_t, double, double) {
+    return notAvailable("extractCoreAtIndices", Core("", _tracer.get()));
+}
+Core Simulator::extractCoreAtLocation(double, double, double, double) {
+    return notAvailable("extractCoreAtLocation", Core("", _tracer.get()));
+}
+bool Simulator::extractCores(std::vector<Core>& cores, int32_t, int32_t, int32_t, int32_t, double, double) {
+    cores.clear();
+    return notAvailable("extractCores", false);
+}
+bool Simulator::computeHistogram(const std::string&, double, int32_t) {
+    return notAvailable("computeHistogram", false);
+}
+bool Simulator::saveAgeHorizon(const std::string&, int32_t) {
+    return notAvailable("saveAgeHorizon", false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Saved state: folder, dynamic parameters, block, parameter and well files
+
+bool Simulator::loadWell(const std::string&) {
+    return notAvailable("loadWell", false);
+}
+bool Simulator::saveWell(const std::string&, const std::string&) {
+    return notAvailable("saveWell", false);
+}
+bool Simulator::loadDomain(const std::string&) {
+    return notAvailable("loadDomain", false);
+}
+bool Simulator::saveDomain(const std::string&) {
+    return notAvailable("saveDomain", false);
+}
+bool Simulator::loadWells(const std::string&) {
+    return notAvailable("loadWells", false);
+}
+bool Simulator::saveWells(const std::string&) {
+    return notAvailable("saveWells", false);
+}
+bool Simulator::loadParameters(const std::string&) {
+    return notAvailable("loadParameters", false);
+}
+bool Simulator::saveParameters(const std::string&) {
+    return notAvailable("saveParameters", false);
+}
+bool Simulator::loadDynamicParameters(const std::string&) {
+    return notAvailable("loadDynamicParameters", false);
+}
+bool Simulator::saveDynamicParameters(const std::string&) {
+    return notAvailable("saveDynamicParameters", false);
+}
+bool Simulator::load(const std::string&) {
+    return notAvailable("load", false);
+}
+bool Simulator::save(const std::string&) {
+    return notAvailable("save", false);
+}
+
+}  // namespace ravol
