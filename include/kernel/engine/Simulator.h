@@ -23,6 +23,7 @@ class MassBalance;
 class Network;
 class Parameters;
 class SeedGenerator;
+class SurfaceOperations;
 class TimeProcess;
 class UniformDistributionGenerator;
 class Well;
@@ -277,6 +278,8 @@ private:
     void updateBaseLevel();
     void closeStatsFiles();
     void logIteration(const std::string& text);
+    /// The imported-surface operations on this simulation's domain, network and surfaces (ready only).
+    SurfaceOperations surfaces();
     RunStatus stopTests();
     void migrateChannel();
     void forcedAvulsions();

@@ -23,9 +23,9 @@ protected:
         _parameters.setValue("CHNL_WIDTH", 20.0);
         _parameters.setValue("CHNL_MARGIN", 1.0);
         build(20, 12);
-        const std::vector<std::pair<double, double>> xy = {
-            {0, 0},   {10, 0},  {20, 0},  {30, 0},  {40, 0},  {50, 0}, {60, 20},
-            {50, 40}, {40, 20}, {50, 5},  {70, 0},  {80, 0},  {90, 0}};
+        const std::vector<std::pair<double, double>> xy = {{0, 0},  {10, 0},  {20, 0},  {30, 0},  {40, 0},
+                                                           {50, 0}, {60, 20}, {50, 40}, {40, 20}, {50, 5},
+                                                           {70, 0}, {80, 0},  {90, 0}};
         std::vector<Point3D> points;
         for (const auto& [x, y] : xy) points.emplace_back(x, y + 50.0, 0.0);
         auto channel = std::make_unique<Channel>(&_calc, points);

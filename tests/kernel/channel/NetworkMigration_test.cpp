@@ -20,9 +20,11 @@ TEST_F(NetworkMigrationTest, Smoke) {
         _net->freeMigration(1);
     }
     auto t1 = std::chrono::steady_clock::now();
-    std::cerr << "points " << _net->channel()->pointCount() << " restarts " << _net->_restartCount << " cutoffs "
-              << _net->_nbCutoff << " time " << std::chrono::duration<double>(t1 - t0).count() << "\n";
-    for (const auto& m : _sink.messages()) if (m.level <= 3) std::cerr << m.text;
+    std::cerr << "points " << _net->channel()->pointCount() << " restarts " << _net->_restartCount
+              << " cutoffs " << _net->_nbCutoff << " time " << std::chrono::duration<double>(t1 - t0).count()
+              << "\n";
+    for (const auto& m : _sink.messages())
+        if (m.level <= 3) std::cerr << m.text;
     std::cerr << _net->channel()->checkSpacing() << "\n";
 }
 

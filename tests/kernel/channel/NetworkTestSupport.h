@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ChannelDomainSupport.h"
 #include "kernel/channel/Network.h"
@@ -18,6 +19,13 @@ protected:
         _dom = makeDomain(nx, ny, cell);
         _net = std::make_unique<Network>(&_calc, &_parameters, _dom.get(), &_seed, &_mb, &_random);
         _net->initFromParameters();
+    }
+
+    /// Number of recorded messages that contain `part`.
+    int32_t countMessages(const std::string& part) const {
+        int32_t n = 0;
+        for (const auto& m : _sink.messages()) n += m.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
     }
 
     /// The domain of the default keywords: 251 by 201 cells of 10 m.

@@ -15,8 +15,8 @@ const std::string NETWORK_SOURCE = "src/kernel/channel/Network.cpp";
 using NetworkParametersTest = NetworkTest;
 
 TEST_F(NetworkParametersTest, ConstructionNeedsADomain) {
-    expectInvariant([&] { Network net(&_calc, &_parameters, nullptr, &_seed, &_mb, &_random); }, "dom != NULL",
-                    NETWORK_SOURCE);
+    expectInvariant([&] { Network net(&_calc, &_parameters, nullptr, &_seed, &_mb, &_random); },
+                    "dom != NULL", NETWORK_SOURCE);
 }
 
 TEST_F(NetworkParametersTest, QueriesWithoutChannelFallBackOnTheKeywords) {
@@ -48,7 +48,6 @@ TEST_F(NetworkParametersTest, ScalesApplyToTheReferenceValues) {
     EXPECT_DOUBLE_EQ(_parameters.getDouble("CHNL_MAX_DEPTH"), 1.5);
     EXPECT_DOUBLE_EQ(_parameters.getDouble("EROD_COEF"), 2e-8);
     EXPECT_TRUE(_sink.contains("    Debug     : " + std::string("   New Channel Width: 15m (50%)\n")));
-       
 
     const std::string warning = "#  WARNING  # : Scale factor too small, set to minimum value of 10%\n";
     struct Case {
