@@ -28,6 +28,8 @@ struct RunState {
     int64_t cutoffsSinceAvulsion = 0;
     int64_t chuteCutoffs = 0;
     int64_t avulsions = 0;
+    /// Sand-body extension index of the channel; -1 without.
+    int32_t sandBodyIndex = -1;
 };
 
 /// Observed measures of a run (channel shape, facies proportions and rates of the block), their
@@ -40,6 +42,8 @@ class RunMeasures {
 public:
     RunMeasures(const Parameters& parameters, const MeanderCalculator& calc, const RunState& state);
 
+    void setSandBodyIndex(int32_t index) { _state.sandBodyIndex = index; }
+
     // --- Channel
     double sinuosity() const;
     /// 1 for a channel with fewer than two inflexions (right after a regional avulsion, say).
@@ -48,12 +52,8 @@ public:
     double amplitude() const;
     /// Mean velocity perturbation [m/s]; 0 without a channel.
     double velocityPerturbation() const;
-    /// Sand-body extension index of the channel: 2 trunc(trunc(100 (A/L - b)) / (a - b)); -1 without.
-    int32_t sandBodyExtensionIndex() const;
     /// Mean of the recorded indices rounded half away from zero; -1 without a channel or a record.
     int32_t meanSandBodyExtensionIndex(const std::vector<double>& history) const;
-    /// The index of a channel of amplitude A and wavelength L [m].
-    static int32_t sandBodyExtensionIndex(double amplitude, double wavelength, bool turbiditic);
     /// Mean rounded half away from zero; -1 for an empty list.
     static int32_t roundedMean(const std::vector<double>& values);
 

@@ -26,7 +26,10 @@ class SeedGenerator;
 class SurfaceOperations;
 class TimeProcess;
 class UniformDistributionGenerator;
+class RunMeasures;
 class Well;
+class WellConditioning;
+class WellRegistry;
 
 /// The kernel's facade: owns every object of one simulation (parameters, message log, random source,
 /// formula service, mass balance, domain, channel network, surfaces, conditioning wells) and runs it
@@ -230,6 +233,11 @@ public:
     /// (a - b) / 100 in the amplitude ratio above b; -1 when it cannot be computed.
     static int32_t sandBodyExtensionIndex(double amplitude, double wavelength, bool turbiditic);
     double forecastPointBarProportion() const;
+    /// The wells map with what it needs to change, and the run's view of it.
+    WellRegistry wellRegistry();
+    WellConditioning wellConditioning() const;
+    /// The measures of the run as it stands; without domain or channel while not ready.
+    RunMeasures measures() const;
 
 private:
     friend struct SimulatorProbe;

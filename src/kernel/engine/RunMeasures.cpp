@@ -83,20 +83,6 @@ double RunMeasures::velocityPerturbation() const {
     return hasChannel() ? _state.channel->meanVelocityPerturbation() : 0.0;
 }
 
-int32_t RunMeasures::sandBodyExtensionIndex() const {
-    if (!hasChannel()) return -1;
-    return sandBodyExtensionIndex(amplitude(), wavelength(),
-                                  _parameters.isTurbidite() || _parameters.isLobe());
-}
-
-int32_t RunMeasures::sandBodyExtensionIndex(double amplitude, double wavelength, bool turbiditic) {
-    const double a = turbiditic ? 0.35 : 0.4;
-    const double b = turbiditic ? 0.25 : 0.15;
-    const int32_t x = NumericCast::saturateToInt32(100.0 * (amplitude / wavelength - b));
-    const int32_t y = NumericCast::saturateToInt32(static_cast<double>(x) / (a - b));
-    return NumericCast::saturateToInt32(2.0 * static_cast<double>(y));
-}
-
 int32_t RunMeasures::meanSandBodyExtensionIndex(const std::vector<double>& history) const {
     return hasChannel() ? roundedMean(history) : -1;
 }
@@ -238,7 +224,7 @@ void RunMeasures::appendObservedChannel(std::vector<std::string>& fields, const 
     fields.push_back(real(ampl));
     fields.push_back(real(ampl / s.wavelength));
     fields.push_back(real(ampl / wavelength()));
-    fields.push_back(NumberText::integer(sandBodyExtensionIndex()));
+    fields.push_back(NumberText::integer(_state.sandBodyIndex));
     fields.push_back(real(lowDepth));
     fields.push_back(real(highDepth));
     if (allProportions) {

@@ -13,10 +13,12 @@
 #include "kernel/engine/CenterlineOperations.h"
 #include "kernel/engine/DynamicParameterFile.h"
 #include "kernel/engine/DynamicState.h"
+#include "kernel/engine/RunMeasures.h"
 #include "kernel/engine/SandBedHistogram.h"
 #include "kernel/engine/SimulationBlockFile.h"
 #include "kernel/engine/StateFolder.h"
 #include "kernel/engine/SurfaceOperations.h"
+#include "kernel/engine/WellConditioning.h"
 #include "kernel/engine/WellListFile.h"
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/engine/WellStateFile.h"
@@ -693,31 +695,34 @@ void Simulator::aggradeChannel() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Well conditioning during the run: a simulator without wells
+// Well conditioning during the run
 
-void Simulator::applyWellSettings() {}
+WellConditioning Simulator::wellConditioning() const {
+    return WellConditioning(_wells, *_parameters, *_tracer);
+}
+
+void Simulator::applyWellSettings() {
+    wellConditioning().applySettings(*_domain);
+}
 
 bool Simulator::aggradationAllowed() {
-    return true;
+    return wellConditioning().aggradationAllowed(*_uniform);
 }
 
 bool Simulator::avulsionAllowed(int32_t& postponement) {
-    postponement = 0;
-    return true;
+    return wellConditioning().avulsionAllowed(postponement, *_uniform);
 }
 
 bool Simulator::localAvulsionForced() {
-    return false;
+    return wellConditioning().localAvulsionForced(getIteration(), _next_lav, _lav_process.get());
 }
 
 bool Simulator::regionalAvulsionForced() {
-    return false;
+    return wellConditioning().regionalAvulsionForced(getIteration(), _next_rav, _rav_process.get());
 }
 
 bool Simulator::allWellsHonored() const {
-    if (!_parameters->getBool("COND_WELL_STOP_HONORED")) return false;
-    return std::all_of(_wells.begin(), _wells.end(),
-                       [](const auto& entry) { return entry.second->isHonored(); });
+    return wellConditioning().allWellsHonored();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -783,109 +788,166 @@ void Simulator::printWells(bool detail) const {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Statistics lines (built with the conditioning run)
+// Statistics lines
 
-void Simulator::writeStatistics() {}
+RunMeasures Simulator::measures() const {
+    RunState state;
+    if (isReady(false)) {
+        state.domain = _domain.get();
+        state.channel = _network->channel();
+        state.iteration = getIteration();
+        state.cutoffsSinceAvulsion = _network->_nbCutoffAvuls;
+        state.chuteCutoffs = _network->_nbChuteCutoff;
+        state.avulsions = _network->_nbAvulsion;
+    }
+    state.overbankIntensity = overbankIntensity();
+    state.overbankPeriod = overbankPeriod();
+    return RunMeasures(*_parameters, *_meander_calculator, state);
+}
+
+void Simulator::writeStatistics() {
+    const std::string line = statisticsLine();
+    if (!line.empty()) _tracer->writeStatsLine(line);
+    if (!_tracer->isCenterlineStatsOn()) return;
+    const std::string block = centerlineStatisticsLine();
+    if (!block.empty()) _tracer->writeCenterlineStatsLine(block);
+}
 
 std::string Simulator::statisticsLine() const {
-    return notAvailable("statisticsLine", std::string());
+    if (!isReady(true) || getIteration() == 0) return "";
+    RunMeasures m = measures();
+    m.setSandBodyIndex(computeSandBodyExtensionIndex());
+    return m.statisticsLine(_tracer->isStatsAllProportions());
 }
 
 std::string Simulator::centerlineStatisticsLine() const {
-    return notAvailable("centerlineStatisticsLine", std::string());
+    return isReady(true) ? measures().centerlineBlock() : "";
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Indicators, forecasts and getters
 
 double Simulator::forecastNetToGross() const {
-    return notAvailable("forecastNetToGross", 0.0);
+    return measures().forecastNetToGross();
 }
 double Simulator::forecastAggradationRate() const {
-    return notAvailable("forecastAggradationRate", 0.0);
+    return measures().forecastAggradationRate();
 }
 double Simulator::forecastMigrationRate() const {
-    return notAvailable("forecastMigrationRate", 0.0);
+    return measures().forecastMigrationRate();
 }
 double Simulator::forecastVelocityPerturbation() const {
-    return notAvailable("forecastVelocityPerturbation", 0.0);
+    return measures().forecastVelocityPerturbation();
 }
 double Simulator::forecastPointBarProportion() const {
-    return notAvailable("forecastPointBarProportion", 0.0);
+    return measures().forecastPointBarProportion();
 }
 double Simulator::getPointBarProportion() const {
-    return notAvailable("getPointBarProportion", 0.0);
+    return isReady(true) ? measures().pointBarProportion() : 0.0;
 }
 double Simulator::getNetToGross() const {
-    return notAvailable("getNetToGross", 0.0);
+    return isReady(true) ? measures().netToGross() : 0.0;
 }
 double Simulator::getAggradationRate() const {
-    return notAvailable("getAggradationRate", 0.0);
+    return isReady(true) ? measures().aggradationRate() : 0.0;
 }
 double Simulator::getMigrationRate() const {
-    return notAvailable("getMigrationRate", 0.0);
+    return isReady(true) ? measures().migrationRate() : 0.0;
 }
 double Simulator::getChannelVelocityPerturbation() const {
-    return notAvailable("getChannelVelocityPerturbation", 0.0);
+    return isReady(true) ? measures().velocityPerturbation() : 0.0;
 }
 double Simulator::getChannelSinuosity() const {
-    return notAvailable("getChannelSinuosity", -1.0);
+    return measures().sinuosity();
 }
 double Simulator::getChannelTortuosity() const {
-    return notAvailable("getChannelTortuosity", -1.0);
+    return measures().tortuosity();
 }
 double Simulator::getChannelWavelength() const {
-    return notAvailable("getChannelWavelength", -1.0);
+    return measures().wavelength();
 }
 double Simulator::getChannelAmplitude() const {
-    return notAvailable("getChannelAmplitude", -1.0);
+    return measures().amplitude();
 }
 int32_t Simulator::getMeanSandBodyExtensionIndex() const {
-    return notAvailable("getMeanSandBodyExtensionIndex", -1);
+    return isReady(true) ? measures().meanSandBodyExtensionIndex(_isbx_history) : -1;
 }
 int32_t Simulator::getNbAvulsions() const {
-    return notAvailable("getNbAvulsions", 0);
+    return _network ? _network->_nbAvulsion : 0;
 }
 int32_t Simulator::getNbCutoffs() const {
-    return notAvailable("getNbCutoffs", 0);
+    return isReady(false) ? _network->_nbCutoff : 0;
 }
 double Simulator::getCutoffsPerAvulsion() const {
-    return notAvailable("getCutoffsPerAvulsion", 0.0);
+    if (!isReady(false)) return 0.0;
+    if (_network->_nbAvulsion < 1) return -1.0;
+    return static_cast<double>(_network->_nbCutoffSum) / static_cast<double>(_network->_nbAvulsion);
 }
 SimulationIndicators Simulator::getIndicators() const {
-    return notAvailable("getIndicators", SimulationIndicators());
+    return measures().indicators();
 }
 CutoffStatistics Simulator::getLastCutoffStatistics() const {
-    return notAvailable("getLastCutoffStatistics", CutoffStatistics());
+    CutoffStatistics s;
+    if (!isReady(false) || _network->_nbCutoff <= 0) return s;
+    const Network& n = *_network;
+    s.tauCutAge = static_cast<uint32_t>(std::max(n._tauCutAge, 0));
+    s.tauCutValue = n._tauCutValue;
+    s.tauCutSinuo = n._tauCutSinuo;
+    s.tauCutSinuoA = n._tauCutSinuoA;
+    s.tauCutTortuo = n._tauCutTortuo;
+    s.tauCutWavelength = n._tauCutWavelength;
+    s.tauCutMeanSbext = n._tauCutMeanSbext;
+    return s;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Conditioning wells management
 
-bool Simulator::addWellFromFile(const std::string&, const std::string&, const std::string&) {
-    return notAvailable("addWellFromFile", false);
+WellRegistry Simulator::wellRegistry() {
+    return WellRegistry(_wells, _user_classes, _parameters.get(), *_tracer, _domain.get());
 }
-bool Simulator::addWell(const std::string&, const Core&) {
-    return notAvailable("addWell", false);
+
+bool Simulator::addWellFromFile(const std::string& name, const std::string& wellPath,
+                                const std::string& trajectoryPath) {
+    return guarded("addWellFromFile", false, [&] {
+        if (!isReady(true)) return false;
+        logIteration("Add well " + name);
+        return wellRegistry().addFromFile(name, wellPath, trajectoryPath, getIteration());
+    });
 }
-bool Simulator::deleteWell(const std::string&) {
-    return notAvailable("deleteWell", false);
+bool Simulator::addWell(const std::string& name, const Core& core) {
+    return guarded("addWell", false, [&] {
+        if (!isReady(true)) return false;
+        logIteration("Add well " + name);
+        return wellRegistry().add(name, core, getIteration());
+    });
 }
-bool Simulator::canAddWell(const std::string&) {
-    return notAvailable("canAddWell", false);
+bool Simulator::deleteWell(const std::string& name) {
+    return guarded("deleteWell", false, [&] {
+        if (!isReady(true) || !wellRegistry().canDelete(getIteration())) return false;
+        logIteration("Delete well");
+        return wellRegistry().remove(name, _network->channel());
+    });
+}
+bool Simulator::canAddWell(const std::string& name) {
+    return wellRegistry().canAdd(name, getIteration());
 }
 bool Simulator::getWellCores(std::vector<Core>& cores) {
     cores.clear();
-    return notAvailable("getWellCores", false);
+    return isReady(true) && wellRegistry().cores(cores);
 }
-std::string Simulator::getWellReportAtIndices(int32_t, int32_t) {
-    return notAvailable("getWellReportAtIndices", std::string());
+std::string Simulator::getWellReportAtIndices(int32_t i, int32_t j) {
+    return isReady(true) ? wellRegistry().reportAtIndices(i, j) : "";
 }
-std::string Simulator::getWellReportAtLocation(double, double) {
-    return notAvailable("getWellReportAtLocation", std::string());
+std::string Simulator::getWellReportAtLocation(double x, double y) {
+    return isReady(true) ? wellRegistry().reportAtLocation(x, y) : "";
 }
-bool Simulator::setUserClasses(const UserClassList&) {
-    return notAvailable("setUserClasses", false);
+bool Simulator::setUserClasses(const UserClassList& classes) {
+    _user_classes = classes;
+    if (_user_classes.check()) return true;
+    _last_message = _user_classes.getMessage();
+    _user_classes.clear();
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -96,19 +96,7 @@ TEST_F(MeasuresFixture, EmptyBlockHasNoProportion) {
     for (int32_t code = 0; code < 16; ++code) EXPECT_EQ(block.proportion(code), 0.0);
 }
 
-TEST(SandBodyExtensionIndex, WorkedValues) {
-    struct Case {
-        double ratio;
-        bool turbiditic;
-        int32_t index;
-    };
-    // 100 x (0.6 - 0.15) is 44.99999999999999 in doubles: 352, not 360.
-    const Case cases[] = {
-        {0.5, false, 280}, {0.25, false, 80}, {0.1, false, -32}, {0.5, true, 500}, {0.6, false, 352}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(RunMeasures::sandBodyExtensionIndex(c.ratio * 1000.0, 1000.0, c.turbiditic), c.index)
-            << c.ratio;
-    }
+TEST(SandBodyExtensionIndex, MeanRoundsHalfAwayFromZero) {
     EXPECT_EQ(RunMeasures::roundedMean({2, 3}), 3);
     EXPECT_EQ(RunMeasures::roundedMean({-2, -3}), -3);
     EXPECT_EQ(RunMeasures::roundedMean({1, 1, 2}), 1);
@@ -121,7 +109,6 @@ TEST_F(MeasuresFixture, WithoutAChannelTheMeasuresAreUndefined) {
     EXPECT_EQ(m.tortuosity(), -1.0);
     EXPECT_EQ(m.wavelength(), -1.0);
     EXPECT_EQ(m.amplitude(), -1.0);
-    EXPECT_EQ(m.sandBodyExtensionIndex(), -1);
     EXPECT_EQ(m.meanSandBodyExtensionIndex({100.0}), -1);
     EXPECT_EQ(m.velocityPerturbation(), 0.0);
     EXPECT_EQ(m.migrationRate(), 0.0);
@@ -201,6 +188,7 @@ TEST_F(MeasuresFixture, CountersAndTheChannelFillTheirColumns) {
     state.cutoffsSinceAvulsion = 2;
     state.chuteCutoffs = 3;
     state.avulsions = 4;
+    state.sandBodyIndex = 120;
     const RunMeasures m = measures();
     EXPECT_DOUBLE_EQ(m.sinuosity(), channel->inflexionSinuosity());
     EXPECT_DOUBLE_EQ(m.tortuosity(), channel->tortuosity(true, domain.get()));
@@ -208,15 +196,13 @@ TEST_F(MeasuresFixture, CountersAndTheChannelFillTheirColumns) {
     EXPECT_DOUBLE_EQ(m.wavelength(), channel->wavelength());
     EXPECT_DOUBLE_EQ(m.velocityPerturbation(), channel->meanVelocityPerturbation());
     EXPECT_GT(m.amplitude(), 0.0);
-    EXPECT_EQ(m.sandBodyExtensionIndex(),
-              RunMeasures::sandBodyExtensionIndex(channel->amplitude(), channel->wavelength(), false));
     EXPECT_EQ(m.meanSandBodyExtensionIndex({2.0, 3.0}), 3);
     const std::string line = m.statisticsLine(false);
     EXPECT_EQ(column(line, "Obsv_Nb_cutoff", false), 2.0);
     EXPECT_EQ(column(line, "Obsv_Nb_chutecutoff", false), 3.0);
     EXPECT_EQ(column(line, "Obsv_Nb_av", false), 4.0);
     EXPECT_NEAR(column(line, "Obsv_sb_ext_on_obsv_wl", false), m.amplitude() / m.wavelength(), 1e-5);
-    EXPECT_EQ(column(line, "Obsv_isbx", false), m.sandBodyExtensionIndex());
+    EXPECT_EQ(column(line, "Obsv_isbx", false), 120.0);
     EXPECT_NEAR(column(line, "Obsv_Tortuo", false), m.tortuosity(), 1e-5 * m.tortuosity());
 }
 
