@@ -2,6 +2,7 @@
 
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/foundation/CellOrder.h"
 #include "kernel/foundation/Centerline.h"
 #include "kernel/foundation/CenterlineDisc.h"
 #include "kernel/foundation/GridFormat.h"
@@ -9,13 +10,6 @@
 #include "kernel/foundation/Tracer.h"
 
 namespace ravol {
-
-namespace {
-
-/// The node order of the grids the kernel writes itself.
-const std::string KERNEL_CELL_ORDER = "+Y +X +Z";
-
-}  // namespace
 
 CountedIteration CenterlineOperations::countIf(bool countAsIteration) {
     return CountedIteration(
@@ -86,7 +80,7 @@ bool CenterlineOperations::saveDisc(const std::string& path, double scale) const
         return false;
     }
     grid.set_variable_name("CenterlineDisc");
-    if (!grid.write_file(path, &_tracer, GRID_FORMAT_KVX, KERNEL_CELL_ORDER)) {
+    if (!grid.write_file(path, &_tracer, GRID_FORMAT_KVX, CellOrder::KERNEL)) {
         _tracer.error("Cannot write discrete centerline into file " + path);
         return false;
     }

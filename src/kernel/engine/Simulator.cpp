@@ -22,6 +22,7 @@
 #include "kernel/engine/WellListFile.h"
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/engine/WellStateFile.h"
+#include "kernel/foundation/CellOrder.h"
 #include "kernel/foundation/DistributionGenerator.h"
 #include "kernel/foundation/Facies.h"
 #include "kernel/foundation/GridFormat.h"
@@ -1196,7 +1197,7 @@ bool Simulator::saveAgeHorizon(const std::string& path, int32_t age) {
         _tracer->error("Cannot retrieve age horizon");
         return false;
     }
-    if (!horizon.write_file(path, _tracer.get(), GRID_FORMAT_KVX, "+Y +X +Z")) {
+    if (!horizon.write_file(path, _tracer.get(), GRID_FORMAT_KVX, CellOrder::KERNEL)) {
         _tracer->error("Cannot write age horizon into file " + path + horizon.get_last_error());
         return false;
     }
