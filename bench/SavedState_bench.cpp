@@ -38,7 +38,8 @@ bool prepare(ravol::Simulator& simulator) {
     parameters.setInt("DOMAIN_NX", SIDE);
     parameters.setInt("DOMAIN_NY", SIDE);
     return simulator.init(false) == 0 &&
-           simulator.replaceTopoFromCst(parameters.getDouble("DOMAIN_ZREF") + THICKNESS, AGGRADE, OVERBANK, false);
+           simulator.replaceTopoFromCst(parameters.getDouble("DOMAIN_ZREF") + THICKNESS, AGGRADE, OVERBANK,
+                                        false);
 }
 
 void BM_SaveState(benchmark::State& state) {

@@ -23,7 +23,9 @@ public:
 
     static bool save(Simulator& simulator, const std::string& folder, const Contents& contents);
     /// Loads the parameters, refuses a grid beyond the node limit, initialises the simulator leniently
-    /// and reads the state back into it.
+    /// and reads the state back into it: flattening surface, block, wells, dynamic parameters, erodibility
+    /// map, centerline (the block's altered elevations kept), erosive surface, tectonic map, and the
+    /// dynamic parameters once more.
     static bool load(Simulator& simulator, const std::string& folder);
 
     /// True when the file can be opened for reading.

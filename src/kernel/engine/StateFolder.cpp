@@ -74,10 +74,13 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     const std::string erosive = in(folder, "erosive.txt");
     const std::string tecto = in(folder, "tecto.txt");
     const std::string dyparams = in(folder, "dyparams.txt");
+    // The block holds elevations relative to the flattened frame but not the flattening itself: the
+    // surface comes first, so that reading the block keeps its columns where they were saved.
     const bool stateRead = simulator.loadParameters(params) && gridFits(simulator, params) &&
-                           simulator.init(false) == 0 && simulator.loadDomain(in(folder, "simu.dat")) &&
+                           simulator.init(false) == 0 &&
                            (!exists(flattening) || simulator.loadFlatteningFromFile(flattening)) &&
-                           simulator.loadWells(folder) && simulator.loadDynamicParameters(dyparams);
+                           simulator.loadDomain(in(folder, "simu.dat")) && simulator.loadWells(folder) &&
+                           simulator.loadDynamicParameters(dyparams);
     if (!stateRead) return false;
     simulator.applyWellSettings();
     if (!simulator.loadEMapFromFile(in(folder, "emap.txt"), false)) return false;

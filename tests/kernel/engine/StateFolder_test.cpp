@@ -10,6 +10,8 @@
 #include "StateTestSupport.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/Topo.h"
 
 namespace ravol::test {
 namespace {
@@ -112,6 +114,37 @@ TEST_F(StateFolderTest, GridBeyondTheNodeLimitIsNotBuilt) {
     EXPECT_FALSE(other.isReady(false));
     EXPECT_TRUE(otherSink.contains("Grid of 5000 x 5001 nodes in " + file("params.txt") +
                                    " is outside 1 to 25000000 nodes"));
+}
+
+TEST_F(StateFolderTest, SurfacesInUseTravelWithTheStateAndAMissingOneIsLeftOut) {
+    runFor(simulator, 30);
+    Topo surface(SimulatorProbe::domain(simulator).getGridParams());
+    surface.fill(simulator.getParameters()->getDouble("DOMAIN_ZREF") - 50.0);
+    ASSERT_TRUE(simulator.loadErosiveSurface(surface));
+    Topo flattening(SimulatorProbe::domain(simulator).getGridParams());
+    for (int32_t j = 0; j < NY; ++j)
+        for (int32_t i = 0; i < NX; ++i) flattening.set_value(i, j, 0, 0.01 * i);
+    ASSERT_TRUE(simulator.loadFlattening(flattening));
+    ASSERT_TRUE(simulator.save(folder()));
+    EXPECT_TRUE(std::filesystem::exists(file("erosive.txt")));
+    EXPECT_TRUE(std::filesystem::exists(file("flattening.txt")));
+
+    ASSERT_TRUE(other.load(folder())) << other.getLastMessage();
+    TempDir again;
+    ASSERT_TRUE(other.save(again.path().string()));
+    EXPECT_EQ(filesOf(again.path()), filesOf(dir.path()));
+    for (const char* name : {"simu.dat", "erosive.txt", "flattening.txt", "dyparams.txt"})
+        EXPECT_TRUE(bytes(again.file(name)) == bytes(file(name))) << name;
+
+    std::filesystem::remove(file("erosive.txt"));
+    Simulator third;
+    RecordingSink thirdSink;
+    prepare(third, thirdSink);
+    ASSERT_TRUE(third.load(folder()));
+    TempDir last;
+    ASSERT_TRUE(third.save(last.path().string()));
+    EXPECT_FALSE(std::filesystem::exists(last.file("erosive.txt")));
+    EXPECT_TRUE(std::filesystem::exists(last.file("flattening.txt")));
 }
 
 }  // namespace
