@@ -68,7 +68,7 @@ TEST_F(SimulatorBlockCoresTest, CoreIndicesCountFromOne) {
 }
 
 TEST_F(SimulatorBlockCoresTest, CoreAtALocationIsTheCoreOfItsColumn) {
-    const Point2D place = SimulatorProbe::domain(simulator).indexToGeo(6, 9);
+    const Point2D place = (*SimulatorProbe::domain(simulator)).indexToGeo(6, 9);
     const Core core = simulator.extractCoreAtLocation(place.get_abscissa() + 2, place.get_ordinate() - 3,
                                                       UNDEFINED_REAL, UNDEFINED_REAL);
     EXPECT_EQ(core.getName(), "Well_at_7-10");
@@ -107,7 +107,7 @@ TEST_F(SimulatorBlockCoresTest, AgeHorizonNowIsTheSurfaceAndBeforeEverythingUnde
     Topo now;
     ASSERT_TRUE(now.read_file(file("now.txt")));
     Topo surface;
-    ASSERT_TRUE(SimulatorProbe::domain(simulator).fillTopography(surface, false, INT_MAX));
+    ASSERT_TRUE((*SimulatorProbe::domain(simulator)).fillTopography(surface, false, INT_MAX));
     for (const auto& [i, j] : {std::pair<int32_t, int32_t>{0, 0}, {7, 11}, {NX - 1, NY - 1}}) {
         double a = 0;
         double b = 0;

@@ -75,13 +75,13 @@ TEST_F(SimulatorSavedStateTest, OldLayoutSetsOnlyTheBaseLevel) {
 
 TEST_F(SimulatorSavedStateTest, CountersOfTheNetworkTravelWithTheFile) {
     ASSERT_EQ(simulator.init(false), 0);
-    Network& network = SimulatorProbe::network(simulator);
+    Network& network = (*SimulatorProbe::network(simulator));
     network._nbCutoff = 9;
     network._nbAvulsion = 4;
     network._nbCutoffSum = 8;
     network._lastOverbank = 77;
     network._tauCutWavelength = 345.678912;
-    SimulatorProbe::nextLocalAvulsion(simulator) = 600;
+    SimulatorProbe::setNextLav(simulator, 600);
     simulator.setIteration(450);
     ASSERT_TRUE(simulator.saveDynamicParameters(file("dyparams.txt")));
 
@@ -90,7 +90,7 @@ TEST_F(SimulatorSavedStateTest, CountersOfTheNetworkTravelWithTheFile) {
     prepare(other, otherSink);
     ASSERT_EQ(other.init(false), 0);
     ASSERT_TRUE(other.loadDynamicParameters(file("dyparams.txt")));
-    const Network& restored = SimulatorProbe::network(other);
+    const Network& restored = (*SimulatorProbe::network(other));
     EXPECT_EQ(other.getIteration(), 450u);
     EXPECT_EQ(restored._nbCutoff, 9);
     EXPECT_EQ(restored._nbAvulsion, 4);
@@ -135,7 +135,7 @@ TEST_F(SimulatorSavedStateTest, GhostChannelBlocksTheBlockAndKeepsThePreviousFil
     runFor(simulator, 20);
     ASSERT_TRUE(simulator.saveDomain(file("simu.dat")));
     const std::string before = bytes(file("simu.dat"));
-    Network& network = SimulatorProbe::network(simulator);
+    Network& network = (*SimulatorProbe::network(simulator));
     ASSERT_NE(network.channel(), nullptr);
     network.setGhost(std::make_unique<Channel>(simulator.getMeanderCalculator(), *network.channel(), true));
     sink.clear();
@@ -169,7 +169,7 @@ void addWell(Simulator& sim, const std::string& name, int32_t i, int32_t j) {
     well->_units.emplace_back(Facies(2), 2.0, 0);
     well->setBottomTop(-3.0, 0.0);
     well->setName(name);
-    Domain& domain = SimulatorProbe::domain(sim);
+    Domain& domain = (*SimulatorProbe::domain(sim));
     well->initialize(domain.indexToGeo(i, j), domain.indexToLocal(i, j));
     ASSERT_TRUE(domain.addWell(well.get()));
     SimulatorProbe::wells(sim).emplace(name, std::move(well));

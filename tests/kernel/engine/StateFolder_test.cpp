@@ -82,7 +82,7 @@ TEST_F(StateFolderTest, StateWithoutChannelHasNoCenterline) {
 
 TEST_F(StateFolderTest, GhostChannelStopsTheSaveAtTheBlock) {
     runFor(simulator, 20);
-    Network& network = SimulatorProbe::network(simulator);
+    Network& network = (*SimulatorProbe::network(simulator));
     network.setGhost(std::make_unique<Channel>(simulator.getMeanderCalculator(), *network.channel(), true));
     EXPECT_FALSE(simulator.save(folder()));
     EXPECT_EQ(filesOf(dir.path()), (std::set<std::string>{"params.txt", "wells.txt"}));
@@ -118,10 +118,10 @@ TEST_F(StateFolderTest, GridBeyondTheNodeLimitIsNotBuilt) {
 
 TEST_F(StateFolderTest, SurfacesInUseTravelWithTheStateAndAMissingOneIsLeftOut) {
     runFor(simulator, 30);
-    Topo surface(SimulatorProbe::domain(simulator).getGridParams());
+    Topo surface((*SimulatorProbe::domain(simulator)).getGridParams());
     surface.fill(simulator.getParameters()->getDouble("DOMAIN_ZREF") - 50.0);
     ASSERT_TRUE(simulator.loadErosiveSurface(surface));
-    Topo flattening(SimulatorProbe::domain(simulator).getGridParams());
+    Topo flattening((*SimulatorProbe::domain(simulator)).getGridParams());
     for (int32_t j = 0; j < NY; ++j)
         for (int32_t i = 0; i < NX; ++i) flattening.set_value(i, j, 0, 0.01 * i);
     ASSERT_TRUE(simulator.loadFlattening(flattening));
