@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/channel/ChannelCell.h"
@@ -157,6 +158,25 @@ public:
     double _ghostFill = 0.0;
     /// Update-cycle restarts through a channel reset since construction.
     int64_t _restartCount = 0;
+
+    // --- Events: overbank flow, avulsions, draping, incision, peat, pelagic settling, ghost migration
+    /// One overbank flood (decay lengths thdec0 and grdec0 [m], base grain gr0, intensity c).
+    void overbankFlow(double thdec0, double grdec0, double gr0, double c, bool randomised);
+    /// Levee breaches along the channel, with splays unless `noSplay`.
+    void localAvulsion(bool noSplay, double p1, double p2, bool forced);
+    /// Splices the route at `first` into `channel` at `join` (the front candidate starts the loop).
+    void joinNewPath(Channel* channel, ChannelPoint* first,
+                     std::vector<std::pair<double, ChannelPoint*>>& candidates, ChannelPoint* join);
+    void traceBreachCandidates(const std::vector<std::pair<double, ChannelPoint*>>& candidates,
+                               const std::string& label) const;
+    /// A new course from an inlet cell with the channel scaled by `scale`; true when replaced.
+    bool regionalAvulsion(double scale);
+    void drape(double thickness, int32_t code);
+    void aggradeChannel(double thickness);
+    void depositPeat(double share);
+    void pelagicDrape(double intensity);
+    void incise(double depth);
+    void ghostMigration(uint32_t years, double thickness);
 
 private:
     /// Applies the five channel keywords to the current channel.

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/channel/AggradationEvents.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelGrid.h"
+#include "kernel/channel/LocalAvulsion.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/channel/OverbankFlow.h"
+#include "kernel/channel/RegionalAvulsion.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/deposition/RouteSearch.h"
@@ -751,6 +755,58 @@ void Network::endGhostMigration() {
     _ch->replacePoints(_ghost->first());
     _ghost.reset();
     resetChannel(true);
+}
+
+// --- Events
+
+void Network::overbankFlow(double thdec0, double grdec0, double gr0, double c, bool randomised) {
+    if (_dom == nullptr || _ch == nullptr) return;
+    OverbankFlow flood(*_dom, *_ch, *_params, *_tracer, *_mb, gauss(), _iteration);
+    if (flood.run(thdec0, grdec0, gr0, c, randomised)) _lastOverbank = _iteration;
+}
+
+void Network::localAvulsion(bool noSplay, double p1, double p2, bool forced) {
+    if (_dom == nullptr || _ch == nullptr) return;
+    LocalAvulsion(*this).run(noSplay, p1, p2, forced);
+}
+
+void Network::joinNewPath(Channel* channel, ChannelPoint* first,
+                          std::vector<std::pair<double, ChannelPoint*>>& candidates, ChannelPoint* join) {
+    RAVOL_CHECK(channel != NULL);
+    LocalAvulsion(*this).joinNewPath(*channel, first, candidates, join);
+}
+
+void Network::traceBreachCandidates(const std::vector<std::pair<double, ChannelPoint*>>& candidates,
+                                    const std::string& label) const {
+    LocalAvulsion::traceBreachCandidates(*_tracer, candidates, label);
+}
+
+bool Network::regionalAvulsion(double scale) {
+    return RegionalAvulsion(*this).run(scale);
+}
+
+void Network::drape(double thickness, int32_t code) {
+    AggradationEvents(*this).drape(thickness, code);
+}
+
+void Network::aggradeChannel(double thickness) {
+    AggradationEvents(*this).aggradeChannel(thickness);
+}
+
+void Network::depositPeat(double share) {
+    AggradationEvents(*this).depositPeat(share);
+}
+
+void Network::pelagicDrape(double intensity) {
+    AggradationEvents(*this).pelagicDrape(intensity);
+}
+
+void Network::incise(double depth) {
+    AggradationEvents(*this).incise(depth);
+}
+
+void Network::ghostMigration(uint32_t years, double thickness) {
+    AggradationEvents(*this).ghostMigration(years, thickness);
 }
 
 }  // namespace ravol
