@@ -20,8 +20,8 @@ namespace {
 constexpr uint8_t OB = 8;
 constexpr int32_t CURRENT = 2147483647;
 
-// A 20 by 20 domain of 10 m cells at reference elevation 100, in the draping mode so that no
-// channel is made and only the surface operations move the columns.
+// A 20 by 20 domain of 10 m cells at reference elevation 100, in the draping mode with no draping
+// event: no channel is made and only the surface operations move the columns.
 struct SimulatorSurfacesTest : ::testing::Test {
     Simulator sim;
     RecordingSink sink;
@@ -34,6 +34,9 @@ struct SimulatorSurfacesTest : ::testing::Test {
         p.setValue("DOMAIN_NY", 20);
         p.setValue("DOMAIN_ZREF", 100);
         p.setValue("AG_TYPE", 1);
+        p.setValue("AG_OB_FREQ", 0);
+        p.setValue("AG_OB_DIST", 0);
+        p.setValue("AG_OB_CONST", 0);
     }
 
     void init() {
