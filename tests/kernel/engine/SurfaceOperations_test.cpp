@@ -184,6 +184,18 @@ TEST_F(SurfaceOperationsTest, GridsThatLeaveAColumnUndefinedFailWithTheirMessage
     EXPECT_EQ(world.parameters.getInt("ZUL_TYPE"), 0);
 }
 
+TEST_F(SurfaceOperationsTest, GridsWithoutNodesAreRefused) {
+    const GridReal empty;
+    EXPECT_FALSE(ops.replaceTopo(empty, 1, OB, true, false));
+    EXPECT_FALSE(ops.loadUpperLimit(empty, 1));
+    EXPECT_FALSE(ops.loadErosiveSurface(empty));
+    EXPECT_FALSE(ops.loadTectoMap(empty));
+    EXPECT_FALSE(ops.loadFlattening(empty));
+    EXPECT_FALSE(ops.loadEMap(empty, true));
+    EXPECT_EQ(network.iteration, 20);
+    EXPECT_DOUBLE_EQ(domain->at(1, 1)->getTop(false), 2.0);
+}
+
 TEST_F(SurfaceOperationsTest, KvxFilesThatLeaveAColumnUndefinedNameTheFile) {
     const std::string file = kvx(GridReal(50, 50, 2, 2, 200, 200, 103.0));
     EXPECT_FALSE(ops.replaceTopoFromFile(file, 1, OB, false, true));
