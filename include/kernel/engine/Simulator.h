@@ -15,12 +15,15 @@
 
 namespace ravol {
 
+struct DynamicState;
+class CenterlineOperations;
 class DistributionGenerator;
 class Domain;
 class MassBalance;
 class Network;
 class Parameters;
 class SeedGenerator;
+class SurfaceOperations;
 class TimeProcess;
 class UniformDistributionGenerator;
 class RunMeasures;
@@ -283,6 +286,8 @@ private:
     void updateBaseLevel();
     void closeStatsFiles();
     void logIteration(const std::string& text);
+    /// The imported-surface operations on this simulation's domain, network and surfaces (ready only).
+    SurfaceOperations surfaces();
     RunStatus stopTests();
     void migrateChannel();
     void forcedAvulsions();
@@ -293,6 +298,10 @@ private:
     void localAvulsion(bool forced);
     /// The text of a printout, handed to the message sink whatever the verbosity.
     void emitText(const std::string& text) const;
+    /// The centerline operations on the current network and domain (initialised simulator only).
+    CenterlineOperations centerlines();
+    /// What a dynamic-parameter file saves, apart from the generator and the time processes.
+    DynamicState dynamicState() const;
 
     std::unique_ptr<Network> _network;
     std::unique_ptr<Domain> _domain;
