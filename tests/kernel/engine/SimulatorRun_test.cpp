@@ -87,6 +87,25 @@ TEST_F(SimulatorSequence, RunWithoutIterationsCreatesTheChannel) {
     EXPECT_EQ(sim.getIteration(), 0u);
 }
 
+TEST_F(SimulatorSequence, NoRouteForTheFirstChannel) {
+    small();
+    start();
+    Domain& domain = *SimulatorProbe::domain(sim);
+    for (int32_t j = 0; j < domain.getNy(); ++j) {
+        for (int32_t i = 0; i < domain.getNx(); ++i)
+            domain.at(i, j)->setErodibility(std::vector<double>(1, 0.0), 1e30, 0.0);
+    }
+    sink.clear();
+    EXPECT_EQ(sim.run(5), 4);
+    EXPECT_EQ(
+        sim.getLastMessage(),
+        "Cannot construct initial route for the channel. Check your topography/erodibility file or please, "
+        "build the channel centerline manually!");
+    EXPECT_TRUE(sink.contains("##  ERROR  ## : " + sim.getLastMessage() + "\n"));
+    EXPECT_EQ(sim.getIteration(), 0u);
+    EXPECT_EQ(sim.getChannel(), nullptr);
+}
+
 TEST_F(SimulatorSequence, WithoutWellsEverythingIsAllowed) {
     small();
     start();
@@ -119,8 +138,9 @@ TEST_F(SimulatorSequence, ProgressStopEndsTheRun) {
 }
 
 TEST_F(SimulatorSequence, LaunchChainsTheSteps) {
-    small();
+    small();  // parameters outside their usual range: a warning that does not stop launch
     ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.checkParameters(), 5);
     EXPECT_EQ(sim.launch(3), 0);
     EXPECT_EQ(sim.getIteration(), 3u);
     EXPECT_EQ(params().getInt("SIM_SEED"), sim.getSeed());
