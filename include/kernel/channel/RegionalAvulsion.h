@@ -27,7 +27,6 @@ public:
     double marginChance() const;
 
 private:
-
     Network& _network;
     std::vector<PathCell> _path;
 };

@@ -52,7 +52,7 @@ public:
     /// [m3/s] on the slope S with friction Cf, another one following with probability p; returns
     /// the number of channels.
     int32_t buildChannels(Domain& domain, MassBalance& mb, int32_t iteration, double Q, double S, double Cf,
-                       double p, std::vector<IPos>* touched = nullptr);
+                          double p, std::vector<IPos>* touched = nullptr);
 
     const Point2D point;
     const Vector2D direction;

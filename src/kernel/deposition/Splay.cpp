@@ -189,8 +189,8 @@ bool Splay::isInsideLobe(const Point2D& p) const {
     return a >= 0.0 && a < length && std::fabs(Point2D::cross(direction, v)) < widthAt(a, 1.0);
 }
 
-int32_t Splay::buildChannels(Domain& domain, MassBalance& mb, int32_t iteration, double Q, double S, double Cf,
-                          double p, std::vector<IPos>* touched) {
+int32_t Splay::buildChannels(Domain& domain, MassBalance& mb, int32_t iteration, double Q, double S,
+                             double Cf, double p, std::vector<IPos>* touched) {
     if (touched != nullptr) touched->clear();
     int32_t count = 0;
     for (; count < MAX_CHANNELS && _toss.draw() > 1.0 - p; ++count) {
