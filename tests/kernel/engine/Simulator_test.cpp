@@ -9,6 +9,7 @@
 
 #include "SimulatorTestSupport.h"
 #include "kernel/foundation/KernelException.h"
+#include "support/TempDir.h"
 
 namespace ravol::test {
 namespace {
@@ -119,6 +120,22 @@ TEST_F(SimulatorLifecycle, RunBeforeAnySequence) {
     EXPECT_EQ(sim.getLastMessage(), "Simulator::run : not ready ! Call newSequence first");
     EXPECT_EQ(atLevel(2), std::vector<std::string>{"##  ERROR  ## : " + sim.getLastMessage() + "\n"});
     EXPECT_EQ(sim.getIteration(), 0u);
+}
+
+TEST_F(SimulatorLifecycle, StatisticsFileThatCannotBeOpened) {
+    small();
+    TempDir dir;
+    Tracer& tracer = *sim.getTracer();
+    tracer.setStatsEveryInterval(true);
+    tracer.setStatsFileName(dir.file("Stats.csv"));
+    tracer.setCenterlineStatsOn(true);
+    tracer.setCenterlineStatsFileName(dir.file("missing/CenterlineStats.csv"));
+    ASSERT_EQ(sim.init(true), 0);
+    EXPECT_EQ(TempDir::read(dir.file("Stats.csv")).rfind("Time;Abstract_Time;", 0), 0u);
+    sink.clear();
+    EXPECT_EQ(sim.newSequence(), 1);
+    EXPECT_TRUE(sink.contains("Error opening CSV file:" + dir.file("missing/CenterlineStats.csv")));
+    EXPECT_TRUE(sim.getLastMessage().empty());
 }
 
 TEST_F(SimulatorLifecycle, BatchRunIsNotAvailableYet) {
