@@ -989,7 +989,10 @@ SurfaceOperations Simulator::surfaces() {
     Network* network = _network.get();
     NetworkHooks hooks;
     hooks.logIteration = [network](const std::string& text) { network->logIteration(text); };
-    hooks.shiftIteration = [network](int32_t delta) { network->_iteration += delta; };
+    hooks.shiftIteration = [network](int32_t delta) {
+        const int64_t moved = static_cast<int64_t>(network->_iteration) + delta;
+        network->_iteration = static_cast<int32_t>(std::clamp<int64_t>(moved, 0, INT32_MAX));
+    };
     hooks.iteration = [network] { return network->_iteration; };
     hooks.abandonChannel = [network] { network->abandonChannel(nullptr); };
     hooks.updateAlteredTopography = [network] { network->updateAlteredTopography(); };

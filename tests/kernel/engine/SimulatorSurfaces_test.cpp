@@ -171,6 +171,13 @@ TEST_F(SimulatorSurfacesTest, CountedReplacementAndErase) {
     EXPECT_DOUBLE_EQ(sim.getDomain()->getBottomMinGeo(), 101.0);
 }
 
+TEST_F(SimulatorSurfacesTest, CountingStopsAtTheLargestIteration) {
+    init();
+    sim.setIteration(2147483647u);
+    ASSERT_TRUE(sim.eraseFacies(50, true));
+    EXPECT_EQ(sim.getIteration(), 2147483647u);
+}
+
 TEST_F(SimulatorSurfacesTest, ALimitBelowTheSurfaceStopsTheRunAtOnce) {
     init();
     ASSERT_TRUE(sim.loadUpperLimitFromCst(99.5, 1));
