@@ -67,6 +67,8 @@ struct ConditionedRunFixture : ::testing::Test {
 };
 
 TEST_F(ConditionedRunFixture, RunStopsOnceBothWellsAreHonoured) {
+    // A free regional avulsion would send the river away from the wells on so small a domain.
+    sim->getParameters()->setInt("AV_REG_FREQ", 0);
     ASSERT_EQ(sim->init(false), 0);
     ASSERT_TRUE(sim->setUserClasses(UserClassList()));
     ASSERT_TRUE(sim->addWellFromFile("North", wellFile("north.txt", 150, 250), ""));

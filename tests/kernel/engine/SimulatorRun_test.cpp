@@ -112,7 +112,7 @@ TEST_F(SimulatorSequence, WithoutWellsEverythingIsAllowed) {
     int32_t postponement = 5;
     EXPECT_TRUE(sim.aggradationAllowed());
     EXPECT_TRUE(sim.avulsionAllowed(postponement));
-    EXPECT_EQ(postponement, 0);
+    EXPECT_EQ(postponement, 5) << "no well asks, so the count stays as the caller set it";
     EXPECT_FALSE(sim.localAvulsionForced());
     EXPECT_FALSE(sim.regionalAvulsionForced());
     EXPECT_FALSE(sim.allWellsHonored());
