@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/channel/ChannelCell.h"
@@ -12,6 +13,7 @@
 #include "kernel/deposition/PathCell.h"
 #include "kernel/foundation/Grid2D.h"
 #include "kernel/foundation/Point2D.h"
+#include "kernel/foundation/Point3D.h"
 
 namespace ravol {
 
@@ -157,17 +159,50 @@ public:
     /// Update-cycle restarts through a channel reset since construction.
     int64_t _restartCount = 0;
 
+    // --- Events: overbank flow, avulsions, draping, incision, peat, pelagic settling, ghost migration
+    /// One overbank flood (decay lengths thdec0 and grdec0 [m], base grain gr0, intensity c).
+    void overbankFlow(double thdec0, double grdec0, double gr0, double c, bool randomised);
+    /// Levee breaches along the channel, with splays unless `noSplay`.
+    void localAvulsion(bool noSplay, double p1, double p2, bool forced);
+    /// Splices the route at `first` into `channel` at `join` (the front candidate starts the loop).
+    void joinNewPath(Channel* channel, ChannelPoint* first,
+                     std::vector<std::pair<double, ChannelPoint*>>& candidates, ChannelPoint* join);
+    void traceBreachCandidates(const std::vector<std::pair<double, ChannelPoint*>>& candidates,
+                               const std::string& label) const;
+    /// A new course from an inlet cell with the channel scaled by `scale`; true when replaced.
+    bool regionalAvulsion(double scale);
+    void drape(double thickness, int32_t code);
+    void aggradeChannel(double thickness);
+    void depositPeat(double share);
+    void pelagicDrape(double intensity);
+    void incise(double depth);
+    void ghostMigration(uint32_t years, double thickness);
+
 private:
     /// Applies the five channel keywords to the current channel.
     void applyChannelKeywords();
     void createGenerators();
+    /// Lays the channel deposits and fills its water depth in the columns of the last cell list.
+    void depositChannel();
     bool completeEnd(Channel* channel, bool upstream);
-    void processLoop(Channel* channel, ChannelPoint* first, ChannelPoint* last, bool deleteOnly);
+    /// Fills and removes the loop from `first` to `last`, counting it as a neck cutoff when long enough.
+    void cutLoop(Channel& channel, ChannelPoint* first, ChannelPoint* last, bool deleteOnly);
     void takeFirstCutoffStatistics(const Channel& channel);
     void migrate(uint32_t n, bool conditioned);
+    /// A chain of new points along the last path, with a point at `end` (elevation z0) at its
+    /// upstream end (downstream walk) or at its downstream end (upstream walk); null without path.
+    ChannelPoint* buildChain(const Point2D& end, double z0, const std::vector<double>& fractions,
+                             bool upstream) const;
+    static void deleteChain(ChannelPoint* first);
+    /// The inlet cell (i0, j0) followed by the cells of the last path, as channel positions.
+    std::vector<Point3D> pathPositions(int32_t i0, int32_t j0) const;
+    /// Nearest cell indices of a local point.
+    Point2D cellOf(const Point2D& local) const;
     /// Surface elevation, water included, of cell (i, j), extrapolated into the margins [m].
     double surfaceOfCell(int32_t i, int32_t j) const;
     bool isDebugTracing(bool constructionOnly) const;
+    UniformDistributionGenerator& randomGenerator() const;
+    MassBalance& balance() const;
 
     double _margin = 1e30;
     Domain* _dom = nullptr;
@@ -188,6 +223,7 @@ private:
     /// Nesting of the update cycle's restarts under way.
     int32_t _restartDepth = 0;
     std::vector<PathCell> _path;
+    std::vector<PointPair> _contacts;
 };
 
 }  // namespace ravol

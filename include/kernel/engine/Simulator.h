@@ -15,15 +15,21 @@
 
 namespace ravol {
 
+struct DynamicState;
+class CenterlineOperations;
 class DistributionGenerator;
 class Domain;
 class MassBalance;
 class Network;
 class Parameters;
 class SeedGenerator;
+class SurfaceOperations;
 class TimeProcess;
 class UniformDistributionGenerator;
+class RunMeasures;
 class Well;
+class WellConditioning;
+class WellRegistry;
 
 /// The kernel's facade: owns every object of one simulation (parameters, message log, random source,
 /// formula service, mass balance, domain, channel network, surfaces, conditioning wells) and runs it
@@ -227,6 +233,11 @@ public:
     /// (a - b) / 100 in the amplitude ratio above b; -1 when it cannot be computed.
     static int32_t sandBodyExtensionIndex(double amplitude, double wavelength, bool turbiditic);
     double forecastPointBarProportion() const;
+    /// The wells map with what it needs to change, and the run's view of it.
+    WellRegistry wellRegistry();
+    WellConditioning wellConditioning() const;
+    /// The measures of the run as it stands; without domain or channel while not ready.
+    RunMeasures measures() const;
 
 private:
     friend struct SimulatorProbe;
@@ -275,16 +286,27 @@ private:
     void updateBaseLevel();
     void closeStatsFiles();
     void logIteration(const std::string& text);
+    /// The imported-surface operations on this simulation's domain, network and surfaces (ready only).
+    SurfaceOperations surfaces();
     RunStatus stopTests();
     void migrateChannel();
     void forcedAvulsions();
     void overbankEvent();
     void incisionEvent();
+    /// Pelagic drape of the overbank and incision events, when its intensity is positive.
+    void pelagicDrape();
+    /// Aggradation per iteration of a ghost migration: the mean overbank thickness over the
+    /// overbank period; 0 when overbank events never come.
+    double ghostAggradationRate() const;
     void localAvulsionEvent();
     void regionalAvulsionEvent();
     void localAvulsion(bool forced);
     /// The text of a printout, handed to the message sink whatever the verbosity.
     void emitText(const std::string& text) const;
+    /// The centerline operations on the current network and domain (initialised simulator only).
+    CenterlineOperations centerlines();
+    /// What a dynamic-parameter file saves, apart from the generator and the time processes.
+    DynamicState dynamicState() const;
 
     std::unique_ptr<Network> _network;
     std::unique_ptr<Domain> _domain;

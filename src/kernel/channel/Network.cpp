@@ -3,21 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/channel/AggradationEvents.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelGrid.h"
+#include "kernel/channel/LocalAvulsion.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/channel/OverbankFlow.h"
+#include "kernel/channel/RegionalAvulsion.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
+#include "kernel/deposition/RouteSearch.h"
 #include "kernel/foundation/Centerline.h"
 #include "kernel/foundation/GaussianDistributionGenerator.h"
 #include "kernel/foundation/GridReal.h"
 #include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/Line2D.h"
 #include "kernel/foundation/NumberText.h"
 #include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/Parameters.h"
 #include "kernel/foundation/SeedGenerator.h"
 #include "kernel/foundation/Tracer.h"
 #include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/Vector2D.h"
 
 namespace ravol {
 
@@ -32,6 +39,26 @@ constexpr std::array<const char*, Network::REF_COUNT> REF_KEYWORDS = {
 /// Ranges of the private uniform generators, in creation order.
 constexpr std::array<std::pair<double, double>, Network::UNIFORM_COUNT> UNIFORM_RANGES = {
     {{0.0, 1.0}, {10.0, 15.0}, {1.0, 1.3}, {3.0, 4.0}, {0.5, 1.5}, {0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}};
+
+std::string num(double v) {
+    return NumberText::general(v, 6);
+}
+
+std::string integer(int64_t v) {
+    return NumberText::integer(v);
+}
+
+/// One more nesting of the update cycle's restarts, undone on the way out.
+class RestartScope {
+public:
+    explicit RestartScope(int32_t& depth) : _depth(depth) { ++_depth; }
+    ~RestartScope() { --_depth; }
+    RestartScope(const RestartScope&) = delete;
+    RestartScope& operator=(const RestartScope&) = delete;
+
+private:
+    int32_t& _depth;
+};
 
 }  // namespace
 
@@ -106,7 +133,7 @@ void Network::setGhost(std::unique_ptr<Channel> ghost) {
     _ghost = std::move(ghost);
 }
 
-// --- Parameters into the domain
+// --- Parameters into the domain, reference parameters and the channel grid
 
 void Network::initFromParameters() {
     updateMargin();
@@ -114,74 +141,672 @@ void Network::initFromParameters() {
     storeReferenceParameters();
 }
 
-void Network::updateMargin() {}
-void Network::updateSlopeAndFlowDirection() {}
-void Network::storeReferenceParameters() {}
-void Network::scaleChannelParameters(double) {}
-void Network::restoreReferenceParameters() {}
-void Network::rebuildChannelGrid() {}
+void Network::updateMargin() {
+    if (_dom == nullptr) return;
+    const double m = _params->getDouble("CHNL_MARGIN");
+    const double w = _params->getDouble("CHNL_WIDTH");
+    if (m == _margin) return;
+    _margin = m;
+    _dom->setMargins(NumericCast::saturateToInt32(w * m / _dom->get_dx()),
+                     NumericCast::saturateToInt32(w * m / _dom->get_dy()));
+    _entries.build(*_dom);
+    rebuildChannelGrid();
+}
+
+void Network::updateSlopeAndFlowDirection() {
+    if (_dom == nullptr) return;
+    const double s = _params->getDouble("DOMAIN_SLOPE");
+    const double d = _params->getDouble("CHNL_FLW_DIR");
+    // Written as negated equalities so that an undefined (NaN) value counts as a change.
+    const bool directionChanged = !(d == _dom->getFlowDirection());
+    const bool slopeChanged = !(s == _dom->getSlope());
+    if (directionChanged || slopeChanged) _dom->setSlopeAndFlowDirection(s, d);
+    if (directionChanged) {
+        _entries.build(*_dom);
+        rebuildChannelGrid();
+    }
+}
+
+void Network::storeReferenceParameters() {
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _ref[k] = _params->getDouble(REF_KEYWORDS[k]);
+}
+
+void Network::scaleChannelParameters(double scale) {
+    if (_ch == nullptr || scale == 1.0) return;
+    if (scale <= 0.1) {
+        _tracer->warning("Scale factor too small, set to minimum value of 10%");
+        scale = 0.1;
+    }
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], scale * _ref[k]);
+    _tracer->debug("   New Channel Width: " + num(scale * _ref[0]) + "m (" + num(100.0 * scale) + "%)");
+    _ch->updateWellSettings();
+}
+
+void Network::restoreReferenceParameters() {
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _ref[k]);
+}
+
+void Network::rebuildChannelGrid() {
+    if (_ch == nullptr || _dom == nullptr) return;
+    _cg.reset();
+    const Point2D& up = _dom->getUpstreamMarginCorner();
+    const Point2D& down = _dom->getDownstreamMarginCorner();
+    const Point2D& bmin = _ch->boundingBoxMin();
+    const Point2D& bmax = _ch->boundingBoxMax();
+    const double minX = std::min({bmin.get_abscissa(), up.get_abscissa(), down.get_abscissa()});
+    const double minY = std::min({bmin.get_ordinate(), up.get_ordinate(), down.get_ordinate()});
+    const double maxX = std::max({bmax.get_abscissa(), up.get_abscissa(), down.get_abscissa()});
+    const double maxY = std::max({bmax.get_ordinate(), up.get_ordinate(), down.get_ordinate()});
+    const double w = _ch->width();
+    const double ox = std::floor(minX);
+    const double oy = std::floor(minY);
+    // A count that is not a finite int32 (no width, an undefined corner) is refused like an empty one.
+    const auto count = [w](double extent) {
+        int32_t n = 0;
+        if (!NumericCast::toInt32(std::ceil(extent / w) + 1.0, n)) n = 0;
+        return n;
+    };
+    const int32_t nx = count(maxX - ox);
+    const int32_t ny = count(maxY - oy);
+    RAVOL_CHECK(nx > 0 && ny > 0);
+    _cg = std::make_unique<ChannelGrid>(w, w, nx, ny, ox, oy);
+    RAVOL_CHECK(_cg != NULL);
+}
+
+// --- Queries
 
 double Network::currentMaxDepth() const {
-    return 0.0;
+    if (_ch == nullptr) return _params->getDouble("CHNL_MAX_DEPTH");
+    return _calc->maxFromMeanDepth(_ch->meanDepth());
 }
-double Network::initialMaxDepth() const {
-    return 0.0;
-}
-double Network::currentSinuosity() const {
-    return 1.5;
-}
-void Network::logIteration(const std::string&) const {}
 
-void Network::updateChannel(bool) {}
-bool Network::manage_extremities(Channel*) {
+double Network::initialMaxDepth() const {
+    if (_ch == nullptr) return _params->getDouble("CHNL_MAX_DEPTH");
+    return _calc->maxFromMeanDepth(_ch->initialMeanDepth());
+}
+
+double Network::currentSinuosity() const {
+    if (_ch == nullptr) return _calc->sinuosityConstant();
+    return _ch->inflexionSinuosity();
+}
+
+void Network::logIteration(const std::string& event) const {
+    if (_tracer != nullptr) _tracer->info("Iteration " + integer(_iteration) + " : " + event);
+}
+
+bool Network::isDebugTracing(bool constructionOnly) const {
+    if (_tracer == nullptr || !_tracer->isLevelEnabled(5)) return false;
+    return constructionOnly ? _tracer->isTraceConstruction() : _tracer->isTraceAvulsionOrConstruction();
+}
+
+double Network::surfaceOfCell(int32_t i, int32_t j) const {
+    return _dom->getExtrapolatedElevation(true, true, i, j);
+}
+
+UniformDistributionGenerator& Network::randomGenerator() const {
+    RAVOL_CHECK(_random != NULL);
+    return *_random;
+}
+
+MassBalance& Network::balance() const {
+    RAVOL_CHECK(_mb != NULL);
+    return *_mb;
+}
+
+// --- Update cycle
+
+void Network::updateChannel(bool deposit) {
+    if (_ch == nullptr) return;
+    if (manage_extremities(_ch.get())) {
+        if (_restartDepth < MAX_UPDATE_RESTARTS) {
+            RestartScope scope(_restartDepth);
+            ++_restartCount;
+            resetChannel(deposit);
+            return;
+        }
+        _tracer->warning("Channel update restarted " + integer(MAX_UPDATE_RESTARTS) +
+                         " times: the channel ends are left as they are");
+    }
+    detectNeckCutoffs(_ch.get(), false);
+    if (_ch->isHydraulicUpdateDue(_iteration)) _ch->updateMeanFlow();
+    _ch->updateHydraulics();
+    _ch->updateBoundingBox();
+    _ch->updateElevationRange();
+    if (deposit) depositChannel();
+    updateChannelCells();
+}
+
+void Network::depositChannel() {
+    const auto clearFlags = [this]() {
+        for (const ChannelCell& cell : _cells) {
+            if (_dom->isInside(cell.i, cell.j)) _dom->at(cell.i, cell.j)->setUpdated(false);
+        }
+    };
+    clearFlags();
+    _ch->updateDeposits(*_dom, balance(), _iteration, _ghostEnded);
+    if (_params->isGrPb()) {
+        _dom->fillChannelWaterDepthWithGrain(*_ch, _cells, _iteration);
+    } else {
+        _dom->fillChannelWaterDepth(_cells, _iteration);
+    }
+    clearFlags();
+}
+
+void Network::updateChannelCells() {
+    if (_ch == nullptr) return;
+    if (_params->isGrPb()) {
+        _ch->computeCellsGraded(*_dom, _cells);
+    } else {
+        _ch->computeCells(*_dom, _cells);
+    }
+}
+
+bool Network::manage_extremities(Channel* channel) {
+    if (channel == nullptr || _dom == nullptr) return false;
+    const bool tracing = isDebugTracing(true);
+    if (tracing) _tracer->debug(channel->trace("Before manage_extremities", true));
+    const bool up = completeUpstream(channel);
+    const bool down = completeDownstream(channel);
+    const bool trimmed = channel->trimEnds(_dom->getUpstreamMarginCorner(), _dom->getDownstreamMarginCorner(),
+                                           _dom->getFlowCos(), _dom->getFlowSin());
+    if (tracing) _tracer->debug(channel->trace("After manage_extremities", true));
+    return up || down || trimmed;
+}
+
+bool Network::completeUpstream(Channel* channel) {
+    return completeEnd(channel, true);
+}
+
+bool Network::completeDownstream(Channel* channel) {
+    return completeEnd(channel, false);
+}
+
+bool Network::completeEnd(Channel* channel, bool upstream) {
+    if (channel == nullptr || _dom == nullptr) return false;
+    ChannelPoint* end = upstream ? channel->first() : channel->last();
+    if (end == nullptr) return false;
+    ChannelPoint* other = upstream ? end->next() : end->prev();
+    if (other == nullptr) return false;
+    const bool tracing = isDebugTracing(false);
+    const Point2D e(end->x(), end->y());
+    Vector2D v(e.get_abscissa() - other->x(), e.get_ordinate() - other->y());
+    while (v.norm() < 1e-6) {
+        if (tracing) {
+            const std::string head =
+                upstream ? "Channel first points are equal: first=" : "Channel last points are equal: last=";
+            _tracer->debug(head + static_cast<const Point3D&>(*end).to_string() +
+                           (upstream ? " | next=" : " | previous=") +
+                           static_cast<const Point3D&>(*other).to_string());
+        }
+        other = upstream ? other->next() : other->prev();
+        if (other == nullptr) {
+            _tracer->warning("Not enough channel points!");
+            const double sign = upstream ? -1.0 : 1.0;
+            v = Vector2D(sign * _dom->getFlowCos(), sign * _dom->getFlowSin());
+            break;
+        }
+        v = Vector2D(e.get_abscissa() - other->x(), e.get_ordinate() - other->y());
+    }
+    v = v * (_dom->getCellDiagonal() / v.norm());
+    const auto isPast = [this, upstream](const Point2D& p) {
+        return upstream ? _dom->isPastUpstreamMargin(p) : _dom->isPastDownstreamMargin(p);
+    };
+    if (isPast(e)) return false;
+    const Line2D& line = upstream ? _dom->getUpstreamMarginLine() : _dom->getDownstreamMarginLine();
+    if (channel->halfWidth() > line.distance(e)) return false;
+    const Point2D n(e.get_abscissa() + v.get_abscissa(), e.get_ordinate() + v.get_ordinate());
+    if (isPast(n)) return false;
+    int32_t wnx = 0;
+    int32_t wny = 0;
+    if (!_dom->getWidenedSize(wnx, wny)) return false;
+    const double dx = _dom->get_dx();
+    const double dy = _dom->get_dy();
+    Grid2D<PointPair> pairs(dx, dy, wnx, wny, -_dom->getMarginX() * dx, -_dom->getMarginY() * dy, 1);
+    channel->fillPairGrid(pairs);
+    if (tracing)
+        _tracer->debug(upstream ? "   Channel Upstream Completion" : "   Channel Downstream Completion");
+    ChannelPoint* cut = nullptr;
+    int32_t status = -2;
+    ChannelPoint* chain = findSteepestPath(e, cellOf(e), cellOf(n), cut, status, &pairs, nullptr, upstream);
+    if (chain != nullptr && cut == nullptr && status == RouteSearch::OK) {
+        if (upstream) {
+            channel->prependPoints(chain);
+        } else {
+            channel->appendPoints(chain);
+        }
+        return true;
+    }
+    if (tracing) {
+        _tracer->debug(std::string(upstream ? "     Upstream Completion Failed: "
+                                            : "     Downstream Completion Failed: ") +
+                       Domain::pathFailureName(status));
+    }
+    deleteChain(chain);
     return false;
 }
-bool Network::completeUpstream(Channel*) {
-    return false;
+
+Point2D Network::cellOf(const Point2D& local) const {
+    Point2D index = local;
+    _dom->local_to_index(index, true);
+    return index;
 }
-bool Network::completeDownstream(Channel*) {
-    return false;
+
+void Network::deleteChain(ChannelPoint* first) {
+    while (first != nullptr) {
+        ChannelPoint* next = first->next();
+        delete first;
+        first = next;
+    }
 }
-bool Network::detectNeckCutoffs(Channel*, bool) {
-    return false;
-}
-void Network::updateChannelCells() {}
-void Network::abandonChannel(int32_t*) {}
-ChannelPoint* Network::findSteepestPath(const Point2D&, const Point2D&, const Point2D&, ChannelPoint*& cut,
-                                        int32_t& status, const Grid2D<PointPair>*, Channel*, bool) {
+
+ChannelPoint* Network::findSteepestPath(const Point2D& end, const Point2D& previousCell,
+                                        const Point2D& startCell, ChannelPoint*& cut, int32_t& status,
+                                        const Grid2D<PointPair>* channelCells, Channel* target,
+                                        bool upstream) {
+    if (_dom == nullptr) return nullptr;
+    const double depth = initialMaxDepth();
+    const std::vector<double> fractions = _params->getSedLoadFractions();
     cut = nullptr;
     status = -2;
-    return nullptr;
+    if (isDebugTracing(false)) {
+        _tracer->debug(std::string(upstream ? "     Finding increasing steepest path from ["
+                                            : "     Finding decreasing steepest path from [") +
+                       previousCell.to_string() + "] => [" + startCell.to_string() + "]...");
+    }
+    const int32_t pi = NumericCast::saturateToInt32(previousCell.get_abscissa());
+    const int32_t pj = NumericCast::saturateToInt32(previousCell.get_ordinate());
+    const int32_t ci = NumericCast::saturateToInt32(startCell.get_abscissa());
+    const int32_t cj = NumericCast::saturateToInt32(startCell.get_ordinate());
+    const double z0 = surfaceOfCell(pi, pj);
+    _path.reserve(static_cast<size_t>(2 * int64_t{_dom->get_nx()} + _dom->get_ny()));
+    const bool ok = _dom->findSteepestPath(channelCells, randomGenerator(), pi, pj, ci, cj, cut, _path,
+                                           status, depth, upstream);
+    ChannelPoint* first = buildChain(end, z0, fractions, upstream);
+    if (target != nullptr && first != nullptr) target->takePoints(first, true);
+    if (!ok) {
+        deleteChain(first);
+        return nullptr;
+    }
+    ChannelPoint* cp_join = cut;
+    if (status == RouteSearch::CUTOFF) RAVOL_CHECK(cp_join != NULL);
+    return first;
 }
-void Network::setChannelHydraulics(double, double, double, double, double) {}
-void Network::applyChannelParameters() {}
-void Network::initChannel(bool) {}
-void Network::resetChannel(bool) {}
 
-int32_t Network::createChannelAutomatically(std::string&) {
+ChannelPoint* Network::buildChain(const Point2D& end, double z0, const std::vector<double>& fractions,
+                                  bool upstream) const {
+    if (_path.empty()) return nullptr;
+    const double dx = _dom->get_dx();
+    const double dy = _dom->get_dy();
+    ChannelPoint* first = nullptr;
+    ChannelPoint* last = nullptr;
+    const auto add = [&](const Point3D& position) {
+        last = new ChannelPoint(_calc, fractions, 0.0, position, last, nullptr);
+        if (first == nullptr) first = last;
+    };
+    const Point3D endPoint(end.get_abscissa(), end.get_ordinate(), z0);
+    if (!upstream) add(endPoint);
+    const auto addCell = [&](const PathCell& cell) { add(Point3D(cell.i * dx, cell.j * dy, cell.z)); };
+    if (upstream) {
+        std::for_each(_path.rbegin(), _path.rend(), addCell);
+    } else {
+        std::for_each(_path.begin(), _path.end(), addCell);
+    }
+    if (upstream) add(endPoint);
+    return first;
+}
+
+bool Network::detectNeckCutoffs(Channel* channel, bool deleteOnly) {
+    if (_dom == nullptr || channel == nullptr || _cg == nullptr) return false;
+    _cg->indexPoints(*channel);
+    _contacts.clear();
+    _cg->findContacts(*channel, _contacts);
+    const int32_t left = _cg->entryCount();
+    if (left != 0) _tracer->warning("Channel grid is not empty (" + integer(left) + ")");
+    for (size_t k = 0; k < _contacts.size(); ++k) {
+        ChannelPoint* r = _contacts[k].first;
+        ChannelPoint* s = _contacts[k].second;
+        while (k + 1 < _contacts.size() && _contacts[k + 1].first == s) s = _contacts[++k].second;
+        cutLoop(*channel, r, s, deleteOnly);
+    }
+    return !_contacts.empty();
+}
+
+void Network::cutLoop(Channel& channel, ChannelPoint* first, ChannelPoint* last, bool deleteOnly) {
+    if (deleteOnly) {
+        channel.removeLoop(first, last);
+        return;
+    }
+    const double ds = last->abscissa() - first->abscissa();
+    const double w = channel.width();
+    const double f = _params->isTurbidite() || _params->isLobe() ? 3.0 : 2.0;
+    if (ds > f * w) {
+        _tracer->debug("New meander cutoff at ds=" + num(ds) + " at age=" + integer(_iteration));
+        if (_tauCutValue == 0.0) takeFirstCutoffStatistics(channel);
+        ++_nbCutoffAvuls;
+        ++_nbCutoff;
+    }
+    channel.fillCutoffLoop(first, last, *_dom, balance(), _iteration, 0.2);
+}
+
+void Network::takeFirstCutoffStatistics(const Channel& channel) {
+    const double w = channel.width();
+    _tauCutAge = _iteration;
+    _tauCutValue =
+        _iteration * _calc->meanderMigrationRate(w, channel.wavelengthParameter(), _dom->getSlope(),
+                                                 _params->getDouble("EROD_COEF"));
+    _tauCutSinuo = channel.sinuosity(true, _dom);
+    // Without two inflexions the tortuosity is not defined: a straight reach counts as 1.
+    int32_t chords = 0;
+    _tauCutTortuo = channel.findInflexions(chords) > 0.0 ? channel.tortuosity(true, _dom) : 1.0;
+    _tauCutSinuoA = channel.inflexionSinuosity();
+    _tauCutWavelength = channel.wavelength();
+    _tauCutMeanSbext = channel.amplitude();
+}
+
+void Network::abandonChannel(int32_t* side) {
+    if (_ch == nullptr) return;
+    if (_params->getNoAbandonedChannelFilling()) {
+        _ch->fillAbandoned(*_dom, balance(), _iteration, 0, -1.0);
+    } else {
+        _ch->fillAbandoned(*_dom, balance(), _iteration, side != nullptr ? *side : 0, 0.005);
+    }
+    _ch.reset();
+}
+
+// --- Channel keywords
+
+void Network::setChannelHydraulics(double maxDepth, double width, double wavelength, double slope,
+                                   double dimFac) {
+    if (_ch == nullptr || _dom == nullptr) return;
+    _ch->setHydraulicParameters(maxDepth, width, wavelength, slope, dimFac);
+    _ch->setBirth(_iteration);
+    _ch->computeInitialFlow();
+    _ch->updateMeanFlow();
+}
+
+void Network::applyChannelKeywords() {
+    setChannelHydraulics(_params->getDouble("CHNL_MAX_DEPTH"), _params->getDouble("CHNL_WIDTH"),
+                         _params->getDouble("CHNL_WAVELENGTH"), _params->getDouble("DOMAIN_SLOPE"),
+                         _params->getDouble("CHNL_DIM_FAC"));
+}
+
+void Network::applyChannelParameters() {
+    if (_dom == nullptr || _ch == nullptr) return;
+    const double d = _params->getDouble("CHNL_MAX_DEPTH");
+    const double w = _params->getDouble("CHNL_WIDTH");
+    if (d < 0.25 * currentMaxDepth() || w < 0.25 * _ch->width()) {
+        _tracer->info("move_channel_down");
+        _ch->move_channel_down(*_dom, balance(), d);
+    }
+    applyChannelKeywords();
+    updateChannel(true);
+}
+
+void Network::initChannel(bool deposit) {
+    applyChannelKeywords();
+    manage_extremities(_ch.get());
+    resetChannel(deposit);
+    _nbCutoff = _nbChuteCutoff = _nbAvulsion = _nbCutoffAvuls = _nbCutoffSum = 0;
+    _tauCutAge = 0;
+    _tauCutValue = _tauCutSinuo = _tauCutSinuoA = _tauCutTortuo = _tauCutWavelength = _tauCutMeanSbext = 0.0;
+}
+
+void Network::resetChannel(bool deposit) {
+    applyChannelKeywords();
+    rebuildChannelGrid();
+    updateChannel(deposit);
+}
+
+// --- Creation and replacement of the channel
+
+int32_t Network::createChannelAutomatically(std::string& message) {
+    logIteration("Automatic channel creation");
+    if (createSteepestChannel()) {
+        initChannel(true);
+        return 0;
+    }
+    message =
+        "Cannot construct initial route for the channel. Check your topography/erodibility file or please, "
+        "build "
+        "the channel centerline manually!";
+    _tracer->error(message);
     return 4;
 }
-bool Network::createSteepestChannel() {
-    return false;
-}
-bool Network::replaceCenterline(const Centerline&, bool) {
-    return false;
-}
-bool Network::replaceCenterlineFromPoint(const Point2D&) {
-    return false;
-}
-bool Network::exportCenterline(Centerline&) const {
-    return false;
-}
-bool Network::erodibilityMapFromCenterline(GridReal&, double, double, double) const {
-    return false;
-}
-void Network::updateAlteredTopography() {}
 
-void Network::freeMigration(uint32_t) {}
-void Network::conditionalMigration(uint32_t) {}
-void Network::applyTectonicDeformation(uint32_t) {}
-void Network::moveTowardBaseLevel(double) {}
-void Network::endGhostMigration() {}
+bool Network::createSteepestChannel() {
+    if (_dom == nullptr) return false;
+    const double depth = initialMaxDepth();
+    updateAlteredTopography();
+    int32_t wnx = 0;
+    int32_t wny = 0;
+    // Without margins there is no border to start from nor a line to reach.
+    if (!_dom->getWidenedSize(wnx, wny)) return false;
+    _path.reserve(static_cast<size_t>(2 * (int64_t{wnx} + wny)));
+    _entries.weight(*_dom, depth);
+    const bool tracing = isDebugTracing(true);
+    EntryPoints::Entry entry;
+    for (int32_t k = 1; _seed != nullptr && _entries.pick(*_seed, entry); ++k) {
+        int32_t i1 = entry.i;
+        int32_t j1 = entry.j;
+        _dom->stepAlongFlow(i1, j1, false);
+        if (tracing) {
+            _tracer->debug("   Attempt for Creating New Channel Iter " + integer(_iteration) + " #" +
+                           integer(k) + " from " + integer(entry.i) + ", " + integer(entry.j) + " to " +
+                           integer(i1) + ", " + integer(j1));
+        }
+        int32_t status = -2;
+        ChannelPoint* cut = nullptr;
+        const bool ok = _dom->findSteepestPath(nullptr, randomGenerator(), entry.i, entry.j, i1, j1, cut,
+                                               _path, status, depth, false);
+        if (ok && !_path.empty()) {
+            if (tracing)
+                _tracer->debug("     Steepest Channel Creation Attempt: " + Domain::pathFailureName(status));
+            _ch = std::make_unique<Channel>(_calc, pathPositions(entry.i, entry.j));
+            _tracer->info("   Steepest Channel Creation Success");
+            return true;
+        }
+        if (tracing)
+            _tracer->debug("     Steepest Channel Creation Failure: " + Domain::pathFailureName(status));
+    }
+    _tracer->info("   Steepest Channel Creation Failed !!!");
+    _ch.reset();
+    return false;
+}
+
+std::vector<Point3D> Network::pathPositions(int32_t i0, int32_t j0) const {
+    const double dx = _dom->get_dx();
+    const double dy = _dom->get_dy();
+    std::vector<Point3D> positions;
+    positions.reserve(_path.size() + 1);
+    positions.emplace_back(i0 * dx, j0 * dy, surfaceOfCell(i0, j0));
+    for (const PathCell& cell : _path) positions.emplace_back(cell.i * dx, cell.j * dy, cell.z);
+    return positions;
+}
+
+bool Network::replaceCenterline(const Centerline& centerline, bool deposit) {
+    if (_dom == nullptr) return false;
+    if (centerline.size() <= 2) {
+        _tracer->error("Not enough points in the Centerline!");
+        return false;
+    }
+    updateAlteredTopography();
+    std::vector<Point3D> positions;
+    positions.reserve(static_cast<size_t>(centerline.size()));
+    for (int k = 0; k < centerline.size(); ++k) {
+        const Point3D p = centerline.getPoint(k);
+        const Point2D local = _dom->geoToLocal(Point2D(p.get_abscissa(), p.get_ordinate()));
+        positions.emplace_back(local.get_abscissa(), local.get_ordinate(), p.get_z());
+    }
+    auto channel = std::make_unique<Channel>(_calc, positions);
+    int32_t side = 0;
+    abandonChannel(&side);
+    _ch = std::move(channel);
+    initChannel(deposit);
+    return true;
+}
+
+bool Network::replaceCenterlineFromPoint(const Point2D& world) {
+    if (_dom == nullptr) return false;
+    updateAlteredTopography();
+    const Point2D index = _dom->geoToIndex(world);
+    int32_t i = 0;
+    int32_t j = 0;
+    if (!NumericCast::toInt32(index.get_abscissa(), i) || !NumericCast::toInt32(index.get_ordinate(), j) ||
+        !_dom->isInside(i, j)) {
+        _tracer->error("Centerline point is not inside the domain!");
+        return false;
+    }
+    const double z = surfaceOfCell(i, j);
+    const Point2D p0 = _dom->index_to_local(i, j);
+    const double step = _dom->getCellDiagonal();
+    const Point3D first(p0.get_abscissa(), p0.get_ordinate(), z);
+    const Point3D second(p0.get_abscissa() + _dom->getFlowCos() * step,
+                         p0.get_ordinate() + _dom->getFlowSin() * step, z);
+    auto channel = std::make_unique<Channel>(_calc, std::vector<Point3D>{first, second});
+    int32_t side = 0;
+    abandonChannel(&side);
+    if (!manage_extremities(channel.get())) {
+        _tracer->error("Cannot create the centerline from the given point!");
+        return false;
+    }
+    _ch = std::move(channel);
+    initChannel(true);
+    return true;
+}
+
+bool Network::exportCenterline(Centerline& out) const {
+    if (_ch == nullptr || _dom == nullptr) return false;
+    for (const ChannelPoint* p = _ch->first(); p != nullptr; p = p->next()) {
+        const Point2D world = _dom->localToGeo(Point2D(p->x(), p->y()));
+        out.addPoint(world.get_abscissa(), world.get_ordinate(), p->z(), {});
+    }
+    return true;
+}
+
+bool Network::erodibilityMapFromCenterline(GridReal& out, double coefficient, double factorX,
+                                           double factorY) const {
+    if (_ch == nullptr || _dom == nullptr) return false;
+    return _dom->fillErodibilityFromCenterline(out, *_ch, coefficient, factorX, factorY);
+}
+
+void Network::updateAlteredTopography() {
+    if (_dom == nullptr) return;
+    _dom->computeAlteredTopography(initialMaxDepth(), randomGenerator());
+}
+
+// --- Migration, tectonics and base level
+
+void Network::freeMigration(uint32_t n) {
+    migrate(n, false);
+}
+
+void Network::conditionalMigration(uint32_t n) {
+    migrate(n, true);
+}
+
+void Network::migrate(uint32_t n, bool conditioned) {
+    if (_ch == nullptr) return;
+    if (_tracer != nullptr && _tracer->isTraceMigration()) {
+        logIteration(conditioned ? "Conditional Migration" : "Free Migration");
+    }
+    updateChannelCells();
+    // In floating point: a 32-bit product would wrap beyond 136 iterations.
+    const double dt = static_cast<double>(n) * SECONDS_PER_ITERATION;
+    if (conditioned) {
+        _ch->migrateConditioned(*_dom, dt);
+    } else {
+        _ch->migrate(*_dom, dt);
+    }
+    updateChannel(true);
+}
+
+void Network::applyTectonicDeformation(uint32_t n) {
+    if (_dom == nullptr) return;
+    _dom->applyTectonics(n);
+    updateAlteredTopography();
+    if (_ch == nullptr) return;
+    _ch->applyTectonics(_dom, n);
+    updateChannel(true);
+}
+
+void Network::moveTowardBaseLevel(double x) {
+    if (x < 0.0 || _ch == nullptr) return;
+    std::vector<BaseLevelGap> gaps;
+    _ch->baseLevelGaps(_baseLevel, gaps);
+    if (gaps.empty()) return;
+    std::stable_sort(gaps.begin(), gaps.end(),
+                     [](const BaseLevelGap& a, const BaseLevelGap& b) { return a.gap < b.gap; });
+    for (const BaseLevelGap& g : gaps) g.point->setBaseStep(0.0);
+    const double c = std::max(0.0, gaps.back().gap - x);
+    for (auto it = gaps.rbegin(); it != gaps.rend() && it->gap > c; ++it) {
+        const double move = it->gap - c;
+        if (it->z > _baseLevel) {
+            it->point->set_z(it->z - move);
+        } else {
+            it->point->applyBaseStep(move);
+        }
+    }
+}
+
+void Network::endGhostMigration() {
+    if (_dom == nullptr || _ch == nullptr) return;
+    _ghostEnded = true;
+    if (_ghost == nullptr) return;
+    _ch->replacePoints(_ghost->first());
+    _ghost.reset();
+    resetChannel(true);
+}
+
+// --- Events
+
+void Network::overbankFlow(double thdec0, double grdec0, double gr0, double c, bool randomised) {
+    if (_dom == nullptr || _ch == nullptr) return;
+    OverbankFlow flood(*_dom, *_ch, *_params, *_tracer, *_mb, gauss(), _iteration);
+    if (flood.run(thdec0, grdec0, gr0, c, randomised)) _lastOverbank = _iteration;
+}
+
+void Network::localAvulsion(bool noSplay, double p1, double p2, bool forced) {
+    if (_dom == nullptr || _ch == nullptr) return;
+    LocalAvulsion(*this).run(noSplay, p1, p2, forced);
+}
+
+void Network::joinNewPath(Channel* channel, ChannelPoint* first,
+                          std::vector<std::pair<double, ChannelPoint*>>& candidates, ChannelPoint* join) {
+    RAVOL_CHECK(channel != NULL);
+    LocalAvulsion(*this).joinNewPath(*channel, first, candidates, join);
+}
+
+void Network::traceBreachCandidates(const std::vector<std::pair<double, ChannelPoint*>>& candidates,
+                                    const std::string& label) const {
+    LocalAvulsion::traceBreachCandidates(*_tracer, candidates, label);
+}
+
+bool Network::regionalAvulsion(double scale) {
+    return RegionalAvulsion(*this).run(scale);
+}
+
+void Network::drape(double thickness, int32_t code) {
+    AggradationEvents(*this).drape(thickness, code);
+}
+
+void Network::aggradeChannel(double thickness) {
+    AggradationEvents(*this).aggradeChannel(thickness);
+}
+
+void Network::depositPeat(double share) {
+    AggradationEvents(*this).depositPeat(share);
+}
+
+void Network::pelagicDrape(double intensity) {
+    AggradationEvents(*this).pelagicDrape(intensity);
+}
+
+void Network::incise(double depth) {
+    AggradationEvents(*this).incise(depth);
+}
+
+void Network::ghostMigration(uint32_t years, double thickness) {
+    AggradationEvents(*this).ghostMigration(years, thickness);
+}
 
 }  // namespace ravol

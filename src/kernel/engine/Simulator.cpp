@@ -10,13 +10,30 @@
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
+#include "kernel/engine/CenterlineOperations.h"
+#include "kernel/engine/DynamicParameterFile.h"
+#include "kernel/engine/DynamicState.h"
+#include "kernel/engine/RunMeasures.h"
+#include "kernel/engine/SandBedHistogram.h"
+#include "kernel/engine/SimulationBlockFile.h"
+#include "kernel/engine/StateFolder.h"
+#include "kernel/engine/SurfaceOperations.h"
+#include "kernel/engine/WellConditioning.h"
+#include "kernel/engine/WellListFile.h"
+#include "kernel/engine/WellRegistry.h"
+#include "kernel/engine/WellStateFile.h"
+#include "kernel/foundation/CellOrder.h"
 #include "kernel/foundation/DistributionGenerator.h"
 #include "kernel/foundation/Facies.h"
+#include "kernel/foundation/GridFormat.h"
 #include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/Parameters.h"
 #include "kernel/foundation/SeedGenerator.h"
 #include "kernel/foundation/TimeProcess.h"
+#include "kernel/foundation/Topo.h"
 #include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {
@@ -147,6 +164,7 @@ RunStatus Simulator::initBody(bool strict) {
         Point2D(p.getDouble("DOMAIN_OX"), p.getDouble("DOMAIN_OY")), p.getDouble("DOMAIN_GRID_DIR"),
         p.getDouble("DOMAIN_ZREF"), 0, Facies());
     _flattening.reset();
+    _flattening_on = false;
     _network = std::make_unique<Network>(_meander_calculator.get(), _parameters.get(), _domain.get(),
                                          _seed_generator.get(), _mass_balance.get(), _uniform.get());
     _network->initFromParameters();
@@ -182,6 +200,7 @@ bool Simulator::clearOwnedState() {
     _scale_generator.reset();
     _isbx_history.clear();
     _flattening.reset();
+    _flattening_on = false;
     closeStatsFiles();
     return true;
 }
@@ -569,7 +588,7 @@ RunStatus Simulator::iterate() {
     const int32_t mode = p.getInt("AG_TYPE");
     if (p.isTurbidite() && _network->channel()) {
         if (mode == AGGRADATION_GHOST) {
-            // ghost migration: built with the network's event operations
+            _network->ghostMigration(1, ghostAggradationRate());
         } else if (_network->ghost()) {
             _network->endGhostMigration();
             _agg_process->restart(now);
@@ -579,6 +598,7 @@ RunStatus Simulator::iterate() {
     if (channelMoves) migrateChannel();
     if (mode == AGGRADATION_DRAPING && _agg_process->isEventDue(now)) {
         logIteration("Draping");
+        _network->drape(_agg_generator->draw(), p.getInt("AG_DRAP"));
     }
     if (channelMoves) forcedAvulsions();
     if (mode == AGGRADATION_OVERBANK && _agg_process->isEventDue(now)) overbankEvent();
@@ -622,14 +642,21 @@ void Simulator::forcedAvulsions() {
     } else if (regionalAvulsionForced()) {
         if (_tracer->isStatsBeforeAvulsion()) writeStatistics();
         logIteration("Regional Avulsion Forced by Conditioning");
+        _network->regionalAvulsion(_scale_generator->draw() / 100.0);
         _rav_process->restart(now);
         _next_rav = halfPeriodAfter(now, *_rav_process);
     }
 }
 
 void Simulator::overbankEvent() {
+    const Parameters& p = *_parameters;
     logIteration("Overbank Flow");
     aggradeChannel();
+    if (p.isFluvial() && p.getDouble("AG_OB_PEAT") > 0.0)
+        _network->depositPeat(p.getDouble("AG_OB_PEAT") / 100.0);
+    pelagicDrape();
+    _network->overbankFlow(p.getDouble("AG_EXP_DEC_THICK"), _levee_decay, _base_grain, _agg_generator->mean(),
+                           p.getBool("AG_RAND_LAMBDA"));
     if (_parameters->getBool("AV_LV_OB")) {
         logIteration("Levee Breaches during Overbank Flow");
         localAvulsion(false);
@@ -637,7 +664,19 @@ void Simulator::overbankEvent() {
 }
 
 void Simulator::incisionEvent() {
+    pelagicDrape();
     logIteration("Incision");
+    _network->incise(_agg_generator->draw());
+}
+
+void Simulator::pelagicDrape() {
+    const double intensity = _parameters->getDouble("AG_OB_PEL_DRAP_INT");
+    if (intensity > 0.0) _network->pelagicDrape(intensity);
+}
+
+double Simulator::ghostAggradationRate() const {
+    const uint32_t period = _agg_process->getPeriod();
+    return period == 0 ? 0.0 : _agg_generator->mean() / static_cast<double>(period);
 }
 
 void Simulator::localAvulsionEvent() {
@@ -662,9 +701,19 @@ void Simulator::regionalAvulsionEvent() {
     }
     _rav_process->isEventDue(getIteration());
     if (_tracer->isStatsBeforeAvulsion()) writeStatistics();
+    if (_network->regionalAvulsion(_scale_generator->draw() / 100.0)) {
+        _tracer->info("   Regional Avulsion Success (next at " +
+                      NumberText::integer(_rav_process->getNextEventIteration()) + ")");
+    } else {
+        _tracer->info("   Regional Avulsion Failed !!!");
+    }
 }
 
-void Simulator::localAvulsion(bool /*forced*/) {}
+void Simulator::localAvulsion(bool forced) {
+    const Parameters& p = *_parameters;
+    _network->localAvulsion(p.getBool("AV_NO_SPLAY"), p.getDouble("AV_LOC_PROB1"),
+                            p.getDouble("AV_LOC_PROB2"), forced);
+}
 
 void Simulator::aggradeChannel() {
     double intensity = _agg_generator->draw();
@@ -674,34 +723,38 @@ void Simulator::aggradeChannel() {
         _tracer->info("   Aggradation Blocked by Conditioning");
         intensity = 0.0;
     }
+    _network->aggradeChannel(intensity);
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Well conditioning during the run: a simulator without wells
+// Well conditioning during the run
 
-void Simulator::applyWellSettings() {}
+WellConditioning Simulator::wellConditioning() const {
+    return WellConditioning(_wells, *_parameters, *_tracer);
+}
+
+void Simulator::applyWellSettings() {
+    wellConditioning().applySettings(*_domain);
+}
 
 bool Simulator::aggradationAllowed() {
-    return true;
+    return wellConditioning().aggradationAllowed(*_uniform);
 }
 
 bool Simulator::avulsionAllowed(int32_t& postponement) {
-    postponement = 0;
-    return true;
+    return wellConditioning().avulsionAllowed(postponement, *_uniform);
 }
 
 bool Simulator::localAvulsionForced() {
-    return false;
+    return wellConditioning().localAvulsionForced(getIteration(), _next_lav, _lav_process.get());
 }
 
 bool Simulator::regionalAvulsionForced() {
-    return false;
+    return wellConditioning().regionalAvulsionForced(getIteration(), _next_rav, _rav_process.get());
 }
 
 bool Simulator::allWellsHonored() const {
-    if (!_parameters->getBool("COND_WELL_STOP_HONORED")) return false;
-    return std::all_of(_wells.begin(), _wells.end(),
-                       [](const auto& entry) { return entry.second->isHonored(); });
+    return wellConditioning().allWellsHonored();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -767,321 +820,574 @@ void Simulator::printWells(bool detail) const {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Statistics lines (built with the conditioning run)
+// Statistics lines
 
-void Simulator::writeStatistics() {}
+RunMeasures Simulator::measures() const {
+    RunState state;
+    if (isReady(false)) {
+        state.domain = _domain.get();
+        state.channel = _network->channel();
+        state.iteration = getIteration();
+        state.cutoffsSinceAvulsion = _network->_nbCutoffAvuls;
+        state.chuteCutoffs = _network->_nbChuteCutoff;
+        state.avulsions = _network->_nbAvulsion;
+    }
+    state.overbankIntensity = overbankIntensity();
+    state.overbankPeriod = overbankPeriod();
+    return RunMeasures(*_parameters, *_meander_calculator, state);
+}
+
+void Simulator::writeStatistics() {
+    const std::string line = statisticsLine();
+    if (!line.empty()) _tracer->writeStatsLine(line);
+    if (!_tracer->isCenterlineStatsOn()) return;
+    const std::string block = centerlineStatisticsLine();
+    if (!block.empty()) _tracer->writeCenterlineStatsLine(block);
+}
 
 std::string Simulator::statisticsLine() const {
-    return notAvailable("statisticsLine", std::string());
+    if (!isReady(true) || getIteration() == 0) return "";
+    RunMeasures m = measures();
+    m.setSandBodyIndex(computeSandBodyExtensionIndex());
+    return m.statisticsLine(_tracer->isStatsAllProportions());
 }
 
 std::string Simulator::centerlineStatisticsLine() const {
-    return notAvailable("centerlineStatisticsLine", std::string());
+    return isReady(true) ? measures().centerlineBlock() : "";
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Indicators, forecasts and getters
 
 double Simulator::forecastNetToGross() const {
-    return notAvailable("forecastNetToGross", 0.0);
+    return measures().forecastNetToGross();
 }
 double Simulator::forecastAggradationRate() const {
-    return notAvailable("forecastAggradationRate", 0.0);
+    return measures().forecastAggradationRate();
 }
 double Simulator::forecastMigrationRate() const {
-    return notAvailable("forecastMigrationRate", 0.0);
+    return measures().forecastMigrationRate();
 }
 double Simulator::forecastVelocityPerturbation() const {
-    return notAvailable("forecastVelocityPerturbation", 0.0);
+    return measures().forecastVelocityPerturbation();
 }
 double Simulator::forecastPointBarProportion() const {
-    return notAvailable("forecastPointBarProportion", 0.0);
+    return measures().forecastPointBarProportion();
 }
 double Simulator::getPointBarProportion() const {
-    return notAvailable("getPointBarProportion", 0.0);
+    return isReady(true) ? measures().pointBarProportion() : 0.0;
 }
 double Simulator::getNetToGross() const {
-    return notAvailable("getNetToGross", 0.0);
+    return isReady(true) ? measures().netToGross() : 0.0;
 }
 double Simulator::getAggradationRate() const {
-    return notAvailable("getAggradationRate", 0.0);
+    return isReady(true) ? measures().aggradationRate() : 0.0;
 }
 double Simulator::getMigrationRate() const {
-    return notAvailable("getMigrationRate", 0.0);
+    return isReady(true) ? measures().migrationRate() : 0.0;
 }
 double Simulator::getChannelVelocityPerturbation() const {
-    return notAvailable("getChannelVelocityPerturbation", 0.0);
+    return isReady(true) ? measures().velocityPerturbation() : 0.0;
 }
 double Simulator::getChannelSinuosity() const {
-    return notAvailable("getChannelSinuosity", -1.0);
+    return measures().sinuosity();
 }
 double Simulator::getChannelTortuosity() const {
-    return notAvailable("getChannelTortuosity", -1.0);
+    return measures().tortuosity();
 }
 double Simulator::getChannelWavelength() const {
-    return notAvailable("getChannelWavelength", -1.0);
+    return measures().wavelength();
 }
 double Simulator::getChannelAmplitude() const {
-    return notAvailable("getChannelAmplitude", -1.0);
+    return measures().amplitude();
 }
 int32_t Simulator::getMeanSandBodyExtensionIndex() const {
-    return notAvailable("getMeanSandBodyExtensionIndex", -1);
+    return isReady(true) ? measures().meanSandBodyExtensionIndex(_isbx_history) : -1;
 }
 int32_t Simulator::getNbAvulsions() const {
-    return notAvailable("getNbAvulsions", 0);
+    return _network ? _network->_nbAvulsion : 0;
 }
 int32_t Simulator::getNbCutoffs() const {
-    return notAvailable("getNbCutoffs", 0);
+    return isReady(false) ? _network->_nbCutoff : 0;
 }
 double Simulator::getCutoffsPerAvulsion() const {
-    return notAvailable("getCutoffsPerAvulsion", 0.0);
+    if (!isReady(false)) return 0.0;
+    if (_network->_nbAvulsion < 1) return -1.0;
+    return static_cast<double>(_network->_nbCutoffSum) / static_cast<double>(_network->_nbAvulsion);
 }
 SimulationIndicators Simulator::getIndicators() const {
-    return notAvailable("getIndicators", SimulationIndicators());
+    return measures().indicators();
 }
 CutoffStatistics Simulator::getLastCutoffStatistics() const {
-    return notAvailable("getLastCutoffStatistics", CutoffStatistics());
+    CutoffStatistics s;
+    if (!isReady(false) || _network->_nbCutoff <= 0) return s;
+    const Network& n = *_network;
+    s.tauCutAge = static_cast<uint32_t>(std::max(n._tauCutAge, 0));
+    s.tauCutValue = n._tauCutValue;
+    s.tauCutSinuo = n._tauCutSinuo;
+    s.tauCutSinuoA = n._tauCutSinuoA;
+    s.tauCutTortuo = n._tauCutTortuo;
+    s.tauCutWavelength = n._tauCutWavelength;
+    s.tauCutMeanSbext = n._tauCutMeanSbext;
+    return s;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Conditioning wells management
 
-bool Simulator::addWellFromFile(const std::string&, const std::string&, const std::string&) {
-    return notAvailable("addWellFromFile", false);
+WellRegistry Simulator::wellRegistry() {
+    return WellRegistry(_wells, _user_classes, _parameters.get(), *_tracer, _domain.get());
 }
-bool Simulator::addWell(const std::string&, const Core&) {
-    return notAvailable("addWell", false);
+
+bool Simulator::addWellFromFile(const std::string& name, const std::string& wellPath,
+                                const std::string& trajectoryPath) {
+    return guarded("addWellFromFile", false, [&] {
+        if (!isReady(true)) return false;
+        logIteration("Add well " + name);
+        return wellRegistry().addFromFile(name, wellPath, trajectoryPath, getIteration());
+    });
 }
-bool Simulator::deleteWell(const std::string&) {
-    return notAvailable("deleteWell", false);
+bool Simulator::addWell(const std::string& name, const Core& core) {
+    return guarded("addWell", false, [&] {
+        if (!isReady(true)) return false;
+        logIteration("Add well " + name);
+        return wellRegistry().add(name, core, getIteration());
+    });
 }
-bool Simulator::canAddWell(const std::string&) {
-    return notAvailable("canAddWell", false);
+bool Simulator::deleteWell(const std::string& name) {
+    return guarded("deleteWell", false, [&] {
+        if (!isReady(true) || !wellRegistry().canDelete(getIteration())) return false;
+        logIteration("Delete well");
+        return wellRegistry().remove(name, _network->channel());
+    });
+}
+bool Simulator::canAddWell(const std::string& name) {
+    return wellRegistry().canAdd(name, getIteration());
 }
 bool Simulator::getWellCores(std::vector<Core>& cores) {
     cores.clear();
-    return notAvailable("getWellCores", false);
+    return isReady(true) && wellRegistry().cores(cores);
 }
-std::string Simulator::getWellReportAtIndices(int32_t, int32_t) {
-    return notAvailable("getWellReportAtIndices", std::string());
+std::string Simulator::getWellReportAtIndices(int32_t i, int32_t j) {
+    return isReady(true) ? wellRegistry().reportAtIndices(i, j) : "";
 }
-std::string Simulator::getWellReportAtLocation(double, double) {
-    return notAvailable("getWellReportAtLocation", std::string());
+std::string Simulator::getWellReportAtLocation(double x, double y) {
+    return isReady(true) ? wellRegistry().reportAtLocation(x, y) : "";
 }
-bool Simulator::setUserClasses(const UserClassList&) {
-    return notAvailable("setUserClasses", false);
+bool Simulator::setUserClasses(const UserClassList& classes) {
+    _user_classes = classes;
+    if (_user_classes.check()) return true;
+    _last_message = _user_classes.getMessage();
+    _user_classes.clear();
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Topography replacement
 
-bool Simulator::replaceTopoFromFile(const std::string&, int32_t, int32_t, bool, bool) {
-    return notAvailable("replaceTopoFromFile", false);
+SurfaceOperations Simulator::surfaces() {
+    Network* network = _network.get();
+    NetworkHooks hooks;
+    hooks.logIteration = [network](const std::string& text) { network->logIteration(text); };
+    hooks.shiftIteration = [network](int32_t delta) {
+        const int64_t moved = static_cast<int64_t>(network->_iteration) + delta;
+        network->_iteration = static_cast<int32_t>(std::clamp<int64_t>(moved, 0, INT32_MAX));
+    };
+    hooks.iteration = [network] { return network->_iteration; };
+    hooks.abandonChannel = [network] { network->abandonChannel(nullptr); };
+    hooks.updateAlteredTopography = [network] { network->updateAlteredTopography(); };
+    hooks.centerlineErodibility = [network](GridReal& map, double mean, double factorX, double factorY) {
+        return network->erodibilityMapFromCenterline(map, mean, factorX, factorY);
+    };
+    return SurfaceOperations(*_domain, *_tracer, *_parameters, std::move(hooks),
+                             SurfaceState{_erosive_surface, _erosive_on, _tecto_on, _flattening,
+                                          _flattening_on, _rebuild_processes});
 }
-bool Simulator::replaceTopo(const GridReal&, int32_t, int32_t, bool, bool) {
-    return notAvailable("replaceTopo", false);
+
+bool Simulator::replaceTopoFromFile(const std::string& path, int32_t mode, int32_t faciesCode,
+                                    bool countAsIteration, bool useMassBalance) {
+    return isReady(true) && guarded("replaceTopoFromFile", false, [&] {
+               return surfaces().replaceTopoFromFile(path, mode, faciesCode, countAsIteration,
+                                                     useMassBalance);
+           });
 }
-bool Simulator::replaceTopoFromCst(double, int32_t, int32_t, bool) {
-    return notAvailable("replaceTopoFromCst", false);
+bool Simulator::replaceTopo(const GridReal& surface, int32_t mode, int32_t faciesCode, bool countAsIteration,
+                            bool useMassBalance) {
+    return isReady(true) && guarded("replaceTopo", false, [&] {
+               return surfaces().replaceTopo(surface, mode, faciesCode, countAsIteration, useMassBalance);
+           });
 }
-bool Simulator::saveTopo(const std::string&, GridFormat, const std::string&, bool, int32_t) {
-    return notAvailable("saveTopo", false);
+bool Simulator::replaceTopoFromCst(double elevation, int32_t mode, int32_t faciesCode,
+                                   bool countAsIteration) {
+    return isReady(true) && guarded("replaceTopoFromCst", false, [&] {
+               return surfaces().replaceTopoFromCst(elevation, mode, faciesCode, countAsIteration);
+           });
 }
-bool Simulator::getTopo(Topo&, bool, int32_t) {
-    return notAvailable("getTopo", false);
+bool Simulator::saveTopo(const std::string& path, GridFormat format, const std::string& cellOrder,
+                         bool withWater, int32_t iteration) {
+    return isReady(true) && surfaces().saveTopo(path, format, cellOrder, withWater, iteration);
 }
-bool Simulator::saveExtrapolatedTopo(const std::string&, int32_t, bool) {
-    return notAvailable("saveExtrapolatedTopo", false);
+bool Simulator::getTopo(Topo& topo, bool withWater, int32_t iteration) {
+    return isReady(true) && surfaces().getTopo(topo, withWater, iteration);
+}
+bool Simulator::saveExtrapolatedTopo(const std::string& path, int32_t margins, bool trueTopo) {
+    return isReady(true) && surfaces().saveExtrapolatedTopo(path, margins, trueTopo);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Erodibility map
 
-bool Simulator::loadEMapFromFile(const std::string&, bool) {
-    return notAvailable("loadEMapFromFile", false);
+bool Simulator::loadEMapFromFile(const std::string& path, bool normalize) {
+    return isReady(true) &&
+           guarded("loadEMapFromFile", false, [&] { return surfaces().loadEMapFromFile(path, normalize); });
 }
-bool Simulator::loadEMap(const GridReal&, bool) {
-    return notAvailable("loadEMap", false);
+bool Simulator::loadEMap(const GridReal& map, bool normalize) {
+    return isReady(true) && guarded("loadEMap", false, [&] { return surfaces().loadEMap(map, normalize); });
 }
-bool Simulator::loadEMapFromCst(double) {
-    return notAvailable("loadEMapFromCst", false);
+bool Simulator::loadEMapFromCst(double value) {
+    return isReady(true) &&
+           guarded("loadEMapFromCst", false, [&] { return surfaces().loadEMapFromCst(value); });
 }
-bool Simulator::saveEMap(const std::string&, GridFormat, const std::string&) {
-    return notAvailable("saveEMap", false);
+bool Simulator::saveEMap(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) && surfaces().saveEMap(path, format, cellOrder);
 }
-bool Simulator::getEMap(EMap&) {
-    return notAvailable("getEMap", false);
+bool Simulator::getEMap(EMap& map) {
+    return isReady(true) && surfaces().getEMap(map);
 }
-bool Simulator::saveEMapFromCenterline(const std::string&, double, double, double, GridFormat,
-                                       const std::string&) {
-    return notAvailable("saveEMapFromCenterline", false);
+bool Simulator::saveEMapFromCenterline(const std::string& path, double mean, double extensionX,
+                                       double extensionY, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) &&
+           surfaces().saveEMapFromCenterline(path, mean, extensionX, extensionY, format, cellOrder);
 }
-bool Simulator::getEMapFromCenterline(EMap&, double, double, double) {
-    return notAvailable("getEMapFromCenterline", false);
+bool Simulator::getEMapFromCenterline(EMap& map, double mean, double extensionX, double extensionY) {
+    return isReady(true) && surfaces().getEMapFromCenterline(map, mean, extensionX, extensionY);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Upper limit
 
-bool Simulator::loadUpperLimitFromFile(const std::string&, int32_t) {
-    return notAvailable("loadUpperLimitFromFile", false);
+bool Simulator::loadUpperLimitFromFile(const std::string& path, int32_t type) {
+    return isReady(true) &&
+           guarded(
+               "loadUpperLimitFromFile", false, [&] { return surfaces().loadUpperLimitFromFile(path, type); },
+               false, "Exception thrown: Look at message window for more details");
 }
-bool Simulator::loadUpperLimit(const GridReal&, int32_t) {
-    return notAvailable("loadUpperLimit", false);
+bool Simulator::loadUpperLimit(const GridReal& surface, int32_t type) {
+    return isReady(true) &&
+           guarded("loadUpperLimit", false, [&] { return surfaces().loadUpperLimit(surface, type); });
 }
-bool Simulator::loadUpperLimitFromCst(double, int32_t) {
-    return notAvailable("loadUpperLimitFromCst", false);
+bool Simulator::loadUpperLimitFromCst(double elevation, int32_t type) {
+    return isReady(true) && guarded("loadUpperLimitFromCst", false,
+                                    [&] { return surfaces().loadUpperLimitFromCst(elevation, type); });
 }
-bool Simulator::getUpperLimit(Topo&) {
-    return notAvailable("getUpperLimit", false);
+bool Simulator::getUpperLimit(Topo& limit) {
+    return isReady(true) && surfaces().getUpperLimit(limit);
 }
 bool Simulator::unsetUpperLimit() {
-    return notAvailable("unsetUpperLimit", false);
+    return isReady(true) && surfaces().unsetUpperLimit();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Erosive surface and tectonic map
 
-bool Simulator::loadErosiveSurfaceFromFile(const std::string&) {
-    return notAvailable("loadErosiveSurfaceFromFile", false);
+bool Simulator::loadErosiveSurfaceFromFile(const std::string& path) {
+    return isReady(true) && guarded("loadErosiveSurfaceFromFile", false,
+                                    [&] { return surfaces().loadErosiveSurfaceFromFile(path); });
 }
-bool Simulator::loadErosiveSurface(const GridReal&) {
-    return notAvailable("loadErosiveSurface", false);
+bool Simulator::loadErosiveSurface(const GridReal& surface) {
+    return isReady(true) &&
+           guarded("loadErosiveSurface", false, [&] { return surfaces().loadErosiveSurface(surface); });
 }
 bool Simulator::resetErosiveSurface() {
-    return notAvailable("resetErosiveSurface", false);
+    return isReady(true) && surfaces().resetErosiveSurface();
 }
-bool Simulator::loadTectoMapFromFile(const std::string&) {
-    return notAvailable("loadTectoMapFromFile", false);
+bool Simulator::loadTectoMapFromFile(const std::string& path) {
+    return isReady(true) &&
+           guarded("loadTectoMapFromFile", false, [&] { return surfaces().loadTectoMapFromFile(path); });
 }
-bool Simulator::loadTectoMap(const GridReal&) {
-    return notAvailable("loadTectoMap", false);
+bool Simulator::loadTectoMap(const GridReal& map) {
+    return isReady(true) && guarded("loadTectoMap", false, [&] { return surfaces().loadTectoMap(map); });
 }
 bool Simulator::resetTectoMap() {
-    return notAvailable("resetTectoMap", false);
+    return isReady(true) && surfaces().resetTectoMap();
 }
-bool Simulator::saveErosiveSurface(const std::string&, GridFormat, const std::string&) {
-    return notAvailable("saveErosiveSurface", false);
+bool Simulator::saveErosiveSurface(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) && surfaces().saveErosiveSurface(path, format, cellOrder);
 }
-bool Simulator::saveTectoMap(const std::string&, GridFormat, const std::string&) {
-    return notAvailable("saveTectoMap", false);
+bool Simulator::saveTectoMap(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) && surfaces().saveTectoMap(path, format, cellOrder);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Flattening surface
 
-bool Simulator::loadFlatteningFromFile(const std::string&) {
-    return notAvailable("loadFlatteningFromFile", false);
+bool Simulator::loadFlatteningFromFile(const std::string& path) {
+    return isReady(true) &&
+           guarded("loadFlatteningFromFile", false, [&] { return surfaces().loadFlatteningFromFile(path); });
 }
-bool Simulator::loadFlattening(const GridReal&) {
-    return notAvailable("loadFlattening", false);
+bool Simulator::loadFlattening(const GridReal& surface) {
+    return isReady(true) &&
+           guarded("loadFlattening", false, [&] { return surfaces().loadFlattening(surface); });
 }
-bool Simulator::getFlatteningRange(double&, double&) const {
-    return notAvailable("getFlatteningRange", false);
+bool Simulator::getFlatteningRange(double& minimum, double& maximum) const {
+    minimum = UNDEFINED_REAL;
+    maximum = UNDEFINED_REAL;
+    return isReady(true) && SurfaceOperations::flatteningRange(_flattening, minimum, maximum);
 }
 bool Simulator::resetFlattening() {
-    return notAvailable("resetFlattening", false);
+    return isReady(true) && surfaces().resetFlattening();
 }
-bool Simulator::saveFlattening(const std::string&, GridFormat, const std::string&) {
-    return notAvailable("saveFlattening", false);
+bool Simulator::saveFlattening(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) && surfaces().saveFlattening(path, format, cellOrder);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Facies erase and replace
 
-bool Simulator::replaceFacies(int32_t, bool) {
-    return notAvailable("replaceFacies", false);
+bool Simulator::replaceFacies(int32_t faciesCode, bool countAsIteration) {
+    return isReady(true) && guarded("replaceFacies", false,
+                                    [&] { return surfaces().replaceFacies(faciesCode, countAsIteration); });
 }
-bool Simulator::eraseFacies(double, bool) {
-    return notAvailable("eraseFacies", false);
+bool Simulator::eraseFacies(double elevation, bool countAsIteration) {
+    return isReady(true) &&
+           guarded("eraseFacies", false, [&] { return surfaces().eraseFacies(elevation, countAsIteration); });
 }
-bool Simulator::eraseFaciesFake(double) {
-    return notAvailable("eraseFaciesFake", false);
+bool Simulator::eraseFaciesFake(double elevation) {
+    return isReady(true) &&
+           guarded("eraseFaciesFake", false, [&] { return surfaces().eraseFaciesFake(elevation); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Centerline operations
 
-bool Simulator::replaceCenterlineFromFile(const std::string&, bool, bool) {
-    return notAvailable("replaceCenterlineFromFile", false);
+bool Simulator::replaceCenterlineFromFile(const std::string& path, bool countAsIteration, bool deposit) {
+    return guarded("replaceCenterlineFromFile", false, [&] {
+        return isReady(true) && centerlines().replaceFromFile(path, countAsIteration, deposit);
+    });
 }
-bool Simulator::replaceCenterline(const Centerline&, bool, bool) {
-    return notAvailable("replaceCenterline", false);
+bool Simulator::replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) {
+    return guarded("replaceCenterline", false, [&] {
+        return isReady(true) && centerlines().replace(centerline, countAsIteration, deposit);
+    });
 }
-bool Simulator::replaceCenterlineFromPoint(const Point2D&, bool) {
-    return notAvailable("replaceCenterlineFromPoint", false);
+bool Simulator::replaceCenterlineFromPoint(const Point2D& point, bool countAsIteration) {
+    return guarded("replaceCenterlineFromPoint", false,
+                   [&] { return isReady(true) && centerlines().replaceFromPoint(point, countAsIteration); });
 }
-bool Simulator::saveCenterline(const std::string&) {
-    return notAvailable("saveCenterline", false);
+bool Simulator::saveCenterline(const std::string& path) {
+    return isReady(true) && centerlines().save(path);
 }
-bool Simulator::saveCenterlineDisc(const std::string&, double) {
-    return notAvailable("saveCenterlineDisc", false);
+bool Simulator::saveCenterlineDisc(const std::string& path, double scale) {
+    return isReady(true) && centerlines().saveDisc(path, scale);
 }
-bool Simulator::getCenterline(Centerline&) {
-    return notAvailable("getCenterline", false);
+bool Simulator::getCenterline(Centerline& centerline) {
+    return isReady(true) && centerlines().get(centerline);
 }
 bool Simulator::abandonChannel() {
-    return notAvailable("abandonChannel", false);
+    return guarded("abandonChannel", false, [&] { return isReady(true) && centerlines().abandon(); });
+}
+CenterlineOperations Simulator::centerlines() {
+    return CenterlineOperations(*_network, *_domain, *_tracer, _rebuild_processes);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Cores, histograms and age horizons
 
-Core Simulator::extractCoreAtIndices(int32_t, int32_t, double, double) {
-    return notAvailable("extractCoreAtIndices", Core("", _tracer.get()));
+Core Simulator::extractCoreAtIndices(int32_t i, int32_t j, double zmin, double zmax) {
+    const bool ready = isReady(true);
+    Core core("Well_at_" + NumberText::integer(i) + "-" + NumberText::integer(j), _tracer.get());
+    if (ready && _domain->extractCore(i, j, core, zmin, zmax)) return core;
+    if (ready) _tracer->error("Cannot retrieve the core");
+    core.clear();
+    return core;
 }
-Core Simulator::extractCoreAtLocation(double, double, double, double) {
-    return notAvailable("extractCoreAtLocation", Core("", _tracer.get()));
+Core Simulator::extractCoreAtLocation(double x, double y, double zmin, double zmax) {
+    Core core("Well_at_" + NumberText::general(x) + "-" + NumberText::general(y), _tracer.get());
+    if (!isReady(true)) return core;
+    const Point2D index = _domain->geoToIndex(Point2D(x, y));
+    return extractCoreAtIndices(NumericCast::saturateToInt32(index.get_abscissa() + 1),
+                                NumericCast::saturateToInt32(index.get_ordinate() + 1), zmin, zmax);
 }
-bool Simulator::extractCores(std::vector<Core>& cores, int32_t, int32_t, int32_t, int32_t, double, double) {
+bool Simulator::extractCores(std::vector<Core>& cores, int32_t firstI, int32_t firstJ, int32_t endI,
+                             int32_t endJ, double zmin, double zmax) {
     cores.clear();
-    return notAvailable("extractCores", false);
+    if (!isReady(true)) return true;
+    if (_domain->extractPseudoWells(cores, firstI, firstJ, endI, endJ, zmin, zmax)) return true;
+    cores.clear();
+    return false;
 }
-bool Simulator::computeHistogram(const std::string&, double, int32_t) {
-    return notAvailable("computeHistogram", false);
+bool Simulator::computeHistogram(const std::string& path, double classSize, int32_t classCount) {
+    if (!SandBedHistogram::checkSizes(classSize, classCount, *_tracer)) return false;
+    isReady(true);
+    std::vector<Core> cores;
+    return extractCores(cores, INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX, UNDEFINED_REAL, UNDEFINED_REAL) &&
+           SandBedHistogram::compute(cores, classSize, classCount, path, *_tracer);
 }
-bool Simulator::saveAgeHorizon(const std::string&, int32_t) {
-    return notAvailable("saveAgeHorizon", false);
+bool Simulator::saveAgeHorizon(const std::string& path, int32_t age) {
+    if (!isReady(true)) return false;
+    logIteration("Save age horizon");
+    Topo horizon;
+    if (!_domain->fillAgeHorizon(horizon, age)) {
+        _tracer->error("Cannot retrieve age horizon");
+        return false;
+    }
+    if (!horizon.write_file(path, _tracer.get(), GRID_FORMAT_KVX, CellOrder::KERNEL)) {
+        _tracer->error("Cannot write age horizon into file " + path + horizon.get_last_error());
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Saved state: folder, dynamic parameters, block, parameter and well files
 
-bool Simulator::loadWell(const std::string&) {
-    return notAvailable("loadWell", false);
+bool Simulator::loadWell(const std::string& path) {
+    return guarded("loadWell", false, [&] {
+        if (!isReady(true)) return false;
+        logIteration("Load well");
+        std::unique_ptr<Well> well = WellStateFile::read(path, _parameters.get(), *_tracer);
+        if (!well) return false;
+        const std::string name = well->name();
+        if (_wells.count(name) != 0) {
+            _tracer->error("Well " + name + " already added");
+        } else if (_wells.size() >= WellRegistry::MAX_WELLS) {
+            _tracer->error("Cannot add well " + path + ": no more than " +
+                           NumberText::integer(static_cast<int64_t>(WellRegistry::MAX_WELLS)) + " wells");
+        } else if (!_domain->addWell(well.get())) {
+            _tracer->error("Cannot add well " + path);
+        } else {
+            _wells.emplace(name, std::move(well));
+            return true;
+        }
+        return false;
+    });
 }
-bool Simulator::saveWell(const std::string&, const std::string&) {
-    return notAvailable("saveWell", false);
+bool Simulator::saveWell(const std::string& name, const std::string& path) {
+    if (!isReady(true)) return false;
+    logIteration("Save well " + name);
+    const auto found = _wells.find(name);
+    return WellStateFile::write(found == _wells.end() ? nullptr : found->second.get(), name, path, *_tracer);
 }
-bool Simulator::loadDomain(const std::string&) {
-    return notAvailable("loadDomain", false);
+bool Simulator::loadDomain(const std::string& path) {
+    return guarded("loadDomain", false, [&] {
+        const bool ready = isReady(true);
+        if (ready) logIteration("Load simulation block");
+        if (ready && SimulationBlockFile::read(*_domain, path)) return true;
+        _tracer->error("Cannot load simulation block from file " + path);
+        return false;
+    });
 }
-bool Simulator::saveDomain(const std::string&) {
-    return notAvailable("saveDomain", false);
+bool Simulator::saveDomain(const std::string& path) {
+    bool saved = isReady(true);
+    if (saved && _network->ghost() != nullptr) {
+        _tracer->error("Cannot save simulation while the option 'Ghost Migration' is active.");
+        saved = false;
+    }
+    if (saved) {
+        logIteration("Save simulation block");
+        saved = SimulationBlockFile::write(*_domain, path);
+    }
+    if (!saved) _tracer->error("Cannot save simulation block into file " + path);
+    return saved;
 }
-bool Simulator::loadWells(const std::string&) {
-    return notAvailable("loadWells", false);
+bool Simulator::loadWells(const std::string& folder) {
+    std::vector<std::string> names;
+    const bool listed = WellListFile::read(folder, names, *_tracer);
+    for (const std::string& name : names) {
+        if (!loadWell(WellListFile::wellPath(folder, name))) return false;
+    }
+    return listed;
 }
-bool Simulator::saveWells(const std::string&) {
-    return notAvailable("saveWells", false);
+bool Simulator::saveWells(const std::string& folder) {
+    bool saved = isReady(true);
+    if (saved) {
+        logIteration("Save wells");
+        std::vector<std::string> names;
+        for (const auto& [name, well] : _wells) {
+            saved = saved && saveWell(name, WellListFile::wellPath(folder, name));
+            names.push_back(name);
+        }
+        saved = saved && WellListFile::write(folder, names);
+    }
+    if (!saved) _tracer->error("Cannot save wells into folder " + folder);
+    return saved;
 }
-bool Simulator::loadParameters(const std::string&) {
-    return notAvailable("loadParameters", false);
+bool Simulator::loadParameters(const std::string& path) {
+    return _parameters->readFile(path);
 }
-bool Simulator::saveParameters(const std::string&) {
-    return notAvailable("saveParameters", false);
+bool Simulator::saveParameters(const std::string& path) {
+    bool saved = isReady(true);
+    if (saved) {
+        logIteration("Save parameters");
+        saved = _parameters->writeFile(path);
+    }
+    if (!saved) _tracer->error("Cannot save parameters into file " + path);
+    return saved;
 }
-bool Simulator::loadDynamicParameters(const std::string&) {
-    return notAvailable("loadDynamicParameters", false);
+bool Simulator::loadDynamicParameters(const std::string& path) {
+    if (!isReady(true)) return false;
+    DynamicParameterFile file(path);
+    if (!file.isOpen()) return false;
+    const bool currentLayout = file.loadSeed(*_seed_generator);
+    buildTimeProcesses();
+    bool loaded = false;
+    if (currentLayout) {
+        _last_message.clear();
+        DynamicState state = dynamicState();
+        loaded = file.loadState(state, {_ep_process.get(), _agg_process.get(), _lav_process.get(),
+                                        _rav_process.get(), _stats_process.get()});
+        setIteration(state.iteration);
+        _ep_elevation = state.baseLevel;
+        _next_lav = state.nextLocalAvulsion;
+        _next_rav = state.nextRegionalAvulsion;
+        state.giveTo(*_network);
+    } else {
+        _last_message =
+            "Old project detected (version is less than v4.200). Simulation may not be "
+            "reproducible! Don't use backward feature!";
+        _tracer->warning(_last_message);
+        loaded = file.loadBaseLevel(_ep_elevation);
+    }
+    if (loaded) {
+        _parameters->setInt("SIM_SEED", getSeed());
+        _parameters->setDouble("AG_EP_INIT_ELEV", _ep_elevation);
+    }
+    return loaded;
 }
-bool Simulator::saveDynamicParameters(const std::string&) {
-    return notAvailable("saveDynamicParameters", false);
+bool Simulator::saveDynamicParameters(const std::string& path) {
+    if (!isReady(true)) {
+        _tracer->error("Cannot save dynamic parameters into file " + path);
+        return false;
+    }
+    logIteration("Save dynamic parameters");
+    return DynamicParameterFile::save(
+        path, *_seed_generator, dynamicState(),
+        {_ep_process.get(), _agg_process.get(), _lav_process.get(), _rav_process.get(), _stats_process.get()},
+        *_tracer);
 }
-bool Simulator::load(const std::string&) {
-    return notAvailable("load", false);
+DynamicState Simulator::dynamicState() const {
+    DynamicState state;
+    state.iteration = getIteration();
+    state.baseLevel = _ep_elevation;
+    state.nextLocalAvulsion = _next_lav;
+    state.nextRegionalAvulsion = _next_rav;
+    state.takeFrom(*_network);
+    return state;
 }
-bool Simulator::save(const std::string&) {
-    return notAvailable("save", false);
+bool Simulator::load(const std::string& folder) {
+    return guarded("load", false, [&] { return StateFolder::load(*this, folder); });
+}
+bool Simulator::save(const std::string& folder) {
+    try {
+        const StateFolder::Contents contents = {_network && _network->channel() != nullptr, _erosive_on,
+                                                _tecto_on, _flattening_on};
+        return StateFolder::save(*this, folder, contents);
+    } catch (const KernelException& e) {
+        _tracer->error("Simulator::save : " + std::string(e.what()));
+    } catch (...) {
+        _tracer->error(OTHER_EXCEPTION_MESSAGE);
+    }
+    return false;
 }
 
 }  // namespace ravol

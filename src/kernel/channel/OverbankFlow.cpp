@@ -1,0 +1,331 @@
+#include "kernel/channel/OverbankFlow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "kernel/channel/Channel.h"
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/Facies.h"
+#include "kernel/foundation/GaussianDistributionGenerator.h"
+#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/Vector2D.h"
+
+namespace ravol {
+
+namespace {
+
+constexpr uint8_t CODE_LEVEE = 7;
+constexpr uint8_t CODE_OVERBANK = 8;
+
+/// Neighbours offered as feeders, in this order.
+constexpr int32_t FEEDER_STEPS[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};
+
+int64_t squaredLength(const IPos& o) {
+    return static_cast<int64_t>(o.i) * o.i + static_cast<int64_t>(o.j) * o.j;
+}
+
+/// The Danielsson offset grid: per cell the offset (in cells) from its nearest channel cell.
+class OffsetMap {
+public:
+    OffsetMap(int32_t nx, int32_t ny)
+        : _nx(nx), _ny(ny), _offsets(static_cast<size_t>(nx) * ny, IPos{nx + 1, 0}) {}
+
+    IPos& at(int32_t i, int32_t j) { return _offsets[static_cast<size_t>(i) + static_cast<size_t>(j) * _nx]; }
+
+    /// Takes the neighbour's offset shifted by (di, dj) when it is a source and it is shorter.
+    void offer(int32_t i, int32_t j, int32_t ni, int32_t nj, int32_t di, int32_t dj) {
+        const IPos& source = at(ni, nj);
+        if (source.i == _nx + 1) return;
+        const IPos candidate{source.i + di, source.j + dj};
+        IPos& target = at(i, j);
+        if (squaredLength(candidate) < squaredLength(target)) target = candidate;
+    }
+    void fromLeft(int32_t i, int32_t j) { offer(i, j, i - 1, j, 1, 0); }
+    void fromRight(int32_t i, int32_t j) { offer(i, j, i + 1, j, -1, 0); }
+    void fromAbove(int32_t i, int32_t j) { offer(i, j, i, j + 1, 0, -1); }
+    void fromBelow(int32_t i, int32_t j) { offer(i, j, i, j - 1, 0, 1); }
+
+    void sweep() {
+        for (int32_t j = _ny - 1; j >= 0; --j) {
+            const bool top = j == _ny - 1;
+            if (!top) fromAbove(0, j);
+            for (int32_t i = 1; i < _nx; ++i) {
+                fromLeft(i, j);
+                if (!top) fromAbove(i, j);
+            }
+            for (int32_t i = _nx - 2; i >= 0; --i) fromRight(i, j);
+        }
+        for (int32_t j = 0; j < _ny; ++j) {
+            const bool bottom = j == 0;
+            if (!bottom) fromBelow(_nx - 1, j);
+            for (int32_t i = _nx - 2; i >= 0; --i) {
+                fromRight(i, j);
+                if (!bottom) fromBelow(i, j);
+            }
+            for (int32_t i = 1; i < _nx; ++i) fromLeft(i, j);
+        }
+    }
+
+private:
+    int32_t _nx;
+    int32_t _ny;
+    std::vector<IPos> _offsets;
+};
+
+/// The place of a channel cell in the map, as the bound checks name it.
+struct CellPlace {
+    struct {
+        int32_t x;
+        int32_t y;
+    } pos;
+};
+
+}  // namespace
+
+OverbankFlow::OverbankFlow(Domain& domain, const Channel& channel, const Parameters& parameters,
+                           Tracer& tracer, MassBalance& mb, GaussianDistributionGenerator& gauss,
+                           int32_t iteration)
+    : _domain(domain),
+      _channel(channel),
+      _parameters(parameters),
+      _tracer(tracer),
+      _mb(mb),
+      _gauss(gauss),
+      _iteration(iteration) {}
+
+bool OverbankFlow::run(double thdec0, double grdec0, double gr0, double c, bool randomised) {
+    int32_t b = 0;
+    if (!buildAggradationMap(b)) {
+        _cells.clear();
+        return false;
+    }
+    const double lambda = thicknessDecreaseExtension(thdec0, randomised);
+    seedChannelCells(lambda, grdec0, gr0, c, b);
+    spreadAggradation(b);
+    _amap.reset();
+    return true;
+}
+
+bool OverbankFlow::buildAggradationMap(int32_t& b) {
+    _amap.reset();
+    const int32_t nbx = _domain.get_nx();
+    const int32_t nby = _domain.get_ny();
+    RAVOL_CHECK(nbx > 0);
+    RAVOL_CHECK(nby > 0);
+    int32_t widenedX = 0;
+    int32_t widenedY = 0;
+    if (!_domain.getWidenedSize(widenedX, widenedY)) return false;
+    _margin = _domain.getMarginX();
+    const double dx = _domain.get_dx();
+    const double dy = _domain.get_dy();
+    double ymin = 0.0;
+    double ymax = 0.0;
+    _channel.yRange(ymin, ymax);
+    b = ymin >= 0.0 ? 1 : NumericCast::saturateToInt32(-ymin / dy);
+    const int32_t a = ymax <= nby * dy ? 1 : NumericCast::saturateToInt32((ymax - nby * dy) / dy);
+    const int64_t rows = static_cast<int64_t>(b) + nby + a;
+    RAVOL_CHECK(rows <= INT32_MAX);
+    _amap = std::make_unique<Grid2D<AggradInfo>>(dx, dy, widenedX, static_cast<int32_t>(rows), -_margin * dx,
+                                                 -b * dy, 1);
+    if (_tracer.isTraceAggradation() && _tracer.isLevelEnabled(5)) {
+        _tracer.debug("Aggradation map: nx=" + NumberText::integer(_amap->get_nx()) +
+                      " ny=" + NumberText::integer(_amap->get_ny()) + " dx=" + NumberText::general(dx) +
+                      " dy=" + NumberText::general(dy) + " ox=" + NumberText::general(_amap->get_ox()) +
+                      " oy=" + NumberText::general(_amap->get_oy()));
+    }
+    _cells.clear();
+    _cells.reserve(static_cast<size_t>(10) * static_cast<size_t>(widenedX));
+    if (_parameters.isTurbidite() || _parameters.isLobe()) {
+        _channel.computeCellsGraded(*_amap, _cells);
+    } else {
+        _channel.computeCells(*_amap, _cells);
+    }
+    if (_cells.empty()) {
+        _tracer.info("   Channel is too far from the domain: no aggradation");
+        _amap.reset();
+    }
+    _domain.computeBorderMinima();
+    _domain.computeBorderMaxima();
+    if (!_amap) return false;
+    const int32_t widthY = std::max(a, b);
+    for (int32_t row = 0; row < _amap->get_ny(); ++row) {
+        for (int32_t col = 0; col < _amap->get_nx(); ++col) {
+            _amap->at(col, row)->z =
+                _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
+        }
+    }
+    return true;
+}
+
+double OverbankFlow::thicknessDecreaseExtension(double lambda, bool randomised) {
+    if (!randomised) return lambda;
+    const double g = _gauss.draw();
+    lambda = (lambda - 1.0) * std::exp(0.1 * g - 0.005) + 1.0;
+    if (_tracer.isTraceAggradation()) {
+        _tracer.debug("New thickness decrease extension is: " + NumberText::general(lambda));
+    }
+    return lambda;
+}
+
+void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, double c, int32_t b) {
+    const double H = _parameters.getDouble("CHNL_MAX_DEPTH");
+    const bool quick = _parameters.getBool("GR_QUICK_C0");
+    const double threshold = _parameters.getDouble("GR_THRESHOLD");
+    const bool turbidite = _parameters.isTurbidite();
+    const double heightCoef = turbidite ? _parameters.getDouble("AG_TURB_HEIGHT_COEF") : 0.0;
+    if (c <= 0.0) c = 2.0;
+    for (ChannelCell& cell : _cells) {
+        const double e = cell.elevation;
+        double h_above_ch = 0.0;
+        double df = 1.0;
+        double u = 1.0;
+        double grain = gr0;
+        if (turbidite) {
+            Flow& flow = cell.flow;
+            const int32_t s = cell.side;
+            h_above_ch = heightCoef * flow.maxThickness() - H;
+            RAVOL_CHECK(h_above_ch > 0.);
+            df = (s * flow.superElevation() / h_above_ch * 5.0 + 1.0) * (c / h_above_ch);
+            if (df < 1e-9) df = 0.0;
+            flow.computeTransportCapacity(s, quick);
+            AggradInfo& mapCell = *_amap->at(cell.i, cell.j);
+            const double bank = bankElevation(cell.i - _margin, cell.j - b, mapCell.z);
+            grain = flow.d50At(bank - (e - H), threshold, s);
+            if (grain < 1e-9) grain = gr0;
+            if (std::fabs(flow.u0()) > 1e-6) {
+                u = std::clamp(1.0 + 0.5 * s * std::fabs(flow.u1()) / flow.u0(), 0.25, 4.0);
+            }
+        }
+        AggradInfo& feeder = *_amap->at(cell.i, cell.j);
+        feeder.level = e + h_above_ch;
+        feeder.grain = grain;
+        feeder.grdec = u * grdec0;
+        feeder.df = df;
+        feeder.thdec = u * lambda;
+        feeder.status = -2;
+    }
+}
+
+double OverbankFlow::bankElevation(int32_t i, int32_t j, double fallback) const {
+    if (_domain.isInside(i, j)) return _domain.getMaxNeighbourBankElevation(i, j);
+    // A column in the margins: its dry neighbours inside the grid, or the extrapolated surface.
+    double highest = fallback;
+    bool anyDry = false;
+    for (const Vector2D& step : NEIGHBOUR_OFFSETS) {
+        const int32_t a = i + static_cast<int32_t>(step.get_abscissa());
+        const int32_t c = j + static_cast<int32_t>(step.get_ordinate());
+        if (!_domain.isInside(a, c)) continue;
+        const DepositionSet& neighbour = *_domain.at(a, c);
+        if (neighbour.getWaterDepth() != 0.0) continue;
+        highest = anyDry ? std::max(highest, neighbour.getTop(false)) : neighbour.getTop(false);
+        anyDry = true;
+    }
+    return highest;
+}
+
+void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, Grid2D<AggradInfo>& map,
+                                         std::vector<AggradInfo*>& sorted) {
+    const std::vector<ChannelCell>& pts = cells;
+    const double dx = map.get_dx();
+    const double dy = map.get_dy();
+    const int32_t nx = map.get_nx();
+    const int32_t ny = map.get_ny();
+    RAVOL_CHECK(!pts.empty());
+    RAVOL_CHECK(dx > 0);
+    RAVOL_CHECK(dy > 0);
+    RAVOL_CHECK(nx > 0);
+    RAVOL_CHECK(ny > 0);
+    OffsetMap offsets(nx, ny);
+    for (const ChannelCell& cell : pts) {
+        const CellPlace place{{cell.i, cell.j}};
+        const CellPlace* pt = &place;
+        RAVOL_CHECK(pt->pos.x >= 0);
+        RAVOL_CHECK(pt->pos.x < nx);
+        RAVOL_CHECK(pt->pos.y >= 0);
+        RAVOL_CHECK(pt->pos.y < ny);
+        offsets.at(cell.i, cell.j) = IPos{0, 0};
+    }
+    offsets.sweep();
+    sorted.clear();
+    sorted.reserve(static_cast<size_t>(nx) * static_cast<size_t>(ny));
+    for (int32_t j = 0; j < ny; ++j) {
+        for (int32_t i = 0; i < nx; ++i) {
+            AggradInfo* cell = map.at(i, j);
+            const IPos& o = offsets.at(i, j);
+            cell->i = i;
+            cell->j = j;
+            cell->dch = std::sqrt((o.i * dx) * (o.i * dx) + (o.j * dy) * (o.j * dy));
+            sorted.push_back(cell);
+        }
+    }
+    // Equal distances keep the array order (row, then column): a total order, whatever the platform.
+    std::sort(sorted.begin(), sorted.end(), [](const AggradInfo* a, const AggradInfo* b) {
+        if (AggradInfo::closerToChannel(*a, *b)) return true;
+        if (AggradInfo::closerToChannel(*b, *a)) return false;
+        return a->j != b->j ? a->j < b->j : a->i < b->i;
+    });
+}
+
+void OverbankFlow::spreadAggradation(int32_t b) {
+    RAVOL_CHECK(_amap != NULL);
+    sortByChannelDistance(_cells, *_amap, _sorted);
+    _amapLastI = _amap->get_nx() - 1;
+    _amapLastJ = _amap->get_ny() - 1;
+    for (AggradInfo* cell : _sorted) {
+        if (spreadCell(cell)) depositCell(*cell, b);
+    }
+    _amapLastI = INT32_MAX;
+    _amapLastJ = INT32_MAX;
+}
+
+bool OverbankFlow::spreadCell(AggradInfo* local) {
+    RAVOL_CHECK(local != NULL);
+    if (local->status == 0 || local->status == -2) return false;
+    RAVOL_CHECK(local->th == 0.);
+    AggradInfo mean = *local;
+    mean.status = 0;
+    AggradInfo sums = mean;
+    bool fed = false;
+    for (const auto& step : FEEDER_STEPS) {
+        const int32_t ni = local->i + step[0];
+        const int32_t nj = local->j + step[1];
+        if (ni < 0 || nj < 0 || ni > _amapLastI || nj > _amapLastJ) continue;
+        const AggradInfo& feeder = *_amap->at(ni, nj);
+        if (!(feeder.dch < local->dch)) continue;
+        fed = mean.addFeeder(feeder, sums) || fed;
+    }
+    if (!fed) {
+        local->status = 0;
+        return false;
+    }
+    RAVOL_CHECK(mean.status == 0);
+    RAVOL_CHECK(mean.th >= 0);
+    mean.divideBy(sums);
+    RAVOL_CHECK(mean.thdec > 0);
+    if (mean.th < AggradInfo::FEEDER_TOLERANCE) {
+        local->status = 0;
+        return false;
+    }
+    local->assignValues(mean);
+    return true;
+}
+
+void OverbankFlow::depositCell(const AggradInfo& cell, int32_t b) {
+    const int32_t i = cell.i - _margin;
+    const int32_t j = cell.j - b;
+    if (!_domain.isInside(i, j)) return;
+    const double df = cell.df;
+    RAVOL_CHECK(!std::isnan(df));
+    // Class 0 counts as 1; class 15 (a grain of 1 or more) is kept by the budget as 14.
+    const int grainClass = std::clamp(Facies::size_to_grain_class(cell.grain), 1, MD_NB_CLASS_GR - 1);
+    const uint8_t code = grainClass <= 4 ? CODE_OVERBANK : CODE_LEVEE;
+    _domain.at(i, j)->deposit(cell.th * df, Facies(code, static_cast<uint8_t>(grainClass)),
+                              static_cast<uint32_t>(_iteration), _mb);
+}
+
+}  // namespace ravol

@@ -1,0 +1,53 @@
+#include "kernel/engine/BlockComposition.h"
+
+#include <algorithm>
+
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/Constants.h"
+
+namespace ravol {
+
+BlockComposition::BlockComposition(const Domain& domain) {
+    const int32_t nx = domain.get_nx();
+    const int32_t ny = domain.get_ny();
+    double minBottom = UNDEFINED_REAL;
+    double maxTop = -UNDEFINED_REAL;
+    for (int32_t i = 0; i < nx; ++i) {
+        for (int32_t j = 0; j < ny; ++j) {
+            const DepositionSet& column = *domain.at(i, j);
+            const double shift = column._zref + column._zflat;
+            minBottom = std::min(minBottom, column.getBottom() + shift);
+            maxTop = std::max(maxTop, column.getTop(false) + shift);
+            const double top = column.getTop(false);
+            double c = column.getBottom();
+            _deposit += std::max(0.0, top - c);
+            // Units stack from the bottom; the top cuts the last one.
+            for (const DepositionUnit& unit : column.units()) {
+                const double upper = std::min(c + unit.thickness(), top);
+                _thickness[unit._facies.code()] += std::max(0.0, upper - c);
+                if (upper >= top) break;
+                c = upper;
+            }
+        }
+    }
+    _minBottomGeo = minBottom;
+    const double count = static_cast<double>(nx) * static_cast<double>(ny);
+    // A block thinner than the tolerance holds no deposit.
+    if (count <= 0.0 || maxTop - minBottom < MP_EPSILON) {
+        _deposit = 0.0;
+        _thickness.fill(0.0);
+        return;
+    }
+    _deposit /= count;
+    for (double& t : _thickness) t /= count;
+}
+
+double BlockComposition::faciesThickness(int32_t code) const {
+    return code >= 0 && code < CODE_COUNT ? _thickness[static_cast<size_t>(code)] : 0.0;
+}
+
+double BlockComposition::proportion(int32_t code) const {
+    return _deposit > 0.0 ? faciesThickness(code) / _deposit : 0.0;
+}
+
+}  // namespace ravol

@@ -1,0 +1,405 @@
+#include "kernel/batch/BatchRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BatchLoading.h"
+
+namespace ravol {
+namespace {
+
+namespace fs = std::filesystem;
+using test::BatchLoading;
+using test::MINIMAL_GLOBAL;
+using test::TempDir;
+
+constexpr int32_t ERROR = 2, WARNING = 3, INFO = 4, DEBUG = 5;
+
+const std::string ONE_SEQUENCE = "[NEW_SEQ]\nLAUNCH_IT = 5\n";
+
+struct LoadCase {
+    const char* name;
+    std::string text;
+    bool loads;
+    int32_t level;
+    std::string message;              // "@" stands for the folder
+    std::string blockingFolder = "";  // a folder made where an output file should go
+};
+
+class BatchRunnerTest : public BatchLoading {
+protected:
+    void writeInputs() {
+        write("well1.txt", "well 1\n");
+        write("well2.txt", "well 2\n");
+        write("traj.txt", "trajectory\n");
+        write("surface.txt", "surface\n");
+    }
+};
+
+TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
+    const std::string NOTHING =
+        "Nothing to export (please use STATS_IT, STATS_AV, SLICE_Z, HISTO_DZ, TOPO_FILE, KVX_DZ, EXP_WELL or "
+        "STATS_COND_FILE)";
+    const std::string BLOCK = "KVX_FACIES = 1\nKVX_DZ = 1\n";
+    const LoadCase cases[] = {
+        // The sections
+        {"empty file", "", false, ERROR, "Missing [GLOBAL] section"},
+        {"comments only", "# batch\n\n   # indented comment\n", false, ERROR, "Missing [GLOBAL] section"},
+        {"lower-case section", "[global]\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, false, ERROR,
+         "Missing [GLOBAL] section"},
+        {"section between blanks", "  # first\n  [GLOBAL] \t\r\nTOPO_FILE = @t.txt\r\n" + ONE_SEQUENCE, true,
+         DEBUG, "Reading line: [GLOBAL]"},
+        {"no sequence", MINIMAL_GLOBAL, false, ERROR, "Missing [NEW_SEQ] section"},
+        {"another section", MINIMAL_GLOBAL + "[SEQ]\nLAUNCH_IT = 5\n", false, ERROR,
+         "Missing [NEW_SEQ] section"},
+        {"global opener ends the file", "[GLOBAL]", false, ERROR, "Error reading batch file (not good)"},
+        {"sequence opener ends the file", MINIMAL_GLOBAL + "[NEW_SEQ]", false, ERROR,
+         "Error reading batch file (not good)"},
+        {"empty global key", "[GLOBAL]\n= 5\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, true, WARNING,
+         "Bad formated line ignored: = 5"},
+        {"empty sequence value", MINIMAL_GLOBAL + "[NEW_SEQ]\nLAUNCH_IT =\nLAUNCH_IT = 5\n", true, WARNING,
+         "Bad formated line ignored: LAUNCH_IT ="},
+        {"stop on wells without wells", MINIMAL_GLOBAL + "[NEW_SEQ]\nCOND_WELL_STOP_HONORED = 1\n", false,
+         ERROR, "You must define some wells in order to use 'COND_WELL_STOP_HONORED'"},
+        {"stop on wells off", MINIMAL_GLOBAL + ONE_SEQUENCE + "COND_WELL_STOP_HONORED = 0\n", true, DEBUG,
+         "  Reading line: COND_WELL_STOP_HONORED = 0"},
+        {"line without = ends the reading",
+         MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT 7\n[NEW_SEQ]\nLAUNCH_IT = 0\n", true, WARNING,
+         "Reading of the batch file stopped at a line without \"=\", the rest is ignored: LAUNCH_IT 7"},
+        // Global keywords
+        {"nothing to export",
+         "[GLOBAL]\nVERBOSE = 1\nTRACE_LEVEL = 5\nWELL_FILE = well1.txt\n" + ONE_SEQUENCE, false, ERROR,
+         NOTHING},
+        {"turbidite 3", MINIMAL_GLOBAL + "USE_TURBIDITE = 3\n" + ONE_SEQUENCE, false, ERROR,
+         "Wrong turbidite option (use 0 or 1 as 2 is now deprecated)"},
+        {"turbidite -1", MINIMAL_GLOBAL + "USE_TURBIDITE = -1\n" + ONE_SEQUENCE, false, ERROR,
+         "Wrong turbidite option (use 0 or 1 as 2 is now deprecated)"},
+        {"missing well file", MINIMAL_GLOBAL + "WELL_FILE = missing.txt\n" + ONE_SEQUENCE, false, ERROR,
+         "Cannot read well file missing.txt"},
+        {"missing trajectory file",
+         MINIMAL_GLOBAL + "WELL_FILE = well1.txt\nWELL_TRAJ = nope/traj.txt\n" + ONE_SEQUENCE, false, ERROR,
+         "Cannot read well trajectory file nope/traj.txt"},
+        {"fewer names than wells",
+         MINIMAL_GLOBAL + "WELL_FILE = well1.txt\nWELL_FILE = well2.txt\nWELL_NAME = W1\n" + ONE_SEQUENCE,
+         false, ERROR, "Please, provide the same number of well names than well files"},
+        {"fewer trajectories than wells",
+         MINIMAL_GLOBAL + "WELL_FILE = well1.txt\nWELL_FILE = well2.txt\nWELL_TRAJ = traj.txt\n" +
+             ONE_SEQUENCE,
+         false, ERROR, "Please, provide the same number of well trajectories than well files"},
+        {"classes without a type", MINIMAL_GLOBAL + "USER_CLASS_FAC_ID = 2\n" + ONE_SEQUENCE, false, ERROR,
+         "Please, indicate the appropriate user class type (discrete (2) or continue (3))"},
+        {"discrete classes mismatch",
+         MINIMAL_GLOBAL +
+             "USER_CLASS_TYPE = 2\nUSER_CLASS_FAC_ID = 2\nUSER_CLASS_FAC_ID = 8\nUSER_CLASS_ATT = sand\n" +
+             ONE_SEQUENCE,
+         false, ERROR, "Using user class type 2 (discrete), facies id and attribute sizes mismatch"},
+        {"discrete classes without facies", MINIMAL_GLOBAL + "USER_CLASS_TYPE = 2\n" + ONE_SEQUENCE, false,
+         ERROR, "Using user class type 2 (discrete), facies id and attribute sizes mismatch"},
+        {"continuous classes mismatch",
+         MINIMAL_GLOBAL + "USER_CLASS_TYPE = 3\nUSER_CLASS_FAC_ID = 2\nUSER_CLASS_MIN_ITV = 0\n" +
+             ONE_SEQUENCE,
+         false, ERROR, "Using user class type 3 (continue), facies id and interval sizes mismatch"},
+        {"unreadable basement", MINIMAL_GLOBAL + "BASEMENT_TOPO = @none.txt\n" + ONE_SEQUENCE, false, ERROR,
+         "Basement topography file @none.txt is not readable"},
+        {"basement facies 14",
+         MINIMAL_GLOBAL + "BASEMENT_TOPO = @surface.txt\nBASEMENT_FACIES = 14\n" + ONE_SEQUENCE, false, ERROR,
+         "Basement facies 14 out of range"},
+        {"basement facies 13",
+         MINIMAL_GLOBAL + "BASEMENT_TOPO = @surface.txt\nBASEMENT_FACIES = 13\n" + ONE_SEQUENCE, true,
+         WARNING,
+         "BASEMENT_FACIES now deprecated. Please use NEW_TOPO & NEW_TOPO_FACIES and the value 1 for "
+         "NEW_TOPO_MODE in "
+         "the first sequence"},
+        {"unreadable flattening surface", MINIMAL_GLOBAL + "FLATTENING_FILE = @none.txt\n" + ONE_SEQUENCE,
+         false, ERROR, "Flattening surface file @none.txt is not readable"},
+        {"block without cell height", "[GLOBAL]\nKVX_FACIES = 1\n" + ONE_SEQUENCE, false, ERROR,
+         "Wrong KVX_DZ value (must be > 0.)"},
+        {"block cell height 0", "[GLOBAL]\nKVX_FACIES = 1\nKVX_DZ = 0\n" + ONE_SEQUENCE, false, ERROR,
+         "Wrong KVX_DZ value (must be > 0.)"},
+        {"block without content", "[GLOBAL]\nKVX_DZ = 1\n" + ONE_SEQUENCE, false, ERROR,
+         "KVX_FACIES or KVX_GRAIN or KVX_AGE keyword is missing"},
+        {"block name with period",
+         "[GLOBAL]\n" + BLOCK + "KVX_IT = 100\nKVX_FILE = @out.kvx\n" + ONE_SEQUENCE, true, WARNING,
+         "KVX_FILE keyword is ignored while using KVX_IT."},
+        {"block file in a missing folder", "[GLOBAL]\n" + BLOCK + "KVX_FILE = @no/out.kvx\n" + ONE_SEQUENCE,
+         false, ERROR, "KVX_FILE @no/out.kvx is not writable"},
+        {"block order", "[GLOBAL]\n" + BLOCK + "KVX_ORDER = +Y +Y +Z\n" + ONE_SEQUENCE, false, ERROR,
+         "KVX_ORDER value +Y +Y +Z is not valid"},
+        {"topography file", "[GLOBAL]\nTOPO_FILE = @no/topo.txt\n" + ONE_SEQUENCE, false, ERROR,
+         "TOPO_FILE @no/topo.txt is not writable"},
+        {"statistics twice", "[GLOBAL]\nSTATS_IT = 50\nSTATS_AV = 1\n" + ONE_SEQUENCE, false, ERROR,
+         "Only one out of STATS_IT or STATS_AV keyword must be used"},
+        {"statistics without period", "[GLOBAL]\nSTATS_PROPS = 1\n" + ONE_SEQUENCE, false, ERROR,
+         "STATS_IT, STATS_AV or STATS_COND_FILE keyword is missing"},
+        {"statistics file", "[GLOBAL]\nSTATS_AV = 1\nSTATS_FILE = @no/s.csv\n" + ONE_SEQUENCE, false, ERROR,
+         "STATS_FILE @no/s.csv is not writable"},
+        {"centerline statistics file", "[GLOBAL]\nSTATS_IT = 10\nSTATS_CL_FILE = @no/c.csv\n" + ONE_SEQUENCE,
+         false, ERROR, "STATS_CL_FILE @no/c.csv is not writable"},
+        {"conditioning statistics without wells", "[GLOBAL]\nSTATS_COND_FILE = @cond.csv\n" + ONE_SEQUENCE,
+         false, ERROR,
+         "You must import some wells using WELL_FILE keyword for exporting conditioning statistics"},
+        {"conditioning statistics file",
+         "[GLOBAL]\nWELL_FILE = well1.txt\nSTATS_COND_FILE = @no/c.csv\n" + ONE_SEQUENCE, false, ERROR,
+         "STATS_COND_FILE @no/c.csv is not writable"},
+        {"slice names", "[GLOBAL]\nSLICE_Z = 1\nSLICE_Z = 2\nSLICE_FILE = @s.kvx\n" + ONE_SEQUENCE, false,
+         ERROR, "Please, provide the same number of slices file name than required slices"},
+        {"slice file", "[GLOBAL]\nSLICE_Z = 1\nSLICE_FILE = @no/s.kvx\n" + ONE_SEQUENCE, false, ERROR,
+         "SLICE_FILE @no/s.kvx is not writable"},
+        {"histogram class height 0", "[GLOBAL]\nHISTO_DZ = 0\n" + ONE_SEQUENCE, false, ERROR,
+         "Wrong HISTO_DZ or HISTO_NZ value (must be > 0.)"},
+        {"histogram classes only", "[GLOBAL]\nHISTO_NZ = 20\n" + ONE_SEQUENCE, true, DEBUG,
+         "  Reading line: HISTO_NZ = 20"},
+        {"histogram file", "[GLOBAL]\nHISTO_NZ = 20\nHISTO_FILE = @no/h.csv\n" + ONE_SEQUENCE, false, ERROR,
+         "HISTO_FILE @no/h.csv is not writable"},
+        {"input wells histogram", "[GLOBAL]\nHISTO_NZ = 20\nWELL_FILE = well1.txt\n" + ONE_SEQUENCE, false,
+         ERROR, "Input wells histogram file @run_inw_histo.csv is not writable", "run_inw_histo.csv"},
+        {"extracted wells histogram", "[GLOBAL]\nHISTO_NZ = 20\nEXP_WELL = 1;2;0;10\n" + ONE_SEQUENCE, false,
+         ERROR, "Extracted wells histogram file @run_outw_histo.csv is not writable", "run_outw_histo.csv"},
+        {"extracted well file", "[GLOBAL]\nEXP_WELL = 1;2;0;10\n" + ONE_SEQUENCE, false, ERROR,
+         "Extracted well file @w_1_2.rvw is not writable", "w_1_2.rvw"},
+        {"text for a number", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, true, WARNING,
+         "Unknown keyword: TRACE_LEVEL ignored..."},
+        {"text for a number, value", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, true, WARNING,
+         "Bad formatted value: high"},
+        {"sequence keyword in global", MINIMAL_GLOBAL + "LAUNCH_IT = 100\n" + ONE_SEQUENCE, true, WARNING,
+         "Unknown keyword for global section ignored: LAUNCH_IT"},
+        {"extracted well with an empty field", MINIMAL_GLOBAL + "EXP_WELL = 1;;3;4\n" + ONE_SEQUENCE, true,
+         WARNING, "Bad formated line for EXP_WELL ignored: EXP_WELL = 1;;3;4"},
+        {"extracted well with a text field", MINIMAL_GLOBAL + "EXP_WELL = a;2;3;4\n" + ONE_SEQUENCE, true,
+         WARNING, "Bad formatted values for EXP_WELL ignored: EXP_WELL = a;2;3;4"},
+        {"facies id out of a byte",
+         MINIMAL_GLOBAL + "USER_CLASS_TYPE = 2\nUSER_CLASS_ATT = sand\nUSER_CLASS_FAC_ID = 258\n" +
+             ONE_SEQUENCE,
+         true, WARNING, "Value of USER_CLASS_FAC_ID does not fit in a byte: 258 (2 kept)"},
+        {"integer out of range", MINIMAL_GLOBAL + "TRACE_LEVEL = 3e9\n" + ONE_SEQUENCE, true, WARNING,
+         "Integer value out of range for TRACE_LEVEL: 3e+09 (-2147483648 kept)"},
+        {"backslash names", MINIMAL_GLOBAL + "FLATTENING_FILE = @sub\\flat.txt\n" + ONE_SEQUENCE, false,
+         DEBUG, "File name @sub\\flat.txt read as @sub/flat.txt"},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        writeInputs();
+        if (!c.blockingFolder.empty()) fs::create_directory(folder() + c.blockingFolder);
+        EXPECT_EQ(load(c.text), c.loads) << log();
+        EXPECT_TRUE(logged(c.level, inFolder(c.message))) << log();
+        if (c.level == ERROR) {
+            EXPECT_EQ(countLevel(ERROR), 1) << log();
+        }
+        _sink.clear();
+    }
+}
+
+TEST_F(BatchRunnerTest, RefusesPathsWithoutFileName) {
+    for (const std::string& path : {std::string(), folder(), std::string("runs\\")}) {
+        SCOPED_TRACE(path);
+        SetUp();
+        EXPECT_FALSE(_runner->load(path));
+        EXPECT_TRUE(logged(INFO, "Loading batch file: " + path)) << log();
+        EXPECT_TRUE(logged(ERROR, "Not a valid batch file path: " + path)) << log();
+        EXPECT_EQ(_runner->_batch_file, path);
+        _sink.clear();
+    }
+    for (const std::string& path : {folder() + "missing.txt", _dir.path().string()}) {
+        SCOPED_TRACE(path);
+        SetUp();
+        EXPECT_FALSE(_runner->load(path));
+        EXPECT_TRUE(logged(ERROR, "Error opening batch file: " + path)) << log();
+        _sink.clear();
+    }
+}
+
+TEST_F(BatchRunnerTest, ReadsGlobalSettings) {
+    writeInputs();
+    ASSERT_TRUE(load(MINIMAL_GLOBAL +
+                     "VERBOSE = 0\n"
+                     "USE_TURBIDITE = 2.9\n"
+                     "FORCE_SIMU = 0.5\n"
+                     "WELL_FILE = well1.txt\n"
+                     "WELL_FILE = well2.txt\n"
+                     "USER_CLASS_TYPE = 3\n"
+                     "USER_CLASS_FAC_ID = 2 # point bar\n"
+                     "USER_CLASS_FAC_ID = -1\n"
+                     "USER_CLASS_MIN_ITV = 0\n"
+                     "USER_CLASS_MIN_ITV = 10.5\n"
+                     "USER_CLASS_MAX_ITV = 10.5\n"
+                     "USER_CLASS_MAX_ITV = 20\n"
+                     "KVX_DZ = 0.5\nKVX_AGE = 1\nKVX_ZBOT = -20\nKVX_ZTOP = 15\nKVX_ORDER = -x +Z +y\n"
+                     "STATS_FILE = @stats #1.csv\nSTATS_AV = 1\n" +
+                     ONE_SEQUENCE))
+        << log();
+    const BatchRunner& r = *_runner;
+    EXPECT_EQ(r._trace_level, 3);
+    EXPECT_EQ(r._use_turbidite, 2);
+    EXPECT_TRUE(r._force_simu);
+    EXPECT_EQ(r._well_files, (std::vector<std::string>{folder() + "well1.txt", folder() + "well2.txt"}));
+    EXPECT_EQ(r._well_names, (std::vector<std::string>{"well1", "well2"}));
+    EXPECT_EQ(r._user_class_facies, (std::vector<uint8_t>{2, 255}));
+    EXPECT_TRUE(logged(WARNING, "Value of USER_CLASS_FAC_ID does not fit in a byte: -1 (255 kept)"));
+    EXPECT_EQ(r._user_class_mins, (std::vector<double>{0.0, 10.5}));
+    EXPECT_EQ(r._user_class_maxs, (std::vector<double>{10.5, 20.0}));
+    EXPECT_EQ(r._block_dz, 0.5);
+    EXPECT_EQ(r._block_zbot, -20.0);
+    EXPECT_EQ(r._block_ztop, 15.0);
+    EXPECT_EQ(r._block_order, "-x +Z +y");
+    EXPECT_TRUE(r._block_age && !r._block_facies && !r._block_grain);
+    // A text value is taken whole, "#" included.
+    EXPECT_TRUE(r._stats_on);
+    EXPECT_EQ(r._stats_file, folder() + "stats #1.csv");
+    EXPECT_FALSE(r._stats_cond_on);
+    // The last line wins.
+    SetUp();
+    ASSERT_TRUE(
+        load(MINIMAL_GLOBAL + "VERBOSE = 0\nTRACE_LEVEL = 6 # debug\nTRACE_LEVEL = high\n" + ONE_SEQUENCE));
+    EXPECT_EQ(_runner->_trace_level, 6);
+}
+
+TEST_F(BatchRunnerTest, NamesOutputsAfterTheBatchFile) {
+    writeInputs();
+    const std::string path =
+        write("my.run.txt",
+              "[GLOBAL]\nWELL_FILE = well1.txt\nKVX_DZ = 1\nKVX_FACIES = 1\nSTATS_IT = 50\n"
+              "STATS_CL = 1\nSLICE_Z = -12.6\nSLICE_Z = 100\nHISTO_NZ = 20\n"
+              "EXP_WELL = 12;30;-100;5\nEXP_WELL = 10;20\n" +
+                  ONE_SEQUENCE);
+    ASSERT_TRUE(_runner->load(path)) << log();
+    const BatchRunner& r = *_runner;
+    const std::string base = folder() + "my.run";
+    EXPECT_EQ(r._block_file, base + ".kvx");
+    EXPECT_EQ(r._stats_file, base + ".csv");
+    EXPECT_EQ(r._stats_cl_file, base + "_centerline.csv");
+    EXPECT_EQ(r._slice_files,
+              (std::vector<std::string>{base + ".slice_z=-13.kvx", base + ".slice_z=100.kvx"}));
+    EXPECT_EQ(r._histo_file, base + "_histo.csv");
+    EXPECT_EQ(r._histo_in_wells_file, base + "_inw_histo.csv");
+    EXPECT_EQ(r._histo_out_wells_file, base + "_outw_histo.csv");
+    EXPECT_EQ(r._exp_well_files,
+              (std::vector<std::string>{folder() + "w_12_30.rvw", folder() + "w_10_20.rvw"}));
+    EXPECT_EQ(r._exp_well_indices, (std::vector<std::pair<int32_t, int32_t>>{{12, 30}, {10, 20}}));
+    EXPECT_EQ(r._exp_well_ranges, (std::vector<std::pair<double, double>>{{-100.0, 5.0}, {20.0, 20.0}}));
+    EXPECT_TRUE(r._topo_file.empty());
+    // Loading creates every output empty.
+    for (const std::string& file :
+         {r._block_file, r._stats_file, r._stats_cl_file, r._slice_files[0], r._histo_file,
+          r._histo_in_wells_file, r._histo_out_wells_file, r._exp_well_files[1]}) {
+        EXPECT_TRUE(fs::is_regular_file(file) && fs::file_size(file) == 0) << file;
+    }
+    EXPECT_EQ(r._sequences.size(), 1u);
+    EXPECT_FALSE(r._sequences[0]._block_periodic);
+}
+
+TEST_F(BatchRunnerTest, PeriodicBlockKeepsTheBaseName) {
+    ASSERT_TRUE(load("[GLOBAL]\nKVX_DZ = 1\nKVX_GRAIN = 1\nKVX_IT = 10\n" + ONE_SEQUENCE + ONE_SEQUENCE +
+                     "[NEW_SEQ]\nZUL_TOPO = 50\n"))
+        << log();
+    EXPECT_EQ(_runner->_block_file, folder() + "run");
+    EXPECT_FALSE(fs::exists(folder() + "run"));
+    ASSERT_EQ(_runner->_sequences.size(), 3u);
+    for (int32_t n = 0; n < 3; ++n) {
+        EXPECT_EQ(_runner->_sequences[n]._number, n);
+        EXPECT_TRUE(_runner->_sequences[n]._block_periodic);
+        EXPECT_EQ(_runner->_sequences[n]._block_it, 10);
+    }
+    SetUp();
+    ASSERT_TRUE(load("[GLOBAL]\nKVX_DZ = 1\nKVX_GRAIN = 1\nKVX_IT = 0\n" + ONE_SEQUENCE)) << log();
+    EXPECT_FALSE(_runner->_sequences[0]._block_periodic);
+    EXPECT_EQ(_runner->_block_file, folder() + "run.kvx");
+}
+
+TEST_F(BatchRunnerTest, FindsWellFilesBesideTheBatchFile) {
+    writeInputs();
+    fs::create_directory(folder() + "wells");
+    write("wells/w3.txt", "well 3\n");
+    write("wells/traj3.txt", "trajectory 3\n");
+    const fs::path previous = fs::current_path();
+    TempDir elsewhere;
+    fs::create_directory(elsewhere.path() / "wells");
+    elsewhere.write("wells/w3.txt", "well 3 of the working folder\n");
+    fs::current_path(elsewhere.path());
+    const bool loaded = load(MINIMAL_GLOBAL +
+                             "WELL_FILE = well1.txt\nWELL_FILE = wells/w3.txt\nWELL_TRAJ = traj.txt\n"
+                             "WELL_TRAJ = wells/traj3.txt\nWELL_NAME = A\nWELL_NAME = B\n" +
+                             ONE_SEQUENCE);
+    fs::current_path(previous);
+    ASSERT_TRUE(loaded) << log();
+    // A bare name is looked up beside the batch file; a name with a folder is used as it stands when it
+    // opens from the working folder, else beside the batch file.
+    EXPECT_EQ(_runner->_well_files, (std::vector<std::string>{folder() + "well1.txt", "wells/w3.txt"}));
+    EXPECT_EQ(_runner->_well_trajs,
+              (std::vector<std::string>{folder() + "traj.txt", folder() + "wells/traj3.txt"}));
+    EXPECT_EQ(_runner->_well_names, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(BatchRunnerTest, ResetRestoresDefaults) {
+    writeInputs();
+    ASSERT_TRUE(load(MINIMAL_GLOBAL +
+                     "WELL_FILE = well1.txt\nVERBOSE = 0\nKVX_ORDER = +X +Y +Z\nKVX_DZ = 1\nKVX_AGE = 1\n" +
+                     ONE_SEQUENCE))
+        << log();
+    _runner->reset();
+    const BatchRunner& r = *_runner;
+    EXPECT_TRUE(r._batch_file.empty() && r._sequences.empty() && r._well_files.empty() &&
+                r._well_names.empty());
+    EXPECT_EQ(r._trace_level, 4);
+    EXPECT_EQ(r._user_class_type, 1);
+    EXPECT_EQ(r._stats_it, -1);
+    EXPECT_EQ(r._histo_dz, -1.0);
+    EXPECT_EQ(r._block_it, 0);
+    EXPECT_EQ(r._block_order, "+Y +X +Z");
+    EXPECT_FALSE(r._topo_on || r._block_on || r._stats_on);
+    EXPECT_EQ(&r._simulator, _simulator.get());
+}
+
+TEST_F(BatchRunnerTest, LoadsACompleteBatchFile) {
+    // The batch file sits in run/ below the working folder; its outputs and well go beside it, a
+    // relative output name is taken from the working folder.
+    const fs::path data = fs::path(RAVOL_TEST_DATA_DIR) / "batch";
+    fs::create_directories(_dir.path() / "run" / "wells");
+    fs::copy_file(data / "complete.txt", _dir.path() / "run" / "complete.txt");
+    fs::copy_file(data / "wells" / "W1.txt", _dir.path() / "run" / "wells" / "W1.txt");
+    const fs::path previous = fs::current_path();
+    fs::current_path(_dir.path());
+    const bool loaded = _runner->load("run/complete.txt");
+    fs::current_path(previous);
+    ASSERT_TRUE(loaded) << log();
+    EXPECT_EQ(countLevel(WARNING), 0) << log();
+
+    const BatchRunner& r = *_runner;
+    EXPECT_EQ(r._trace_level, 5);
+    EXPECT_EQ(r._well_files, (std::vector<std::string>{"run/wells\\W1.txt"}));
+    EXPECT_TRUE(logged(DEBUG, "File name run/wells\\W1.txt read as run/wells/W1.txt")) << log();
+    EXPECT_EQ(r._well_names, (std::vector<std::string>{"W1"}));
+    EXPECT_EQ(r._user_class_atts, (std::vector<std::string>{"sand", "shale"}));
+    EXPECT_EQ(r._user_class_facies, (std::vector<uint8_t>{2, 8}));
+    EXPECT_EQ(r._block_file, "run/complete.kvx");
+    EXPECT_EQ(r._stats_file, "run/complete.csv");
+    EXPECT_EQ(r._stats_cl_file, "run/complete_centerline.csv");
+    EXPECT_EQ(r._slice_files, (std::vector<std::string>{"run/complete.slice_z=-2.kvx"}));
+    EXPECT_EQ(r._histo_in_wells_file, "run/complete_inw_histo.csv");
+    EXPECT_EQ(r._histo_out_wells_file, "run/complete_outw_histo.csv");
+    EXPECT_EQ(r._exp_well_files, (std::vector<std::string>{"run/w_5_7.rvw"}));
+    EXPECT_TRUE(fs::is_regular_file(_dir.path() / "conditioning.csv"));
+    EXPECT_TRUE(fs::is_regular_file(_dir.path() / "run" / "w_5_7.rvw"));
+
+    ASSERT_EQ(r._sequences.size(), 2u);
+    const BatchSequence& first = r._sequences[0];
+    EXPECT_EQ(first._launch_it, 300);
+    EXPECT_EQ(first._new_cl_point, Point2D(50.0, 1000.0));
+    EXPECT_EQ(first._sed_load_vol.size(), 15u);
+    EXPECT_EQ(first._sed_load_vol.back(), 130);
+    EXPECT_EQ(first._parameters, (std::map<std::string, double>{{"SIM_SEED", 1234.0}}));
+    const BatchSequence& second = r._sequences[1];
+    EXPECT_EQ(second._number, 1);
+    EXPECT_EQ(second._launch_it, 2147483647);
+    EXPECT_EQ(second._zul_topo, 12.5);
+    EXPECT_TRUE(second.hasWellStopHonored());
+    EXPECT_TRUE(second._nexus_on);
+    EXPECT_EQ(second._parameters.at("ZUL_TYPE"), 2.0);
+}
+
+}  // namespace
+}  // namespace ravol

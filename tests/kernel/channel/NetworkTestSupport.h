@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ChannelDomainSupport.h"
+#include "kernel/channel/Network.h"
+#include "kernel/foundation/UniformDistributionGenerator.h"
+
+namespace ravol::test {
+
+/// A network over a domain of the kernel services of a fluvial run, with the simulator's uniform
+/// generator.
+class NetworkTest : public ChannelDomainTest {
+protected:
+    /// A domain of nx by ny cells of `cell` metres and its network, parameters applied.
+    void build(int32_t nx, int32_t ny, double cell = 10.0) {
+        _net.reset();
+        _dom = makeDomain(nx, ny, cell);
+        _net = std::make_unique<Network>(&_calc, &_parameters, _dom.get(), &_seed, &_mb, &_random);
+        _net->initFromParameters();
+    }
+
+public:
+    /// A domain of the default keywords on its own seed generator.
+    std::unique_ptr<Domain> defaultDomain(SeedGenerator& seed) {
+        return std::make_unique<Domain>(&_calc, &seed, &_mb, &_flat, 10.0, 10.0, 251, 201, Point2D(0, 0), 0.0,
+                                        0.0, 0, Facies());
+    }
+
+protected:
+    /// Number of recorded messages that contain `part`.
+    int32_t countMessages(const std::string& part) const {
+        int32_t n = 0;
+        for (const auto& m : _sink.messages()) n += m.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    /// The domain of the default keywords: 251 by 201 cells of 10 m.
+    void buildDefault() { build(251, 201, 10.0); }
+
+    UniformDistributionGenerator _random{_seed, 0.0, 1.0};
+    std::unique_ptr<Domain> _dom;
+    std::unique_ptr<Network> _net;
+};
+
+}  // namespace ravol::test

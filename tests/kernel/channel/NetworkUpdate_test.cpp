@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "NetworkTestSupport.h"
+#include "kernel/foundation/Centerline.h"
+
+namespace ravol::test {
+namespace {
+
+/// A 10 x 5 domain of 10 m cells, margins of 2 cells (margin lines at x = -20 and x = 110), flow
+/// along +x, tops falling 0.1 m per column from 5 m; channel 20 m wide.
+class NetworkUpdateTest : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        _parameters.setValue("CHNL_WIDTH", 20.0);
+        _parameters.setValue("CHNL_MARGIN", 1.0);
+        _parameters.setValue("CHNL_WAVELENGTH", 240.0);
+        build(10, 5);
+        for (int32_t j = 0; j < 5; ++j) {
+            for (int32_t i = 0; i < 10; ++i) setTop(*_dom, i, j, 5.0 - 0.1 * i);
+        }
+    }
+
+    /// Positions every `spacing` metres along y = 20 from x0 to x1, on the surface.
+    static std::vector<Point3D> along(double x0, double x1, double spacing) {
+        std::vector<Point3D> points;
+        for (double x = x0; x <= x1 + 1e-9; x += spacing) points.emplace_back(x, 20.0, 5.0 - 0.01 * x);
+        return points;
+    }
+
+    double totalTop() const {
+        double sum = 0.0;
+        for (int32_t j = 0; j < 5; ++j) {
+            for (int32_t i = 0; i < 10; ++i) sum += _dom->at(i, j)->getTop(false);
+        }
+        return sum;
+    }
+
+    const std::string _notEnough = "#  WARNING  # : Not enough channel points!\n";
+};
+
+TEST_F(NetworkUpdateTest, TwoCoincidentPointsAreCompletedAlongTheFlow) {
+    _net->updateAlteredTopography();
+    Channel channel(&_calc, std::vector<Point3D>{Point3D(40, 20, 4.6), Point3D(40, 20, 4.6)});
+    EXPECT_TRUE(_net->manage_extremities(&channel));
+    // Upstream first; the downstream end then takes its direction from the new upstream points.
+    EXPECT_EQ(countMessages(_notEnough), 1);
+    EXPECT_LT(channel.first()->x(), 0.0);
+    EXPECT_GT(channel.last()->x(), 100.0);
+    expectConsistent(channel);
+}
+
+TEST_F(NetworkUpdateTest, EndWithinHalfAWidthOfTheMarginLineIsNotExtended) {
+    _net->updateAlteredTopography();
+    auto channel = std::make_unique<Channel>(&_calc, along(-15.0, 105.0, 10.0));
+    channel->setHydraulicParameters(3.0, 20.0, 240.0, 0.001, 1.0);
+    EXPECT_FALSE(_net->completeDownstream(channel.get()));
+    EXPECT_FALSE(_net->completeUpstream(channel.get()));
+    EXPECT_EQ(channel->pointCount(), 13);
+}
+
+TEST_F(NetworkUpdateTest, NoDepositFlagKeepsTheColumnsButRebuildsTheCells) {
+    _net->setChannel(std::make_unique<Channel>(&_calc, along(-20.0, 110.0, 10.0)));
+    _net->setChannelHydraulics(3.0, 20.0, 240.0, 0.001, 1.0);
+    _net->rebuildChannelGrid();
+    const double before = totalTop();
+    _net->updateChannel(false);
+    EXPECT_DOUBLE_EQ(totalTop(), before);
+    EXPECT_FALSE(_net->cells().empty());
+    _net->updateChannel(true);
+    EXPECT_NE(totalTop(), before);
+}
+
+TEST_F(NetworkUpdateTest, AbandonDeletesTheChannelOnly) {
+    _net->abandonChannel(nullptr);
+    EXPECT_EQ(_net->channel(), nullptr);
+    _net->setChannel(std::make_unique<Channel>(&_calc, along(-20.0, 110.0, 10.0)));
+    _net->initChannel(true);
+    const size_t cells = _net->cells().size();
+    ASSERT_GT(cells, 0u);
+    int32_t side = 0;
+    _net->abandonChannel(&side);
+    EXPECT_EQ(_net->channel(), nullptr);
+    EXPECT_EQ(_net->cells().size(), cells);
+}
+
+TEST_F(NetworkUpdateTest, NewDepthBelowAQuarterMovesTheChannelDown) {
+    _tracer.setVerbosity(5);
+    for (const double fraction : {0.25, 0.2}) {
+        SetUp();
+        _net->setChannel(std::make_unique<Channel>(&_calc, along(-20.0, 110.0, 10.0)));
+        _net->initChannel(true);
+        _sink.clear();
+        _parameters.setValue("CHNL_MAX_DEPTH", fraction * _net->currentMaxDepth());
+        _net->applyChannelParameters();
+        EXPECT_EQ(_sink.contains("    Info      : move_channel_down\n"), fraction < 0.25) << fraction;
+    }
+}
+
+TEST_F(NetworkUpdateTest, InitChannelZeroesCountersButKeepsEventIterations) {
+    _net->setChannel(std::make_unique<Channel>(&_calc, along(-20.0, 110.0, 10.0)));
+    _net->_nbCutoff = 3;
+    _net->_nbAvulsion = 2;
+    _net->_nbCutoffSum = 4;
+    _net->_tauCutValue = 5.0;
+    _net->_tauCutTortuo = 1.2;
+    _net->_lastAvulsion = 17;
+    _net->_lastOverbank = 12;
+    _net->initChannel(false);
+    EXPECT_EQ(_net->_nbCutoff + _net->_nbAvulsion + _net->_nbCutoffSum, 0);
+    EXPECT_DOUBLE_EQ(_net->_tauCutValue, 0.0);
+    EXPECT_DOUBLE_EQ(_net->_tauCutTortuo, 0.0);
+    EXPECT_EQ(_net->_lastAvulsion, 17);
+    EXPECT_EQ(_net->_lastOverbank, 12);
+    EXPECT_DOUBLE_EQ(_net->channel()->width(), 20.0);
+}
+
+// --- Creation and replacement
+
+TEST_F(NetworkUpdateTest, CenterlineNeedsThreePoints) {
+    Centerline two;
+    two.addPoint(0, 20, 5, {});
+    two.addPoint(50, 20, 4.5, {});
+    EXPECT_FALSE(_net->replaceCenterline(two, true));
+    EXPECT_TRUE(_sink.contains("##  ERROR  ## : Not enough points in the Centerline!\n"));
+    Centerline three = two;
+    three.addPoint(100, 20, 4, {});
+    ASSERT_TRUE(_net->replaceCenterline(three, true));
+    ASSERT_NE(_net->channel(), nullptr);
+    Centerline out;
+    ASSERT_TRUE(_net->exportCenterline(out));
+    EXPECT_EQ(out.size(), _net->channel()->pointCount());
+    EXPECT_DOUBLE_EQ(out.getPoint(0).get_abscissa(), _net->channel()->first()->x());
+}
+
+TEST_F(NetworkUpdateTest, PointMustRoundIntoTheGrid) {
+    EXPECT_FALSE(_net->replaceCenterlineFromPoint(Point2D(95.1, 20.0)));
+    EXPECT_TRUE(_sink.contains("##  ERROR  ## : Centerline point is not inside the domain!\n"));
+    EXPECT_TRUE(_net->replaceCenterlineFromPoint(Point2D(94.9, 20.0)));
+    ASSERT_NE(_net->channel(), nullptr);
+    EXPECT_LT(_net->channel()->first()->x(), 0.0);
+}
+
+TEST_F(NetworkUpdateTest, EveryInletFailingEndsWithStatusFour) {
+    _tracer.setVerbosity(5);
+    _tracer.setTraceConstruction(true);
+    for (int32_t j = 0; j < 5; ++j) {
+        for (int32_t i = 0; i < 10; ++i)
+            _dom->at(i, j)->setErodibility(std::vector<double>(1, 0.0), 1e30, 0.0);
+    }
+    std::string message;
+    EXPECT_EQ(_net->createChannelAutomatically(message), 4);
+    EXPECT_EQ(
+        message,
+        "Cannot construct initial route for the channel. Check your topography/erodibility file or please, "
+        "build the channel centerline manually!");
+    EXPECT_EQ(_net->channel(), nullptr);
+    const int32_t inlets = static_cast<int32_t>(_net->entries().entries().size());
+    ASSERT_GT(inlets, 0);
+    EXPECT_EQ(countMessages("   Attempt for Creating New Channel Iter 0 #"), inlets);
+    EXPECT_TRUE(
+        _sink.contains("   Attempt for Creating New Channel Iter 0 #" + std::to_string(inlets) + " from "));
+    EXPECT_TRUE(_sink.contains("    Info      :    Steepest Channel Creation Failed !!!\n"));
+    EXPECT_TRUE(_sink.contains("##  ERROR  ## : " + message + "\n"));
+}
+
+}  // namespace
+}  // namespace ravol::test

@@ -1,0 +1,194 @@
+#include "kernel/channel/OverbankFlow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChannelDomainSupport.h"
+#include "kernel/channel/Network.h"
+#include "kernel/foundation/GaussianDistributionGenerator.h"
+#include "kernel/foundation/UniformDistributionGenerator.h"
+
+namespace ravol {
+namespace {
+
+using test::expectInvariant;
+
+const std::string SOURCE = "src/kernel/channel/OverbankFlow.cpp";
+
+/// A domain of 20 x 10 cells of 10 m with margins of 2 cells, floodplain at 1 m, and a straight
+/// channel 20 m wide at elevation 2 m along y = 45 (domain rows 4 and 5 are channel cells).
+///
+///   row 9  . . . . . . . . . .
+///   row 5  = = = = = = = = = =   channel
+///   row 4  = = = = = = = = = =   channel
+///   row 3  . . . . . . . . . .   first cells fed
+///   row 0  . . . . . . . . . .
+class OverbankFlowTest : public test::ChannelDomainTest {
+protected:
+    void SetUp() override {
+        ChannelDomainTest::SetUp();
+        _domain->setMargins(2, 2);
+        _domain->setSlopeAndFlowDirection(0.001, 90.0);
+        setTops(*_domain, 1.0);
+    }
+
+    OverbankFlow flood(const Channel& channel) {
+        return OverbankFlow(*_domain, channel, _parameters, _tracer, _mb, _gauss, 7);
+    }
+
+    size_t unitCount(int32_t i, int32_t j) const { return _domain->at(i, j)->units().size(); }
+
+    std::unique_ptr<Domain> _domain = makeDomain(20, 10);
+    std::unique_ptr<Channel> _channel = straightChannel(24, 10.0, -20.0, 45.0, 2.0);
+    GaussianDistributionGenerator _gauss{_seed, 0.0, 1.0};
+};
+
+TEST_F(OverbankFlowTest, MapCoversDomainMarginsAndChannelRows) {
+    OverbankFlow event = flood(*_channel);
+    int32_t b = -1;
+    ASSERT_TRUE(event.buildAggradationMap(b));
+    EXPECT_EQ(b, 1);
+    const Grid2D<AggradInfo>& map = *event.map();
+    EXPECT_EQ(map.get_nx(), 24);
+    EXPECT_EQ(map.get_ny(), 12);
+    EXPECT_EQ(map.get_ox(), -20.0);
+    EXPECT_EQ(map.get_oy(), -10.0);
+    EXPECT_EQ(map.at(5, 5)->z, 1.0);
+
+    // A channel reaching less than one row below the domain adds no row there.
+    auto low = straightChannel(24, 10.0, -20.0, 5.0, 2.0);
+    OverbankFlow lowEvent = flood(*low);
+    ASSERT_TRUE(lowEvent.buildAggradationMap(b));
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(lowEvent.map()->get_oy(), 0.0);
+    EXPECT_EQ(lowEvent.map()->get_ny(), 11);
+}
+
+TEST_F(OverbankFlowTest, FluvialChannelCellsSeedTheFloodSurface) {
+    OverbankFlow event = flood(*_channel);
+    int32_t b = 0;
+    ASSERT_TRUE(event.buildAggradationMap(b));
+    event.seedChannelCells(919.0, 180.0, 0.4, 0.1, b);
+    ASSERT_FALSE(event.channelCells().empty());
+    for (const ChannelCell& cell : event.channelCells()) {
+        const AggradInfo& seeded = *event.map()->at(cell.i, cell.j);
+        EXPECT_EQ(seeded.status, -2);
+        EXPECT_EQ(seeded.df, 1.0);
+        EXPECT_EQ(seeded.level, 2.0);
+        EXPECT_EQ(seeded.thdec, 919.0);
+        EXPECT_EQ(seeded.grdec, 180.0);
+        EXPECT_EQ(seeded.grain, 0.4);
+        EXPECT_EQ(seeded.th, 0.0);
+        EXPECT_TRUE(cell.j - b == 4 || cell.j - b == 5) << cell.j;
+    }
+}
+
+TEST_F(OverbankFlowTest, DepositDecaysAwayFromTheChannel) {
+    setTop(*_domain, 5, 2, 2.5);  // above the flood surface
+    ASSERT_TRUE(flood(*_channel).run(919.0, 1e9, 0.375, 0.1, false));
+    // Next to the channel: the flood height 1 m decayed over 10 m.
+    const DepositionSet& near = *_domain->at(8, 3);
+    EXPECT_NEAR(near.getTop(false), 1.0 + std::floor(std::exp(-10.0 / 919.0) * 100.0) / 100.0, 1e-9);
+    EXPECT_EQ(near.getTopFacies().code(), 7);
+    EXPECT_EQ(near.age(), 7u);
+    EXPECT_LT(_domain->at(8, 0)->getTop(false), _domain->at(8, 2)->getTop(false));
+    EXPECT_EQ(unitCount(5, 2), 0u);
+    EXPECT_EQ(_domain->at(5, 2)->getTop(false), 2.5);
+    // The channel cells themselves receive nothing from the flood.
+    EXPECT_EQ(unitCount(8, 4), 0u);
+}
+
+TEST_F(OverbankFlowTest, ThinMeanThicknessIsNotDeposited) {
+    ASSERT_TRUE(flood(*_channel).run(1.0, 1e9, 0.375, 0.1, false));
+    for (int32_t j = 0; j < 10; ++j) {
+        for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(unitCount(i, j), 0u) << i << "," << j;
+    }
+}
+
+TEST_F(OverbankFlowTest, FaciesFollowsTheGrainClass) {
+    struct Case {
+        double grain;
+        uint8_t code;
+        uint8_t grainClass;
+    };
+    for (const Case& c : {Case{0.05, 8, 1}, Case{0.3125, 8, 4}, Case{0.375, 7, 5}}) {
+        setTops(*_domain, 1.0);
+        for (int32_t j = 0; j < 10; ++j) {
+            for (int32_t i = 0; i < 20; ++i) _domain->at(i, j)->_units.clear();
+        }
+        ASSERT_TRUE(flood(*_channel).run(919.0, 1e9, c.grain, 0.1, false));
+        const Facies top = _domain->at(8, 3)->getTopFacies();
+        EXPECT_EQ(top.code(), c.code) << c.grain;
+        EXPECT_EQ(top.grain_class(), c.grainClass) << c.grain;
+    }
+}
+
+TEST_F(OverbankFlowTest, DecayLengthRandomisedOnlyWhenAsked) {
+    OverbankFlow event = flood(*_channel);
+    EXPECT_EQ(event.thicknessDecreaseExtension(919.0, false), 919.0);
+    _tracer.setVerbosity(5);
+    _tracer.setTraceAggradation(true);
+    const double lambda = event.thicknessDecreaseExtension(919.0, true);
+    EXPECT_NE(lambda, 919.0);
+    EXPECT_TRUE(_sink.contains("New thickness decrease extension is: "));
+}
+
+TEST_F(OverbankFlowTest, ChannelOutsideTheMapDepositsNothing) {
+    UniformDistributionGenerator random(_seed);
+    Network network(&_calc, &_parameters, _domain.get(), &_seed, &_mb, &random);
+    network._iteration = 70;
+    network.setChannel(straightChannel(20, 10.0, 1000.0, 45.0, 2.0));
+    network.overbankFlow(919.0, 180.0, 0.375, 0.1, false);
+    EXPECT_TRUE(_sink.contains("   Channel is too far from the domain: no aggradation"));
+    EXPECT_EQ(network._lastOverbank, 0);
+    network.setChannel(straightChannel(24, 10.0, -20.0, 45.0, 2.0));
+    network.overbankFlow(919.0, 180.0, 0.375, 0.1, false);
+    EXPECT_EQ(network._lastOverbank, 70);
+}
+
+TEST_F(OverbankFlowTest, TurbiditeFloodMustStandAboveTheChannel) {
+    _parameters.setTurbidite();
+    _parameters.setValue("CHNL_MAX_DEPTH", 40.0);
+    OverbankFlow event = flood(*_channel);
+    int32_t b = 0;
+    ASSERT_TRUE(event.buildAggradationMap(b));
+    expectInvariant([&] { event.seedChannelCells(919.0, 180.0, 0.4, 0.1, b); }, "h_above_ch > 0.", SOURCE);
+}
+
+TEST_F(OverbankFlowTest, DistancesOrderedWithTiesInArrayOrder) {
+    // 4 x 3 map, one channel cell at (1, 1).
+    Grid2D<AggradInfo> map(10.0, 10.0, 4, 3, 0.0, 0.0, 1);
+    std::vector<ChannelCell> cells(1, ChannelCell(&_calc));
+    cells[0].i = 1;
+    cells[0].j = 1;
+    std::vector<AggradInfo*> sorted;
+    OverbankFlow::sortByChannelDistance(cells, map, sorted);
+    const int32_t expected[12][2] = {{1, 1}, {1, 0}, {0, 1}, {2, 1}, {1, 2}, {0, 0},
+                                     {2, 0}, {0, 2}, {2, 2}, {3, 1}, {3, 0}, {3, 2}};
+    ASSERT_EQ(sorted.size(), 12u);
+    for (size_t k = 0; k < 12; ++k) {
+        EXPECT_EQ(sorted[k]->i, expected[k][0]) << k;
+        EXPECT_EQ(sorted[k]->j, expected[k][1]) << k;
+    }
+    EXPECT_DOUBLE_EQ(map.at(3, 2)->dch, std::sqrt(500.0));
+    EXPECT_DOUBLE_EQ(map.at(0, 0)->dch, std::sqrt(200.0));
+
+    cells.clear();
+    expectInvariant([&] { OverbankFlow::sortByChannelDistance(cells, map, sorted); }, "!pts.empty()", SOURCE);
+}
+
+TEST_F(OverbankFlowTest, SpreadCellInvariants) {
+    OverbankFlow event = flood(*_channel);
+    expectInvariant([&] { event.spreadCell(nullptr); }, "local != NULL", SOURCE);
+    AggradInfo loaded;
+    loaded.th = 0.5;
+    expectInvariant([&] { event.spreadCell(&loaded); }, "local->th == 0.", SOURCE);
+    expectInvariant([&] { event.spreadAggradation(0); }, "_amap != NULL", SOURCE);
+}
+
+}  // namespace
+}  // namespace ravol
