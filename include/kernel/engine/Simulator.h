@@ -288,6 +288,11 @@ private:
     void forcedAvulsions();
     void overbankEvent();
     void incisionEvent();
+    /// Pelagic drape of the overbank and incision events, when its intensity is positive.
+    void pelagicDrape();
+    /// Aggradation per iteration of a ghost migration: the mean overbank thickness over the
+    /// overbank period; 0 when overbank events never come.
+    double ghostAggradationRate() const;
     void localAvulsionEvent();
     void regionalAvulsionEvent();
     void localAvulsion(bool forced);

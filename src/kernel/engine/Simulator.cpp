@@ -572,7 +572,7 @@ RunStatus Simulator::iterate() {
     const int32_t mode = p.getInt("AG_TYPE");
     if (p.isTurbidite() && _network->channel()) {
         if (mode == AGGRADATION_GHOST) {
-            // ghost migration: built with the network's event operations
+            _network->ghostMigration(1, ghostAggradationRate());
         } else if (_network->ghost()) {
             _network->endGhostMigration();
             _agg_process->restart(now);
@@ -582,6 +582,7 @@ RunStatus Simulator::iterate() {
     if (channelMoves) migrateChannel();
     if (mode == AGGRADATION_DRAPING && _agg_process->isEventDue(now)) {
         logIteration("Draping");
+        _network->drape(_agg_generator->draw(), p.getInt("AG_DRAP"));
     }
     if (channelMoves) forcedAvulsions();
     if (mode == AGGRADATION_OVERBANK && _agg_process->isEventDue(now)) overbankEvent();
@@ -625,14 +626,21 @@ void Simulator::forcedAvulsions() {
     } else if (regionalAvulsionForced()) {
         if (_tracer->isStatsBeforeAvulsion()) writeStatistics();
         logIteration("Regional Avulsion Forced by Conditioning");
+        _network->regionalAvulsion(_scale_generator->draw() / 100.0);
         _rav_process->restart(now);
         _next_rav = halfPeriodAfter(now, *_rav_process);
     }
 }
 
 void Simulator::overbankEvent() {
+    const Parameters& p = *_parameters;
     logIteration("Overbank Flow");
     aggradeChannel();
+    if (p.isFluvial() && p.getDouble("AG_OB_PEAT") > 0.0)
+        _network->depositPeat(p.getDouble("AG_OB_PEAT") / 100.0);
+    pelagicDrape();
+    _network->overbankFlow(p.getDouble("AG_EXP_DEC_THICK"), _levee_decay, _base_grain, _agg_generator->mean(),
+                           p.getBool("AG_RAND_LAMBDA"));
     if (_parameters->getBool("AV_LV_OB")) {
         logIteration("Levee Breaches during Overbank Flow");
         localAvulsion(false);
@@ -640,7 +648,19 @@ void Simulator::overbankEvent() {
 }
 
 void Simulator::incisionEvent() {
+    pelagicDrape();
     logIteration("Incision");
+    _network->incise(_agg_generator->draw());
+}
+
+void Simulator::pelagicDrape() {
+    const double intensity = _parameters->getDouble("AG_OB_PEL_DRAP_INT");
+    if (intensity > 0.0) _network->pelagicDrape(intensity);
+}
+
+double Simulator::ghostAggradationRate() const {
+    const uint32_t period = _agg_process->getPeriod();
+    return period == 0 ? 0.0 : _agg_generator->mean() / static_cast<double>(period);
 }
 
 void Simulator::localAvulsionEvent() {
@@ -665,9 +685,19 @@ void Simulator::regionalAvulsionEvent() {
     }
     _rav_process->isEventDue(getIteration());
     if (_tracer->isStatsBeforeAvulsion()) writeStatistics();
+    if (_network->regionalAvulsion(_scale_generator->draw() / 100.0)) {
+        _tracer->info("   Regional Avulsion Success (next at " +
+                      NumberText::integer(_rav_process->getNextEventIteration()) + ")");
+    } else {
+        _tracer->info("   Regional Avulsion Failed !!!");
+    }
 }
 
-void Simulator::localAvulsion(bool /*forced*/) {}
+void Simulator::localAvulsion(bool forced) {
+    const Parameters& p = *_parameters;
+    _network->localAvulsion(p.getBool("AV_NO_SPLAY"), p.getDouble("AV_LOC_PROB1"),
+                            p.getDouble("AV_LOC_PROB2"), forced);
+}
 
 void Simulator::aggradeChannel() {
     double intensity = _agg_generator->draw();
@@ -677,6 +707,7 @@ void Simulator::aggradeChannel() {
         _tracer->info("   Aggradation Blocked by Conditioning");
         intensity = 0.0;
     }
+    _network->aggradeChannel(intensity);
 }
 
 // ---------------------------------------------------------------------------------------------------

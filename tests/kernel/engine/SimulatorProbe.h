@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "kernel/channel/Network.h"
+#include "kernel/deposition/MassBalance.h"
+#include "kernel/engine/Simulator.h"
+#include "kernel/foundation/DistributionGenerator.h"
+#include "kernel/foundation/TimeProcess.h"
+
+namespace ravol {
+
+/// Read access to the run state a simulator keeps to itself.
+struct SimulatorProbe {
+    static const std::vector<double>& isbxHistory(const Simulator& s) { return s._isbx_history; }
+    static TimeProcess* epProcess(const Simulator& s) { return s._ep_process.get(); }
+    static TimeProcess* aggProcess(const Simulator& s) { return s._agg_process.get(); }
+    static TimeProcess* lavProcess(const Simulator& s) { return s._lav_process.get(); }
+    static TimeProcess* ravProcess(const Simulator& s) { return s._rav_process.get(); }
+    static TimeProcess* statsProcess(const Simulator& s) { return s._stats_process.get(); }
+    static DistributionGenerator* aggGenerator(const Simulator& s) { return s._agg_generator.get(); }
+    static DistributionGenerator* scaleGenerator(const Simulator& s) { return s._scale_generator.get(); }
+    static DistributionGenerator* epGenerator(const Simulator& s) { return s._ep_generator.get(); }
+    static uint32_t nextLav(const Simulator& s) { return s._next_lav; }
+    static uint32_t nextRav(const Simulator& s) { return s._next_rav; }
+    static double leveeDecay(const Simulator& s) { return s._levee_decay; }
+    static double baseGrain(const Simulator& s) { return s._base_grain; }
+    static Network* network(const Simulator& s) { return s._network.get(); }
+    static Domain* domain(const Simulator& s) { return s._domain.get(); }
+    static MassBalance* massBalance(const Simulator& s) { return s._mass_balance.get(); }
+};
+
+}  // namespace ravol

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <stdexcept>
+#include "SimulatorTestSupport.h"
+#include "kernel/foundation/KernelException.h"
+
+namespace ravol::test {
+namespace {
+
+using SimulatorSequence = SimulatorFixture;
+
+TEST_F(SimulatorSequence, NewSequenceTakesTheKeywords) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    sink.clear();
+    params().setDouble("AG_EP_INIT_ELEV", 25.0);
+    ASSERT_EQ(sim.newSequence(), 0);
+    ASSERT_FALSE(sink.messages().empty());
+    EXPECT_EQ(sink.texts().front(), "    Info      : Iteration 0 : Launching system Fluvial\n");
+    EXPECT_DOUBLE_EQ(sim.getEquilibriumProfileElevation(), 25.0);
+    EXPECT_DOUBLE_EQ(SimulatorProbe::network(sim)->_baseLevel, 25.0);
+    EXPECT_DOUBLE_EQ(SimulatorProbe::baseGrain(sim), 0.5625);
+    const double width = 30.0 * params().getDouble("AG_LV_WIDTH");
+    EXPECT_DOUBLE_EQ(SimulatorProbe::leveeDecay(sim),
+                     std::log(0.37) * width / std::log((0.3125 + 1e-6) / 0.5625));
+}
+
+TEST_F(SimulatorSequence, TurbiditicSystemsUseACoarserBaseGrain) {
+    params().setTurbidite();
+    params().setInt("DOMAIN_NX", 40);
+    params().setInt("DOMAIN_NY", 40);
+    start();
+    EXPECT_DOUBLE_EQ(SimulatorProbe::baseGrain(sim), 0.625);
+}
+
+TEST_F(SimulatorSequence, WavelengthMustExceedTwiceTheWidth) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    params().setDouble("CHNL_WAVELENGTH", 60.0);
+    EXPECT_EQ(sim.newSequence(), 0);
+    params().setDouble("CHNL_WAVELENGTH", 59.9);
+    sink.clear();
+    EXPECT_EQ(sim.newSequence(), 6);
+    EXPECT_EQ(atLevel(2),
+              std::vector<std::string>{"##  ERROR  ## : Channel wavelength MUST be greater than 2 "
+                                       "times channel width.\nThis CANNOT be overridden!\n"});
+    EXPECT_TRUE(sim.getLastMessage().empty());
+    EXPECT_NE(SimulatorProbe::lavProcess(sim), nullptr);  // the sequence was prepared all the same
+}
+
+TEST_F(SimulatorSequence, SeedIsTakenWhenChangedAndKeptAtIterationZero) {
+    small();
+    params().setInt("SIM_SEED", 1234);
+    start();
+    EXPECT_EQ(sim.getInitialSeed(), 1234);
+    Simulator twin;
+    twin.getTracer()->setVerbosity(2);
+    twin.getParameters()->setInt("DOMAIN_NX", 60);
+    twin.getParameters()->setInt("DOMAIN_NY", 50);
+    twin.getParameters()->setInt("SIM_SEED", 1234);
+    ASSERT_EQ(twin.init(true), 0);
+    ASSERT_EQ(twin.newSequence(), 0);
+    EXPECT_EQ(sim.getSeed(), twin.getSeed());
+
+    // The reached state as SIM_SEED continues the stream; another value reseeds.
+    sim.setIteration(10);
+    const int32_t reached = sim.getSeed();
+    params().setInt("SIM_SEED", reached);
+    ASSERT_EQ(sim.newSequence(), 0);
+    EXPECT_EQ(sim.getSeed(), reached);
+    params().setInt("SIM_SEED", 777);
+    ASSERT_EQ(sim.newSequence(), 0);
+    EXPECT_NE(sim.getSeed(), reached);
+    EXPECT_EQ(sim.getInitialSeed(), 1234);
+}
+
+TEST_F(SimulatorSequence, RunWithoutIterationsCreatesTheChannel) {
+    small();
+    start();
+    EXPECT_EQ(sim.run(0), 0);
+    EXPECT_NE(sim.getChannel(), nullptr);
+    EXPECT_TRUE(sink.contains("Automatic channel creation"));
+    EXPECT_EQ(sim.getIteration(), 0u);
+}
+
+TEST_F(SimulatorSequence, WithoutWellsEverythingIsAllowed) {
+    small();
+    start();
+    int32_t postponement = 5;
+    EXPECT_TRUE(sim.aggradationAllowed());
+    EXPECT_TRUE(sim.avulsionAllowed(postponement));
+    EXPECT_EQ(postponement, 0);
+    EXPECT_FALSE(sim.localAvulsionForced());
+    EXPECT_FALSE(sim.regionalAvulsionForced());
+    EXPECT_FALSE(sim.allWellsHonored());
+}
+
+TEST_F(SimulatorSequence, StopWhenHonouredStopsAtOnceWithoutWells) {
+    small();
+    params().setBool("COND_WELL_STOP_HONORED", true);
+    start();
+    EXPECT_EQ(sim.run(10), 8);
+    EXPECT_EQ(sim.getLastMessage(), "All wells are honored");
+    EXPECT_TRUE(sink.contains("    Info      : All wells are honored\n"));
+    EXPECT_EQ(sim.getIteration(), 0u);
+    EXPECT_EQ(sim.getChannel(), nullptr);
+}
+
+TEST_F(SimulatorSequence, ProgressStopEndsTheRun) {
+    small();
+    start();
+    sim.getTracer()->setProgressCallback([](int32_t) { return false; });
+    EXPECT_EQ(sim.run(10), 9);
+    EXPECT_EQ(sim.getIteration(), 1u);
+}
+
+TEST_F(SimulatorSequence, LaunchChainsTheSteps) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    EXPECT_EQ(sim.launch(3), 0);
+    EXPECT_EQ(sim.getIteration(), 3u);
+    EXPECT_EQ(params().getInt("SIM_SEED"), sim.getSeed());
+
+    params().setDouble("CHNL_WIDTH", 1.0);  // out of range: refused before the sequence
+    EXPECT_EQ(sim.launch(3), 6);
+    EXPECT_EQ(sim.getIteration(), 3u);
+
+    params().setDouble("CHNL_WIDTH", 30.0);
+    params().setBool("COND_WELL_STOP_HONORED", true);
+    EXPECT_EQ(sim.launch(3), 8);
+}
+
+TEST_F(SimulatorSequence, EndRunWritesTheReachedState) {
+    small();
+    params().setInt("AG_EP_FREQ", 1);
+    params().setInt("AG_EP_PERIOD", 2);
+    start();
+    ASSERT_EQ(sim.run(5), 0);
+    const double baseLevel =
+        params().getDoubleDefault("AG_EP_INIT_ELEV") + 2 * params().getDouble("AG_EP_CONST");
+    EXPECT_DOUBLE_EQ(sim.getEquilibriumProfileElevation(), baseLevel);
+    ASSERT_EQ(sim.endRun(), 0);
+    EXPECT_EQ(params().getInt("SIM_SEED"), sim.getSeed());
+    EXPECT_DOUBLE_EQ(params().getDouble("AG_EP_INIT_ELEV"), baseLevel);
+    EXPECT_DOUBLE_EQ(params().getDouble("CHNL_WIDTH"), 30.0);
+}
+
+// ---- Failure convention in sequences and runs
+
+TEST_F(SimulatorSequence, KernelTextBecomesTheOperationsMessage) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    raiseOn<KernelException>(sim, "Launching system", "x > 0 failed at [src/a.cpp, line: 3]");
+    EXPECT_EQ(sim.newSequence(), 1);
+    EXPECT_EQ(sim.getLastMessage(), "Simulator::newSequence : x > 0 failed at [src/a.cpp, line: 3]");
+}
+
+TEST_F(SimulatorSequence, OtherExceptionsLeaveTheGenericMessage) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    raiseOn<std::runtime_error>(sim, "Launching system", "boom");
+    EXPECT_EQ(sim.newSequence(), 1);
+    EXPECT_EQ(sim.getLastMessage(), Simulator::OTHER_EXCEPTION_MESSAGE);
+    sim.getTracer()->setMessageCallback([](const std::string&, int32_t) { throw Thrown{}; });
+    EXPECT_EQ(sim.checkParameters(), 6);  // its warning raised
+    EXPECT_EQ(sim.getLastMessage(), Simulator::OTHER_EXCEPTION_MESSAGE);
+}
+
+TEST_F(SimulatorSequence, StandardExceptionsInRunKeepTheirText) {
+    small();
+    start();
+    sim.getTracer()->setProgressCallback([](int32_t) -> bool { throw std::runtime_error("progress lost"); });
+    EXPECT_EQ(sim.run(3), 1);
+    EXPECT_EQ(sim.getLastMessage(), "Simulator::run : progress lost");
+    EXPECT_EQ(sim.getIteration(), 1u);  // the iteration done before stays done
+    EXPECT_TRUE(sink.contains("##  ERROR  ## : Simulator::run : progress lost\n"));
+}
+
+// ---- One iteration
+
+using SimulatorIteration = SimulatorFixture;
+
+/// The "Iteration <n> : <event>" lines of the information log.
+std::vector<std::string> iterationLines(const RecordingSink& sink) {
+    std::vector<std::string> lines;
+    const std::string prefix = "    Info      : Iteration ";
+    for (const auto& message : sink.messages()) {
+        if (message.text.rfind(prefix, 0) == 0) lines.push_back(message.text.substr(prefix.size()));
+    }
+    return lines;
+}
+
+TEST_F(SimulatorIteration, EventsComeInTheirFixedOrder) {
+    small();
+    params().setInt("AG_OB_FREQ", 1);
+    params().setInt("AG_OB_PERIOD", 5);
+    params().setInt("AV_LOC_FREQ", 1);
+    params().setInt("AV_LOC_PERIOD", 7);
+    params().setInt("AV_REG_FREQ", 1);
+    params().setInt("AV_REG_PERIOD", 11);
+    start();
+    sink.clear();
+    ASSERT_EQ(sim.run(35), 0);
+    std::vector<std::string> events;
+    for (const std::string& line : iterationLines(sink)) {
+        if (line.find("Overbank") != std::string::npos || line.find("Levee") != std::string::npos ||
+            line.find("Regional") != std::string::npos) {
+            events.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "5 : Overbank Flow\n",      "7 : Levee Breaches (others)\n",  "10 : Overbank Flow\n",
+        "11 : Regional Avulsion\n", "14 : Levee Breaches (others)\n", "15 : Overbank Flow\n",
+        "20 : Overbank Flow\n",     "21 : Levee Breaches (others)\n", "22 : Regional Avulsion\n",
+        "25 : Overbank Flow\n",     "28 : Levee Breaches (others)\n", "30 : Overbank Flow\n",
+        "33 : Regional Avulsion\n", "35 : Overbank Flow\n",           "35 : Levee Breaches (others)\n"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(SimulatorIteration, DrapingModeNeitherMigratesNorAvulses) {
+    small();
+    params().setInt("AG_TYPE", 1);
+    params().setInt("AG_OB_FREQ", 1);
+    params().setInt("AG_OB_PERIOD", 4);
+    params().setInt("AV_LOC_FREQ", 1);
+    params().setInt("AV_LOC_PERIOD", 3);
+    start();
+    sink.clear();
+    ASSERT_EQ(sim.run(8), 0);
+    EXPECT_EQ(sim.getChannel(), nullptr);
+    EXPECT_EQ(iterationLines(sink), (std::vector<std::string>{"4 : Draping\n", "8 : Draping\n"}));
+}
+
+TEST_F(SimulatorIteration, GhostModeMovesNothingInAFluvialSystem) {
+    small();
+    params().setInt("AG_TYPE", 3);
+    params().setInt("AV_LOC_FREQ", 1);
+    params().setInt("AV_LOC_PERIOD", 3);
+    start();
+    ASSERT_EQ(sim.run(0), 0);
+    const std::string before = block();
+    sink.clear();
+    ASSERT_EQ(sim.run(6), 0);
+    EXPECT_TRUE(iterationLines(sink).empty());
+    EXPECT_EQ(block(), before);
+}
+
+TEST_F(SimulatorIteration, OneIndexEveryHundredIterations) {
+    small();
+    start();
+    ASSERT_EQ(sim.run(99), 0);
+    EXPECT_TRUE(SimulatorProbe::isbxHistory(sim).empty());
+    // Recorded before the channel of iteration 100 moves.
+    const int32_t index = sim.getSandBodyExtensionIndex();
+    ASSERT_EQ(sim.run(1), 0);
+    ASSERT_EQ(SimulatorProbe::isbxHistory(sim).size(), 1u);
+    EXPECT_EQ(SimulatorProbe::isbxHistory(sim)[0], index);
+}
+
+TEST_F(SimulatorIteration, MeanTopographyEveryTenThousandIterations) {
+    small();
+    start();
+    ASSERT_EQ(sim.run(0), 0);
+    sim.setIteration(9999);
+    sink.clear();
+    ASSERT_EQ(sim.run(1), 0);
+    ASSERT_FALSE(iterationLines(sink).empty());
+    const std::string line = iterationLines(sink).front();
+    EXPECT_EQ(line.rfind("10000 : Mean topography elevation (Geographic): ", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 2), "m\n");
+}
+
+// ---- Reproducibility and sequences
+
+TEST_F(SimulatorIteration, SameSeedSameBlock) {
+    small();
+    start();
+    ASSERT_EQ(sim.run(300), 0);
+    ASSERT_EQ(sim.endRun(), 0);
+
+    Simulator twin;
+    twin.getTracer()->setVerbosity(2);
+    twin.getParameters()->setInt("DOMAIN_NX", 60);
+    twin.getParameters()->setInt("DOMAIN_NY", 50);
+    ASSERT_EQ(twin.init(true), 0);
+    ASSERT_EQ(twin.newSequence(), 0);
+    ASSERT_EQ(twin.run(300), 0);
+    ASSERT_EQ(twin.endRun(), 0);
+    std::ostringstream twinBlock;
+    SimulatorProbe::domain(twin)->write(twinBlock);
+    EXPECT_TRUE(block() == twinBlock.str());
+    EXPECT_EQ(sim.getSeed(), twin.getSeed());
+}
+
+TEST_F(SimulatorIteration, SecondSequenceContinuesTheFirst) {
+    // Two sequences of 150 iterations draw the same random numbers and move the base level as one
+    // sequence of 300 (no regional avulsion, whose rescaled channel the end of a sequence restores).
+    const auto configure = [](iParameters& p) {
+        p.setInt("DOMAIN_NX", 60);
+        p.setInt("DOMAIN_NY", 50);
+        p.setInt("AG_EP_FREQ", 1);
+        p.setInt("AG_EP_PERIOD", 50);
+        p.setInt("AV_REG_FREQ", 0);
+    };
+    configure(params());
+    start();
+    ASSERT_EQ(sim.run(150), 0);
+    ASSERT_EQ(sim.endRun(), 0);
+    EXPECT_EQ(params().getInt("SIM_SEED"), sim.getSeed());
+    TimeProcess* ep = SimulatorProbe::epProcess(sim);
+    DistributionGenerator* scale = SimulatorProbe::scaleGenerator(sim);
+    const int32_t reached = sim.getSeed();
+    ASSERT_EQ(sim.newSequence(), 0);
+    EXPECT_EQ(sim.getSeed(), reached);
+    EXPECT_EQ(SimulatorProbe::epProcess(sim), ep);
+    EXPECT_EQ(SimulatorProbe::scaleGenerator(sim), scale);
+    ASSERT_EQ(sim.run(150), 0);
+    ASSERT_EQ(sim.endRun(), 0);
+
+    Simulator single;
+    single.getTracer()->setVerbosity(2);
+    configure(*single.getParameters());
+    ASSERT_EQ(single.init(true), 0);
+    ASSERT_EQ(single.newSequence(), 0);
+    ASSERT_EQ(single.run(300), 0);
+    ASSERT_EQ(single.endRun(), 0);
+    EXPECT_EQ(sim.getSeed(), single.getSeed());
+    EXPECT_DOUBLE_EQ(sim.getEquilibriumProfileElevation(), single.getEquilibriumProfileElevation());
+    EXPECT_DOUBLE_EQ(sim.getEquilibriumProfileElevation(),
+                     params().getDoubleDefault("AG_EP_INIT_ELEV") + 6 * params().getDouble("AG_EP_CONST"));
+}
+
+}  // namespace
+}  // namespace ravol::test

@@ -1,0 +1,255 @@
+#include "kernel/engine/Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "SimulatorTestSupport.h"
+#include "kernel/foundation/KernelException.h"
+#include "support/TempDir.h"
+
+namespace ravol::test {
+namespace {
+
+const std::string NOT_READY = "#  WARNING  # : Simulator not ready (call init method first)\n";
+
+using SimulatorLifecycle = SimulatorFixture;
+
+TEST_F(SimulatorLifecycle, NewSimulatorIsNotReady) {
+    std::unique_ptr<iSimulator> created(createSimulator());
+    ASSERT_NE(created, nullptr);
+    EXPECT_FALSE(created->isReady(false));
+    EXPECT_EQ(created->getIteration(), 0u);
+    EXPECT_EQ(created->getDomain(), nullptr);
+    EXPECT_EQ(created->getChannel(), nullptr);
+    EXPECT_EQ(created->getInitialSeed(), 165426111);
+    EXPECT_EQ(created->getUpperLimitRoom(), INT_MAX);
+    EXPECT_NE(created->getParameters(), nullptr);
+    EXPECT_NE(created->getTracer(), nullptr);
+    EXPECT_NE(created->getMeanderCalculator(), nullptr);
+    EXPECT_TRUE(created->getLastMessage().empty());
+}
+
+TEST_F(SimulatorLifecycle, ReadinessWarnsOnlyWhenAsked) {
+    EXPECT_FALSE(sim.isReady(false));
+    EXPECT_TRUE(sink.messages().empty());
+    EXPECT_FALSE(sim.isReady(true));
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].text, NOT_READY);
+    EXPECT_EQ(sink.messages()[0].level, 3);
+}
+
+TEST_F(SimulatorLifecycle, SetIterationBeforeInitOnlyWarns) {
+    sim.setIteration(40);
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{NOT_READY});
+    EXPECT_EQ(sim.getIteration(), 0u);
+}
+
+TEST_F(SimulatorLifecycle, InitBuildsDomainAndNetwork) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    EXPECT_TRUE(sim.isReady(false));
+    ASSERT_NE(sim.getDomain(), nullptr);
+    EXPECT_EQ(sim.getDomain()->getNx(), 60);
+    EXPECT_EQ(sim.getDomain()->getNy(), 50);
+    EXPECT_EQ(sim.getIteration(), 0u);
+    EXPECT_EQ(sim.getChannel(), nullptr);
+    // The base level starts from the keyword's default, whatever its current value.
+    params().setDouble("AG_EP_INIT_ELEV", 12.0);
+    ASSERT_EQ(sim.init(true), 0);
+    EXPECT_DOUBLE_EQ(sim.getEquilibriumProfileElevation(), params().getDoubleDefault("AG_EP_INIT_ELEV"));
+    EXPECT_DOUBLE_EQ(SimulatorProbe::massBalance(sim)->area(), 100.0);
+}
+
+TEST_F(SimulatorLifecycle, StrictInitRefusesKeywordOutOfRange) {
+    small();
+    params().setInt("DOMAIN_NX", 10);
+    EXPECT_EQ(sim.init(true), 2);
+    EXPECT_FALSE(sim.isReady(false));
+    EXPECT_EQ(sim.getLastMessage().rfind("Following parameters are out of range:", 0), 0u);
+    EXPECT_NE(sim.getLastMessage().find("DOMAIN_NX"), std::string::npos);
+    ASSERT_EQ(atLevel(2).size(), 1u);
+    EXPECT_EQ(atLevel(2)[0], "##  ERROR  ## : " + sim.getLastMessage() + "\n");
+
+    sink.clear();
+    EXPECT_EQ(sim.init(false), 0);
+    EXPECT_TRUE(sim.isReady(false));
+    EXPECT_EQ(atLevel(2).size(), 1u);
+}
+
+TEST_F(SimulatorLifecycle, InitOfAnInitialisedSimulatorStartsAgain) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    sim.setIteration(50);
+    EXPECT_EQ(sim.getIteration(), 50u);
+    ASSERT_EQ(sim.init(true), 0);
+    EXPECT_EQ(sim.getIteration(), 0u);
+}
+
+TEST_F(SimulatorLifecycle, ClearKeepsParametersAndSeed) {
+    small();
+    params().setDouble("CHNL_WIDTH", 40.0);
+    start();
+    EXPECT_TRUE(sim.clear());
+    EXPECT_FALSE(sim.isReady(false));
+    EXPECT_EQ(sim.getDomain(), nullptr);
+    EXPECT_EQ(SimulatorProbe::lavProcess(sim), nullptr);
+    EXPECT_EQ(SimulatorProbe::aggGenerator(sim), nullptr);
+    EXPECT_DOUBLE_EQ(params().getDouble("CHNL_WIDTH"), 40.0);
+    EXPECT_GT(SimulatorProbe::leveeDecay(sim), 0.0);
+    EXPECT_EQ(sim.getInitialSeed(), 165426111);
+}
+
+TEST_F(SimulatorLifecycle, NotReadyCodes) {
+    EXPECT_EQ(sim.newSequence(), 3);
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{NOT_READY});
+    EXPECT_EQ(sim.run(10), 3);
+    EXPECT_EQ(sim.getLastMessage(), "Simulator::run : not ready ! Call newSequence first");
+    EXPECT_EQ(sim.endRun(), 3);
+    EXPECT_EQ(sim.getIteration(), 0u);
+}
+
+TEST_F(SimulatorLifecycle, RunBeforeAnySequence) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    sink.clear();
+    EXPECT_EQ(sim.run(5), 3);
+    EXPECT_EQ(sim.getLastMessage(), "Simulator::run : not ready ! Call newSequence first");
+    EXPECT_EQ(atLevel(2), std::vector<std::string>{"##  ERROR  ## : " + sim.getLastMessage() + "\n"});
+    EXPECT_EQ(sim.getIteration(), 0u);
+}
+
+TEST_F(SimulatorLifecycle, StatisticsFileThatCannotBeOpened) {
+    small();
+    TempDir dir;
+    Tracer& tracer = *sim.getTracer();
+    tracer.setStatsEveryInterval(true);
+    tracer.setStatsFileName(dir.file("Stats.csv"));
+    tracer.setCenterlineStatsOn(true);
+    tracer.setCenterlineStatsFileName(dir.file("missing/CenterlineStats.csv"));
+    ASSERT_EQ(sim.init(true), 0);
+    EXPECT_EQ(TempDir::read(dir.file("Stats.csv")).rfind("Time;Abstract_Time;", 0), 0u);
+    sink.clear();
+    EXPECT_EQ(sim.newSequence(), 1);
+    EXPECT_TRUE(sink.contains("Error opening CSV file:" + dir.file("missing/CenterlineStats.csv")));
+    EXPECT_TRUE(sim.getLastMessage().empty());
+}
+
+TEST_F(SimulatorLifecycle, BatchRunIsNotAvailableYet) {
+    EXPECT_EQ(sim.runBatch("missing.txt"), 1);
+    EXPECT_EQ(sim.getLastMessage(), "Simulator::runBatch : not available yet");
+}
+
+// ---- Parameter checks
+
+using SimulatorChecks = SimulatorFixture;
+
+TEST_F(SimulatorChecks, DefaultsPassAndLeaveTheMessage) {
+    EXPECT_EQ(sim.runBatch("x"), 1);
+    const std::string before = sim.getLastMessage();
+    sink.clear();
+    EXPECT_EQ(sim.checkParameters(), 0);
+    EXPECT_EQ(sim.getLastMessage(), before);
+    EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(SimulatorChecks, OutOfRangeIsAnErrorWhateverTheConsistency) {
+    params().setDouble("CHNL_WIDTH", 1.0);
+    EXPECT_EQ(sim.checkParameters(), 6);
+    EXPECT_EQ(sim.getLastMessage().rfind("Following parameters are out of range:", 0), 0u);
+    EXPECT_EQ(sim.getLastMessage().find("Some parameters"), std::string::npos);
+    EXPECT_EQ(atLevel(2).size(), 1u);
+}
+
+TEST_F(SimulatorChecks, ConsistencyWarningsAndErrors) {
+    small();  // a domain shorter than the meander loops: warnings only
+    EXPECT_EQ(sim.checkParameters(), 5);
+    const std::string prefix = "Some parameters are out of the usual range of values:\n- ";
+    EXPECT_EQ(sim.getLastMessage().rfind(prefix, 0), 0u);
+    EXPECT_EQ(atLevel(3), std::vector<std::string>{"#  WARNING  # : " + sim.getLastMessage() + "\n"});
+
+    sink.clear();
+    params().setDouble("CHNL_WAVELENGTH", 50.0);
+    EXPECT_EQ(sim.checkParameters(), 6);
+    EXPECT_EQ(sim.getLastMessage().rfind(prefix, 0), 0u);
+    EXPECT_EQ(atLevel(2), std::vector<std::string>{"##  ERROR  ## : " + sim.getLastMessage() + "\n"});
+}
+
+TEST_F(SimulatorChecks, HighVerbosityOnlyWarnsAboutRanges) {
+    sim.getTracer()->setVerbosity(5);
+    params().setDouble("CHNL_WIDTH", 1.0);
+    // The range check only warns, so the consistency check decides.
+    EXPECT_EQ(sim.checkParameters(), 6);
+    EXPECT_EQ(sim.getLastMessage().rfind("Some parameters are out of the usual range of values:", 0), 0u);
+}
+
+// ---- Failure convention
+
+TEST_F(SimulatorLifecycle, InitFailuresClearTheSimulator) {
+    small();
+    params().setInt("DOMAIN_NX", 10);
+    ASSERT_EQ(sim.init(false), 0);
+    raiseOn<KernelException>(sim, "out of range", "stop");
+    EXPECT_EQ(sim.init(false), 2);
+    EXPECT_EQ(sim.getLastMessage(), "Simulator::init : stop");
+    EXPECT_FALSE(sim.isReady(false));
+
+    raiseOn<std::runtime_error>(sim, "out of range", "stop");
+    EXPECT_EQ(sim.init(false), 2);
+    EXPECT_EQ(sim.getLastMessage(), "Memory problem during simulator creation");
+}
+
+// ---- Printouts
+
+using SimulatorPrintouts = SimulatorFixture;
+
+TEST_F(SimulatorPrintouts, BannerAndParametersGoOutWhateverTheVerbosity) {
+    sim.getTracer()->setVerbosity(1);
+    sim.printBanner();
+    sim.printParameters("  ", false);
+    ASSERT_EQ(sink.messages().size(), 2u);
+    EXPECT_EQ(sink.messages()[0].text,
+              "Ravol (" + params().getVersionString() + ") / " + params().getReleaseDate() + "\n");
+    EXPECT_EQ(sink.messages()[0].level, 6);
+    EXPECT_EQ(sink.messages()[1].text,
+              "              : Ravol parameters:\n" + params().print("  ", false) + "\n");
+    EXPECT_EQ(sink.messages()[1].level, 6);
+}
+
+TEST_F(SimulatorPrintouts, NoWellNoListing) {
+    sim.printWells(true);
+    EXPECT_TRUE(sink.messages().empty());
+}
+
+// ---- Sand-body extension index
+
+TEST(SimulatorSandBodyIndex, WorkedValues) {
+    struct Case {
+        double amplitude;
+        bool turbiditic;
+        int32_t index;
+    };
+    // Wavelength 100 m; 100 x (0.6 - 0.15) is 44.99999999999999 in double precision.
+    const Case cases[] = {
+        {50, false, 280}, {25, false, 80}, {10, false, -32}, {50, true, 500}, {60, false, 352}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Simulator::sandBodyExtensionIndex(c.amplitude, 100.0, c.turbiditic), c.index)
+            << c.amplitude;
+    }
+    EXPECT_EQ(Simulator::sandBodyExtensionIndex(10.0, 0.0, false), -1);
+}
+
+TEST_F(SimulatorLifecycle, IndexWithoutChannel) {
+    small();
+    ASSERT_EQ(sim.init(true), 0);
+    EXPECT_EQ(sim.getSandBodyExtensionIndex(), -1);
+    sink.clear();
+    std::unique_ptr<iSimulator> fresh(createSimulator());
+    EXPECT_EQ(fresh->getSandBodyExtensionIndex(), -1);
+}
+
+}  // namespace
+}  // namespace ravol::test
