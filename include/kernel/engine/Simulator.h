@@ -21,6 +21,7 @@ class MassBalance;
 class Network;
 class Parameters;
 class SeedGenerator;
+class SurfaceOperations;
 class TimeProcess;
 class UniformDistributionGenerator;
 class RunMeasures;
@@ -283,6 +284,8 @@ private:
     void updateBaseLevel();
     void closeStatsFiles();
     void logIteration(const std::string& text);
+    /// The imported-surface operations on this simulation's domain, network and surfaces (ready only).
+    SurfaceOperations surfaces();
     RunStatus stopTests();
     void migrateChannel();
     void forcedAvulsions();

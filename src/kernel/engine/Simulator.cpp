@@ -11,6 +11,7 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/engine/RunMeasures.h"
+#include "kernel/engine/SurfaceOperations.h"
 #include "kernel/engine/WellConditioning.h"
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/foundation/DistributionGenerator.h"
@@ -150,6 +151,7 @@ RunStatus Simulator::initBody(bool strict) {
         Point2D(p.getDouble("DOMAIN_OX"), p.getDouble("DOMAIN_OY")), p.getDouble("DOMAIN_GRID_DIR"),
         p.getDouble("DOMAIN_ZREF"), 0, Facies());
     _flattening.reset();
+    _flattening_on = false;
     _network = std::make_unique<Network>(_meander_calculator.get(), _parameters.get(), _domain.get(),
                                          _seed_generator.get(), _mass_balance.get(), _uniform.get());
     _network->initFromParameters();
@@ -185,6 +187,7 @@ bool Simulator::clearOwnedState() {
     _scale_generator.reset();
     _isbx_history.clear();
     _flattening.reset();
+    _flattening_on = false;
     closeStatsFiles();
     return true;
 }
@@ -969,128 +972,173 @@ bool Simulator::setUserClasses(const UserClassList& classes) {
 // ---------------------------------------------------------------------------------------------------
 // Topography replacement
 
-bool Simulator::replaceTopoFromFile(const std::string&, int32_t, int32_t, bool, bool) {
-    return notAvailable("replaceTopoFromFile", false);
+SurfaceOperations Simulator::surfaces() {
+    Network* network = _network.get();
+    NetworkHooks hooks;
+    hooks.logIteration = [network](const std::string& text) { network->logIteration(text); };
+    hooks.shiftIteration = [network](int32_t delta) { network->_iteration += delta; };
+    hooks.iteration = [network] { return network->_iteration; };
+    hooks.abandonChannel = [network] { network->abandonChannel(nullptr); };
+    hooks.updateAlteredTopography = [network] { network->updateAlteredTopography(); };
+    hooks.centerlineErodibility = [network](GridReal& map, double mean, double factorX, double factorY) {
+        return network->erodibilityMapFromCenterline(map, mean, factorX, factorY);
+    };
+    return SurfaceOperations(*_domain, *_tracer, *_parameters, std::move(hooks),
+                             SurfaceState{_erosive_surface, _erosive_on, _tecto_on, _flattening,
+                                          _flattening_on, _rebuild_processes});
 }
-bool Simulator::replaceTopo(const GridReal&, int32_t, int32_t, bool, bool) {
-    return notAvailable("replaceTopo", false);
+
+bool Simulator::replaceTopoFromFile(const std::string& path, int32_t mode, int32_t faciesCode,
+                                    bool countAsIteration, bool useMassBalance) {
+    return isReady(true) && guarded("replaceTopoFromFile", false, [&] {
+               return surfaces().replaceTopoFromFile(path, mode, faciesCode, countAsIteration,
+                                                     useMassBalance);
+           });
 }
-bool Simulator::replaceTopoFromCst(double, int32_t, int32_t, bool) {
-    return notAvailable("replaceTopoFromCst", false);
+bool Simulator::replaceTopo(const GridReal& surface, int32_t mode, int32_t faciesCode, bool countAsIteration,
+                            bool useMassBalance) {
+    return isReady(true) && guarded("replaceTopo", false, [&] {
+               return surfaces().replaceTopo(surface, mode, faciesCode, countAsIteration, useMassBalance);
+           });
 }
-bool Simulator::saveTopo(const std::string&, GridFormat, const std::string&, bool, int32_t) {
-    return notAvailable("saveTopo", false);
+bool Simulator::replaceTopoFromCst(double elevation, int32_t mode, int32_t faciesCode,
+                                   bool countAsIteration) {
+    return isReady(true) && guarded("replaceTopoFromCst", false, [&] {
+               return surfaces().replaceTopoFromCst(elevation, mode, faciesCode, countAsIteration);
+           });
 }
-bool Simulator::getTopo(Topo&, bool, int32_t) {
-    return notAvailable("getTopo", false);
+bool Simulator::saveTopo(const std::string& path, GridFormat format, const std::string& cellOrder,
+                         bool withWater, int32_t iteration) {
+    return isReady(true) && surfaces().saveTopo(path, format, cellOrder, withWater, iteration);
 }
-bool Simulator::saveExtrapolatedTopo(const std::string&, int32_t, bool) {
-    return notAvailable("saveExtrapolatedTopo", false);
+bool Simulator::getTopo(Topo& topo, bool withWater, int32_t iteration) {
+    return isReady(true) && surfaces().getTopo(topo, withWater, iteration);
+}
+bool Simulator::saveExtrapolatedTopo(const std::string& path, int32_t margins, bool trueTopo) {
+    return isReady(true) && surfaces().saveExtrapolatedTopo(path, margins, trueTopo);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Erodibility map
 
-bool Simulator::loadEMapFromFile(const std::string&, bool) {
-    return notAvailable("loadEMapFromFile", false);
+bool Simulator::loadEMapFromFile(const std::string& path, bool normalize) {
+    return isReady(true) &&
+           guarded("loadEMapFromFile", false, [&] { return surfaces().loadEMapFromFile(path, normalize); });
 }
-bool Simulator::loadEMap(const GridReal&, bool) {
-    return notAvailable("loadEMap", false);
+bool Simulator::loadEMap(const GridReal& map, bool normalize) {
+    return isReady(true) && guarded("loadEMap", false, [&] { return surfaces().loadEMap(map, normalize); });
 }
-bool Simulator::loadEMapFromCst(double) {
-    return notAvailable("loadEMapFromCst", false);
+bool Simulator::loadEMapFromCst(double value) {
+    return isReady(true) &&
+           guarded("loadEMapFromCst", false, [&] { return surfaces().loadEMapFromCst(value); });
 }
-bool Simulator::saveEMap(const std::string&, GridFormat, const std::string&) {
-    return notAvailable("saveEMap", false);
+bool Simulator::saveEMap(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) && surfaces().saveEMap(path, format, cellOrder);
 }
-bool Simulator::getEMap(EMap&) {
-    return notAvailable("getEMap", false);
+bool Simulator::getEMap(EMap& map) {
+    return isReady(true) && surfaces().getEMap(map);
 }
-bool Simulator::saveEMapFromCenterline(const std::string&, double, double, double, GridFormat,
-                                       const std::string&) {
-    return notAvailable("saveEMapFromCenterline", false);
+bool Simulator::saveEMapFromCenterline(const std::string& path, double mean, double extensionX,
+                                       double extensionY, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) &&
+           surfaces().saveEMapFromCenterline(path, mean, extensionX, extensionY, format, cellOrder);
 }
-bool Simulator::getEMapFromCenterline(EMap&, double, double, double) {
-    return notAvailable("getEMapFromCenterline", false);
+bool Simulator::getEMapFromCenterline(EMap& map, double mean, double extensionX, double extensionY) {
+    return isReady(true) && surfaces().getEMapFromCenterline(map, mean, extensionX, extensionY);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Upper limit
 
-bool Simulator::loadUpperLimitFromFile(const std::string&, int32_t) {
-    return notAvailable("loadUpperLimitFromFile", false);
+bool Simulator::loadUpperLimitFromFile(const std::string& path, int32_t type) {
+    return isReady(true) &&
+           guarded(
+               "loadUpperLimitFromFile", false, [&] { return surfaces().loadUpperLimitFromFile(path, type); },
+               false, "Exception thrown: Look at message window for more details");
 }
-bool Simulator::loadUpperLimit(const GridReal&, int32_t) {
-    return notAvailable("loadUpperLimit", false);
+bool Simulator::loadUpperLimit(const GridReal& surface, int32_t type) {
+    return isReady(true) &&
+           guarded("loadUpperLimit", false, [&] { return surfaces().loadUpperLimit(surface, type); });
 }
-bool Simulator::loadUpperLimitFromCst(double, int32_t) {
-    return notAvailable("loadUpperLimitFromCst", false);
+bool Simulator::loadUpperLimitFromCst(double elevation, int32_t type) {
+    return isReady(true) && guarded("loadUpperLimitFromCst", false,
+                                    [&] { return surfaces().loadUpperLimitFromCst(elevation, type); });
 }
-bool Simulator::getUpperLimit(Topo&) {
-    return notAvailable("getUpperLimit", false);
+bool Simulator::getUpperLimit(Topo& limit) {
+    return isReady(true) && surfaces().getUpperLimit(limit);
 }
 bool Simulator::unsetUpperLimit() {
-    return notAvailable("unsetUpperLimit", false);
+    return isReady(true) && surfaces().unsetUpperLimit();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Erosive surface and tectonic map
 
-bool Simulator::loadErosiveSurfaceFromFile(const std::string&) {
-    return notAvailable("loadErosiveSurfaceFromFile", false);
+bool Simulator::loadErosiveSurfaceFromFile(const std::string& path) {
+    return isReady(true) && guarded("loadErosiveSurfaceFromFile", false,
+                                    [&] { return surfaces().loadErosiveSurfaceFromFile(path); });
 }
-bool Simulator::loadErosiveSurface(const GridReal&) {
-    return notAvailable("loadErosiveSurface", false);
+bool Simulator::loadErosiveSurface(const GridReal& surface) {
+    return isReady(true) &&
+           guarded("loadErosiveSurface", false, [&] { return surfaces().loadErosiveSurface(surface); });
 }
 bool Simulator::resetErosiveSurface() {
-    return notAvailable("resetErosiveSurface", false);
+    return isReady(true) && surfaces().resetErosiveSurface();
 }
-bool Simulator::loadTectoMapFromFile(const std::string&) {
-    return notAvailable("loadTectoMapFromFile", false);
+bool Simulator::loadTectoMapFromFile(const std::string& path) {
+    return isReady(true) &&
+           guarded("loadTectoMapFromFile", false, [&] { return surfaces().loadTectoMapFromFile(path); });
 }
-bool Simulator::loadTectoMap(const GridReal&) {
-    return notAvailable("loadTectoMap", false);
+bool Simulator::loadTectoMap(const GridReal& map) {
+    return isReady(true) && guarded("loadTectoMap", false, [&] { return surfaces().loadTectoMap(map); });
 }
 bool Simulator::resetTectoMap() {
-    return notAvailable("resetTectoMap", false);
+    return isReady(true) && surfaces().resetTectoMap();
 }
-bool Simulator::saveErosiveSurface(const std::string&, GridFormat, const std::string&) {
-    return notAvailable("saveErosiveSurface", false);
+bool Simulator::saveErosiveSurface(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) && surfaces().saveErosiveSurface(path, format, cellOrder);
 }
-bool Simulator::saveTectoMap(const std::string&, GridFormat, const std::string&) {
-    return notAvailable("saveTectoMap", false);
+bool Simulator::saveTectoMap(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) && surfaces().saveTectoMap(path, format, cellOrder);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Flattening surface
 
-bool Simulator::loadFlatteningFromFile(const std::string&) {
-    return notAvailable("loadFlatteningFromFile", false);
+bool Simulator::loadFlatteningFromFile(const std::string& path) {
+    return isReady(true) &&
+           guarded("loadFlatteningFromFile", false, [&] { return surfaces().loadFlatteningFromFile(path); });
 }
-bool Simulator::loadFlattening(const GridReal&) {
-    return notAvailable("loadFlattening", false);
+bool Simulator::loadFlattening(const GridReal& surface) {
+    return isReady(true) &&
+           guarded("loadFlattening", false, [&] { return surfaces().loadFlattening(surface); });
 }
-bool Simulator::getFlatteningRange(double&, double&) const {
-    return notAvailable("getFlatteningRange", false);
+bool Simulator::getFlatteningRange(double& minimum, double& maximum) const {
+    minimum = UNDEFINED_REAL;
+    maximum = UNDEFINED_REAL;
+    return isReady(true) && SurfaceOperations::flatteningRange(_flattening, minimum, maximum);
 }
 bool Simulator::resetFlattening() {
-    return notAvailable("resetFlattening", false);
+    return isReady(true) && surfaces().resetFlattening();
 }
-bool Simulator::saveFlattening(const std::string&, GridFormat, const std::string&) {
-    return notAvailable("saveFlattening", false);
+bool Simulator::saveFlattening(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return isReady(true) && surfaces().saveFlattening(path, format, cellOrder);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Facies erase and replace
 
-bool Simulator::replaceFacies(int32_t, bool) {
-    return notAvailable("replaceFacies", false);
+bool Simulator::replaceFacies(int32_t faciesCode, bool countAsIteration) {
+    return isReady(true) && guarded("replaceFacies", false,
+                                    [&] { return surfaces().replaceFacies(faciesCode, countAsIteration); });
 }
-bool Simulator::eraseFacies(double, bool) {
-    return notAvailable("eraseFacies", false);
+bool Simulator::eraseFacies(double elevation, bool countAsIteration) {
+    return isReady(true) &&
+           guarded("eraseFacies", false, [&] { return surfaces().eraseFacies(elevation, countAsIteration); });
 }
-bool Simulator::eraseFaciesFake(double) {
-    return notAvailable("eraseFaciesFake", false);
+bool Simulator::eraseFaciesFake(double elevation) {
+    return isReady(true) &&
+           guarded("eraseFaciesFake", false, [&] { return surfaces().eraseFaciesFake(elevation); });
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "kernel/foundation/GridFormat.h"
+
+namespace ravol {
+
+class Domain;
+class GridReal;
+class Tracer;
+
+/// The steps that every imported-surface operation shares: the KVX check of a file, reading a grid
+/// file, the event texts that name a surface by its mean or its constant, resampling a kept surface
+/// onto the domain grid and writing a named grid file. Failures are logged as errors.
+class SurfaceSteps {
+public:
+    /// True for a KVX file; otherwise (a missing, unreadable or other file) logs `error`.
+    static bool isKvx(const std::string& path, const std::string& error, Tracer& tracer);
+    /// Reads the file into the grid, failing when it gives no node; on failure logs `error` + path + ":" +
+    /// line feed + the grid's last error.
+    static bool read(GridReal& grid, const std::string& path, const std::string& error, Tracer& tracer);
+    /// The same report for a read already done, whose answer is `ok`.
+    static bool reportRead(bool ok, const GridReal& grid, const std::string& path, const std::string& error,
+                           Tracer& tracer);
+    /// `text` + " (mean=" + mean of the defined values + ")".
+    static std::string withMean(const std::string& text, const GridReal& grid);
+    /// `text` + " (val=" + value + ")".
+    static std::string withValue(const std::string& text, double value);
+    /// Gives `kept` the domain's geometry, each node the source value at its place; false when a
+    /// node stays undefined (uncovered nodes are warned of).
+    static bool resample(GridReal& kept, const Domain& domain, const GridReal& source, Tracer& tracer);
+    /// Names the grid and writes it; on failure logs `error` + path.
+    static bool write(GridReal& grid, const std::string& name, const std::string& path, GridFormat format,
+                      const std::string& order, const std::string& error, Tracer& tracer);
+    /// Smallest and largest defined value; false when there is none.
+    static bool range(const GridReal& grid, double& minimum, double& maximum);
+};
+
+}  // namespace ravol

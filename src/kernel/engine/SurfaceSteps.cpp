@@ -1,0 +1,79 @@
+#include "kernel/engine/SurfaceSteps.h"
+
+#include <algorithm>
+
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/GridReal.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+bool SurfaceSteps::isKvx(const std::string& path, const std::string& error, Tracer& tracer) {
+    if (GridReal::detect_format(path) == GRID_FORMAT_KVX) return true;
+    tracer.error(error);
+    return false;
+}
+
+bool SurfaceSteps::read(GridReal& grid, const std::string& path, const std::string& error, Tracer& tracer) {
+    bool ok = grid.read_file(path);
+    // A format without geometry read into a grid without one gives no node at all.
+    if (ok && !grid.has_values()) {
+        grid.set_last_error("The file gives no grid geometry");
+        ok = false;
+    }
+    return reportRead(ok, grid, path, error, tracer);
+}
+
+bool SurfaceSteps::reportRead(bool ok, const GridReal& grid, const std::string& path,
+                              const std::string& error, Tracer& tracer) {
+    if (ok) return true;
+    tracer.error(error + path + ":\n" + grid.get_last_error());
+    return false;
+}
+
+std::string SurfaceSteps::withMean(const std::string& text, const GridReal& grid) {
+    return text + " (mean=" + NumberText::general(grid.mean(), 6) + ")";
+}
+
+std::string SurfaceSteps::withValue(const std::string& text, double value) {
+    return text + " (val=" + NumberText::general(value, 6) + ")";
+}
+
+bool SurfaceSteps::resample(GridReal& kept, const Domain& domain, const GridReal& source, Tracer& tracer) {
+    // Resampling a surface onto itself would first wipe its own values.
+    if (&kept == &source) {
+        const GridReal copy(source);
+        return resample(kept, domain, copy, tracer);
+    }
+    kept.set_geometry(domain.getGridParams());
+    return kept.migrate(source, true, true, &tracer);
+}
+
+bool SurfaceSteps::write(GridReal& grid, const std::string& name, const std::string& path, GridFormat format,
+                         const std::string& order, const std::string& error, Tracer& tracer) {
+    grid.set_variable_name(name);
+    if (grid.write_file(path, &tracer, format, order)) return true;
+    tracer.error(error + path);
+    return false;
+}
+
+bool SurfaceSteps::range(const GridReal& grid, double& minimum, double& maximum) {
+    minimum = UNDEFINED_REAL;
+    maximum = -UNDEFINED_REAL;
+    const auto counts = grid.node_counts();
+    for (int32_t k = 0; k < counts[2]; ++k) {
+        for (int32_t j = 0; j < counts[1]; ++j) {
+            for (int32_t i = 0; i < counts[0]; ++i) {
+                double value = UNDEFINED_REAL;
+                if (!grid.get_value(i, j, k, value) || value == UNDEFINED_REAL) continue;
+                minimum = std::min(minimum, value);
+                maximum = std::max(maximum, value);
+            }
+        }
+    }
+    return minimum != UNDEFINED_REAL;
+}
+
+}  // namespace ravol
