@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "interface/RunStatus.h"
@@ -16,6 +17,9 @@ class Parameters;
 /// Status: 0 nothing found, 5 warnings only, 6 at least one error.
 class ParameterConsistency {
 public:
+    /// The largest grid a simulation may use [nodes].
+    static constexpr int64_t MAX_NODES = 25000000;
+
     explicit ParameterConsistency(const Parameters& parameters) : _parameters(parameters) {}
 
     /// Runs every check; the findings, each on its own line, are in `report`.

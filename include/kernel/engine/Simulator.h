@@ -15,6 +15,8 @@
 
 namespace ravol {
 
+struct DynamicState;
+class CenterlineOperations;
 class DistributionGenerator;
 class Domain;
 class MassBalance;
@@ -301,6 +303,10 @@ private:
     void localAvulsion(bool forced);
     /// The text of a printout, handed to the message sink whatever the verbosity.
     void emitText(const std::string& text) const;
+    /// The centerline operations on the current network and domain (initialised simulator only).
+    CenterlineOperations centerlines();
+    /// What a dynamic-parameter file saves, apart from the generator and the time processes.
+    DynamicState dynamicState() const;
 
     std::unique_ptr<Network> _network;
     std::unique_ptr<Domain> _domain;

@@ -11,6 +11,9 @@ namespace ravol {
 /// "+" runs the axis's index from 0 up, "-" from n-1 down. All three axes are named even in 2-D.
 class CellOrder {
 public:
+    /// The order of the grids the kernel writes of its own: surfaces, age horizons, saved states.
+    static inline const std::string KERNEL = "+Y +X +Z";
+
     /// One token: the axis (0 for i, 1 for j, 2 for k) and its direction.
     struct Axis {
         int axis = 0;

@@ -29,7 +29,6 @@ constexpr Thresholds TURBIDITIC = {{8, 70}, {10, 60}, {2, 12}, {2.2, 9}, 10};
 
 constexpr double MIN_SLOPE = 0.0005;
 constexpr double MAX_SLOPE = 0.016;
-constexpr int64_t MAX_NODES = 25000000;
 constexpr int64_t SLOW_NODES = 1000000;
 /// Overbank flow, the aggradation type whose event periods are compared.
 constexpr int32_t OVERBANK_FLOW = 2;

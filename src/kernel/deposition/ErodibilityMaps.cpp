@@ -131,7 +131,8 @@ bool ErodibilityMaps::loadEMap(Domain& domain, const GridReal& map) {
                 sum += v;
                 vMax = std::max(vMax, v);
             }
-            double eoz = map.get_location().get_z() - map.get_dz() * 0.5 - zref;
+            // A 2-D map has no vertical origin: its single level keeps the origin of a new column.
+            double eoz = map.is_3d() ? map.get_location().get_z() - map.get_dz() * 0.5 - zref : 0.0;
             if (flatten) {
                 double shift = UNDEFINED_REAL;
                 if (!flat->get_value_2d(i, k, shift)) {

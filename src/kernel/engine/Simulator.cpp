@@ -10,17 +10,30 @@
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
+#include "kernel/engine/CenterlineOperations.h"
+#include "kernel/engine/DynamicParameterFile.h"
+#include "kernel/engine/DynamicState.h"
 #include "kernel/engine/RunMeasures.h"
+#include "kernel/engine/SandBedHistogram.h"
+#include "kernel/engine/SimulationBlockFile.h"
+#include "kernel/engine/StateFolder.h"
 #include "kernel/engine/SurfaceOperations.h"
 #include "kernel/engine/WellConditioning.h"
+#include "kernel/engine/WellListFile.h"
 #include "kernel/engine/WellRegistry.h"
+#include "kernel/engine/WellStateFile.h"
+#include "kernel/foundation/CellOrder.h"
 #include "kernel/foundation/DistributionGenerator.h"
 #include "kernel/foundation/Facies.h"
+#include "kernel/foundation/GridFormat.h"
 #include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/Parameters.h"
 #include "kernel/foundation/SeedGenerator.h"
 #include "kernel/foundation/TimeProcess.h"
+#include "kernel/foundation/Topo.h"
 #include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {
@@ -1144,86 +1157,234 @@ bool Simulator::eraseFaciesFake(double elevation) {
 // ---------------------------------------------------------------------------------------------------
 // Centerline operations
 
-bool Simulator::replaceCenterlineFromFile(const std::string&, bool, bool) {
-    return notAvailable("replaceCenterlineFromFile", false);
+bool Simulator::replaceCenterlineFromFile(const std::string& path, bool countAsIteration, bool deposit) {
+    return guarded("replaceCenterlineFromFile", false, [&] {
+        return isReady(true) && centerlines().replaceFromFile(path, countAsIteration, deposit);
+    });
 }
-bool Simulator::replaceCenterline(const Centerline&, bool, bool) {
-    return notAvailable("replaceCenterline", false);
+bool Simulator::replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) {
+    return guarded("replaceCenterline", false, [&] {
+        return isReady(true) && centerlines().replace(centerline, countAsIteration, deposit);
+    });
 }
-bool Simulator::replaceCenterlineFromPoint(const Point2D&, bool) {
-    return notAvailable("replaceCenterlineFromPoint", false);
+bool Simulator::replaceCenterlineFromPoint(const Point2D& point, bool countAsIteration) {
+    return guarded("replaceCenterlineFromPoint", false,
+                   [&] { return isReady(true) && centerlines().replaceFromPoint(point, countAsIteration); });
 }
-bool Simulator::saveCenterline(const std::string&) {
-    return notAvailable("saveCenterline", false);
+bool Simulator::saveCenterline(const std::string& path) {
+    return isReady(true) && centerlines().save(path);
 }
-bool Simulator::saveCenterlineDisc(const std::string&, double) {
-    return notAvailable("saveCenterlineDisc", false);
+bool Simulator::saveCenterlineDisc(const std::string& path, double scale) {
+    return isReady(true) && centerlines().saveDisc(path, scale);
 }
-bool Simulator::getCenterline(Centerline&) {
-    return notAvailable("getCenterline", false);
+bool Simulator::getCenterline(Centerline& centerline) {
+    return isReady(true) && centerlines().get(centerline);
 }
 bool Simulator::abandonChannel() {
-    return notAvailable("abandonChannel", false);
+    return guarded("abandonChannel", false, [&] { return isReady(true) && centerlines().abandon(); });
+}
+CenterlineOperations Simulator::centerlines() {
+    return CenterlineOperations(*_network, *_domain, *_tracer, _rebuild_processes);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Cores, histograms and age horizons
 
-Core Simulator::extractCoreAtIndices(int32_t, int32_t, double, double) {
-    return notAvailable("extractCoreAtIndices", Core("", _tracer.get()));
+Core Simulator::extractCoreAtIndices(int32_t i, int32_t j, double zmin, double zmax) {
+    const bool ready = isReady(true);
+    Core core("Well_at_" + NumberText::integer(i) + "-" + NumberText::integer(j), _tracer.get());
+    if (ready && _domain->extractCore(i, j, core, zmin, zmax)) return core;
+    if (ready) _tracer->error("Cannot retrieve the core");
+    core.clear();
+    return core;
 }
-Core Simulator::extractCoreAtLocation(double, double, double, double) {
-    return notAvailable("extractCoreAtLocation", Core("", _tracer.get()));
+Core Simulator::extractCoreAtLocation(double x, double y, double zmin, double zmax) {
+    Core core("Well_at_" + NumberText::general(x) + "-" + NumberText::general(y), _tracer.get());
+    if (!isReady(true)) return core;
+    const Point2D index = _domain->geoToIndex(Point2D(x, y));
+    return extractCoreAtIndices(NumericCast::saturateToInt32(index.get_abscissa() + 1),
+                                NumericCast::saturateToInt32(index.get_ordinate() + 1), zmin, zmax);
 }
-bool Simulator::extractCores(std::vector<Core>& cores, int32_t, int32_t, int32_t, int32_t, double, double) {
+bool Simulator::extractCores(std::vector<Core>& cores, int32_t firstI, int32_t firstJ, int32_t endI,
+                             int32_t endJ, double zmin, double zmax) {
     cores.clear();
-    return notAvailable("extractCores", false);
+    if (!isReady(true)) return true;
+    if (_domain->extractPseudoWells(cores, firstI, firstJ, endI, endJ, zmin, zmax)) return true;
+    cores.clear();
+    return false;
 }
-bool Simulator::computeHistogram(const std::string&, double, int32_t) {
-    return notAvailable("computeHistogram", false);
+bool Simulator::computeHistogram(const std::string& path, double classSize, int32_t classCount) {
+    if (!SandBedHistogram::checkSizes(classSize, classCount, *_tracer)) return false;
+    isReady(true);
+    std::vector<Core> cores;
+    return extractCores(cores, INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX, UNDEFINED_REAL, UNDEFINED_REAL) &&
+           SandBedHistogram::compute(cores, classSize, classCount, path, *_tracer);
 }
-bool Simulator::saveAgeHorizon(const std::string&, int32_t) {
-    return notAvailable("saveAgeHorizon", false);
+bool Simulator::saveAgeHorizon(const std::string& path, int32_t age) {
+    if (!isReady(true)) return false;
+    logIteration("Save age horizon");
+    Topo horizon;
+    if (!_domain->fillAgeHorizon(horizon, age)) {
+        _tracer->error("Cannot retrieve age horizon");
+        return false;
+    }
+    if (!horizon.write_file(path, _tracer.get(), GRID_FORMAT_KVX, CellOrder::KERNEL)) {
+        _tracer->error("Cannot write age horizon into file " + path + horizon.get_last_error());
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Saved state: folder, dynamic parameters, block, parameter and well files
 
-bool Simulator::loadWell(const std::string&) {
-    return notAvailable("loadWell", false);
+bool Simulator::loadWell(const std::string& path) {
+    return guarded("loadWell", false, [&] {
+        if (!isReady(true)) return false;
+        logIteration("Load well");
+        std::unique_ptr<Well> well = WellStateFile::read(path, _parameters.get(), *_tracer);
+        if (!well) return false;
+        const std::string name = well->name();
+        if (_wells.count(name) != 0) {
+            _tracer->error("Well " + name + " already added");
+        } else if (_wells.size() >= WellRegistry::MAX_WELLS) {
+            _tracer->error("Cannot add well " + path + ": no more than " +
+                           NumberText::integer(static_cast<int64_t>(WellRegistry::MAX_WELLS)) + " wells");
+        } else if (!_domain->addWell(well.get())) {
+            _tracer->error("Cannot add well " + path);
+        } else {
+            _wells.emplace(name, std::move(well));
+            return true;
+        }
+        return false;
+    });
 }
-bool Simulator::saveWell(const std::string&, const std::string&) {
-    return notAvailable("saveWell", false);
+bool Simulator::saveWell(const std::string& name, const std::string& path) {
+    if (!isReady(true)) return false;
+    logIteration("Save well " + name);
+    const auto found = _wells.find(name);
+    return WellStateFile::write(found == _wells.end() ? nullptr : found->second.get(), name, path, *_tracer);
 }
-bool Simulator::loadDomain(const std::string&) {
-    return notAvailable("loadDomain", false);
+bool Simulator::loadDomain(const std::string& path) {
+    return guarded("loadDomain", false, [&] {
+        const bool ready = isReady(true);
+        if (ready) logIteration("Load simulation block");
+        if (ready && SimulationBlockFile::read(*_domain, path)) return true;
+        _tracer->error("Cannot load simulation block from file " + path);
+        return false;
+    });
 }
-bool Simulator::saveDomain(const std::string&) {
-    return notAvailable("saveDomain", false);
+bool Simulator::saveDomain(const std::string& path) {
+    bool saved = isReady(true);
+    if (saved && _network->ghost() != nullptr) {
+        _tracer->error("Cannot save simulation while the option 'Ghost Migration' is active.");
+        saved = false;
+    }
+    if (saved) {
+        logIteration("Save simulation block");
+        saved = SimulationBlockFile::write(*_domain, path);
+    }
+    if (!saved) _tracer->error("Cannot save simulation block into file " + path);
+    return saved;
 }
-bool Simulator::loadWells(const std::string&) {
-    return notAvailable("loadWells", false);
+bool Simulator::loadWells(const std::string& folder) {
+    std::vector<std::string> names;
+    const bool listed = WellListFile::read(folder, names, *_tracer);
+    for (const std::string& name : names) {
+        if (!loadWell(WellListFile::wellPath(folder, name))) return false;
+    }
+    return listed;
 }
-bool Simulator::saveWells(const std::string&) {
-    return notAvailable("saveWells", false);
+bool Simulator::saveWells(const std::string& folder) {
+    bool saved = isReady(true);
+    if (saved) {
+        logIteration("Save wells");
+        std::vector<std::string> names;
+        for (const auto& [name, well] : _wells) {
+            saved = saved && saveWell(name, WellListFile::wellPath(folder, name));
+            names.push_back(name);
+        }
+        saved = saved && WellListFile::write(folder, names);
+    }
+    if (!saved) _tracer->error("Cannot save wells into folder " + folder);
+    return saved;
 }
-bool Simulator::loadParameters(const std::string&) {
-    return notAvailable("loadParameters", false);
+bool Simulator::loadParameters(const std::string& path) {
+    return _parameters->readFile(path);
 }
-bool Simulator::saveParameters(const std::string&) {
-    return notAvailable("saveParameters", false);
+bool Simulator::saveParameters(const std::string& path) {
+    bool saved = isReady(true);
+    if (saved) {
+        logIteration("Save parameters");
+        saved = _parameters->writeFile(path);
+    }
+    if (!saved) _tracer->error("Cannot save parameters into file " + path);
+    return saved;
 }
-bool Simulator::loadDynamicParameters(const std::string&) {
-    return notAvailable("loadDynamicParameters", false);
+bool Simulator::loadDynamicParameters(const std::string& path) {
+    if (!isReady(true)) return false;
+    DynamicParameterFile file(path);
+    if (!file.isOpen()) return false;
+    const bool currentLayout = file.loadSeed(*_seed_generator);
+    buildTimeProcesses();
+    bool loaded = false;
+    if (currentLayout) {
+        _last_message.clear();
+        DynamicState state = dynamicState();
+        loaded = file.loadState(state, {_ep_process.get(), _agg_process.get(), _lav_process.get(),
+                                        _rav_process.get(), _stats_process.get()});
+        setIteration(state.iteration);
+        _ep_elevation = state.baseLevel;
+        _next_lav = state.nextLocalAvulsion;
+        _next_rav = state.nextRegionalAvulsion;
+        state.giveTo(*_network);
+    } else {
+        _last_message =
+            "Old project detected (version is less than v4.200). Simulation may not be "
+            "reproducible! Don't use backward feature!";
+        _tracer->warning(_last_message);
+        loaded = file.loadBaseLevel(_ep_elevation);
+    }
+    if (loaded) {
+        _parameters->setInt("SIM_SEED", getSeed());
+        _parameters->setDouble("AG_EP_INIT_ELEV", _ep_elevation);
+    }
+    return loaded;
 }
-bool Simulator::saveDynamicParameters(const std::string&) {
-    return notAvailable("saveDynamicParameters", false);
+bool Simulator::saveDynamicParameters(const std::string& path) {
+    if (!isReady(true)) {
+        _tracer->error("Cannot save dynamic parameters into file " + path);
+        return false;
+    }
+    logIteration("Save dynamic parameters");
+    return DynamicParameterFile::save(
+        path, *_seed_generator, dynamicState(),
+        {_ep_process.get(), _agg_process.get(), _lav_process.get(), _rav_process.get(), _stats_process.get()},
+        *_tracer);
 }
-bool Simulator::load(const std::string&) {
-    return notAvailable("load", false);
+DynamicState Simulator::dynamicState() const {
+    DynamicState state;
+    state.iteration = getIteration();
+    state.baseLevel = _ep_elevation;
+    state.nextLocalAvulsion = _next_lav;
+    state.nextRegionalAvulsion = _next_rav;
+    state.takeFrom(*_network);
+    return state;
 }
-bool Simulator::save(const std::string&) {
-    return notAvailable("save", false);
+bool Simulator::load(const std::string& folder) {
+    return guarded("load", false, [&] { return StateFolder::load(*this, folder); });
+}
+bool Simulator::save(const std::string& folder) {
+    try {
+        const StateFolder::Contents contents = {_network && _network->channel() != nullptr, _erosive_on,
+                                                _tecto_on, _flattening_on};
+        return StateFolder::save(*this, folder, contents);
+    } catch (const KernelException& e) {
+        _tracer->error("Simulator::save : " + std::string(e.what()));
+    } catch (...) {
+        _tracer->error(OTHER_EXCEPTION_MESSAGE);
+    }
+    return false;
 }
 
 }  // namespace ravol

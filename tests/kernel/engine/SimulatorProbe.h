@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "kernel/channel/Network.h"
@@ -28,6 +31,11 @@ struct SimulatorProbe {
     static Network* network(const Simulator& s) { return s._network.get(); }
     static Domain* domain(const Simulator& s) { return s._domain.get(); }
     static MassBalance* massBalance(const Simulator& s) { return s._mass_balance.get(); }
+
+    // Write access for the saved-state tests.
+    static bool& rebuildProcesses(Simulator& s) { return s._rebuild_processes; }
+    static void setNextLav(Simulator& s, uint32_t iteration) { s._next_lav = iteration; }
+    static std::map<std::string, std::unique_ptr<Well>>& wells(Simulator& s) { return s._wells; }
 };
 
 }  // namespace ravol

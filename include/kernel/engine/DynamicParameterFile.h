@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "kernel/engine/DynamicState.h"
+#include "kernel/foundation/InDataFile.h"
+
+namespace ravol {
+
+class SeedGenerator;
+class TimeProcess;
+class Tracer;
+
+/// The dynamic-parameter file: one "KEY=value" line per value that a run changes, in a fixed order:
+/// the random generator's keys, AGE, EP, the five time processes (EP, AGG, LAV, RAV, STATS, each
+/// "<NAME>_INIT" and "<NAME>_NEXT"), NEXT_LAV, NEXT_RAV, LAST_OB, the network's counters, the seven
+/// TAU_CUT keys of the last neck cutoff and LAST_AV. Reals are written with 6 significant digits.
+/// Saving writes a temporary file renamed onto the target. Loading goes in steps, because the caller
+/// rebuilds its time processes between the generator and the rest; a missing key never overwrites
+/// a value with a placeholder: what cannot be read keeps the value it had.
+/// Reads two layouts besides the current one: one that ends with NB_AVULSION, and one without the
+/// generator's keys, from which only the base level is taken.
+class DynamicParameterFile {
+public:
+    static constexpr size_t PROCESS_COUNT = 5;
+    /// Names of the time processes in the file, in the order written.
+    static const std::array<std::string, PROCESS_COUNT> PROCESS_NAMES;
+
+    /// Writes the file; on failure logs "Cannot save dynamic parameters into file <path>" (after
+    /// "Cannot serialize seeder into file <path>" when the generator could not be written), leaves any
+    /// previous file as it was and answers false. A missing process counts as a failure.
+    static bool save(const std::string& path, const SeedGenerator& seeds, const DynamicState& state,
+                     const std::array<const TimeProcess*, PROCESS_COUNT>& processes, Tracer& tracer);
+
+    /// Opens the file for loading.
+    explicit DynamicParameterFile(const std::string& path);
+
+    bool isOpen() const { return _file.is_open() && _file.good(); }
+    /// Restores the generator; false, with its table refilled from its state, unless every key was read.
+    bool loadSeed(SeedGenerator& seeds);
+    /// Reads the rest of a file of the current layout into `state` and the processes, as a chain that
+    /// stops at the first missing key (a missing AGE excepted, which keeps the iteration). True when the
+    /// chain reached its end: LAST_AV, or NB_AVULSION in the layout that has no NB_CUTOFF_AVULS.
+    bool loadState(DynamicState& state, const std::array<TimeProcess*, PROCESS_COUNT>& processes);
+    /// The base level alone (the layout without the generator's keys); false when EP is missing.
+    bool loadBaseLevel(double& baseLevel);
+
+private:
+    /// Reads `key` into `target` when `ok`; `target` changes only when the value was read (a real must
+    /// be finite).
+    template <typename Value>
+    bool chain(bool ok, const std::string& key, Value& target);
+
+    InDataFile _file;
+};
+
+}  // namespace ravol

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ravol {
+
+class Network;
+
+/// What a run changes and a later run needs to go on where a saved one stopped, apart from the random
+/// generator and the time processes: the iteration, the base level [m], the iterations from which the
+/// wells may force avulsions again, and the network's event counters and last neck-cutoff record.
+/// Iterations are unsigned; the counters are plain integers.
+struct DynamicState {
+    /// The counters, the last overbank and avulsion iterations and the cutoff record of the network;
+    /// the other values keep theirs.
+    void takeFrom(const Network& network);
+    /// Sets the same values back into the network; iterations beyond its signed range stop at its
+    /// largest iteration.
+    void giveTo(Network& network) const;
+
+    uint32_t iteration = 0;
+    /// Equilibrium-profile elevation [m].
+    double baseLevel = 0.0;
+    uint32_t nextLocalAvulsion = 0;
+    uint32_t nextRegionalAvulsion = 0;
+    uint32_t lastOverbank = 0;
+    int32_t cutoffs = 0;
+    int32_t chuteCutoffs = 0;
+    int32_t avulsions = 0;
+    /// Neck cutoffs since the last avulsion.
+    int32_t cutoffsSinceAvulsion = 0;
+    /// Neck cutoffs summed at each avulsion.
+    int32_t cutoffsSum = 0;
+    /// The recorded neck cutoff: iteration, abstract time, sinuosity, inflexion sinuosity, tortuosity,
+    /// wavelength [m] and amplitude [m].
+    uint32_t cutoffIteration = 0;
+    double cutoffTime = 0.0;
+    double cutoffSinuosity = 0.0;
+    double cutoffInflexionSinuosity = 0.0;
+    double cutoffTortuosity = 0.0;
+    double cutoffWavelength = 0.0;
+    double cutoffAmplitude = 0.0;
+    uint32_t lastAvulsion = 0;
+};
+
+}  // namespace ravol

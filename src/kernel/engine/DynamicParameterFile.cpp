@@ -1,0 +1,138 @@
+#include "kernel/engine/DynamicParameterFile.h"
+
+#include <cmath>
+
+#include "kernel/foundation/FileReplacement.h"
+#include "kernel/foundation/OutDataFile.h"
+#include "kernel/foundation/SeedGenerator.h"
+#include "kernel/foundation/TimeProcess.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+namespace {
+
+/// The keys of the last neck cutoff after TAU_CUT_AGE, with the member each one holds.
+struct CutoffKey {
+    const char* key;
+    double DynamicState::*member;
+};
+
+constexpr std::array<CutoffKey, 6> CUTOFF_REALS = {{
+    {"TAU_CUT_VALUE", &DynamicState::cutoffTime},
+    {"TAU_CUT_SINUO", &DynamicState::cutoffSinuosity},
+    {"TAU_CUT_SINUO_A", &DynamicState::cutoffInflexionSinuosity},
+    {"TAU_CUT_TORTUO", &DynamicState::cutoffTortuosity},
+    {"TAU_CUT_WAVELENGTH", &DynamicState::cutoffWavelength},
+    {"TAU_CUT_MEAN_SBEXT", &DynamicState::cutoffAmplitude},
+}};
+
+bool readValue(InDataFile& file, const std::string& key, uint32_t& value) {
+    return file.getUInt(key, value);
+}
+
+bool readValue(InDataFile& file, const std::string& key, int32_t& value) {
+    return file.getInt(key, value);
+}
+
+bool readValue(InDataFile& file, const std::string& key, double& value) {
+    return file.getDouble(key, value) && std::isfinite(value);
+}
+
+void writeCounters(OutDataFile& file, const DynamicState& state) {
+    file.writeUInt("NEXT_LAV", state.nextLocalAvulsion);
+    file.writeUInt("NEXT_RAV", state.nextRegionalAvulsion);
+    file.writeUInt("LAST_OB", state.lastOverbank);
+    file.writeInt("NB_CUTOFF", state.cutoffs);
+    file.writeInt("NB_CHUTECUTOFF", state.chuteCutoffs);
+    file.writeInt("NB_AVULSION", state.avulsions);
+    file.writeInt("NB_CUTOFF_AVULS", state.cutoffsSinceAvulsion);
+    file.writeInt("NB_CUTOFF_SUM", state.cutoffsSum);
+    file.writeUInt("TAU_CUT_AGE", state.cutoffIteration);
+    for (const CutoffKey& entry : CUTOFF_REALS) file.writeDouble(entry.key, state.*entry.member);
+    file.writeUInt("LAST_AV", state.lastAvulsion);
+}
+
+/// Everything up to the processes; false at the first part that could not be written.
+bool writeBody(OutDataFile& file, const std::string& path, const SeedGenerator& seeds,
+               const DynamicState& state,
+               const std::array<const TimeProcess*, DynamicParameterFile::PROCESS_COUNT>& processes,
+               Tracer& tracer) {
+    if (!file.good()) return false;
+    if (!seeds.save(file)) {
+        tracer.error("Cannot serialize seeder into file " + path);
+        return false;
+    }
+    file.writeUInt("AGE", state.iteration);
+    file.writeDouble("EP", state.baseLevel);
+    for (size_t k = 0; k < processes.size(); ++k) {
+        if (processes[k] == nullptr || !processes[k]->save(DynamicParameterFile::PROCESS_NAMES[k], file))
+            return false;
+    }
+    writeCounters(file, state);
+    return true;
+}
+
+}  // namespace
+
+const std::array<std::string, DynamicParameterFile::PROCESS_COUNT> DynamicParameterFile::PROCESS_NAMES = {
+    "EP", "AGG", "LAV", "RAV", "STATS"};
+
+bool DynamicParameterFile::save(const std::string& path, const SeedGenerator& seeds,
+                                const DynamicState& state,
+                                const std::array<const TimeProcess*, PROCESS_COUNT>& processes,
+                                Tracer& tracer) {
+    FileReplacement replacement(path);
+    bool written = false;
+    {
+        OutDataFile file(replacement.tempPath());
+        written = writeBody(file, path, seeds, state, processes, tracer);
+        file.close();
+        written = written && !file.fail();
+    }
+    if (written && replacement.commit()) return true;
+    tracer.error("Cannot save dynamic parameters into file " + path);
+    return false;
+}
+
+DynamicParameterFile::DynamicParameterFile(const std::string& path) : _file(path) {}
+
+bool DynamicParameterFile::loadSeed(SeedGenerator& seeds) {
+    return seeds.load(_file);
+}
+
+bool DynamicParameterFile::loadState(DynamicState& state,
+                                     const std::array<TimeProcess*, PROCESS_COUNT>& processes) {
+    // A file without AGE keeps the current iteration and still counts as complete.
+    chain(true, "AGE", state.iteration);
+    bool ok = chain(true, "EP", state.baseLevel);
+    for (size_t k = 0; k < processes.size(); ++k)
+        ok = ok && processes[k] != nullptr && processes[k]->load(PROCESS_NAMES[k], _file);
+    ok = chain(ok, "NEXT_LAV", state.nextLocalAvulsion);
+    ok = chain(ok, "NEXT_RAV", state.nextRegionalAvulsion);
+    ok = chain(ok, "LAST_OB", state.lastOverbank);
+    ok = chain(ok, "NB_CUTOFF", state.cutoffs);
+    ok = chain(ok, "NB_CHUTECUTOFF", state.chuteCutoffs);
+    ok = chain(ok, "NB_AVULSION", state.avulsions);
+    // The older layout ends here.
+    if (!_file.hasKey("NB_CUTOFF_AVULS")) return ok;
+    ok = chain(ok, "NB_CUTOFF_AVULS", state.cutoffsSinceAvulsion);
+    ok = chain(ok, "NB_CUTOFF_SUM", state.cutoffsSum);
+    ok = chain(ok, "TAU_CUT_AGE", state.cutoffIteration);
+    for (const CutoffKey& entry : CUTOFF_REALS) ok = chain(ok, entry.key, state.*entry.member);
+    return chain(ok, "LAST_AV", state.lastAvulsion);
+}
+
+bool DynamicParameterFile::loadBaseLevel(double& baseLevel) {
+    return chain(true, "EP", baseLevel);
+}
+
+template <typename Value>
+bool DynamicParameterFile::chain(bool ok, const std::string& key, Value& target) {
+    Value value{};
+    if (!ok || !readValue(_file, key, value)) return false;
+    target = value;
+    return true;
+}
+
+}  // namespace ravol

@@ -1,0 +1,85 @@
+#include "kernel/engine/SandBedHistogram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/OutDataFile.h"
+#include "kernel/foundation/Tracer.h"
+#include "kernel/wells/Core.h"
+#include "kernel/wells/Histogram.h"
+
+namespace ravol {
+
+namespace {
+
+const std::string WRONG_LEVELS = "Wrong number of levels for histogram calculation";
+const std::string TOO_HIGH = "Class size for histogram calculation is too high!";
+
+bool isGiven(double classSize) {
+    return classSize != UNDEFINED_REAL;
+}
+
+bool isGiven(int32_t classCount) {
+    return classCount != UNDEFINED_INT;
+}
+
+/// Thickest sand bed of the cores, after merging and recoding them [m]; -1e30 without core.
+double thickestSandBed(std::vector<Core>& cores) {
+    double height = MP_MIN_REAL_VALUE;
+    for (Core& core : cores) {
+        core.mergeConsecutiveSamples(Core::SAND_MODE);
+        core.binarizeFacies(Core::SAND_MODE);
+        height = std::max(height, core.maxBedThickness(Core::SAND_MODE));
+    }
+    return height;
+}
+
+}  // namespace
+
+bool SandBedHistogram::checkSizes(double classSize, int32_t classCount, Tracer& tracer) {
+    // NaN fails the comparison and is refused with the small sizes.
+    if (isGiven(classSize) && !(classSize >= MP_EPSILON)) {
+        tracer.error("Wrong class size for histogram calculation");
+        return false;
+    }
+    if (!isGiven(classSize) && !isGiven(classCount)) {
+        tracer.error("Either class size or number of levels is required for histogram calculation");
+        return false;
+    }
+    // No class at all cannot divide the range; too many cannot be held.
+    if (isGiven(classCount) && (classCount <= 0 || classCount > MAX_CLASSES)) {
+        tracer.error(WRONG_LEVELS);
+        return false;
+    }
+    return true;
+}
+
+bool SandBedHistogram::compute(std::vector<Core>& cores, double classSize, int32_t classCount,
+                               const std::string& path, Tracer& tracer) {
+    const double height = thickestSandBed(cores);
+    // Without a sand bed (or without a core) no class size fits under the thickest bed.
+    if (!(height > 0.0) || !std::isfinite(height)) {
+        tracer.error(TOO_HIGH);
+        return false;
+    }
+    if (!isGiven(classSize)) classSize = height / classCount;
+    if (!isGiven(classCount) &&
+        (!NumericCast::toInt32(std::ceil(height / classSize), classCount) || classCount > MAX_CLASSES)) {
+        tracer.error(WRONG_LEVELS);
+        return false;
+    }
+    if (classSize > height) {
+        tracer.error(TOO_HIGH);
+        return false;
+    }
+    Histogram histogram(0, true, 1);
+    histogram.computeByLevelsAndThickness({"PB"}, cores, classCount, classSize, 0.0, height);
+    OutDataFile file(path);
+    histogram.writeHeader(file, false, false, false, false);
+    histogram.writeValues(file, false, false, false, UNDEFINED_REAL, UNDEFINED_REAL);
+    return true;
+}
+
+}  // namespace ravol

@@ -1,0 +1,60 @@
+#include "kernel/engine/WellListFile.h"
+
+#include "kernel/engine/WellRegistry.h"
+
+#include "kernel/foundation/FileReplacement.h"
+#include "kernel/foundation/InDataFile.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/OutDataFile.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+namespace {
+
+std::string wellKey(size_t index) {
+    return "WELL_" + NumberText::integer(static_cast<int64_t>(index) + 1);
+}
+
+}  // namespace
+
+std::string WellListFile::wellPath(const std::string& folder, const std::string& name) {
+    return folder + "/" + name + ".dat";
+}
+
+bool WellListFile::write(const std::string& folder, const std::vector<std::string>& names) {
+    FileReplacement replacement(folder + "/" + FILE_NAME);
+    {
+        OutDataFile file(replacement.tempPath());
+        if (!file.good()) return false;
+        file.writeInt("NB_WELLS", static_cast<int32_t>(names.size()));
+        for (size_t k = 0; k < names.size(); ++k) file.writeString(wellKey(k), names[k]);
+        file.close();
+        if (file.fail()) return false;
+    }
+    return replacement.commit();
+}
+
+bool WellListFile::read(const std::string& folder, std::vector<std::string>& names, Tracer& tracer) {
+    names.clear();
+    const std::string path = folder + "/" + FILE_NAME;
+    InDataFile file(path);
+    int32_t count = 0;
+    if (!file.good() || !file.getInt("NB_WELLS", count)) return false;
+    if (count < 0 || static_cast<size_t>(count) > WellRegistry::MAX_WELLS) {
+        tracer.error("Wrong number of wells " + NumberText::integer(count) + " in file " + path);
+        return false;
+    }
+    for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+        std::string name;
+        if (!file.findKey(wellKey(k), name) || name.empty()) return false;
+        if (!WellRegistry::isPlainFileName(name)) {
+            tracer.error("Well name " + name + " of file " + path + " cannot name a file");
+            return false;
+        }
+        names.push_back(name);
+    }
+    return true;
+}
+
+}  // namespace ravol

@@ -1,0 +1,288 @@
+#include "kernel/engine/DynamicParameterFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kernel/foundation/SeedGenerator.h"
+#include "kernel/foundation/TimeProcess.h"
+#include "kernel/foundation/Tracer.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+using Processes = std::array<std::unique_ptr<TimeProcess>, DynamicParameterFile::PROCESS_COUNT>;
+
+/// Five processes of different kinds, started at `start`.
+Processes makeProcesses(SeedGenerator& seeds, int32_t start) {
+    const TimeProcessParams kinds[] = {{0, 100, 100}, {1, 40, 40}, {2, 300, 250}, {1, 700, 700}, {1, 50, 50}};
+    Processes processes;
+    for (size_t k = 0; k < processes.size(); ++k) processes[k] = TimeProcess::create(seeds, kinds[k], start);
+    return processes;
+}
+
+std::array<const TimeProcess*, 5> constView(const Processes& processes) {
+    std::array<const TimeProcess*, 5> view{};
+    for (size_t k = 0; k < view.size(); ++k) view[k] = processes[k].get();
+    return view;
+}
+
+std::array<TimeProcess*, 5> view(const Processes& processes) {
+    std::array<TimeProcess*, 5> result{};
+    for (size_t k = 0; k < result.size(); ++k) result[k] = processes[k].get();
+    return result;
+}
+
+DynamicState sampleState() {
+    DynamicState state;
+    state.iteration = 500;
+    state.baseLevel = 123.456789;
+    state.nextLocalAvulsion = static_cast<uint32_t>(-1);
+    state.nextRegionalAvulsion = 820;
+    state.lastOverbank = 480;
+    state.cutoffs = 7;
+    state.chuteCutoffs = 2;
+    state.avulsions = 3;
+    state.cutoffsSinceAvulsion = 1;
+    state.cutoffsSum = 6;
+    state.cutoffIteration = 210;
+    state.cutoffTime = 0.125;
+    state.cutoffSinuosity = 1.8;
+    state.cutoffInflexionSinuosity = 1.4;
+    state.cutoffTortuosity = 2.25;
+    state.cutoffWavelength = 1234.5678;
+    state.cutoffAmplitude = 310.0;
+    state.lastAvulsion = 455;
+    return state;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+std::string keyOf(const std::string& line) {
+    return line.substr(0, line.find('='));
+}
+
+/// The file's text without the lines whose key is one of `keys`.
+std::string without(const std::string& text, const std::vector<std::string>& keys) {
+    std::string result;
+    for (const std::string& line : lines(text)) {
+        bool drop = false;
+        for (const std::string& key : keys) drop = drop || keyOf(line) == key;
+        if (!drop) result += line + "\n";
+    }
+    return result;
+}
+
+class DynamicParameterFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sink.attach(tracer);
+        seeds.setSeed(98765);
+        for (int k = 0; k < 17; ++k) seeds.next();
+        processes = makeProcesses(seeds, 500);
+        path = dir.file("dyparams.txt");
+    }
+
+    bool saveSample() {
+        return DynamicParameterFile::save(path, seeds, sampleState(), constView(processes), tracer);
+    }
+
+    test::TempDir dir;
+    Tracer tracer;
+    test::RecordingSink sink;
+    SeedGenerator seeds;
+    Processes processes;
+    std::string path;
+};
+
+TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
+    ASSERT_TRUE(saveSample());
+    const std::vector<std::string> text = lines(test::TempDir::read(path));
+    std::vector<std::string> expected = {"SEED", "SHSEED"};
+    for (int k = 1; k <= 32; ++k) expected.push_back("SEED" + std::to_string(k));
+    for (const char* key : {"AGE",
+                            "EP",
+                            "EP_INIT",
+                            "EP_NEXT",
+                            "AGG_INIT",
+                            "AGG_NEXT",
+                            "LAV_INIT",
+                            "LAV_NEXT",
+                            "RAV_INIT",
+                            "RAV_NEXT",
+                            "STATS_INIT",
+                            "STATS_NEXT",
+                            "NEXT_LAV",
+                            "NEXT_RAV",
+                            "LAST_OB",
+                            "NB_CUTOFF",
+                            "NB_CHUTECUTOFF",
+                            "NB_AVULSION",
+                            "NB_CUTOFF_AVULS",
+                            "NB_CUTOFF_SUM",
+                            "TAU_CUT_AGE",
+                            "TAU_CUT_VALUE",
+                            "TAU_CUT_SINUO",
+                            "TAU_CUT_SINUO_A",
+                            "TAU_CUT_TORTUO",
+                            "TAU_CUT_WAVELENGTH",
+                            "TAU_CUT_MEAN_SBEXT",
+                            "LAST_AV"})
+        expected.push_back(key);
+    ASSERT_EQ(text.size(), expected.size());
+    for (size_t k = 0; k < text.size(); ++k) EXPECT_EQ(keyOf(text[k]), expected[k]) << text[k];
+    EXPECT_EQ(text[0], "SEED=" + std::to_string(seeds.getSeed()));
+    for (const char* line :
+         {"AGE=500", "EP=123.457", "AGG_INIT=1", "NEXT_LAV=4294967295", "NEXT_RAV=820", "NB_CUTOFF=7",
+          "TAU_CUT_VALUE=0.125", "TAU_CUT_WAVELENGTH=1234.57", "TAU_CUT_MEAN_SBEXT=310", "LAST_AV=455"}) {
+        EXPECT_NE(std::find(text.begin(), text.end(), line), text.end()) << line;
+    }
+    EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(DynamicParameterFileTest, LoadGivesBackEveryValueAndSavesTheSameBytes) {
+    ASSERT_TRUE(saveSample());
+    SeedGenerator restoredSeeds;
+    Processes restored = makeProcesses(restoredSeeds, 0);
+    DynamicState state;
+    DynamicParameterFile file(path);
+    ASSERT_TRUE(file.isOpen());
+    ASSERT_TRUE(file.loadSeed(restoredSeeds));
+    ASSERT_TRUE(file.loadState(state, view(restored)));
+
+    const DynamicState expected = sampleState();
+    EXPECT_EQ(state.iteration, 500u);
+    EXPECT_DOUBLE_EQ(state.baseLevel, 123.457);
+    EXPECT_EQ(state.nextLocalAvulsion, 4294967295u);
+    EXPECT_EQ(state.avulsions, expected.avulsions);
+    EXPECT_EQ(state.cutoffsSum, expected.cutoffsSum);
+    EXPECT_DOUBLE_EQ(state.cutoffWavelength, 1234.57);
+    EXPECT_EQ(state.lastAvulsion, expected.lastAvulsion);
+    EXPECT_EQ(restoredSeeds.getSeed(), seeds.getSeed());
+    for (size_t k = 0; k < restored.size(); ++k) {
+        EXPECT_EQ(restored[k]->getNextEventIteration(), processes[k]->getNextEventIteration()) << k;
+        EXPECT_EQ(restored[k]->isPending(), processes[k]->isPending()) << k;
+    }
+    const std::string again = dir.file("again.txt");
+    ASSERT_TRUE(DynamicParameterFile::save(again, restoredSeeds, state, constView(restored), tracer));
+    EXPECT_EQ(test::TempDir::read(again), test::TempDir::read(path));
+    // The restored generator goes on with the same draws.
+    EXPECT_EQ(restoredSeeds.next(), seeds.next());
+}
+
+TEST_F(DynamicParameterFileTest, LayoutEndingWithAvulsionsKeepsTheLaterValues) {
+    ASSERT_TRUE(saveSample());
+    const std::string text =
+        without(test::TempDir::read(path),
+                {"NB_CUTOFF_AVULS", "NB_CUTOFF_SUM", "TAU_CUT_AGE", "TAU_CUT_VALUE", "TAU_CUT_SINUO",
+                 "TAU_CUT_SINUO_A", "TAU_CUT_TORTUO", "TAU_CUT_WAVELENGTH", "TAU_CUT_MEAN_SBEXT", "LAST_AV"});
+    dir.write("older.txt", text);
+    SeedGenerator restoredSeeds;
+    Processes restored = makeProcesses(restoredSeeds, 0);
+    DynamicState state;
+    state.cutoffsSinceAvulsion = 11;
+    state.cutoffsSum = 12;
+    state.cutoffTime = 9.5;
+    state.lastAvulsion = 13;
+    DynamicParameterFile file(dir.file("older.txt"));
+    ASSERT_TRUE(file.loadSeed(restoredSeeds));
+    EXPECT_TRUE(file.loadState(state, view(restored)));
+    EXPECT_EQ(state.avulsions, 3);
+    EXPECT_EQ(state.cutoffsSinceAvulsion, 11);
+    EXPECT_EQ(state.cutoffsSum, 12);
+    EXPECT_DOUBLE_EQ(state.cutoffTime, 9.5);
+    EXPECT_EQ(state.lastAvulsion, 13u);
+}
+
+TEST_F(DynamicParameterFileTest, BrokenChainStopsAndKeepsWhatCouldNotBeRead) {
+    ASSERT_TRUE(saveSample());
+    dir.write("broken.txt", without(test::TempDir::read(path), {"NB_CUTOFF"}));
+    SeedGenerator restoredSeeds;
+    Processes restored = makeProcesses(restoredSeeds, 0);
+    DynamicState state;
+    state.chuteCutoffs = 41;
+    state.lastAvulsion = 42;
+    DynamicParameterFile file(dir.file("broken.txt"));
+    ASSERT_TRUE(file.loadSeed(restoredSeeds));
+    EXPECT_FALSE(file.loadState(state, view(restored)));
+    EXPECT_EQ(state.lastOverbank, 480u);  // read before the gap
+    EXPECT_EQ(state.cutoffs, 0);
+    EXPECT_EQ(state.chuteCutoffs, 41);
+    EXPECT_EQ(state.lastAvulsion, 42u);
+}
+
+TEST_F(DynamicParameterFileTest, MissingAgeKeepsTheIterationAndStillLoads) {
+    ASSERT_TRUE(saveSample());
+    dir.write("noage.txt", without(test::TempDir::read(path), {"AGE"}));
+    SeedGenerator restoredSeeds;
+    Processes restored = makeProcesses(restoredSeeds, 0);
+    DynamicState state;
+    state.iteration = 77;
+    DynamicParameterFile file(dir.file("noage.txt"));
+    ASSERT_TRUE(file.loadSeed(restoredSeeds));
+    EXPECT_TRUE(file.loadState(state, view(restored)));
+    EXPECT_EQ(state.iteration, 77u);
+    EXPECT_EQ(state.lastAvulsion, 455u);
+}
+
+TEST_F(DynamicParameterFileTest, FileWithoutGeneratorKeysGivesOnlyTheBaseLevel) {
+    DynamicState state;
+    dir.write("old.txt", "AGE=300\r\nEP=-12.5\r\n");
+    SeedGenerator restoredSeeds;
+    DynamicParameterFile file(dir.file("old.txt"));
+    EXPECT_FALSE(file.loadSeed(restoredSeeds));
+    EXPECT_TRUE(file.loadBaseLevel(state.baseLevel));
+    EXPECT_DOUBLE_EQ(state.baseLevel, -12.5);
+
+    dir.write("none.txt", "AGE=300\n");
+    DynamicParameterFile none(dir.file("none.txt"));
+    double level = 4.0;
+    EXPECT_FALSE(none.loadBaseLevel(level));
+    EXPECT_EQ(level, 4.0);
+}
+
+TEST_F(DynamicParameterFileTest, RefusesValuesThatAreNotNumbers) {
+    for (const char* bad : {"EP=nan", "EP=inf", "EP=abc", "EP="}) {
+        dir.write("bad.txt", std::string(bad) + "\n");
+        double level = 4.0;
+        DynamicParameterFile file(dir.file("bad.txt"));
+        EXPECT_FALSE(file.loadBaseLevel(level)) << bad;
+        EXPECT_EQ(level, 4.0) << bad;
+    }
+}
+
+TEST_F(DynamicParameterFileTest, FailedSaveKeepsThePreviousFile) {
+    ASSERT_TRUE(saveSample());
+    const std::string before = test::TempDir::read(path);
+    auto broken = constView(processes);
+    broken[3] = nullptr;
+    DynamicState other = sampleState();
+    other.iteration = 999;
+    EXPECT_FALSE(DynamicParameterFile::save(path, seeds, other, broken, tracer));
+    EXPECT_TRUE(sink.contains("Cannot save dynamic parameters into file " + path));
+    EXPECT_EQ(test::TempDir::read(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+    sink.clear();
+    EXPECT_FALSE(DynamicParameterFile::save(dir.file("missing/dyparams.txt"), seeds, other,
+                                            constView(processes), tracer));
+    EXPECT_TRUE(sink.contains("Cannot save dynamic parameters into file "));
+}
+
+TEST_F(DynamicParameterFileTest, MissingFileIsNotOpen) {
+    DynamicParameterFile file(dir.file("absent.txt"));
+    EXPECT_FALSE(file.isOpen());
+}
+
+}  // namespace
+}  // namespace ravol
