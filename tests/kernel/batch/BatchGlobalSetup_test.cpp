@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(BatchGlobalSetupTest, ExtractedWellOutsideTheGridIsRefusedBeforeAnyWell) {
-    for (const std::string& indices : {"0;5", "41;5", "5;41"}) {
+    for (const std::string indices : {"0;5", "41;5", "5;41"}) {
         _runner = std::make_unique<BatchRunner>(*_simulator);
         _sink.clear();
         EXPECT_EQ(loadAndRun("[GLOBAL]\nEXP_WELL = " + indices + ";-10;10\n" + sequence("LAUNCH_IT = 2\n")),
@@ -50,7 +50,7 @@ TEST_F(BatchGlobalSetupTest, ExtractedWellOutsideTheGridIsRefusedBeforeAnyWell) 
 
 TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoOn) {
     extractWell();
-    EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nWELL_NAME = W\nTOPO_FILE = @topo.kvx\n" +
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nWELL_NAME = W\nSTATS_COND_FILE = @cond.csv\n" +
                          sequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\n"),
               0)
         << log();
@@ -60,6 +60,8 @@ TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoO
     EXPECT_GE(failure, 0);
     EXPECT_GT(position("Nexus automatic inference from input wells gives MaxDepth = Undefined"), failure);
     EXPECT_EQ(countHolding(INFO, "Nexus automatic inference from input wells gives "), 1);
+    EXPECT_TRUE(logged(INFO, "Saving conditioning wells statistics in " + folder() + "cond.csv..."));
+    EXPECT_GT(size("cond.csv"), 0);
     EXPECT_TRUE(logged(INFO, "End of batch!"));
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "BatchRunning.h"
 #include "interface/iParameters.h"
@@ -224,6 +227,26 @@ TEST_F(BatchSequenceRunTest, ChunksAreClampedNearTheEndOfTheCounter) {
     stopEveryRun();
     EXPECT_EQ(record.run(*_runner), 0) << log();
     EXPECT_EQ(_simulator->getIteration(), 2147483001u);
+}
+
+TEST_F(BatchSequenceRunTest, ExceptionsEndTheBatchCleanly) {
+    struct Thrown {};
+    const std::string text = TOPO_ONLY + sequence("LAUNCH_IT = 2\n");
+    for (bool standard : {true, false}) {
+        std::vector<std::string> received;
+        tracer().setMessageCallback([&received, standard](const std::string& message, int32_t) {
+            received.push_back(message);
+            if (message.find("Launching sequence #0") == std::string::npos) return;
+            if (standard) throw std::runtime_error("disk gone");
+            throw Thrown{};
+        });
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        ASSERT_TRUE(load(text));
+        EXPECT_EQ(_runner->run(), 1);
+        const std::string expected = standard ? "disk gone" : "unknown exception";
+        EXPECT_EQ(received.back(),
+                  Tracer::levelPrefix(ERROR) + "Problem with simulator action: " + expected + "\n");
+    }
 }
 
 }  // namespace
