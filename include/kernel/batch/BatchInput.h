@@ -5,6 +5,7 @@
 
 namespace ravol {
 
+class GridReal;
 class Tracer;
 
 /// Turns the numbers and file names of a batch file into settings, logging on the Tracer what it has to
@@ -27,6 +28,9 @@ public:
     bool isReadable(const std::string& name) const;
     /// `isAppendableFile` of the named file.
     bool isAppendable(const std::string& name) const;
+    /// Reads the named grid file into `grid`; on failure logs the error `failure` + name + ":", a line
+    /// break and the grid's last error.
+    bool readGrid(const std::string& name, GridReal& grid, const std::string& failure) const;
 
 private:
     Tracer& _tracer;

@@ -12,12 +12,14 @@ namespace ravol {
 class BatchFile;
 class iSimulator;
 class Tracer;
+struct BatchSources;
 
 /// Reads a batch file: a "[GLOBAL]" section (message level, system type, conditioning wells, user
 /// classes, flattening surface, outputs to write at the end) followed by one or more "[NEW_SEQ]"
 /// sections of parameter sequences. Names the outputs after the batch file when they are not given and
-/// checks every setting and every named file before anything runs. Drives the simulator only through
-/// `iSimulator`, which it does not own. Elevations and cell heights in [m], periods in iterations.
+/// checks every setting and every named file before anything runs; then runs the sequences in file
+/// order and writes the outputs. Drives the simulator only through `iSimulator`, which it does not own.
+/// Elevations and cell heights in [m], periods in iterations.
 /// Invariant: the lists of one output are matched by position and have the same length once loaded.
 class BatchRunner : public BatchSettings {
 public:
@@ -34,12 +36,25 @@ public:
     /// that ended the section (empty at the end of the file).
     bool readGlobal(const std::string& path, BatchFile& file);
 
+    /// Runs the loaded batch: 0 when every sequence ran and every output was written, the code of the
+    /// first sequence that stopped the batch, or 1 when an output failed or an exception was raised.
+    int run();
+    /// Applies the global section to a simulator that is not ready yet (once in its life): 0 when
+    /// ready or applied, the code of the initialisation, or 2 on any other failure.
+    int applyGlobal();
+    /// Writes the 3-D block, with the current iteration in its name when asked; true when written.
+    bool export3D(bool withIteration);
+    /// Writes a batch file that reproduces the simulation of a project, with copies of its inputs.
+    static bool exportBatch(const std::string& path, iSimulator* simulator, const BatchSources& sources);
+
     iSimulator& _simulator;
 
     using Entry = BatchEntry;
 
 private:
     Tracer& tracer() const;
+    /// The sequences, then the outputs.
+    int runBatch();
     /// False when the path names no file (empty, or a folder part only), with its error.
     bool checkBatchPath(const std::string& path) const;
     /// Reads the sequence sections that follow the global one.

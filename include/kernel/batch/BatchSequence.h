@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,14 @@
 namespace ravol {
 
 class BatchFile;
+class BatchRunner;
 class iSimulator;
 class Tracer;
 
 /// One parameter sequence of a batch file: the number of iterations to run, the surfaces, centerline
 /// and snapshot to apply before it, the simulator parameters to change (keyword -> value), the
 /// non-expert targets, and what to save or erase after it. Filled from a "[NEW_SEQ]" section by parse,
-/// which checks it with prepare; it reads nothing else and changes nothing in the simulator.
+/// which checks it with prepare without touching the simulator; run applies it to the simulator.
 /// Elevations and depths in [m], counts in iterations; 1e30 and 2147483647 mean not given.
 class BatchSequence {
 public:
@@ -36,6 +38,14 @@ public:
     bool hasWellStopHonored() const;
     /// Turns on the export of the 3-D block every `period` iterations.
     void setPeriodicBlock(int32_t period);
+    /// Applies the sequence to the simulator and runs it; the runner serves the global section and the
+    /// block export. A run status code: 0, 7, 8 or 9 let the batch go on.
+    int run(BatchRunner& runner);
+    /// Writes a sequence section from the simulator's current state into `out`, copying the named
+    /// input files under `folder`; true when written completely.
+    static bool write(std::ostream& out, iSimulator& simulator, const std::string& folder,
+                      const std::string& zulFile, const std::string& erosiveFile,
+                      const std::string& tectoFile, const std::string& emapFile, bool converted);
 
     int32_t _number = UNDEFINED_INT;
     bool _force_simu = false;

@@ -264,13 +264,6 @@ private:
         return failure;
     }
     void reportException(const char* operation, const std::string& text) const;
-    /// A placeholder for an operation that is not built yet: its failure value, with a last message.
-    template <typename R>
-    R notAvailable(const char* operation, R failure) const {
-        _last_message = std::string("Simulator::") + operation + " : not available yet";
-        _tracer->error(_last_message);
-        return failure;
-    }
 
     RunStatus initBody(bool strict);
     bool clearOwnedState();

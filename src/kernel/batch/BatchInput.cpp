@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "kernel/batch/FileHelpers.h"
+#include "kernel/foundation/GridReal.h"
 #include "kernel/foundation/NumberText.h"
 #include "kernel/foundation/NumericCast.h"
 #include "kernel/foundation/Tracer.h"
@@ -64,6 +65,12 @@ bool BatchInput::isReadable(const std::string& name) const {
 
 bool BatchInput::isAppendable(const std::string& name) const {
     return isAppendableFile(localPath(name));
+}
+
+bool BatchInput::readGrid(const std::string& name, GridReal& grid, const std::string& failure) const {
+    if (grid.read_file(localPath(name))) return true;
+    _tracer.error(failure + name + ":\n" + grid.get_last_error());
+    return false;
 }
 
 }  // namespace ravol

@@ -1,8 +1,15 @@
 #include "kernel/batch/BatchRunner.h"
 
+#include <exception>
+
+#include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "kernel/batch/BatchExports.h"
 #include "kernel/batch/BatchFile.h"
+#include "kernel/batch/BatchGlobalSetup.h"
 #include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchReport.h"
+#include "kernel/batch/BatchWriter.h"
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/foundation/BaseDataFile.h"
 #include "kernel/foundation/CellOrder.h"
@@ -469,6 +476,72 @@ bool BatchRunner::settleOutput(std::string& name, const std::string& fallback,
 
 bool BatchRunner::appendable(const std::string& file, const std::string& label) const {
     return BatchInput(tracer()).isAppendable(file) || fail(label + file + " is not writable");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running the batch
+
+int BatchRunner::run() {
+    // Whatever the simulator or the helpers raise ends the batch cleanly.
+    try {
+        return runBatch();
+    } catch (const std::exception& exception) {
+        tracer().error(std::string("Problem with simulator action: ") + exception.what());
+    } catch (...) {
+        tracer().error("Problem with simulator action: unknown exception");
+    }
+    return RunStatusCode::FAILURE;
+}
+
+int BatchRunner::runBatch() {
+    iParameters& parameters = *_simulator.getParameters();
+    if (_use_turbidite == 0) parameters.setFluvial();
+    if (_use_turbidite == 1 || _use_turbidite == 2) parameters.setTurbidite();
+    Tracer& log = tracer();
+    log.setVerbosity(_trace_level);
+    if (_stats_on) {
+        log.setStatsFileName(BatchInput(log).localPath(_stats_file));
+        log.setCenterlineStatsFileName(BatchInput(log).localPath(_stats_cl_file));
+        if (_stats_it > 0) {
+            log.setStatsEveryInterval(true);
+            log.setStatsInterval(static_cast<uint32_t>(_stats_it));
+        }
+        log.setStatsBeforeAvulsion(_stats_av);
+        log.setStatsAllProportions(_stats_props);
+        log.setCenterlineStatsOn(_stats_cl);
+    }
+    for (BatchSequence& sequence : _sequences) {
+        const int code = sequence.run(*this);
+        if (!BatchReport::letsBatchGoOn(code)) {
+            BatchReport::simulatorProblem(_simulator, "launch");
+            return code;
+        }
+    }
+    log.info("End of the simulation...");
+    if (!BatchExports(*this, _simulator).writeAll()) return RunStatusCode::FAILURE;
+    log.info("End of batch!");
+    return RunStatusCode::SUCCESS;
+}
+
+int BatchRunner::applyGlobal() {
+    return BatchGlobalSetup(*this, _simulator).apply();
+}
+
+bool BatchRunner::export3D(bool withIteration) {
+    return BatchExports(*this, _simulator).block(withIteration);
+}
+
+bool BatchRunner::exportBatch(const std::string& path, iSimulator* simulator, const BatchSources& sources) {
+    if (simulator == nullptr) return false;
+    try {
+        return BatchWriter::exportBatch(path, simulator, sources);
+    } catch (const std::exception& exception) {
+        simulator->getTracer()->error(std::string("Cannot dump sequence in ") + path + ": " +
+                                      exception.what());
+    } catch (...) {
+        simulator->getTracer()->error("Cannot dump sequence in " + path);
+    }
+    return false;
 }
 
 }  // namespace ravol

@@ -3,6 +3,8 @@
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchFile.h"
 #include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchSequenceRun.h"
+#include "kernel/batch/BatchWriter.h"
 #include "kernel/foundation/BaseDataFile.h"
 #include "kernel/foundation/NumberText.h"
 #include "kernel/foundation/Tracer.h"
@@ -314,6 +316,17 @@ bool BatchSequence::hasWellStopHonored() const {
 void BatchSequence::setPeriodicBlock(int32_t period) {
     _block_periodic = true;
     _block_it = period;
+}
+
+int BatchSequence::run(BatchRunner& runner) {
+    return BatchSequenceRun(*this, runner).run();
+}
+
+bool BatchSequence::write(std::ostream& out, iSimulator& simulator, const std::string& folder,
+                          const std::string& zulFile, const std::string& erosiveFile,
+                          const std::string& tectoFile, const std::string& emapFile, bool converted) {
+    return BatchWriter::writeSequence(out, simulator, folder, zulFile, erosiveFile, tectoFile, emapFile,
+                                      converted);
 }
 
 bool BatchSequence::prepare() {

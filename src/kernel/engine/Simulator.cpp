@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "kernel/batch/BatchRunner.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/channel/Network.h"
@@ -255,8 +256,17 @@ int32_t Simulator::getInitialSeed() const {
     return _initial_seed;
 }
 
-RunStatus Simulator::runBatch(const std::string& /*path*/) {
-    return notAvailable("runBatch", 1);
+RunStatus Simulator::runBatch(const std::string& path) {
+    // The batch runner catches what its run raises; loading raises nothing but memory exhaustion.
+    try {
+        BatchRunner runner(*this);
+        return runner.load(path) ? runner.run() : RunStatusCode::FAILURE;
+    } catch (const std::exception& exception) {
+        _tracer->error(std::string("Problem with simulator action: ") + exception.what());
+    } catch (...) {
+        _tracer->error("Problem with simulator action: unknown exception");
+    }
+    return RunStatusCode::FAILURE;
 }
 
 void Simulator::closeStatsFiles() {

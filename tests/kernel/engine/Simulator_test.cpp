@@ -138,9 +138,9 @@ TEST_F(SimulatorLifecycle, StatisticsFileThatCannotBeOpened) {
     EXPECT_TRUE(sim.getLastMessage().empty());
 }
 
-TEST_F(SimulatorLifecycle, BatchRunIsNotAvailableYet) {
+TEST_F(SimulatorLifecycle, BatchFileThatCannotBeLoadedGivesOne) {
     EXPECT_EQ(sim.runBatch("missing.txt"), 1);
-    EXPECT_EQ(sim.getLastMessage(), "Simulator::runBatch : not available yet");
+    EXPECT_TRUE(sink.contains("Error opening batch file: missing.txt"));
 }
 
 // ---- Parameter checks

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kernel/wells/Core.h"
+
+namespace ravol {
+
+class iDomain;
+class iSimulator;
+class Tracer;
+struct BatchSettings;
+
+/// The outputs of a batch run: the 3-D block of the deposits (at the end, or at every multiple of the
+/// export period with the iteration in its name), and at the end of the simulation the topography,
+/// horizontal facies slices, the histogram of the block, the wells extracted from the block with the
+/// non-expert inference drawn from them, and the conditioning statistics. Reads the output settings of
+/// the global section and the simulator; writes the files they name. Elevations and cell heights [m].
+/// The first block measured with an automatic bound (-1) fixes that bound in the settings.
+class BatchExports {
+public:
+    BatchExports(BatchSettings& settings, iSimulator& simulator);
+
+    /// Writes the 3-D block; with `withIteration` its name carries the current iteration.
+    bool block(bool withIteration);
+    /// The end-of-simulation exports in their order; false at the first that fails (its error logged),
+    /// the later ones not written.
+    bool writeAll();
+
+    /// Infers the non-expert parameters from `cores` and reports them; a failed inference is reported
+    /// and is no failure. `source` names the wells in the messages ("input wells", "extracted wells");
+    /// without cores (`found` false) only the failure and the undefined record are reported.
+    static void inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
+                               const std::string& histogramPath, const std::string& source);
+
+private:
+    Tracer& tracer() const;
+    iDomain& domain() const;
+    bool finalBlock();
+    bool topography();
+    bool slices();
+    bool slice(double z, const std::string& file, double bottom, double top);
+    bool histogram();
+    bool extractedWells();
+    bool conditioningStats();
+
+    BatchSettings& _settings;
+    iSimulator& _simulator;
+};
+
+}  // namespace ravol

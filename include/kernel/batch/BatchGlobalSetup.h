@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace ravol {
+
+class iSimulator;
+class Tracer;
+struct BatchSettings;
+
+/// Turns the settings of a batch file's global section that concern the simulator into simulator
+/// state, once, on a simulator that is not ready yet: the initialisation, the check of the extracted
+/// well columns against the grid, the flattening surface, the user classes, the conditioning wells
+/// with the non-expert inference from them, and the older basement topography.
+/// Reads the settings; writes only the simulator. A failing step leaves the earlier ones applied.
+class BatchGlobalSetup {
+public:
+    BatchGlobalSetup(const BatchSettings& settings, iSimulator& simulator);
+
+    /// 0 when the simulator was ready already or everything applied; the non-zero code of the
+    /// initialisation; 2 on any other failure.
+    int apply();
+
+private:
+    Tracer& tracer() const;
+    bool checkExtractedWells() const;
+    bool loadFlattening() const;
+    bool loadUserClasses() const;
+    bool loadWells() const;
+    void inferFromWells() const;
+    bool loadBasement() const;
+
+    const BatchSettings& _settings;
+    iSimulator& _simulator;
+};
+
+}  // namespace ravol

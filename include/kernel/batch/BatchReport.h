@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace ravol {
+
+class iSimulator;
+class Tracer;
+
+/// The messages that a batch run shares between its steps: continuation lines under a message, and
+/// the report of a simulator action that failed, followed by the simulator's last message.
+class BatchReport {
+public:
+    /// The continuation prefix, `text` and a line feed, handed to the sink whatever the verbosity.
+    static void continuation(Tracer& tracer, const std::string& text);
+    /// The error "Problem with simulator action: " + `action`, then the simulator's last message as a
+    /// continuation line when there is one.
+    static void simulatorProblem(iSimulator& simulator, const std::string& action);
+    /// Logs the error and answers false.
+    static bool fail(Tracer& tracer, const std::string& message);
+    /// True for the codes after which a batch goes on: success, upper limit reached, all wells honoured
+    /// and stopped through the progress callback.
+    static bool letsBatchGoOn(int code);
+};
+
+}  // namespace ravol

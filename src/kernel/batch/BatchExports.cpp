@@ -1,0 +1,186 @@
+#include "kernel/batch/BatchExports.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "interface/iDomain.h"
+#include "interface/iSimulator.h"
+#include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchReport.h"
+#include "kernel/batch/BatchSettings.h"
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/channel/NexusParameters.h"
+#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/GridFormat.h"
+#include "kernel/foundation/GridReal.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+namespace {
+
+// Surfaces and slices are written in the kernel's own cell order, whatever the block's.
+const std::string KERNEL_ORDER = "+Y +X +Z";
+constexpr double SLICE_THICKNESS = 0.1;
+constexpr int32_t HISTOGRAM_LEVELS = 1000;
+constexpr size_t ITERATION_DIGITS = 6;
+
+std::string paddedIteration(uint32_t iteration) {
+    const std::string digits = NumberText::integer(iteration);
+    return digits.size() < ITERATION_DIGITS ? std::string(ITERATION_DIGITS - digits.size(), '0') + digits
+                                            : digits;
+}
+
+}  // namespace
+
+BatchExports::BatchExports(BatchSettings& settings, iSimulator& simulator)
+    : _settings(settings), _simulator(simulator) {}
+
+Tracer& BatchExports::tracer() const {
+    return *_simulator.getTracer();
+}
+
+iDomain& BatchExports::domain() const {
+    return *_simulator.getDomain();
+}
+
+bool BatchExports::block(bool withIteration) {
+    if (!_simulator.isReady(true) || _simulator.getDomain() == nullptr) return false;
+    std::string name = _settings._block_file;
+    if (withIteration) name += "_" + paddedIteration(_simulator.getIteration()) + ".kvx";
+    // Only -1 exactly means automatic; the first block fixes the bound for the later ones.
+    if (_settings._block_ztop == -1.0) _settings._block_ztop = domain().getMeanTopGeo(true);
+    if (_settings._block_zbot == -1.0) _settings._block_zbot = domain().getBottomMinGeo();
+    const double zbot = _settings._block_zbot;
+    const double ztop = _settings._block_ztop;
+    tracer().info("Saving " + name + " between {" + NumberText::general(zbot) + "m, " +
+                  NumberText::general(ztop) + "m} by " + NumberText::general(_settings._block_dz) + "m...");
+    return domain().saveSimu(BatchInput(tracer()).localPath(name), _settings._block_dz,
+                             _settings._block_facies, _settings._block_grain, _settings._block_age, zbot,
+                             ztop, _settings._block_order);
+}
+
+bool BatchExports::writeAll() {
+    if (_settings._block_on && _settings._block_it < 1 && !finalBlock()) return false;
+    if (_settings._topo_on && !topography()) return false;
+    if (_settings._slices_on && !slices()) return false;
+    if (_settings._histo_on && !histogram()) return false;
+    if (_settings._exp_wells_on && !extractedWells()) return false;
+    return !_settings._stats_cond_on || conditioningStats();
+}
+
+bool BatchExports::finalBlock() {
+    return block(false) ||
+           BatchReport::fail(tracer(), "Cannot save the simulation in " + _settings._block_file);
+}
+
+bool BatchExports::topography() {
+    const std::string& file = _settings._topo_file;
+    return _simulator.saveTopo(BatchInput(tracer()).localPath(file), GRID_FORMAT_KVX, KERNEL_ORDER, true,
+                               UNDEFINED_INT) ||
+           BatchReport::fail(tracer(), "Cannot save the topography in " + file);
+}
+
+bool BatchExports::slices() {
+    if (_simulator.getDomain() == nullptr) return BatchReport::fail(tracer(), "Cannot retrieve the slice");
+    const double bottom = domain().getBottomMinGeo();
+    const double top = domain().getMeanTopGeo(true);
+    for (size_t k = 0; k < _settings._slice_z.size() && k < _settings._slice_files.size(); ++k) {
+        if (!slice(_settings._slice_z[k], _settings._slice_files[k], bottom, top)) return false;
+    }
+    return true;
+}
+
+bool BatchExports::slice(double z, const std::string& file, double bottom, double top) {
+    // Outside the deposits the slice is taken at half the mean top elevation.
+    if (!(z >= bottom && z <= top)) z = top * 0.5;
+    const int32_t nx = domain().getNx();
+    const int32_t ny = domain().getNy();
+    std::vector<uint8_t> facies;
+    double zmin = z - SLICE_THICKNESS / 2.0;
+    int32_t nz = 1;
+    if (!domain().getRegular(0, nx - 1, 0, ny - 1, SLICE_THICKNESS, facies, nullptr, nullptr, &zmin, &nz)) {
+        return BatchReport::fail(tracer(), "Cannot retrieve the slice");
+    }
+    GridReal grid;
+    grid.set_geometry(domain().getGridParams());
+    const auto count = static_cast<int64_t>(facies.size());
+    if (count != int64_t{nx} * ny || count != grid.node_count()) {
+        return BatchReport::fail(tracer(), "Wrong slice size");
+    }
+    tracer().info("Saving " + file + " at " + NumberText::general(z) + "m...");
+    const std::vector<double> values(facies.begin(), facies.end());
+    grid.set_values_z_fastest(count, values.data());
+    grid.set_variable_name("Slice_at_" + NumberText::fixed(z, 6) + "m");
+    if (!grid.write_file(BatchInput(tracer()).localPath(file), &tracer(), GRID_FORMAT_KVX, KERNEL_ORDER)) {
+        return BatchReport::fail(tracer(),
+                                 "Cannot save the slice in " + file + ":\n" + grid.get_last_error());
+    }
+    return true;
+}
+
+bool BatchExports::histogram() {
+    const std::string& file = _settings._histo_file;
+    tracer().info("Saving " + file + "...");
+    const double classSize = _settings._histo_dz > 0.0 ? _settings._histo_dz : UNDEFINED_REAL;
+    const int32_t classCount =
+        _settings._histo_nz > 0.0 ? NumericCast::saturateToInt32(_settings._histo_nz) : UNDEFINED_INT;
+    return _simulator.computeHistogram(BatchInput(tracer()).localPath(file), classSize, classCount) ||
+           BatchReport::fail(tracer(), "Cannot save histogram in " + file);
+}
+
+bool BatchExports::extractedWells() {
+    std::vector<Core> cores;
+    const size_t count = std::min({_settings._exp_well_indices.size(), _settings._exp_well_ranges.size(),
+                                   _settings._exp_well_files.size()});
+    for (size_t k = 0; k < count; ++k) {
+        const auto [i, j] = _settings._exp_well_indices[k];
+        const auto [zmin, zmax] = _settings._exp_well_ranges[k];
+        const std::string& file = _settings._exp_well_files[k];
+        const std::string indices = NumberText::integer(i) + ";" + NumberText::integer(j);
+        tracer().info("Extracting well at indices [" + indices + "]...");
+        Core core = _simulator.extractCoreAtIndices(i, j, zmin, zmax);
+        if (core.samples().empty()) return BatchReport::fail(tracer(), "Cannot retrieve the well " + file);
+        const std::string comment = "Well automatically extracted by Ravol at " + NumberText::integer(i) +
+                                    "," + NumberText::integer(j);
+        if (!core.writeWellFile(BatchInput(tracer()).localPath(file), comment)) {
+            return BatchReport::fail(tracer(), "Cannot save the well " + file + "\n" + core.getMessage());
+        }
+        cores.push_back(core);
+    }
+    const std::string histogramPath = _settings._histo_on ? _settings._histo_out_wells_file : "";
+    inferFromWells(tracer(), true, cores, histogramPath, "extracted wells");
+    return true;
+}
+
+bool BatchExports::conditioningStats() {
+    const std::string& file = _settings._stats_cond_file;
+    tracer().info("Saving conditioning wells statistics in " + file + "...");
+    std::vector<WellStat> records =
+        _simulator.getDomain() != nullptr ? domain().getConditioningStats() : std::vector<WellStat>();
+    // Without any record there is no total to write.
+    if (records.empty())
+        return BatchReport::fail(tracer(), "Cannot save conditioning wells statistics in " + file);
+    const WellStat total = records.back();
+    records.pop_back();
+    return domain().writeConditioningStats(BatchInput(tracer()).localPath(file), total, records) ||
+           BatchReport::fail(tracer(), "Cannot save conditioning wells statistics in " + file);
+}
+
+void BatchExports::inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
+                                  const std::string& histogramPath, const std::string& source) {
+    NexusParameters record;
+    bool success = false;
+    if (found) {
+        MeanderCalculator::inferNexusFromWells(cores, &tracer, record, &success,
+                                               BatchInput(tracer).localPath(histogramPath), HISTOGRAM_LEVELS);
+    }
+    if (!found || !success) {
+        tracer.error("Cannot calculate Nexus from " + source + ": " + MeanderCalculator::_message);
+    }
+    tracer.info("Nexus automatic inference from " + source + " gives " + record.toString(true));
+}
+
+}  // namespace ravol

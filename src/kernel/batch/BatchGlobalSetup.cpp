@@ -1,0 +1,139 @@
+#include "kernel/batch/BatchGlobalSetup.h"
+
+#include <vector>
+
+#include "interface/iDomain.h"
+#include "interface/iSimulator.h"
+#include "kernel/batch/BatchExports.h"
+#include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchReport.h"
+#include "kernel/batch/BatchSettings.h"
+#include "kernel/foundation/GridFormat.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Topo.h"
+#include "kernel/foundation/Tracer.h"
+#include "kernel/wells/Core.h"
+#include "kernel/wells/UserClass.h"
+#include "kernel/wells/UserClassList.h"
+
+namespace ravol {
+
+namespace {
+
+constexpr int SETUP_FAILED = 2;
+constexpr int32_t BASEMENT_MODE = 1;
+
+}  // namespace
+
+BatchGlobalSetup::BatchGlobalSetup(const BatchSettings& settings, iSimulator& simulator)
+    : _settings(settings), _simulator(simulator) {}
+
+Tracer& BatchGlobalSetup::tracer() const {
+    return *_simulator.getTracer();
+}
+
+int BatchGlobalSetup::apply() {
+    if (_simulator.isReady(false)) return RunStatusCode::SUCCESS;
+    const int init = _simulator.init(!_settings._force_simu);
+    if (init != RunStatusCode::SUCCESS) return init;
+    if (!checkExtractedWells() || !loadFlattening() || !loadUserClasses() || !loadWells())
+        return SETUP_FAILED;
+    if (tracer().isLevelEnabled(4)) _simulator.printWells(true);
+    return loadBasement() ? RunStatusCode::SUCCESS : SETUP_FAILED;
+}
+
+bool BatchGlobalSetup::checkExtractedWells() const {
+    if (!_settings._exp_wells_on) return true;
+    const iDomain* domain = _simulator.getDomain();
+    const int32_t nx = domain != nullptr ? domain->getNx() : 0;
+    const int32_t ny = domain != nullptr ? domain->getNy() : 0;
+    for (const auto& [i, j] : _settings._exp_well_indices) {
+        if (i < 1 || i > nx || j < 1 || j > ny) {
+            return BatchReport::fail(tracer(), "Extract well indices [" + NumberText::integer(i) + ";" +
+                                                   NumberText::integer(j) + "] out of range [" +
+                                                   NumberText::integer(nx) + ";" + NumberText::integer(ny) +
+                                                   "]");
+        }
+    }
+    return true;
+}
+
+bool BatchGlobalSetup::loadFlattening() const {
+    const std::string& file = _settings._flattening_file;
+    if (file.empty()) return true;
+    Topo surface;
+    if (!BatchInput(tracer()).readGrid(file, surface, "Cannot read flattening surface from input file: "))
+        return false;
+    return _simulator.loadFlattening(surface) ||
+           BatchReport::fail(tracer(), "Error loading flattening surface from file: " + file);
+}
+
+bool BatchGlobalSetup::loadUserClasses() const {
+    const int32_t type = _settings._user_class_type;
+    if (type == UserClassList::STANDARD) return true;
+    UserClassList classes;
+    classes.setType(type);
+    const size_t count = _settings._user_class_facies.size();
+    for (size_t k = 0; k < count; ++k) {
+        const uint8_t facies = _settings._user_class_facies[k];
+        bool added = true;
+        if (type == UserClassList::DISCRETE && k < _settings._user_class_atts.size()) {
+            added = classes.addClass(UserClass(facies, _settings._user_class_atts[k]));
+        } else if (type == UserClassList::CONTINUOUS && k < _settings._user_class_mins.size() &&
+                   k < _settings._user_class_maxs.size()) {
+            added = classes.addClass(
+                UserClass(facies, _settings._user_class_mins[k], _settings._user_class_maxs[k]));
+        }
+        if (!added) return BatchReport::fail(tracer(), "Error adding user class: " + classes.getMessage());
+    }
+    return _simulator.setUserClasses(classes) || BatchReport::fail(tracer(), "Error loading user classes");
+}
+
+bool BatchGlobalSetup::loadWells() const {
+    for (const std::string& name : _settings._well_names) tracer().info("Adding conditioning well " + name);
+    if (_settings._well_files.empty()) return true;
+    const BatchInput input(tracer());
+    for (size_t k = 0; k < _settings._well_files.size() && k < _settings._well_names.size(); ++k) {
+        const std::string& name = _settings._well_names[k];
+        Core core(name, &tracer());
+        const std::string trajectory = k < _settings._well_trajs.size() ? _settings._well_trajs[k] : "";
+        const bool read = core.readFromFile(input.localPath(_settings._well_files[k]),
+                                            trajectory.empty() ? "" : input.localPath(trajectory));
+        if (!read || !_simulator.addWell(name, core)) {
+            return BatchReport::fail(tracer(), "Error loading well: " + name + "\n" + core.getMessage());
+        }
+    }
+    inferFromWells();
+    return true;
+}
+
+void BatchGlobalSetup::inferFromWells() const {
+    std::vector<Core> cores;
+    const bool found = _simulator.getWellCores(cores);
+    const std::string histogramPath = _settings._histo_on ? _settings._histo_in_wells_file : "";
+    BatchExports::inferFromWells(tracer(), found, cores, histogramPath, "input wells");
+}
+
+bool BatchGlobalSetup::loadBasement() const {
+    const std::string& file = _settings._basement_file;
+    if (file.empty()) return true;
+    tracer().warning(
+        "BASEMENT_TOPO now deprecated. Please use NEW_TOPO & NEW_TOPO_FACIES and the value 1 for "
+        "NEW_TOPO_MODE "
+        "in the first sequence");
+    const GridFormat format = GridReal::detect_format(BatchInput(tracer()).localPath(file));
+    if (format == GRID_FORMAT_UNDEFINED) {
+        return BatchReport::fail(tracer(), "Cannot access to basement topography file: " + file);
+    }
+    if (format != GRID_FORMAT_KVX) {
+        return BatchReport::fail(tracer(), "Basement topography file must be KVX format: " + file);
+    }
+    Topo surface;
+    if (!BatchInput(tracer()).readGrid(file, surface, "Cannot read basement topography from input file: ")) {
+        return false;
+    }
+    return _simulator.replaceTopo(surface, BASEMENT_MODE, _settings._basement_facies, false, true) ||
+           BatchReport::fail(tracer(), "Cannot load basement topography from input file: " + file);
+}
+
+}  // namespace ravol

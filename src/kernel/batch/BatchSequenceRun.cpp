@@ -1,0 +1,383 @@
+#include "kernel/batch/BatchSequenceRun.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "interface/iDomain.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchReport.h"
+#include "kernel/batch/BatchRunner.h"
+#include "kernel/batch/BatchSequence.h"
+#include "kernel/batch/FileHelpers.h"
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/Centerline.h"
+#include "kernel/foundation/EMap.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/TectoMap.h"
+#include "kernel/foundation/Topo.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+namespace {
+
+constexpr int APPLY_FAILED = 2;
+constexpr int32_t INFO_LEVEL = 4;
+constexpr int64_t NO_LIMIT = std::numeric_limits<int32_t>::max();
+
+std::string number(double value) {
+    return NumberText::general(value);
+}
+
+/// A chunk of iterations as the simulator takes it: never negative, never above 2147483647.
+uint32_t clampChunk(int64_t chunk) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(chunk, 0, NO_LIMIT));
+}
+
+/// The smallest multiple of `period` that is at least `iteration` and at least `period`.
+int64_t nextMultiple(int64_t iteration, int64_t period) {
+    return std::max(period, (iteration + period - 1) / period * period);
+}
+
+}  // namespace
+
+BatchSequenceRun::BatchSequenceRun(BatchSequence& sequence, BatchRunner& runner)
+    : _sequence(sequence), _runner(runner), _simulator(sequence._simulator) {}
+
+Tracer& BatchSequenceRun::tracer() const {
+    return *_simulator.getTracer();
+}
+
+iParameters& BatchSequenceRun::parameters() const {
+    return *_simulator.getParameters();
+}
+
+bool BatchSequenceRun::isVerbose() const {
+    return tracer().isLevelEnabled(INFO_LEVEL);
+}
+
+int BatchSequenceRun::run() {
+    announce();
+    if (_sequence._snap_load_on &&
+        !_simulator.load(BatchInput(tracer()).localPath(_sequence._snap_load_dir))) {
+        tracer().error("Error loading snapshot");
+        return APPLY_FAILED;
+    }
+    if ((_sequence._nexus_on && !infer(false)) || (_sequence._neqsus_on && !infer(true))) return APPLY_FAILED;
+    if (!setUserParameters() || !setSedimentLoads()) return APPLY_FAILED;
+    setExpertSettings();
+    if (isVerbose()) _simulator.printParameters("", true);
+    if (!_simulator.isReady(false)) {
+        const int applied = _runner.applyGlobal();
+        if (applied != RunStatusCode::SUCCESS) return applied;
+    }
+    if (!loadSurfaces()) return APPLY_FAILED;
+    if (isVerbose()) reportForecasts();
+    const int checked = checkParameters();
+    if (checked != RunStatusCode::SUCCESS) return checked;
+    const int started = _simulator.newSequence();
+    if (!BatchReport::letsBatchGoOn(started)) {
+        BatchReport::simulatorProblem(_simulator, "New Sequence Preparation");
+        return started;
+    }
+    bool failed = false;
+    const int ran = started == RunStatusCode::SUCCESS ? iterate(failed) : started;
+    if (failed) return ran;
+    const int ended = _simulator.endRun();
+    if (!BatchReport::letsBatchGoOn(ended)) {
+        BatchReport::simulatorProblem(_simulator, "Sequence Termination");
+        return ended;
+    }
+    // A failed block export has ended the sequence properly; it still fails the batch.
+    if (ran == RunStatusCode::FAILURE) return RunStatusCode::FAILURE;
+    if (isVerbose()) reportEnd();
+    return finish(ended);
+}
+
+void BatchSequenceRun::announce() const {
+    const std::string head = "Preparing sequence #" + NumberText::integer(_sequence._number);
+    const bool limited = _sequence._launch_it != UNDEFINED_INT;
+    std::string limit;
+    if (_sequence._zul_topo != UNDEFINED_REAL) {
+        limit = "ZUL = " + number(_sequence._zul_topo) + "m...";
+    } else if (!_sequence._zul_file.empty()) {
+        limit = "ZUL = " + _sequence._zul_file;
+    }
+    std::string text = head;
+    if (limited) {
+        text += " for #IT = " + NumberText::integer(_sequence._launch_it);
+        if (!limit.empty()) text += "it with " + limit;
+    } else if (!limit.empty()) {
+        text += " for " + limit;
+    }
+    tracer().info(text);
+}
+
+bool BatchSequenceRun::infer(bool neqsus) {
+    NexusParameters& record = neqsus ? _sequence._neqsus : _sequence._nexus;
+    const std::string name = neqsus ? "Neqsus" : "Nexus";
+    const std::string keyword = neqsus ? "NEQSUS_GRID" : "NEXUS_GRID";
+    if (record.adapt_grid && _sequence._number > 0) {
+        tracer().warning(name + " cannot update grid (simulation is started, please use " + keyword +
+                         " = 0)");
+        record.adapt_grid = false;
+    }
+    tracer().info("Calculating " + name + " for " + record.toString(true));
+    auto* store = dynamic_cast<Parameters*>(_simulator.getParameters());
+    const bool force = _sequence._force_simu;
+    const bool inferred = store != nullptr &&
+                          (neqsus ? MeanderCalculator::inferNeqsusParameters(store, &tracer(), record, force)
+                                  : MeanderCalculator::inferNexusParameters(store, &tracer(), record, force));
+    if (!inferred)
+        return BatchReport::fail(tracer(), "Error calculating " + name + ":\n" + MeanderCalculator::_message);
+    if (force && !MeanderCalculator::_message.empty()) {
+        tracer().warning("Consistency errors: batch continues (FORCE_SIMU = 1):\n" +
+                         MeanderCalculator::_message);
+    }
+    return true;
+}
+
+bool BatchSequenceRun::setUserParameters() {
+    if (_sequence._parameters.empty()) return true;
+    tracer().info("User defined parameters:");
+    for (const auto& [keyword, value] : _sequence._parameters) {
+        if (!parameters().setValue(keyword, value)) {
+            tracer().error("Unknown parameter :" + keyword);
+            tracer().info("Available parameters are :");
+            std::string listing = parameters().print("", true);
+            if (!listing.empty() && listing.back() == '\n') listing.pop_back();
+            BatchReport::continuation(tracer(), listing);
+            return false;
+        }
+        BatchReport::continuation(tracer(), "  " + keyword + " = " + number(value));
+    }
+    return true;
+}
+
+bool BatchSequenceRun::setSedimentLoads() {
+    if (_sequence._sed_load_vol.empty()) return true;
+    tracer().info("Sediment template parameters:");
+    for (size_t i = 0; i < _sequence._sed_load_vol.size(); ++i) {
+        const int32_t value = _sequence._sed_load_vol[i];
+        if (!parameters().setIndexedInt("SED_LOAD_VOL", static_cast<int32_t>(i), value)) return false;
+        BatchReport::continuation(tracer(), "  SED_LOAD_VOL[" + NumberText::integer(static_cast<int64_t>(i)) +
+                                                "] = " + NumberText::integer(value));
+    }
+    return true;
+}
+
+void BatchSequenceRun::setExpertSettings() {
+    iParameters& store = parameters();
+    const BatchSequence& s = _sequence;
+    if (s._sinuosity_interval != 0) store.setSinuosityInterval(s._sinuosity_interval);
+    if (s._curvature_pts_nb > 0) store.setCurvaturePointsNb(s._curvature_pts_nb);
+    if (s._scour_factor > 0.0) store.setScourFactor(s._scour_factor);
+    if (s._friction_coeff > 0.0) store.setFrictionCoeff(s._friction_coeff);
+    if (s._bank_erod_coeff >= 0.0 && s._bank_erod_coeff != UNDEFINED_REAL) {
+        store.setBankErodCoeff(s._bank_erod_coeff);
+    }
+    store.setCondMigWellsFactor(s._cond_mig_wells_factor < 1 ? UNDEFINED_INT : s._cond_mig_wells_factor);
+    store.setCondAvWells(s._cond_av_wells);
+    store.setCondWellsForceAv(s._cond_wells_force_av);
+    store.setCondWellsAvMp(s._cond_wells_av_mp);
+    store.setCondWellsBlockAv(s._cond_wells_block_av);
+    store.setCondWellsBlockAvRatio(s._cond_wells_block_av_ratio);
+}
+
+bool BatchSequenceRun::loadSurfaces() {
+    return loadErodibility() && (!_sequence._erosive_on || loadErosive()) &&
+           (!_sequence._tecto_on || loadTectonics()) && (!_sequence._new_topo_on || replaceTopography()) &&
+           (!_sequence._new_cl_on || replaceCenterline()) && (!_sequence._zul_on || loadUpperLimit());
+}
+
+bool BatchSequenceRun::loadErodibility() {
+    const double coefficient = parameters().getDouble("EROD_COEF");
+    if (!_sequence._emap_on) {
+        return _simulator.loadEMapFromCst(coefficient) ||
+               BatchReport::fail(tracer(), "Error loading erodibility map");
+    }
+    const std::string& file = _sequence._emap_file;
+    EMap map;
+    if (!BatchInput(tracer()).readGrid(file, map, "Cannot read erodibility map from input file: "))
+        return false;
+    if (_sequence._emap_convert && !map.normalize(coefficient, parameters().getDouble("EROD_OFFSET"))) {
+        return BatchReport::fail(tracer(), "Cannot convert erodibility map from input file: " + file);
+    }
+    return _simulator.loadEMap(map, false) ||
+           BatchReport::fail(tracer(), "Error loading erodibility map from file: " + file);
+}
+
+bool BatchSequenceRun::loadErosive() {
+    const std::string& file = _sequence._erosive_file;
+    Topo surface;
+    if (!BatchInput(tracer()).readGrid(file, surface, "Cannot read erosive surface from input file: "))
+        return false;
+    return _simulator.loadErosiveSurface(surface) ||
+           BatchReport::fail(tracer(), "Error loading erosive surface from file: " + file);
+}
+
+bool BatchSequenceRun::loadTectonics() {
+    const std::string& file = _sequence._tecto_file;
+    TectoMap map;
+    if (!BatchInput(tracer()).readGrid(file, map, "Cannot read tectonic deformation map from input file: ")) {
+        return false;
+    }
+    return _simulator.loadTectoMap(map) ||
+           BatchReport::fail(tracer(), "Error loading tectonic deformation map from file: " + file);
+}
+
+bool BatchSequenceRun::replaceTopography() {
+    const BatchSequence& s = _sequence;
+    if (s._new_topo_value != UNDEFINED_REAL) {
+        return _simulator.replaceTopoFromCst(s._new_topo_value, s._new_topo_mode, s._new_topo_facies,
+                                             false) ||
+               BatchReport::fail(tracer(), "Error replacing topography by a constant value");
+    }
+    Topo surface;
+    if (!BatchInput(tracer()).readGrid(s._new_topo_file, surface,
+                                       "Cannot read topography from input file: ")) {
+        return false;
+    }
+    return _simulator.replaceTopo(surface, s._new_topo_mode, s._new_topo_facies, false, true) ||
+           BatchReport::fail(tracer(), "Error replacing topography from file: " + s._new_topo_file);
+}
+
+bool BatchSequenceRun::replaceCenterline() {
+    const std::string& file = _sequence._new_cl_file;
+    if (file.empty()) {
+        return _simulator.replaceCenterlineFromPoint(_sequence._new_cl_point, false) ||
+               BatchReport::fail(
+                   tracer(), "Error replacing centerline from point: " + _sequence._new_cl_point.to_string());
+    }
+    Centerline centerline;
+    if (!centerline.read(BatchInput(tracer()).localPath(file))) {
+        return BatchReport::fail(tracer(), "Cannot read centerline from input file: " + file);
+    }
+    return _simulator.replaceCenterline(centerline, false, true) ||
+           BatchReport::fail(tracer(), "Error replacing centerline from file: " + file);
+}
+
+bool BatchSequenceRun::loadUpperLimit() {
+    const int32_t type = parameters().getInt("ZUL_TYPE");
+    if (_sequence._zul_topo != UNDEFINED_REAL) {
+        return _simulator.loadUpperLimitFromCst(_sequence._zul_topo, type) ||
+               BatchReport::fail(tracer(), "Error loading constant upper limit");
+    }
+    const std::string& file = _sequence._zul_file;
+    Topo surface;
+    if (!BatchInput(tracer()).readGrid(file, surface,
+                                       "Cannot read upper limit topography from input file: ")) {
+        return false;
+    }
+    return _simulator.loadUpperLimit(surface, type) ||
+           BatchReport::fail(tracer(), "Error loading upper limit topography from file: " + file);
+}
+
+void BatchSequenceRun::reportForecasts() const {
+    tracer().info("Launching sequence #" + NumberText::integer(_sequence._number) + "...");
+    BatchReport::continuation(tracer(), "  Forecast Net to Gross (%): " +
+                                            NumberText::general(_simulator.forecastNetToGross() * 100.0, 2));
+    BatchReport::continuation(tracer(),
+                              "  Forecast Aggradation Rate (m/10000 it): " +
+                                  NumberText::general(_simulator.forecastAggradationRate() * 10000.0, 4));
+    BatchReport::continuation(tracer(),
+                              "  Forecast Migration Rate (m/10000 it): " +
+                                  NumberText::general(_simulator.forecastMigrationRate() * 10000.0, 4));
+}
+
+int BatchSequenceRun::checkParameters() {
+    const int code = _simulator.checkParameters();
+    if (code == RunStatusCode::SUCCESS) return code;
+    if (code == RunStatusCode::PARAMETER_WARNING) {
+        tracer().warning("Ignoring consistency warnings... Batch continues!");
+        return RunStatusCode::SUCCESS;
+    }
+    if (_sequence._force_simu) {
+        tracer().warning("Consistency errors!... Batch continues (FORCE_SIMU=1)!");
+        return RunStatusCode::SUCCESS;
+    }
+    tracer().warning("Consistency errors!... Batch stops!");
+    tracer().warning("Use FORCE_SIMU = 1 if you want to ignore consistency errors");
+    return code;
+}
+
+int BatchSequenceRun::iterate(bool& failed) {
+    // Iteration targets are computed on 64 bits: a start near the end of the counter cannot wrap.
+    const int64_t count = _sequence._launch_it;
+    const bool unlimited = count == UNDEFINED_INT;
+    const bool periodic = _sequence._block_periodic && _sequence._block_it > 0;
+    const int64_t period = _sequence._block_it;
+    int64_t current = _simulator.getIteration();
+    const int64_t end = unlimited ? NO_LIMIT : current + count;
+    int64_t next = periodic ? nextMultiple(current, period) : end;
+    int64_t chunk = unlimited ? NO_LIMIT : std::min(next, end) - current;
+    int code = RunStatusCode::SUCCESS;
+    if (current >= end) return code;
+    while (code == RunStatusCode::SUCCESS) {
+        const int64_t before = current;
+        code = _simulator.run(clampChunk(chunk));
+        if (!BatchReport::letsBatchGoOn(code)) {
+            BatchReport::simulatorProblem(_simulator, "Sequence Run");
+            failed = true;
+            return code;
+        }
+        current = _simulator.getIteration();
+        const bool onBlock = periodic && current == next;
+        if (onBlock) {
+            if (!_runner.export3D(true)) {
+                tracer().error("Cannot save the simulation in KVX file");
+                code = RunStatusCode::FAILURE;
+            }
+            next += period;
+            if (!unlimited) chunk = std::min(next, end) - current;
+        }
+        // A chunk that moved nothing would be asked again for ever.
+        if (current >= end || (!onBlock && current == before)) break;
+    }
+    return code;
+}
+
+void BatchSequenceRun::reportEnd() const {
+    tracer().info("End of sequence #" + NumberText::integer(_sequence._number));
+    const iDomain* domain = _simulator.getDomain();
+    const double meanTop = domain != nullptr ? domain->getMeanTopGeo(true) : UNDEFINED_REAL;
+    const int32_t index = _simulator.getMeanSandBodyExtensionIndex();
+    BatchReport::continuation(
+        tracer(), "  Global Net to Gross (%): " + NumberText::general(_simulator.getNetToGross() * 100.0, 2));
+    BatchReport::continuation(tracer(),
+                              "  Oldest Age (# it): " + NumberText::integer(_simulator.getIteration()));
+    BatchReport::continuation(tracer(), "  Mean Topography (m): " + NumberText::general(meanTop, 2));
+    BatchReport::continuation(tracer(),
+                              "  Global Aggradation Rate (m/10000 it): " +
+                                  NumberText::general(_simulator.getAggradationRate() * 10000.0, 4));
+    BatchReport::continuation(tracer(), "  Mean Sand Bodies Extension Index: " +
+                                            (index < 1 ? std::string("NA") : NumberText::integer(index)));
+}
+
+int BatchSequenceRun::finish(int result) {
+    if (_sequence._erase_facies_on && !_simulator.eraseFacies(_sequence._erase_facies, false)) {
+        tracer().error("Cannot erase facies");
+        result = RunStatusCode::FAILURE;
+    }
+    if (_sequence._erase_facies_fk_on && !_simulator.eraseFaciesFake(_sequence._erase_facies_fk)) {
+        tracer().error("Cannot (fake) erase facies");
+        result = RunStatusCode::FAILURE;
+    }
+    if (!_sequence._snap_save_on) return result;
+    const std::string folder = BatchInput(tracer()).localPath(_sequence._snap_save_dir);
+    if (!createDirectory(folder)) {
+        tracer().error("Cannot create the snapshot directory");
+        result = RunStatusCode::FAILURE;
+    }
+    if (!_simulator.save(folder)) {
+        tracer().error("Cannot save the snapshot");
+        return RunStatusCode::FAILURE;
+    }
+    return result;
+}
+
+}  // namespace ravol

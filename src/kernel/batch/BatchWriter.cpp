@@ -1,0 +1,190 @@
+#include "kernel/batch/BatchWriter.h"
+
+#include <cmath>
+#include <fstream>
+#include <locale>
+
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchSources.h"
+#include "kernel/batch/FileHelpers.h"
+#include "kernel/foundation/FileReplacement.h"
+#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/Topo.h"
+#include "kernel/foundation/Tracer.h"
+
+namespace ravol {
+
+namespace {
+
+// Written elsewhere in the file: the system type from USE_TURBIDITE, the seed and the upper-limit type.
+const char* const SKIPPED_KEYWORDS[] = {"SIM_TYPE", "SIM_SEED", "ZUL_TYPE"};
+constexpr double FLAT_TOLERANCE = 1e-6;
+
+std::string flag(bool on) {
+    return on ? "1" : "0";
+}
+
+bool isSkipped(const std::string& keyword) {
+    for (const char* skipped : SKIPPED_KEYWORDS) {
+        if (keyword == skipped) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool BatchWriter::isGiven(const std::string& file) {
+    return !file.empty() && file != "None";
+}
+
+bool BatchWriter::copyInto(const std::string& file, const std::string& folder, const std::string& sub,
+                           std::string& written) {
+    if (!copyFile(file, folder + sub + "/")) return false;
+    written = "./" + sub + "/" + getFileName(file, true);
+    return true;
+}
+
+bool BatchWriter::exportBatch(const std::string& path, iSimulator* simulator, const BatchSources& sources) {
+    if (simulator == nullptr) return false;
+    Tracer& tracer = *simulator->getTracer();
+    if (simulator->getIteration() == 0) {
+        tracer.error("There is no sequence to be exported.");
+        return false;
+    }
+    const std::string target = BatchInput(tracer).localPath(path);
+    FileReplacement replacement(target);
+    std::ofstream out(replacement.tempPath(), std::ios::out | std::ios::trunc);
+    if (!out.is_open()) {
+        tracer.error("Cannot access to " + path);
+        return false;
+    }
+    out.imbue(std::locale::classic());
+    if (simulator->getParameters()->isLobe()) {
+        tracer.error("Batch file for lobes not yet available.");
+        return false;
+    }
+    const std::string folder = getDirectory(target);
+    if (!writeGlobal(out, *simulator, folder, sources)) return false;
+    if (!writeSequence(out, *simulator, folder, sources._zul_file, sources._erosive_file, sources._tecto_file,
+                       sources._emap_file, sources._emap_convert)) {
+        tracer.error("Cannot dump sequence in " + path);
+        return false;
+    }
+    out.close();
+    if (out.fail() || !replacement.commit()) {
+        tracer.error("Cannot access to " + path);
+        return false;
+    }
+    return true;
+}
+
+bool BatchWriter::writeGlobal(std::ostream& out, iSimulator& simulator, const std::string& folder,
+                              const BatchSources& sources) {
+    Tracer& tracer = *simulator.getTracer();
+    const BatchInput input(tracer);
+    out << "[GLOBAL]\n";
+    const iParameters& parameters = *simulator.getParameters();
+    if (parameters.isFluvial()) out << "USE_TURBIDITE=0\n";
+    if (parameters.isTurbidite()) out << "USE_TURBIDITE=1\n";
+    for (const auto& [name, file] : sources._wells) {
+        std::string written;
+        if (!copyInto(input.localPath(file), folder, "wells", written)) {
+            tracer.error("Cannot copy well file.");
+            return false;
+        }
+        out << "WELL_FILE=" << written << "\n"
+            << "WELL_NAME=" << name << "\n";
+    }
+    for (const std::string& line : sources._user_classes.toKeywordLines()) out << line << "\n";
+    if (isGiven(sources._flattening_file)) {
+        std::string written;
+        if (!copyInto(input.localPath(sources._flattening_file), folder, "flattening", written)) {
+            tracer.error("Cannot copy flattening file.");
+            return false;
+        }
+        out << "FLATTENING_FILE=" << written << "\n";
+    }
+    out << "# TODO: Add your output actions here\n";
+    return true;
+}
+
+bool BatchWriter::writeSequence(std::ostream& out, iSimulator& simulator, const std::string& folder,
+                                const std::string& zulFile, const std::string& erosiveFile,
+                                const std::string& tectoFile, const std::string& emapFile, bool converted) {
+    if (!out.good()) return false;
+    const BatchInput input(*simulator.getTracer());
+    const iParameters& parameters = *simulator.getParameters();
+    out << "\n[NEW_SEQ]\n";
+    const int32_t type = parameters.getInt("ZUL_TYPE");
+    if (type != 0) {
+        out << "LAUNCH_IT=-1\n";
+        if (!writeUpperLimit(out, simulator, folder, zulFile)) return false;
+        out << "ZUL_TYPE=" << NumberText::integer(type) << " # Please adapt to your needs\n";
+    } else if (parameters.getBool("COND_WELL_STOP_HONORED")) {
+        out << "LAUNCH_IT=-1 # Wait for well honored\n";
+    } else {
+        out << "LAUNCH_IT=" << NumberText::integer(simulator.getIteration()) << "\n";
+    }
+    std::string written;
+    if (isGiven(emapFile)) {
+        if (!copyInto(input.localPath(emapFile), folder, "emap", written)) return false;
+        out << "EMAP_FILE=" << written << "\n"
+            << "EMAP_CONVERT=" << flag(converted) << "\n";
+    }
+    if (isGiven(erosiveFile)) {
+        if (!copyInto(input.localPath(erosiveFile), folder, "erosive", written)) return false;
+        out << "EROSIVE_FILE=" << written << "\n"
+            << "# You may want to add NEW_TOPO keyword\n";
+    }
+    if (isGiven(tectoFile)) {
+        if (!copyInto(input.localPath(tectoFile), folder, "tecto", written)) return false;
+        out << "TECTO_FILE=" << written << "\n";
+    }
+    out << "SIM_SEED=" << NumberText::integer(simulator.getInitialSeed()) << "\n";
+    writeParameters(out, simulator);
+    return out.good();
+}
+
+bool BatchWriter::writeUpperLimit(std::ostream& out, iSimulator& simulator, const std::string& folder,
+                                  const std::string& zulFile) {
+    if (isGiven(zulFile)) {
+        std::string written;
+        if (!copyInto(BatchInput(*simulator.getTracer()).localPath(zulFile), folder, "zul", written)) {
+            return false;
+        }
+        out << "ZUL_FILE=" << written << "\n";
+        return true;
+    }
+    // Without its file, only a flat upper limit can be written, as its elevation.
+    Topo limit;
+    if (!simulator.getUpperLimit(limit)) return false;
+    if (!(std::fabs(limit.get_max() - limit.get_min()) <= FLAT_TOLERANCE)) return false;
+    out << "ZUL_TOPO=" << NumberText::general(limit.get_max()) << "\n";
+    return true;
+}
+
+void BatchWriter::writeParameters(std::ostream& out, iSimulator& simulator) {
+    const iParameters& parameters = *simulator.getParameters();
+    for (const auto& [keyword, line] : parameters.exportLines()) {
+        if (!isSkipped(keyword)) out << line << "\n";
+    }
+    out << "SINUOSITY_INTERVAL=" << NumberText::integer(parameters.getSinuosityInterval()) << "\n";
+    out << "CURVATURE_PTS_NB=" << NumberText::integer(parameters.getCurvaturePointsNb()) << "\n";
+    out << "SCOUR_FACTOR=" << NumberText::general(parameters.getScourFactor()) << "\n";
+    out << "FRICTION_COEFF=" << NumberText::general(parameters.getFrictionCoeff()) << "\n";
+    if (parameters.isBankErodActive()) {
+        out << "BANK_EROD_COEFF=" << NumberText::general(parameters.getBankErodCoeff()) << "\n";
+    }
+    if (parameters.isCondMigWellsActive()) {
+        out << "COND_MIG_WELLS_FACTOR=" << NumberText::integer(parameters.getCondMigWellsFactor()) << "\n";
+    }
+    out << "COND_AV_WELLS=" << flag(parameters.getCondAvWells()) << "\n";
+    out << "COND_WELLS_FORCE_AV=" << flag(parameters.getCondWellsForceAv()) << "\n";
+    out << "COND_WELLS_AV_MP=" << flag(parameters.getCondWellsAvMp()) << "\n";
+    out << "COND_WELLS_BLOCK_AV=" << flag(parameters.getCondWellsBlockAv()) << "\n";
+    out << "COND_WELLS_BLOCK_AV_RATIO=" << NumberText::general(parameters.getCondWellsBlockAvRatio()) << "\n";
+}
+
+}  // namespace ravol

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "interface/iSimulator.h"
+#include "kernel/foundation/Tracer.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+using test::TempDir;
+
+/// Runs the small batch file through the simulator in `dir`; the outputs by file name.
+std::map<std::string, std::string> runSmallBatch(const TempDir& dir, int& code) {
+    std::string text = TempDir::read(std::string(RAVOL_TEST_DATA_DIR) + "/batch/small_run.txt");
+    std::string placed;
+    for (char c : text) placed += c == '@' ? dir.path().string() + "/" : std::string(1, c);
+    const std::string path = dir.write("small.txt", placed);
+    std::unique_ptr<iSimulator> simulator(createSimulator());
+    simulator->getTracer()->setMessageCallback([](const std::string&, int32_t) {});
+    code = simulator->runBatch(path);
+    std::map<std::string, std::string> outputs;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "small.txt") outputs[name] = TempDir::read(entry.path().string());
+    }
+    return outputs;
+}
+
+TEST(BatchEndToEnd, SmallBatchGivesTheSameOutputsTwice) {
+    TempDir first;
+    TempDir second;
+    int firstCode = -1;
+    int secondCode = -1;
+    const auto a = runSmallBatch(first, firstCode);
+    const auto b = runSmallBatch(second, secondCode);
+    EXPECT_EQ(firstCode, 0);
+    EXPECT_EQ(secondCode, 0);
+    for (const char* name : {"small.kvx", "topo.kvx", "small.slice_z=0.kvx", "small_histo.csv"}) {
+        ASSERT_EQ(a.count(name), 1u) << name;
+        EXPECT_GT(a.at(name).size(), 0u) << name;
+    }
+    EXPECT_EQ(a.size(), 4u);
+    EXPECT_TRUE(a == b);
+}
+
+TEST(BatchEndToEnd, BatchFileThatCannotBeLoadedGivesOne) {
+    TempDir dir;
+    std::unique_ptr<iSimulator> simulator(createSimulator());
+    simulator->getTracer()->setMessageCallback([](const std::string&, int32_t) {});
+    EXPECT_EQ(simulator->runBatch(dir.file("missing.txt")), 1);
+    EXPECT_EQ(simulator->runBatch(dir.write("empty.txt", "")), 1);
+}
+
+}  // namespace
+}  // namespace ravol

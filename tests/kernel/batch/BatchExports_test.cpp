@@ -1,0 +1,123 @@
+#include "kernel/batch/BatchExports.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "BatchRunning.h"
+#include "kernel/foundation/GridReal.h"
+#include "kernel/foundation/NumberText.h"
+
+namespace ravol {
+namespace {
+
+using test::BatchRunning;
+using test::SMALL_GRID;
+
+constexpr int32_t ERROR = 2, INFO = 4;
+
+const std::string RUN_300 = "[NEW_SEQ]\n" + SMALL_GRID + "LAUNCH_IT = 300\n";
+
+class BatchExportsTest : public BatchRunning {};
+
+TEST_F(BatchExportsTest, WritesEveryOutputInOrder) {
+    const std::string global =
+        "[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nTOPO_FILE = @topo.kvx\nSLICE_Z = 0.1\nHISTO_NZ = 40\n"
+        "EXP_WELL = 20;20;-100;100\n";
+    ASSERT_EQ(loadAndRun(global + RUN_300), 0) << log();
+    for (const char* name : {"run.kvx", "topo.kvx", "run.slice_z=0.kvx", "run_histo.csv", "w_20_20.rvw"}) {
+        EXPECT_GT(size(name), 0) << name;
+    }
+    const int block = position("Saving " + folder() + "run.kvx between {");
+    const int slice = position("Saving " + folder() + "run.slice_z=0.kvx at 0.1m...");
+    const int histogram = position("Saving " + folder() + "run_histo.csv...");
+    const int well = position("Extracting well at indices [20;20]...");
+    const int inference = position("Nexus automatic inference from extracted wells gives ");
+    EXPECT_GE(block, 0);
+    EXPECT_LT(block, slice);
+    EXPECT_LT(slice, histogram);
+    EXPECT_LT(histogram, well);
+    EXPECT_LT(well, inference);
+    EXPECT_LT(inference, position("End of batch!"));
+    EXPECT_NE(content("w_20_20.rvw").find("Well automatically extracted by Ravol at 20,20"),
+              std::string::npos);
+    // The automatic bounds are measured once and kept.
+    EXPECT_DOUBLE_EQ(_runner->_block_ztop, domain().getMeanTopGeo(true));
+    EXPECT_DOUBLE_EQ(_runner->_block_zbot, domain().getBottomMinGeo());
+}
+
+TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
+    ASSERT_TRUE(
+        load("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nTOPO_FILE = @topo.kvx\nSLICE_Z = 0.1\n"
+             "HISTO_NZ = 40\n" +
+             RUN_300));
+    _runner->_topo_file = folder() + "missing/topo.kvx";
+    EXPECT_EQ(_runner->run(), 1);
+    EXPECT_GT(size("run.kvx"), 0);
+    EXPECT_TRUE(logged(ERROR, "Cannot save the topography in " + folder() + "missing/topo.kvx"));
+    EXPECT_EQ(size("run.slice_z=0.kvx"), 0);  // created empty by the load, never written
+    EXPECT_EQ(size("run_histo.csv"), 0);
+    EXPECT_FALSE(logged(INFO, "End of batch!"));
+}
+
+TEST_F(BatchExportsTest, FinalBlockFailureNamesTheBlockFile) {
+    ASSERT_TRUE(load("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nKVX_ZTOP = -2\nKVX_ZBOT = -1.5\n" + RUN_300));
+    EXPECT_EQ(_runner->run(), 1);
+    // -2 is an elevation, not the automatic top.
+    EXPECT_TRUE(logged(INFO, "Saving " + folder() + "run.kvx between {-1.5m, -2m} by 0.5m..."));
+    EXPECT_TRUE(logged(ERROR, "Cannot save the simulation in " + folder() + "run.kvx"));
+}
+
+TEST_F(BatchExportsTest, SliceOutsideTheDepositsIsTakenAtHalfTheMeanTop) {
+    ASSERT_EQ(
+        loadAndRun("[GLOBAL]\nSLICE_Z = -1000\nSLICE_FILE = @low.kvx\nSLICE_Z = 0.2\nSLICE_FILE = @in.kvx\n" +
+                   RUN_300),
+        0)
+        << log();
+    const double top = domain().getMeanTopGeo(true);
+    const double half = top * 0.5;
+    EXPECT_TRUE(logged(INFO, "Saving " + folder() + "low.kvx at " + NumberText::general(half) + "m..."));
+    for (const auto& [name, z] : {std::pair<std::string, double>{"low.kvx", half}, {"in.kvx", 0.2}}) {
+        const std::string text = content(name);
+        EXPECT_NE(text.find("KVX_NB_NODES 40 40\n"), std::string::npos);
+        EXPECT_NE(text.find("KVX_ORDER +Y +X +Z\n"), std::string::npos);
+        EXPECT_NE(text.find("KVX_VARIABLE_1 Slice_at_" + NumberText::fixed(z, 6) + "m\n"), std::string::npos);
+        GridReal grid;
+        ASSERT_TRUE(grid.read_file(folder() + name)) << grid.get_last_error();
+        EXPECT_EQ(grid.node_count(), 40 * 40);  // columns without deposit at z included
+    }
+}
+
+TEST_F(BatchExportsTest, HistogramWithAClassCountOnly) {
+    ASSERT_EQ(loadAndRun("[GLOBAL]\nHISTO_DZ = -1\nHISTO_NZ = 40.9\n" + RUN_300), 0) << log();
+    // A header and one line per class: the integer part of the count, with a class height derived from it.
+    const std::string text = content("run_histo.csv");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41) << text;
+}
+
+TEST_F(BatchExportsTest, WellWithoutDepositEndsTheBatchAfterTheEarlierWells) {
+    ASSERT_TRUE(load(
+        "[GLOBAL]\nEXP_WELL = 20;20;-100;100\nEXP_WELL = 5;5;0.1;0.1\nEXP_WELL = 6;6;-100;100\n" + RUN_300));
+    EXPECT_EQ(_runner->run(), 1);
+    EXPECT_GT(size("w_20_20.rvw"), 0);
+    EXPECT_TRUE(logged(ERROR, "Cannot retrieve the well " + folder() + "w_5_5.rvw"));
+    EXPECT_EQ(size("w_6_6.rvw"), 0);
+    EXPECT_FALSE(logged(INFO, "Extracting well at indices [6;6]..."));
+}
+
+TEST_F(BatchExportsTest, IntermediateBlockNamesCarrySixDigitsAtLeast) {
+    ASSERT_EQ(
+        loadAndRun(
+            "[GLOBAL]\nKVX_IT = 7\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n[NEW_SEQ]\n" +
+            SMALL_GRID + "LAUNCH_IT = 7\n"),
+        0);
+    EXPECT_GT(size("run_000007.kvx"), 0);
+    _simulator->setIteration(1234567);
+    EXPECT_TRUE(_runner->export3D(true));
+    EXPECT_GT(size("run_1234567.kvx"), 0);
+}
+
+}  // namespace
+}  // namespace ravol

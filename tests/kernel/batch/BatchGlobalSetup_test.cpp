@@ -1,0 +1,157 @@
+#include "kernel/batch/BatchGlobalSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BatchRunning.h"
+#include "interface/iParameters.h"
+
+namespace ravol {
+namespace {
+
+using test::BatchRunning;
+using test::SMALL_GRID;
+
+constexpr int32_t ERROR = 2, WARNING = 3, INFO = 4;
+
+const std::string TOPO_ONLY = "[GLOBAL]\nTOPO_FILE = @topo.kvx\n";
+
+std::string sequence(const std::string& lines) {
+    return "[NEW_SEQ]\n" + SMALL_GRID + lines;
+}
+
+class BatchGlobalSetupTest : public BatchRunning {
+protected:
+    /// A well file extracted from a first run on another simulator, as "@well.rvw".
+    void extractWell() {
+        std::unique_ptr<iSimulator> other(createSimulator());
+        BatchRunner runner(*other);
+        ASSERT_TRUE(runner.load(
+            write("first.txt", "[GLOBAL]\nEXP_WELL = 20;20;-100;100\n" + sequence("LAUNCH_IT = 300\n"))));
+        ASSERT_EQ(runner.run(), 0);
+        std::filesystem::rename(folder() + "w_20_20.rvw", folder() + "well.rvw");
+    }
+};
+
+TEST_F(BatchGlobalSetupTest, ExtractedWellOutsideTheGridIsRefusedBeforeAnyWell) {
+    for (const std::string indices : {"0;5", "41;5", "5;41"}) {
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _sink.clear();
+        EXPECT_EQ(loadAndRun("[GLOBAL]\nEXP_WELL = " + indices + ";-10;10\n" + sequence("LAUNCH_IT = 2\n")),
+                  2);
+        EXPECT_TRUE(logged(ERROR, "Extract well indices [" + indices + "] out of range [40;40]")) << log();
+        EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
+        _simulator.reset(createSimulator());
+        _sink.attach(tracer());
+    }
+}
+
+TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoOn) {
+    extractWell();
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nWELL_NAME = W\nSTATS_COND_FILE = @cond.csv\n" +
+                         sequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\n"),
+              0)
+        << log();
+    EXPECT_EQ(count(INFO, "Adding conditioning well W"), 1);
+    // A single well gives no spread of sand bodies to infer from.
+    const int failure = position("Cannot calculate Nexus from input wells: ");
+    EXPECT_GE(failure, 0);
+    EXPECT_GT(position("Nexus automatic inference from input wells gives MaxDepth = Undefined"), failure);
+    EXPECT_EQ(countHolding(INFO, "Nexus automatic inference from input wells gives "), 1);
+    EXPECT_TRUE(logged(INFO, "Saving conditioning wells statistics in " + folder() + "cond.csv..."));
+    EXPECT_GT(size("cond.csv"), 0);
+    EXPECT_TRUE(logged(INFO, "End of batch!"));
+}
+
+TEST_F(BatchGlobalSetupTest, SnapshotLoadMakesTheGlobalSectionUnused) {
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 5\nSNAP_SAVE_DIR = @snap\n")), 0) << log();
+    extractWell();
+    _simulator.reset(createSimulator());
+    _sink.attach(tracer());
+    _runner = std::make_unique<BatchRunner>(*_simulator);
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\nLAUNCH_IT = 2\n"
+                         "SNAP_LOAD_DIR = @snap\n"),
+              0)
+        << log();
+    EXPECT_EQ(countHolding(INFO, "Adding conditioning well"), 0);
+}
+
+TEST_F(BatchGlobalSetupTest, WellFileThatIsNoWellStopsTheBatch) {
+    write("bad.las", "~Version\nnot a well\n");
+    EXPECT_EQ(
+        loadAndRun("[GLOBAL]\nWELL_FILE = bad.las\n" + TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 2\n")), 2);
+    EXPECT_GE(position("Error loading well: bad\n"), 0) << log();
+    EXPECT_FALSE(logged(INFO, "End of batch!"));
+}
+
+TEST_F(BatchGlobalSetupTest, ForceSimuInitialisesDespiteOutOfRangeValues) {
+    const std::string wide = sequence("LAUNCH_IT = 1\nCHNL_WIDTH = 1\n");
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + wide), 2);
+    EXPECT_FALSE(_simulator->isReady(false));
+    _simulator.reset(createSimulator());
+    _sink.attach(tracer());
+    _runner = std::make_unique<BatchRunner>(*_simulator);
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" + wide), 0) << log();
+    EXPECT_TRUE(_simulator->isReady(false));
+}
+
+TEST_F(BatchGlobalSetupTest, SystemTypeAndStatisticsSettings) {
+    struct Case {
+        std::string lines;
+        bool turbiditeBefore;
+        bool turbiditeAfter;
+        bool everyInterval;
+    };
+    const Case cases[] = {
+        {"USE_TURBIDITE = 2\nSTATS_AV = 1\n", false, true, false},
+        {"USE_TURBIDITE = 1\nSTATS_IT = 0\nSTATS_AV = 1\n", false, true, false},
+        {"USE_TURBIDITE = 0\nSTATS_IT = 3\n", true, false, true},
+    };
+    for (const Case& c : cases) {
+        _simulator.reset(createSimulator());
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        if (c.turbiditeBefore) _simulator->getParameters()->setTurbidite();
+        ASSERT_TRUE(load("[GLOBAL]\nSTATS_FILE = @stats.csv\n" + c.lines +
+                         "[NEW_SEQ]\nLAUNCH_IT = -1\n"
+                         "ZUL_TOPO = -1000\n"));
+        _simulator->getParameters()->setTurbidite();  // the run sets the type again
+        _runner->run();
+        EXPECT_EQ(_simulator->getParameters()->isTurbidite(), c.turbiditeAfter) << c.lines;
+        EXPECT_EQ(tracer().isStatsEveryInterval(), c.everyInterval) << c.lines;
+    }
+}
+
+TEST_F(BatchGlobalSetupTest, UnknownSystemTypeLeavesItUnchanged) {
+    ASSERT_TRUE(load(TOPO_ONLY + "[NEW_SEQ]\nLAUNCH_IT = 1\n"));
+    _runner->_use_turbidite = 3;
+    _simulator->getParameters()->setTurbidite();
+    _runner->run();
+    EXPECT_TRUE(_simulator->getParameters()->isTurbidite());
+}
+
+TEST_F(BatchGlobalSetupTest, SurfacesThatCannotBeReadStopTheBatch) {
+    write("flat.txt", "not a grid\n");
+    write("base.txt", "not a grid\n");
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nFLATTENING_FILE = @flat.txt\n" + TOPO_ONLY.substr(9) +
+                         sequence("LAUNCH_IT = 1\n")),
+              2);
+    EXPECT_GE(position("Cannot read flattening surface from input file: " + folder() + "flat.txt:\n"), 0)
+        << log();
+
+    _simulator.reset(createSimulator());
+    _sink.attach(tracer());
+    _runner = std::make_unique<BatchRunner>(*_simulator);
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nBASEMENT_TOPO = @base.txt\n" + TOPO_ONLY.substr(9) +
+                         sequence("LAUNCH_IT = 1\n")),
+              2);
+    EXPECT_TRUE(
+        logged(WARNING,
+               "BASEMENT_TOPO now deprecated. Please use NEW_TOPO & NEW_TOPO_FACIES and the value 1 for "
+               "NEW_TOPO_MODE in the first sequence"));
+    EXPECT_TRUE(logged(ERROR, "Cannot access to basement topography file: " + folder() + "base.txt"));
+}
+
+}  // namespace
+}  // namespace ravol

@@ -1,0 +1,253 @@
+#include "kernel/batch/BatchSequenceRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BatchRunning.h"
+#include "interface/iParameters.h"
+#include "kernel/batch/BatchSequence.h"
+#include "kernel/foundation/NumberText.h"
+
+namespace ravol {
+namespace {
+
+using test::BatchRunning;
+using test::SMALL_GRID;
+
+constexpr int32_t ERROR = 2, WARNING = 3, INFO = 4;
+
+const std::string BLOCK_EVERY_100 =
+    "[GLOBAL]\nKVX_IT = 100\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n";
+const std::string TOPO_ONLY = "[GLOBAL]\nTOPO_FILE = @topo.kvx\n";
+
+std::string sequence(const std::string& lines) {
+    return "[NEW_SEQ]\n" + SMALL_GRID + lines;
+}
+
+class BatchSequenceRunTest : public BatchRunning {
+protected:
+    /// Stops every run at its first iteration (code 9): like the interface, a step that comes with no
+    /// announced total answers stop, while announced operations (file writing) go through.
+    void stopEveryRun() {
+        tracer().setProgressCallback([left = int32_t{0}](int32_t step) mutable {
+            if (step < 0) left = -step;
+            if (step <= 0) return true;
+            return left-- > 0;
+        });
+    }
+};
+
+TEST_F(BatchSequenceRunTest, RunsInChunksEndingOnEachBlockPeriod) {
+    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + sequence("LAUNCH_IT = 250\n")), 0) << log();
+    EXPECT_EQ(_simulator->getIteration(), 250u);
+    EXPECT_GT(size("run_000100.kvx"), 0);
+    EXPECT_GT(size("run_000200.kvx"), 0);
+    EXPECT_FALSE(exists("run_000250.kvx"));
+    EXPECT_FALSE(exists("run.kvx"));
+    EXPECT_EQ(countHolding(INFO, "Saving " + folder() + "run_000100.kvx between {-5m, 5m} by 1m..."), 1);
+    EXPECT_TRUE(logged(INFO, "End of the simulation..."));
+    EXPECT_TRUE(logged(INFO, "End of batch!"));
+}
+
+TEST_F(BatchSequenceRunTest, SequenceStartingOnAMultipleWritesThatBlockAgain) {
+    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + sequence("LAUNCH_IT = 100\n") + "[NEW_SEQ]\nLAUNCH_IT = 150\n"), 0)
+        << log();
+    EXPECT_EQ(_simulator->getIteration(), 250u);
+    EXPECT_EQ(countHolding(INFO, "run_000100.kvx between"), 2);
+    EXPECT_EQ(countHolding(INFO, "run_000200.kvx between"), 1);
+    EXPECT_FALSE(exists("run_000250.kvx"));
+}
+
+TEST_F(BatchSequenceRunTest, FailedIntermediateBlockEndsTheSequenceAndFailsTheBatch) {
+    std::filesystem::create_directory(folder() + "run_000100.kvx");
+    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 250\n") +
+                         "[NEW_SEQ]\nLAUNCH_IT = 10\n"),
+              1);
+    EXPECT_EQ(_simulator->getIteration(), 100u);  // no chunk after the failed block
+    EXPECT_TRUE(logged(ERROR, "Cannot save the simulation in KVX file"));
+    EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
+    // The sequence was ended: the reached seed went back into the parameters.
+    EXPECT_EQ(_simulator->getParameters()->getInt("SIM_SEED"), _simulator->getSeed());
+    EXPECT_NE(_simulator->getSeed(), 4321);
+    EXPECT_FALSE(logged(INFO, "End of sequence #0"));
+    EXPECT_FALSE(logged(INFO, "Preparing sequence #1 for #IT = 10"));
+    EXPECT_EQ(size("topo.kvx"), 0);  // no export after a failed sequence
+}
+
+TEST_F(BatchSequenceRunTest, StoppedSequencesLetTheBatchGoOn) {
+    stopEveryRun();
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 50\n") + "[NEW_SEQ]\nLAUNCH_IT = 50\n"), 0)
+        << log();
+    EXPECT_TRUE(logged(INFO, "Preparing sequence #1 for #IT = 50"));
+    EXPECT_TRUE(logged(INFO, "End of sequence #1"));
+    EXPECT_EQ(_simulator->getIteration(), 2u);
+    EXPECT_GT(size("topo.kvx"), 0);
+}
+
+TEST_F(BatchSequenceRunTest, ParameterErrorStopsTheBatchUnlessForced) {
+    const std::string sequences = sequence("LAUNCH_IT = 5\n") + "[NEW_SEQ]\nLAUNCH_IT = 5\nCHNL_WIDTH = 1\n" +
+                                  "[NEW_SEQ]\nLAUNCH_IT = 5\n";
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequences), 6) << log();
+    EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch stops!"));
+    EXPECT_TRUE(logged(WARNING, "Use FORCE_SIMU = 1 if you want to ignore consistency errors"));
+    EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
+    EXPECT_FALSE(logged(INFO, "Preparing sequence #2 for #IT = 5"));
+    EXPECT_EQ(size("topo.kvx"), 0);
+    EXPECT_EQ(_simulator->getIteration(), 5u);
+}
+
+TEST_F(BatchSequenceRunTest, ForcedParameterErrorGoesOn) {
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" + sequence("LAUNCH_IT = 5\n") +
+                         "[NEW_SEQ]\nLAUNCH_IT = 1\nCHNL_WIDTH = 1\n"),
+              0)
+        << log();
+    EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch continues (FORCE_SIMU=1)!"));
+    EXPECT_EQ(_simulator->getIteration(), 6u);
+}
+
+TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 5\nCHNL_WIDHT = 30\n")), 2);
+    EXPECT_TRUE(logged(ERROR, "Unknown parameter :CHNL_WIDHT"));
+    EXPECT_TRUE(logged(INFO, "Available parameters are :"));
+    const int listing = position("DOMAIN_NX = 251 (251)");
+    EXPECT_GT(listing, position("Available parameters are :"));
+    EXPECT_FALSE(_simulator->isReady(false));  // stopped before the initialisation
+}
+
+TEST_F(BatchSequenceRunTest, UserParametersApplyInKeywordOrderAndListEvenWhenQuiet) {
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nVERBOSE = 0\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\nLAUNCH_IT = 3\n"
+                         "SIM_SEED = 99\nDOMAIN_NY = 40\nDOMAIN_NX = 40\n"),
+              0);
+    EXPECT_FALSE(logged(INFO, "User defined parameters:"));
+    const int nx = position(continued("  DOMAIN_NX = 40"));
+    const int ny = position(continued("  DOMAIN_NY = 40"));
+    const int seed = position(continued("  SIM_SEED = 99"));
+    EXPECT_GE(nx, 0);
+    EXPECT_LT(nx, ny);
+    EXPECT_LT(ny, seed);
+    EXPECT_FALSE(logged(INFO, "End of sequence #0"));  // the report needs information messages
+}
+
+TEST_F(BatchSequenceRunTest, ReportsTheForecastsAndTheEndOfTheSequence) {
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 40\n")), 0);
+    EXPECT_LT(position("Launching sequence #0..."), position("Forecast Net to Gross (%): "));
+    EXPECT_GE(position("Forecast Aggradation Rate (m/10000 it): "), 0);
+    EXPECT_GE(position("Forecast Migration Rate (m/10000 it): "), 0);
+    EXPECT_TRUE(logged(INFO, "End of sequence #0"));
+    EXPECT_TRUE(continuedLine("  Oldest Age (# it): 40"));
+    const std::string top = NumberText::general(domain().getMeanTopGeo(true), 2);
+    EXPECT_TRUE(continuedLine("  Mean Topography (m): " + top)) << log();
+    const int32_t index = _simulator->getMeanSandBodyExtensionIndex();
+    EXPECT_TRUE(continuedLine("  Mean Sand Bodies Extension Index: " +
+                              (index < 1 ? std::string("NA") : NumberText::integer(index))));
+    EXPECT_GE(position("Global Net to Gross (%): "), 0);
+    EXPECT_GE(position("Global Aggradation Rate (m/10000 it): "), 0);
+}
+
+TEST_F(BatchSequenceRunTest, OpeningMessageNamesTheIterationsAndTheUpperLimit) {
+    struct Case {
+        int32_t launch;
+        double topo;
+        std::string file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {UNDEFINED_INT, 12.5, "", "Preparing sequence #3 for ZUL = 12.5m..."},
+        {UNDEFINED_INT, UNDEFINED_REAL, "zul.kvx", "Preparing sequence #3 for ZUL = zul.kvx"},
+        {UNDEFINED_INT, UNDEFINED_REAL, "", "Preparing sequence #3"},
+        {250, 12.5, "", "Preparing sequence #3 for #IT = 250it with ZUL = 12.5m..."},
+        {250, UNDEFINED_REAL, "zul.kvx", "Preparing sequence #3 for #IT = 250it with ZUL = zul.kvx"},
+        {250, UNDEFINED_REAL, "", "Preparing sequence #3 for #IT = 250"},
+        // Both given: the constant wins.
+        {250, 12.5, "zul.kvx", "Preparing sequence #3 for #IT = 250it with ZUL = 12.5m..."},
+    };
+    for (const Case& c : cases) {
+        BatchSequence record(*_simulator);
+        record._number = 3;
+        record._launch_it = c.launch;
+        record._zul_topo = c.topo;
+        record._zul_file = c.file;
+        // A missing snapshot ends the run right after the opening message.
+        record._snap_load_on = true;
+        record._snap_load_dir = folder() + "missing";
+        _sink.clear();
+        EXPECT_EQ(record.run(*_runner), 2);
+        EXPECT_TRUE(logged(INFO, c.text)) << log();
+        EXPECT_TRUE(logged(ERROR, "Error loading snapshot"));
+    }
+}
+
+TEST_F(BatchSequenceRunTest, SnapshotFolderWithoutParentFailsTheSequence) {
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")), 1);
+    EXPECT_TRUE(logged(ERROR, "Cannot create the snapshot directory"));
+    EXPECT_TRUE(logged(ERROR, "Cannot save the snapshot"));
+    EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
+}
+
+TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 20\nSNAP_SAVE_DIR = @snap\n")), 0) << log();
+    EXPECT_TRUE(exists("snap/params.txt"));
+    const uint32_t reached = _simulator->getIteration();
+
+    std::unique_ptr<iSimulator> other(createSimulator());
+    BatchRunner runner(*other);
+    _sink.attach(*other->getTracer());
+    const std::string path = write("again.txt",
+                                   "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
+                                   "SNAP_LOAD_DIR = @snap\n");
+    ASSERT_TRUE(runner.load(path));
+    EXPECT_EQ(runner.run(), 0) << log();
+    EXPECT_EQ(other->getIteration(), reached + 5);
+}
+
+TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {
+    const std::string text =
+        TOPO_ONLY + sequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\nNEXUS_GRID = 1\n";
+    ASSERT_TRUE(load(text));
+    _runner->run();
+    EXPECT_TRUE(
+        logged(WARNING, "Nexus cannot update grid (simulation is started, please use NEXUS_GRID = 0)"));
+    EXPECT_FALSE(_runner->_sequences[1]._nexus.adapt_grid);
+    EXPECT_TRUE(logged(INFO, "Calculating Nexus for " + _runner->_sequences[1]._nexus.toString(true)));
+}
+
+TEST_F(BatchSequenceRunTest, ChunksAreClampedNearTheEndOfTheCounter) {
+    ASSERT_TRUE(load(TOPO_ONLY + sequence("LAUNCH_IT = 2\n")));
+    ASSERT_EQ(_runner->run(), 0);
+    // The end of this sequence lies past the 32-bit signed range; its chunk is still a sane count.
+    _simulator->setIteration(2147483000u);
+    BatchSequence record(*_simulator);
+    record._number = 1;
+    record._launch_it = 2147483000;
+    stopEveryRun();
+    EXPECT_EQ(record.run(*_runner), 0) << log();
+    EXPECT_EQ(_simulator->getIteration(), 2147483001u);
+}
+
+TEST_F(BatchSequenceRunTest, ExceptionsEndTheBatchCleanly) {
+    struct Thrown {};
+    const std::string text = TOPO_ONLY + sequence("LAUNCH_IT = 2\n");
+    for (bool standard : {true, false}) {
+        std::vector<std::string> received;
+        tracer().setMessageCallback([&received, standard](const std::string& message, int32_t) {
+            received.push_back(message);
+            if (message.find("Launching sequence #0") == std::string::npos) return;
+            if (standard) throw std::runtime_error("disk gone");
+            throw Thrown{};
+        });
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        ASSERT_TRUE(load(text));
+        EXPECT_EQ(_runner->run(), 1);
+        const std::string expected = standard ? "disk gone" : "unknown exception";
+        EXPECT_EQ(received.back(),
+                  Tracer::levelPrefix(ERROR) + "Problem with simulator action: " + expected + "\n");
+    }
+}
+
+}  // namespace
+}  // namespace ravol

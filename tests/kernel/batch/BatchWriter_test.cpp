@@ -1,0 +1,181 @@
+#include "kernel/batch/BatchWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BatchRunning.h"
+#include "interface/iParameters.h"
+#include "kernel/batch/BatchSources.h"
+#include "kernel/foundation/Topo.h"
+
+namespace ravol {
+namespace {
+
+using test::BatchRunning;
+using test::SMALL_GRID;
+
+constexpr int32_t ERROR = 2;
+
+/// Puts the working directory back when the test ends.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& folder) : _previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(_previous); }
+
+private:
+    std::filesystem::path _previous;
+};
+
+class BatchWriterTest : public BatchRunning {
+protected:
+    /// A simulation of `iterations` iterations with the extra sequence lines.
+    void simulate(int iterations, const std::string& lines = "") {
+        ASSERT_EQ(loadAndRun("[GLOBAL]\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\n" + SMALL_GRID +
+                             "LAUNCH_IT = " + std::to_string(iterations) + "\n" + lines),
+                  0)
+            << log();
+    }
+
+    bool exportTo(const std::string& path) {
+        return BatchRunner::exportBatch(path, _simulator.get(), _sources);
+    }
+
+    BatchSources _sources;
+};
+
+TEST_F(BatchWriterTest, NothingToExportBeforeTheFirstIteration) {
+    EXPECT_FALSE(exportTo(folder() + "export.txt"));
+    EXPECT_TRUE(logged(ERROR, "There is no sequence to be exported."));
+    EXPECT_FALSE(exists("export.txt"));
+    EXPECT_FALSE(BatchRunner::exportBatch(folder() + "export.txt", nullptr, _sources));
+}
+
+TEST_F(BatchWriterTest, WritesTheSimulationWithCopiesOfItsInputs) {
+    simulate(20);
+    _sources._wells = {{"B", write("b.txt", "well B\n")}, {"A", write("a.txt", "well A\n")}};
+    _sources._flattening_file = write("flat.txt", "flattening\n");
+    _sources._emap_file = write("emap.txt", "erodibility\n");
+    _sources._emap_convert = true;
+    _sources._erosive_file = "None";
+    _sources._user_classes.setType(UserClassList::STANDARD);
+    ASSERT_TRUE(exportTo(folder() + "out.txt")) << log();
+    const std::string text = content("out.txt");
+    EXPECT_EQ(
+        text.rfind("[GLOBAL]\nUSE_TURBIDITE=0\nWELL_FILE=./wells/a.txt\nWELL_NAME=A\n"
+                   "WELL_FILE=./wells/b.txt\nWELL_NAME=B\nUSER_CLASS_TYPE=1\n"
+                   "FLATTENING_FILE=./flattening/flat.txt\n# TODO: Add your output actions here\n\n"
+                   "[NEW_SEQ]\nLAUNCH_IT=20\nEMAP_FILE=./emap/emap.txt\nEMAP_CONVERT=1\nSIM_SEED=4321\n",
+                   0),
+        0u)
+        << text;
+    EXPECT_EQ(content("wells/a.txt"), "well A\n");
+    EXPECT_EQ(content("flattening/flat.txt"), "flattening\n");
+    EXPECT_EQ(content("emap/emap.txt"), "erodibility\n");
+    EXPECT_NE(text.find("\nDOMAIN_NX=40\n"), std::string::npos);
+    EXPECT_EQ(text.find("\nSIM_TYPE="), std::string::npos);
+    EXPECT_EQ(text.find("\nZUL_TYPE="), std::string::npos);
+    EXPECT_EQ(text.find("EROSIVE_FILE"), std::string::npos);
+    // Inactive expert settings are left out.
+    EXPECT_EQ(text.find("BANK_EROD_COEFF="), std::string::npos);
+    EXPECT_EQ(text.find("COND_MIG_WELLS_FACTOR="), std::string::npos);
+    EXPECT_NE(text.find("\nSINUOSITY_INTERVAL=1\nCURVATURE_PTS_NB=3\n"), std::string::npos);
+    EXPECT_NE(text.find("\nCOND_WELLS_BLOCK_AV_RATIO=0.5\n"), std::string::npos);
+
+    // With an output added, the file loads back with the settings of the simulation.
+    std::string withOutput = text;
+    withOutput.insert(std::string("[GLOBAL]\n").size(), "TOPO_FILE = " + folder() + "again.kvx\n");
+    write("back.txt", withOutput);
+    WorkingDirectory here(folder());
+    BatchRunner again(*_simulator);
+    ASSERT_TRUE(again.load(folder() + "back.txt")) << log();
+    EXPECT_EQ(again._well_names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(again._flattening_file, "./flattening/flat.txt");
+    ASSERT_EQ(again._sequences.size(), 1u);
+    const BatchSequence& sequence = again._sequences[0];
+    EXPECT_EQ(sequence._launch_it, 20);
+    EXPECT_EQ(sequence._emap_file, "./emap/emap.txt");
+    EXPECT_TRUE(sequence._emap_convert);
+    EXPECT_EQ(sequence._parameters.at("SIM_SEED"), 4321.0);
+    EXPECT_EQ(sequence._parameters.at("DOMAIN_NX"), 40.0);
+    EXPECT_EQ(sequence._parameters.at("CHNL_WIDTH"), _simulator->getParameters()->getDouble("CHNL_WIDTH"));
+}
+
+TEST_F(BatchWriterTest, WrittenFileRunsAgain) {
+    simulate(10);
+    ASSERT_TRUE(exportTo(folder() + "out.txt"));
+    std::string text = content("out.txt");
+    text.insert(std::string("[GLOBAL]\n").size(), "TOPO_FILE = " + folder() + "again.kvx\n");
+    std::unique_ptr<iSimulator> other(createSimulator());
+    BatchRunner runner(*other);
+    _sink.attach(*other->getTracer());
+    ASSERT_TRUE(runner.load(write("again.txt", text))) << log();
+    EXPECT_EQ(runner.run(), 0) << log();
+    EXPECT_EQ(other->getIteration(), 10u);
+    EXPECT_EQ(other->getParameters()->getInt("DOMAIN_NX"), 40);
+}
+
+TEST_F(BatchWriterTest, UpperLimitStopConditionAndWellStop) {
+    simulate(5, "ZUL_TOPO = 50\n");
+    ASSERT_TRUE(exportTo(folder() + "zul.txt")) << log();
+    EXPECT_NE(content("zul.txt").find(
+                  "\n[NEW_SEQ]\nLAUNCH_IT=-1\nZUL_TOPO=50\nZUL_TYPE=1 # Please adapt to your needs\n"),
+              std::string::npos)
+        << content("zul.txt");
+
+    _sources._zul_file = write("limit.kvx", "limit\n");
+    ASSERT_TRUE(exportTo(folder() + "zulfile.txt"));
+    EXPECT_NE(content("zulfile.txt").find("\nLAUNCH_IT=-1\nZUL_FILE=./zul/limit.kvx\nZUL_TYPE=1"),
+              std::string::npos);
+
+    _simulator->unsetUpperLimit();
+    _simulator->getParameters()->setInt("ZUL_TYPE", 0);
+    _simulator->getParameters()->setBool("COND_WELL_STOP_HONORED", true);
+    ASSERT_TRUE(exportTo(folder() + "wells.txt"));
+    EXPECT_NE(content("wells.txt").find("\n[NEW_SEQ]\nLAUNCH_IT=-1 # Wait for well honored\n"),
+              std::string::npos);
+}
+
+TEST_F(BatchWriterTest, UpperLimitThatIsNeitherAFileNorFlatFailsTheExport) {
+    simulate(5, "ZUL_TOPO = 50\n");
+    Topo limit(domain().getGridParams());
+    limit.fill(50.0);
+    limit.set_value_2d(3, 4, 51.0);
+    ASSERT_TRUE(_simulator->loadUpperLimit(limit, 1)) << log();
+    write("kept.txt", "previous batch\n");
+    EXPECT_FALSE(exportTo(folder() + "kept.txt"));
+    EXPECT_TRUE(logged(ERROR, "Cannot dump sequence in " + folder() + "kept.txt"));
+    EXPECT_EQ(content("kept.txt"), "previous batch\n");  // written aside, never replaced half-done
+}
+
+TEST_F(BatchWriterTest, MissingWellFileFailsTheCopy) {
+    simulate(5);
+    _sources._wells = {{"A", folder() + "missing.txt"}};
+    EXPECT_FALSE(exportTo(folder() + "out.txt"));
+    EXPECT_TRUE(logged(ERROR, "Cannot copy well file."));
+    EXPECT_FALSE(exists("out.txt"));
+}
+
+TEST_F(BatchWriterTest, ActiveExpertSettingsAreWritten) {
+    simulate(5, "BANK_EROD_COEFF = 0.5\nCOND_MIG_WELLS_FACTOR = 3\n");
+    ASSERT_TRUE(exportTo(folder() + "out.txt"));
+    const std::string text = content("out.txt");
+    EXPECT_NE(text.find("\nBANK_EROD_COEFF=0.5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nCOND_MIG_WELLS_FACTOR=3\n"), std::string::npos);
+}
+
+TEST_F(BatchWriterTest, PathWithoutFolderCopiesIntoTheWorkingDirectory) {
+    simulate(5);
+    _sources._wells = {{"A", write("a.txt", "well A\n")}};
+    WorkingDirectory here(folder());
+    ASSERT_TRUE(exportTo("bare.txt")) << log();
+    EXPECT_NE(content("bare.txt").find("\nWELL_FILE=./wells/a.txt\n"), std::string::npos);
+    EXPECT_EQ(content("wells/a.txt"), "well A\n");
+}
+
+}  // namespace
+}  // namespace ravol
