@@ -1,10 +1,17 @@
 # Entry points of the project. Every target installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test bench format format-check clean
+.PHONY: deps run test bench format format-check clean
 
 deps:
 	./scripts/install-deps
+
+# The main job: a batch run of the bundled fluvial example; results go to out/.
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	mkdir -p out
+	./build/release/ravol -b examples/fluvial.txt
 
 test: deps
 	cmake --preset asan
@@ -23,4 +30,4 @@ format-check:
 	find src include tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf build
+	rm -rf build out

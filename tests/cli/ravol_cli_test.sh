@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the ravol executable as a user would, without any display: exit codes, help, errors,
+# and a small batch run whose outputs must be byte-identical from one run to the next.
+set -uo pipefail
+
+ravol="$1"
+data="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect_run <expected exit code> <text expected in the output> <arguments...>
+expect_run() {
+    local code="$1" text="$2"
+    shift 2
+    local out status
+    out="$("$ravol" "$@" 2>&1)"
+    status=$?
+    [ "$status" -eq "$code" ] || fail "ravol $* exited with $status, expected $code"
+    grep -qF -- "$text" <<<"$out" || fail "ravol $* did not print '$text'"
+}
+
+expect_run 255 "Displays Help on the command line parameters" -h
+expect_run 255 "Launch in Batch mode" --help
+expect_run 255 "Unexpected parameter '/h'" /h
+expect_run 255 "Unknown option '-x'" -x
+expect_run 255 "Option 'b' requires a value." -b
+expect_run 255 "Usage: ravol" 
+expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
+
+# A whole batch run, twice, in two folders: the outputs must match byte for byte.
+for run in one two; do
+    mkdir -p "$work/$run/out"
+    (cd "$work/$run" && "$ravol" -s -b "$data/small.txt" >log.txt 2>&1)
+    status=$?
+    [ "$status" -eq 0 ] || { fail "the small batch run $run exited with $status"; cat "$work/$run/log.txt"; }
+done
+for f in "$work"/one/out/*; do
+    name="$(basename "$f")"
+    cmp -s "$f" "$work/two/out/$name" || fail "output $name differs between two runs"
+done
+[ -s "$work/one/out/small_block.kvx" ] || fail "the small batch run wrote no block"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all command-line checks passed"
