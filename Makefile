@@ -11,7 +11,8 @@ run: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	mkdir -p out
-	./build/release/ravol -b examples/fluvial.txt
+	cp examples/fluvial.txt out/
+	./build/release/ravol -b out/fluvial.txt
 
 test: deps
 	cmake --preset asan

@@ -5,6 +5,7 @@ set -uo pipefail
 
 ravol="$1"
 data="$2"
+examples="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
@@ -46,6 +47,27 @@ for f in "$work"/one/out/*; do
     cmp -s "$f" "$work/two/out/$name" || fail "output $name differs between two runs"
 done
 [ -s "$work/one/out/small_block.kvx" ] || fail "the small batch run wrote no block"
+
+# Every bundled example runs as make run runs the fluvial one (a copy in out/, started from the
+# folder above), shortened to 200 iterations to keep the test quick.
+# run_example <name> <expected output files...>
+run_example() {
+    local name="$1"
+    shift
+    local dir="$work/examples/$name"
+    mkdir -p "$dir/out"
+    sed 's/^LAUNCH_IT = .*/LAUNCH_IT = 200/' "$examples/$name.txt" >"$dir/out/$name.txt"
+    cp -r "$examples/wells" "$dir/out/"
+    (cd "$dir" && "$ravol" -b "out/$name.txt" >log.txt 2>&1)
+    local status=$?
+    [ "$status" -eq 0 ] || { fail "example $name exited with $status"; tail -20 "$dir/log.txt"; }
+    for f in "$@"; do
+        [ -s "$dir/out/$f" ] || fail "example $name wrote no $f"
+    done
+}
+run_example fluvial fluvial.kvx fluvial_topo.kvx "fluvial.slice_z=1.kvx" fluvial_histo.csv w_148_82.rvw fluvial.csv
+run_example turbidite turbidite.kvx turbidite_topo.kvx turbidite.csv
+run_example conditioned conditioned.kvx conditioned_wells.csv
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
