@@ -56,8 +56,6 @@ public:
     /// The same for the column nearest to the geographic point (x, y) [m].
     std::string reportAtLocation(double x, double y) const;
 
-    static bool isPlainFileName(const std::string& name);
-
 private:
     bool insert(const std::string& name, const Core& core, const std::string& loadError,
                 const std::string& attachError);

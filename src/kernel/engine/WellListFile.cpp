@@ -6,6 +6,7 @@
 #include "kernel/foundation/InDataFile.h"
 #include "kernel/foundation/NumberText.h"
 #include "kernel/foundation/OutDataFile.h"
+#include "kernel/foundation/PlainFileName.h"
 #include "kernel/foundation/Tracer.h"
 
 namespace ravol {
@@ -48,7 +49,7 @@ bool WellListFile::read(const std::string& folder, std::vector<std::string>& nam
     for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
         std::string name;
         if (!file.findKey(wellKey(k), name) || name.empty()) return false;
-        if (!WellRegistry::isPlainFileName(name)) {
+        if (!isPlainFileName(name)) {
             tracer.error("Well name " + name + " of file " + path + " cannot name a file");
             return false;
         }

@@ -5,6 +5,7 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/GridParams.h"
 #include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/PlainFileName.h"
 #include "kernel/foundation/Tracer.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
@@ -21,14 +22,6 @@ void detachFromChannel(Well* piece, Channel* channel) {
 }
 
 }  // namespace
-
-bool WellRegistry::isPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (const unsigned char c : name) {
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
-    }
-    return true;
-}
 
 bool WellRegistry::canAdd(const std::string& name, uint32_t iteration) const {
     if (iteration != 0 || _domain == nullptr) {

@@ -6,6 +6,7 @@
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/foundation/BinaryReader.h"
 #include "kernel/foundation/FileReplacement.h"
+#include "kernel/foundation/PlainFileName.h"
 #include "kernel/foundation/Tracer.h"
 #include "kernel/wells/Well.h"
 
@@ -69,7 +70,7 @@ std::unique_ptr<Well> WellStateFile::read(const std::string& path, Parameters* p
         return nullptr;
     }
     // The name becomes a file name when the state is saved again.
-    if (!WellRegistry::isPlainFileName(well->name())) {
+    if (!isPlainFileName(well->name())) {
         tracer.error("Well name '" + well->name() + "' of file " + path + " must be a plain file name");
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "kernel/foundation/SettingsStore.h"
+#include "kernel/foundation/PlainFileName.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,14 +24,6 @@ constexpr const char* MAKER = "Keldane";
 constexpr size_t VALUE_BUFFER_SIZE = 1024;
 // A settings file holds a few short values; anything larger is not ours.
 constexpr uintmax_t MAX_FILE_SIZE = 1u << 20;
-
-bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (const unsigned char c : name) {
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
-    }
-    return true;
-}
 
 std::optional<fs::path> storeFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
