@@ -229,5 +229,55 @@ TEST_F(RouteSearchTest, NormalModeKeepsLowerCellsWeightedBySlopeAndStraightness)
     EXPECT_EQ(candidates.cells[static_cast<size_t>(best)], std::make_pair(5, 2));
 }
 
+/// Rough 8 x 6 fields (tops in metres, row j = 0 first) on which an upstream walk from column 6
+/// wanders in escape mode: into its own trail (self intersection) or out past the downstream
+/// border (an exit at the other end). Margins of 1 cell, channel depth 3 m, a fresh default seed.
+TEST(RouteSearchWanderingWalks, EndWithTheirFailureStatus) {
+    const struct {
+        double direction;
+        int32_t row;
+        std::vector<double> tops;
+        int32_t status;
+    } cases[] = {
+        {45.0,
+         2,
+         {0.010, 0.512, 0.423, 0.153, 0.278, 0.534, 0.579, 0.420,  //
+          0.261, 0.203, 0.409, 0.444, 0.643, 0.651, 0.570, 0.352,  //
+          0.277, 0.156, 0.530, 0.319, 0.210, 0.620, 0.465, 0.611,  //
+          0.496, 0.375, 0.469, 0.494, 0.653, 0.321, 0.474, 0.561,  //
+          0.407, 0.471, 0.386, 0.596, 0.261, 0.480, 0.695, 0.631,  //
+          0.183, 0.363, 0.371, 0.385, 0.528, 0.420, 0.551, 0.849},
+         1},
+        {90.0,
+         3,
+         {0.044, 0.198, 0.343, 0.235, 0.533, 0.645, 0.360, 0.747,  //
+          0.094, 0.249, 0.451, 0.498, 0.535, 0.315, 0.522, 0.491,  //
+          0.066, 0.546, 0.499, 0.185, 0.264, 0.513, 0.744, 0.772,  //
+          0.190, 0.137, 0.354, 0.552, 0.668, 0.691, 0.655, 0.493,  //
+          0.342, 0.306, 0.207, 0.487, 0.472, 0.706, 0.720, 0.804,  //
+          0.242, 0.095, 0.416, 0.622, 0.401, 0.517, 0.583, 0.752},
+         2},
+    };
+    for (const auto& c : cases) {
+        test::DomainWorld world;
+        std::unique_ptr<Domain> domain = world.make(8, 6);
+        for (int32_t j = 0; j < 6; ++j) {
+            for (int32_t i = 0; i < 8; ++i) domain->at(i, j)->_zt = c.tops[static_cast<size_t>(j * 8 + i)];
+        }
+        domain->setMargins(1, 1);
+        domain->setSlopeAndFlowDirection(0.0, c.direction);
+        SeedGenerator seed;
+        UniformDistributionGenerator generator(seed);
+        domain->computeAlteredTopography(3.0, generator);
+        ChannelPoint* point = nullptr;
+        std::vector<PathCell> path;
+        int32_t status = 99;
+        EXPECT_FALSE(
+            domain->findSteepestPath(nullptr, generator, 7, c.row, 6, c.row, point, path, status, 3.0, true));
+        EXPECT_EQ(status, c.status) << Domain::pathFailureName(status);
+        EXPECT_GE(path.size(), 2u) << c.status;
+    }
+}
+
 }  // namespace
 }  // namespace ravol
