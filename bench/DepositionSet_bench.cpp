@@ -8,9 +8,9 @@
 
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/BinaryReader.h"
-#include "kernel/foundation/BinaryWriter.h"
-#include "kernel/foundation/FaciesInfo.h"
+#include "kernel/foundation/base/BinaryReader.h"
+#include "kernel/foundation/base/BinaryWriter.h"
+#include "kernel/foundation/facies/FaciesInfo.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/foundation/GridParams.h"
-#include "kernel/foundation/GridReal.h"
+#include "kernel/foundation/grids/GridParams.h"
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace {
 

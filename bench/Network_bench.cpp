@@ -9,7 +9,7 @@
 
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 
 #include "support/BenchDomain.h"
 

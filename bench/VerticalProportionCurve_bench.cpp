@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Facies.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/VerticalProportionCurve.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/GridParams.h"
-#include "kernel/foundation/Point2D.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/grids/GridParams.h"
 #include "kernel/wells/WellStat.h"
 
 namespace ravol {

@@ -7,7 +7,7 @@
 #include "interface/CutoffStatistics.h"
 #include "interface/RunStatus.h"
 #include "interface/SimulationIndicators.h"
-#include "kernel/foundation/GridFormat.h"
+#include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/foundation/GridReal.h"
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol::test {
 

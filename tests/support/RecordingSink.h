@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
 
 namespace ravol::test {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kernel/batch/BatchEntry.h"
-#include "kernel/channel/NexusParameters.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Point2D.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/inference/NexusParameters.h"
 
 namespace ravol {
 

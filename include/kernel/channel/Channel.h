@@ -10,10 +10,10 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/channel/IPos.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/Grid2D.h"
-#include "kernel/foundation/Point2D.h"
-#include "kernel/foundation/Point3D.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/geometry/Point3D.h"
+#include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/channel/IPos.h"
-#include "kernel/foundation/Grid2D.h"
+#include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
 

@@ -7,9 +7,9 @@
 
 #include "interface/iChannelPoint.h"
 #include "kernel/channel/Flow.h"
-#include "kernel/foundation/LinkedElement1D.h"
-#include "kernel/foundation/Point3D.h"
-#include "kernel/foundation/Vector2D.h"
+#include "kernel/foundation/geometry/LinkedElement1D.h"
+#include "kernel/foundation/geometry/Point3D.h"
+#include "kernel/foundation/geometry/Vector2D.h"
 
 namespace ravol {
 

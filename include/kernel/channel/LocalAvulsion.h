@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/foundation/Point2D.h"
-#include "kernel/foundation/Vector2D.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/geometry/Vector2D.h"
 
 namespace ravol {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/channel/NexusParameters.h"
-#include "kernel/channel/WellUnits.h"
+#include "kernel/inference/NexusParameters.h"
+#include "kernel/inference/WellUnits.h"
 
 namespace ravol {
 

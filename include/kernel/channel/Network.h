@@ -11,9 +11,9 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/EntryPoints.h"
 #include "kernel/deposition/PathCell.h"
-#include "kernel/foundation/Grid2D.h"
-#include "kernel/foundation/Point2D.h"
-#include "kernel/foundation/Point3D.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/geometry/Point3D.h"
+#include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
 

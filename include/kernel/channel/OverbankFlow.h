@@ -7,7 +7,7 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/IPos.h"
 #include "kernel/deposition/AggradInfo.h"
-#include "kernel/foundation/Grid2D.h"
+#include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
 

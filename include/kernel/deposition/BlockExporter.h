@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/foundation/GridFormat.h"
+#include "kernel/foundation/grids/GridFormat.h"
 
 namespace ravol {
 

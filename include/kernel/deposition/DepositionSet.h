@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/BinaryReader.h"
-#include "kernel/foundation/BinaryWriter.h"
-#include "kernel/foundation/DepositionUnitCollection.h"
-#include "kernel/foundation/Facies.h"
+#include "kernel/foundation/base/BinaryReader.h"
+#include "kernel/foundation/base/BinaryWriter.h"
+#include "kernel/foundation/facies/DepositionUnitCollection.h"
+#include "kernel/foundation/facies/Facies.h"
 
 namespace ravol {
 

@@ -12,13 +12,13 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/PathCell.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/Grid2D.h"
-#include "kernel/foundation/GridFormat.h"
-#include "kernel/foundation/Line2D.h"
-#include "kernel/foundation/Point2D.h"
-#include "kernel/foundation/Vector2D.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/geometry/Line2D.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/geometry/Vector2D.h"
+#include "kernel/foundation/grids/Grid2D.h"
+#include "kernel/foundation/grids/GridFormat.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kernel/foundation/Facies.h"
+#include "kernel/foundation/facies/Facies.h"
 
 namespace ravol {
 

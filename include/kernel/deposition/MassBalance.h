@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "kernel/foundation/Facies.h"
+#include "kernel/foundation/facies/Facies.h"
 
 namespace ravol {
 

@@ -8,7 +8,7 @@
 
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/PathCell.h"
-#include "kernel/foundation/Grid2D.h"
+#include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "kernel/channel/IPos.h"
-#include "kernel/foundation/GaussianDistributionGenerator.h"
-#include "kernel/foundation/Point2D.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
-#include "kernel/foundation/Vector2D.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/geometry/Vector2D.h"
+#include "kernel/foundation/random/GaussianDistributionGenerator.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 
 namespace ravol {
 

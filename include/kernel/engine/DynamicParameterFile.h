@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kernel/engine/DynamicState.h"
-#include "kernel/foundation/InDataFile.h"
+#include "kernel/foundation/base/InDataFile.h"
 
 namespace ravol {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "interface/iSimulator.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/Topo.h"
 #include "kernel/wells/UserClassList.h"
 
 namespace ravol {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "kernel/foundation/GridFormat.h"
+#include "kernel/foundation/grids/GridFormat.h"
 
 namespace ravol {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kernel/foundation/GridFormat.h"
+#include "kernel/foundation/grids/GridFormat.h"
 
 namespace ravol {
 

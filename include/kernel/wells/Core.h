@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Point2D.h"
-#include "kernel/foundation/Point3D.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/geometry/Point3D.h"
 #include "kernel/wells/CoreSample.h"
 
 namespace ravol {

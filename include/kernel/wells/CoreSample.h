@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Point2D.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

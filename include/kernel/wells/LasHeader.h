@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

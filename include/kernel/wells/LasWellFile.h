@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Point3D.h"
+#include "kernel/foundation/geometry/Point3D.h"
 
 namespace ravol {
 

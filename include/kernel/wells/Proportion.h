@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "interface/iTracer.h"
-#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

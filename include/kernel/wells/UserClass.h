@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/RGBColor.h"
+#include "kernel/foundation/facies/RGBColor.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

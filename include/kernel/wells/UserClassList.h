@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/FaciesColorMap.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/UserClass.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/Point2D.h"
-#include "kernel/foundation/Point3D.h"
-#include "kernel/foundation/WellUnitCollection.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/facies/WellUnitCollection.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/geometry/Point3D.h"
 #include "kernel/wells/WellFileScanner.h"
 #include "kernel/wells/WellSettings.h"
 

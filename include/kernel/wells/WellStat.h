@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "kernel/foundation/Point2D.h"
+#include "kernel/foundation/geometry/Point2D.h"
 
 namespace ravol {
 

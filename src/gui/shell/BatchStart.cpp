@@ -8,7 +8,7 @@
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchRunner.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 

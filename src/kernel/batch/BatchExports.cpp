@@ -9,13 +9,13 @@
 #include "kernel/batch/BatchReport.h"
 #include "kernel/batch/BatchSettings.h"
 #include "kernel/channel/MeanderCalculator.h"
-#include "kernel/channel/NexusParameters.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/GridFormat.h"
-#include "kernel/foundation/GridReal.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/GridFormat.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/inference/NexusParameters.h"
 
 namespace ravol {
 

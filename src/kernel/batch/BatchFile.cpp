@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "kernel/foundation/BaseDataFile.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 

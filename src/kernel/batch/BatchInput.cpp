@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "kernel/batch/FileHelpers.h"
-#include "kernel/foundation/GridReal.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol {
 

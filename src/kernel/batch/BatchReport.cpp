@@ -1,7 +1,7 @@
 #include "kernel/batch/BatchReport.h"
 
 #include "interface/iSimulator.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 

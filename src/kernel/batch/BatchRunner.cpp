@@ -11,10 +11,10 @@
 #include "kernel/batch/BatchReport.h"
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/batch/FileHelpers.h"
-#include "kernel/foundation/BaseDataFile.h"
-#include "kernel/foundation/CellOrder.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/CellOrder.h"
 
 namespace ravol {
 

@@ -5,9 +5,9 @@
 #include "kernel/batch/BatchInput.h"
 #include "kernel/batch/BatchSequenceRun.h"
 #include "kernel/batch/BatchWriter.h"
-#include "kernel/foundation/BaseDataFile.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 

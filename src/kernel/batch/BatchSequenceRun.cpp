@@ -13,13 +13,13 @@
 #include "kernel/batch/BatchSequence.h"
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/channel/MeanderCalculator.h"
-#include "kernel/foundation/Centerline.h"
-#include "kernel/foundation/EMap.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/TectoMap.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/geometry/Centerline.h"
+#include "kernel/foundation/grids/EMap.h"
+#include "kernel/foundation/grids/TectoMap.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
 

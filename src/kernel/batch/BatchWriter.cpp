@@ -9,10 +9,10 @@
 #include "kernel/batch/BatchInput.h"
 #include "kernel/batch/BatchSources.h"
 #include "kernel/batch/FileHelpers.h"
-#include "kernel/foundation/FileReplacement.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/Topo.h"
 
 namespace ravol {
 

@@ -6,9 +6,9 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kernel/channel/Channel.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 
 namespace ravol {
 

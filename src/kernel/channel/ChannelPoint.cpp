@@ -8,10 +8,10 @@
 
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/GridParams.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/grids/GridParams.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 
 namespace ravol {
 

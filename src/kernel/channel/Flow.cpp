@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "kernel/channel/MeanderCalculator.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
 

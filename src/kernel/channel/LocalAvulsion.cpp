@@ -8,12 +8,12 @@
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/Splay.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {

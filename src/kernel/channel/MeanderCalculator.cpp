@@ -4,15 +4,15 @@
 #include <climits>
 #include <cmath>
 
-#include "kernel/channel/NexusInference.h"
-#include "kernel/channel/ParameterConsistency.h"
-#include "kernel/channel/WellClustering.h"
-#include "kernel/channel/WellNexusInference.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/inference/NexusInference.h"
+#include "kernel/inference/ParameterConsistency.h"
+#include "kernel/inference/WellClustering.h"
+#include "kernel/inference/WellNexusInference.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {

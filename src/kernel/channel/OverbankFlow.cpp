@@ -6,14 +6,14 @@
 
 #include "kernel/channel/Channel.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/GaussianDistributionGenerator.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
-#include "kernel/foundation/Vector2D.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/geometry/Vector2D.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/random/GaussianDistributionGenerator.h"
 
 namespace ravol {
 

@@ -6,11 +6,11 @@
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 
 namespace ravol {
 

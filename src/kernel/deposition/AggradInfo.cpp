@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 
 namespace ravol {
 

@@ -6,12 +6,12 @@
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/RegularSampler.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/GridReal.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 

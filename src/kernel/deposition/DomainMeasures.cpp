@@ -7,9 +7,9 @@
 
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/GridReal.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 

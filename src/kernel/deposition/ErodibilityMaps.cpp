@@ -9,12 +9,12 @@
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/EMap.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/EMap.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
 

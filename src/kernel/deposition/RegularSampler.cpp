@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

@@ -7,13 +7,13 @@
 
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/Tracer.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
-#include "kernel/foundation/Vector2D.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/geometry/Vector2D.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/random/SeedGenerator.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {

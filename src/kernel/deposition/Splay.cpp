@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/ConvexPolyedra2D.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumericCast.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/geometry/ConvexPolyedra2D.h"
 
 namespace ravol {
 

@@ -6,13 +6,13 @@
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/TectoMap.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/TectoMap.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

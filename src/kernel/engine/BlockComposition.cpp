@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Constants.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 

@@ -2,12 +2,12 @@
 
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/CellOrder.h"
-#include "kernel/foundation/Centerline.h"
-#include "kernel/foundation/CenterlineDisc.h"
-#include "kernel/foundation/GridFormat.h"
-#include "kernel/foundation/Point2D.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/geometry/Centerline.h"
+#include "kernel/foundation/geometry/CenterlineDisc.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/grids/CellOrder.h"
+#include "kernel/foundation/grids/GridFormat.h"
 
 namespace ravol {
 

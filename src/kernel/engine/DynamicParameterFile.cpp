@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "kernel/foundation/FileReplacement.h"
-#include "kernel/foundation/OutDataFile.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/TimeProcess.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/OutDataFile.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/random/SeedGenerator.h"
+#include "kernel/foundation/random/TimeProcess.h"
 
 namespace ravol {
 

@@ -5,10 +5,10 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/engine/BlockComposition.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/OutDataFile.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/OutDataFile.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Histogram.h"
 

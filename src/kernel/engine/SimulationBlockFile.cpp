@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/FileReplacement.h"
+#include "kernel/foundation/base/FileReplacement.h"
 
 namespace ravol {
 

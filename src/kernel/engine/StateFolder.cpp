@@ -4,13 +4,13 @@
 #include <fstream>
 #include <vector>
 
-#include "kernel/channel/ParameterConsistency.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/engine/Simulator.h"
-#include "kernel/foundation/CellOrder.h"
-#include "kernel/foundation/GridFormat.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/grids/CellOrder.h"
+#include "kernel/foundation/grids/GridFormat.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/inference/ParameterConsistency.h"
 
 namespace ravol {
 

@@ -7,13 +7,13 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/engine/CountedIteration.h"
 #include "kernel/engine/SurfaceSteps.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/EMap.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/TectoMap.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/EMap.h"
+#include "kernel/foundation/grids/TectoMap.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
 

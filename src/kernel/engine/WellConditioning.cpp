@@ -1,10 +1,10 @@
 #include "kernel/engine/WellConditioning.h"
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/TimeProcess.h"
-#include "kernel/foundation/Tracer.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/random/TimeProcess.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {

@@ -2,12 +2,12 @@
 
 #include "kernel/engine/WellRegistry.h"
 
-#include "kernel/foundation/FileReplacement.h"
-#include "kernel/foundation/InDataFile.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/OutDataFile.h"
-#include "kernel/foundation/PlainFileName.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/OutDataFile.h"
+#include "kernel/foundation/base/PlainFileName.h"
+#include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "kernel/engine/WellRegistry.h"
-#include "kernel/foundation/BinaryReader.h"
-#include "kernel/foundation/FileReplacement.h"
-#include "kernel/foundation/PlainFileName.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/BinaryReader.h"
+#include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/PlainFileName.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {

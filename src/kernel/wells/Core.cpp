@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/facies/Facies.h"
 #include "kernel/wells/LasWellFile.h"
 #include "kernel/wells/WellFileFormat.h"
 #include "kernel/wells/WellTextFile.h"

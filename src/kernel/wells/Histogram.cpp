@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/FaciesRegistry.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/InDataFile.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/LasHeader.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <iomanip>
 
-#include "kernel/foundation/FaciesColorMap.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/OutDataFile.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/OutDataFile.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {

@@ -1,6 +1,6 @@
 #include "kernel/wells/UserClass.h"
 
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
 

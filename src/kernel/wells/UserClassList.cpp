@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/facies/Facies.h"
 
 namespace ravol {
 

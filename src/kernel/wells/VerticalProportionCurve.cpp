@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/facies/Facies.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {

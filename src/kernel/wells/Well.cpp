@@ -5,12 +5,12 @@
 
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/deposition/DepositionSet.h"
-#include "kernel/foundation/BinaryReader.h"
-#include "kernel/foundation/BinaryWriter.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/BinaryReader.h"
+#include "kernel/foundation/base/BinaryWriter.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/WellStat.h"
 

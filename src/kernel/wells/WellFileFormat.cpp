@@ -1,7 +1,7 @@
 #include "kernel/wells/WellFileFormat.h"
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/InDataFile.h"
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/LasWellFile.h"
 
 namespace ravol {

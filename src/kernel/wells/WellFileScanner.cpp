@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/FaciesColorMap.h"
-#include "kernel/foundation/FaciesRegistry.h"
-#include "kernel/foundation/InDataFile.h"
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
+#include "kernel/foundation/facies/FaciesRegistry.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/UserClassList.h"
 
 namespace ravol {

@@ -1,7 +1,7 @@
 #include "kernel/wells/WellStat.h"
 
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/OutDataFile.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/OutDataFile.h"
 
 namespace ravol {
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/InDataFile.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/OutDataFile.h"
-#include "kernel/foundation/Point3D.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/OutDataFile.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/geometry/Point3D.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/NumericCast.h"
-#include "kernel/foundation/Point3D.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/geometry/Point3D.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/UserClassList.h"
 #include "kernel/wells/Well.h"

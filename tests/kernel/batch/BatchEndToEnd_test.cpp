@@ -6,7 +6,7 @@
 #include <string>
 
 #include "interface/iSimulator.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "support/TempDir.h"
 
 namespace ravol {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "BatchRunning.h"
-#include "kernel/foundation/GridReal.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 

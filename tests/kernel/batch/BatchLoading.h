@@ -7,7 +7,7 @@
 
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchRunner.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 

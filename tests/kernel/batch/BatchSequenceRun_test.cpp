@@ -11,7 +11,7 @@
 #include "BatchRunning.h"
 #include "interface/iParameters.h"
 #include "kernel/batch/BatchSequence.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
 namespace {

@@ -9,7 +9,7 @@
 #include "BatchRunning.h"
 #include "interface/iParameters.h"
 #include "kernel/batch/BatchSources.h"
-#include "kernel/foundation/Topo.h"
+#include "kernel/foundation/grids/Topo.h"
 
 namespace ravol {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ChannelDomainSupport.h"
 #include "kernel/channel/Network.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 
 namespace ravol {
 namespace {

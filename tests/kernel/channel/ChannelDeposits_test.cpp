@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ChannelDomainSupport.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "support/TempDir.h"
 
 namespace ravol {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ChannelDomainSupport.h"
-#include "kernel/foundation/GridReal.h"
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol {
 namespace {

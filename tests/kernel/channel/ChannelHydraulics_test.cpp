@@ -4,7 +4,7 @@
 
 #include "ChannelTestSupport.h"
 #include "kernel/channel/Channel.h"
-#include "kernel/foundation/GridParams.h"
+#include "kernel/foundation/grids/GridParams.h"
 
 namespace ravol {
 namespace {

@@ -9,8 +9,8 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/Topo.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/random/SeedGenerator.h"
 
 namespace ravol {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "ChannelTestSupport.h"
-#include "kernel/foundation/GridParams.h"
+#include "kernel/foundation/grids/GridParams.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {

@@ -7,10 +7,10 @@
 
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Point3D.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/geometry/Point3D.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "support/RecordingSink.h"
 
 namespace ravol::test {

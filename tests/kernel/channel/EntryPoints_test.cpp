@@ -10,7 +10,7 @@
 
 #include "ChannelTestSupport.h"
 #include "kernel/deposition/DomainTestSupport.h"
-#include "kernel/foundation/SeedGenerator.h"
+#include "kernel/foundation/random/SeedGenerator.h"
 
 namespace ravol {
 namespace {

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "support/RecordingSink.h"
 
 namespace ravol {

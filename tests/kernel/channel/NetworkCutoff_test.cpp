@@ -5,7 +5,7 @@
 
 #include "NetworkTestSupport.h"
 #include "kernel/channel/ChannelGrid.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol::test {
 namespace {

@@ -14,13 +14,13 @@
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/DepositionUnit.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/DepositionUnit.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/random/SeedGenerator.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 
 namespace ravol {
 namespace {

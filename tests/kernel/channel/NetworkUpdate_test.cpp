@@ -3,7 +3,7 @@
 #include <string>
 
 #include "NetworkTestSupport.h"
-#include "kernel/foundation/Centerline.h"
+#include "kernel/foundation/geometry/Centerline.h"
 
 namespace ravol::test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "ChannelDomainSupport.h"
 #include "kernel/channel/Network.h"
-#include "kernel/foundation/GaussianDistributionGenerator.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/random/GaussianDistributionGenerator.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 
 namespace ravol {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "kernel/foundation/InvariantFailure.h"
+#include "kernel/foundation/base/InvariantFailure.h"
 
 namespace ravol {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 #include "kernel/wells/WellTestSupport.h"

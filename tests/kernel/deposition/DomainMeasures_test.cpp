@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DomainTestSupport.h"
-#include "kernel/foundation/GridReal.h"
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol::test {
 namespace {

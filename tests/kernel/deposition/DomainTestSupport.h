@@ -7,10 +7,10 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/Topo.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/random/SeedGenerator.h"
 #include "support/RecordingSink.h"
 
 namespace ravol::test {

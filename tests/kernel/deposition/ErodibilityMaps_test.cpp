@@ -10,8 +10,8 @@
 #include "DomainTestSupport.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelPoint.h"
-#include "kernel/foundation/EMap.h"
-#include "kernel/foundation/GridReal.h"
+#include "kernel/foundation/grids/EMap.h"
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 
 namespace ravol {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DomainTestSupport.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 
 namespace ravol::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "DomainTestSupport.h"
 #include "kernel/channel/ChannelPoint.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/random/SeedGenerator.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 
 namespace ravol {
 namespace {

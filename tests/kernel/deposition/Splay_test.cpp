@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DomainTestSupport.h"
-#include "kernel/foundation/InvariantFailure.h"
+#include "kernel/foundation/base/InvariantFailure.h"
 
 namespace ravol {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DomainTestSupport.h"
-#include "kernel/foundation/GridReal.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/UserClassList.h"
 #include "kernel/wells/WellStat.h"

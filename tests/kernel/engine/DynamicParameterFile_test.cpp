@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/TimeProcess.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/random/SeedGenerator.h"
+#include "kernel/foundation/random/TimeProcess.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 

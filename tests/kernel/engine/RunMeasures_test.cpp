@@ -8,7 +8,7 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/deposition/DomainTestSupport.h"
 #include "kernel/engine/BlockComposition.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol::test {
 namespace {

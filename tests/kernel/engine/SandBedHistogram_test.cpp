@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/Core.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"

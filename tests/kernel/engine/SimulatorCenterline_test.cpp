@@ -7,8 +7,8 @@
 #include "StateTestSupport.h"
 #include "interface/iDomain.h"
 #include "kernel/channel/Network.h"
-#include "kernel/foundation/Centerline.h"
-#include "kernel/foundation/Point2D.h"
+#include "kernel/foundation/geometry/Centerline.h"
+#include "kernel/foundation/geometry/Point2D.h"
 
 namespace ravol::test {
 namespace {

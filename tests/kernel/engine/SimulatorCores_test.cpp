@@ -7,8 +7,8 @@
 #include "SimulatorProbe.h"
 #include "StateTestSupport.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Constants.h"
-#include "kernel/foundation/Topo.h"
+#include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol::test {

@@ -8,8 +8,8 @@
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/engine/Simulator.h"
-#include "kernel/foundation/DistributionGenerator.h"
-#include "kernel/foundation/TimeProcess.h"
+#include "kernel/foundation/random/DistributionGenerator.h"
+#include "kernel/foundation/random/TimeProcess.h"
 
 namespace ravol {
 

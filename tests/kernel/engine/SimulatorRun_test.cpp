@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 #include "SimulatorTestSupport.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 
 namespace ravol::test {
 namespace {

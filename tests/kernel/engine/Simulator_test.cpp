@@ -8,7 +8,7 @@
 #include <string>
 
 #include "SimulatorTestSupport.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {

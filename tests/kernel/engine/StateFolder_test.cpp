@@ -11,7 +11,7 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/Topo.h"
+#include "kernel/foundation/grids/Topo.h"
 
 namespace ravol::test {
 namespace {

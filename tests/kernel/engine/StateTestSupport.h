@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kernel/engine/Simulator.h"
-#include "kernel/foundation/Parameters.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "kernel/deposition/DomainTestSupport.h"
-#include "kernel/foundation/EMap.h"
-#include "kernel/foundation/FaciesRegistry.h"
-#include "kernel/foundation/KernelException.h"
-#include "kernel/foundation/NumberText.h"
-#include "kernel/foundation/TectoMap.h"
+#include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/facies/FaciesRegistry.h"
+#include "kernel/foundation/grids/EMap.h"
+#include "kernel/foundation/grids/TectoMap.h"
 #include "support/GridTestSupport.h"
 #include "support/TempDir.h"
 

@@ -5,9 +5,9 @@
 #include <climits>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/SeedGenerator.h"
-#include "kernel/foundation/TimeProcess.h"
-#include "kernel/foundation/UniformDistributionGenerator.h"
+#include "kernel/foundation/random/SeedGenerator.h"
+#include "kernel/foundation/random/TimeProcess.h"
+#include "kernel/foundation/random/UniformDistributionGenerator.h"
 #include "kernel/wells/Well.h"
 #include "kernel/wells/WellTestSupport.h"
 

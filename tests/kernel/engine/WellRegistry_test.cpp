@@ -7,7 +7,7 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/NumberText.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/UserClassList.h"
 #include "kernel/wells/Well.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "kernel/foundation/BinaryWriter.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/BinaryWriter.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Well.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"

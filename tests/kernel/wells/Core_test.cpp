@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
 
 namespace ravol {
 namespace {

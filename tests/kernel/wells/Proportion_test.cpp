@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/InvariantFailure.h"
-#include "kernel/foundation/OutDataFile.h"
+#include "kernel/foundation/base/InvariantFailure.h"
+#include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/wells/Core.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/InvariantFailure.h"
+#include "kernel/foundation/base/InvariantFailure.h"
 
 namespace ravol {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/FaciesColorMap.h"
-#include "kernel/foundation/InvariantFailure.h"
+#include "kernel/foundation/base/InvariantFailure.h"
+#include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {

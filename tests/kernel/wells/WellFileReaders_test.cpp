@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "kernel/foundation/FaciesColorMap.h"
-#include "kernel/foundation/InDataFile.h"
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/UserClassList.h"
 #include "kernel/wells/WellFileFormat.h"

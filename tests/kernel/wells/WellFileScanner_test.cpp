@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/FaciesColorMap.h"
-#include "kernel/foundation/FaciesRegistry.h"
-#include "kernel/foundation/InDataFile.h"
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
+#include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/wells/UserClassList.h"
 #include "support/TempDir.h"
 

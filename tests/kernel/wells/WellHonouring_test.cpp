@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WellTestSupport.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol::test {

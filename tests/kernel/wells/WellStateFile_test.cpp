@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "WellTestSupport.h"
-#include "kernel/foundation/BinaryWriter.h"
+#include "kernel/foundation/base/BinaryWriter.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol::test {

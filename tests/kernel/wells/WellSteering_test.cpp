@@ -4,7 +4,7 @@
 
 #include "WellTestSupport.h"
 #include "kernel/channel/ChannelPoint.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol::test {

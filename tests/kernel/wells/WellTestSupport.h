@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "kernel/deposition/DepositionSet.h"
-#include "kernel/foundation/Parameters.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Well.h"
 #include "support/RecordingSink.h"
 

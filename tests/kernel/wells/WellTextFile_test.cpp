@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/foundation/Facies.h"
-#include "kernel/foundation/Tracer.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
 #include "kernel/wells/Core.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WellTestSupport.h"
-#include "kernel/foundation/KernelException.h"
+#include "kernel/foundation/base/KernelException.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol::test {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "kernel/foundation/base/BaseDataFile.h"
+
+namespace ravol {
+
+/// Reader of a keyword text file. Hands out data lines (neither empty nor comments), trimmed;
+/// looks keys and sections up from the beginning of the file (the first match wins) and reads
+/// typed values and fields of the current line. Numbers never depend on the process locale.
+/// A file that cannot be opened leaves the stream failed, and every read then fails.
+class InDataFile : public BaseDataFile, public std::ifstream {
+public:
+    explicit InDataFile(const std::string& path);
+
+    /// The next data line, also kept as the current line; false (and empty) at the end of the file.
+    bool readLine(std::string& line);
+    bool skipLine();
+    const std::string& currentLine() { return _currentLine; }
+
+    /// Finds the first keyword line of `key`; it becomes the current line and reading goes on after it.
+    bool findKey(const std::string& key, std::string& value);
+    bool hasKey(const std::string& key);
+    /// Finds the section line; the next readLine gives the line after it.
+    bool findSection(const std::string& name);
+
+    /// Typed values of a key. The output starts as the type's missing value (INT_MAX, 2147483647, 1e30,
+    /// "??"). With `skipLeading`, characters before the first one of the type's character set are dropped.
+    bool getInt(const std::string& key, int32_t& value, bool skipLeading = false);
+    bool getUInt(const std::string& key, uint32_t& value, bool skipLeading = false);
+    bool getDouble(const std::string& key, double& value, bool skipLeading = false);
+    bool getString(const std::string& key, std::string& value, bool skipLeading = false);
+
+    /// Field `n` (from 1) of the current line; `delimiter` 0 means fields separated by white space.
+    bool getColumnInt(int n, int32_t& value, char delimiter = 0);
+    bool getColumnUInt(int n, uint32_t& value, char delimiter = 0);
+    bool getColumnDouble(int n, double& value, char delimiter = 0);
+    bool getColumnString(int n, std::string& value, char delimiter = 0);
+
+    static const std::string INTEGER_CHARS;
+    static const std::string UNSIGNED_CHARS;
+    static const std::string REAL_CHARS;
+    static const std::string NAME_CHARS;
+
+private:
+    template <typename Predicate>
+    bool findLine(Predicate matches);
+    void rewind();
+    /// The value of `key`, reduced by `skipLeading` to start at a character of `set`; empty when not found.
+    bool findValue(const std::string& key, const std::string& set, bool skipLeading, std::string& value);
+    /// The n-th field of the current line, or false.
+    bool column(int n, char delimiter, std::string& field) const;
+
+    std::string _currentLine;
+};
+
+}  // namespace ravol

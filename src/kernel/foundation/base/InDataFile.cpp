@@ -1,0 +1,154 @@
+#include "kernel/foundation/base/InDataFile.h"
+
+#include <filesystem>
+#include <locale>
+#include <sstream>
+
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Constants.h"
+
+namespace ravol {
+
+const std::string InDataFile::INTEGER_CHARS = "0123456789+-";
+const std::string InDataFile::UNSIGNED_CHARS = "0123456789+";
+const std::string InDataFile::REAL_CHARS = "0123456789.e+-";
+const std::string InDataFile::NAME_CHARS =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-./\\()[]{}+&";
+
+InDataFile::InDataFile(const std::string& path) : BaseDataFile(path) {
+    imbue(std::locale::classic());
+    open(path, std::ios::in);
+    // A folder opens as a stream on this platform but cannot be read.
+    std::error_code error;
+    if (is_open() && std::filesystem::is_directory(path, error)) {
+        close();
+        setstate(std::ios::failbit);
+    }
+}
+
+bool InDataFile::readLine(std::string& line) {
+    line.clear();
+    std::string raw;
+    while (std::getline(*this, raw)) {
+        raw = trim(raw, DATA_FILE_TRIM_SET);
+        if (raw.empty() || isComment(raw)) continue;
+        _currentLine = raw;
+        line = raw;
+        return true;
+    }
+    _currentLine.clear();
+    return false;
+}
+
+bool InDataFile::skipLine() {
+    std::string scratch;
+    return readLine(scratch);
+}
+
+void InDataFile::rewind() {
+    clear();
+    seekg(0);
+}
+
+template <typename Predicate>
+bool InDataFile::findLine(Predicate matches) {
+    // A file that never opened stays failed.
+    if (!is_open()) return false;
+    rewind();
+    std::string line;
+    while (readLine(line)) {
+        if (matches(line)) return true;
+    }
+    rewind();
+    return false;
+}
+
+bool InDataFile::findKey(const std::string& key, std::string& value) {
+    return findLine([&](const std::string& line) { return parseKeyLine(line, key, value); });
+}
+
+bool InDataFile::hasKey(const std::string& key) {
+    std::string scratch;
+    return findKey(key, scratch);
+}
+
+bool InDataFile::findSection(const std::string& name) {
+    return findLine([&](const std::string& line) { return isSection(line, name); });
+}
+
+bool InDataFile::findValue(const std::string& key, const std::string& set, bool skipLeading,
+                           std::string& value) {
+    value.clear();
+    if (!findKey(key, value)) return false;
+    if (skipLeading) {
+        const size_t start = value.find_first_of(set);
+        value = start == std::string::npos ? std::string() : value.substr(start);
+    }
+    return !value.empty();
+}
+
+bool InDataFile::getInt(const std::string& key, int32_t& value, bool skipLeading) {
+    value = UNDEFINED_INT;
+    std::string text;
+    return findValue(key, INTEGER_CHARS, skipLeading, text) && NumberText::parseInt(text, value);
+}
+
+bool InDataFile::getUInt(const std::string& key, uint32_t& value, bool skipLeading) {
+    value = UNDEFINED_UINT;
+    std::string text;
+    return findValue(key, UNSIGNED_CHARS, skipLeading, text) && NumberText::parseUInt(text, value);
+}
+
+bool InDataFile::getDouble(const std::string& key, double& value, bool skipLeading) {
+    value = UNDEFINED_REAL;
+    std::string text;
+    return findValue(key, REAL_CHARS, skipLeading, text) && NumberText::parseDouble(text, value);
+}
+
+bool InDataFile::getString(const std::string& key, std::string& value, bool skipLeading) {
+    value = UNDEFINED_TEXT;
+    std::string text;
+    if (!findValue(key, NAME_CHARS, skipLeading, text)) return false;
+    const std::string word = text.substr(0, text.find_first_not_of(NAME_CHARS));
+    if (word.empty()) return false;
+    value = word;
+    return true;
+}
+
+bool InDataFile::column(int n, char delimiter, std::string& field) const {
+    if (n < 1) return false;
+    std::istringstream line(_currentLine);
+    if (delimiter == '\0') {
+        for (int i = 0; i < n; ++i) {
+            if (!(line >> field)) return false;
+        }
+        return true;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!std::getline(line, field, delimiter)) return false;
+    }
+    // A text field is its first word; an empty or blank field has none.
+    std::istringstream words(field);
+    return static_cast<bool>(words >> field);
+}
+
+bool InDataFile::getColumnInt(int n, int32_t& value, char delimiter) {
+    std::string field;
+    return column(n, delimiter, field) && NumberText::parseInt(field, value);
+}
+
+bool InDataFile::getColumnUInt(int n, uint32_t& value, char delimiter) {
+    std::string field;
+    return column(n, delimiter, field) && NumberText::parseUInt(field, value);
+}
+
+bool InDataFile::getColumnDouble(int n, double& value, char delimiter) {
+    std::string field;
+    return column(n, delimiter, field) && NumberText::parseDouble(field, value);
+}
+
+bool InDataFile::getColumnString(int n, std::string& value, char delimiter) {
+    return column(n, delimiter, value);
+}
+
+}  // namespace ravol

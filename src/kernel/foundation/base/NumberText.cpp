@@ -1,0 +1,114 @@
+#include "kernel/foundation/base/NumberText.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace ravol::NumberText {
+
+namespace {
+
+constexpr std::string_view BLANKS = " \t\r\n\v\f";
+
+std::string_view skipBlanks(std::string_view text) {
+    const size_t start = text.find_first_not_of(BLANKS);
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    text = skipBlanks(text);
+    const size_t end = text.find_last_not_of(BLANKS);
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// A leading '+' is accepted by stream extraction but not by from_chars.
+std::string_view dropPlus(std::string_view text) {
+    if (!text.empty() && text.front() == '+' && text.size() > 1 && text[1] != '-' && text[1] != '+') {
+        return text.substr(1);
+    }
+    return text;
+}
+
+template <typename T>
+bool parseIntegerPrefix(std::string_view text, T& value, const char** end) {
+    text = dropPlus(skipBlanks(text));
+    T parsed{};
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec != std::errc()) return false;
+    value = parsed;
+    if (end) *end = ptr;
+    return true;
+}
+
+// Streams read only decimal reals: refuse "inf", "nan" and hexadecimal forms that from_chars accepts.
+bool startsLikeDecimal(std::string_view text) {
+    size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
+    return i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.');
+}
+
+bool parseDoublePrefix(std::string_view text, double& value, const char** end) {
+    text = dropPlus(skipBlanks(text));
+    if (!startsLikeDecimal(text)) return false;
+    double parsed = 0.0;
+    const auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
+    if (ec != std::errc() || !std::isfinite(parsed)) return false;
+    value = parsed;
+    if (end) *end = ptr;
+    return true;
+}
+
+}  // namespace
+
+std::string general(double value, int digits) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
+    return std::string(buffer, result.ptr);
+}
+
+std::string fixed(double value, int decimals) {
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return general(value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string integer(int64_t value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+bool parseDouble(std::string_view text, double& value) {
+    return parseDoublePrefix(text, value, nullptr);
+}
+
+bool parseInt(std::string_view text, int32_t& value) {
+    return parseIntegerPrefix(text, value, nullptr);
+}
+
+bool parseInt64(std::string_view text, int64_t& value) {
+    return parseIntegerPrefix(text, value, nullptr);
+}
+
+bool parseUInt(std::string_view text, uint32_t& value) {
+    if (!skipBlanks(text).empty() && skipBlanks(text).front() == '-') return false;
+    return parseIntegerPrefix(text, value, nullptr);
+}
+
+bool parseDoubleExact(std::string_view text, double& value) {
+    text = trimBlanks(text);
+    const char* end = nullptr;
+    return parseDoublePrefix(text, value, &end) && end == text.data() + text.size();
+}
+
+bool parseIntExact(std::string_view text, int32_t& value) {
+    text = trimBlanks(text);
+    const char* end = nullptr;
+    return parseIntegerPrefix(text, value, &end) && end == text.data() + text.size();
+}
+
+}  // namespace ravol::NumberText

@@ -1,0 +1,61 @@
+#include "kernel/foundation/base/OutDataFile.h"
+
+#include <iomanip>
+#include <locale>
+
+#include "kernel/foundation/base/NumberText.h"
+
+namespace ravol {
+
+OutDataFile::OutDataFile(const std::string& path) : BaseDataFile(path) {
+    imbue(std::locale::classic());
+    open(path, std::ios::out | std::ios::trunc);
+}
+
+void OutDataFile::writeLine(const std::string& text) {
+    *this << text << '\n';
+    flush();
+}
+
+void OutDataFile::writeComment(const std::string& text) {
+    writeLine(std::string(1, _commentChar) + " " + text);
+}
+
+void OutDataFile::writeString(const std::string& key, const std::string& text) {
+    writeLine(key + _separatorChar + text);
+}
+
+void OutDataFile::writeInt(const std::string& key, int32_t value) {
+    writeString(key, NumberText::integer(value));
+}
+
+void OutDataFile::writeUInt(const std::string& key, uint32_t value) {
+    writeString(key, NumberText::integer(value));
+}
+
+void OutDataFile::writeDouble(const std::string& key, double value, int precision) {
+    writeString(key, precision == -1 ? NumberText::general(value) : NumberText::fixed(value, precision));
+}
+
+void OutDataFile::writeText(const std::string& text, int width) {
+    *this << std::right << std::setw(width > 0 ? width : 0) << text << ' ';
+}
+
+void OutDataFile::writeSection(const std::string& name) {
+    writeLine(std::string(1, _sectionChar) + name);
+}
+
+void OutDataFile::writeSeparator() {
+    writeLine(std::string(1, _commentChar) + " " + std::string(69, '='));
+}
+
+void OutDataFile::writeValue(double value, int width, int precision) {
+    if (width > 0) {
+        *this << std::fixed;
+        if (precision > 0) *this << std::setprecision(precision);
+        *this << std::right << std::setw(width);
+    }
+    *this << value << ' ';
+}
+
+}  // namespace ravol

@@ -1,0 +1,167 @@
+#include "kernel/foundation/base/Tracer.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "kernel/foundation/base/NumberText.h"
+
+namespace ravol {
+
+namespace {
+
+constexpr uint32_t MAX_STATS_INTERVAL = 1000;
+constexpr uint32_t DEFAULT_STATS_INTERVAL = 50;
+
+void defaultMessageCallback(const std::string& text, int32_t) {
+    std::cout << text << std::flush;
+}
+
+}  // namespace
+
+const std::string Tracer::STATS_HEADER_ALL_PROPORTIONS =
+    "Time;Abstract_Time;Obsv_Min_topo;Obsv_Nb_cutoff;Obsv_Nb_chutecutoff;Obsv_Nb_av;Obsv_Sinuo;Obsv_Tortuo;"
+    "Obsv_sb_ext;Obsv_sb_ext_on_wl;Obsv_sb_ext_on_obsv_wl;Obsv_isbx;Obsv_Min_max_depth;Obsv_Max_max_depth;"
+    "Obsv_CL_prop;Obsv_SP_prop;Obsv_CSI_prop;Obsv_CCH_prop;Obsv_CSII_prop;Obsv_LV_prop;Obsv_OB_prop;"
+    "Obsv_MP_prop;Obsv_HP_prop;Obsv_WL_prop;Obsv_DR_prop;Obsv_PL_prop;"
+    "Obsv_PB_prop;Pred_PB_prop;Obsv_Sand_prop;Pred_Sand_prop;Obsv_Aggrad_rate;Pred_Aggrad_rate;"
+    "Obsv_Sinuo_Tarvel;Pred_Sinuo;Obsv_Kob;Pred_Kob;Obsv_Kmig;Pred_Kmig;Obsv_Kvp;Pred_Kvp;Obsv_Max_depth;"
+    "Pred_Max_depth;Obsv_Wavelength;Pred_Wavelength;Obsv_Velocity;Pred_Velocity;Obsv_Mean_vp;Pred_Mean_vp;"
+    "Obsv_Mig_rate;Pred_Mig_rate";
+
+const std::string Tracer::STATS_HEADER =
+    "Time;Abstract_Time;Obsv_Min_topo;Obsv_Nb_cutoff;Obsv_Nb_chutecutoff;Obsv_Nb_av;Obsv_Sinuo;Obsv_Tortuo;"
+    "Obsv_sb_ext;Obsv_sb_ext_on_wl;Obsv_sb_ext_on_obsv_wl;Obsv_isbx;Obsv_Min_max_depth;Obsv_Max_max_depth;"
+    "Obsv_PB_prop;Pred_PB_prop;Obsv_Sand_prop;Pred_Sand_prop;Obsv_Aggrad_rate;Pred_Aggrad_rate;"
+    "Obsv_Sinuo_Tarvel;Pred_Sinuo;Obsv_Kob;Pred_Kob;Obsv_Kmig;Pred_Kmig;Obsv_Kvp;Pred_Kvp;Obsv_Max_depth;"
+    "Pred_Max_depth;Obsv_Wavelength;Pred_Wavelength;Obsv_Velocity;Pred_Velocity;Obsv_Mean_vp;Pred_Mean_vp;"
+    "Obsv_Mig_rate;Pred_Mig_rate";
+
+const std::string Tracer::CENTERLINE_STATS_HEADER =
+    "Iteration;Dist_previous;Curv_abscissa;Cart_abscissa;Cart_ordinate;Elevation;Curvature;Vel_perturb;"
+    "Velocity;Mean_depth;True_elevation";
+
+const std::string Tracer::GRAINSIZE_STATS_HEADER =
+    "Side;Flow_Max_Thickness;Flow_Eff_Thickness;Flow_Super_Elev;Flow_Mean_Velocity;Flow_Mean_Concent;"
+    "Flow_Velocity_Perturb;Elevation;Curvature;Grainsize";
+
+const std::string& Tracer::levelPrefix(int32_t level) {
+    static const std::string prefixes[] = {"",
+                                           "### FATAL ### : ",
+                                           "##  ERROR  ## : ",
+                                           "#  WARNING  # : ",
+                                           "    Info      : ",
+                                           "    Debug     : "};
+    return (level >= 1 && level <= 5) ? prefixes[level] : prefixes[0];
+}
+
+Tracer::~Tracer() {
+    closeStatsFile();
+    closeCenterlineStatsFile();
+    closeGrainsizeStatsFile();
+}
+
+void Tracer::message(int32_t level, const std::string& text) {
+    if (!isLevelEnabled(level)) return;
+    emit(levelPrefix(level) + text + "\n", level);
+}
+
+void Tracer::emit(const std::string& text, int32_t level) {
+    std::string output;
+    if (_prefixId != INT_MAX) output.append("[").append(NumberText::integer(_prefixId)).append("] ");
+    output.append(text);
+    if (_messageCallback) {
+        _messageCallback(output, level);
+    } else {
+        defaultMessageCallback(output, level);
+    }
+}
+
+bool Tracer::reportProgress(int32_t step) {
+    return _progressCallback ? _progressCallback(step) : true;
+}
+
+void Tracer::traceEnter(const std::string& name) {
+    emit(std::string(2 * static_cast<size_t>(std::max(_depth, 0)), ' ') + " => " + name + "\n", 6);
+    ++_depth;
+}
+
+void Tracer::traceExit(const std::string& name) {
+    --_depth;
+    emit(std::string(2 * static_cast<size_t>(std::max(_depth, 0)), ' ') + " ## " + name + "\n", 6);
+}
+
+void Tracer::setStatsInterval(uint32_t interval) {
+    if (interval > MAX_STATS_INTERVAL) {
+        error("Stats interval > 1000 -> Use default");
+        interval = DEFAULT_STATS_INTERVAL;
+    }
+    _statsInterval = interval;
+}
+
+bool Tracer::openCsvFile(std::ofstream& file, const std::string& path, std::ios::openmode mode) {
+    if (file.is_open()) return true;
+    file.clear();
+    file.open(path, mode);
+    if (file.is_open()) return true;
+    emit("Error opening CSV file:" + path, 2);
+    return false;
+}
+
+bool Tracer::restartCsvFile(std::ofstream& file, const std::string& path, const std::string& undefinedMessage,
+                            const std::string& header) {
+    if (path.empty()) {
+        emit(undefinedMessage, 2);
+        return false;
+    }
+    file.close();
+    if (!openCsvFile(file, path, std::ios::out | std::ios::trunc)) return false;
+    writeCsvLine(file, header);
+    return true;
+}
+
+bool Tracer::openStatsFiles() {
+    if (isStatsOn() && !restartCsvFile(_statsFile, _statsFileName, "Statistics file not defined!",
+                                       _statsAllProportions ? STATS_HEADER_ALL_PROPORTIONS : STATS_HEADER)) {
+        return false;
+    }
+    if (_centerlineStats &&
+        !restartCsvFile(_centerlineStatsFile, _centerlineStatsFileName,
+                        "Centerline statistics file not defined!", CENTERLINE_STATS_HEADER)) {
+        return false;
+    }
+    return !_grainsizeStats ||
+           restartCsvFile(_grainsizeStatsFile, _grainsizeStatsFileName,
+                          "Grain size statistics file not defined!", GRAINSIZE_STATS_HEADER);
+}
+
+bool Tracer::openStatsFile() {
+    return openCsvFile(_statsFile, _statsFileName, std::ios::out | std::ios::app);
+}
+
+bool Tracer::openCenterlineStatsFile() {
+    return openCsvFile(_centerlineStatsFile, _centerlineStatsFileName, std::ios::out | std::ios::app);
+}
+
+bool Tracer::openGrainsizeStatsFile() {
+    return openCsvFile(_grainsizeStatsFile, _grainsizeStatsFileName, std::ios::out | std::ios::app);
+}
+
+void Tracer::writeCsvLine(std::ofstream& file, const std::string& line) {
+    if (!file.is_open()) return;
+    file << line << '\n';
+    file.flush();
+}
+
+void Tracer::writeStatsLine(const std::string& line) {
+    if (isStatsOn()) writeCsvLine(_statsFile, line);
+}
+
+void Tracer::writeCenterlineStatsLine(const std::string& line) {
+    if (_centerlineStats) writeCsvLine(_centerlineStatsFile, line);
+}
+
+void Tracer::writeGrainsizeStatsLine(const std::string& line) {
+    if (_grainsizeStats) writeCsvLine(_grainsizeStatsFile, line);
+}
+
+}  // namespace ravol

@@ -1,0 +1,41 @@
+#include "kernel/foundation/grids/AsciiGridFile.h"
+
+#include <fstream>
+
+#include "kernel/foundation/grids/CellOrder.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/grids/GridTextOutput.h"
+#include "kernel/foundation/grids/GridTextScanner.h"
+
+namespace ravol {
+
+namespace {
+
+const std::string ASCII_ORDER = "+Y +X +Z";
+
+}  // namespace
+
+bool AsciiGridFile::read(GridReal& grid, const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.good()) {
+        grid.set_last_error("Cannot read grid file " + path);
+        return false;
+    }
+    CellOrder order;
+    order.parse(ASCII_ORDER);
+    grid.ensure_storage();
+    GridTextScanner scanner(file);
+    const int64_t count = scanner.readNodes(grid, order, UNDEFINED_REAL);
+    if (count == grid.node_count()) return true;
+    grid.set_last_error(
+        "Error while reading data from the input data ASCII file(no CPS3, GSLIB or KVX format detected).\n" +
+        GridTextScanner::countMessage(count, grid.node_count()));
+    return false;
+}
+
+bool AsciiGridFile::write(GridReal& grid, const std::string& path, Tracer* log) {
+    GridTextOutput output(grid, path);
+    return output.open() && output.finish(log, ASCII_ORDER);
+}
+
+}  // namespace ravol

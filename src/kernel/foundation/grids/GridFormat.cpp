@@ -1,0 +1,40 @@
+#include "kernel/foundation/grids/GridFormat.h"
+
+#include "kernel/foundation/base/InDataFile.h"
+
+namespace ravol {
+
+std::string grid_format_name(GridFormat format) {
+    switch (format) {
+        case GRID_FORMAT_KVX:
+            return "KVX";
+        case GRID_FORMAT_GSLIB:
+            return "GSLIB";
+        case GRID_FORMAT_CPS3:
+            return "CPS-3";
+        case GRID_FORMAT_GRDECL:
+            return "GRDECL";
+        default:
+            return "UNDEFINED";
+    }
+}
+
+GridFormat detect_grid_format(const std::string& path) {
+    InDataFile file(path);
+    if (!file.good()) return GRID_FORMAT_UNDEFINED;
+    // Without a separator a key matches the first characters of a line.
+    file.setSeparator('\0');
+    if (file.hasKey("FSASCI")) return GRID_FORMAT_CPS3;
+    if (file.hasKey("KVX_DIM")) return GRID_FORMAT_KVX;
+    if (file.hasKey("SPECGRID")) return GRID_FORMAT_GRDECL;
+    int32_t number = 0;
+    std::string word;
+    if (!file.skipLine()) return GRID_FORMAT_UNDEFINED;
+    if (file.getColumnInt(1, number)) return GRID_FORMAT_ASCII;
+    // GSLIB: a title line, then the number of variables alone on its line.
+    if (file.skipLine() && file.getColumnInt(1, number) && !file.getColumnString(2, word))
+        return GRID_FORMAT_GSLIB;
+    return GRID_FORMAT_UNDEFINED;
+}
+
+}  // namespace ravol

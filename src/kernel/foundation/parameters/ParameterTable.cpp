@@ -1,0 +1,220 @@
+#include "kernel/foundation/parameters/ParameterTable.h"
+
+#include <algorithm>
+
+namespace ravol {
+
+namespace {
+
+// An open side of a real range.
+constexpr double OPEN = 1e30;
+// The range of integer selectors and switches.
+constexpr double INT_LOW = -2147483647.0;
+constexpr double INT_HIGH = 2147483647.0;
+
+constexpr TurbiditeColumn turbidite(double value) {
+    return {true, value, false, 0.0, 0.0};
+}
+constexpr TurbiditeColumn turbidite(double value, double minimum, double maximum) {
+    return {true, value, true, minimum, maximum};
+}
+
+constexpr KeywordRow real(std::string_view keyword, double value, double minimum, double maximum,
+                          TurbiditeColumn column = {}) {
+    return {{keyword, ParameterType::Real, value, minimum, maximum, {}, 0}, column};
+}
+constexpr KeywordRow realIf(std::string_view keyword, double value, double minimum, double maximum,
+                            std::string_view parent, int32_t parentValue, TurbiditeColumn column = {}) {
+    return {{keyword, ParameterType::Real, value, minimum, maximum, parent, parentValue}, column};
+}
+constexpr KeywordRow integer(std::string_view keyword, double value, double minimum, double maximum,
+                             TurbiditeColumn column = {}) {
+    return {{keyword, ParameterType::Integer, value, minimum, maximum, {}, 0}, column};
+}
+constexpr KeywordRow integerIf(std::string_view keyword, double value, std::string_view parent,
+                               int32_t parentValue, TurbiditeColumn column = {}) {
+    return {{keyword, ParameterType::Integer, value, 1.0, INT_HIGH, parent, parentValue}, column};
+}
+constexpr KeywordRow selector(std::string_view keyword, double value, TurbiditeColumn column = {}) {
+    return {{keyword, ParameterType::Integer, value, INT_LOW, INT_HIGH, {}, 0}, column};
+}
+constexpr KeywordRow boolean(std::string_view keyword, bool value) {
+    return {{keyword, ParameterType::Boolean, value ? 1.0 : 0.0, 0.0, 0.0, {}, 0}, {}};
+}
+
+// Origin [m], node counts, lags [m], rotation [degrees counter-clockwise], reference elevation [m].
+constexpr KeywordRow DOMAIN_GRID_ROWS[] = {
+    real("DOMAIN_OX", 0, -OPEN, OPEN),
+    real("DOMAIN_OY", 0, -OPEN, OPEN),
+    integer("DOMAIN_NX", 251, 20, 5000, turbidite(251)),
+    integer("DOMAIN_NY", 201, 20, 5000, turbidite(201)),
+    real("DOMAIN_DX", 10, 1, OPEN, turbidite(200)),
+    real("DOMAIN_DY", 10, 1, OPEN, turbidite(200)),
+    real("DOMAIN_GRID_DIR", 0, -360, 360),
+    real("DOMAIN_ZREF", 0, -OPEN, OPEN),
+};
+
+constexpr KeywordRow ROWS[] = {
+    // Seed and slope.
+    integer("SIM_SEED", 165426111, 1, INT_HIGH),
+    real("DOMAIN_SLOPE", 0.001, 1e-4, 0.1, turbidite(0.005, 1e-4, 0.5)),
+    // Channel: width [m], maximum depth [m], wavelength [m], dimension factor, margin [channel widths],
+    // flow direction [degrees clockwise] and the variable scale [%].
+    real("CHNL_WIDTH", 30, 5, 500, turbidite(800, 20, 4000)),
+    real("CHNL_MAX_DEPTH", 3, 0.5, 15, turbidite(40, 10, 500)),
+    real("CHNL_WAVELENGTH", 375, 10, 10000, turbidite(4000, 100, 20000)),
+    real("CHNL_DIM_FAC", 1, 0.25, 4),
+    real("CHNL_MARGIN", 12, 1, 100, turbidite(10)),
+    real("CHNL_FLW_DIR", 90, -360, 360),
+    selector("CHNL_SCALE_DIST", 0),
+    realIf("CHNL_SCALE_CONST", 100, 80, 120, "CHNL_SCALE_DIST", 0),
+    realIf("CHNL_SCALE_MIN", 80, 50, 100, "CHNL_SCALE_DIST", 1),
+    realIf("CHNL_SCALE_MAX", 120, 100, 150, "CHNL_SCALE_DIST", 1),
+    realIf("CHNL_SCALE_NORM_MEAN", 100, 90, 110, "CHNL_SCALE_DIST", 2),
+    realIf("CHNL_SCALE_NORM_STDEV", 20, 0, 40, "CHNL_SCALE_DIST", 2),
+    realIf("CHNL_SCALE_LOGNORM_MEAN", 100, 90, 110, "CHNL_SCALE_DIST", 3),
+    realIf("CHNL_SCALE_LOGNORM_STDEV", 20, 0, 40, "CHNL_SCALE_DIST", 3),
+    // Erodibility and upper limit.
+    real("EROD_COEF", 4e-8, 0, 2e-7, turbidite(4e-8)),
+    real("EROD_OFFSET", 0, -OPEN, OPEN),
+    selector("ZUL_TYPE", 0),
+    // Avulsions.
+    boolean("AV_LV_OB", false),
+    boolean("AV_NO_SPLAY", false),
+    selector("AV_LOC_FREQ", 2),
+    integerIf("AV_LOC_PERIOD", 280, "AV_LOC_FREQ", 1, turbidite(288)),
+    integerIf("AV_LOC_POISSON", 280, "AV_LOC_FREQ", 2, turbidite(288)),
+    real("AV_LOC_PROB1", 0.5, 0, 1),
+    real("AV_LOC_PROB2", 0.9, 0, 1),
+    selector("AV_REG_FREQ", 2),
+    integerIf("AV_REG_PERIOD", 500, "AV_REG_FREQ", 1, turbidite(470)),
+    integerIf("AV_REG_POISSON", 500, "AV_REG_FREQ", 2, turbidite(470)),
+    // Aggradation: overbank thickness [m], peatland proportion [%], pelagic intensity [m per 10000
+    // iterations].
+    selector("AG_TYPE", 2),
+    selector("AG_DRAP", 12, turbidite(13)),
+    real("AG_EXP_DEC_THICK", 919, 5, OPEN, turbidite(8107, 100, OPEN)),
+    real("AG_LV_WIDTH", 6, 0.05, OPEN, turbidite(2)),
+    real("AG_TURB_HEIGHT_COEF", 1, 0.1, 10, turbidite(1)),
+    boolean("AG_RAND_LAMBDA", true),
+    selector("AG_OB_FREQ", 2),
+    integerIf("AG_OB_PERIOD", 70, "AG_OB_FREQ", 1, turbidite(24)),
+    integerIf("AG_OB_POISSON", 70, "AG_OB_FREQ", 2, turbidite(24)),
+    selector("AG_OB_DIST", 2),
+    realIf("AG_OB_CONST", 0.1, 0, OPEN, "AG_OB_DIST", 0, turbidite(2)),
+    realIf("AG_OB_MIN", 0.07, 0, OPEN, "AG_OB_DIST", 1, turbidite(1.4)),
+    realIf("AG_OB_MAX", 0.13, 0.03, OPEN, "AG_OB_DIST", 1, turbidite(2.6)),
+    realIf("AG_OB_NORM_MEAN", 0.1, 0, OPEN, "AG_OB_DIST", 2, turbidite(2)),
+    realIf("AG_OB_NORM_STDEV", 0.03, 0, OPEN, "AG_OB_DIST", 2, turbidite(0.6)),
+    realIf("AG_OB_LOGNORM_MEAN", 0.1, 0, OPEN, "AG_OB_DIST", 3, turbidite(2)),
+    realIf("AG_OB_LOGNORM_STDEV", 0.03, 0, OPEN, "AG_OB_DIST", 3, turbidite(0.6)),
+    real("AG_OB_PEAT", 0, 0, 99),
+    real("AG_OB_PEL_DRAP_INT", 0, 0, 100),
+    // Equilibrium profile: initial elevation [m] and size of its changes [m].
+    real("AG_EP_INIT_ELEV", 9999, -OPEN, OPEN),
+    selector("AG_EP_FREQ", 0),
+    integerIf("AG_EP_PERIOD", 70, "AG_EP_FREQ", 1, turbidite(24)),
+    integerIf("AG_EP_POISSON", 70, "AG_EP_FREQ", 2, turbidite(24)),
+    selector("AG_EP_DIST", 0),
+    realIf("AG_EP_CONST", 0.1, -OPEN, OPEN, "AG_EP_DIST", 0, turbidite(2)),
+    realIf("AG_EP_MIN", 0.07, -OPEN, OPEN, "AG_EP_DIST", 1, turbidite(1.4)),
+    realIf("AG_EP_MAX", 0.13, -OPEN, OPEN, "AG_EP_DIST", 1, turbidite(2.6)),
+    realIf("AG_EP_NORM_MEAN", 0.1, -OPEN, OPEN, "AG_EP_DIST", 2, turbidite(2)),
+    realIf("AG_EP_NORM_STDEV", 0.03, 0, OPEN, "AG_EP_DIST", 2, turbidite(0.6)),
+    realIf("AG_EP_LOGNORM_MEAN", 0.1, -OPEN, OPEN, "AG_EP_DIST", 3, turbidite(2)),
+    realIf("AG_EP_LOGNORM_STDEV", 0.03, 0, OPEN, "AG_EP_DIST", 3, turbidite(0.6)),
+    // Well conditioning: relaxation [%] and closure limit [m].
+    real("COND_WELL_RELAX", 20, 0, 100),
+    boolean("COND_WELL_CLOSURE_ON", false),
+    boolean("COND_WELL_STOP_HONORED", false),
+    real("COND_WELL_CLOSURE", 0.1, 0.01, 1, turbidite(1.4, 0.1, 10)),
+    // Sediment load and mass balance.
+    real("SED_LOAD_MEAN", 0.01, 0.001, 0.5, turbidite(0.1)),
+    boolean("MASS_BAL_ACTIVE", false),
+    real("MASS_BAL_COEF", 0.2, 0, OPEN, turbidite(0.8)),
+    // Grain size.
+    boolean("GR_PB", false),
+    boolean("GR_QUICK_C0", false),
+    real("GR_THRESHOLD", 0.75, 0.05, 0.95),
+    boolean("GR_PB_PROXY", false),
+    boolean("GR_PB_OPTIM", false),
+    integer("GR_PB_OPTIM_MIN", 6, 1, 10),
+    integer("GR_PB_OPTIM_MAX", 13, 3, 13),
+    real("GR_PB_OPTIM_ALPHA", 0.25, 0.05, 0.95),
+};
+
+constexpr std::string_view TURBIDITE_DOMAIN_GRID_ORDER[] = {"DOMAIN_DX", "DOMAIN_DY", "DOMAIN_NX",
+                                                            "DOMAIN_NY"};
+
+constexpr std::string_view TURBIDITE_ORDER[] = {
+    "DOMAIN_SLOPE",        "CHNL_WIDTH",       "CHNL_WAVELENGTH",    "CHNL_MAX_DEPTH",
+    "CHNL_MARGIN",         "EROD_COEF",        "COND_WELL_CLOSURE",  "AG_LV_WIDTH",
+    "AG_TURB_HEIGHT_COEF", "AG_DRAP",          "AG_EXP_DEC_THICK",   "AG_EP_PERIOD",
+    "AG_EP_POISSON",       "AG_EP_CONST",      "AG_EP_MIN",          "AG_EP_MAX",
+    "AG_EP_NORM_MEAN",     "AG_EP_NORM_STDEV", "AG_EP_LOGNORM_MEAN", "AG_EP_LOGNORM_STDEV",
+    "AG_OB_PERIOD",        "AG_OB_POISSON",    "AG_OB_CONST",        "AG_OB_MIN",
+    "AG_OB_MAX",           "AG_OB_NORM_MEAN",  "AG_OB_NORM_STDEV",   "AG_OB_LOGNORM_MEAN",
+    "AG_OB_LOGNORM_STDEV", "AV_LOC_PERIOD",    "AV_LOC_POISSON",     "AV_REG_PERIOD",
+    "AV_REG_POISSON",      "SED_LOAD_MEAN",    "MASS_BAL_COEF",
+};
+
+// Percentages of the sediment load per grain-size class, finest first; each sums to 100.
+constexpr ParameterTable::SedimentLoad FLUVIAL_SEDIMENT_LOAD = {0,  0,  0,  0, 2, 3, 6, 13,
+                                                                27, 26, 10, 8, 5, 0, 0};
+constexpr ParameterTable::SedimentLoad TURBIDITE_SEDIMENT_LOAD = {0,  1, 2, 3, 4, 8, 17, 25,
+                                                                  22, 8, 5, 3, 2, 0, 0};
+
+const KeywordRow* findIn(std::span<const KeywordRow> rows, std::string_view keyword) {
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const KeywordRow& r) { return r.keyword == keyword; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::span<const KeywordRow> ParameterTable::domainGridRows() {
+    return DOMAIN_GRID_ROWS;
+}
+
+std::span<const KeywordRow> ParameterTable::rows() {
+    return ROWS;
+}
+
+std::span<const std::string_view> ParameterTable::turbiditeDomainGridOrder() {
+    return TURBIDITE_DOMAIN_GRID_ORDER;
+}
+
+std::span<const std::string_view> ParameterTable::turbiditeOrder() {
+    return TURBIDITE_ORDER;
+}
+
+const ParameterTable::SedimentLoad& ParameterTable::fluvialSedimentLoad() {
+    return FLUVIAL_SEDIMENT_LOAD;
+}
+
+const ParameterTable::SedimentLoad& ParameterTable::turbiditeSedimentLoad() {
+    return TURBIDITE_SEDIMENT_LOAD;
+}
+
+const KeywordRow* ParameterTable::find(std::string_view keyword) {
+    const KeywordRow* row = findIn(DOMAIN_GRID_ROWS, keyword);
+    return row != nullptr ? row : findIn(ROWS, keyword);
+}
+
+KeywordDefinition ParameterTable::fluvialDefinition(const KeywordRow& row) {
+    return row;
+}
+
+KeywordDefinition ParameterTable::turbiditeDefinition(const KeywordRow& row) {
+    KeywordDefinition definition = fluvialDefinition(row);
+    const TurbiditeColumn& column = row.turbidite;
+    if (!column.defined) return definition;
+    definition.value = column.value;
+    if (column.ownRange) {
+        definition.minimum = column.minimum;
+        definition.maximum = column.maximum;
+    }
+    return definition;
+}
+
+}  // namespace ravol

@@ -1,0 +1,351 @@
+#include "kernel/inference/NexusInference.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Parameters.h"
+
+namespace ravol {
+
+namespace {
+
+constexpr int32_t MIN_SAND_BODY_INDEX = 20;
+constexpr int32_t MAX_SAND_BODY_INDEX = 160;
+constexpr double MIN_NET_TO_GROSS = 1.0;
+constexpr double MAX_NET_TO_GROSS = 99.0;
+constexpr double PI = 3.14159265;
+
+std::string real(double value) {
+    return NumberText::general(value);
+}
+
+std::string whole(int32_t value) {
+    return NumberText::integer(value);
+}
+
+/// Rounds half away from zero; false when the value has no 32-bit integer form.
+bool roundChecked(double x, double& rounded) {
+    int32_t value = 0;
+    if (!NumericCast::roundToInt32(x, value)) return false;
+    rounded = value;
+    return true;
+}
+
+double roundSaturated(double x) {
+    return NumericCast::saturateRoundToInt32(x);
+}
+
+/// A refusal line unless `period` can be written into an integer keyword.
+std::string integerForm(const std::string& name, double period) {
+    int32_t value = 0;
+    if (NumericCast::toInt32(period, value)) return "";
+    return "\n- " + name + " (" + real(period) + "it) has no integer form";
+}
+
+}  // namespace
+
+NexusInference::NexusInference(Parameters& parameters, Tracer& tracer)
+    : _parameters(parameters), _tracer(tracer), _calc(&parameters, &tracer) {}
+
+bool NexusInference::inferNexus(const NexusParameters& record, bool force) {
+    return infer(record, force, nullptr);
+}
+
+bool NexusInference::inferNeqsus(const NexusParameters& record, bool force) {
+    Variant variant;
+    return infer(record, force, &variant);
+}
+
+bool NexusInference::infer(const NexusParameters& record, bool force, Variant* variant) {
+    const std::string outOfRange = checkRanges(record);
+    const std::string rangeText =
+        outOfRange.empty() ? "" : "Following parameters are out of range:" + outOfRange;
+    const bool ok = outOfRange.empty() || force;
+    Derivation d;
+    if (ok) {
+        // Everything is derived and checked before the first keyword is written.
+        std::string refusals = checkUsable(record);
+        if (refusals.empty()) refusals = derive(record, d);
+        if (refusals.empty() && variant != nullptr) refusals = deriveVariant(record, *variant);
+        if (!refusals.empty()) {
+            const std::string text = "Cannot infer parameters:" + refusals;
+            MeanderCalculator::_message = rangeText.empty() ? text : rangeText + "\n" + text;
+            _tracer.error(text);
+            return false;
+        }
+        write(record, d);
+        if (_tracer.isLevelEnabled(4)) report(record, d);
+    }
+    if (!rangeText.empty()) {
+        MeanderCalculator::_message = rangeText;
+        _tracer.debug(rangeText);
+    }
+    if (ok && variant != nullptr) {
+        writeVariant(*variant);
+        if (_tracer.isLevelEnabled(4)) reportVariant(d, *variant);
+    }
+    return ok;
+}
+
+std::string NexusInference::checkRanges(const NexusParameters& record) {
+    std::string lines;
+    const int32_t index = record.SandBodyIndex;
+    if (index < MIN_SAND_BODY_INDEX || index > MAX_SAND_BODY_INDEX) {
+        lines += "\n- Sand bodies extension index (" + whole(index) +
+                 ") must be >= " + whole(MIN_SAND_BODY_INDEX) + " and <= " + whole(MAX_SAND_BODY_INDEX);
+    }
+    const double sand = record.NetToGross;
+    if (!(sand >= MIN_NET_TO_GROSS && sand <= MAX_NET_TO_GROSS)) {
+        lines += "\n- Net to gross (" + real(sand) + "%) must be >=" + real(MIN_NET_TO_GROSS) +
+                 "% and <= " + real(MAX_NET_TO_GROSS) + "%";
+    }
+    return lines;
+}
+
+std::string NexusInference::checkUsable(const NexusParameters& record) const {
+    std::string lines;
+    const double depth = record.MaxDepth;
+    if (std::isnan(depth) || depth >= UNDEFINED_REAL) {
+        lines += "\n- Maximum depth is undefined";
+    } else if (depth <= 0.0) {
+        lines += "\n- Maximum depth (" + real(depth) + "m) must be greater than 0m";
+    }
+    // A sand proportion of 1 would need overbank events infinitely far apart.
+    if (!(record.NetToGross < 100.0)) {
+        lines += "\n- Net to gross (" + real(record.NetToGross) + "%) gives no finite overbank period";
+    }
+    return lines;
+}
+
+std::string NexusInference::derive(const NexusParameters& record, Derivation& d) const {
+    const bool turbiditic = _parameters.isTurbiditeOrLobe();
+    d.hmax = record.MaxDepth;
+    d.sand = record.NetToGross / 100.0;
+    d.slope = _calc.defaultSlope();
+    d.leveeWidth = _parameters.getDoubleDefault("AG_LV_WIDTH");
+    d.hmean = _calc.meanFromMaxDepth(d.hmax);
+    d.width = _calc.widthFromMeanDepth(d.hmean);
+    d.wavelength = _calc.wavelengthFromWidth(d.width);
+    d.erod = _calc.erodCoefForWavelength(d.wavelength);
+    d.iob = _calc.overbankIntensityForDepth(d.hmean);
+    d.ios = roundSaturated(d.iob * 0.3 * 100.0) / 100.0;
+    d.lambdaRaw = (turbiditic ? 10.0 : 30.0) * d.width;
+    d.cf = _calc.frictionCoefficient(d.hmean, d.wavelength);
+    d.velocity = _calc.flowVelocity(d.hmean, d.cf, d.slope, UNDEFINED_REAL);
+    d.tob =
+        _calc.overbankPeriod(d.sand, d.hmean, d.width, d.velocity, d.wavelength, d.erod, d.iob, d.lambdaRaw);
+    d.lambda =
+        _calc.decayLengthForSand(d.sand, d.hmean, d.width, d.velocity, d.wavelength, d.erod, d.iob, d.tob);
+    // Avulsions come more seldom for wider sand bodies and faster migration.
+    const double c = turbiditic ? 4.85e-9 : 2.53e-9;
+    d.tav = (c / 100.0 * record.SandBodyIndex) /
+            _calc.meanderMigrationRate(d.width, d.wavelength, d.slope, d.erod);
+
+    std::string lines = deriveAvulsions(d);
+    d.nx = _parameters.getInt("DOMAIN_NX");
+    d.ny = _parameters.getInt("DOMAIN_NY");
+    d.dx = _parameters.getDouble("DOMAIN_DX");
+    d.dy = _parameters.getDouble("DOMAIN_DY");
+    if (record.adapt_grid) {
+        d.nx = _parameters.getIntDefault("DOMAIN_NX");
+        d.ny = _parameters.getIntDefault("DOMAIN_NY");
+        d.dx = d.dy = _calc.cellSizeForWidth(d.width);
+        if (d.dx < 1.0) {
+            lines += "\n- Maximum depth (" + real(d.hmax) + "m) gives a channel width of " + real(d.width) +
+                     "m and a grid cell size of " + real(d.dx) + "m";
+        }
+    }
+    return lines;
+}
+
+std::string NexusInference::deriveAvulsions(Derivation& d) const {
+    double t = 0.0;
+    bool whole = roundChecked(d.tav / 1.2, t);
+    if (whole && t <= 1.0) t = 1.0;
+    // Levee breaches far apart fall on overbank events.
+    double multiple = 0.0;
+    if (whole && t / d.tob > 1.8) {
+        whole = roundChecked(t / d.tob, multiple);
+        t = multiple * d.tob;
+    }
+    if (!whole) return "\n- Avulsion periods (total " + real(d.tav) + "it) have no integer form";
+    d.tlvb = std::max(d.tob, t);
+    d.trav = _calc.avulsionPeriods(d.tav, d.tlvb);
+    return integerForm("Overbank period", d.tob) + integerForm("Local avulsion period", d.tlvb) +
+           integerForm("Regional avulsion period", d.trav);
+}
+
+std::string NexusInference::deriveVariant(const NexusParameters& record, Variant& v) const {
+    v.tob = _calc.neqsusOverbankPeriod(record.NetToGross / 100.0);
+    // The sand-body index of the "Std" preset gives the default avulsion periods.
+    const double reference = _parameters.isTurbiditeOrLobe() ? 60.0 : 80.0;
+    const double scale = record.SandBodyIndex / reference;
+    const bool whole =
+        NumericCast::roundToInt32(_parameters.getIntDefault("AV_REG_PERIOD") * scale, v.trav) &&
+        NumericCast::roundToInt32(_parameters.getIntDefault("AV_LOC_PERIOD") * scale, v.tlvb);
+    std::string lines;
+    if (v.tob == UNDEFINED_INT) lines += "\n- Overbank period has no integer form";
+    if (!whole) lines += "\n- Avulsion periods have no integer form";
+    return lines;
+}
+
+void NexusInference::set(const std::string& keyword, double value) {
+    _parameters.setValue(keyword, value);
+}
+
+void NexusInference::setIntDefault(const std::string& keyword) {
+    set(keyword, _parameters.getIntDefault(keyword));
+}
+
+void NexusInference::setDoubleDefault(const std::string& keyword) {
+    set(keyword, _parameters.getDoubleDefault(keyword));
+}
+
+void NexusInference::write(const NexusParameters& record, const Derivation& d) {
+    set("CHNL_WIDTH", d.width);
+    set("CHNL_MAX_DEPTH", d.hmax);
+    set("CHNL_WAVELENGTH", d.wavelength);
+    set("EROD_COEF", d.erod);
+    set("DOMAIN_SLOPE", d.slope);
+    if (record.adapt_grid) {
+        set("DOMAIN_NX", d.nx);
+        set("DOMAIN_NY", d.ny);
+        set("DOMAIN_DX", d.dx);
+        set("DOMAIN_DY", d.dy);
+    }
+    setIntDefault("CHNL_SCALE_DIST");
+    for (const char* keyword :
+         {"CHNL_SCALE_CONST", "CHNL_SCALE_MIN", "CHNL_SCALE_MAX", "CHNL_SCALE_NORM_MEAN",
+          "CHNL_SCALE_NORM_STDEV", "CHNL_SCALE_LOGNORM_MEAN", "CHNL_SCALE_LOGNORM_STDEV"}) {
+        setDoubleDefault(keyword);
+    }
+    set("AV_LV_OB", 0.0);
+    set("AV_NO_SPLAY", 0.0);
+    setIntDefault("AV_LOC_FREQ");
+    set("AV_LOC_PERIOD", d.tlvb);
+    set("AV_LOC_POISSON", d.tlvb);
+    setIntDefault("AV_REG_FREQ");
+    set("AV_REG_PERIOD", d.trav);
+    set("AV_REG_POISSON", d.trav);
+    setIntDefault("AG_TYPE");
+    set("AG_EXP_DEC_THICK", d.lambda);
+    set("AG_RAND_LAMBDA", 1.0);
+    setIntDefault("AG_OB_FREQ");
+    set("AG_OB_PERIOD", d.tob);
+    set("AG_OB_POISSON", d.tob);
+    setIntDefault("AG_OB_DIST");
+    set("AG_OB_CONST", d.iob);
+    set("AG_OB_MIN", d.iob - d.ios);
+    set("AG_OB_MAX", d.iob + d.ios);
+    set("AG_OB_NORM_MEAN", d.iob);
+    set("AG_OB_NORM_STDEV", d.ios);
+    set("AG_OB_LOGNORM_MEAN", d.iob);
+    set("AG_OB_LOGNORM_STDEV", d.ios);
+    set("AG_LV_WIDTH", d.leveeWidth);
+    setDoubleDefault("AG_TURB_HEIGHT_COEF");
+    setDoubleDefault("AG_EP_INIT_ELEV");
+    setIntDefault("AG_EP_FREQ");
+}
+
+void NexusInference::writeVariant(const Variant& v) {
+    set("AV_LOC_PERIOD", v.tlvb);
+    set("AV_LOC_POISSON", v.tlvb);
+    set("AV_REG_PERIOD", v.trav);
+    set("AV_REG_POISSON", v.trav);
+    set("AG_OB_PERIOD", v.tob);
+    set("AG_OB_POISSON", v.tob);
+}
+
+NexusInference::Forecasts NexusInference::forecasts(const Derivation& d, double decay, double period) const {
+    Forecasts f;
+    const double lx = _parameters.getInt("DOMAIN_NX") * _parameters.getDouble("DOMAIN_DX");
+    const double ly = _parameters.getInt("DOMAIN_NY") * _parameters.getDouble("DOMAIN_DY");
+    const double margin = _parameters.getDouble("CHNL_MARGIN") * d.width;
+    f.flowAngle = _calc.azimuthToFlowAngle(_parameters.getDouble("DOMAIN_GRID_DIR"),
+                                           _parameters.getDouble("CHNL_FLW_DIR"));
+    f.extent = _calc.apparentDomainExtent(lx, ly, f.flowAngle, margin, margin);
+    f.sand = _calc.forecastSand(d.width, d.hmean, decay, d.iob, period, d.erod, d.slope, d.wavelength);
+    f.aggradation =
+        _calc.forecastAggradationRate(d.width, lx, ly, f.flowAngle, margin, margin, decay, d.iob, period);
+    f.migration = _calc.forecastMigration(d.width, d.hmax, d.erod, d.slope, d.wavelength, UNDEFINED_REAL);
+    return f;
+}
+
+void NexusInference::line(const std::string& label, const std::string& value, const std::string& unit) const {
+    _tracer.emit(Tracer::CONTINUATION + label + value + unit + "\n", 6);
+}
+
+void NexusInference::forecastLines(const Forecasts& f) const {
+    line("  forecast_sand=", real(roundSaturated(f.sand * 10000.0) / 100.0), "%");
+    line("  forecast_aggrate=", real(roundSaturated(f.aggradation * 1000000.0) / 100.0), "m/10000it");
+    line("  forecast_migrate=", real(roundSaturated(f.migration * 100.0) / 100.0), "m/it");
+}
+
+void NexusInference::report(const NexusParameters& record, const Derivation& d) const {
+    // The grid is the written one: forecasts read it back from the store.
+    const Forecasts f = forecasts(d, d.lambda, d.tob);
+    const double velocityRate = _calc.migrationRate(d.width, d.wavelength, d.velocity);
+    const double kvp = _calc.velocityPerturbationConstant(velocityRate, d.width, d.velocity, d.wavelength);
+    const double kob = _calc.overbankConstant(f.aggradation, f.extent, d.width, d.lambda, d.iob, d.tob);
+    const double kmig = _calc.migrationConstant(d.sand, d.width, d.hmean, d.velocity, d.wavelength, d.erod,
+                                                d.lambda, d.iob, d.tob);
+    const bool grid = record.adapt_grid;
+    _tracer.info("Ravol Non Expert User (standard):");
+    line(" NEXUS input:");
+    line("  hmax=", real(d.hmax), "m");
+    line("  isbx=", whole(record.SandBodyIndex));
+    line("  sand=", real(record.NetToGross), "%");
+    line("  adapt_grid=", grid ? "1" : "0");
+    line(" NEXUS output:");
+    line("  width=", real(d.width), "m");
+    if (grid) {
+        line("  nx=", whole(d.nx));
+        line("  ny=", whole(d.ny));
+        line("  dx=", real(d.dx), "m");
+        line("  dy=", real(d.dy), "m");
+    }
+    line("  e=", real(d.erod));
+    line("  slope=", real(d.slope));
+    line("  wavelength=", real(d.wavelength), "m");
+    line("  trav=", real(d.trav), "it");
+    line("  tlvb=", real(d.tlvb), "it");
+    line("  tob=", real(d.tob), "it");
+    line("  iob=", real(d.iob), "m");
+    line("  lambda=", real(d.lambda), "m");
+    line(" Intermediate values:");
+    line("  hmean=", real(d.hmean), "m");
+    line("  cf=", real(d.cf), "(unit?)");
+    line("  velocity=", real(d.velocity), "m/s");
+    line("  lambda (raw)=", real(d.lambdaRaw), "m");
+    line("  ios=", real(d.ios), "m");
+    line("  tav=", real(d.tav), "it");
+    if (grid) {
+        line("  Lx=", real((d.nx - 1) * d.dx), "m");
+        line("  Ly=", real((d.ny - 1) * d.dy), "m");
+    }
+    line(" Forecasts:");
+    line("  rel_flw_dir=", real(f.flowAngle * 180.0 / PI), "deg");
+    line("  adx=", real(roundSaturated(f.extent)), "m");
+    forecastLines(f);
+    line(" Inference constants:");
+    line("  kvp=", real(kvp));
+    line("  kmig=", real(kmig));
+    line("  kob=", real(kob));
+}
+
+void NexusInference::reportVariant(const Derivation& d, const Variant& v) const {
+    // The variant's forecasts keep the first decay length, not the one solved for the overbank period.
+    const Forecasts f = forecasts(d, d.lambdaRaw, v.tob);
+    line(" NEW Ravol NEQSUS output:");
+    line("  trav=", whole(v.trav), "it");
+    line("  tlvb=", whole(v.tlvb), "it");
+    line("  tob=", whole(v.tob), "it");
+    line(" NEW Forecasts:");
+    forecastLines(f);
+}
+
+}  // namespace ravol

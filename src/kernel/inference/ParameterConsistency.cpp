@@ -1,0 +1,225 @@
+#include "kernel/inference/ParameterConsistency.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/random/DistributionGenerator.h"
+#include "kernel/foundation/random/TimeProcess.h"
+
+namespace ravol {
+
+namespace {
+
+/// Bounds of a ratio of the channel's shape.
+struct Range {
+    double low, high;
+};
+
+/// Ratios of the channel's shape and domain size, for rivers and for turbidity currents.
+struct Thresholds {
+    Range widthDepthMust, widthDepthShould, wavelengthWidthMust, wavelengthWidthShould;
+    double domainInWidths;
+};
+
+constexpr Thresholds FLUVIAL = {{10, 30}, {12, 27}, {2, 20}, {2.5, 16}, 40};
+constexpr Thresholds TURBIDITIC = {{8, 70}, {10, 60}, {2, 12}, {2.2, 9}, 10};
+
+constexpr double MIN_SLOPE = 0.0005;
+constexpr double MAX_SLOPE = 0.016;
+constexpr int64_t SLOW_NODES = 1000000;
+/// Overbank flow, the aggradation type whose event periods are compared.
+constexpr int32_t OVERBANK_FLOW = 2;
+constexpr int32_t NORMAL_DISTRIBUTION = 2;
+
+std::string number(double value) {
+    return NumberText::general(value);
+}
+
+/// A value passed through floor or ceil, as a whole number.
+std::string whole(double value) {
+    return NumberText::fixed(value == 0.0 ? 0.0 : value, 0);
+}
+
+bool outside(double value, const Range& range) {
+    return value < range.low || value > range.high;
+}
+
+}  // namespace
+
+double ParameterConsistency::real(const char* keyword) const {
+    return _parameters.getDouble(keyword);
+}
+
+int32_t ParameterConsistency::integer(const char* keyword) const {
+    return _parameters.getInt(keyword);
+}
+
+void ParameterConsistency::warning(const std::string& finding) {
+    _report += "\n" + finding;
+    if (_status != RunStatusCode::PARAMETER_ERROR) _status = RunStatusCode::PARAMETER_WARNING;
+}
+
+void ParameterConsistency::error(const std::string& finding) {
+    _report += "\n" + finding;
+    _status = RunStatusCode::PARAMETER_ERROR;
+}
+
+RunStatus ParameterConsistency::check() {
+    _report.clear();
+    _status = RunStatusCode::SUCCESS;
+    const double slope = real("DOMAIN_SLOPE");
+    if (slope < MIN_SLOPE || slope > MAX_SLOPE) {
+        warning("- Domain slope (" + number(slope) + ") should be greater than " + number(MIN_SLOPE) +
+                " and lesser than " + number(MAX_SLOPE));
+    }
+    checkChannelShape();
+    checkDomain();
+    checkOverbank();
+    checkLevees();
+    return _status;
+}
+
+void ParameterConsistency::checkChannelShape() {
+    const Thresholds& t = _parameters.isTurbiditeOrLobe() ? TURBIDITIC : FLUVIAL;
+    const double width = real("CHNL_WIDTH");
+    const double maxDepth = real("CHNL_MAX_DEPTH");
+    const double meanDepth = maxDepth * 0.6666666666666666;
+    const double ratio = width / meanDepth;
+    const std::string depthText =
+        "For a channel maximum depth of " + number(maxDepth) + "m channel width (" + number(width) + ")";
+    const auto widthBounds = [&](const Range& r) {
+        return " greater than " + whole(std::floor(r.low * meanDepth)) + "m and less than " +
+               whole(std::ceil(r.high * meanDepth)) + "m";
+    };
+    if (outside(ratio, t.widthDepthMust)) {
+        error("- Inconsistency between width and maximum depth of the channel. " + depthText + " must be" +
+              widthBounds(t.widthDepthMust));
+    } else if (outside(ratio, t.widthDepthShould)) {
+        warning("- Inconsistency between width and mean depth of the channel. " + depthText + " should be" +
+                widthBounds(t.widthDepthShould));
+    }
+
+    const double wavelength = real("CHNL_WAVELENGTH");
+    const double q = wavelength / width;
+    const std::string widthText =
+        "- Inconsistency between width and wavelength of the channel. For a channel "
+        "width of " +
+        number(width) + "m channel wavelength ";
+    const auto wavelengthBounds = [&](const Range& r) {
+        return " greater than " + whole(std::floor(r.low * width)) + "m and less than " +
+               whole(std::ceil(r.high * width)) + "m";
+    };
+    if (outside(q, t.wavelengthWidthMust)) {
+        error(widthText + "must be" + wavelengthBounds(t.wavelengthWidthMust));
+    } else if (outside(q, t.wavelengthWidthShould)) {
+        warning(widthText + "should be" + wavelengthBounds(t.wavelengthWidthShould));
+    }
+}
+
+void ParameterConsistency::checkDomain() {
+    const double width = real("CHNL_WIDTH");
+    const double dx = real("DOMAIN_DX");
+    const double dy = real("DOMAIN_DY");
+    const int32_t nx = integer("DOMAIN_NX");
+    const int32_t ny = integer("DOMAIN_NY");
+    const double lx = dx * nx;
+    const double ly = dy * ny;
+    const double widths = (_parameters.isTurbiditeOrLobe() ? TURBIDITIC : FLUVIAL).domainInWidths;
+    const std::string widthText = number(width) + "m)";
+    if (width < 1.9 * std::max(dx, dy)) {
+        warning("- Inconsistency between channel width and domain resolution. The lags (along X (" +
+                number(dx) + "m) and along Y (" + number(dy) +
+                "m)) of the domain are too large for the given channel width (" + widthText);
+    }
+    if (ly < widths * width) {
+        warning("- The domain width (" + number(ly) + "m) is too narrow for the given channel width (" +
+                widthText + ". Meander loops will not be fully displayed on the domain");
+    }
+    if (lx < widths * width) {
+        warning("- The domain length (" + number(lx) + "m) is too short for the given channel width (" +
+                widthText + ". Meander loops will not be fully displayed on the domain");
+    }
+    const double margin = real("CHNL_MARGIN");
+    if (lx < margin * width || ly < margin * width) {
+        warning("- Inconsistency between margin size and domain size. The margin which is " + number(margin) +
+                " times channel width (" + number(margin * width) +
+                "m) is bigger than domain width or length (" + number(lx) + "m x " + number(ly) + "m)");
+    }
+    const int64_t nodes = static_cast<int64_t>(nx) * ny;
+    const std::string nodesText = "- Number of grid nodes (NX*NY)=" + NumberText::integer(nodes);
+    if (nodes > MAX_NODES) {
+        error(nodesText + " must be less than " + NumberText::integer(MAX_NODES) + " nodes.");
+    } else if (nodes > SLOW_NODES) {
+        warning(nodesText + " should be less than " + NumberText::integer(SLOW_NODES) +
+                " nodes. Simulation will be very slow.");
+    }
+}
+
+double ParameterConsistency::period(const char* kind, const char* fixed, const char* poisson) {
+    const TimeProcessParams params{integer(kind), integer(fixed), integer(poisson)};
+    return TimeProcess::create(_seeds, params, 0)->getPeriod();
+}
+
+void ParameterConsistency::checkOverbank() {
+    const double mean = real("AG_OB_NORM_MEAN");
+    const double stdev = real("AG_OB_NORM_STDEV");
+    if (integer("AG_OB_DIST") == NORMAL_DISTRIBUTION && stdev > mean * 0.5) {
+        warning("- Aggradation intensity normal standard deviation " + number(stdev) +
+                " should be less than " + number(mean * 0.5) +
+                "m. More than 2,3% of intensity values will be negative.");
+    }
+    if (integer("AG_TYPE") != OVERBANK_FLOW) return;
+    const double overbank = period("AG_OB_FREQ", "AG_OB_PERIOD", "AG_OB_POISSON");
+    const auto compare = [&](double avulsion, const std::string& kind) {
+        if (avulsion > 0.0 && overbank > avulsion) {
+            warning("- Inconsistency between overbank period and " + kind +
+                    " avulsion period. Interval between " + kind + " avulsions (" + number(avulsion) +
+                    " iterations) should be greater or equal than interval between overbank flow (" +
+                    number(overbank) + " iterations)");
+        }
+    };
+    compare(period("AV_LOC_FREQ", "AV_LOC_PERIOD", "AV_LOC_POISSON"), "local");
+    compare(period("AV_REG_FREQ", "AV_REG_PERIOD", "AV_REG_POISSON"), "regional");
+    // An overbank process that never fires sets no bound on the pelagic or draping intensity.
+    if (overbank <= 0.0) return;
+    const DistributionParams intensity{integer("AG_OB_DIST"),
+                                       real("AG_OB_CONST"),
+                                       real("AG_OB_MIN"),
+                                       real("AG_OB_MAX"),
+                                       mean,
+                                       stdev,
+                                       real("AG_OB_LOGNORM_MEAN"),
+                                       real("AG_OB_LOGNORM_STDEV")};
+    const double limit = DistributionGenerator::create(_seeds, intensity)->mean() * 10000.0 / overbank * 0.5;
+    if (real("AG_OB_PEL_DRAP_INT") > limit) {
+        warning(
+            "- Inconsistency between overbank intensity and Pelagic/Draping intensity. Pelagic/Draping "
+            "intensity should be less than half mean overbank intensity (" +
+            number(limit) + " m/10000it)");
+    }
+}
+
+void ParameterConsistency::checkLevees() {
+    const double width = real("CHNL_WIDTH");
+    const double levee = real("AG_LV_WIDTH");
+    const double decrease = levee * width / _parameters.getDoubleDefault("AG_LV_WIDTH") * 3.0;
+    if (real("AG_EXP_DEC_THICK") < decrease) {
+        warning(
+            "- Inconsistency between thickness exponential decrease and levee width.\n No overbank will be "
+            "deposited. For a levee width of " +
+            number(levee) + "m  and a channel width of " + number(width) +
+            "m, \n the thickness exponential decrease must be greater than " + whole(std::floor(decrease)) +
+            "m.");
+    }
+    const int32_t factor = _parameters.getCondMigWellsFactor();
+    if (levee > factor) {
+        warning("- Inconsistency between levee width (width x " + number(levee) +
+                ") and well influence limitation factor (width x" + NumberText::integer(factor) +
+                ")\n Levee facies in wells won't attract the channel anymore.");
+    }
+}
+
+}  // namespace ravol

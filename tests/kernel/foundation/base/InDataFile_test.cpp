@@ -1,0 +1,199 @@
+#include "kernel/foundation/base/InDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+class InDataFileTest : public ::testing::Test {
+protected:
+    std::string write(const std::string& content) { return dir.write("in.txt", content); }
+    static void expectFailedReads(const std::string& path);
+
+    test::TempDir dir;
+};
+
+TEST_F(InDataFileTest, UnreadablePathFailsEveryRead) {
+    for (const std::string& path : {dir.file("absent.txt"), dir.path().string()}) {
+        SCOPED_TRACE(path);
+        expectFailedReads(path);
+    }
+}
+
+void InDataFileTest::expectFailedReads(const std::string& path) {
+    InDataFile in(path);
+    EXPECT_FALSE(in.good());
+    std::string line;
+    int32_t i = 0;
+    EXPECT_FALSE(in.readLine(line));
+    EXPECT_FALSE(in.hasKey("A"));
+    EXPECT_FALSE(in.findSection("Ascii"));
+    EXPECT_FALSE(in.getInt("A", i));
+    EXPECT_EQ(i, INT_MAX);
+    EXPECT_FALSE(in.good());
+}
+
+TEST_F(InDataFileTest, CommentsAndBlankLinesOnly) {
+    InDataFile in(write("# a=1\n\n   \r\n\t# b=2\r\n"));
+    ASSERT_TRUE(in.good());
+    std::string line = "x";
+    EXPECT_FALSE(in.readLine(line));
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(in.hasKey("a"));
+    EXPECT_FALSE(in.hasKey("b"));
+}
+
+TEST_F(InDataFileTest, ReadLineTrimsAndKeepsTheLastUnterminatedLine) {
+    InDataFile in(write("  first line \r\n# note\n\nsecond\r\nlast"));
+    std::string line;
+    EXPECT_EQ(in.currentLine(), "");
+    ASSERT_TRUE(in.readLine(line));
+    EXPECT_EQ(line, "first line");
+    EXPECT_TRUE(in.skipLine());
+    EXPECT_EQ(in.currentLine(), "second");
+    ASSERT_TRUE(in.readLine(line));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(in.readLine(line));
+    EXPECT_EQ(in.currentLine(), "");
+}
+
+TEST_F(InDataFileTest, KeyLookupTakesTheFirstMatchAnywhereInTheFile) {
+    InDataFile in(write("# A=0\nA = 1\r\nb=5\n~Ascii\nA=2\nC=7\n1 2 3\n"));
+    int32_t v = 0;
+    ASSERT_TRUE(in.getInt("A", v));
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(in.currentLine(), "A = 1");
+    EXPECT_FALSE(in.getInt("B", v)) << "keys are case-sensitive";
+    ASSERT_TRUE(in.getInt("C", v)) << "a key after a section is found";
+    EXPECT_EQ(v, 7);
+    std::string line;
+    ASSERT_TRUE(in.readLine(line)) << "reading goes on after the matched line";
+    EXPECT_EQ(line, "1 2 3");
+    EXPECT_FALSE(in.hasKey("Z"));
+    ASSERT_TRUE(in.readLine(line)) << "a failed lookup goes back to the beginning";
+    EXPECT_EQ(line, "A = 1");
+}
+
+TEST_F(InDataFileTest, EmptyValueIsFoundButNotRead) {
+    InDataFile in(write("N=\nS =  \n"));
+    EXPECT_TRUE(in.hasKey("N"));
+    int32_t i = 0;
+    uint32_t u = 0;
+    double d = 0;
+    std::string s;
+    EXPECT_FALSE(in.getInt("N", i));
+    EXPECT_EQ(i, INT_MAX);
+    EXPECT_FALSE(in.getUInt("N", u));
+    EXPECT_EQ(u, 2147483647u);
+    EXPECT_FALSE(in.getDouble("S", d));
+    EXPECT_EQ(d, 1e30);
+    EXPECT_FALSE(in.getString("N", s));
+    EXPECT_EQ(s, "??");
+}
+
+TEST_F(InDataFileTest, TypedValuesReadLikeStreamExtraction) {
+    InDataFile in(write("I=12abc\nU=+7\nNEG=-3\nD=1.0E30\nH=0.5 # half\nX=abc\nBIG=99999999999\n"));
+    int32_t i = 0;
+    uint32_t u = 0;
+    double d = 0;
+    ASSERT_TRUE(in.getInt("I", i));
+    EXPECT_EQ(i, 12);
+    ASSERT_TRUE(in.getUInt("U", u));
+    EXPECT_EQ(u, 7u);
+    EXPECT_FALSE(in.getUInt("NEG", u));
+    ASSERT_TRUE(in.getInt("NEG", i));
+    EXPECT_EQ(i, -3);
+    ASSERT_TRUE(in.getDouble("D", d));
+    EXPECT_EQ(d, 1e30);
+    ASSERT_TRUE(in.getDouble("H", d)) << "a comment after a number still reads";
+    EXPECT_EQ(d, 0.5);
+    EXPECT_FALSE(in.getDouble("X", d));
+    EXPECT_FALSE(in.getInt("BIG", i));
+}
+
+TEST_F(InDataFileTest, TextValueIsOneWordOfNameCharacters) {
+    InDataFile in(
+        write("F=my file.txt\nP=C:\\data\\x.txt\nN=Well_1-a.(b)[c]{d}+&/e # note\nQ=\"quoted\"\nE=;x\n"));
+    std::string s;
+    ASSERT_TRUE(in.getString("F", s));
+    EXPECT_EQ(s, "my");
+    ASSERT_TRUE(in.getString("P", s));
+    EXPECT_EQ(s, "C");
+    ASSERT_TRUE(in.getString("N", s));
+    EXPECT_EQ(s, "Well_1-a.(b)[c]{d}+&/e");
+    EXPECT_FALSE(in.getString("Q", s));
+    EXPECT_EQ(s, "??");
+    ASSERT_TRUE(in.getString("Q", s, true));
+    EXPECT_EQ(s, "quoted");
+    EXPECT_FALSE(in.getString("E", s));
+}
+
+TEST_F(InDataFileTest, SkipLeadingDropsCharactersOutsideTheTypeSet) {
+    InDataFile in(write("STRT.M     1520.5 : START DEPTH\nNONE= :;,\nCNT.   n=42\n"));
+    in.setSeparator('.');
+    double d = 0;
+    int32_t i = 0;
+    EXPECT_FALSE(in.getDouble("STRT", d));
+    ASSERT_TRUE(in.getDouble("STRT", d, true));
+    EXPECT_EQ(d, 1520.5);
+    ASSERT_TRUE(in.getInt("CNT", i, true));
+    EXPECT_EQ(i, 42);
+    in.setSeparator('=');
+    EXPECT_FALSE(in.getDouble("NONE", d, true));
+    EXPECT_EQ(d, 1e30);
+}
+
+TEST_F(InDataFileTest, SectionsMatchByCaseSensitivePrefix) {
+    InDataFile in(write("~ascii\nlower\n~Ascii data follow\n1 2\n"));
+    std::string line;
+    EXPECT_FALSE(in.findSection("ASCII"));
+    ASSERT_TRUE(in.readLine(line)) << "a failed search goes back to the beginning";
+    EXPECT_EQ(line, "~ascii");
+    ASSERT_TRUE(in.findSection("Ascii"));
+    ASSERT_TRUE(in.readLine(line));
+    EXPECT_EQ(line, "1 2");
+}
+
+TEST_F(InDataFileTest, ColumnsOfTheCurrentLine) {
+    InDataFile in(write("1.5 2\n10 20 30x\na; b c ;;-4\n"));
+    double d = 0;
+    int32_t i = 0;
+    uint32_t u = 0;
+    std::string s;
+    ASSERT_TRUE(in.skipLine());
+    EXPECT_FALSE(in.getColumnDouble(3, d));
+    EXPECT_FALSE(in.getColumnDouble(0, d));
+    ASSERT_TRUE(in.getColumnDouble(1, d));
+    EXPECT_EQ(d, 1.5);
+    ASSERT_TRUE(in.skipLine());
+    ASSERT_TRUE(in.getColumnDouble(3, d));
+    EXPECT_EQ(d, 30.0);
+    ASSERT_TRUE(in.getColumnUInt(2, u)) << "the current line is not consumed";
+    EXPECT_EQ(u, 20u);
+    ASSERT_TRUE(in.getColumnString(3, s));
+    EXPECT_EQ(s, "30x");
+    ASSERT_TRUE(in.skipLine());
+    ASSERT_TRUE(in.getColumnString(2, s, ';'));
+    EXPECT_EQ(s, "b");
+    EXPECT_FALSE(in.getColumnString(3, s, ';')) << "two delimiters in a row give an empty field";
+    ASSERT_TRUE(in.getColumnInt(4, i, ';'));
+    EXPECT_EQ(i, -4);
+    EXPECT_FALSE(in.getColumnUInt(4, u, ';'));
+    EXPECT_FALSE(in.getColumnInt(5, i, ';'));
+}
+
+TEST_F(InDataFileTest, ColumnsOfAKeywordLineWithoutSeparator) {
+    InDataFile in(write("FSNROW 3 4\nFSXINC 10.0 20.0\n"));
+    in.setSeparator('\0');
+    ASSERT_TRUE(in.hasKey("FSXINC"));
+    double dy = 0;
+    ASSERT_TRUE(in.getColumnDouble(3, dy));
+    EXPECT_EQ(dy, 20.0);
+}
+
+}  // namespace
+}  // namespace ravol

@@ -1,0 +1,86 @@
+#include "kernel/foundation/base/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+
+namespace ravol {
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* text;
+};
+
+TEST(NumberTextTest, GeneralFormatMatchesPrintfG) {
+    const FormatCase cases[] = {
+        {0.5, "0.5"},       {1e30, "1e+30"},      {4e-08, "4e-08"},           {0.0, "0"},
+        {100.0, "100"},     {123456.0, "123456"}, {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"},
+        {0.00001, "1e-05"}, {-2.5, "-2.5"},       {1.0 / 3.0, "0.333333"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::general(c.value), c.text) << c.value;
+}
+
+TEST(NumberTextTest, FixedAndInteger) {
+    EXPECT_EQ(NumberText::fixed(0.5, 2), "0.50");
+    EXPECT_EQ(NumberText::fixed(-1.005, 0), "-1");
+    EXPECT_EQ(NumberText::integer(-2147483648LL), "-2147483648");
+}
+
+TEST(NumberTextTest, PrefixParsingReadsLikeStreamExtraction) {
+    double d = 0;
+    EXPECT_TRUE(NumberText::parseDouble("  12abc", d));
+    EXPECT_EQ(d, 12.0);
+    EXPECT_TRUE(NumberText::parseDouble("1.0E30", d));
+    EXPECT_EQ(d, 1e30);
+    EXPECT_TRUE(NumberText::parseDouble("+0.5", d));
+    EXPECT_EQ(d, 0.5);
+    EXPECT_TRUE(NumberText::parseDouble(".25", d));
+    EXPECT_EQ(d, 0.25);
+    for (const char* bad : {"", "abc", "inf", "nan", "--1", "1e999"})
+        EXPECT_FALSE(NumberText::parseDouble(bad, d)) << bad;
+
+    int32_t i = 0;
+    EXPECT_TRUE(NumberText::parseInt("-42x", i));
+    EXPECT_EQ(i, -42);
+    EXPECT_FALSE(NumberText::parseInt("2147483648", i));
+    uint32_t u = 0;
+    EXPECT_TRUE(NumberText::parseUInt("+7", u));
+    EXPECT_EQ(u, 7u);
+    EXPECT_FALSE(NumberText::parseUInt("-1", u));
+}
+
+TEST(NumberTextTest, ExactParsingRefusesTrailingText) {
+    double d = 0;
+    EXPECT_TRUE(NumberText::parseDoubleExact(" 2.5 ", d));
+    EXPECT_FALSE(NumberText::parseDoubleExact("2.5m", d));
+    int32_t i = 0;
+    EXPECT_TRUE(NumberText::parseIntExact("17", i));
+    EXPECT_FALSE(NumberText::parseIntExact("17.5", i));
+}
+
+TEST(NumberTextTest, CommaDecimalGlobalLocaleChangesNothing) {
+    struct CommaPoint : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    double d = 0;
+    EXPECT_TRUE(NumberText::parseDouble("0.5", d));
+    EXPECT_EQ(d, 0.5);
+    EXPECT_EQ(NumberText::general(0.5), "0.5");
+    std::locale::global(saved);
+}
+
+TEST(NumberTextTest, CommaDecimalCLocaleChangesNothing) {
+    double d = 0;
+    const char* commaLocale = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (commaLocale == nullptr) GTEST_SKIP() << "no comma-decimal C locale installed";
+    EXPECT_EQ(NumberText::general(0.5), "0.5");
+    EXPECT_TRUE(NumberText::parseDouble("0.5", d));
+    EXPECT_EQ(d, 0.5);
+    std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace ravol

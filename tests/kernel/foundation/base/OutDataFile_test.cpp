@@ -1,0 +1,127 @@
+#include "kernel/foundation/base/OutDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <sstream>
+
+#include "kernel/foundation/base/InDataFile.h"
+
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+TEST(OutDataFileTest, LineFormsAndNumbers) {
+    test::TempDir dir;
+    const std::string path = dir.file("out.txt");
+    {
+        OutDataFile out(path);
+        ASSERT_TRUE(out.good());
+        out.writeComment("Ravol parameters");
+        out.writeSeparator();
+        out.writeString("NAME", "a b");
+        out.writeInt("NX", -12);
+        out.writeUInt("NY", 4000000000u);
+        out.writeDouble("BIG", 1e30);
+        out.writeDouble("HALF", 0.5, 4);
+        out.writeDouble("QUARTER", 0.25);
+        out.writeDouble("THIRD", 1.0 / 3.0);
+        out.writeDouble("SMALL", 4e-08);
+        out.writeSection("Ascii");
+        out.writeLine("1 2 3");
+    }
+    EXPECT_EQ(test::TempDir::read(path),
+              "# Ravol parameters\n"
+              "# =====================================================================\n"
+              "NAME=a b\nNX=-12\nNY=4000000000\nBIG=1e+30\nHALF=0.5000\nQUARTER=0.25\nTHIRD=0.333333\n"
+              "SMALL=4e-08\n~Ascii\n1 2 3\n");
+    const std::string separator = "# " + std::string(69, '=');
+    EXPECT_EQ(separator.size(), 71u);
+}
+
+TEST(OutDataFileTest, FieldsAndValuesWithoutLineEnd) {
+    test::TempDir dir;
+    const std::string path = dir.file("table.txt");
+    {
+        OutDataFile out(path);
+        out.writeText("CL", 4);
+        out.writeText("PB", 0);
+        out.writeValue(0.5, 0, 0);
+        out.writeValue(0.5, 8, 3);
+        out.writeValue(2.0, 0, 0);  // fixed notation and precision stay in force
+        out.writeValue(1.25, 6, 0);
+        out.writeLine("");
+    }
+    EXPECT_EQ(test::TempDir::read(path), "  CL PB 0.5    0.500 2.000  1.250 \n");
+}
+
+TEST(OutDataFileTest, UncreatableFileLeavesTheStreamFailed) {
+    test::TempDir dir;
+    OutDataFile out(dir.file("missing/out.txt"));
+    EXPECT_FALSE(out.good());
+    out.writeInt("A", 1);
+    EXPECT_FALSE(out.good());
+}
+
+/// Installs a global C++ locale whose decimal point is ',' (and restores the old one).
+class CommaLocale {
+public:
+    struct CommaPoint : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    CommaLocale() : _saved(std::locale::global(std::locale(std::locale::classic(), new CommaPoint))) {}
+    ~CommaLocale() { std::locale::global(_saved); }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+private:
+    std::locale _saved;
+};
+
+// Writes numbers in every form, reads them back, and checks the exact text.
+void expectLocaleFreeRoundTrip(const test::TempDir& dir) {
+    const std::string path = dir.file("numbers.txt");
+    {
+        OutDataFile out(path);
+        out.writeDouble("A", 0.5);
+        out.writeDouble("B", 0.5, 2);
+        out.writeValue(0.5, 0, 0);
+        out.writeValue(0.5, 6, 1);
+        out.writeLine("");
+    }
+    EXPECT_EQ(test::TempDir::read(path), "A=0.5\nB=0.50\n0.5    0.5 \n");
+    InDataFile in(path);
+    double a = 0, b = 0, c = 0;
+    ASSERT_TRUE(in.getDouble("A", a));
+    ASSERT_TRUE(in.getDouble("B", b));
+    ASSERT_TRUE(in.skipLine());
+    ASSERT_TRUE(in.getColumnDouble(2, c));
+    EXPECT_EQ(a, 0.5);
+    EXPECT_EQ(b, 0.5);
+    EXPECT_EQ(c, 0.5);
+}
+
+TEST(OutDataFileTest, CommaDecimalGlobalLocaleChangesNothing) {
+    test::TempDir dir;
+    CommaLocale comma;
+    std::ostringstream check;
+    check << 0.5;
+    ASSERT_EQ(check.str(), "0,5") << "the comma locale is in force";
+    expectLocaleFreeRoundTrip(dir);
+}
+
+TEST(OutDataFileTest, CommaDecimalCLocaleChangesNothing) {
+    const char* installed = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
+        if ((installed = std::setlocale(LC_ALL, name)) != nullptr) break;
+    }
+    if (installed == nullptr) GTEST_SKIP() << "no comma-decimal C locale installed";
+    test::TempDir dir;
+    expectLocaleFreeRoundTrip(dir);
+    std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace ravol

@@ -1,0 +1,68 @@
+#include "kernel/foundation/grids/GridFormat.h"
+
+#include <gtest/gtest.h>
+
+#include "kernel/foundation/grids/GridReal.h"
+#include "support/TempDir.h"
+
+#include "support/GridTestSupport.h"
+namespace ravol {
+namespace {
+
+const std::string& FIXTURES = test::GRID_FIXTURES;
+
+TEST(GridFormatTest, Names) {
+    EXPECT_EQ(grid_format_name(0), "KVX");
+    EXPECT_EQ(grid_format_name(1), "GSLIB");
+    EXPECT_EQ(grid_format_name(2), "CPS-3");
+    EXPECT_EQ(grid_format_name(3), "GRDECL");
+    EXPECT_EQ(grid_format_name(-1), "UNDEFINED");
+    EXPECT_EQ(grid_format_name(-2), "UNDEFINED");
+    EXPECT_EQ(grid_format_name(7), "UNDEFINED");
+}
+
+TEST(GridFormatTest, DetectsFixtures) {
+    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid3x2.kvx"), GRID_FORMAT_KVX);
+    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid3x2.gslib"), GRID_FORMAT_GSLIB);
+    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid3x2.asc"), GRID_FORMAT_ASCII);
+    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid4x3_v0.cps3"), GRID_FORMAT_CPS3);
+    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid.grdecl"), GRID_FORMAT_GRDECL);
+    EXPECT_EQ(GridReal::detect_format(FIXTURES + "missing.kvx"), GRID_FORMAT_UNDEFINED);
+}
+
+TEST(GridFormatTest, DetectsFromContent) {
+    struct Case {
+        std::string content;
+        GridFormat format;
+    };
+    const Case cases[] = {
+        {"12.5 3.0\n", GRID_FORMAT_ASCII},
+        {"# comment\n\n-4 3\n", GRID_FORMAT_ASCII},
+        {"title\n1\nname\n3\n", GRID_FORMAT_GSLIB},
+        {"title\n1 2\n", GRID_FORMAT_UNDEFINED},
+        {"title\nname\n", GRID_FORMAT_UNDEFINED},
+        {"", GRID_FORMAT_UNDEFINED},
+        {"1 2\nFSASCI 0 1 COMPUTED 0\n", GRID_FORMAT_CPS3},
+        {"SPECGRID\nKVX_DIM 2\n", GRID_FORMAT_KVX},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        EXPECT_EQ(GridReal::detect_format(dir.write("g.txt", c.content)), c.format) << c.content;
+    }
+}
+
+TEST(GridFormatTest, ReadFileDispatchesAndRefusesGrdecl) {
+    GridReal grid;
+    grid.set_last_error("before");
+    EXPECT_FALSE(grid.read_file(FIXTURES + "missing.kvx"));
+    EXPECT_EQ(grid.get_last_error(), "before");
+    EXPECT_FALSE(grid.read_file(FIXTURES + "grid.grdecl"));
+    EXPECT_EQ(grid.get_last_error(), "GRDECL grid format is not supported while reading files!");
+    EXPECT_TRUE(grid.read_file(FIXTURES + "grid4x3_v0.cps3")) << grid.get_last_error();
+    EXPECT_EQ(grid.get_nx(), 4);
+    EXPECT_TRUE(grid.read_file(FIXTURES + "grid3x2.kvx")) << grid.get_last_error();
+    EXPECT_EQ(grid.get_nx(), 3);
+}
+
+}  // namespace
+}  // namespace ravol

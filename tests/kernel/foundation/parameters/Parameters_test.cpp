@@ -1,0 +1,451 @@
+#include "kernel/foundation/parameters/Parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kernel/foundation/base/Tracer.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+class ParametersTest : public ::testing::Test {
+protected:
+    void SetUp() override { _sink.attach(_tracer); }
+
+    Tracer _tracer;
+    test::RecordingSink _sink;
+    Parameters _parameters{_tracer};
+    test::TempDir _dir;
+};
+
+// ---- Typed access by keyword ----
+
+TEST_F(ParametersTest, GetValueReadsRealIntegerAndBooleanKeywordsOnly) {
+    EXPECT_EQ(_parameters.getValue("DOMAIN_NX"), 251.0);
+    EXPECT_EQ(_parameters.getValue("CHNL_WIDTH"), 30.0);
+    EXPECT_EQ(_parameters.getValue("AG_RAND_LAMBDA"), 1.0);
+    EXPECT_EQ(_parameters.getValue("GR_PB"), 0.0);
+    EXPECT_EQ(_parameters.getValue("SIM_TYPE"), 1e30);
+    EXPECT_EQ(_parameters.getValue("NO_SUCH_KEYWORD"), 1e30);
+}
+
+TEST_F(ParametersTest, TypedSettersAcceptOnlyKeywordsOfTheirType) {
+    EXPECT_FALSE(_parameters.setInt("CHNL_WIDTH", 40));
+    EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), 30.0);
+    EXPECT_FALSE(_parameters.setString("CHNL_WIDTH", "40"));
+    EXPECT_FALSE(_parameters.setBool("DOMAIN_NX", true));
+    EXPECT_FALSE(_parameters.setDouble("DOMAIN_NX", 40.0));
+    EXPECT_FALSE(_parameters.setIndexedDouble("SED_LOAD_VOL", 0, 40.0));
+    EXPECT_FALSE(_parameters.setInt("chnl_width", 40));
+    EXPECT_TRUE(_parameters.setValue("CHNL_WIDTH", 40));
+    EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), 40.0);
+}
+
+TEST_F(ParametersTest, SetValueTruncatesForIntegersAndTestsNonZeroForBooleans) {
+    struct Case {
+        const char* keyword;
+        double value;
+        bool accepted;
+        double stored;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"AG_TYPE", 2.9, true, 2},
+        {"AG_TYPE", -2.9, true, -2},
+        {"AG_RAND_LAMBDA", 0.0, true, 0},
+        {"AG_RAND_LAMBDA", 0.5, true, 1},
+        {"GR_PB", nan, true, 1},
+        {"SIM_TYPE", 1.0, false, 1e30},
+        {"NO_SUCH_KEYWORD", 1.0, false, 1e30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + " " + std::to_string(c.value));
+        EXPECT_EQ(_parameters.setValue(c.keyword, c.value), c.accepted);
+        EXPECT_EQ(_parameters.getValue(c.keyword), c.stored);
+    }
+    EXPECT_TRUE(_sink.messages().empty());
+}
+
+TEST_F(ParametersTest, SetValueRefusesARealThatIsNoInt32ForAnIntegerKeyword) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double value :
+         {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 2147483648.0, -2147483649.0, 1e30}) {
+        SCOPED_TRACE(value);
+        _sink.clear();
+        EXPECT_FALSE(_parameters.setValue("SIM_SEED", value));
+        EXPECT_EQ(_parameters.getInt("SIM_SEED"), 165426111);
+        ASSERT_EQ(_sink.messages().size(), 1u);
+        EXPECT_EQ(_sink.messages()[0].level, 2);
+        EXPECT_TRUE(_sink.contains("##  ERROR  ## : Value "));
+        EXPECT_TRUE(_sink.contains("of integer parameter SIM_SEED is not a 32-bit integer -> Refused\n"));
+    }
+    EXPECT_TRUE(_parameters.setValue("SIM_SEED", 2147483647.5));
+    EXPECT_EQ(_parameters.getInt("SIM_SEED"), 2147483647);
+}
+
+TEST_F(ParametersTest, UnknownKeywordsGiveTheUndefinedValueOfTheirType) {
+    EXPECT_EQ(_parameters.getIndexedInt("SED_LOAD_VOL", 15), INT_MAX);
+    EXPECT_EQ(_parameters.getIndexedIntDefault("SED_LOAD_VOL", -1), INT_MAX);
+    EXPECT_EQ(_parameters.getIndexedIntMin("SED_LOAD_VOL", 15), INT_MAX);
+    EXPECT_EQ(_parameters.getIndexedIntMax("SED_LOAD_VOL", 15), INT_MAX);
+    EXPECT_EQ(_parameters.getIntMin("NO_SUCH_KEYWORD"), INT_MAX);
+    EXPECT_EQ(_parameters.getIntMax("NO_SUCH_KEYWORD"), INT_MAX);
+    EXPECT_EQ(_parameters.getInt("NO_SUCH_KEYWORD"), INT_MAX);
+    EXPECT_EQ(_parameters.getDoubleMax("NO_SUCH_KEYWORD"), 1e30);
+    EXPECT_EQ(_parameters.getDoubleMin("NO_SUCH_KEYWORD"), 1e30);
+    EXPECT_EQ(_parameters.getDoubleDefault("NO_SUCH_KEYWORD"), 1e30);
+    EXPECT_EQ(_parameters.getIndexedDouble("SED_LOAD_VOL", 0), 1e30);
+    EXPECT_EQ(_parameters.getIndexedDoubleDefault("SED_LOAD_VOL", 0), 1e30);
+    EXPECT_EQ(_parameters.getIndexedDoubleMin("SED_LOAD_VOL", 0), 1e30);
+    EXPECT_EQ(_parameters.getIndexedDoubleMax("SED_LOAD_VOL", 0), 1e30);
+    EXPECT_EQ(_parameters.getString("sim_type"), "??");
+    EXPECT_EQ(_parameters.getStringDefault("CHNL_WIDTH"), "??");
+    EXPECT_FALSE(_parameters.getBool("NO_SUCH_KEYWORD"));
+    EXPECT_FALSE(_parameters.getBoolDefault("NO_SUCH_KEYWORD"));
+    EXPECT_FALSE(_parameters.setIndexedInt("SED_LOAD_VOL", -1, 3));
+    EXPECT_TRUE(_sink.messages().empty());
+}
+
+TEST_F(ParametersTest, IndexedOperationsComposeTheKeyword) {
+    EXPECT_EQ(_parameters.getIndexedInt("SED_LOAD_VOL", 8), 27);
+    EXPECT_TRUE(_parameters.setIndexedInt("SED_LOAD_VOL", 10, 44));
+    EXPECT_EQ(_parameters.getInt("SED_LOAD_VOL_10"), 44);
+    EXPECT_EQ(_parameters.getIndexedIntDefault("SED_LOAD_VOL", 10), 10);
+}
+
+TEST_F(ParametersTest, SettersStoreOutOfRangeValuesAndLeaveDefaults) {
+    EXPECT_TRUE(_parameters.setDouble("CHNL_WIDTH", -5));
+    EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), -5);
+    EXPECT_EQ(_parameters.getDoubleDefault("CHNL_WIDTH"), 30);
+    EXPECT_EQ(_parameters.getDoubleMin("CHNL_WIDTH"), 5);
+}
+
+// ---- Reset and system type ----
+
+TEST_F(ParametersTest, OnlyAFullResetRedefinesTheDomainGrid) {
+    _parameters.setInt("DOMAIN_NX", 300);
+    _parameters.setDouble("CHNL_WIDTH", 45);
+    _parameters.reset(false);
+    EXPECT_EQ(_parameters.getInt("DOMAIN_NX"), 300);
+    EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), 30);
+    _parameters.reset(true);
+    EXPECT_EQ(_parameters.getInt("DOMAIN_NX"), 251);
+}
+
+TEST_F(ParametersTest, APartialTurbiditeResetKeepsTheFluvialDomainGrid) {
+    _parameters.setString("SIM_TYPE", "Turbidite");
+    _parameters.setDouble("DOMAIN_DX", 55);
+    _parameters.reset(false);
+    EXPECT_EQ(_parameters.getDouble("DOMAIN_DX"), 55);
+    EXPECT_EQ(_parameters.getDoubleDefault("DOMAIN_DX"), 10);
+    EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), 800);
+    _parameters.reset(true);
+    EXPECT_EQ(_parameters.getDouble("DOMAIN_DX"), 200);
+    _parameters.setDouble("DOMAIN_DX", 55);
+    _parameters.setInt("DOMAIN_NX", 77);
+    _parameters.reset(false);
+    EXPECT_EQ(_parameters.getDouble("DOMAIN_DX"), 55);
+    EXPECT_EQ(_parameters.getInt("DOMAIN_NX"), 77);
+}
+
+TEST_F(ParametersTest, SwitchingBackToFluvialRestoresEveryFluvialDefinition) {
+    const std::string fresh = _parameters.print("", true);
+    _parameters.setTurbidite();
+    EXPECT_EQ(_parameters.getString("SIM_TYPE"), "Turbidite");
+    EXPECT_EQ(_parameters.getStringDefault("SIM_TYPE"), "Fluvial");
+    EXPECT_NE(_parameters.print("", true), fresh);
+    _parameters.setFluvial();
+    EXPECT_EQ(_parameters.print("", true), fresh);
+}
+
+TEST_F(ParametersTest, TypeTestsMatchTheWholeTextAndSetStringDoesNotReset) {
+    EXPECT_TRUE(_parameters.isFluvial());
+    _parameters.setString("SIM_TYPE", "Lobes");
+    EXPECT_TRUE(_parameters.isLobe());
+    EXPECT_TRUE(_parameters.isTurbiditeOrLobe());
+    EXPECT_FALSE(_parameters.isTurbidite());
+    EXPECT_FALSE(_parameters.isFluvial());
+    EXPECT_EQ(_parameters.getDoubleDefault("CHNL_WIDTH"), 30);
+    for (const char* text : {"Lobe", "turbidite", "Fluvial ", ""}) {
+        _parameters.setString("SIM_TYPE", text);
+        EXPECT_FALSE(_parameters.isFluvial() || _parameters.isTurbidite() || _parameters.isLobe()) << text;
+        EXPECT_FALSE(_parameters.isTurbiditeOrLobe());
+    }
+}
+
+TEST_F(ParametersTest, VersionTextsAndTitle) {
+    EXPECT_EQ(_parameters.getVersionNumber(), 8.7);
+    EXPECT_EQ(_parameters.getVersionString(), "8.700");
+    EXPECT_EQ(_parameters.getReleaseDate(), "2026-06-25");
+    EXPECT_EQ(_parameters.getTitle(), "Ravol 8.700");
+}
+
+// ---- Parameter files ----
+
+TEST_F(ParametersTest, FluvialDefaultsGiveTheSortedParameterFile) {
+    const std::string path = _dir.file("params.txt");
+    ASSERT_TRUE(_parameters.writeFile(path));
+    const std::string text = test::TempDir::read(path);
+    EXPECT_EQ(text.rfind("AG_DRAP=12\nAG_EP_CONST=0.1\nAG_EP_DIST=0\n", 0), 0u);
+    EXPECT_NE(text.find("\nEROD_COEF=4e-08\n"), std::string::npos);
+    EXPECT_NE(text.find("\nSED_LOAD_VOL_1=0\nSED_LOAD_VOL_10=10\nSED_LOAD_VOL_11=8\n"), std::string::npos);
+    EXPECT_NE(text.find("\nSED_LOAD_VOL_14=0\nSED_LOAD_VOL_2=0\n"), std::string::npos);
+    EXPECT_NE(text.find("\nAG_RAND_LAMBDA=1\n"), std::string::npos);
+    EXPECT_NE(text.find("\nAG_EXP_DEC_THICK=919\n"), std::string::npos);
+    EXPECT_NE(text.find("\nDOMAIN_SLOPE=0.001\n"), std::string::npos);
+    EXPECT_NE(text.find("\nSIM_TYPE=Fluvial\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\nZUL_TYPE=0\n"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 99);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.find(' '), std::string::npos);
+
+    std::string joined;
+    for (const auto& [keyword, line] : _parameters.exportLines()) joined += line + "\n";
+    EXPECT_EQ(text, joined);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(ParametersTest, WritingThenReadingRestoresEveryValue) {
+    _parameters.setDouble("CHNL_WIDTH", 123.456789);
+    _parameters.setDouble("EROD_COEF", 3.15576e-8);
+    _parameters.setDouble("AG_EP_INIT_ELEV", -1e30);
+    _parameters.setInt("SIM_SEED", -7);
+    _parameters.setInt("DOMAIN_NX", 2147483647);
+    _parameters.setBool("AV_LV_OB", true);
+    _parameters.setBool("AG_RAND_LAMBDA", false);
+    _parameters.setIndexedInt("SED_LOAD_VOL", 14, 99);
+    const std::string path = _dir.file("params.txt");
+    ASSERT_TRUE(_parameters.writeFile(path));
+
+    Tracer tracer;
+    Parameters reread(tracer);
+    ASSERT_TRUE(reread.readFile(path));
+    EXPECT_EQ(reread.exportLines(), _parameters.exportLines());
+    EXPECT_EQ(reread.getDouble("CHNL_WIDTH"), 123.457);
+    EXPECT_EQ(reread.getDouble("AG_EP_INIT_ELEV"), -1e30);
+    EXPECT_EQ(reread.getInt("SIM_SEED"), -7);
+    EXPECT_EQ(reread.getInt("DOMAIN_NX"), 2147483647);
+    EXPECT_TRUE(reread.getBool("AV_LV_OB"));
+    EXPECT_FALSE(reread.getBool("AG_RAND_LAMBDA"));
+    EXPECT_EQ(reread.getIndexedInt("SED_LOAD_VOL", 14), 99);
+}
+
+TEST_F(ParametersTest, WriteFileReplacesAnExistingFileAndFailsWithoutAFolder) {
+    const std::string path = _dir.write("params.txt", "OLD CONTENT\n");
+    ASSERT_TRUE(_parameters.writeFile(path));
+    EXPECT_EQ(test::TempDir::read(path).rfind("AG_DRAP=12\n", 0), 0u);
+    const std::string missing = _dir.file("no-folder/params.txt");
+    EXPECT_FALSE(_parameters.writeFile(missing));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(ParametersTest, ReadFileLines) {
+    struct Case {
+        const char* name;
+        const char* content;
+        bool result;
+        const char* keyword;
+        double value;
+    };
+    const Case cases[] = {
+        {"trimmed keyword and value", "CHNL_WIDTH = 45 \n", true, "CHNL_WIDTH", 45},
+        {"numeric prefix", "CHNL_WIDTH=45m\n", true, "CHNL_WIDTH", 45},
+        {"split at the last separator", "CHNL_WIDTH=45=46\n", false, "CHNL_WIDTH", 30},
+        {"boolean written true", "AV_LV_OB=true\n", false, "AV_LV_OB", 0},
+        {"boolean written 2", "AV_LV_OB=2\n", true, "AV_LV_OB", 1},
+        {"integer from a real", "AG_TYPE=2.7\n", true, "AG_TYPE", 2},
+        {"real from an integer", "CHNL_WIDTH=7\n", true, "CHNL_WIDTH", 7},
+        {"empty value", "CHNL_WIDTH=\n", false, "CHNL_WIDTH", 30},
+        {"line without separator skipped", "CHNL_WIDTH=50\nnothing here\nCHNL_MARGIN=20\n", true,
+         "CHNL_MARGIN", 20},
+        {"stops at the first failure", "CHNL_WIDTH=50\nUNKNOWN=1\nCHNL_MARGIN=20\n", false, "CHNL_MARGIN",
+         12},
+        {"keeps what it set", "CHNL_WIDTH=50\nUNKNOWN=1\nCHNL_MARGIN=20\n", false, "CHNL_WIDTH", 50},
+        {"carriage returns", "CHNL_WIDTH=45\r\nCHNL_MARGIN=20\r\n", true, "CHNL_MARGIN", 20},
+        {"comments and blank lines", "# CHNL_MARGIN=1\n\n   \nCHNL_MARGIN=20", true, "CHNL_MARGIN", 20},
+        {"no data line", "", true, "CHNL_WIDTH", 30},
+        {"integer too large", "AG_TYPE=1e10\n", false, "AG_TYPE", 2},
+        {"integer not a number", "AG_TYPE=nan\n", false, "AG_TYPE", 2},
+        {"keyword in lower case", "chnl_width=45\n", false, "CHNL_WIDTH", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tracer tracer;
+        Parameters parameters(tracer);
+        parameters.setDouble("CHNL_WIDTH", 99);
+        EXPECT_EQ(parameters.readFile(_dir.write("case.txt", c.content)), c.result);
+        EXPECT_EQ(parameters.getValue(c.keyword), c.value);
+    }
+}
+
+TEST_F(ParametersTest, ReadFileResetsFirstAndKeepsTheDefaultsOfTheTypeInForce) {
+    _parameters.setScourFactor(2);
+    _parameters.setDouble("CHNL_WIDTH", 99);
+    ASSERT_TRUE(_parameters.readFile(_dir.write("p.txt", "SIM_TYPE=Turbidite\nCHNL_MARGIN=20\n")));
+    EXPECT_EQ(_parameters.getScourFactor(), -1);
+    EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), 30);
+    EXPECT_TRUE(_parameters.isTurbidite());
+    EXPECT_EQ(_parameters.getDoubleDefault("CHNL_WIDTH"), 30);
+}
+
+TEST_F(ParametersTest, ReadFileThatCannotBeOpenedChangesNothing) {
+    _parameters.setDouble("CHNL_WIDTH", 99);
+    EXPECT_FALSE(_parameters.readFile(_dir.file("missing.txt")));
+    EXPECT_FALSE(_parameters.readFile(_dir.path().string()));
+    EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), 99);
+}
+
+// ---- Range check ----
+
+TEST_F(ParametersTest, RangeReportNamesEachValueInForceOutOfRange) {
+    std::string report = "stale";
+    EXPECT_FALSE(_parameters.checkRanges(report));
+    EXPECT_EQ(report, "");
+
+    _parameters.setDouble("CHNL_WIDTH", 600);
+    EXPECT_TRUE(_parameters.checkRanges(report));
+    EXPECT_EQ(report, "Following parameters are out of range:\n  - CHNL_WIDTH = 600 out of [5, 500]");
+
+    _parameters.setInt("SIM_SEED", 0);
+    _parameters.setDouble("EROD_COEF", 3e-7);
+    EXPECT_TRUE(_parameters.checkRanges(report));
+    EXPECT_EQ(report,
+              "Following parameters are out of range:\n"
+              "  - SIM_SEED = 0 out of [1, 2147483647]\n"
+              "  - CHNL_WIDTH = 600 out of [5, 500]\n"
+              "  - EROD_COEF = 3e-07 out of [0, 2e-07]");
+    EXPECT_TRUE(_sink.messages().empty());
+}
+
+TEST_F(ParametersTest, RangeCheckTestsOnlyEntriesWhoseConditionHolds) {
+    std::string report;
+    _parameters.setDouble("CHNL_SCALE_MIN", 10);
+    EXPECT_FALSE(_parameters.checkRanges(report));
+    _parameters.setInt("CHNL_SCALE_DIST", 1);
+    EXPECT_TRUE(_parameters.checkRanges(report));
+    EXPECT_EQ(report, "Following parameters are out of range:\n  - CHNL_SCALE_MIN = 10 out of [50, 100]");
+}
+
+TEST_F(ParametersTest, RangeCheckNeverReportsNaN) {
+    std::string report;
+    _parameters.setDouble("CHNL_WIDTH", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_FALSE(_parameters.checkRanges(report));
+    EXPECT_EQ(report, "");
+}
+
+TEST_F(ParametersTest, RangeReportIsLoggedAsAWarningFromVerbosityFive) {
+    _parameters.setDouble("CHNL_WIDTH", 600);
+    std::string report;
+    _tracer.setVerbosity(3);
+    EXPECT_TRUE(_parameters.checkRanges(report));
+    EXPECT_TRUE(_sink.messages().empty());
+    _tracer.setVerbosity(5);
+    EXPECT_FALSE(_parameters.checkRanges(report));
+    EXPECT_EQ(report, "");
+    ASSERT_EQ(_sink.messages().size(), 1u);
+    EXPECT_EQ(_sink.messages()[0].level, 3);
+    EXPECT_EQ(
+        _sink.messages()[0].text,
+        "#  WARNING  # : Following parameters are out of range:\n  - CHNL_WIDTH = 600 out of [5, 500]\n");
+}
+
+// ---- Listing ----
+
+TEST_F(ParametersTest, ShortListingHasTheTenMainKeywords) {
+    _parameters.setDouble("CHNL_WIDTH", 45);
+    EXPECT_EQ(_parameters.print("> ", false),
+              "> AG_OB_POISSON = 70 (70) [1, 2147483647]\n"
+              "> AV_LOC_POISSON = 280 (280) [1, 2147483647]\n"
+              "> AV_REG_POISSON = 500 (500) [1, 2147483647]\n"
+              "> AG_EXP_DEC_THICK = 919 (919) [5, 1e+30]\n"
+              "> AG_OB_NORM_MEAN = 0.1 (0.1) [0, 1e+30]\n"
+              "> CHNL_FLW_DIR = 90 (90) [-360, 360]\n"
+              "> CHNL_MAX_DEPTH = 3 (3) [0.5, 15]\n"
+              "> CHNL_WAVELENGTH = 375 (375) [10, 10000]\n"
+              "> CHNL_WIDTH = 45 (30) [5, 500]\n"
+              "> EROD_COEF = 4e-08 (4e-08) [0, 2e-07]\n");
+}
+
+TEST_F(ParametersTest, FullListingGoesMapByMapThenExpertSettings) {
+    _parameters.setBool("AV_LV_OB", true);
+    const std::string text = _parameters.print("* ", true);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 99 + 11);
+    EXPECT_EQ(text.rfind("* SIM_TYPE = Fluvial (Fluvial)\n* AG_RAND_LAMBDA = 1 (1)\n* AV_LV_OB = 1 (0)\n", 0),
+              0u);
+    const auto boolsEnd = text.find("* AG_DRAP = 12 (12) [-2147483647, 2147483647]\n");
+    const auto realsStart = text.find("* AG_EP_CONST = 0.1 (0.1) [-1e+30, 1e+30]\n");
+    EXPECT_LT(text.find("* MASS_BAL_ACTIVE = 0 (0)\n"), boolsEnd);
+    EXPECT_LT(boolsEnd, text.find("* ZUL_TYPE = 0 (0) [-2147483647, 2147483647]\n"));
+    EXPECT_LT(text.find("* ZUL_TYPE"), realsStart);
+    EXPECT_LT(realsStart, text.find("* Real Sinuosity Computation Interval         = 1\n"));
+    EXPECT_TRUE(text.ends_with("\n* Friction Coefficient                        = Not used\n"));
+}
+
+// ---- Grain size and sediment load ----
+
+TEST_F(ParametersTest, GrainSizeSwitchesNeedTheMainSwitch) {
+    _parameters.setBool("GR_PB_OPTIM", true);
+    _parameters.setBool("GR_PB_PROXY", true);
+    EXPECT_FALSE(_parameters.isGrPb());
+    EXPECT_FALSE(_parameters.isGrPbOptim());
+    EXPECT_FALSE(_parameters.isGrPbProxy());
+    _parameters.setBool("GR_PB", true);
+    EXPECT_TRUE(_parameters.isGrPbOptim());
+    EXPECT_TRUE(_parameters.isGrPbProxy());
+    _parameters.setBool("GR_PB_PROXY", false);
+    EXPECT_FALSE(_parameters.isGrPbProxy());
+}
+
+TEST_F(ParametersTest, SedimentLoadPercentagesFractionsAndMedianClass) {
+    EXPECT_EQ(_parameters.getSedLoadVol(),
+              (std::vector<int32_t>{0, 0, 0, 0, 2, 3, 6, 13, 27, 26, 10, 8, 5, 0, 0}));
+    const std::vector<double> fractions = _parameters.getSedLoadFractions();
+    ASSERT_EQ(fractions.size(), 15u);
+    EXPECT_DOUBLE_EQ(fractions[8], 0.27);
+    EXPECT_EQ(_parameters.getMedianGrainClass(), 9);
+    _parameters.setTurbidite();
+    EXPECT_EQ(_parameters.getMedianGrainClass(), 8);
+
+    struct Case {
+        std::vector<int32_t> percentages;
+        int32_t median;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100}, 0},
+        {{51, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 49}, 1},
+        {{50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50}, 0},
+        {{50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 49}, 14},
+        {std::vector<int32_t>(15, INT_MAX), 1},
+        {std::vector<int32_t>(15, -1000), 0},
+    };
+    for (const Case& c : cases) {
+        _parameters.setSedLoadVol(c.percentages);
+        EXPECT_EQ(_parameters.getSedLoadVol(), c.percentages);
+        EXPECT_EQ(_parameters.getMedianGrainClass(), c.median);
+    }
+    EXPECT_TRUE(_sink.messages().empty());
+}
+
+TEST_F(ParametersTest, SedimentLoadOfTheWrongSizeIsRefused) {
+    const std::vector<int32_t> before = _parameters.getSedLoadVol();
+    for (std::size_t size : {0u, 14u, 16u}) {
+        _sink.clear();
+        _parameters.setSedLoadVol(std::vector<int32_t>(size, 5));
+        EXPECT_EQ(_parameters.getSedLoadVol(), before);
+        ASSERT_EQ(_sink.texts(),
+                  std::vector<std::string>{"##  ERROR  ## : Wrong number of grain size class\n"});
+        EXPECT_EQ(_sink.messages()[0].level, 2);
+    }
+}
+
+}  // namespace
+}  // namespace ravol
