@@ -8,6 +8,7 @@
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 
@@ -169,7 +170,7 @@ const NumberKeyword NUMBER_KEYWORDS[] = {
      [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av = e.number != 0.0; }},
     {"COND_WELLS_BLOCK_AV_RATIO",
      [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av_ratio = e.number; }},
-    {"ZUL_TYPE",
+    {kw::ZUL_TYPE,
      [](BatchSequence& s, const Entry& e) {
          s._zul_on = true;
          s._parameters[e.key] = e.number;
@@ -192,8 +193,8 @@ const Notice NOTICES[] = {
     {"COND_WELLS_NEW_ALGO", 2, "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)"},
 };
 
-const std::string ZUL_TYPE = "ZUL_TYPE";
-const std::string WELL_STOP_HONORED = "COND_WELL_STOP_HONORED";
+const std::string ZUL_TYPE = kw::ZUL_TYPE;
+const std::string WELL_STOP_HONORED = kw::COND_WELL_STOP_HONORED;
 constexpr int32_t SED_LOAD_CLASSES = 15;
 constexpr int32_t LAST_FACIES = 13;
 
@@ -236,7 +237,7 @@ bool BatchSequence::applyText(const Entry& entry) {
         readCenterlinePoint(entry);
         return true;
     }
-    if (entry.key == "SED_LOAD_VOL") {
+    if (entry.key == kw::SED_LOAD_VOL) {
         readSedimentLoads(entry);
         return true;
     }

@@ -19,6 +19,7 @@
 #include "kernel/foundation/grids/EMap.h"
 #include "kernel/foundation/grids/TectoMap.h"
 #include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
@@ -163,7 +164,7 @@ bool BatchSequenceRun::setSedimentLoads() {
     tracer().info("Sediment template parameters:");
     for (size_t i = 0; i < _sequence._sed_load_vol.size(); ++i) {
         const int32_t value = _sequence._sed_load_vol[i];
-        if (!parameters().setIndexedInt("SED_LOAD_VOL", static_cast<int32_t>(i), value)) return false;
+        if (!parameters().setIndexedInt(kw::SED_LOAD_VOL, static_cast<int32_t>(i), value)) return false;
         BatchReport::continuation(tracer(), "  SED_LOAD_VOL[" + NumberText::integer(static_cast<int64_t>(i)) +
                                                 "] = " + NumberText::integer(value));
     }
@@ -195,7 +196,7 @@ bool BatchSequenceRun::loadSurfaces() {
 }
 
 bool BatchSequenceRun::loadErodibility() {
-    const double coefficient = parameters().getDouble("EROD_COEF");
+    const double coefficient = parameters().getDouble(kw::EROD_COEF);
     if (!_sequence._emap_on) {
         return _simulator.loadEMapFromCst(coefficient) ||
                BatchReport::fail(tracer(), "Error loading erodibility map");
@@ -204,7 +205,7 @@ bool BatchSequenceRun::loadErodibility() {
     EMap map;
     if (!BatchInput(tracer()).readGrid(file, map, "Cannot read erodibility map from input file: "))
         return false;
-    if (_sequence._emap_convert && !map.normalize(coefficient, parameters().getDouble("EROD_OFFSET"))) {
+    if (_sequence._emap_convert && !map.normalize(coefficient, parameters().getDouble(kw::EROD_OFFSET))) {
         return BatchReport::fail(tracer(), "Cannot convert erodibility map from input file: " + file);
     }
     return _simulator.loadEMap(map, false) ||
@@ -262,7 +263,7 @@ bool BatchSequenceRun::replaceCenterline() {
 }
 
 bool BatchSequenceRun::loadUpperLimit() {
-    const int32_t type = parameters().getInt("ZUL_TYPE");
+    const int32_t type = parameters().getInt(kw::ZUL_TYPE);
     if (_sequence._zul_topo != UNDEFINED_REAL) {
         return _simulator.loadUpperLimitFromCst(_sequence._zul_topo, type) ||
                BatchReport::fail(tracer(), "Error loading constant upper limit");

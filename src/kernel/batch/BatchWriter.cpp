@@ -13,13 +13,14 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 
 namespace {
 
 // Written elsewhere in the file: the system type from USE_TURBIDITE, the seed and the upper-limit type.
-const char* const SKIPPED_KEYWORDS[] = {"SIM_TYPE", "SIM_SEED", "ZUL_TYPE"};
+const char* const SKIPPED_KEYWORDS[] = {kw::SIM_TYPE, kw::SIM_SEED, kw::ZUL_TYPE};
 constexpr double FLAT_TOLERANCE = 1e-6;
 
 std::string flag(bool on) {
@@ -117,12 +118,12 @@ bool BatchWriter::writeSequence(std::ostream& out, iSimulator& simulator, const 
     const BatchInput input(*simulator.getTracer());
     const iParameters& parameters = *simulator.getParameters();
     out << "\n[NEW_SEQ]\n";
-    const int32_t type = parameters.getInt("ZUL_TYPE");
+    const int32_t type = parameters.getInt(kw::ZUL_TYPE);
     if (type != 0) {
         out << "LAUNCH_IT=-1\n";
         if (!writeUpperLimit(out, simulator, folder, zulFile)) return false;
         out << "ZUL_TYPE=" << NumberText::integer(type) << " # Please adapt to your needs\n";
-    } else if (parameters.getBool("COND_WELL_STOP_HONORED")) {
+    } else if (parameters.getBool(kw::COND_WELL_STOP_HONORED)) {
         out << "LAUNCH_IT=-1 # Wait for well honored\n";
     } else {
         out << "LAUNCH_IT=" << NumberText::integer(simulator.getIteration()) << "\n";

@@ -18,6 +18,7 @@
 #include "kernel/foundation/geometry/Vector2D.h"
 #include "kernel/foundation/grids/GridParams.h"
 #include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Well.h"
 
@@ -1037,10 +1038,10 @@ void Channel::spreadWellModes() {
 
 void Channel::updateWellSettings() {
     const Parameters& p = parameters();
-    const double width = p.getDouble("CHNL_WIDTH");
-    const double leveeWidth = p.getDouble("AG_LV_WIDTH");
+    const double width = p.getDouble(kw::CHNL_WIDTH);
+    const double leveeWidth = p.getDouble(kw::AG_LV_WIDTH);
     const double factor = p.getCondMigWellsFactor();
-    const double maxDepth = p.getDouble("CHNL_MAX_DEPTH");
+    const double maxDepth = p.getDouble(kw::CHNL_MAX_DEPTH);
     for (Well* well : _wells) {
         WellSettings settings = well->settings();
         settings.maxDepth = maxDepth;
@@ -1189,9 +1190,9 @@ Channel::GradingChoice Channel::gradingChoice() const {
     GradingChoice choice;
     choice.optimised = p.isGrPbOptim();
     choice.proxy = p.isGrPbProxy();
-    choice.quickC0 = p.getBool("GR_QUICK_C0");
-    choice.optimMax = p.getInt("GR_PB_OPTIM_MAX");
-    choice.threshold = p.getDouble("GR_THRESHOLD");
+    choice.quickC0 = p.getBool(kw::GR_QUICK_C0);
+    choice.optimMax = p.getInt(kw::GR_PB_OPTIM_MAX);
+    choice.threshold = p.getDouble(kw::GR_THRESHOLD);
     return choice;
 }
 
@@ -1402,8 +1403,8 @@ Facies Channel::sandPlugFacies() const {
     int32_t grain = DEFAULT_SAND_PLUG_CLASS;
     if (p.isGrPbOptim()) {
         // Halfway between the two classes, in signed arithmetic whatever their order.
-        const double low = p.getInt("GR_PB_OPTIM_MIN");
-        const double high = p.getInt("GR_PB_OPTIM_MAX");
+        const double low = p.getInt(kw::GR_PB_OPTIM_MIN);
+        const double high = p.getInt(kw::GR_PB_OPTIM_MAX);
         grain = NumericCast::saturateToInt32(low + 0.5 * (high - low));
     } else if (p.isGrPb()) {
         grain = p.getMedianGrainClass();

@@ -10,6 +10,7 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
@@ -230,10 +231,10 @@ void Flow::computeD50(double hmin, double hmax, std::vector<double>& sizes, std:
 void Flow::optimiseGrainProfile(double hmin, double hmax, std::vector<double>& sizes,
                                 std::vector<double>& heights, double flowHeight, Tracer* tracer) const {
     const Parameters* parameters = _calc->getParameters();
-    const double minClass = parameters->getInt("GR_PB_OPTIM_MIN");
-    const double maxClass = parameters->getInt("GR_PB_OPTIM_MAX");
-    const double alpha = parameters->getDouble("GR_PB_OPTIM_ALPHA");
-    const double Hmax = 1.1 * parameters->getDouble("CHNL_MAX_DEPTH");
+    const double minClass = parameters->getInt(kw::GR_PB_OPTIM_MIN);
+    const double maxClass = parameters->getInt(kw::GR_PB_OPTIM_MAX);
+    const double alpha = parameters->getDouble(kw::GR_PB_OPTIM_ALPHA);
+    const double Hmax = 1.1 * parameters->getDouble(kw::CHNL_MAX_DEPTH);
     const bool tracing = tracer != nullptr && tracer->isTraceMigration();
     if (flowHeight > Hmax && tracing) debugLine(tracer, "hmax is smaller than hflow");
     const double w = parameters->isFluvial() ? 0.05 : 0.5;

@@ -8,6 +8,7 @@
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/inference/NexusInference.h"
 #include "kernel/inference/ParameterConsistency.h"
@@ -246,27 +247,27 @@ double MeanderCalculator::flowAngleToAzimuth(double rotation, double angle) cons
 }
 
 double MeanderCalculator::defaultErodCoef() const {
-    return _parameters->getDoubleDefault("EROD_COEF");
+    return _parameters->getDoubleDefault(kw::EROD_COEF);
 }
 
 double MeanderCalculator::defaultMaxDepth() const {
-    return _parameters->getDoubleDefault("CHNL_MAX_DEPTH");
+    return _parameters->getDoubleDefault(kw::CHNL_MAX_DEPTH);
 }
 
 double MeanderCalculator::defaultSlope() const {
-    return _parameters->getDoubleDefault("DOMAIN_SLOPE");
+    return _parameters->getDoubleDefault(kw::DOMAIN_SLOPE);
 }
 
 double MeanderCalculator::defaultWavelength() const {
-    return _parameters->getDoubleDefault("CHNL_WAVELENGTH");
+    return _parameters->getDoubleDefault(kw::CHNL_WAVELENGTH);
 }
 
 double MeanderCalculator::defaultSedLoadMean() const {
-    return _parameters->getDoubleDefault("SED_LOAD_MEAN");
+    return _parameters->getDoubleDefault(kw::SED_LOAD_MEAN);
 }
 
 double MeanderCalculator::maxErodCoef() const {
-    return _parameters->getDoubleMax("EROD_COEF");
+    return _parameters->getDoubleMax(kw::EROD_COEF);
 }
 
 double MeanderCalculator::erodCoefForWavelength(double wavelength) const {
@@ -514,7 +515,7 @@ int32_t MeanderCalculator::neqsusOverbankPeriod(double sand) const {
     }
     // Net to gross of the "Std" preset, whose overbank period is the default one.
     const double reference = isTurbiditic() ? 0.06 : 0.5;
-    double p = -std::log(1.0 - sand) * _parameters->getIntDefault("AG_OB_PERIOD");
+    double p = -std::log(1.0 - sand) * _parameters->getIntDefault(kw::AG_OB_PERIOD);
     if (-std::log(1.0 - reference) > MISSING) p /= -std::log(1.0 - reference);
     int32_t period = 0;
     if (!NumericCast::roundToInt32(p, period)) {

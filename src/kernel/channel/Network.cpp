@@ -21,6 +21,7 @@
 #include "kernel/foundation/geometry/Line2D.h"
 #include "kernel/foundation/geometry/Vector2D.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/random/GaussianDistributionGenerator.h"
 #include "kernel/foundation/random/SeedGenerator.h"
@@ -32,9 +33,10 @@ namespace {
 
 /// The keywords that regional avulsions rescale, in their fixed order.
 constexpr std::array<const char*, Network::REF_COUNT> REF_KEYWORDS = {
-    "CHNL_WIDTH",          "CHNL_MAX_DEPTH", "CHNL_WAVELENGTH", "EROD_COEF",        "AG_OB_CONST",
-    "AG_OB_MIN",           "AG_OB_MAX",      "AG_OB_NORM_MEAN", "AG_OB_NORM_STDEV", "AG_OB_LOGNORM_MEAN",
-    "AG_OB_LOGNORM_STDEV", "AG_LV_WIDTH",    "AG_EXP_DEC_THICK"};
+    kw::CHNL_WIDTH,       kw::CHNL_MAX_DEPTH,     kw::CHNL_WAVELENGTH,     kw::EROD_COEF,
+    kw::AG_OB_CONST,      kw::AG_OB_MIN,          kw::AG_OB_MAX,           kw::AG_OB_NORM_MEAN,
+    kw::AG_OB_NORM_STDEV, kw::AG_OB_LOGNORM_MEAN, kw::AG_OB_LOGNORM_STDEV, kw::AG_LV_WIDTH,
+    kw::AG_EXP_DEC_THICK};
 
 /// Ranges of the private uniform generators, in creation order.
 constexpr std::array<std::pair<double, double>, Network::UNIFORM_COUNT> UNIFORM_RANGES = {
@@ -143,8 +145,8 @@ void Network::initFromParameters() {
 
 void Network::updateMargin() {
     if (_dom == nullptr) return;
-    const double m = _params->getDouble("CHNL_MARGIN");
-    const double w = _params->getDouble("CHNL_WIDTH");
+    const double m = _params->getDouble(kw::CHNL_MARGIN);
+    const double w = _params->getDouble(kw::CHNL_WIDTH);
     if (m == _margin) return;
     _margin = m;
     _dom->setMargins(NumericCast::saturateToInt32(w * m / _dom->get_dx()),
@@ -155,8 +157,8 @@ void Network::updateMargin() {
 
 void Network::updateSlopeAndFlowDirection() {
     if (_dom == nullptr) return;
-    const double s = _params->getDouble("DOMAIN_SLOPE");
-    const double d = _params->getDouble("CHNL_FLW_DIR");
+    const double s = _params->getDouble(kw::DOMAIN_SLOPE);
+    const double d = _params->getDouble(kw::CHNL_FLW_DIR);
     // Written as negated equalities so that an undefined (NaN) value counts as a change.
     const bool directionChanged = !(d == _dom->getFlowDirection());
     const bool slopeChanged = !(s == _dom->getSlope());
@@ -216,12 +218,12 @@ void Network::rebuildChannelGrid() {
 // --- Queries
 
 double Network::currentMaxDepth() const {
-    if (_ch == nullptr) return _params->getDouble("CHNL_MAX_DEPTH");
+    if (_ch == nullptr) return _params->getDouble(kw::CHNL_MAX_DEPTH);
     return _calc->maxFromMeanDepth(_ch->meanDepth());
 }
 
 double Network::initialMaxDepth() const {
-    if (_ch == nullptr) return _params->getDouble("CHNL_MAX_DEPTH");
+    if (_ch == nullptr) return _params->getDouble(kw::CHNL_MAX_DEPTH);
     return _calc->maxFromMeanDepth(_ch->initialMeanDepth());
 }
 
@@ -493,7 +495,7 @@ void Network::takeFirstCutoffStatistics(const Channel& channel) {
     _tauCutAge = _iteration;
     _tauCutValue =
         _iteration * _calc->meanderMigrationRate(w, channel.wavelengthParameter(), _dom->getSlope(),
-                                                 _params->getDouble("EROD_COEF"));
+                                                 _params->getDouble(kw::EROD_COEF));
     _tauCutSinuo = channel.sinuosity(true, _dom);
     // Without two inflexions the tortuosity is not defined: a straight reach counts as 1.
     int32_t chords = 0;
@@ -525,15 +527,15 @@ void Network::setChannelHydraulics(double maxDepth, double width, double wavelen
 }
 
 void Network::applyChannelKeywords() {
-    setChannelHydraulics(_params->getDouble("CHNL_MAX_DEPTH"), _params->getDouble("CHNL_WIDTH"),
-                         _params->getDouble("CHNL_WAVELENGTH"), _params->getDouble("DOMAIN_SLOPE"),
-                         _params->getDouble("CHNL_DIM_FAC"));
+    setChannelHydraulics(_params->getDouble(kw::CHNL_MAX_DEPTH), _params->getDouble(kw::CHNL_WIDTH),
+                         _params->getDouble(kw::CHNL_WAVELENGTH), _params->getDouble(kw::DOMAIN_SLOPE),
+                         _params->getDouble(kw::CHNL_DIM_FAC));
 }
 
 void Network::applyChannelParameters() {
     if (_dom == nullptr || _ch == nullptr) return;
-    const double d = _params->getDouble("CHNL_MAX_DEPTH");
-    const double w = _params->getDouble("CHNL_WIDTH");
+    const double d = _params->getDouble(kw::CHNL_MAX_DEPTH);
+    const double w = _params->getDouble(kw::CHNL_WIDTH);
     if (d < 0.25 * currentMaxDepth() || w < 0.25 * _ch->width()) {
         _tracer->info("move_channel_down");
         _ch->move_channel_down(*_dom, balance(), d);

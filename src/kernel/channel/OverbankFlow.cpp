@@ -12,6 +12,7 @@
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/geometry/Vector2D.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/random/GaussianDistributionGenerator.h"
 
@@ -173,11 +174,11 @@ double OverbankFlow::thicknessDecreaseExtension(double lambda, bool randomised) 
 }
 
 void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, double c, int32_t b) {
-    const double H = _parameters.getDouble("CHNL_MAX_DEPTH");
-    const bool quick = _parameters.getBool("GR_QUICK_C0");
-    const double threshold = _parameters.getDouble("GR_THRESHOLD");
+    const double H = _parameters.getDouble(kw::CHNL_MAX_DEPTH);
+    const bool quick = _parameters.getBool(kw::GR_QUICK_C0);
+    const double threshold = _parameters.getDouble(kw::GR_THRESHOLD);
     const bool turbidite = _parameters.isTurbidite();
-    const double heightCoef = turbidite ? _parameters.getDouble("AG_TURB_HEIGHT_COEF") : 0.0;
+    const double heightCoef = turbidite ? _parameters.getDouble(kw::AG_TURB_HEIGHT_COEF) : 0.0;
     if (c <= 0.0) c = 2.0;
     for (ChannelCell& cell : _cells) {
         const double e = cell.elevation;

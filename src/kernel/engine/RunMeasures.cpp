@@ -8,6 +8,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
@@ -39,20 +40,20 @@ RunMeasures::RunMeasures(const Parameters& parameters, const MeanderCalculator& 
 
 RunMeasures::Symbols RunMeasures::symbols() const {
     Symbols s;
-    s.width = _parameters.getDouble("CHNL_WIDTH");
-    s.wavelength = _parameters.getDouble("CHNL_WAVELENGTH");
-    s.maxDepth = _parameters.getDouble("CHNL_MAX_DEPTH");
-    s.decay = _parameters.getDouble("AG_EXP_DEC_THICK");
-    s.erodibility = _parameters.getDouble("EROD_COEF");
-    s.slope = _parameters.getDouble("DOMAIN_SLOPE");
+    s.width = _parameters.getDouble(kw::CHNL_WIDTH);
+    s.wavelength = _parameters.getDouble(kw::CHNL_WAVELENGTH);
+    s.maxDepth = _parameters.getDouble(kw::CHNL_MAX_DEPTH);
+    s.decay = _parameters.getDouble(kw::AG_EXP_DEC_THICK);
+    s.erodibility = _parameters.getDouble(kw::EROD_COEF);
+    s.slope = _parameters.getDouble(kw::DOMAIN_SLOPE);
     s.meanDepth = _calc.meanFromMaxDepth(s.maxDepth);
     s.velocity = _calc.flowVelocity(s.meanDepth, _calc.frictionCoefficient(s.meanDepth, s.wavelength),
                                     s.slope, UNDEFINED_REAL);
-    s.lengthX = static_cast<double>(_parameters.getInt("DOMAIN_NX")) * _parameters.getDouble("DOMAIN_DX");
-    s.lengthY = static_cast<double>(_parameters.getInt("DOMAIN_NY")) * _parameters.getDouble("DOMAIN_DY");
-    s.flowAngle = _calc.azimuthToFlowAngle(_parameters.getDouble("DOMAIN_GRID_DIR"),
-                                           _parameters.getDouble("CHNL_FLW_DIR"));
-    s.margin = _parameters.getDouble("CHNL_MARGIN") * s.width;
+    s.lengthX = static_cast<double>(_parameters.getInt(kw::DOMAIN_NX)) * _parameters.getDouble(kw::DOMAIN_DX);
+    s.lengthY = static_cast<double>(_parameters.getInt(kw::DOMAIN_NY)) * _parameters.getDouble(kw::DOMAIN_DY);
+    s.flowAngle = _calc.azimuthToFlowAngle(_parameters.getDouble(kw::DOMAIN_GRID_DIR),
+                                           _parameters.getDouble(kw::CHNL_FLW_DIR));
+    s.margin = _parameters.getDouble(kw::CHNL_MARGIN) * s.width;
     s.extent = _calc.apparentDomainExtent(s.lengthX, s.lengthY, s.flowAngle, s.margin, s.margin);
     return s;
 }
@@ -116,7 +117,7 @@ double RunMeasures::aggradationRate() const {
 
 double RunMeasures::migrationRate() const {
     if (_state.domain == nullptr) return 0.0;
-    return _calc.yearsToSeconds(_parameters.getDouble("EROD_COEF")) * velocityPerturbation();
+    return _calc.yearsToSeconds(_parameters.getDouble(kw::EROD_COEF)) * velocityPerturbation();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -147,7 +148,7 @@ double RunMeasures::forecastPointBarProportion() const {
 
 double RunMeasures::forecastAggradationRate() const {
     if (!overbankDefined()) return 0.0;
-    const int32_t type = _parameters.getInt("AG_TYPE");
+    const int32_t type = _parameters.getInt(kw::AG_TYPE);
     if (type == 1) return _state.overbankIntensity / _state.overbankPeriod;
     if (type != 2) return 0.0;
     const Symbols s = symbols();

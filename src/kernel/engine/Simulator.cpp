@@ -29,6 +29,7 @@
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/random/DistributionGenerator.h"
 #include "kernel/foundation/random/SeedGenerator.h"
@@ -157,13 +158,13 @@ RunStatus Simulator::initBody(bool strict) {
         return RunStatusCode::INIT_FAILED;
     }
     const Parameters& p = *_parameters;
-    _ep_elevation = p.getDoubleDefault("AG_EP_INIT_ELEV");
-    _mass_balance = std::make_unique<MassBalance>(p.getBool("MASS_BAL_ACTIVE"));
+    _ep_elevation = p.getDoubleDefault(kw::AG_EP_INIT_ELEV);
+    _mass_balance = std::make_unique<MassBalance>(p.getBool(kw::MASS_BAL_ACTIVE));
     _domain = std::make_unique<Domain>(
         _meander_calculator.get(), _seed_generator.get(), _mass_balance.get(), &_flattening,
-        p.getDouble("DOMAIN_DX"), p.getDouble("DOMAIN_DY"), p.getInt("DOMAIN_NX"), p.getInt("DOMAIN_NY"),
-        Point2D(p.getDouble("DOMAIN_OX"), p.getDouble("DOMAIN_OY")), p.getDouble("DOMAIN_GRID_DIR"),
-        p.getDouble("DOMAIN_ZREF"), 0, Facies());
+        p.getDouble(kw::DOMAIN_DX), p.getDouble(kw::DOMAIN_DY), p.getInt(kw::DOMAIN_NX),
+        p.getInt(kw::DOMAIN_NY), Point2D(p.getDouble(kw::DOMAIN_OX), p.getDouble(kw::DOMAIN_OY)),
+        p.getDouble(kw::DOMAIN_GRID_DIR), p.getDouble(kw::DOMAIN_ZREF), 0, Facies());
     _flattening.reset();
     _flattening_on = false;
     _network = std::make_unique<Network>(_meander_calculator.get(), _parameters.get(), _domain.get(),
@@ -188,7 +189,7 @@ bool Simulator::clear() {
 
 bool Simulator::clearOwnedState() {
     _user_classes = UserClassList();
-    _ep_elevation = _parameters->getDoubleDefault("AG_EP_INIT_ELEV");
+    _ep_elevation = _parameters->getDoubleDefault(kw::AG_EP_INIT_ELEV);
     _ep_process.reset();
     _agg_process.reset();
     _lav_process.reset();
@@ -298,7 +299,7 @@ void Simulator::buildTimeProcesses() {
     const uint32_t now = getIteration();
     renewTimeProcess(_ep_process, seed, timeProcessParams(p, "AG_EP_"), now);
     TimeProcessParams overbank = timeProcessParams(p, "AG_OB_");
-    if (p.getInt("AG_TYPE") == 0) {
+    if (p.getInt(kw::AG_TYPE) == 0) {
         overbank.period = 0;
         overbank.meanPeriod = 0;
     }
@@ -329,15 +330,15 @@ void Simulator::buildGenerators() {
 
 double Simulator::overbankIntensity() const {
     const Parameters& p = *_parameters;
-    switch (p.getInt("AG_OB_DIST")) {
+    switch (p.getInt(kw::AG_OB_DIST)) {
         case 0:
-            return p.getDouble("AG_OB_CONST");
+            return p.getDouble(kw::AG_OB_CONST);
         case 1:
-            return (p.getDouble("AG_OB_MAX") + p.getDouble("AG_OB_MIN")) / 2.0;
+            return (p.getDouble(kw::AG_OB_MAX) + p.getDouble(kw::AG_OB_MIN)) / 2.0;
         case 2:
-            return p.getDouble("AG_OB_NORM_MEAN");
+            return p.getDouble(kw::AG_OB_NORM_MEAN);
         case 3:
-            return p.getDouble("AG_OB_LOGNORM_MEAN");
+            return p.getDouble(kw::AG_OB_LOGNORM_MEAN);
         default:
             return 0.0;
     }
@@ -345,12 +346,12 @@ double Simulator::overbankIntensity() const {
 
 double Simulator::overbankPeriod() const {
     const Parameters& p = *_parameters;
-    if (p.getInt("AG_TYPE") != AGGRADATION_OVERBANK) return 0.0;
-    switch (p.getInt("AG_OB_FREQ")) {
+    if (p.getInt(kw::AG_TYPE) != AGGRADATION_OVERBANK) return 0.0;
+    switch (p.getInt(kw::AG_OB_FREQ)) {
         case 1:
-            return static_cast<double>(p.getInt("AG_OB_PERIOD"));
+            return static_cast<double>(p.getInt(kw::AG_OB_PERIOD));
         case 2:
-            return static_cast<double>(p.getInt("AG_OB_POISSON"));
+            return static_cast<double>(p.getInt(kw::AG_OB_POISSON));
         default:
             return 0.0;
     }
@@ -389,7 +390,7 @@ RunStatus Simulator::newSequence() {
 RunStatus Simulator::newSequenceBody() {
     if (!isReady(true)) return RunStatusCode::NOT_READY;
     const Parameters& p = *_parameters;
-    logIteration("Launching system " + p.getString("SIM_TYPE"));
+    logIteration("Launching system " + p.getString(kw::SIM_TYPE));
     if (prepareBasement() != RunStatusCode::SUCCESS) return RunStatusCode::INIT_FAILED;
     bool opened = true;
     if (_tracer->isStatsOn()) opened = _tracer->openStatsFile() && opened;
@@ -397,23 +398,23 @@ RunStatus Simulator::newSequenceBody() {
     if (_tracer->isGrainsizeStatsOn()) opened = _tracer->openGrainsizeStatsFile() && opened;
     if (!opened) return RunStatusCode::FAILURE;
 
-    const int32_t seed = p.getInt("SIM_SEED");
+    const int32_t seed = p.getInt(kw::SIM_SEED);
     if (seed != _seed_generator->getSeed()) _seed_generator->setSeed(seed);
     if (getIteration() == 0) _initial_seed = seed;
     buildTimeProcesses();
     buildGenerators();
-    _ep_elevation = p.getDouble("AG_EP_INIT_ELEV");
+    _ep_elevation = p.getDouble(kw::AG_EP_INIT_ELEV);
     updateBaseLevel();
 
-    const double width = p.getDouble("CHNL_WIDTH");
-    const double wavelength = p.getDouble("CHNL_WAVELENGTH");
+    const double width = p.getDouble(kw::CHNL_WIDTH);
+    const double wavelength = p.getDouble(kw::CHNL_WAVELENGTH);
     _base_grain = Facies::grain_class_to_size(p.isTurbiditeOrLobe() ? 9 : 8);
     const double fineSand = Facies::grain_class_to_size(4);
     _levee_decay =
-        std::log(0.37) * (width * p.getDouble("AG_LV_WIDTH")) / std::log((fineSand + 1e-6) / _base_grain);
+        std::log(0.37) * (width * p.getDouble(kw::AG_LV_WIDTH)) / std::log((fineSand + 1e-6) / _base_grain);
     _network->initFromParameters();
     applyWellSettings();
-    _mass_balance->setActive(p.getBool("MASS_BAL_ACTIVE"));
+    _mass_balance->setActive(p.getBool(kw::MASS_BAL_ACTIVE));
     setMassBalanceInput();
     if (_tracer->isTraceAggradation())
         _tracer->debug("Initial Mass Balance:\n" + massBalanceTable(*_mass_balance));
@@ -450,15 +451,15 @@ RunStatus Simulator::prepareBasement() {
 
 void Simulator::setMassBalanceInput() {
     const Parameters& p = *_parameters;
-    const double width = p.getDouble("CHNL_WIDTH");
-    const double angle =
-        _meander_calculator->azimuthToFlowAngle(p.getDouble("DOMAIN_GRID_DIR"), p.getDouble("CHNL_FLW_DIR"));
-    const double length = static_cast<double>(p.getInt("DOMAIN_NX")) * p.getDouble("DOMAIN_DX") +
-                          p.getDouble("CHNL_MARGIN") * width;
-    const double meanDepth = _meander_calculator->meanFromMaxDepth(p.getDouble("CHNL_MAX_DEPTH"));
+    const double width = p.getDouble(kw::CHNL_WIDTH);
+    const double angle = _meander_calculator->azimuthToFlowAngle(p.getDouble(kw::DOMAIN_GRID_DIR),
+                                                                 p.getDouble(kw::CHNL_FLW_DIR));
+    const double length = static_cast<double>(p.getInt(kw::DOMAIN_NX)) * p.getDouble(kw::DOMAIN_DX) +
+                          p.getDouble(kw::CHNL_MARGIN) * width;
+    const double meanDepth = _meander_calculator->meanFromMaxDepth(p.getDouble(kw::CHNL_MAX_DEPTH));
     const double volume = length * std::fabs(std::cos(angle)) * (meanDepth * width) *
                           _network->currentSinuosity() *
-                          (p.getDouble("MASS_BAL_COEF") * p.getDouble("SED_LOAD_MEAN"));
+                          (p.getDouble(kw::MASS_BAL_COEF) * p.getDouble(kw::SED_LOAD_MEAN));
     const std::vector<double> fractions = p.getSedLoadFractions();
     MassBalance::ClassAmounts volumes{};
     for (size_t i = 0; i < volumes.size() && i < fractions.size(); ++i) volumes[i] = volume * fractions[i];
@@ -508,14 +509,14 @@ RunStatus Simulator::endRun() {
 }
 
 RunStatus Simulator::endRunBody() {
-    _parameters->setValue("SIM_SEED", static_cast<double>(getSeed()));
-    _parameters->setValue("AG_EP_INIT_ELEV", _ep_elevation);
+    _parameters->setValue(kw::SIM_SEED, static_cast<double>(getSeed()));
+    _parameters->setValue(kw::AG_EP_INIT_ELEV, _ep_elevation);
     if (_network) _network->restoreReferenceParameters();
     RunStatus code = RunStatusCode::NOT_READY;
     if (!isReady(true)) {
         _basement.reset();
     } else {
-        if (getUpperLimitRoom() <= 0 && _parameters->getInt("ZUL_TYPE") == UPPER_LIMIT_ERODE_AT_END) {
+        if (getUpperLimitRoom() <= 0 && _parameters->getInt(kw::ZUL_TYPE) == UPPER_LIMIT_ERODE_AT_END) {
             Topo limit;
             if (getUpperLimit(limit) && replaceTopo(limit, 3, 0, true, true)) {
                 _tracer->info("Erode down to upper limit surface");
@@ -557,7 +558,7 @@ RunStatus Simulator::prepareRun() {
         _tracer->info(_last_message);
         code = RunStatusCode::WELLS_HONORED;
     } else if (code == RunStatusCode::SUCCESS && !_network->channel() &&
-               _parameters->getInt("AG_TYPE") != AGGRADATION_DRAPING) {
+               _parameters->getInt(kw::AG_TYPE) != AGGRADATION_DRAPING) {
         std::string message;
         code = _network->createChannelAutomatically(message);
         if (code != RunStatusCode::SUCCESS) _last_message = message;
@@ -593,9 +594,9 @@ RunStatus Simulator::iterate() {
         _ep_elevation += _ep_generator->draw();
         updateBaseLevel();
     }
-    if (p.getInt("ZUL_TYPE") == UPPER_LIMIT_ERODIBILITY)
-        _domain->setErodibilityFromUpperLimit(p.getDouble("EROD_COEF"));
-    const int32_t mode = p.getInt("AG_TYPE");
+    if (p.getInt(kw::ZUL_TYPE) == UPPER_LIMIT_ERODIBILITY)
+        _domain->setErodibilityFromUpperLimit(p.getDouble(kw::EROD_COEF));
+    const int32_t mode = p.getInt(kw::AG_TYPE);
     if (p.isTurbidite() && _network->channel()) {
         if (mode == AGGRADATION_GHOST) {
             _network->ghostMigration(1, ghostAggradationRate());
@@ -608,7 +609,7 @@ RunStatus Simulator::iterate() {
     if (channelMoves) migrateChannel();
     if (mode == AGGRADATION_DRAPING && _agg_process->isEventDue(now)) {
         logIteration("Draping");
-        _network->drape(_agg_generator->draw(), p.getInt("AG_DRAP"));
+        _network->drape(_agg_generator->draw(), p.getInt(kw::AG_DRAP));
     }
     if (channelMoves) forcedAvulsions();
     if (mode == AGGRADATION_OVERBANK && _agg_process->isEventDue(now)) overbankEvent();
@@ -662,12 +663,12 @@ void Simulator::overbankEvent() {
     const Parameters& p = *_parameters;
     logIteration("Overbank Flow");
     aggradeChannel();
-    if (p.isFluvial() && p.getDouble("AG_OB_PEAT") > 0.0)
-        _network->depositPeat(p.getDouble("AG_OB_PEAT") / 100.0);
+    if (p.isFluvial() && p.getDouble(kw::AG_OB_PEAT) > 0.0)
+        _network->depositPeat(p.getDouble(kw::AG_OB_PEAT) / 100.0);
     pelagicDrape();
-    _network->overbankFlow(p.getDouble("AG_EXP_DEC_THICK"), _levee_decay, _base_grain, _agg_generator->mean(),
-                           p.getBool("AG_RAND_LAMBDA"));
-    if (_parameters->getBool("AV_LV_OB")) {
+    _network->overbankFlow(p.getDouble(kw::AG_EXP_DEC_THICK), _levee_decay, _base_grain,
+                           _agg_generator->mean(), p.getBool(kw::AG_RAND_LAMBDA));
+    if (_parameters->getBool(kw::AV_LV_OB)) {
         logIteration("Levee Breaches during Overbank Flow");
         localAvulsion(false);
     }
@@ -680,7 +681,7 @@ void Simulator::incisionEvent() {
 }
 
 void Simulator::pelagicDrape() {
-    const double intensity = _parameters->getDouble("AG_OB_PEL_DRAP_INT");
+    const double intensity = _parameters->getDouble(kw::AG_OB_PEL_DRAP_INT);
     if (intensity > 0.0) _network->pelagicDrape(intensity);
 }
 
@@ -721,8 +722,8 @@ void Simulator::regionalAvulsionEvent() {
 
 void Simulator::localAvulsion(bool forced) {
     const Parameters& p = *_parameters;
-    _network->localAvulsion(p.getBool("AV_NO_SPLAY"), p.getDouble("AV_LOC_PROB1"),
-                            p.getDouble("AV_LOC_PROB2"), forced);
+    _network->localAvulsion(p.getBool(kw::AV_NO_SPLAY), p.getDouble(kw::AV_LOC_PROB1),
+                            p.getDouble(kw::AV_LOC_PROB2), forced);
 }
 
 void Simulator::aggradeChannel() {
@@ -772,7 +773,7 @@ bool Simulator::allWellsHonored() const {
 
 int32_t Simulator::getUpperLimitRoom() const {
     return guarded("getUpperLimitRoom", INT32_MAX, [this] {
-        if (_parameters->getInt("ZUL_TYPE") == 0 || !isReady(false)) return INT32_MAX;
+        if (_parameters->getInt(kw::ZUL_TYPE) == 0 || !isReady(false)) return INT32_MAX;
         return _domain->percentBelowUpperLimit();
     });
 }
@@ -1359,8 +1360,8 @@ bool Simulator::loadDynamicParameters(const std::string& path) {
         loaded = file.loadBaseLevel(_ep_elevation);
     }
     if (loaded) {
-        _parameters->setInt("SIM_SEED", getSeed());
-        _parameters->setDouble("AG_EP_INIT_ELEV", _ep_elevation);
+        _parameters->setInt(kw::SIM_SEED, getSeed());
+        _parameters->setDouble(kw::AG_EP_INIT_ELEV, _ep_elevation);
     }
     return loaded;
 }

@@ -9,6 +9,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/inference/ParameterConsistency.h"
 
@@ -23,8 +24,8 @@ std::string in(const std::string& folder, const char* name) {
 /// False, with an error, when the loaded parameters ask for a grid the simulator must not build.
 bool gridFits(Simulator& simulator, const std::string& path) {
     const iParameters& parameters = *simulator.getParameters();
-    const int32_t nx = parameters.getInt("DOMAIN_NX");
-    const int32_t ny = parameters.getInt("DOMAIN_NY");
+    const int32_t nx = parameters.getInt(kw::DOMAIN_NX);
+    const int32_t ny = parameters.getInt(kw::DOMAIN_NY);
     const int64_t nodes = static_cast<int64_t>(nx) * ny;
     if (nx >= 1 && ny >= 1 && nodes <= ParameterConsistency::MAX_NODES) return true;
     simulator.getTracer()->error("Grid of " + NumberText::integer(nx) + " x " + NumberText::integer(ny) +

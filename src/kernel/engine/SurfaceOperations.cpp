@@ -13,6 +13,7 @@
 #include "kernel/foundation/grids/TectoMap.h"
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
@@ -213,9 +214,9 @@ bool SurfaceOperations::loadEMapFromFile(const std::string& path, bool normalize
     if (!SurfaceSteps::isKvx(path, "Erodibility file must be of KVX format", _tracer)) return false;
     EMap map(_domain.getGridParams());
     _network.logIteration("Load erodibility map from file");
-    const bool read =
-        normalize ? map.read_and_normalize(path, doubleParameter("EROD_COEF"), doubleParameter("EROD_OFFSET"))
-                  : map.read_file(path);
+    const bool read = normalize ? map.read_and_normalize(path, doubleParameter(kw::EROD_COEF),
+                                                         doubleParameter(kw::EROD_OFFSET))
+                                : map.read_file(path);
     if (!SurfaceSteps::reportRead(read, map, path, "Cannot read erodibility map from file ", _tracer))
         return false;
     return importEMap(map, "Cannot load erodibility map from " + path);
@@ -225,7 +226,7 @@ bool SurfaceOperations::loadEMap(const GridReal& map, bool normalize) {
     _network.logIteration(SurfaceSteps::withMean("Load erodibility map", map));
     EMap copy;
     static_cast<GridReal&>(copy) = map;
-    if (normalize && !copy.normalize(doubleParameter("EROD_COEF"), doubleParameter("EROD_OFFSET"))) {
+    if (normalize && !copy.normalize(doubleParameter(kw::EROD_COEF), doubleParameter(kw::EROD_OFFSET))) {
         _tracer.error("Cannot convert erodibility map");
         return false;
     }
@@ -275,7 +276,7 @@ bool SurfaceOperations::importUpperLimit(const GridReal& surface, int32_t type, 
         _tracer.error(failure);
         return false;
     }
-    _parameters.setValue("ZUL_TYPE", static_cast<double>(type));
+    _parameters.setValue(kw::ZUL_TYPE, static_cast<double>(type));
     return true;
 }
 
@@ -307,7 +308,7 @@ bool SurfaceOperations::getUpperLimit(Topo& grid) {
 
 bool SurfaceOperations::unsetUpperLimit() {
     _network.logIteration("Upper limit not set");
-    _parameters.setValue("ZUL_TYPE", 0.0);
+    _parameters.setValue(kw::ZUL_TYPE, 0.0);
     return true;
 }
 

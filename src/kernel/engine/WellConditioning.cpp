@@ -2,6 +2,7 @@
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/random/TimeProcess.h"
 #include "kernel/foundation/random/UniformDistributionGenerator.h"
@@ -11,12 +12,13 @@ namespace ravol {
 
 WellSettings WellConditioning::settings(const Parameters& parameters, const Domain& domain) {
     WellSettings s;
-    s.maxDepth = parameters.getDouble("CHNL_MAX_DEPTH");
-    s.width = parameters.getDouble("CHNL_WIDTH");
-    s.leveeWidth = parameters.getDouble("AG_LV_WIDTH");
+    s.maxDepth = parameters.getDouble(kw::CHNL_MAX_DEPTH);
+    s.width = parameters.getDouble(kw::CHNL_WIDTH);
+    s.leveeWidth = parameters.getDouble(kw::AG_LV_WIDTH);
     s.flowCos = domain.getFlowCos();
     s.flowSin = domain.getFlowSin();
-    s.closure = parameters.getBool("COND_WELL_CLOSURE_ON") ? parameters.getDouble("COND_WELL_CLOSURE") : -1.0;
+    s.closure =
+        parameters.getBool(kw::COND_WELL_CLOSURE_ON) ? parameters.getDouble(kw::COND_WELL_CLOSURE) : -1.0;
     s.migrationDistance = static_cast<double>(parameters.getCondMigWellsFactor()) * s.width;
     return s;
 }
@@ -29,7 +31,7 @@ void WellConditioning::applySettings(const Domain& domain) const {
 template <typename Blocks>
 bool WellConditioning::allowedUnlessBlocked(Blocks blocks, UniformDistributionGenerator& uniform,
                                             const std::string& event) const {
-    const double relax = _parameters.getDouble("COND_WELL_RELAX");
+    const double relax = _parameters.getDouble(kw::COND_WELL_RELAX);
     bool blocked = false;
     for (const auto& entry : _wells) {
         if (blocks(*entry.second)) {
@@ -79,7 +81,7 @@ bool WellConditioning::localAvulsionForced(uint32_t iteration, uint32_t nextLoca
                                            const TimeProcess* localProcess) const {
     if (iteration < nextLocal) return false;
     const bool forced = anyWellForces([](const Well& w) { return w.forcesLocalAvulsion(); });
-    if (!fires(localProcess) && !_parameters.getBool("AV_LV_OB")) return false;
+    if (!fires(localProcess) && !_parameters.getBool(kw::AV_LV_OB)) return false;
     return forced;
 }
 
@@ -91,7 +93,7 @@ bool WellConditioning::regionalAvulsionForced(uint32_t iteration, uint32_t nextR
 }
 
 bool WellConditioning::allWellsHonored() const {
-    if (!_parameters.getBool("COND_WELL_STOP_HONORED")) return false;
+    if (!_parameters.getBool(kw::COND_WELL_STOP_HONORED)) return false;
     for (const auto& entry : _wells) {
         if (!isHonoredWithChildren(*entry.second)) return false;
     }

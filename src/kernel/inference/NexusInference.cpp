@@ -7,6 +7,7 @@
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
@@ -126,7 +127,7 @@ std::string NexusInference::derive(const NexusParameters& record, Derivation& d)
     d.hmax = record.MaxDepth;
     d.sand = record.NetToGross / 100.0;
     d.slope = _calc.defaultSlope();
-    d.leveeWidth = _parameters.getDoubleDefault("AG_LV_WIDTH");
+    d.leveeWidth = _parameters.getDoubleDefault(kw::AG_LV_WIDTH);
     d.hmean = _calc.meanFromMaxDepth(d.hmax);
     d.width = _calc.widthFromMeanDepth(d.hmean);
     d.wavelength = _calc.wavelengthFromWidth(d.width);
@@ -146,13 +147,13 @@ std::string NexusInference::derive(const NexusParameters& record, Derivation& d)
             _calc.meanderMigrationRate(d.width, d.wavelength, d.slope, d.erod);
 
     std::string lines = deriveAvulsions(d);
-    d.nx = _parameters.getInt("DOMAIN_NX");
-    d.ny = _parameters.getInt("DOMAIN_NY");
-    d.dx = _parameters.getDouble("DOMAIN_DX");
-    d.dy = _parameters.getDouble("DOMAIN_DY");
+    d.nx = _parameters.getInt(kw::DOMAIN_NX);
+    d.ny = _parameters.getInt(kw::DOMAIN_NY);
+    d.dx = _parameters.getDouble(kw::DOMAIN_DX);
+    d.dy = _parameters.getDouble(kw::DOMAIN_DY);
     if (record.adapt_grid) {
-        d.nx = _parameters.getIntDefault("DOMAIN_NX");
-        d.ny = _parameters.getIntDefault("DOMAIN_NY");
+        d.nx = _parameters.getIntDefault(kw::DOMAIN_NX);
+        d.ny = _parameters.getIntDefault(kw::DOMAIN_NY);
         d.dx = d.dy = _calc.cellSizeForWidth(d.width);
         if (d.dx < 1.0) {
             lines += "\n- Maximum depth (" + real(d.hmax) + "m) gives a channel width of " + real(d.width) +
@@ -185,8 +186,8 @@ std::string NexusInference::deriveVariant(const NexusParameters& record, Variant
     const double reference = _parameters.isTurbiditeOrLobe() ? 60.0 : 80.0;
     const double scale = record.SandBodyIndex / reference;
     const bool whole =
-        NumericCast::roundToInt32(_parameters.getIntDefault("AV_REG_PERIOD") * scale, v.trav) &&
-        NumericCast::roundToInt32(_parameters.getIntDefault("AV_LOC_PERIOD") * scale, v.tlvb);
+        NumericCast::roundToInt32(_parameters.getIntDefault(kw::AV_REG_PERIOD) * scale, v.trav) &&
+        NumericCast::roundToInt32(_parameters.getIntDefault(kw::AV_LOC_PERIOD) * scale, v.tlvb);
     std::string lines;
     if (v.tob == UNDEFINED_INT) lines += "\n- Overbank period has no integer form";
     if (!whole) lines += "\n- Avulsion periods have no integer form";
@@ -206,67 +207,67 @@ void NexusInference::setDoubleDefault(const std::string& keyword) {
 }
 
 void NexusInference::write(const NexusParameters& record, const Derivation& d) {
-    set("CHNL_WIDTH", d.width);
-    set("CHNL_MAX_DEPTH", d.hmax);
-    set("CHNL_WAVELENGTH", d.wavelength);
-    set("EROD_COEF", d.erod);
-    set("DOMAIN_SLOPE", d.slope);
+    set(kw::CHNL_WIDTH, d.width);
+    set(kw::CHNL_MAX_DEPTH, d.hmax);
+    set(kw::CHNL_WAVELENGTH, d.wavelength);
+    set(kw::EROD_COEF, d.erod);
+    set(kw::DOMAIN_SLOPE, d.slope);
     if (record.adapt_grid) {
-        set("DOMAIN_NX", d.nx);
-        set("DOMAIN_NY", d.ny);
-        set("DOMAIN_DX", d.dx);
-        set("DOMAIN_DY", d.dy);
+        set(kw::DOMAIN_NX, d.nx);
+        set(kw::DOMAIN_NY, d.ny);
+        set(kw::DOMAIN_DX, d.dx);
+        set(kw::DOMAIN_DY, d.dy);
     }
-    setIntDefault("CHNL_SCALE_DIST");
+    setIntDefault(kw::CHNL_SCALE_DIST);
     for (const char* keyword :
-         {"CHNL_SCALE_CONST", "CHNL_SCALE_MIN", "CHNL_SCALE_MAX", "CHNL_SCALE_NORM_MEAN",
-          "CHNL_SCALE_NORM_STDEV", "CHNL_SCALE_LOGNORM_MEAN", "CHNL_SCALE_LOGNORM_STDEV"}) {
+         {kw::CHNL_SCALE_CONST, kw::CHNL_SCALE_MIN, kw::CHNL_SCALE_MAX, kw::CHNL_SCALE_NORM_MEAN,
+          kw::CHNL_SCALE_NORM_STDEV, kw::CHNL_SCALE_LOGNORM_MEAN, kw::CHNL_SCALE_LOGNORM_STDEV}) {
         setDoubleDefault(keyword);
     }
-    set("AV_LV_OB", 0.0);
-    set("AV_NO_SPLAY", 0.0);
-    setIntDefault("AV_LOC_FREQ");
-    set("AV_LOC_PERIOD", d.tlvb);
-    set("AV_LOC_POISSON", d.tlvb);
-    setIntDefault("AV_REG_FREQ");
-    set("AV_REG_PERIOD", d.trav);
-    set("AV_REG_POISSON", d.trav);
-    setIntDefault("AG_TYPE");
-    set("AG_EXP_DEC_THICK", d.lambda);
-    set("AG_RAND_LAMBDA", 1.0);
-    setIntDefault("AG_OB_FREQ");
-    set("AG_OB_PERIOD", d.tob);
-    set("AG_OB_POISSON", d.tob);
-    setIntDefault("AG_OB_DIST");
-    set("AG_OB_CONST", d.iob);
-    set("AG_OB_MIN", d.iob - d.ios);
-    set("AG_OB_MAX", d.iob + d.ios);
-    set("AG_OB_NORM_MEAN", d.iob);
-    set("AG_OB_NORM_STDEV", d.ios);
-    set("AG_OB_LOGNORM_MEAN", d.iob);
-    set("AG_OB_LOGNORM_STDEV", d.ios);
-    set("AG_LV_WIDTH", d.leveeWidth);
-    setDoubleDefault("AG_TURB_HEIGHT_COEF");
-    setDoubleDefault("AG_EP_INIT_ELEV");
-    setIntDefault("AG_EP_FREQ");
+    set(kw::AV_LV_OB, 0.0);
+    set(kw::AV_NO_SPLAY, 0.0);
+    setIntDefault(kw::AV_LOC_FREQ);
+    set(kw::AV_LOC_PERIOD, d.tlvb);
+    set(kw::AV_LOC_POISSON, d.tlvb);
+    setIntDefault(kw::AV_REG_FREQ);
+    set(kw::AV_REG_PERIOD, d.trav);
+    set(kw::AV_REG_POISSON, d.trav);
+    setIntDefault(kw::AG_TYPE);
+    set(kw::AG_EXP_DEC_THICK, d.lambda);
+    set(kw::AG_RAND_LAMBDA, 1.0);
+    setIntDefault(kw::AG_OB_FREQ);
+    set(kw::AG_OB_PERIOD, d.tob);
+    set(kw::AG_OB_POISSON, d.tob);
+    setIntDefault(kw::AG_OB_DIST);
+    set(kw::AG_OB_CONST, d.iob);
+    set(kw::AG_OB_MIN, d.iob - d.ios);
+    set(kw::AG_OB_MAX, d.iob + d.ios);
+    set(kw::AG_OB_NORM_MEAN, d.iob);
+    set(kw::AG_OB_NORM_STDEV, d.ios);
+    set(kw::AG_OB_LOGNORM_MEAN, d.iob);
+    set(kw::AG_OB_LOGNORM_STDEV, d.ios);
+    set(kw::AG_LV_WIDTH, d.leveeWidth);
+    setDoubleDefault(kw::AG_TURB_HEIGHT_COEF);
+    setDoubleDefault(kw::AG_EP_INIT_ELEV);
+    setIntDefault(kw::AG_EP_FREQ);
 }
 
 void NexusInference::writeVariant(const Variant& v) {
-    set("AV_LOC_PERIOD", v.tlvb);
-    set("AV_LOC_POISSON", v.tlvb);
-    set("AV_REG_PERIOD", v.trav);
-    set("AV_REG_POISSON", v.trav);
-    set("AG_OB_PERIOD", v.tob);
-    set("AG_OB_POISSON", v.tob);
+    set(kw::AV_LOC_PERIOD, v.tlvb);
+    set(kw::AV_LOC_POISSON, v.tlvb);
+    set(kw::AV_REG_PERIOD, v.trav);
+    set(kw::AV_REG_POISSON, v.trav);
+    set(kw::AG_OB_PERIOD, v.tob);
+    set(kw::AG_OB_POISSON, v.tob);
 }
 
 NexusInference::Forecasts NexusInference::forecasts(const Derivation& d, double decay, double period) const {
     Forecasts f;
-    const double lx = _parameters.getInt("DOMAIN_NX") * _parameters.getDouble("DOMAIN_DX");
-    const double ly = _parameters.getInt("DOMAIN_NY") * _parameters.getDouble("DOMAIN_DY");
-    const double margin = _parameters.getDouble("CHNL_MARGIN") * d.width;
-    f.flowAngle = _calc.azimuthToFlowAngle(_parameters.getDouble("DOMAIN_GRID_DIR"),
-                                           _parameters.getDouble("CHNL_FLW_DIR"));
+    const double lx = _parameters.getInt(kw::DOMAIN_NX) * _parameters.getDouble(kw::DOMAIN_DX);
+    const double ly = _parameters.getInt(kw::DOMAIN_NY) * _parameters.getDouble(kw::DOMAIN_DY);
+    const double margin = _parameters.getDouble(kw::CHNL_MARGIN) * d.width;
+    f.flowAngle = _calc.azimuthToFlowAngle(_parameters.getDouble(kw::DOMAIN_GRID_DIR),
+                                           _parameters.getDouble(kw::CHNL_FLW_DIR));
     f.extent = _calc.apparentDomainExtent(lx, ly, f.flowAngle, margin, margin);
     f.sand = _calc.forecastSand(d.width, d.hmean, decay, d.iob, period, d.erod, d.slope, d.wavelength);
     f.aggradation =

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/random/DistributionGenerator.h"
 #include "kernel/foundation/random/TimeProcess.h"
@@ -70,7 +71,7 @@ void ParameterConsistency::error(const std::string& finding) {
 RunStatus ParameterConsistency::check() {
     _report.clear();
     _status = RunStatusCode::SUCCESS;
-    const double slope = real("DOMAIN_SLOPE");
+    const double slope = real(kw::DOMAIN_SLOPE);
     if (slope < MIN_SLOPE || slope > MAX_SLOPE) {
         warning("- Domain slope (" + number(slope) + ") should be greater than " + number(MIN_SLOPE) +
                 " and lesser than " + number(MAX_SLOPE));
@@ -84,8 +85,8 @@ RunStatus ParameterConsistency::check() {
 
 void ParameterConsistency::checkChannelShape() {
     const Thresholds& t = _parameters.isTurbiditeOrLobe() ? TURBIDITIC : FLUVIAL;
-    const double width = real("CHNL_WIDTH");
-    const double maxDepth = real("CHNL_MAX_DEPTH");
+    const double width = real(kw::CHNL_WIDTH);
+    const double maxDepth = real(kw::CHNL_MAX_DEPTH);
     const double meanDepth = maxDepth * 0.6666666666666666;
     const double ratio = width / meanDepth;
     const std::string depthText =
@@ -102,7 +103,7 @@ void ParameterConsistency::checkChannelShape() {
                 widthBounds(t.widthDepthShould));
     }
 
-    const double wavelength = real("CHNL_WAVELENGTH");
+    const double wavelength = real(kw::CHNL_WAVELENGTH);
     const double q = wavelength / width;
     const std::string widthText =
         "- Inconsistency between width and wavelength of the channel. For a channel "
@@ -120,11 +121,11 @@ void ParameterConsistency::checkChannelShape() {
 }
 
 void ParameterConsistency::checkDomain() {
-    const double width = real("CHNL_WIDTH");
-    const double dx = real("DOMAIN_DX");
-    const double dy = real("DOMAIN_DY");
-    const int32_t nx = integer("DOMAIN_NX");
-    const int32_t ny = integer("DOMAIN_NY");
+    const double width = real(kw::CHNL_WIDTH);
+    const double dx = real(kw::DOMAIN_DX);
+    const double dy = real(kw::DOMAIN_DY);
+    const int32_t nx = integer(kw::DOMAIN_NX);
+    const int32_t ny = integer(kw::DOMAIN_NY);
     const double lx = dx * nx;
     const double ly = dy * ny;
     const double widths = (_parameters.isTurbiditeOrLobe() ? TURBIDITIC : FLUVIAL).domainInWidths;
@@ -142,7 +143,7 @@ void ParameterConsistency::checkDomain() {
         warning("- The domain length (" + number(lx) + "m) is too short for the given channel width (" +
                 widthText + ". Meander loops will not be fully displayed on the domain");
     }
-    const double margin = real("CHNL_MARGIN");
+    const double margin = real(kw::CHNL_MARGIN);
     if (lx < margin * width || ly < margin * width) {
         warning("- Inconsistency between margin size and domain size. The margin which is " + number(margin) +
                 " times channel width (" + number(margin * width) +
@@ -164,15 +165,15 @@ double ParameterConsistency::period(const char* kind, const char* fixed, const c
 }
 
 void ParameterConsistency::checkOverbank() {
-    const double mean = real("AG_OB_NORM_MEAN");
-    const double stdev = real("AG_OB_NORM_STDEV");
-    if (integer("AG_OB_DIST") == NORMAL_DISTRIBUTION && stdev > mean * 0.5) {
+    const double mean = real(kw::AG_OB_NORM_MEAN);
+    const double stdev = real(kw::AG_OB_NORM_STDEV);
+    if (integer(kw::AG_OB_DIST) == NORMAL_DISTRIBUTION && stdev > mean * 0.5) {
         warning("- Aggradation intensity normal standard deviation " + number(stdev) +
                 " should be less than " + number(mean * 0.5) +
                 "m. More than 2,3% of intensity values will be negative.");
     }
-    if (integer("AG_TYPE") != OVERBANK_FLOW) return;
-    const double overbank = period("AG_OB_FREQ", "AG_OB_PERIOD", "AG_OB_POISSON");
+    if (integer(kw::AG_TYPE) != OVERBANK_FLOW) return;
+    const double overbank = period(kw::AG_OB_FREQ, kw::AG_OB_PERIOD, kw::AG_OB_POISSON);
     const auto compare = [&](double avulsion, const std::string& kind) {
         if (avulsion > 0.0 && overbank > avulsion) {
             warning("- Inconsistency between overbank period and " + kind +
@@ -181,20 +182,20 @@ void ParameterConsistency::checkOverbank() {
                     number(overbank) + " iterations)");
         }
     };
-    compare(period("AV_LOC_FREQ", "AV_LOC_PERIOD", "AV_LOC_POISSON"), "local");
-    compare(period("AV_REG_FREQ", "AV_REG_PERIOD", "AV_REG_POISSON"), "regional");
+    compare(period(kw::AV_LOC_FREQ, kw::AV_LOC_PERIOD, kw::AV_LOC_POISSON), "local");
+    compare(period(kw::AV_REG_FREQ, kw::AV_REG_PERIOD, kw::AV_REG_POISSON), "regional");
     // An overbank process that never fires sets no bound on the pelagic or draping intensity.
     if (overbank <= 0.0) return;
-    const DistributionParams intensity{integer("AG_OB_DIST"),
-                                       real("AG_OB_CONST"),
-                                       real("AG_OB_MIN"),
-                                       real("AG_OB_MAX"),
+    const DistributionParams intensity{integer(kw::AG_OB_DIST),
+                                       real(kw::AG_OB_CONST),
+                                       real(kw::AG_OB_MIN),
+                                       real(kw::AG_OB_MAX),
                                        mean,
                                        stdev,
-                                       real("AG_OB_LOGNORM_MEAN"),
-                                       real("AG_OB_LOGNORM_STDEV")};
+                                       real(kw::AG_OB_LOGNORM_MEAN),
+                                       real(kw::AG_OB_LOGNORM_STDEV)};
     const double limit = DistributionGenerator::create(_seeds, intensity)->mean() * 10000.0 / overbank * 0.5;
-    if (real("AG_OB_PEL_DRAP_INT") > limit) {
+    if (real(kw::AG_OB_PEL_DRAP_INT) > limit) {
         warning(
             "- Inconsistency between overbank intensity and Pelagic/Draping intensity. Pelagic/Draping "
             "intensity should be less than half mean overbank intensity (" +
@@ -203,10 +204,10 @@ void ParameterConsistency::checkOverbank() {
 }
 
 void ParameterConsistency::checkLevees() {
-    const double width = real("CHNL_WIDTH");
-    const double levee = real("AG_LV_WIDTH");
-    const double decrease = levee * width / _parameters.getDoubleDefault("AG_LV_WIDTH") * 3.0;
-    if (real("AG_EXP_DEC_THICK") < decrease) {
+    const double width = real(kw::CHNL_WIDTH);
+    const double levee = real(kw::AG_LV_WIDTH);
+    const double decrease = levee * width / _parameters.getDoubleDefault(kw::AG_LV_WIDTH) * 3.0;
+    if (real(kw::AG_EXP_DEC_THICK) < decrease) {
         warning(
             "- Inconsistency between thickness exponential decrease and levee width.\n No overbank will be "
             "deposited. For a levee width of " +

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "kernel/foundation/parameters/Keywords.h"
+
 namespace ravol {
 
 /// Type of a keyword of the parameter store; a keyword lives in the map of its type.
@@ -45,7 +47,6 @@ public:
     using SedimentLoad = std::array<int32_t, GRAIN_SIZE_CLASS_COUNT>;
 
     /// Keyword of the per-class sediment-load percentages [%], indexed 0 (finest) to 14.
-    static constexpr std::string_view SED_LOAD_VOL = "SED_LOAD_VOL";
 
     /// The eight domain grid rows, in reset order.
     static std::span<const KeywordRow> domainGridRows();

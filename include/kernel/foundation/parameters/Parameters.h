@@ -10,6 +10,7 @@
 
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/ExpertSettings.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/ParameterTable.h"
 
 namespace ravol {
@@ -50,7 +51,6 @@ public:
         int32_t parentValue = 0;
     };
 
-    static constexpr const char* SIM_TYPE = "SIM_TYPE";
     static constexpr const char* FLUVIAL = "Fluvial";
     static constexpr const char* TURBIDITE = "Turbidite";
     static constexpr const char* LOBES = "Lobes";

@@ -11,6 +11,7 @@
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 
@@ -20,8 +21,8 @@ constexpr const char* PROGRAM_NAME = "Ravol";
 
 // The keywords of the short listing.
 constexpr std::string_view SUMMARY_KEYWORDS[] = {
-    "CHNL_WIDTH",     "CHNL_MAX_DEPTH", "CHNL_WAVELENGTH",  "CHNL_FLW_DIR",  "EROD_COEF",
-    "AV_LOC_POISSON", "AV_REG_POISSON", "AG_EXP_DEC_THICK", "AG_OB_POISSON", "AG_OB_NORM_MEAN",
+    kw::CHNL_WIDTH,     kw::CHNL_MAX_DEPTH, kw::CHNL_WAVELENGTH,  kw::CHNL_FLW_DIR,  kw::EROD_COEF,
+    kw::AV_LOC_POISSON, kw::AV_REG_POISSON, kw::AG_EXP_DEC_THICK, kw::AG_OB_POISSON, kw::AG_OB_NORM_MEAN,
 };
 
 std::string composed(const std::string& keyword, int32_t index) {
@@ -96,7 +97,7 @@ int32_t tableInteger(double value) {
 Parameters::Parameters(Tracer& tracer) : _tracer(&tracer) {
     RAVOL_CHECK(NumberText::parseDouble(_versionString, _versionNumber));
     _title = std::string(PROGRAM_NAME) + " " + _versionString;
-    defineString(SIM_TYPE, FLUVIAL);
+    defineString(kw::SIM_TYPE, FLUVIAL);
     reset(true);
 }
 
@@ -282,7 +283,7 @@ void Parameters::defineTurbidite(std::span<const std::string_view> keywords) {
 }
 
 void Parameters::defineSedimentLoad(const ParameterTable::SedimentLoad& percentages) {
-    const std::string keyword(ParameterTable::SED_LOAD_VOL);
+    const std::string keyword(kw::SED_LOAD_VOL);
     for (int32_t index = 0; index < ParameterTable::GRAIN_SIZE_CLASS_COUNT; ++index) {
         defineIndexedInt(keyword, index, percentages[static_cast<std::size_t>(index)], 0, 100, "", 0);
     }
@@ -399,25 +400,25 @@ std::string Parameters::print(const std::string& prefix, bool all) const {
 // ---- System type ----
 
 void Parameters::setFluvial() {
-    setString(SIM_TYPE, FLUVIAL);
+    setString(kw::SIM_TYPE, FLUVIAL);
     reset(true);
 }
 
 void Parameters::setTurbidite() {
-    setString(SIM_TYPE, TURBIDITE);
+    setString(kw::SIM_TYPE, TURBIDITE);
     reset(true);
 }
 
 bool Parameters::isFluvial() const {
-    return getString(SIM_TYPE) == FLUVIAL;
+    return getString(kw::SIM_TYPE) == FLUVIAL;
 }
 
 bool Parameters::isTurbidite() const {
-    return getString(SIM_TYPE) == TURBIDITE;
+    return getString(kw::SIM_TYPE) == TURBIDITE;
 }
 
 bool Parameters::isLobe() const {
-    return getString(SIM_TYPE) == LOBES;
+    return getString(kw::SIM_TYPE) == LOBES;
 }
 
 // ---- Expert settings, grain size and sediment load ----
@@ -459,27 +460,27 @@ void Parameters::setSedLoadVol(const std::vector<int32_t>& percentages) {
         _tracer->error("Wrong number of grain size class");
         return;
     }
-    const std::string keyword(ParameterTable::SED_LOAD_VOL);
+    const std::string keyword(kw::SED_LOAD_VOL);
     for (int32_t index = 0; index < ParameterTable::GRAIN_SIZE_CLASS_COUNT; ++index) {
         setIndexedInt(keyword, index, percentages[static_cast<std::size_t>(index)]);
     }
 }
 
 bool Parameters::isGrPb() const {
-    return getBool("GR_PB");
+    return getBool(kw::GR_PB);
 }
 
 bool Parameters::isGrPbOptim() const {
-    return isGrPb() && getBool("GR_PB_OPTIM");
+    return isGrPb() && getBool(kw::GR_PB_OPTIM);
 }
 
 bool Parameters::isGrPbProxy() const {
-    return isGrPb() && getBool("GR_PB_PROXY");
+    return isGrPb() && getBool(kw::GR_PB_PROXY);
 }
 
 std::vector<int32_t> Parameters::getSedLoadVol() const {
     std::vector<int32_t> percentages;
-    const std::string keyword(ParameterTable::SED_LOAD_VOL);
+    const std::string keyword(kw::SED_LOAD_VOL);
     for (int32_t index = 0; index < ParameterTable::GRAIN_SIZE_CLASS_COUNT; ++index) {
         percentages.push_back(getIndexedInt(keyword, index));
     }
@@ -496,7 +497,7 @@ int32_t Parameters::getMedianGrainClass() const {
     // 64-bit sum: the percentages are stored without a range check.
     int64_t sum = 0;
     int32_t count = 0;
-    const std::string keyword(ParameterTable::SED_LOAD_VOL);
+    const std::string keyword(kw::SED_LOAD_VOL);
     while (sum <= 50) {
         sum += getIndexedInt(keyword, count);
         ++count;
