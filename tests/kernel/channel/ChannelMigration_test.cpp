@@ -100,28 +100,48 @@ TEST_F(ChannelMigrationTest, FirstPointTakesThePerturbationOfThePointBeforeTheLa
     }
 }
 
-TEST_F(ChannelMigrationTest, PerturbationFollowsTheUpwindRecurrenceDownstream) {
-    auto channel = straightChannel(4, 10.0, 0.0, 50.0, 0.0);
-    const std::vector<double> curvatures = {0.0, 0.01, 0.02, -0.01};
-    size_t k = 0;
-    for (ChannelPoint* p = channel->first(); p != nullptr; p = p->next()) p->setCurvature(curvatures[k++]);
-    EXPECT_EQ(channel->computeVelocityPerturbation(), 4);
-    double previous = 0.0;  // point 2 held 0 and curvature 0.02 does not turn it
-    double sum = 0.0;
-    k = 1;
-    EXPECT_EQ(channel->first()->velocityPerturbation(), 0.0);
-    for (const ChannelPoint* p = channel->first()->next(); p != nullptr; p = p->next(), ++k) {
-        const auto& [A, B, C, D] = p->flow().bendCoefficients();
-        const double ds = p->segmentLength();
-        ASSERT_EQ(ds, 10.0);
-        const double expected =
-            ((A - ds * B) * previous + (ds * D - C) * curvatures[k - 1] + C * curvatures[k]) / A;
-        EXPECT_DOUBLE_EQ(p->velocityPerturbation(), expected);
-        previous = expected;
-        sum += std::fabs(expected);
+struct ConstantBendCase {
+    double spacing;    // ds [m]
+    double curvature;  // c [1/m]
+    double ratio;      // r = 1 - ds B / A
+};
+
+TEST_F(ChannelMigrationTest, PerturbationSettlesOnTheFixedPointOfAConstantBend) {
+    // Along a bend of constant curvature c the curvature-change term of the recurrence vanishes:
+    // u1(k) = r u1(k-1) + (1 - r) u*, with r = 1 - ds B / A and the fixed point u* = D' c / B.
+    // With A = U, B = 2 Cf U / h and D' = (W Cf U^2 / 2h)(F^4 + scour - 1), u* = (W U / 4)(F^4 + scour - 1) c
+    // whatever the friction and the spacing. The flows hold W = 20 m, U = 1 m/s, h = 2 m and Cf = 0.01;
+    // the scour factor is 7 and F^2 = 1 / (9.81 x 2), so u* = 5 x (6 + 1 / 19.62^2) c = 30.0129889 c and
+    // B / A = 0.01 per metre. From u1 = 0 at the first point, u1(k) = u* (1 - r^k).
+    const ConstantBendCase cases[] = {
+        {50.0, 0.01, 0.5},    // a bend of 100 m radius turning left
+        {50.0, -0.004, 0.5},  // a wider bend turning right
+        {25.0, 0.01, 0.75},   // closer points approach the same value more slowly
+    };
+    constexpr int count = 60;
+    for (const ConstantBendCase& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        SCOPED_TRACE(c.curvature);
+        // The recurrence reads the spacing and curvature of the points, not their positions.
+        Channel channel(&_calc, straight(count, c.spacing));
+        setWidths(channel, 20.0);
+        for (ChannelPoint* p = channel.first(); p != nullptr; p = p->next()) {
+            p->setCurvature(c.curvature);
+            if (p != channel.first()) p->setSegmentLength(c.spacing);
+        }
+        const double fixedPoint = 30.0129889 * c.curvature;
+        EXPECT_EQ(channel.computeVelocityPerturbation(), count);
+        int k = 0;
+        for (const ChannelPoint* p = channel.first(); p != nullptr; p = p->next(), ++k)
+            EXPECT_NEAR(p->velocityPerturbation(), fixedPoint * (1.0 - std::pow(c.ratio, k)), 1e-8) << k;
+        const double meanShortfall = (1.0 - std::pow(c.ratio, count)) / ((1.0 - c.ratio) * count);
+        EXPECT_NEAR(channel.meanVelocityPerturbation(), std::fabs(fixedPoint) * (1.0 - meanShortfall), 1e-8);
+
+        // The next pass starts from the settled downstream value: the whole bend sits on the fixed point.
+        channel.computeVelocityPerturbation();
+        for (const ChannelPoint* p = channel.first(); p != nullptr; p = p->next())
+            EXPECT_NEAR(p->velocityPerturbation(), fixedPoint, 1e-6);
     }
-    EXPECT_NE(previous, 0.0);
-    EXPECT_DOUBLE_EQ(channel->meanVelocityPerturbation(), sum / 4.0);
 }
 
 TEST_F(ChannelMigrationTest, UpdatingTheHydraulicsNeedsThreePoints) {

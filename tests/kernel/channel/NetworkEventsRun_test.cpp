@@ -25,6 +25,9 @@
 namespace ravol {
 namespace {
 
+/// Iterations between two overbank floods of the run.
+constexpr int32_t FLOOD_PERIOD = 70;
+
 /// The default fluvial domain and a network on it, driven like the engine drives the events.
 struct FluvialRun {
     explicit FluvialRun(int32_t seed) {
@@ -45,7 +48,7 @@ struct FluvialRun {
         network->applyChannelParameters();
     }
 
-    /// Migration every iteration, an overbank flood every 70, a levee-breach pass at a third of the
+    /// Migration every iteration, an overbank flood every period, a levee-breach pass at a third of the
     /// run, a regional avulsion at half of it and a forced levee-breach pass at two thirds.
     void run(int32_t iterations) {
         const double lambda = parameters.getDouble("AG_EXP_DEC_THICK");
@@ -55,7 +58,7 @@ struct FluvialRun {
             ++network->_iteration;
             const int32_t it = network->_iteration;
             network->freeMigration(1);
-            if (it % 70 == 0) network->overbankFlow(lambda, levee, grain, 0.1, true);
+            if (it % FLOOD_PERIOD == 0) network->overbankFlow(lambda, levee, grain, 0.1, true);
             if (it == iterations / 3) network->localAvulsion(false, 0.5, 0.9, false);
             if (it == iterations / 2) network->regionalAvulsion(1.0);
             if (it == 2 * iterations / 3) network->localAvulsion(false, 0.5, 0.9, true);
@@ -108,7 +111,9 @@ TEST(NetworkEventsRun, IterationsStayConsistentAndRepeatable) {
               << first.network->_nbAvulsion << ", chute cutoffs " << first.network->_nbChuteCutoff
               << ", neck cutoffs " << first.network->_nbCutoff << "\n";
     ASSERT_NE(first.network->channel(), nullptr);
-    EXPECT_EQ(first.network->_lastOverbank, 560);
+    // Every flood spreads over the plain, avulsions and cutoffs included: the last one is the last
+    // multiple of the flood period.
+    EXPECT_EQ(first.network->_lastOverbank, iterations / FLOOD_PERIOD * FLOOD_PERIOD);
     EXPECT_LT(largestThicknessGap(*first.domain), 1e-6);
 
     FluvialRun second(4242);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NetworkTestSupport.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol::test {
 namespace {
@@ -19,21 +20,6 @@ std::vector<std::array<double, 3>> positionsOf(const Channel& channel) {
     }
     return result;
 }
-
-/// A network on its own default domain, seed and uniform generator, with a channel created.
-struct NetworkRun {
-    NetworkRun(NetworkTest& test, MeanderCalculator& calc, Parameters& parameters, MassBalance& mb)
-        : dom(test.defaultDomain(seed)), net(&calc, &parameters, dom.get(), &seed, &mb, &random) {
-        net.initFromParameters();
-        std::string message;
-        created = net.createChannelAutomatically(message) == 0;
-    }
-    SeedGenerator seed;
-    UniformDistributionGenerator random{seed, 0.0, 1.0};
-    std::unique_ptr<Domain> dom;
-    Network net;
-    bool created = false;
-};
 
 TEST_F(NetworkMigrationTest, MoveTowardBaseLevel) {
     struct Case {
@@ -127,18 +113,32 @@ protected:
     }
 };
 
-TEST_F(NetworkMigrationTest, MigrationPassesTheTimeStepOfTheIterations) {
-    for (const uint32_t n : {1u, 200u}) {
-        SCOPED_TRACE(n);
-        NetworkRun run(*this, _calc, _parameters, _mb);
-        NetworkRun twin(*this, _calc, _parameters, _mb);
-        ASSERT_TRUE(run.created && twin.created);
-        run.net.freeMigration(n);
-        // The same cycle by hand; 200 iterations would wrap in 32-bit seconds.
-        twin.net.updateChannelCells();
-        twin.net.channel()->migrate(*twin.dom, n * 31557600.0);
-        twin.net.updateChannel(true);
-        EXPECT_EQ(positionsOf(*run.net.channel()), positionsOf(*twin.net.channel()));
+TEST_F(NetworkMigrationTest, MigrationMovesTheChannelByErodibilityPerturbationAndIterations) {
+    // A straight channel whose points all carry one perturbation u1, its banks below it, moves sideways
+    // as one line by EROD_COEF x u1 x n x 31557600 s over n iterations: with EROD_COEF = 4e-8,
+    // u1 = 0.01 m/s moves it 1.262304 cm in one iteration and 2.524608 m in 200, where a 32-bit count
+    // of seconds would already have wrapped.
+    struct Case {
+        uint32_t iterations;
+        double u1;     // [m/s]
+        double shift;  // [m], toward +y
+    };
+    const Case cases[] = {
+        {1, 0.01, 0.01262304}, {200, 0.01, 2.524608}, {200, -0.005, -1.262304},  // toward the right bank
+    };
+    ASSERT_EQ(_parameters.getDouble(kw::EROD_COEF), 4e-8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iterations);
+        SCOPED_TRACE(c.u1);
+        build(30, 12);
+        setTops(*_dom, 0.0);
+        // From one cell before the inlet line to one past the outlet line: no end needs completing.
+        const int32_t margin = _dom->getMarginX();
+        _net->setChannel(straightChannel(30 + 2 * margin + 2, 10.0, -10.0 * (margin + 1), 60.0, 5.0));
+        for (ChannelPoint* p = _net->channel()->first(); p != nullptr; p = p->next()) p->flow().setU1(c.u1);
+        _net->freeMigration(c.iterations);
+        for (const ChannelPoint* p = _net->channel()->first(); p != nullptr; p = p->next())
+            EXPECT_NEAR(p->y(), 60.0 + c.shift, 1e-9) << p->x();
     }
 }
 

@@ -21,14 +21,6 @@ protected:
         _net->initFromParameters();
     }
 
-public:
-    /// A domain of the default keywords on its own seed generator.
-    std::unique_ptr<Domain> defaultDomain(SeedGenerator& seed) {
-        return std::make_unique<Domain>(&_calc, &seed, &_mb, &_flat, 10.0, 10.0, 251, 201, Point2D(0, 0), 0.0,
-                                        0.0, 0, Facies());
-    }
-
-protected:
     /// Number of recorded messages that contain `part`.
     int32_t countMessages(const std::string& part) const {
         int32_t n = 0;

@@ -1,7 +1,6 @@
 // One contract over every well-file reader, and the real LAS files written by other software.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -111,14 +110,9 @@ TEST(WellFileReadersContract, BadInputFailsWithAMessage) {
     }
 }
 
-std::filesystem::path sharedLasFolder() {
-    const char* overridden = std::getenv("RAVOL_SHARED_TEST_DATA_DIR");
-    return std::filesystem::path(overridden ? overridden : RAVOL_SHARED_TEST_DATA_DIR) / "las";
-}
-
 TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
-    const std::filesystem::path folder = sharedLasFolder();
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no shared LAS folder at " << folder;
+    // LAS files written by other programs (see the folder's README and licence).
+    const std::filesystem::path folder = std::filesystem::path(RAVOL_TEST_DATA_DIR) / "las";
     const std::string trajectory = std::string(RAVOL_TEST_DATA_DIR) + "/wells/vertical_trajectory.txt";
     struct Case {
         std::string file;
@@ -138,7 +132,7 @@ TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
     size_t listed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         listed += entry.path().extension() == ".las";
-    EXPECT_EQ(listed, std::size(cases)) << "a LAS file of the shared folder has no row here";
+    EXPECT_EQ(listed, std::size(cases)) << "a LAS file of the folder has no row here";
     for (const Case& c : cases) {
         const std::string path = (folder / c.file).string();
         EXPECT_EQ(detectWellFileFormat(path), c.format) << c.file;
