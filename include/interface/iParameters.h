@@ -60,6 +60,7 @@ public:
     /// One parameter-file line per keyword, in keyword order.
     virtual std::map<std::string, std::string> exportLines() const = 0;
     virtual bool writeFile(const std::string& path) const = 0;
+    /// Resets the store and sets each keyword line of the file; a refusal is logged with its reason.
     virtual bool readFile(const std::string& path) = 0;
 
     virtual void setFluvial() = 0;

@@ -11,7 +11,8 @@ class Tracer;
 /// An open batch file read line by line, shared by the readers of its sections. Every line is
 /// trimmed of blanks, tabs and line ends; empty lines and lines starting with "#" are skipped. The
 /// line buffer keeps the last significant line read (empty at the end of the file), so that the reader
-/// of the next section sees the line that ended the previous one.
+/// of the next section sees the line that ended the previous one. A line longer than MAX_LINE_LENGTH
+/// ends the reading as the end of the file would, and is reported.
 class BatchFile {
 public:
     /// Opens the file; a folder is left unopened.
@@ -22,13 +23,17 @@ public:
     bool good() const { return _stream.good(); }
     /// Reads the next significant line into the buffer; false (and an empty buffer) at the end.
     bool nextLine();
+    /// True once a line longer than MAX_LINE_LENGTH was met.
+    bool hasLongLine() const { return _longLine; }
+    /// The refusal of the file for its overlong line.
+    std::string longLineMessage() const;
     const std::string& line() const { return _line; }
     void close() { _stream.close(); }
 
     /// Hands every keyword line of the section to `apply` (line, key, value) until a line without "="
     /// (left in the buffer) or the end of the file. The line is split at its first "=", or at its last
     /// with `atLast`; a line whose key or value is empty is skipped with a warning. False as soon as
-    /// `apply` answers false.
+    /// `apply` answers false, and with an error at an overlong line.
     using KeywordHandler =
         std::function<bool(const std::string& line, const std::string& key, const std::string& value)>;
     bool readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& apply);
@@ -43,8 +48,10 @@ public:
     static std::string takeField(std::string& rest);
 
 private:
+    std::string _path;
     std::ifstream _stream;
     std::string _line;
+    bool _longLine = false;
 };
 
 }  // namespace ravol

@@ -46,6 +46,8 @@ public:
     bool loadState(DynamicState& state, const std::array<TimeProcess*, PROCESS_COUNT>& processes);
     /// The base level alone (the layout without the generator's keys); false when EP is missing.
     bool loadBaseLevel(double& baseLevel);
+    /// Why the file could not be opened or loaded: the file and the first key missing or unreadable.
+    std::string failure() const;
 
 private:
     /// Reads `key` into `target` when `ok`; `target` changes only when the value was read (a real must
@@ -54,6 +56,8 @@ private:
     bool chain(bool ok, const std::string& key, Value& target);
 
     InDataFile _file;
+    /// The first key of a load that could not be read.
+    std::string _failedKey;
 };
 
 }  // namespace ravol

@@ -6,6 +6,7 @@
 
 namespace ravol {
 
+class InDataFile;
 class Tracer;
 
 /// The list of the conditioning wells of a saved state, "wells.txt": NB_WELLS, then WELL_1 to WELL_n
@@ -22,10 +23,13 @@ public:
     /// Writes "<folder>/wells.txt" through a temporary file; false when it cannot be written.
     static bool write(const std::string& folder, const std::vector<std::string>& names);
     /// Reads the names of "<folder>/wells.txt" in order, up to the first one that is missing or not a
-    /// plain file name (an error names it). True when the list was opened, its count is between 0 and
-    /// the most wells a simulation holds and every name was read; `names` then holds them all. An unreadable
-    /// count or one out of range gives false with no name, an error for the latter.
+    /// plain file name. True when the list was opened, its count is between 0 and the most wells a
+    /// simulation holds and every name was read; `names` then holds them all. Otherwise false, with an
+    /// error that names the file and says why; an unreadable count or one out of range leaves no name.
     static bool read(const std::string& folder, std::vector<std::string>& names, Tracer& tracer);
+
+private:
+    static bool readNames(InDataFile& file, std::vector<std::string>& names, std::string& message);
 };
 
 }  // namespace ravol

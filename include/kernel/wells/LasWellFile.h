@@ -51,6 +51,8 @@ private:
         int verticalDepth = 0;
     };
 
+    static bool readLas(InDataFile& file, LasHeader& header, std::string& message);
+    static bool readTrajectory(Core& core, InDataFile& file, const LasHeader& las, std::string& message);
     /// The upper-cased names of the curve lines, up to the next section line.
     static std::vector<std::string> readCurveNames(InDataFile& file);
     /// Texts of the current row's attribute field; `defined` false for a NULL row.

@@ -15,6 +15,9 @@ class WellFileScanner {
 public:
     /// `colors` gives the colour of new classes (its entry 0).
     static bool scan(InDataFile& file, UserClassList& target, const FaciesColorMap& colors);
+
+private:
+    static bool scanRows(InDataFile& file, UserClassList& target, const FaciesColorMap& colors);
 };
 
 }  // namespace ravol

@@ -9,7 +9,7 @@
 
 namespace ravol {
 
-BatchFile::BatchFile(const std::string& path) {
+BatchFile::BatchFile(const std::string& path) : _path(path) {
     // A folder opens for reading on some systems but holds no lines.
     std::error_code ignored;
     if (!std::filesystem::is_directory(std::filesystem::path(path), ignored)) _stream.open(path);
@@ -17,12 +17,18 @@ BatchFile::BatchFile(const std::string& path) {
 
 bool BatchFile::nextLine() {
     std::string raw;
-    while (std::getline(_stream, raw)) {
+    LineRead read = LineRead::End;
+    while (!_longLine && (read = readBoundedLine(_stream, raw)) == LineRead::Line) {
         _line = trim(raw, DATA_FILE_TRIM_SET);
         if (!_line.empty() && _line.front() != '#') return true;
     }
+    _longLine = _longLine || read == LineRead::TooLong;
     _line.clear();
     return false;
+}
+
+std::string BatchFile::longLineMessage() const {
+    return lineTooLongMessage(_path);
 }
 
 bool BatchFile::readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& apply) {
@@ -37,7 +43,8 @@ bool BatchFile::readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& 
             return false;
         }
     }
-    return true;
+    if (_longLine) tracer.error(longLineMessage());
+    return !_longLine;
 }
 
 bool BatchFile::splitKeyValue(const std::string& line, bool atLast, std::string& key, std::string& value) {

@@ -203,6 +203,7 @@ bool BatchRunner::load(const std::string& path) {
     if (!file.isOpen()) return fail("Error opening batch file: " + path);
     const bool found = file.nextLine();
     if (found) tracer().debug("Reading line: " + file.line());
+    if (file.hasLongLine()) return fail(file.longLineMessage());
     if (!found || file.line() != GLOBAL_SECTION) return fail("Missing [GLOBAL] section");
     if (!readGlobal(path, file)) return false;
     if (file.line() != SEQUENCE_SECTION) return fail("Missing [NEW_SEQ] section");

@@ -216,20 +216,20 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
         log.error("Error reading batch file (not good)");
         return false;
     }
-    file.readKeywords(log, true,
-                      [&](const std::string& line, const std::string& key, const std::string& value) {
-                          Entry entry{line, key, value, 0.0, input};
-                          const bool isNumber = BatchFile::readNumber(value, entry.number);
-                          if (applyText(entry)) return true;
-                          if (isNumber) {
-                              applyNumber(entry);
-                          } else {
-                              log.warning("Wrong section or bad formatted value for " + key + ": " + value);
-                          }
-                          return true;
-                      });
+    const bool read = file.readKeywords(
+        log, true, [&](const std::string& line, const std::string& key, const std::string& value) {
+            Entry entry{line, key, value, 0.0, input};
+            const bool isNumber = BatchFile::readNumber(value, entry.number);
+            if (applyText(entry)) return true;
+            if (isNumber) {
+                applyNumber(entry);
+            } else {
+                log.warning("Wrong section or bad formatted value for " + key + ": " + value);
+            }
+            return true;
+        });
     settleUpperLimit();
-    return prepare();
+    return read && prepare();
 }
 
 bool BatchSequence::applyText(const Entry& entry) {

@@ -106,8 +106,11 @@ bool DynamicParameterFile::loadState(DynamicState& state,
     // A file without AGE keeps the current iteration and still counts as complete.
     chain(true, "AGE", state.iteration);
     bool ok = chain(true, "EP", state.baseLevel);
-    for (size_t k = 0; k < processes.size(); ++k)
-        ok = ok && processes[k] != nullptr && processes[k]->load(PROCESS_NAMES[k], _file);
+    for (size_t k = 0; k < processes.size(); ++k) {
+        const bool loaded = ok && processes[k] != nullptr && processes[k]->load(PROCESS_NAMES[k], _file);
+        if (ok && !loaded) _failedKey = PROCESS_NAMES[k] + "_INIT or " + PROCESS_NAMES[k] + "_NEXT";
+        ok = loaded;
+    }
     ok = chain(ok, "NEXT_LAV", state.nextLocalAvulsion);
     ok = chain(ok, "NEXT_RAV", state.nextRegionalAvulsion);
     ok = chain(ok, "LAST_OB", state.lastOverbank);
@@ -127,10 +130,21 @@ bool DynamicParameterFile::loadBaseLevel(double& baseLevel) {
     return chain(true, "EP", baseLevel);
 }
 
+std::string DynamicParameterFile::failure() const {
+    const std::string& path = _file.getFileName();
+    if (_file.hasLongLine()) return _file.longLineMessage();
+    if (!_file.is_open()) return "Cannot read dynamic parameter file " + path + ": " + textFileProblem(path);
+    return "Error when parsing " + _failedKey + " in file " + path;
+}
+
 template <typename Value>
 bool DynamicParameterFile::chain(bool ok, const std::string& key, Value& target) {
     Value value{};
-    if (!ok || !readValue(_file, key, value)) return false;
+    if (!ok) return false;
+    if (!readValue(_file, key, value)) {
+        _failedKey = key;
+        return false;
+    }
     target = value;
     return true;
 }

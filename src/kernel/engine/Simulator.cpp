@@ -1338,7 +1338,10 @@ bool Simulator::saveParameters(const std::string& path) {
 bool Simulator::loadDynamicParameters(const std::string& path) {
     if (!isReady(true)) return false;
     DynamicParameterFile file(path);
-    if (!file.isOpen()) return false;
+    if (!file.isOpen()) {
+        _tracer->error(file.failure());
+        return false;
+    }
     const bool currentLayout = file.loadSeed(*_seed_generator);
     buildTimeProcesses();
     bool loaded = false;
@@ -1362,6 +1365,8 @@ bool Simulator::loadDynamicParameters(const std::string& path) {
     if (loaded) {
         _parameters->setInt(kw::SIM_SEED, getSeed());
         _parameters->setDouble(kw::AG_EP_INIT_ELEV, _ep_elevation);
+    } else {
+        _tracer->error(file.failure());
     }
     return loaded;
 }

@@ -13,6 +13,11 @@ namespace ravol {
 
 namespace {
 
+bool fail(std::string& message, const std::string& text) {
+    message = text;
+    return false;
+}
+
 std::string wellKey(size_t index) {
     return "WELL_" + NumberText::integer(static_cast<int64_t>(index) + 1);
 }
@@ -40,19 +45,25 @@ bool WellListFile::read(const std::string& folder, std::vector<std::string>& nam
     names.clear();
     const std::string path = folder + "/" + FILE_NAME;
     InDataFile file(path);
+    std::string message = "Cannot read well list file " + path + ": " + textFileProblem(path);
+    if (file.good() && file.finish(readNames(file, names, message), message)) return true;
+    tracer.error(message);
+    return false;
+}
+
+bool WellListFile::readNames(InDataFile& file, std::vector<std::string>& names, std::string& message) {
+    const std::string& path = file.getFileName();
     int32_t count = 0;
-    if (!file.good() || !file.getInt("NB_WELLS", count)) return false;
+    if (!file.getInt("NB_WELLS", count)) return fail(message, "Error when parsing NB_WELLS in file " + path);
     if (count < 0 || static_cast<size_t>(count) > WellRegistry::MAX_WELLS) {
-        tracer.error("Wrong number of wells " + NumberText::integer(count) + " in file " + path);
-        return false;
+        return fail(message, "Wrong number of wells " + NumberText::integer(count) + " in file " + path);
     }
     for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
         std::string name;
-        if (!file.findKey(wellKey(k), name) || name.empty()) return false;
-        if (!isPlainFileName(name)) {
-            tracer.error("Well name " + name + " of file " + path + " cannot name a file");
-            return false;
-        }
+        if (!file.findKey(wellKey(k), name) || name.empty())
+            return fail(message, "Error when parsing " + wellKey(k) + " in file " + path);
+        if (!isPlainFileName(name))
+            return fail(message, "Well name " + name + " of file " + path + " cannot name a file");
         names.push_back(name);
     }
     return true;

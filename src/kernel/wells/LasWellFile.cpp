@@ -155,6 +155,11 @@ bool LasWellFile::readAttribute(InDataFile& file, int column, const LasHeader& h
 bool LasWellFile::readLasFile(const std::string& path, LasHeader& header, std::string& message) {
     InDataFile file(path);
     if (!file.is_open()) return fail(message, "Cannot read well file " + path);
+    return file.finish(readLas(file, header, message), message);
+}
+
+bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& message) {
+    const std::string& path = file.getFileName();
     if (!findSection(file, WELL_SECTION)) {
         return fail(message, "Error when parsing input file. Well section was not found in file " + path);
     }
@@ -300,6 +305,11 @@ bool LasWellFile::readTrajectoryFile(Core& core, const std::string& path, const 
                                      std::string& message) {
     InDataFile file(path);
     if (!file.is_open()) return fail(message, "Cannot read trajectory file " + path);
+    return file.finish(readTrajectory(core, file, las, message), message);
+}
+
+bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& las, std::string& message) {
+    const std::string& path = file.getFileName();
     LasHeader own;
     TrajectoryColumns columns;
     if (!readTrajectoryColumns(file, path, las, own, columns, message)) return false;

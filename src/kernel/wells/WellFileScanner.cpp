@@ -51,6 +51,12 @@ bool readType(InDataFile& file, int32_t& column, UserClassType& type, UserClassL
 }  // namespace
 
 bool WellFileScanner::scan(InDataFile& file, UserClassList& target, const FaciesColorMap& colors) {
+    const bool scanned = scanRows(file, target, colors);
+    if (file.hasLongLine()) target.setMessage(file.longLineMessage());
+    return scanned;
+}
+
+bool WellFileScanner::scanRows(InDataFile& file, UserClassList& target, const FaciesColorMap& colors) {
     const std::string& path = file.getFileName();
     int32_t column = 0;
     UserClassType type = UserClassList::UNDEFINED;
@@ -94,6 +100,8 @@ bool WellFileScanner::scan(InDataFile& file, UserClassList& target, const Facies
             }
         }
     }
+    // The classes of a file cut short by an overlong line are not kept.
+    if (file.hasLongLine()) return false;
     if (type == UserClassList::CONTINUOUS) {
         UserClass total;
         total._name = "total";

@@ -277,12 +277,7 @@ void writeRow(OutDataFile& file, const Core& core, const CoreSample& sample, boo
     file.writeLine("");
 }
 
-}  // namespace
-
-bool WellTextFile::read(Core& core, const std::string& path, std::string& message) {
-    core.clear();
-    InDataFile file(path);
-    if (!file.is_open()) return fail(message, "Cannot read well file " + path);
+bool readCore(InDataFile& file, const std::string& path, Core& core, std::string& message) {
     Point3D head;
     double zBottom = 0.0;
     Layout layout;
@@ -299,6 +294,15 @@ bool WellTextFile::read(Core& core, const std::string& path, std::string& messag
                 " Last Sample Bottom = " + NumberText::general(core.getBottom()) + " in file " + path);
     }
     return true;
+}
+
+}  // namespace
+
+bool WellTextFile::read(Core& core, const std::string& path, std::string& message) {
+    core.clear();
+    InDataFile file(path);
+    if (!file.is_open()) return fail(message, "Cannot read well file " + path);
+    return file.finish(readCore(file, path, core, message), message);
 }
 
 bool WellTextFile::write(const Core& core, const std::string& path, const std::string& header,

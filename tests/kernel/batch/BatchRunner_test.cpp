@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BatchLoading.h"
+#include "kernel/foundation/base/BaseDataFile.h"
 
 namespace ravol {
 namespace {
@@ -45,6 +46,8 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         "Nothing to export (please use STATS_IT, STATS_AV, SLICE_Z, HISTO_DZ, TOPO_FILE, KVX_DZ, EXP_WELL or "
         "STATS_COND_FILE)";
     const std::string BLOCK = "KVX_FACIES = 1\nKVX_DZ = 1\n";
+    const std::string ENDLESS = std::string(MAX_LINE_LENGTH + 1, '1') + "\n";
+    const std::string LONG_LINE = lineTooLongMessage("@run.txt");
     const LoadCase cases[] = {
         // The sections
         {"empty file", "", false, ERROR, "Missing [GLOBAL] section"},
@@ -56,6 +59,10 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"no sequence", MINIMAL_GLOBAL, false, ERROR, "Missing [NEW_SEQ] section"},
         {"another section", MINIMAL_GLOBAL + "[SEQ]\nLAUNCH_IT = 5\n", false, ERROR,
          "Missing [NEW_SEQ] section"},
+        {"overlong first line", ENDLESS + MINIMAL_GLOBAL + ONE_SEQUENCE, false, ERROR, LONG_LINE},
+        {"overlong global line", MINIMAL_GLOBAL + ENDLESS + ONE_SEQUENCE, false, ERROR, LONG_LINE},
+        {"overlong sequence line", MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT=" + ENDLESS, false, ERROR,
+         LONG_LINE},
         {"global opener ends the file", "[GLOBAL]", false, ERROR, "Error reading batch file (not good)"},
         {"sequence opener ends the file", MINIMAL_GLOBAL + "[NEW_SEQ]", false, ERROR,
          "Error reading batch file (not good)"},

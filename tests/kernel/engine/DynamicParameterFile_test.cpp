@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/random/SeedGenerator.h"
 #include "kernel/foundation/random/TimeProcess.h"
@@ -219,6 +220,36 @@ TEST_F(DynamicParameterFileTest, BrokenChainStopsAndKeepsWhatCouldNotBeRead) {
     EXPECT_EQ(state.cutoffs, 0);
     EXPECT_EQ(state.chuteCutoffs, 41);
     EXPECT_EQ(state.lastAvulsion, 42u);
+}
+
+TEST_F(DynamicParameterFileTest, FailureNamesTheFileAndTheFirstKeyMissing) {
+    ASSERT_TRUE(saveSample());
+    const std::string saved = test::TempDir::read(path);
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string failure;  // the path follows
+    };
+    const Case cases[] = {
+        {"no NB_CUTOFF", without(saved, {"NB_CUTOFF"}), "Error when parsing NB_CUTOFF in file "},
+        {"no AGE and no EP", without(saved, {"AGE", "EP"}), "Error when parsing EP in file "},
+        {"no LAV_NEXT", without(saved, {"LAV_NEXT"}), "Error when parsing LAV_INIT or LAV_NEXT in file "},
+        {"overlong line", std::string(MAX_LINE_LENGTH + 1, 'E') + "\n" + saved,
+         "Error: line longer than 1048576 characters in file "},
+    };
+    for (const Case& c : cases) {
+        const std::string broken = dir.write("broken.txt", c.content);
+        SeedGenerator restoredSeeds;
+        Processes restored = makeProcesses(restoredSeeds, 0);
+        DynamicState state;
+        DynamicParameterFile file(broken);
+        file.loadSeed(restoredSeeds);
+        EXPECT_FALSE(file.loadState(state, view(restored))) << c.name;
+        EXPECT_EQ(file.failure(), c.failure + broken) << c.name;
+    }
+    const std::string absent = dir.file("absent.txt");
+    EXPECT_EQ(DynamicParameterFile(absent).failure(),
+              "Cannot read dynamic parameter file " + absent + ": cannot be opened");
 }
 
 TEST_F(DynamicParameterFileTest, MissingAgeKeepsTheIterationAndStillLoads) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
@@ -54,37 +55,40 @@ TEST_F(WellListFileTest, MissingNameEndsTheListAfterTheNamesBeforeIt) {
 
 TEST_F(WellListFileTest, RefusesListsThatCannotBeTrusted) {
     struct Case {
-        const char* content;
-        const char* message;  // empty: no message
+        std::string content;
+        std::string message;
     };
     const Case cases[] = {
-        {"", ""},
-        {"WELL_1=A\n", ""},
-        {"NB_WELLS=abc\n", ""},
+        {"", "Error when parsing NB_WELLS in file "},
+        {"WELL_1=A\n", "Error when parsing NB_WELLS in file "},
+        {"NB_WELLS=abc\n", "Error when parsing NB_WELLS in file "},
+        {std::string("\xff\xfeN\0B\0", 6), "Error when parsing NB_WELLS in file "},
+        {"NB_WELLS=1\n" + std::string(MAX_LINE_LENGTH + 1, 'W') + "\nWELL_1=A\n",
+         "Error: line longer than 1048576 characters in file "},
         {"NB_WELLS=-1\n", "Wrong number of wells -1"},
         {"NB_WELLS=101\n", "Wrong number of wells 101"},
         {"NB_WELLS=2147483647\n", "Wrong number of wells 2147483647"},
         {"NB_WELLS=1\nWELL_1=../outside\n", "Well name ../outside"},
         {"NB_WELLS=1\nWELL_1=a\\b\n", "Well name a\\b"},
         {"NB_WELLS=1\nWELL_1=..\n", "Well name .."},
-        {"NB_WELLS=1\nWELL_1=\n", ""},
+        {"NB_WELLS=1\nWELL_1=\n", "Error when parsing WELL_1 in file "},
     };
     for (const Case& c : cases) {
         sink.clear();
         dir.write("wells.txt", c.content);
         std::vector<std::string> names;
-        EXPECT_FALSE(WellListFile::read(folder(), names, tracer)) << c.content;
-        EXPECT_TRUE(names.empty()) << c.content;
-        if (std::string(c.message).empty())
-            EXPECT_TRUE(sink.messages().empty()) << c.content;
-        else
-            EXPECT_TRUE(sink.contains(c.message)) << c.content;
+        EXPECT_FALSE(WellListFile::read(folder(), names, tracer)) << c.message;
+        EXPECT_TRUE(names.empty()) << c.message;
+        EXPECT_TRUE(sink.contains(c.message)) << c.message;
+        EXPECT_TRUE(sink.contains(dir.file("wells.txt"))) << c.message;
     }
 }
 
 TEST_F(WellListFileTest, MissingListIsAFailure) {
     std::vector<std::string> names;
     EXPECT_FALSE(WellListFile::read(folder() + "/nowhere", names, tracer));
+    EXPECT_TRUE(
+        sink.contains("Cannot read well list file " + folder() + "/nowhere/wells.txt: cannot be opened"));
     EXPECT_FALSE(WellListFile::write(folder() + "/nowhere", {"A"}));
 }
 

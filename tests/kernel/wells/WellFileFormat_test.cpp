@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/wells/Core.h"
 #include "support/TempDir.h"
 
@@ -88,11 +89,42 @@ TEST(WellFileFormatTest, ReadFromFileDispatchesOnTheFormat) {
     EXPECT_FALSE(core.readFromFile(las, ""));
     EXPECT_EQ(core.getMessage(), "Cannot import LAS well: facies and trajectory files must be defined");
 
-    // Any other file leaves the core and its message as they were.
+    // Any other file leaves the core as it was, and its message says why.
     ASSERT_TRUE(core.readFromFile(las, trajectory));
-    EXPECT_FALSE(core.readFromFile(dir.write("x.txt", "nothing\n"), trajectory));
+    const std::string other = dir.write("x.txt", "nothing\n");
+    EXPECT_FALSE(core.readFromFile(other, trajectory));
     EXPECT_EQ(core.samples().size(), 1u);
-    EXPECT_EQ(core.getMessage(), "Cannot import LAS well: facies and trajectory files must be defined");
+    EXPECT_EQ(core.getMessage(), "Unknown well file format in file " + other + ": no ~A section");
+}
+
+TEST(WellFileFormatTest, AnUnknownFileIsRefusedWithWhatWasFound) {
+    test::TempDir dir;
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string reason;
+    };
+    const std::string las3 = std::string(LAS).replace(LAS.find(" WRAP"), 0, " VERS. 3.0 : LAS 3\n");
+    const Case cases[] = {
+        {"LAS 3.0", without(las3, "~A\n0 5\n1 6\n") + "~Log_Data\n0 5\n", "LAS version 3.0 is not read"},
+        {"LAS 3.0 with a data section", without(las3, "~Curve\n"), "LAS version 3.0 is not read"},
+        {"UTF-16", std::string("\xff\xfe~\0V\0\n\0~\0A\0\n\0", 14), "not a text file"},
+        {"header only", without(LAS, "~A\n0 5\n1 6\n"), "no ~A section"},
+        {"empty", "", "no ~A section"},
+        {"text that is no well file", "Dear reader,\n~A is a section.\n",
+         "no X_WELL key (well file) and no ~Version, ~Well, ~Curve section (LAS file)"},
+        {"LAS without its version section", without(LAS, "~Version\n"),
+         "no X_WELL key (well file) and no ~Version section (LAS file)"},
+        {"one endless line", std::string(MAX_LINE_LENGTH + 1, 'w'), "line longer than 1048576 characters"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write("f.las", c.content);
+        EXPECT_EQ(detectWellFileFormat(path), WELL_FILE_UNKNOWN) << c.name;
+        EXPECT_EQ(unknownWellFileReason(path), c.reason) << c.name;
+        Core core("W", nullptr);
+        EXPECT_FALSE(core.readFromFile(path, path)) << c.name;
+        EXPECT_EQ(core.getMessage(), "Unknown well file format in file " + path + ": " + c.reason) << c.name;
+    }
 }
 
 }  // namespace

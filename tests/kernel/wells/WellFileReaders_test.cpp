@@ -110,6 +110,27 @@ TEST(WellFileReadersContract, BadInputFailsWithAMessage) {
     }
 }
 
+TEST(WellFileReadersContract, AnOverlongLineIsRefusedByName) {
+    test::TempDir dir;
+    const std::string endless = std::string(MAX_LINE_LENGTH + 1, '9') + "\n";
+    for (const ReaderRow& reader : readers(dir)) {
+        const std::string& valid = reader.valid;
+        const size_t rows = valid.find("~A");
+        const size_t secondRow = valid.find('\n', valid.find('\n', rows) + 1) + 1;
+        const std::string contents[] = {
+            endless,
+            valid.substr(0, rows) + endless + valid.substr(rows),
+            valid.substr(0, secondRow) + endless + valid.substr(secondRow),
+        };
+        for (const std::string& content : contents) {
+            const std::string path = dir.write("long.txt", content);
+            std::string message;
+            EXPECT_FALSE(reader.read(path, message)) << reader.name;
+            EXPECT_EQ(message, lineTooLongMessage(path)) << reader.name;
+        }
+    }
+}
+
 TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
     // LAS files written by other programs (see the folder's README and licence).
     const std::filesystem::path folder = std::filesystem::path(RAVOL_TEST_DATA_DIR) / "las";
@@ -119,11 +140,13 @@ TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
         WellFileFormat format;
         std::string name;
         std::string message;  // from reading it as a LAS file; the path follows
+        std::string reason;   // why it is of no known format
     };
     const Case cases[] = {
         {"1001178549.las", WELL_FILE_LAS, "1-28", "Error: WRAP must be NO in file "},
         {"barebones.las", WELL_FILE_UNKNOWN, "??",
-         "Error when parsing input file. Well section was not found in file "},
+         "Error when parsing input file. Well section was not found in file ",
+         "no X_WELL key (well file) and no ~Version, ~Well section (LAS file)"},
         {"sample_2.0.las", WELL_FILE_LAS, "AAAAA_2", "Error: STRT > STOP in file "},
         {"sample_2.0_minimal.las", WELL_FILE_LAS, "ANY", "Error: STRT > STOP in file "},
         {"sample_2.0_tab_dlm.las", WELL_FILE_LAS, "AAAAA_2", "Error: STRT > STOP in file "},
@@ -141,7 +164,10 @@ TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
         EXPECT_EQ(name, c.name) << c.file;
         Core core("W", nullptr);
         EXPECT_FALSE(core.readFromFile(path, trajectory)) << c.file;
-        EXPECT_EQ(core.getMessage(), c.format == WELL_FILE_LAS ? c.message + path : "") << c.file;
+        EXPECT_EQ(core.getMessage(), c.format == WELL_FILE_LAS
+                                         ? c.message + path
+                                         : "Unknown well file format in file " + path + ": " + c.reason)
+            << c.file;
         EXPECT_FALSE(core.readLasWell(path, trajectory)) << c.file;
         EXPECT_EQ(core.getMessage(), c.message + path) << c.file;
         EXPECT_TRUE(core.samples().empty()) << c.file;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <string>
 
 namespace ravol {
@@ -13,6 +15,24 @@ std::string trim(const std::string& text, const std::string& set);
 std::string trimLeft(const std::string& text, const std::string& set);
 /// The text without its trailing characters that belong to `set`.
 std::string trimRight(const std::string& text, const std::string& set);
+
+/// Longest line a text reader takes [bytes]: far beyond any keyword or row line, short enough that a
+/// file without line ends is refused before it fills the memory.
+inline constexpr size_t MAX_LINE_LENGTH = size_t{1} << 20;
+
+/// What a bounded line read met.
+enum class LineRead { Line, End, TooLong };
+
+/// Reads up to the next '\n' (dropped) or the end of the input, like std::getline, but stops with
+/// TooLong (and the stream failed) after MAX_LINE_LENGTH characters without a line end.
+LineRead readBoundedLine(std::istream& in, std::string& line);
+/// The refusal of a file that holds a line longer than MAX_LINE_LENGTH.
+std::string lineTooLongMessage(const std::string& path);
+
+/// Why the file at `path` cannot be read as text, for a refusal: it cannot be opened, it is not a regular
+/// file, it is not a text file (a NUL byte among its first bytes, as in UTF-16 or binary files) or it
+/// holds an overlong line. Empty for a readable text file.
+std::string textFileProblem(const std::string& path);
 
 /// The characters that give a line of a keyword text file its meaning:
 /// "#" opens a comment, "~" a section, and "=" splits a keyword line into key and value.

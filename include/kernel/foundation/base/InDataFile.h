@@ -11,7 +11,8 @@ namespace ravol {
 /// Reader of a keyword text file. Hands out data lines (neither empty nor comments), trimmed;
 /// looks keys and sections up from the beginning of the file (the first match wins) and reads
 /// typed values and fields of the current line. Numbers never depend on the process locale.
-/// A file that cannot be opened leaves the stream failed, and every read then fails.
+/// A file that cannot be opened leaves the stream failed, and every read then fails; so does a file
+/// once a line longer than MAX_LINE_LENGTH was met, which its reader then reports.
 class InDataFile : public BaseDataFile, public std::ifstream {
 public:
     explicit InDataFile(const std::string& path);
@@ -20,6 +21,13 @@ public:
     bool readLine(std::string& line);
     bool skipLine();
     const std::string& currentLine() { return _currentLine; }
+    /// True once a line longer than MAX_LINE_LENGTH was met.
+    bool hasLongLine() const { return _longLine; }
+    /// The refusal of the file for its overlong line.
+    std::string longLineMessage() const { return lineTooLongMessage(getFileName()); }
+    /// A reader's result: `read`, or false with the long-line refusal in `message` once an overlong line
+    /// was met, whatever the reader made of the lines before it.
+    bool finish(bool read, std::string& message) const;
 
     /// Finds the first keyword line of `key`; it becomes the current line and reading goes on after it.
     bool findKey(const std::string& key, std::string& value);
@@ -55,6 +63,7 @@ private:
     bool column(int n, char delimiter, std::string& field) const;
 
     std::string _currentLine;
+    bool _longLine = false;
 };
 
 }  // namespace ravol

@@ -56,6 +56,8 @@ protected:
 
 private:
     void clear();
+    /// The header, the "Ascii" section and the rows of an opened file.
+    bool readContent(InDataFile& file);
     bool readHeader(InDataFile& file, int& nbPoints, int& nbVariables);
     bool readRows(InDataFile& file, int nbPoints, int nbVariables);
     void writeHeader(OutDataFile& file, const std::string& typeName) const;

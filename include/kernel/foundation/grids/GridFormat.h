@@ -27,4 +27,8 @@ std::string grid_format_name(GridFormat format);
 /// The format of a file, from its content; -1 when it cannot be opened or is not recognised.
 GridFormat detect_grid_format(const std::string& path);
 
+/// Why the file at `path` is of no known grid format, for a refusal: not a readable text file, no data
+/// line, or none of the marks that `detect_grid_format` looks for.
+std::string unknown_grid_format_reason(const std::string& path);
+
 }  // namespace ravol

@@ -149,6 +149,8 @@ public:
     int32_t getMedianGrainClass() const override;
 
 private:
+    /// Logs why a parameter file is refused; false.
+    bool refuseFile(const std::string& message) const;
     template <typename Entry>
     using EntryMap = std::map<std::string, Entry, std::less<>>;
 

@@ -1,5 +1,10 @@
 #include "kernel/foundation/base/BaseDataFile.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "kernel/foundation/base/NumberText.h"
+
 namespace ravol {
 
 std::string trimLeft(const std::string& text, const std::string& set) {
@@ -14,6 +19,63 @@ std::string trimRight(const std::string& text, const std::string& set) {
 
 std::string trim(const std::string& text, const std::string& set) {
     return trimLeft(trimRight(text, set), set);
+}
+
+LineRead readBoundedLine(std::istream& in, std::string& line) {
+    line.clear();
+    const std::istream::sentry ready(in, true);
+    if (!ready) return LineRead::End;
+    std::streambuf* buffer = in.rdbuf();
+    constexpr int END = std::char_traits<char>::eof();
+    bool extracted = false;
+    for (int c = buffer->sbumpc(); c != END; c = buffer->sbumpc()) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == MAX_LINE_LENGTH) {
+            in.setstate(std::ios::failbit);
+            return LineRead::TooLong;
+        }
+        line.push_back(static_cast<char>(c));
+        extracted = true;
+    }
+    // As std::getline: the end of the input fails the stream only when it ends no line.
+    in.setstate(extracted ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+    return extracted ? LineRead::Line : LineRead::End;
+}
+
+namespace {
+
+std::string longLineText() {
+    return "line longer than " + NumberText::integer(static_cast<int64_t>(MAX_LINE_LENGTH)) + " characters";
+}
+
+/// Bytes looked at for a NUL: text files never hold one, UTF-16 text has one in every ASCII character.
+constexpr std::streamsize TEXT_PROBE_BYTES = 4096;
+
+}  // namespace
+
+std::string lineTooLongMessage(const std::string& path) {
+    return "Error: " + longLineText() + " in file " + path;
+}
+
+std::string textFileProblem(const std::string& path) {
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    if (error || !std::filesystem::exists(path, error)) return "cannot be opened";
+    // A folder or a device is not opened here: a FIFO would block.
+    if (!regular) return "not a regular file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot be opened";
+    std::string probe(static_cast<size_t>(TEXT_PROBE_BYTES), '\0');
+    in.read(probe.data(), TEXT_PROBE_BYTES);
+    probe.resize(static_cast<size_t>(in.gcount()));
+    if (probe.find('\0') != std::string::npos) return "not a text file";
+    in.clear();
+    in.seekg(0);
+    std::string line;
+    LineRead read = LineRead::Line;
+    while ((read = readBoundedLine(in, line)) == LineRead::Line) {
+    }
+    return read == LineRead::TooLong ? longLineText() : std::string();
 }
 
 BaseDataFile::BaseDataFile(const std::string& fileName) : _fileName(fileName) {}

@@ -29,14 +29,22 @@ InDataFile::InDataFile(const std::string& path) : BaseDataFile(path) {
 bool InDataFile::readLine(std::string& line) {
     line.clear();
     std::string raw;
-    while (std::getline(*this, raw)) {
+    LineRead read = LineRead::End;
+    while (!_longLine && (read = readBoundedLine(*this, raw)) == LineRead::Line) {
         raw = trim(raw, DATA_FILE_TRIM_SET);
         if (raw.empty() || isComment(raw)) continue;
         _currentLine = raw;
         line = raw;
         return true;
     }
+    _longLine = _longLine || read == LineRead::TooLong;
     _currentLine.clear();
+    return false;
+}
+
+bool InDataFile::finish(bool read, std::string& message) const {
+    if (!_longLine) return read;
+    message = longLineMessage();
     return false;
 }
 
@@ -46,6 +54,8 @@ bool InDataFile::skipLine() {
 }
 
 void InDataFile::rewind() {
+    // A file with an overlong line stays failed.
+    if (_longLine) return;
     clear();
     seekg(0);
 }

@@ -70,6 +70,10 @@ bool PointsSet::read(const std::string& path) {
         _errorText = "Unable to read points set from file " + path;
         return false;
     }
+    return file.finish(readContent(file), _errorText);
+}
+
+bool PointsSet::readContent(InDataFile& file) {
     int nbPoints = 0;
     int nbVariables = 0;
     if (!readHeader(file, nbPoints, nbVariables)) return false;

@@ -37,4 +37,13 @@ GridFormat detect_grid_format(const std::string& path) {
     return GRID_FORMAT_UNDEFINED;
 }
 
+std::string unknown_grid_format_reason(const std::string& path) {
+    const std::string problem = textFileProblem(path);
+    if (!problem.empty()) return problem;
+    InDataFile file(path);
+    if (!file.skipLine()) return "no line besides blanks and comments";
+    return "no FSASCI, KVX_DIM or SPECGRID keyword, no number opening the first line (ASCII grid) and no "
+           "variable count alone on the second (GSLIB)";
+}
+
 }  // namespace ravol

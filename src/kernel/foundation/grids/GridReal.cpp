@@ -364,6 +364,7 @@ bool GridReal::read_file(const std::string& path) {
             _lastError = "GRDECL grid format is not supported while reading files!";
             return false;
         case GRID_FORMAT_UNDEFINED:
+            _lastError = "Unknown grid format in file " + path + ": " + unknown_grid_format_reason(path);
             return false;
         default:
             return read_ascii(path);

@@ -22,12 +22,15 @@ bool GslibGridFile::read(GridReal& grid, const std::string& path) {
         return false;
     }
     int32_t variables = 0;
-    if (!file.skipLine() || !file.skipLine() || !file.getColumnInt(1, variables) || variables <= 0) {
-        grid.set_last_error("Invalid GSLIB file: wrong 2nd line (should contain number of variables).");
-        return false;
+    const bool counted =
+        file.skipLine() && file.skipLine() && file.getColumnInt(1, variables) && variables > 0;
+    // The names of the variables, one a line; a shorter file leaves the values to say what is missing.
+    for (int32_t n = 0; counted && n < variables && file.skipLine(); ++n) {
     }
-    for (int32_t n = 0; n < variables; ++n) {
-        if (!file.skipLine()) break;
+    std::string error = "Invalid GSLIB file: wrong 2nd line (should contain number of variables).";
+    if (!file.finish(counted, error)) {
+        grid.set_last_error(error);
+        return false;
     }
     CellOrder order;
     order.parse(GSLIB_ORDER);

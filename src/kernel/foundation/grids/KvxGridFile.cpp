@@ -49,7 +49,7 @@ public:
 
 private:
     bool fail(const std::string& text) {
-        _error = INVALID + text;
+        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID + text;
         return false;
     }
     bool find(const std::string& key) {

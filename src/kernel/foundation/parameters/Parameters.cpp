@@ -338,7 +338,7 @@ bool Parameters::writeFile(const std::string& path) const {
 
 bool Parameters::readFile(const std::string& path) {
     InDataFile file(path);
-    if (!file.good()) return false;
+    if (!file.good()) return refuseFile("Cannot read parameter file " + path + ": " + textFileProblem(path));
     reset(true);
     std::string line;
     while (file.readLine(line)) {
@@ -346,9 +346,15 @@ bool Parameters::readFile(const std::string& path) {
         if (separator == std::string::npos) continue;
         const std::string keyword = trim(line.substr(0, separator), DATA_FILE_TRIM_SET);
         const std::string value = trim(line.substr(separator + 1), DATA_FILE_TRIM_SET);
-        if (!setFromText(keyword, value)) return false;
+        if (!setFromText(keyword, value))
+            return refuseFile("Error: no parameter set by the line '" + line + "' in file " + path);
     }
-    return true;
+    return !file.hasLongLine() || refuseFile(file.longLineMessage());
+}
+
+bool Parameters::refuseFile(const std::string& message) const {
+    if (_tracer) _tracer->error(message);
+    return false;
 }
 
 bool Parameters::setFromText(const std::string& keyword, const std::string& text) {

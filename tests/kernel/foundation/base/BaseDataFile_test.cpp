@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
+#include "support/TempDir.h"
+
 namespace ravol {
 namespace {
 
@@ -73,6 +78,53 @@ TEST(BaseDataFileTest, SectionIsACaseSensitivePrefix) {
     EXPECT_FALSE(file.isSection("~Asc", "Ascii"));
     EXPECT_FALSE(file.isSection("Ascii", "Ascii"));
     EXPECT_EQ(file.getFileName(), "f");
+}
+
+TEST(BoundedLineTest, ReadsLinesUpToTheBoundAndRefusesLonger) {
+    const std::string bound(MAX_LINE_LENGTH, 'x');
+    struct Case {
+        std::string name;
+        std::string text;
+        std::vector<std::string> lines;  // read before the last call
+        LineRead last;
+    };
+    const Case cases[] = {
+        {"empty", "", {}, LineRead::End},
+        {"one unterminated line", "a", {"a"}, LineRead::End},
+        {"blank lines kept", "\n\r\nb\n", {"", "\r", "b"}, LineRead::End},
+        {"a line at the bound", bound + "\nc", {bound, "c"}, LineRead::End},
+        {"an unterminated line at the bound", bound, {bound}, LineRead::End},
+        {"one character more", "a\n" + bound + "y\nb\n", {"a"}, LineRead::TooLong},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        std::string line;
+        for (const std::string& expected : c.lines) {
+            ASSERT_EQ(readBoundedLine(in, line), LineRead::Line) << c.name;
+            EXPECT_EQ(line, expected) << c.name;
+        }
+        EXPECT_EQ(readBoundedLine(in, line), c.last) << c.name;
+        EXPECT_TRUE(in.fail()) << c.name;
+    }
+}
+
+TEST(BoundedLineTest, SaysWhyAFileIsNotReadableText) {
+    test::TempDir dir;
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"text", "a=1\r\n~A\n", ""},
+        {"empty", "", ""},
+        {"UTF-16", std::string("\xff\xfe~\0A\0\n\0", 8), "not a text file"},
+        {"binary", std::string("\x01\x00\x00\x00", 4), "not a text file"},
+        {"one endless line", std::string(MAX_LINE_LENGTH + 1, '7'), "line longer than 1048576 characters"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(textFileProblem(dir.write("f", c.content)), c.problem) << c.name;
+    EXPECT_EQ(textFileProblem(dir.file("missing")), "cannot be opened");
+    EXPECT_EQ(lineTooLongMessage("a/b.txt"), "Error: line longer than 1048576 characters in file a/b.txt");
 }
 
 }  // namespace

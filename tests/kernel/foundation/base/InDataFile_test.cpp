@@ -195,5 +195,29 @@ TEST_F(InDataFileTest, ColumnsOfAKeywordLineWithoutSeparator) {
     EXPECT_EQ(dy, 20.0);
 }
 
+TEST_F(InDataFileTest, AnOverlongLineFailsEveryLaterRead) {
+    const std::string path = write("A=1\n" + std::string(MAX_LINE_LENGTH + 1, 'z') + "\nB=2\n");
+    InDataFile in(path);
+    std::string line;
+    ASSERT_TRUE(in.readLine(line));
+    EXPECT_FALSE(in.hasLongLine());
+    EXPECT_FALSE(in.readLine(line));
+    EXPECT_TRUE(in.hasLongLine());
+    EXPECT_FALSE(in.hasKey("A")) << "a key before the long line is not found either";
+    EXPECT_FALSE(in.hasKey("B"));
+    std::string message = "before";
+    EXPECT_FALSE(in.finish(true, message));
+    EXPECT_EQ(message, lineTooLongMessage(path));
+}
+
+TEST_F(InDataFileTest, FinishKeepsTheReadersResultWithoutAnOverlongLine) {
+    InDataFile in(write("A=1\n"));
+    EXPECT_TRUE(in.hasKey("A"));
+    std::string message = "reason";
+    EXPECT_TRUE(in.finish(true, message));
+    EXPECT_FALSE(in.finish(false, message));
+    EXPECT_EQ(message, "reason");
+}
+
 }  // namespace
 }  // namespace ravol

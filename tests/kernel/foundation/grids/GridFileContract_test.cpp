@@ -2,8 +2,10 @@
 // message, without crashing, hanging or allocating what the file merely announces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/geometry/PointsSet.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "support/TempDir.h"
@@ -126,6 +128,38 @@ TEST(GridFileContractTest, EveryReaderRefusesBadInputWithAMessage) {
         std::string error;
         EXPECT_FALSE(reader.read("/no/such/folder/file", error)) << reader.name;
         EXPECT_FALSE(error.empty()) << reader.name;
+    }
+}
+
+TEST(GridFileContractTest, AnOverlongHeaderLineIsRefusedByName) {
+    const std::string endless = std::string(MAX_LINE_LENGTH + 1, '8') + "\n";
+    struct Case {
+        std::string reader;
+        std::string content;
+    };
+    const std::string kvxFile = kvx("3 2", "1\n2\n3\n4\n5\n6\n");
+    const std::string cps3File = cps3("2 3", "1 2 3 4 5 6\n");
+    const Case cases[] = {
+        {"KVX", endless + kvxFile},
+        {"KVX",
+         kvxFile.substr(0, kvxFile.find("KVX_LAGS")) + endless + kvxFile.substr(kvxFile.find("KVX_LAGS"))},
+        {"GSLIB", "title\n" + endless + "1\nV\n1 2 3 4 5 6\n"},
+        {"GSLIB", "title\n1\n" + endless + "1 2 3 4 5 6\n"},
+        {"CPS-3", endless + cps3File},
+        {"CPS-3",
+         cps3File.substr(0, cps3File.find("FSXINC")) + endless + cps3File.substr(cps3File.find("FSXINC"))},
+        {"points set", points("1", endless + "1 2 3\n")},
+    };
+    const std::vector<Reader> all = readers();
+    for (const Case& c : cases) {
+        const auto reader =
+            std::find_if(all.begin(), all.end(), [&](const Reader& r) { return r.name == c.reader; });
+        ASSERT_NE(reader, all.end()) << c.reader;
+        TempDir dir;
+        const std::string path = dir.write("long", c.content);
+        std::string error;
+        EXPECT_FALSE(reader->read(path, error)) << c.reader;
+        EXPECT_EQ(error, lineTooLongMessage(path)) << c.reader;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "support/TempDir.h"
 
@@ -53,15 +54,40 @@ TEST(GridFormatTest, DetectsFromContent) {
 
 TEST(GridFormatTest, ReadFileDispatchesAndRefusesGrdecl) {
     GridReal grid;
-    grid.set_last_error("before");
-    EXPECT_FALSE(grid.read_file(FIXTURES + "missing.kvx"));
-    EXPECT_EQ(grid.get_last_error(), "before");
+    const std::string missing = FIXTURES + "missing.kvx";
+    EXPECT_FALSE(grid.read_file(missing));
+    EXPECT_EQ(grid.get_last_error(), "Unknown grid format in file " + missing + ": cannot be opened");
     EXPECT_FALSE(grid.read_file(FIXTURES + "grid.grdecl"));
     EXPECT_EQ(grid.get_last_error(), "GRDECL grid format is not supported while reading files!");
     EXPECT_TRUE(grid.read_file(FIXTURES + "grid4x3_v0.cps3")) << grid.get_last_error();
     EXPECT_EQ(grid.get_nx(), 4);
     EXPECT_TRUE(grid.read_file(FIXTURES + "grid3x2.kvx")) << grid.get_last_error();
     EXPECT_EQ(grid.get_nx(), 3);
+}
+
+TEST(GridFormatTest, AnUnknownFileIsRefusedWithWhatWasFound) {
+    test::TempDir dir;
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string reason;
+    };
+    const std::string noMark =
+        "no FSASCI, KVX_DIM or SPECGRID keyword, no number opening the first line (ASCII grid) and no "
+        "variable count alone on the second (GSLIB)";
+    const Case cases[] = {
+        {"UTF-16 KVX", std::string("\xff\xfeK\0V\0X\0_\0D\0I\0M\0 \0\x32\0", 20), "not a text file"},
+        {"empty", "", "no line besides blanks and comments"},
+        {"comments only", "# KVX_DIM 2\n\n", "no line besides blanks and comments"},
+        {"prose", "A grid of the delta.\nIt has 3 columns.\n", noMark},
+        {"one endless line", std::string(MAX_LINE_LENGTH + 1, '5'), "line longer than 1048576 characters"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write("g.txt", c.content);
+        GridReal grid(GridParams(1, 1, 3, 2, 0, 0));
+        EXPECT_FALSE(grid.read_file(path)) << c.name;
+        EXPECT_EQ(grid.get_last_error(), "Unknown grid format in file " + path + ": " + c.reason) << c.name;
+    }
 }
 
 }  // namespace

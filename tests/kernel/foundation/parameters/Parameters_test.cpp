@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
@@ -295,6 +296,40 @@ TEST_F(ParametersTest, ReadFileResetsFirstAndKeepsTheDefaultsOfTheTypeInForce) {
     EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), 30);
     EXPECT_TRUE(_parameters.isTurbidite());
     EXPECT_EQ(_parameters.getDoubleDefault("CHNL_WIDTH"), 30);
+}
+
+TEST_F(ParametersTest, ReadFileRefusalsSayWhy) {
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string message;  // "@" stands for the path
+    };
+    const Case cases[] = {
+        {"unknown keyword", "CHNL_WIDTH=50\nUNKNOWN=1\n",
+         "Error: no parameter set by the line 'UNKNOWN=1' in file @"},
+        {"text for an integer", "AG_TYPE=nan\n",
+         "Error: no parameter set by the line 'AG_TYPE=nan' in file @"},
+        {"one endless line", std::string(MAX_LINE_LENGTH + 1, 'C'),
+         "Error: line longer than 1048576 characters in file @"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tracer tracer;
+        test::RecordingSink sink;
+        sink.attach(tracer);
+        Parameters parameters(tracer);
+        const std::string path = _dir.write("case.txt", c.content);
+        EXPECT_FALSE(parameters.readFile(path));
+        std::string expected = c.message;
+        expected.replace(expected.find('@'), 1, path);
+        EXPECT_TRUE(sink.contains(expected)) << (sink.messages().empty() ? "" : sink.messages().back().text);
+    }
+    Tracer tracer;
+    test::RecordingSink sink;
+    sink.attach(tracer);
+    EXPECT_FALSE(Parameters(tracer).readFile(_dir.file("missing.txt")));
+    EXPECT_TRUE(
+        sink.contains("Cannot read parameter file " + _dir.file("missing.txt") + ": cannot be opened"));
 }
 
 TEST_F(ParametersTest, ReadFileThatCannotBeOpenedChangesNothing) {
