@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +9,25 @@
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol::test {
+
+/// Message levels of the Tracer.
+inline constexpr int32_t FATAL = 1;
+inline constexpr int32_t ERROR = 2;
+inline constexpr int32_t WARNING = 3;
+inline constexpr int32_t INFO = 4;
+inline constexpr int32_t DEBUG = 5;
+
+/// A message as the kernel logged it: its level and its text, without the level's prefix and the final
+/// line feed, so that tests do not depend on how the prefix is laid out.
+struct Logged {
+    int32_t level = 0;
+    std::string text;
+
+    bool operator==(const Logged&) const = default;
+    friend void PrintTo(const Logged& logged, std::ostream* out) {
+        *out << "{" << logged.level << ", \"" << logged.text << "\"}";
+    }
+};
 
 /// Raised by the recording sink for a fatal message, as the interface's sink does.
 class FatalMessage : public std::runtime_error {
@@ -50,6 +70,50 @@ public:
             if (message.text.find(part) != std::string::npos) return true;
         }
         return false;
+    }
+
+    /// Every message as logged, in order.
+    std::vector<Logged> logged() const {
+        std::vector<Logged> result;
+        for (const auto& message : _messages) result.push_back(loggedOf(message));
+        return result;
+    }
+
+    /// The messages of one level as logged, in order.
+    std::vector<std::string> logged(int32_t level) const {
+        std::vector<std::string> result;
+        for (const auto& message : _messages) {
+            if (message.level == level) result.push_back(loggedOf(message).text);
+        }
+        return result;
+    }
+
+    /// True when a message of this level logged exactly this text.
+    bool logged(int32_t level, const std::string& text) const { return countLogged(level, text) > 0; }
+
+    /// Number of messages of this level that logged exactly this text.
+    int32_t countLogged(int32_t level, const std::string& text) const {
+        int32_t count = 0;
+        for (const auto& message : _messages)
+            count += message.level == level && loggedOf(message).text == text;
+        return count;
+    }
+
+    /// True when a message of this level logged a text that begins with `start`.
+    bool loggedStartingWith(int32_t level, const std::string& start) const {
+        for (const auto& message : _messages) {
+            if (message.level == level && loggedOf(message).text.rfind(start, 0) == 0) return true;
+        }
+        return false;
+    }
+
+    /// The message without the prefix of its level and its final line feed.
+    static Logged loggedOf(const Message& message) {
+        std::string text = message.text;
+        const std::string& prefix = Tracer::levelPrefix(message.level);
+        if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        return {message.level, text};
     }
 
 private:

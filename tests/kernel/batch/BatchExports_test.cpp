@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BatchRunning.h"
+#include "interface/RunStatus.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/grids/GridReal.h"
 
@@ -16,7 +17,8 @@ namespace {
 using test::BatchRunning;
 using test::SMALL_GRID;
 
-constexpr int32_t ERROR = 2, INFO = 4;
+using test::ERROR;
+using test::INFO;
 
 const std::string RUN_300 = "[NEW_SEQ]\n" + SMALL_GRID + "LAUNCH_IT = 300\n";
 
@@ -26,7 +28,7 @@ TEST_F(BatchExportsTest, WritesEveryOutputInOrder) {
     const std::string global =
         "[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nTOPO_FILE = @topo.kvx\nSLICE_Z = 0.1\nHISTO_NZ = 40\n"
         "EXP_WELL = 20;20;-100;100\n";
-    ASSERT_EQ(loadAndRun(global + RUN_300), 0) << log();
+    ASSERT_EQ(loadAndRun(global + RUN_300), RunStatusCode::SUCCESS) << log();
     for (const char* name : {"run.kvx", "topo.kvx", "run.slice_z=0.kvx", "run_histo.csv", "w_20_20.rvw"}) {
         EXPECT_GT(size(name), 0) << name;
     }
@@ -54,7 +56,7 @@ TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
              "HISTO_NZ = 40\n" +
              RUN_300));
     _runner->_topo_file = folder() + "missing/topo.kvx";
-    EXPECT_EQ(_runner->run(), 1);
+    EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     EXPECT_GT(size("run.kvx"), 0);
     EXPECT_TRUE(logged(ERROR, "Cannot save the topography in " + folder() + "missing/topo.kvx"));
     EXPECT_EQ(size("run.slice_z=0.kvx"), 0);  // created empty by the load, never written
@@ -64,7 +66,7 @@ TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
 
 TEST_F(BatchExportsTest, FinalBlockFailureNamesTheBlockFile) {
     ASSERT_TRUE(load("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nKVX_ZTOP = -2\nKVX_ZBOT = -1.5\n" + RUN_300));
-    EXPECT_EQ(_runner->run(), 1);
+    EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     // -2 is an elevation, not the automatic top.
     EXPECT_TRUE(logged(INFO, "Saving " + folder() + "run.kvx between {-1.5m, -2m} by 0.5m..."));
     EXPECT_TRUE(logged(ERROR, "Cannot save the simulation in " + folder() + "run.kvx"));
@@ -74,7 +76,7 @@ TEST_F(BatchExportsTest, SliceOutsideTheDepositsIsTakenAtHalfTheMeanTop) {
     ASSERT_EQ(
         loadAndRun("[GLOBAL]\nSLICE_Z = -1000\nSLICE_FILE = @low.kvx\nSLICE_Z = 0.2\nSLICE_FILE = @in.kvx\n" +
                    RUN_300),
-        0)
+        RunStatusCode::SUCCESS)
         << log();
     const double top = domain().getMeanTopGeo(true);
     const double half = top * 0.5;
@@ -91,7 +93,8 @@ TEST_F(BatchExportsTest, SliceOutsideTheDepositsIsTakenAtHalfTheMeanTop) {
 }
 
 TEST_F(BatchExportsTest, HistogramWithAClassCountOnly) {
-    ASSERT_EQ(loadAndRun("[GLOBAL]\nHISTO_DZ = -1\nHISTO_NZ = 40.9\n" + RUN_300), 0) << log();
+    ASSERT_EQ(loadAndRun("[GLOBAL]\nHISTO_DZ = -1\nHISTO_NZ = 40.9\n" + RUN_300), RunStatusCode::SUCCESS)
+        << log();
     // A header and one line per class: the integer part of the count, with a class height derived from it.
     const std::string text = content("run_histo.csv");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41) << text;
@@ -100,7 +103,7 @@ TEST_F(BatchExportsTest, HistogramWithAClassCountOnly) {
 TEST_F(BatchExportsTest, WellWithoutDepositEndsTheBatchAfterTheEarlierWells) {
     ASSERT_TRUE(load(
         "[GLOBAL]\nEXP_WELL = 20;20;-100;100\nEXP_WELL = 5;5;0.1;0.1\nEXP_WELL = 6;6;-100;100\n" + RUN_300));
-    EXPECT_EQ(_runner->run(), 1);
+    EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     EXPECT_GT(size("w_20_20.rvw"), 0);
     EXPECT_TRUE(logged(ERROR, "Cannot retrieve the well " + folder() + "w_5_5.rvw"));
     EXPECT_EQ(size("w_6_6.rvw"), 0);
@@ -112,7 +115,7 @@ TEST_F(BatchExportsTest, IntermediateBlockNamesCarrySixDigitsAtLeast) {
         loadAndRun(
             "[GLOBAL]\nKVX_IT = 7\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n[NEW_SEQ]\n" +
             SMALL_GRID + "LAUNCH_IT = 7\n"),
-        0);
+        RunStatusCode::SUCCESS);
     EXPECT_GT(size("run_000007.kvx"), 0);
     _simulator->setIteration(1234567);
     EXPECT_TRUE(_runner->export3D(true));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BatchRunning.h"
+#include "interface/RunStatus.h"
 #include "interface/iParameters.h"
 
 namespace ravol {
@@ -14,7 +15,9 @@ namespace {
 using test::BatchRunning;
 using test::SMALL_GRID;
 
-constexpr int32_t ERROR = 2, WARNING = 3, INFO = 4;
+using test::ERROR;
+using test::INFO;
+using test::WARNING;
 
 const std::string TOPO_ONLY = "[GLOBAL]\nTOPO_FILE = @topo.kvx\n";
 
@@ -30,7 +33,7 @@ protected:
         BatchRunner runner(*other);
         ASSERT_TRUE(runner.load(
             write("first.txt", "[GLOBAL]\nEXP_WELL = 20;20;-100;100\n" + sequence("LAUNCH_IT = 300\n"))));
-        ASSERT_EQ(runner.run(), 0);
+        ASSERT_EQ(runner.run(), RunStatusCode::SUCCESS);
         std::filesystem::rename(folder() + "w_20_20.rvw", folder() + "well.rvw");
     }
 };
@@ -40,7 +43,7 @@ TEST_F(BatchGlobalSetupTest, ExtractedWellOutsideTheGridIsRefusedBeforeAnyWell) 
         _runner = std::make_unique<BatchRunner>(*_simulator);
         _sink.clear();
         EXPECT_EQ(loadAndRun("[GLOBAL]\nEXP_WELL = " + indices + ";-10;10\n" + sequence("LAUNCH_IT = 2\n")),
-                  2);
+                  RunStatusCode::INIT_FAILED);
         EXPECT_TRUE(logged(ERROR, "Extract well indices [" + indices + "] out of range [40;40]")) << log();
         EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
         _simulator.reset(createSimulator());
@@ -52,7 +55,7 @@ TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoO
     extractWell();
     EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nWELL_NAME = W\nSTATS_COND_FILE = @cond.csv\n" +
                          sequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\n"),
-              0)
+              RunStatusCode::SUCCESS)
         << log();
     EXPECT_EQ(count(INFO, "Adding conditioning well W"), 1);
     // A single well gives no spread of sand bodies to infer from.
@@ -66,14 +69,16 @@ TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoO
 }
 
 TEST_F(BatchGlobalSetupTest, SnapshotLoadMakesTheGlobalSectionUnused) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 5\nSNAP_SAVE_DIR = @snap\n")), 0) << log();
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 5\nSNAP_SAVE_DIR = @snap\n")),
+              RunStatusCode::SUCCESS)
+        << log();
     extractWell();
     _simulator.reset(createSimulator());
     _sink.attach(tracer());
     _runner = std::make_unique<BatchRunner>(*_simulator);
     EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\nLAUNCH_IT = 2\n"
                          "SNAP_LOAD_DIR = @snap\n"),
-              0)
+              RunStatusCode::SUCCESS)
         << log();
     EXPECT_EQ(countHolding(INFO, "Adding conditioning well"), 0);
 }
@@ -81,19 +86,21 @@ TEST_F(BatchGlobalSetupTest, SnapshotLoadMakesTheGlobalSectionUnused) {
 TEST_F(BatchGlobalSetupTest, WellFileThatIsNoWellStopsTheBatch) {
     write("bad.las", "~Version\nnot a well\n");
     EXPECT_EQ(
-        loadAndRun("[GLOBAL]\nWELL_FILE = bad.las\n" + TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 2\n")), 2);
+        loadAndRun("[GLOBAL]\nWELL_FILE = bad.las\n" + TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 2\n")),
+        RunStatusCode::INIT_FAILED);
     EXPECT_GE(position("Error loading well: bad\n"), 0) << log();
     EXPECT_FALSE(logged(INFO, "End of batch!"));
 }
 
 TEST_F(BatchGlobalSetupTest, ForceSimuInitialisesDespiteOutOfRangeValues) {
     const std::string wide = sequence("LAUNCH_IT = 1\nCHNL_WIDTH = 1\n");
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + wide), 2);
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + wide), RunStatusCode::INIT_FAILED);
     EXPECT_FALSE(_simulator->isReady(false));
     _simulator.reset(createSimulator());
     _sink.attach(tracer());
     _runner = std::make_unique<BatchRunner>(*_simulator);
-    EXPECT_EQ(loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" + wide), 0) << log();
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" + wide), RunStatusCode::SUCCESS)
+        << log();
     EXPECT_TRUE(_simulator->isReady(false));
 }
 
@@ -136,7 +143,7 @@ TEST_F(BatchGlobalSetupTest, SurfacesThatCannotBeReadStopTheBatch) {
     write("base.txt", "not a grid\n");
     EXPECT_EQ(loadAndRun("[GLOBAL]\nFLATTENING_FILE = @flat.txt\n" + TOPO_ONLY.substr(9) +
                          sequence("LAUNCH_IT = 1\n")),
-              2);
+              RunStatusCode::INIT_FAILED);
     EXPECT_GE(position("Cannot read flattening surface from input file: " + folder() + "flat.txt:\n"), 0)
         << log();
 
@@ -145,7 +152,7 @@ TEST_F(BatchGlobalSetupTest, SurfacesThatCannotBeReadStopTheBatch) {
     _runner = std::make_unique<BatchRunner>(*_simulator);
     EXPECT_EQ(loadAndRun("[GLOBAL]\nBASEMENT_TOPO = @base.txt\n" + TOPO_ONLY.substr(9) +
                          sequence("LAUNCH_IT = 1\n")),
-              2);
+              RunStatusCode::INIT_FAILED);
     EXPECT_TRUE(
         logged(WARNING,
                "BASEMENT_TOPO now deprecated. Please use NEW_TOPO & NEW_TOPO_FACIES and the value 1 for "

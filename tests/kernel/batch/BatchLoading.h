@@ -44,22 +44,11 @@ protected:
     /// Writes `text` as "run.txt" in the folder and loads it.
     bool load(const std::string& text) { return _runner->load(write("run.txt", text)); }
 
-    /// True when a message of exactly this level and text (prefix and line end added) was logged.
-    bool logged(int32_t level, const std::string& text) const {
-        const std::string expected = Tracer::levelPrefix(level) + text + "\n";
-        for (const auto& message : _sink.messages()) {
-            if (message.level == level && message.text == expected) return true;
-        }
-        return false;
-    }
+    /// True when a message of exactly this level and text was logged.
+    bool logged(int32_t level, const std::string& text) const { return _sink.logged(level, text); }
 
     /// Number of messages of exactly this level and text.
-    int count(int32_t level, const std::string& text) const {
-        const std::string expected = Tracer::levelPrefix(level) + text + "\n";
-        int n = 0;
-        for (const auto& message : _sink.messages()) n += message.level == level && message.text == expected;
-        return n;
-    }
+    int count(int32_t level, const std::string& text) const { return _sink.countLogged(level, text); }
 
     /// Every message, one a line, for failure reports.
     std::string log() const {

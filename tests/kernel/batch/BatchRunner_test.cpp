@@ -18,7 +18,10 @@ using test::BatchLoading;
 using test::MINIMAL_GLOBAL;
 using test::TempDir;
 
-constexpr int32_t ERROR = 2, WARNING = 3, INFO = 4, DEBUG = 5;
+using test::DEBUG;
+using test::ERROR;
+using test::INFO;
+using test::WARNING;
 
 const std::string ONE_SEQUENCE = "[NEW_SEQ]\nLAUNCH_IT = 5\n";
 

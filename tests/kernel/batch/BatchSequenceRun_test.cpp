@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BatchRunning.h"
+#include "interface/RunStatus.h"
 #include "interface/iParameters.h"
 #include "kernel/batch/BatchSequence.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -19,7 +20,9 @@ namespace {
 using test::BatchRunning;
 using test::SMALL_GRID;
 
-constexpr int32_t ERROR = 2, WARNING = 3, INFO = 4;
+using test::ERROR;
+using test::INFO;
+using test::WARNING;
 
 const std::string BLOCK_EVERY_100 =
     "[GLOBAL]\nKVX_IT = 100\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n";
@@ -43,7 +46,7 @@ protected:
 };
 
 TEST_F(BatchSequenceRunTest, RunsInChunksEndingOnEachBlockPeriod) {
-    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + sequence("LAUNCH_IT = 250\n")), 0) << log();
+    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + sequence("LAUNCH_IT = 250\n")), RunStatusCode::SUCCESS) << log();
     EXPECT_EQ(_simulator->getIteration(), 250u);
     EXPECT_GT(size("run_000100.kvx"), 0);
     EXPECT_GT(size("run_000200.kvx"), 0);
@@ -55,7 +58,8 @@ TEST_F(BatchSequenceRunTest, RunsInChunksEndingOnEachBlockPeriod) {
 }
 
 TEST_F(BatchSequenceRunTest, SequenceStartingOnAMultipleWritesThatBlockAgain) {
-    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + sequence("LAUNCH_IT = 100\n") + "[NEW_SEQ]\nLAUNCH_IT = 150\n"), 0)
+    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + sequence("LAUNCH_IT = 100\n") + "[NEW_SEQ]\nLAUNCH_IT = 150\n"),
+              RunStatusCode::SUCCESS)
         << log();
     EXPECT_EQ(_simulator->getIteration(), 250u);
     EXPECT_EQ(countHolding(INFO, "run_000100.kvx between"), 2);
@@ -67,7 +71,7 @@ TEST_F(BatchSequenceRunTest, FailedIntermediateBlockEndsTheSequenceAndFailsTheBa
     std::filesystem::create_directory(folder() + "run_000100.kvx");
     EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 250\n") +
                          "[NEW_SEQ]\nLAUNCH_IT = 10\n"),
-              1);
+              RunStatusCode::FAILURE);
     EXPECT_EQ(_simulator->getIteration(), 100u);  // no chunk after the failed block
     EXPECT_TRUE(logged(ERROR, "Cannot save the simulation in KVX file"));
     EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
@@ -81,7 +85,8 @@ TEST_F(BatchSequenceRunTest, FailedIntermediateBlockEndsTheSequenceAndFailsTheBa
 
 TEST_F(BatchSequenceRunTest, StoppedSequencesLetTheBatchGoOn) {
     stopEveryRun();
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 50\n") + "[NEW_SEQ]\nLAUNCH_IT = 50\n"), 0)
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 50\n") + "[NEW_SEQ]\nLAUNCH_IT = 50\n"),
+              RunStatusCode::SUCCESS)
         << log();
     EXPECT_TRUE(logged(INFO, "Preparing sequence #1 for #IT = 50"));
     EXPECT_TRUE(logged(INFO, "End of sequence #1"));
@@ -92,7 +97,7 @@ TEST_F(BatchSequenceRunTest, StoppedSequencesLetTheBatchGoOn) {
 TEST_F(BatchSequenceRunTest, ParameterErrorStopsTheBatchUnlessForced) {
     const std::string sequences = sequence("LAUNCH_IT = 5\n") + "[NEW_SEQ]\nLAUNCH_IT = 5\nCHNL_WIDTH = 1\n" +
                                   "[NEW_SEQ]\nLAUNCH_IT = 5\n";
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequences), 6) << log();
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequences), RunStatusCode::PARAMETER_ERROR) << log();
     EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch stops!"));
     EXPECT_TRUE(logged(WARNING, "Use FORCE_SIMU = 1 if you want to ignore consistency errors"));
     EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
@@ -104,14 +109,15 @@ TEST_F(BatchSequenceRunTest, ParameterErrorStopsTheBatchUnlessForced) {
 TEST_F(BatchSequenceRunTest, ForcedParameterErrorGoesOn) {
     EXPECT_EQ(loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" + sequence("LAUNCH_IT = 5\n") +
                          "[NEW_SEQ]\nLAUNCH_IT = 1\nCHNL_WIDTH = 1\n"),
-              0)
+              RunStatusCode::SUCCESS)
         << log();
     EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch continues (FORCE_SIMU=1)!"));
     EXPECT_EQ(_simulator->getIteration(), 6u);
 }
 
 TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 5\nCHNL_WIDHT = 30\n")), 2);
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 5\nCHNL_WIDHT = 30\n")),
+              RunStatusCode::INIT_FAILED);
     EXPECT_TRUE(logged(ERROR, "Unknown parameter :CHNL_WIDHT"));
     EXPECT_TRUE(logged(INFO, "Available parameters are :"));
     const int listing = position("DOMAIN_NX = 251 (251)");
@@ -122,7 +128,7 @@ TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {
 TEST_F(BatchSequenceRunTest, UserParametersApplyInKeywordOrderAndListEvenWhenQuiet) {
     EXPECT_EQ(loadAndRun("[GLOBAL]\nVERBOSE = 0\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\nLAUNCH_IT = 3\n"
                          "SIM_SEED = 99\nDOMAIN_NY = 40\nDOMAIN_NX = 40\n"),
-              0);
+              RunStatusCode::SUCCESS);
     EXPECT_FALSE(logged(INFO, "User defined parameters:"));
     const int nx = position(continued("  DOMAIN_NX = 40"));
     const int ny = position(continued("  DOMAIN_NY = 40"));
@@ -134,7 +140,7 @@ TEST_F(BatchSequenceRunTest, UserParametersApplyInKeywordOrderAndListEvenWhenQui
 }
 
 TEST_F(BatchSequenceRunTest, ReportsTheForecastsAndTheEndOfTheSequence) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 40\n")), 0);
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 40\n")), RunStatusCode::SUCCESS);
     EXPECT_LT(position("Launching sequence #0..."), position("Forecast Net to Gross (%): "));
     EXPECT_GE(position("Forecast Aggradation Rate (m/10000 it): "), 0);
     EXPECT_GE(position("Forecast Migration Rate (m/10000 it): "), 0);
@@ -183,14 +189,17 @@ TEST_F(BatchSequenceRunTest, OpeningMessageNamesTheIterationsAndTheUpperLimit) {
 }
 
 TEST_F(BatchSequenceRunTest, SnapshotFolderWithoutParentFailsTheSequence) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")), 1);
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")),
+              RunStatusCode::FAILURE);
     EXPECT_TRUE(logged(ERROR, "Cannot create the snapshot directory"));
     EXPECT_TRUE(logged(ERROR, "Cannot save the snapshot"));
     EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
 }
 
 TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 20\nSNAP_SAVE_DIR = @snap\n")), 0) << log();
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 20\nSNAP_SAVE_DIR = @snap\n")),
+              RunStatusCode::SUCCESS)
+        << log();
     EXPECT_TRUE(exists("snap/params.txt"));
     const uint32_t reached = _simulator->getIteration();
 
@@ -201,7 +210,7 @@ TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
                                    "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
                                    "SNAP_LOAD_DIR = @snap\n");
     ASSERT_TRUE(runner.load(path));
-    EXPECT_EQ(runner.run(), 0) << log();
+    EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS) << log();
     EXPECT_EQ(other->getIteration(), reached + 5);
 }
 
@@ -218,7 +227,7 @@ TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {
 
 TEST_F(BatchSequenceRunTest, ChunksAreClampedNearTheEndOfTheCounter) {
     ASSERT_TRUE(load(TOPO_ONLY + sequence("LAUNCH_IT = 2\n")));
-    ASSERT_EQ(_runner->run(), 0);
+    ASSERT_EQ(_runner->run(), RunStatusCode::SUCCESS);
     // The end of this sequence lies past the 32-bit signed range; its chunk is still a sane count.
     _simulator->setIteration(2147483000u);
     BatchSequence record(*_simulator);
@@ -233,19 +242,19 @@ TEST_F(BatchSequenceRunTest, ExceptionsEndTheBatchCleanly) {
     struct Thrown {};
     const std::string text = TOPO_ONLY + sequence("LAUNCH_IT = 2\n");
     for (bool standard : {true, false}) {
-        std::vector<std::string> received;
-        tracer().setMessageCallback([&received, standard](const std::string& message, int32_t) {
-            received.push_back(message);
+        test::RecordingSink received;
+        tracer().setMessageCallback([&received, standard](const std::string& message, int32_t level) {
+            received.record(message, level);
             if (message.find("Launching sequence #0") == std::string::npos) return;
             if (standard) throw std::runtime_error("disk gone");
             throw Thrown{};
         });
         _runner = std::make_unique<BatchRunner>(*_simulator);
         ASSERT_TRUE(load(text));
-        EXPECT_EQ(_runner->run(), 1);
+        EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
         const std::string expected = standard ? "disk gone" : "unknown exception";
-        EXPECT_EQ(received.back(),
-                  Tracer::levelPrefix(ERROR) + "Problem with simulator action: " + expected + "\n");
+        EXPECT_EQ(received.logged().back(),
+                  (test::Logged{ERROR, "Problem with simulator action: " + expected}));
     }
 }
 

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 using test::BatchLoading;
 using test::MINIMAL_GLOBAL;
 
-constexpr int32_t ERROR = 2, WARNING = 3, DEBUG = 5;
+using test::DEBUG;
+using test::ERROR;
+using test::WARNING;
 
 struct SequenceCase {
     const char* name;

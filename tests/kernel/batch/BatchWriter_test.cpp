@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BatchRunning.h"
+#include "interface/RunStatus.h"
 #include "interface/iParameters.h"
 #include "kernel/batch/BatchSources.h"
 #include "kernel/foundation/grids/Topo.h"
@@ -17,7 +18,7 @@ namespace {
 using test::BatchRunning;
 using test::SMALL_GRID;
 
-constexpr int32_t ERROR = 2;
+using test::ERROR;
 
 /// Puts the working directory back when the test ends.
 class WorkingDirectory {
@@ -37,7 +38,7 @@ protected:
     void simulate(int iterations, const std::string& lines = "") {
         ASSERT_EQ(loadAndRun("[GLOBAL]\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\n" + SMALL_GRID +
                              "LAUNCH_IT = " + std::to_string(iterations) + "\n" + lines),
-                  0)
+                  RunStatusCode::SUCCESS)
             << log();
     }
 
@@ -114,7 +115,7 @@ TEST_F(BatchWriterTest, WrittenFileRunsAgain) {
     BatchRunner runner(*other);
     _sink.attach(*other->getTracer());
     ASSERT_TRUE(runner.load(write("again.txt", text))) << log();
-    EXPECT_EQ(runner.run(), 0) << log();
+    EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS) << log();
     EXPECT_EQ(other->getIteration(), 10u);
     EXPECT_EQ(other->getParameters()->getInt("DOMAIN_NX"), 40);
 }

@@ -11,6 +11,9 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+
 class ChannelCellsTest : public test::ChannelDomainTest {
 protected:
     static std::vector<std::pair<int32_t, int32_t>> indices(const std::vector<ChannelCell>& cells) {
@@ -144,8 +147,7 @@ TEST_F(ChannelCellsTest, FlatChannelCannotBeDiscretized) {
     auto channel = straightChannel(3, 10.0, 20.0, 50.0, 5.0);
     GridReal grid;
     EXPECT_FALSE(domain->fillDiscretizedChannel(grid, *channel, 1.0));
-    EXPECT_EQ(_sink.texts(),
-              std::vector<std::string>{"##  ERROR  ## : Error calculating discretized channel\n"});
+    EXPECT_EQ(_sink.logged(), (std::vector<Logged>{{ERROR, "Error calculating discretized channel"}}));
     EXPECT_EQ(grid.get_min(), -1.0);
     EXPECT_EQ(grid.get_max(), -1.0);
 }

@@ -9,6 +9,9 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+
 using test::CHANNEL_SOURCE;
 using test::expectInvariant;
 
@@ -210,9 +213,9 @@ TEST_F(ChannelHydraulicsTest, SectionCoefficients) {
     for (size_t k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(c->section()[k], expected[k]) << k;
     Channel narrow(&_calc, straight(3, 10));
     narrow.Polynomial_4_section_calculate_coefficients();
-    EXPECT_EQ(_sink.texts(),
-              std::vector<std::string>{"##  ERROR  ## : Polynomial_4_section_calculate_coefficients : "
-                                       "channel half width is null !\n"});
+    EXPECT_EQ(_sink.logged(), (std::vector<Logged>{{ERROR,
+                                                    "Polynomial_4_section_calculate_coefficients : "
+                                                    "channel half width is null !"}}));
     EXPECT_FALSE(std::isfinite(narrow.section()[0]));
     EXPECT_TRUE(std::isfinite(narrow.section()[1]));
     EXPECT_TRUE(std::isfinite(narrow.section()[2]));

@@ -8,6 +8,9 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+
 using test::CHANNEL_SOURCE;
 using test::expectInvariant;
 
@@ -115,7 +118,7 @@ TEST_F(ChannelMeasuresTest, SinuosityOfStraightAndClosedChannels) {
 TEST_F(ChannelMeasuresTest, ImplausibleLengthIsLoggedThenRefused) {
     Channel channel(&_calc, straight(3, 10));
     expectInvariant([&] { channel.sinuosity(false, nullptr); }, "s > 0.", CHANNEL_SOURCE);
-    EXPECT_EQ(_sink.texts(), std::vector<std::string>{"##  ERROR  ## : Cannot calculate sinuosity\n"});
+    EXPECT_EQ(_sink.logged(), (std::vector<Logged>{{ERROR, "Cannot calculate sinuosity"}}));
     _sink.clear();
     expectInvariant([&] { channel.inflexionSinuosity(); }, "s > 0.", CHANNEL_SOURCE);
     EXPECT_TRUE(_sink.contains("Cannot calculate sinuosity"));

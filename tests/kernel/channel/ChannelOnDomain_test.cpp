@@ -15,6 +15,9 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+
 using test::CHANNEL_SOURCE;
 using test::expectInvariant;
 
@@ -190,7 +193,7 @@ TEST_F(ChannelDomainMeasuresTest, ImplausibleLengthIsLoggedBeforeTheDomainIsChec
     auto channel = meander();
     channel->last()->setAbscissa(0.0);
     expectInvariant([&] { channel->sinuosity(true, nullptr); }, "domp != NULL", CHANNEL_SOURCE);
-    EXPECT_EQ(_sink.texts(), std::vector<std::string>{"##  ERROR  ## : Cannot calculate sinuosity\n"});
+    EXPECT_EQ(_sink.logged(), (std::vector<Logged>{{ERROR, "Cannot calculate sinuosity"}}));
     const auto domain = makeDomain(5, 3, 10.0, 10.0);
     domain->setMargins(0, 0);
     domain->setSlopeAndFlowDirection(0.001, 90.0);

@@ -9,6 +9,9 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::WARNING;
+
 using test::CHANNEL_SOURCE;
 using test::expectInvariant;
 
@@ -134,18 +137,19 @@ TEST_F(ChannelResamplingTest, FailedInsertionDropsTheNextPoint) {
     EXPECT_EQ(xs(*channel), (std::vector<double>{0, 50, -150}));
     expectConsistent(*channel);
     const std::vector<std::string> expected = {
-        "#  WARNING  # : Error while adding a channel point (d1 is null)\n",
-        "#  WARNING  # : ds=150, d1=0\n",
-        "#  WARNING  # : p1=0 0\n",
-        "#  WARNING  # : p2=50 0\n",
-        "#  WARNING  # : p_new=50 0\n",
-        "#  WARNING  # : p3=-100 0\n",
-        "#  WARNING  # : p4=-150 0\n",
-        "#  WARNING  # : p_new1=0 0\n",
-        "#  WARNING  # : p_new2=100 0\n",
-        "#  WARNING  # : Deleting point: (  -100,      0) between (    50,      0) and (  -150,      0)\n",
+        "Error while adding a channel point (d1 is null)",
+        "ds=150, d1=0",
+        "p1=0 0",
+        "p2=50 0",
+        "p_new=50 0",
+        "p3=-100 0",
+        "p4=-150 0",
+        "p_new1=0 0",
+        "p_new2=100 0",
+        "Deleting point: (  -100,      0) between (    50,      0) and (  -150,      0)",
     };
-    EXPECT_EQ(_sink.texts(), expected);
+    EXPECT_EQ(_sink.logged(WARNING), expected);
+    EXPECT_EQ(_sink.logged().size(), expected.size());
 }
 
 TEST_F(ChannelResamplingTest, FailedInsertionOnTheLastStretchKeepsTheLastPoint) {
@@ -170,7 +174,7 @@ TEST_F(ChannelResamplingTest, ImplausibleAbscissaIsLoggedAndTheWalkGoesOn) {
     far->last()->flow().init(4e6, 2.0, 1.0, 0.0, 0.01, {});
     far->first()->flow().init(4e6, 2.0, 1.0, 0.0, 0.01, {});
     far->resample();
-    EXPECT_TRUE(_sink.contains("##  ERROR  ## : Error while computing discretization\n"));
+    EXPECT_TRUE(_sink.logged(ERROR, "Error while computing discretization"));
     // The middle point lay closer than half the 2000 km spacing.
     EXPECT_EQ(xs(*far), (std::vector<double>{0, 2e6}));
 }

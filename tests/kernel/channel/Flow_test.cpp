@@ -9,6 +9,9 @@
 namespace ravol {
 namespace {
 
+using test::DEBUG;
+using test::Logged;
+
 class FlowTest : public test::ChannelTest {
 protected:
     Flow initialised(double width, double depth, double u0, double u1) {
@@ -214,8 +217,8 @@ TEST_F(FlowTest, NullGrainSizesAndBoundsAreDebugLinesOnly) {
     std::vector<double> sizes;
     std::vector<double> heights;
     flow.optimiseGrainProfile(0.0, 0.1, sizes, heights, 5.0, &_tracer);
-    EXPECT_EQ(_sink.texts().at(0), "    Debug     : hmax is smaller than hflow\n");
-    EXPECT_EQ(_sink.texts().at(1), "    Debug     : h is out of bounds\n");
+    EXPECT_EQ(_sink.logged().at(0), (Logged{DEBUG, "hmax is smaller than hflow"}));
+    EXPECT_EQ(_sink.logged().at(1), (Logged{DEBUG, "h is out of bounds"}));
 }
 
 TEST_F(FlowTest, CopyKeepsOrReplacesTheCalculator) {

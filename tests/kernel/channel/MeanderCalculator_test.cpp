@@ -14,12 +14,16 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+using test::WARNING;
+
 constexpr double UNDEFINED = 1e30;
-const std::string DEPTH_MESSAGE = "##  ERROR  ## : Mean channel depth cannot be negative or null\n";
-const std::string WAVELENGTH_MESSAGE = "##  ERROR  ## : Wavelength cannot be negative or null\n";
-const std::string FRICTION_MESSAGE = "##  ERROR  ## : Friction coefficient cannot be negative or null\n";
-const std::string WIDTH_MESSAGE = "##  ERROR  ## : Channel width cannot be negative or null\n";
-const std::string PARABOLA_WARNING = "#  WARNING  # : Negative parabolic depth encountered!\n";
+const Logged DEPTH_MESSAGE{ERROR, "Mean channel depth cannot be negative or null"};
+const Logged WAVELENGTH_MESSAGE{ERROR, "Wavelength cannot be negative or null"};
+const Logged FRICTION_MESSAGE{ERROR, "Friction coefficient cannot be negative or null"};
+const Logged WIDTH_MESSAGE{ERROR, "Channel width cannot be negative or null"};
+const Logged PARABOLA_WARNING{WARNING, "Negative parabolic depth encountered!"};
 
 /// A calculator over a fresh parameter store of the given system type, its messages recorded.
 class MeanderCalculatorTest : public ::testing::Test {
@@ -36,7 +40,7 @@ protected:
         _sink.clear();
     }
 
-    std::vector<std::string> messages() const { return _sink.texts(); }
+    std::vector<Logged> messages() const { return _sink.logged(); }
 
     Tracer _tracer;
     test::RecordingSink _sink;
@@ -99,17 +103,17 @@ TEST_F(MeanderCalculatorTest, MissingDepthFallsBackOnTheDefaultMaximumDepth) {
     EXPECT_DOUBLE_EQ(_calc.flowDepth(0.0), 2.0);
     EXPECT_DOUBLE_EQ(_calc.flowDepth(-1.0), 2.0);
     EXPECT_DOUBLE_EQ(_calc.flowDepth(1e-6), 1e-6);  // the test is strict
-    EXPECT_EQ(messages(), (std::vector<std::string>{DEPTH_MESSAGE, DEPTH_MESSAGE}));
+    EXPECT_EQ(messages(), (std::vector<Logged>{DEPTH_MESSAGE, DEPTH_MESSAGE}));
     useSystem("Turbidite");
     EXPECT_NEAR(_calc.flowDepth(0.0), 40.0, 1e-12);
-    EXPECT_EQ(messages(), std::vector<std::string>{DEPTH_MESSAGE});
+    EXPECT_EQ(messages(), std::vector<Logged>{DEPTH_MESSAGE});
 }
 
 TEST_F(MeanderCalculatorTest, FrictionCoefficientIsRoundedToFourDecimals) {
     struct Case {
         const char* what;
         double scour, friction, depth, wavelength, expected;
-        std::vector<std::string> messages;
+        std::vector<Logged> messages;
     };
     // sqrt(4 sqrt(1 + A/2) - 4) is 2.11785 for A = 7 and 1.52466 for A = 3.
     const Case cases[] = {
@@ -138,7 +142,7 @@ TEST_F(MeanderCalculatorTest, FlowVelocityUsesTheChannelSlope) {
     struct Case {
         const char* system;
         double depth, friction, slope, sinuosity, expected;
-        std::vector<std::string> messages;
+        std::vector<Logged> messages;
     };
     const double g = 9.81;
     const double gTurbidite = 9.81 * 1.65 * 0.1;  // default turbiditic sediment load 0.1
@@ -191,7 +195,7 @@ TEST_F(MeanderCalculatorTest, BendFlowCoefficients) {
 
     // A missing depth is reported once.
     _calc.bendFlowCoefficients(50.0, 0.0, 1.5, 0.01, 0.2, first, second, third, fourth);
-    EXPECT_EQ(messages(), std::vector<std::string>{DEPTH_MESSAGE});
+    EXPECT_EQ(messages(), std::vector<Logged>{DEPTH_MESSAGE});
 }
 
 TEST_F(MeanderCalculatorTest, MigrationRates) {
@@ -199,7 +203,7 @@ TEST_F(MeanderCalculatorTest, MigrationRates) {
     // 7^0.75 x 0.87 x 50 x 1.5 / 625 = 0.449286
     EXPECT_DOUBLE_EQ(_calc.migrationRate(50.0, 625.0, 1.5), 0.449);
     EXPECT_DOUBLE_EQ(_calc.migrationRate(50.0, 0.0, 1.5), 0.0);
-    EXPECT_EQ(messages(), std::vector<std::string>{WAVELENGTH_MESSAGE});
+    EXPECT_EQ(messages(), std::vector<Logged>{WAVELENGTH_MESSAGE});
     useSystem("Turbidite");
     _parameters.setScourFactor(16.0);  // 16^0.75 = 8
     EXPECT_DOUBLE_EQ(_calc.migrationRate(100.0, 600.0, 2.0), 2.0);
@@ -210,7 +214,7 @@ TEST_F(MeanderCalculatorTest, MigrationRates) {
 TEST_F(MeanderCalculatorTest, ParabolicSection) {
     struct Case {
         double x, width, depth, expected;
-        std::vector<std::string> messages;
+        std::vector<Logged> messages;
     };
     const Case cases[] = {
         {0.0, 50.0, 2.0, 3.0, {}},
@@ -291,12 +295,12 @@ TEST_F(MeanderCalculatorTest, SystemTypeIsReadOnEveryCall) {
 
 // ---- Forecasts and their inverse relations ----
 
-const std::string SAND_NULL = "##  ERROR  ## : Sand proportion cannot be negative or null\n";
-const std::string SAND_FULL = "##  ERROR  ## : Sand proportion cannot be greater or equal to 1.\n";
-const std::string VELOCITY_NULL = "##  ERROR  ## : Velocity cannot be negative or null\n";
-const std::string MIGRATION_NULL = "##  ERROR  ## : Migration parameters cannot be negative or null\n";
-const std::string EXTENT_NULL = "##  ERROR  ## : Apparent diameter extended cannot be negative or null\n";
-const std::string TOB_CAP = "#  WARNING  # : Capping Tob to 10 iterations!!\n";
+const Logged SAND_NULL{ERROR, "Sand proportion cannot be negative or null"};
+const Logged SAND_FULL{ERROR, "Sand proportion cannot be greater or equal to 1."};
+const Logged VELOCITY_NULL{ERROR, "Velocity cannot be negative or null"};
+const Logged MIGRATION_NULL{ERROR, "Migration parameters cannot be negative or null"};
+const Logged EXTENT_NULL{ERROR, "Apparent diameter extended cannot be negative or null"};
+const Logged TOB_CAP{WARNING, "Capping Tob to 10 iterations!!"};
 
 /// The fluvial channel of the non-expert example: W 30 m, d 2 m, L 375 m, E 4e-8, S 0.001.
 struct Channel {
@@ -338,8 +342,7 @@ TEST_F(MeanderCalculatorTest, OverbankPeriodRoundsToItsLadder) {
                                        decayFor(c.raw)),
                   c.expected)
             << c.raw;
-        EXPECT_EQ(messages(), c.capped ? std::vector<std::string>{TOB_CAP} : std::vector<std::string>{})
-            << c.raw;
+        EXPECT_EQ(messages(), c.capped ? std::vector<Logged>{TOB_CAP} : std::vector<Logged>{}) << c.raw;
     }
     // The non-expert example: 76.43 iterations before rounding.
     EXPECT_EQ(_calc.overbankPeriod(n, 2.0, 30.0, u, 375.0, 4e-8, 0.1, 900.0), 80.0);
@@ -353,7 +356,7 @@ TEST_F(MeanderCalculatorTest, InverseRelationsRefuseImpossibleInputs) {
         const char* what;
         std::function<double(const MeanderCalculator&)> formula;
         double expected;
-        std::vector<std::string> messages;
+        std::vector<Logged> messages;
     };
     const Case cases[] = {
         {"period, N 0",
@@ -454,8 +457,8 @@ TEST_F(MeanderCalculatorTest, InverseRelationsRefuseImpossibleInputs) {
 TEST_F(MeanderCalculatorTest, AvulsionPeriodsRoundToTheirLadder) {
     useSystem("Fluvial");
     EXPECT_EQ(_calc.avulsionPeriods(100.0, 20.0), 0.0);
-    EXPECT_EQ(messages(), std::vector<std::string>{
-                              "##  ERROR  ## : Local + global avulsion period cannot be negative or null\n"});
+    EXPECT_EQ(messages(),
+              (std::vector<Logged>{{ERROR, "Local + global avulsion period cannot be negative or null"}}));
     EXPECT_EQ(_calc.avulsionPeriods(100.0, 200.0), 110.0);    // 20000 / 175 = 114.3
     EXPECT_EQ(_calc.avulsionPeriods(1e15, 1e15), UNDEFINED);  // no integer form
     // With ta = tl the raw period is 4 ta / 3.
@@ -552,7 +555,7 @@ TEST_F(MeanderCalculatorTest, VariantOverbankPeriodScalesTheDefault) {
     }
     useSystem("Fluvial");
     EXPECT_EQ(_calc.neqsusOverbankPeriod(1.0), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(messages(), std::vector<std::string>{SAND_FULL});
+    EXPECT_EQ(messages(), std::vector<Logged>{SAND_FULL});
 }
 
 TEST(MeanderCalculatorMessage, IsOneProcessWideTextStartingEmpty) {

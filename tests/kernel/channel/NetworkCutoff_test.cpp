@@ -92,8 +92,7 @@ TEST_F(NetworkCutoffTest, LoopIsCountedAboveTheSystemFactorTimesTheWidth) {
         EXPECT_EQ(_net->channel()->pointCount(), before - (_s - _r + 1));
         EXPECT_EQ(_net->_nbCutoff, c.counted ? 1 : 0);
         EXPECT_EQ(_net->_nbCutoffAvuls, c.counted ? 1 : 0);
-        EXPECT_EQ(_sink.contains("    Debug     : New meander cutoff at ds=" + NumberText::general(c.ds) +
-                                 " at age=5\n"),
+        EXPECT_EQ(_sink.logged(DEBUG, "New meander cutoff at ds=" + NumberText::general(c.ds) + " at age=5"),
                   c.counted);
         EXPECT_EQ(_net->_tauCutAge, c.counted ? 5 : 0);
     }

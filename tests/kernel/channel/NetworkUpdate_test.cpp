@@ -38,7 +38,7 @@ protected:
         return sum;
     }
 
-    const std::string _notEnough = "#  WARNING  # : Not enough channel points!\n";
+    const std::string _notEnough = "Not enough channel points!";
 };
 
 TEST_F(NetworkUpdateTest, TwoCoincidentPointsAreCompletedAlongTheFlow) {
@@ -46,7 +46,7 @@ TEST_F(NetworkUpdateTest, TwoCoincidentPointsAreCompletedAlongTheFlow) {
     Channel channel(&_calc, std::vector<Point3D>{Point3D(40, 20, 4.6), Point3D(40, 20, 4.6)});
     EXPECT_TRUE(_net->manage_extremities(&channel));
     // Upstream first; the downstream end then takes its direction from the new upstream points.
-    EXPECT_EQ(countMessages(_notEnough), 1);
+    EXPECT_EQ(_sink.countLogged(WARNING, _notEnough), 1);
     EXPECT_LT(channel.first()->x(), 0.0);
     EXPECT_GT(channel.last()->x(), 100.0);
     expectConsistent(channel);
@@ -95,7 +95,7 @@ TEST_F(NetworkUpdateTest, NewDepthBelowAQuarterMovesTheChannelDown) {
         _sink.clear();
         _parameters.setValue("CHNL_MAX_DEPTH", fraction * _net->currentMaxDepth());
         _net->applyChannelParameters();
-        EXPECT_EQ(_sink.contains("    Info      : move_channel_down\n"), fraction < 0.25) << fraction;
+        EXPECT_EQ(_sink.logged(INFO, "move_channel_down"), fraction < 0.25) << fraction;
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(NetworkUpdateTest, CenterlineNeedsThreePoints) {
     two.addPoint(0, 20, 5, {});
     two.addPoint(50, 20, 4.5, {});
     EXPECT_FALSE(_net->replaceCenterline(two, true));
-    EXPECT_TRUE(_sink.contains("##  ERROR  ## : Not enough points in the Centerline!\n"));
+    EXPECT_TRUE(_sink.logged(ERROR, "Not enough points in the Centerline!"));
     Centerline three = two;
     three.addPoint(100, 20, 4, {});
     ASSERT_TRUE(_net->replaceCenterline(three, true));
@@ -137,7 +137,7 @@ TEST_F(NetworkUpdateTest, CenterlineNeedsThreePoints) {
 
 TEST_F(NetworkUpdateTest, PointMustRoundIntoTheGrid) {
     EXPECT_FALSE(_net->replaceCenterlineFromPoint(Point2D(95.1, 20.0)));
-    EXPECT_TRUE(_sink.contains("##  ERROR  ## : Centerline point is not inside the domain!\n"));
+    EXPECT_TRUE(_sink.logged(ERROR, "Centerline point is not inside the domain!"));
     EXPECT_TRUE(_net->replaceCenterlineFromPoint(Point2D(94.9, 20.0)));
     ASSERT_NE(_net->channel(), nullptr);
     EXPECT_LT(_net->channel()->first()->x(), 0.0);
@@ -162,8 +162,8 @@ TEST_F(NetworkUpdateTest, EveryInletFailingEndsWithStatusFour) {
     EXPECT_EQ(countMessages("   Attempt for Creating New Channel Iter 0 #"), inlets);
     EXPECT_TRUE(
         _sink.contains("   Attempt for Creating New Channel Iter 0 #" + std::to_string(inlets) + " from "));
-    EXPECT_TRUE(_sink.contains("    Info      :    Steepest Channel Creation Failed !!!\n"));
-    EXPECT_TRUE(_sink.contains("##  ERROR  ## : " + message + "\n"));
+    EXPECT_TRUE(_sink.logged(INFO, "   Steepest Channel Creation Failed !!!"));
+    EXPECT_TRUE(_sink.logged(ERROR, message));
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ TEST_F(NetworkParametersTest, ScalesApplyToTheReferenceValues) {
     EXPECT_DOUBLE_EQ(_parameters.getDouble("CHNL_WIDTH"), 15.0);
     EXPECT_DOUBLE_EQ(_parameters.getDouble("CHNL_MAX_DEPTH"), 1.5);
     EXPECT_DOUBLE_EQ(_parameters.getDouble("EROD_COEF"), 2e-8);
-    EXPECT_TRUE(_sink.contains("    Debug     : " + std::string("   New Channel Width: 15m (50%)\n")));
+    EXPECT_TRUE(_sink.logged(DEBUG, "   New Channel Width: 15m (50%)"));
 
-    const std::string warning = "#  WARNING  # : Scale factor too small, set to minimum value of 10%\n";
+    const std::string warning = "Scale factor too small, set to minimum value of 10%";
     struct Case {
         double scale;
         bool warned;
@@ -58,7 +58,7 @@ TEST_F(NetworkParametersTest, ScalesApplyToTheReferenceValues) {
     for (const Case& c : {Case{0.05, true, 3.0}, Case{0.1, true, 3.0}, Case{0.1000001, false, 3.000003}}) {
         _sink.clear();
         _net->scaleChannelParameters(c.scale);
-        EXPECT_EQ(_sink.contains(warning), c.warned) << c.scale;
+        EXPECT_EQ(_sink.logged(WARNING, warning), c.warned) << c.scale;
         EXPECT_NEAR(_parameters.getDouble("CHNL_WIDTH"), c.width, 1e-9) << c.scale;
     }
     _net->restoreReferenceParameters();

@@ -151,8 +151,8 @@ TEST_F(BlockExporterTest, RefusalsAndFailures) {
         EXPECT_FALSE(
             domain->saveSimu(dir.file(c.path), c.dz, c.facies, false, false, c.zmin, c.zmax, "+X +Y +Z"));
         ASSERT_FALSE(world.sink.messages().empty());
-        EXPECT_EQ(world.sink.texts().back().rfind("##  ERROR  ## : " + c.message, 0), 0u)
-            << world.sink.texts().back();
+        EXPECT_EQ(world.sink.logged().back().level, ERROR);
+        EXPECT_EQ(world.sink.logged().back().text.rfind(c.message, 0), 0u) << world.sink.texts().back();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.kvx")));
 }
@@ -160,7 +160,7 @@ TEST_F(BlockExporterTest, RefusalsAndFailures) {
 TEST_F(BlockExporterTest, ABoxOutsideTheGridFails) {
     EXPECT_FALSE(domain->saveSimu(dir.file("b.kvx"), GRID_FORMAT_KVX, 1, 0, 2, 0, 1, true, false, false, 0,
                                   10, "+X +Y +Z", "NA"));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Error in saveSimu!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Error in saveSimu!"));
 }
 
 }  // namespace

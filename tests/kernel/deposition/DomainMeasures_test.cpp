@@ -63,7 +63,7 @@ TEST_F(DomainMeasuresTest, ABoxCornerOutsideTheGridIsRefused) {
     EXPECT_EQ(domain->volume1D(Facies(PB), -1, 1, 0, 1, UNDEFINED, UNDEFINED), 0.0);
     EXPECT_EQ(domain->getFaciesProportionInBox(PB, 0, 1, 0, 2, UNDEFINED, UNDEFINED), 0.0);
     ASSERT_EQ(world.sink.messages().size(), 3u);
-    EXPECT_EQ(world.sink.texts()[0], "##  ERROR  ## : Wrong indices!\n");
+    EXPECT_EQ(world.sink.logged()[0], (Logged{ERROR, "Wrong indices!"}));
 }
 
 TEST_F(DomainMeasuresTest, PerUnitVectorsGoIOuterJInnerBottomFirst) {

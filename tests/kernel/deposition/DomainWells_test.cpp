@@ -80,10 +80,10 @@ TEST_F(DomainFixture, AttachingAWellLinksItsColumnAndSetsItsIndices) {
 
     auto second = wellAt(Point2D(29, 41), "W2");
     EXPECT_FALSE(domain.attachWell(second.get()));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : There is already a well at 3 4\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "There is already a well at 3 4"));
     auto outside = wellAt(Point2D(46, 0), "W3");
     EXPECT_FALSE(domain.attachWell(outside.get()));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Well W3 goes out of the domain!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Well W3 goes out of the domain!"));
     EXPECT_EQ(outside->gridIndex(), Point2D(0, 0));
 }
 
@@ -104,8 +104,7 @@ TEST_F(DomainFixture, NoWellNoStatistics) {
     EXPECT_FALSE(domain.computeGlobalConditioningStats(total, perWell));
     EXPECT_EQ(total._name, "Total");
     EXPECT_TRUE(domain.getConditioningStats().empty());
-    EXPECT_TRUE(
-        world.sink.contains("##  ERROR  ## : No deposits found inside wells to compute statistics\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "No deposits found inside wells to compute statistics"));
 }
 
 TEST_F(DomainFixture, StatisticsFileLayout) {
@@ -166,7 +165,7 @@ TEST_F(DomainFixture, StatisticsFileOfAWellWithoutSandAndOfATurbiditeSystem) {
     EXPECT_NE(text.find("Hemipelagic Plug ,  Channel ,    Levee , Overbank ,  Pelagic ,"), std::string::npos)
         << text;
     EXPECT_FALSE(domain.writeConditioningStats(dir.file("missing/s.txt"), total, perWell));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Unable to open output file for writing!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Unable to open output file for writing!"));
 }
 
 // The same grid, with deviated wells and cores.
@@ -223,7 +222,7 @@ TEST_F(DomainWellsTest, ADeviatedWellAttachesEveryPieceAndDetachesThemAll) {
 TEST_F(DomainWellsTest, AFailedAddLeavesNoPieceLinked) {
     auto well = deviated(Point2D(0, 0), {Point2D(10, 0), Point2D(60, 0)});
     EXPECT_FALSE(domain.addWell(well.get()));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Well C2 goes out of the domain!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Well C2 goes out of the domain!"));
     EXPECT_EQ(domain.at(0, 0)->getWell(), nullptr);
     EXPECT_EQ(domain.at(1, 0)->getWell(), nullptr);
 }
@@ -233,7 +232,7 @@ TEST_F(DomainWellsTest, AFailedAddLeavesTheWellInTheWayLinked) {
     ASSERT_TRUE(domain.addWell(other.get()));
     auto well = deviated(Point2D(10, 0), {Point2D(20, 0)});
     EXPECT_FALSE(domain.addWell(well.get()));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : There is already a well at 2 0\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "There is already a well at 2 0"));
     EXPECT_EQ(domain.at(1, 0)->getWell(), nullptr);
     EXPECT_EQ(domain.at(2, 0)->getWell(), other.get());
     // Removing the discarded well does not unlink the other one either.
@@ -245,8 +244,7 @@ TEST_F(DomainWellsTest, DetachingAWellOutsideTheGridOnlyReportsIt) {
     auto outside = wellAt(Point2D(0, 80), "W9");
     world.sink.clear();
     domain.detachWell(outside.get());
-    EXPECT_EQ(world.sink.texts(),
-              std::vector<std::string>{"##  ERROR  ## : Well W9 is out of the domain!\n"});
+    EXPECT_EQ(world.sink.logged(), (std::vector<Logged>{{ERROR, "Well W9 is out of the domain!"}}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,10 +302,9 @@ TEST_F(CoreTest, IndicesAreOneBased) {
     EXPECT_FALSE(domain.extractCore(0, 1, core, 1e30, 1e30));
     EXPECT_FALSE(domain.extractCore(6, 1, core, 1e30, 1e30));
     EXPECT_FALSE(domain.extractCore(1, 6, core, 1e30, 1e30));
-    EXPECT_EQ(world.sink.texts(),
-              (std::vector<std::string>{"##  ERROR  ## : Core indices [0;1] out of range [5;5]\n",
-                                        "##  ERROR  ## : Core indices [6;1] out of range [5;5]\n",
-                                        "##  ERROR  ## : Core indices [1;6] out of range [5;5]\n"}));
+    EXPECT_EQ(world.sink.logged(), (std::vector<Logged>{{ERROR, "Core indices [0;1] out of range [5;5]"},
+                                                        {ERROR, "Core indices [6;1] out of range [5;5]"},
+                                                        {ERROR, "Core indices [1;6] out of range [5;5]"}}));
 }
 
 TEST_F(CoreTest, AFaciesCodeNoCoreTakesFails) {
@@ -315,8 +312,8 @@ TEST_F(CoreTest, AFaciesCodeNoCoreTakesFails) {
     domain.at(0, 0)->_units[0]._facies.set_raw(14);
     EXPECT_FALSE(domain.extractCore(1, 1, core, 1e30, 1e30));
     ASSERT_FALSE(world.sink.messages().empty());
-    EXPECT_EQ(world.sink.texts()[0],
-              "##  ERROR  ## : Error when converting deposition into core:\n" + core.getMessage() + "\n");
+    EXPECT_EQ(world.sink.logged()[0],
+              (Logged{ERROR, "Error when converting deposition into core:\n" + core.getMessage()}));
     EXPECT_FALSE(core.getMessage().empty());
 }
 

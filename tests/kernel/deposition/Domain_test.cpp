@@ -22,6 +22,10 @@
 namespace ravol {
 namespace {
 
+using test::FATAL;
+using test::Logged;
+using test::WARNING;
+
 constexpr double UNDEFINED = 1e30;
 const std::string DOMAIN_SOURCE = "src/kernel/deposition/Domain.cpp";
 const std::string COLUMN_SOURCE = "src/kernel/deposition/DepositionSet.cpp";
@@ -405,8 +409,7 @@ TEST_F(DomainTest, UnitVectorFromANonNumberIsFatal) {
         EXPECT_EQ(step.get_abscissa(), 0.0);
         EXPECT_EQ(step.get_ordinate(), 0.0);
         ASSERT_EQ(_sink.messages().size(), 1u);
-        EXPECT_EQ(_sink.messages()[0].level, 1);
-        EXPECT_EQ(_sink.texts()[0].rfind("### FATAL ### : Wrong angle: a=", 0), 0u);
+        EXPECT_TRUE(_sink.loggedStartingWith(FATAL, "Wrong angle: a="));
         EXPECT_NE(_sink.texts()[0].find(" should be inside [0, 2*PI=6.28319]"), std::string::npos);
     }
 }
@@ -565,8 +568,8 @@ TEST_F(DomainTest, ExtrapolationWithoutBorderRangesWarnsThenFails) {
     const std::string failure =
         test::failureOf([&] { domain->getExtrapolatedElevation(false, false, -1, 1, 1, 1); });
     EXPECT_EQ(failure.rfind(test::invariantPrefix("false", DOMAIN_SOURCE), 0), 0u) << failure;
-    EXPECT_EQ(_sink.texts().at(0),
-              "#  WARNING  # : Domain border elevations not yet computed... Is there any valid domain?\n");
+    EXPECT_EQ(_sink.logged().at(0),
+              (Logged{WARNING, "Domain border elevations not yet computed... Is there any valid domain?"}));
 }
 
 TEST_F(DomainTest, AlteredExtrapolationFallsBackOnTheSurfaceRange) {

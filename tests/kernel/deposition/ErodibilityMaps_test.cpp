@@ -16,6 +16,9 @@
 namespace ravol {
 namespace {
 
+using test::DEBUG;
+using test::WARNING;
+
 constexpr double UNDEFINED = 1e30;
 
 class ErodibilityMapsTest : public ::testing::Test {
@@ -96,8 +99,8 @@ TEST_F(ErodibilityMapsTest, ValuesAreClampedToTheAdmittedRange) {
     EXPECT_EQ(domain->at(0, 0)->erodibility(), 0.0);
     EXPECT_DOUBLE_EQ(domain->at(1, 0)->erodibility(), 2e-7);
     EXPECT_DOUBLE_EQ(domain->getErodibilityCoef(), 2e-7);
-    EXPECT_TRUE(_world.sink.contains(
-        "    Debug     : Erodibility map value  at [0,0,0] is < to minimal value and has been set to 0\n"));
+    EXPECT_TRUE(_world.sink.logged(
+        DEBUG, "Erodibility map value  at [0,0,0] is < to minimal value and has been set to 0"));
     EXPECT_TRUE(_world.sink.contains(
         "Erodibility map value  at [1,0,0] is > to maximal value and has been set to 2e-07"));
 }
@@ -106,15 +109,15 @@ TEST_F(ErodibilityMapsTest, RepairMessagesStopAfterTen) {
     auto domain = _world.make(12, 1);
     ASSERT_TRUE(domain->loadEMap(flatMap(12, 1, -1.0)));
     EXPECT_EQ(count("is < to minimal value"), 10);
-    EXPECT_EQ(count("    Debug     : ...\n"), 1);
+    EXPECT_EQ(_world.sink.countLogged(DEBUG, "..."), 1);
 }
 
 TEST_F(ErodibilityMapsTest, UncoveredNodesWarnTenTimesThenOnce) {
     auto domain = _world.make(14, 1);
     ASSERT_TRUE(domain->loadEMap(flatMap(2, 1, 1e-8)));
-    EXPECT_TRUE(_world.sink.contains("#  WARNING  # : Domain not fully covered by Imported Emap at : 2 0\n"));
+    EXPECT_TRUE(_world.sink.logged(WARNING, "Domain not fully covered by Imported Emap at : 2 0"));
     EXPECT_EQ(count("Domain not fully covered"), 10);
-    EXPECT_EQ(count("#  WARNING  # : ...\n"), 1);
+    EXPECT_EQ(_world.sink.countLogged(WARNING, "..."), 1);
     // Node 2 borrows from its covered neighbour, the others take the map mean.
     EXPECT_DOUBLE_EQ(domain->at(2, 0)->erodibility(), 1e-8);
     EXPECT_DOUBLE_EQ(domain->at(13, 0)->erodibility(), 1e-8);

@@ -80,9 +80,9 @@ TEST_F(RegularSamplerTest, NoSampleIsAWarning) {
     int32_t nz = 0;
     domain->verticalDiscretization(2.0, zmin, zmax, nz, 2);
     EXPECT_EQ(zmax, 10);
-    EXPECT_EQ(world.sink.texts(),
-              std::vector<std::string>{
-                  "#  WARNING  # : Vertical discretization between [1, 10] will return 0 sample\n"});
+    EXPECT_EQ(
+        world.sink.logged(),
+        (std::vector<Logged>{{WARNING, "Vertical discretization between [1, 10] will return 0 sample"}}));
 }
 
 TEST_F(RegularSamplerTest, BrokenDiscretisationsRaise) {
@@ -160,7 +160,7 @@ TEST_F(RegularSamplerTest, PileOfAColumnOutsideTheGridIsRefused) {
     std::vector<uint8_t> facies{9, 9};
     EXPECT_FALSE(domain->getRegularPile(2, 0, 0.5, facies));
     EXPECT_EQ(facies, (std::vector<uint8_t>{9, 9}));
-    EXPECT_EQ(world.sink.texts(), std::vector<std::string>{"##  ERROR  ## : Wrong indices!\n"});
+    EXPECT_EQ(world.sink.logged(), (std::vector<Logged>{{ERROR, "Wrong indices!"}}));
 }
 
 TEST_F(RegularSamplerTest, PileTakesTheBlockRangeAndReportsIt) {
@@ -175,7 +175,7 @@ TEST_F(RegularSamplerTest, PileTakesTheBlockRangeAndReportsIt) {
     EXPECT_DOUBLE_EQ(zmin, 0.125);
     EXPECT_EQ(nz, 4);
     EXPECT_FALSE(domain->getRegularPile(0, 0, 0.0, facies));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Error in getRegularPile!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Error in getRegularPile!"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,7 +218,7 @@ TEST_F(BoxTest, AStopLeavesWhatWasSampled) {
 TEST_F(BoxTest, ABoxOutsideTheGridFails) {
     std::vector<uint8_t> facies;
     EXPECT_FALSE(domain->getRegular(0, 3, 0, 1, 0.5, facies));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Error in getRegular!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Error in getRegular!"));
 }
 
 TEST_F(BoxTest, WholeGridVectors) {
@@ -232,7 +232,7 @@ TEST_F(BoxTest, WholeGridVectors) {
 TEST_F(BoxTest, AFailedWholeGridSamplingGivesNothing) {
     EXPECT_TRUE(domain->getRegularAge(-1.0, 0.5, 2).empty());
     EXPECT_TRUE(domain->getRegularFacies(0.0, 0.5, 2).empty());
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Error in getRegular!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Error in getRegular!"));
 }
 
 }  // namespace

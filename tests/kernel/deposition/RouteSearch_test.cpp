@@ -14,6 +14,8 @@
 namespace ravol {
 namespace {
 
+using test::WARNING;
+
 constexpr double PI = 3.14159265;
 
 /// A 10 x 5 domain of 10 m cells, margins of 2 cells, flow along +x, tops falling 0.1 m per
@@ -96,8 +98,8 @@ TEST_F(RouteSearchTest, ZeroErodibilityCoefficientKeepsElevationsFinite) {
     _domain->setErodibilityStatistics(0.0, 0.0);
     _world.sink.clear();
     _domain->computeAlteredTopography(DEPTH, _generator);
-    EXPECT_TRUE(_world.sink.contains(
-        "#  WARNING  # : Erodibility coefficient is 0: erodibility is ignored in the altered topography\n"));
+    EXPECT_TRUE(_world.sink.logged(
+        WARNING, "Erodibility coefficient is 0: erodibility is ignored in the altered topography"));
     for (int32_t j = 0; j < 5; ++j) {
         for (int32_t i = 0; i < 10; ++i) {
             const double z = _domain->at(i, j)->getAlteredElevation();

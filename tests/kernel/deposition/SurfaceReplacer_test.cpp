@@ -57,12 +57,12 @@ TEST_F(SurfaceReplacerTest, MigratedSurfacesAreRelativeAndFlattened) {
 TEST_F(SurfaceReplacerTest, ASurfaceWithoutValuesCannotBeMigrated) {
     Topo out;
     EXPECT_FALSE(domain->migrateTopography(surface(UNDEFINED), out));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Error while migrating topography\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Error while migrating topography"));
     world.sink.clear();
     EXPECT_FALSE(domain->replaceTopo(surface(UNDEFINED), 1, 5, OB, false));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Cannot migrate input topography!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot migrate input topography!"));
     EXPECT_FALSE(domain->loadUpperLimit(surface(UNDEFINED)));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Cannot migrate input upper limit topography!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot migrate input upper limit topography!"));
 }
 
 struct ModeCase {
@@ -118,10 +118,10 @@ TEST_F(SurfaceReplacerTest, RefusedModesChangeNothing) {
     EXPECT_FALSE(domain->replaceTopo(surface(103.0), 0, 9, PB, false));
     EXPECT_FALSE(domain->replaceTopo(surface(103.0), 5, 9, PB, false));
     EXPECT_FALSE(domain->replaceTopo(surface(103.0), -1, 9, PB, false));
-    EXPECT_EQ(world.sink.texts(), (std::vector<std::string>{
-                                      "##  ERROR  ## : SURF_EXCD mode not supported to replace topography!\n",
-                                      "##  ERROR  ## : Unknown mode (5) to replace topography!\n",
-                                      "##  ERROR  ## : Unknown mode (-1) to replace topography!\n"}));
+    EXPECT_EQ(world.sink.logged(),
+              (std::vector<Logged>{{ERROR, "SURF_EXCD mode not supported to replace topography!"},
+                                   {ERROR, "Unknown mode (5) to replace topography!"},
+                                   {ERROR, "Unknown mode (-1) to replace topography!"}}));
     EXPECT_EQ(domain->at(0, 0)->getTop(false), 2.0);
 }
 
@@ -148,20 +148,19 @@ TEST_F(SurfaceReplacerTest, ATectonicMapOneNodeShortIsCompletedFromItsNeighbours
     // The first defined node around (2, q), lower indices first, is (1, 0) for both.
     EXPECT_EQ(domain->at(2, 0)->getTectonicRate(), 0.2);
     EXPECT_EQ(domain->at(2, 1)->getTectonicRate(), 0.2);
-    EXPECT_EQ(world.sink.texts(),
-              (std::vector<std::string>{
-                  "#  WARNING  # : Domain not fully covered by Imported Tectonic Map at : 2 0\n",
-                  "#  WARNING  # : Domain not fully covered by Imported Tectonic Map at : 2 1\n"}));
+    EXPECT_EQ(world.sink.logged(),
+              (std::vector<Logged>{{WARNING, "Domain not fully covered by Imported Tectonic Map at : 2 0"},
+                                   {WARNING, "Domain not fully covered by Imported Tectonic Map at : 2 1"}}));
 }
 
 TEST_F(SurfaceReplacerTest, CoverageWarningsStopAfterTenThenEllipsisOnce) {
     auto tall = world.make(2, 12);
     const GridReal map(10, 10, 1, 12, 0, 0, 0.5);
     ASSERT_TRUE(tall->loadTectoMap(map));
-    const std::vector<std::string> texts = world.sink.texts();
-    ASSERT_EQ(texts.size(), 11u);
-    EXPECT_EQ(texts[9], "#  WARNING  # : Domain not fully covered by Imported Tectonic Map at : 1 9\n");
-    EXPECT_EQ(texts[10], "#  WARNING  # : ...\n");
+    const std::vector<Logged> logged = world.sink.logged();
+    ASSERT_EQ(logged.size(), 11u);
+    EXPECT_EQ(logged[9], (Logged{WARNING, "Domain not fully covered by Imported Tectonic Map at : 1 9"}));
+    EXPECT_EQ(logged[10], (Logged{WARNING, "..."}));
     EXPECT_EQ(tall->at(1, 11)->getTectonicRate(), 0.5);
 }
 
@@ -170,9 +169,8 @@ TEST_F(SurfaceReplacerTest, ANodeWithoutAnyDefinedValueNearbyFailsBeforeAnyChang
     GridReal map(10, 10, 3, 2, 0, 0, UNDEFINED);
     map.set_value_2d(2, 1, 0.5);
     EXPECT_FALSE(domain->loadTectoMap(map));
-    EXPECT_EQ(world.sink.texts(),
-              (std::vector<std::string>{
-                  "##  ERROR  ## : At location iX=0,iY=0 the tectonic value is not defined!\n"}));
+    EXPECT_EQ(world.sink.logged(),
+              (std::vector<Logged>{{ERROR, "At location iX=0,iY=0 the tectonic value is not defined!"}}));
     EXPECT_EQ(domain->at(0, 0)->getTectonicRate(), 0.7);
     EXPECT_EQ(domain->at(2, 1)->getTectonicRate(), 0.0);
 }
@@ -180,7 +178,7 @@ TEST_F(SurfaceReplacerTest, ANodeWithoutAnyDefinedValueNearbyFailsBeforeAnyChang
 TEST_F(SurfaceReplacerTest, BasementMustHaveTheSameLagsAndCounts) {
     auto other = world.make(3, 2, 20, 10, 100.0);
     EXPECT_FALSE(domain->stackOnBasement(*other));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Basement grid size does not match domain grid size\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Basement grid size does not match domain grid size"));
     // Placed elsewhere but of the same lattice: accepted; each column lands on its basement column.
     auto basement = world.make(3, 2, 10, 10, 100.0, Point2D(500, 0));
     setUnits(*basement->at(1, 0), {{PB, 300}}, -3.0, 2);
@@ -215,7 +213,7 @@ TEST_F(SurfaceReplacerTest, TheErodedCloneIsADryCopyDownToTheSurface) {
     EXPECT_EQ(domain->at(1, 0)->getWaterDepth(), 3.0);
 
     EXPECT_EQ(domain->cloneErodedTo(surface(UNDEFINED)), nullptr);
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Failed to erode down to erosive surface\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Failed to erode down to erosive surface"));
 }
 
 TEST_F(SurfaceReplacerTest, UniformFaciesKeepsEveryThickness) {

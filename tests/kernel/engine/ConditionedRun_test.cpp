@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "interface/RunStatus.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
@@ -69,13 +70,13 @@ struct ConditionedRunFixture : ::testing::Test {
 TEST_F(ConditionedRunFixture, RunStopsOnceBothWellsAreHonoured) {
     // A free regional avulsion would send the river away from the wells on so small a domain.
     sim->getParameters()->setInt("AV_REG_FREQ", 0);
-    ASSERT_EQ(sim->init(false), 0);
+    ASSERT_EQ(sim->init(false), RunStatusCode::SUCCESS);
     ASSERT_TRUE(sim->setUserClasses(UserClassList()));
     ASSERT_TRUE(sim->addWellFromFile("North", wellFile("north.txt", 150, 250), ""));
     ASSERT_TRUE(sim->addWellFromFile("East", wellFile("east.txt", 350, 100), ""));
     sim->getParameters()->setBool("COND_WELL_STOP_HONORED", true);
-    ASSERT_NE(sim->checkParameters(), 6) << sim->getLastMessage();
-    ASSERT_EQ(sim->newSequence(), 0);
+    ASSERT_NE(sim->checkParameters(), RunStatusCode::PARAMETER_ERROR) << sim->getLastMessage();
+    ASSERT_EQ(sim->newSequence(), RunStatusCode::SUCCESS);
     ASSERT_EQ(runUpTo(1000), 8) << sim->getLastMessage();
     EXPECT_EQ(sim->getLastMessage(), "All wells are honored");
     EXPECT_TRUE(sink.contains("All wells are honored"));
@@ -87,7 +88,7 @@ TEST_F(ConditionedRunFixture, RunStopsOnceBothWellsAreHonoured) {
     EXPECT_TRUE(total.isGlobal());
     EXPECT_NEAR(total.value(WellStat::Sand, WellStat::Data), 1.0, 1e-9);
     EXPECT_GT(total.value(WellStat::Sand, WellStat::Match), 0.0);
-    EXPECT_EQ(sim->endRun(), 0);
+    EXPECT_EQ(sim->endRun(), RunStatusCode::SUCCESS);
 
     const std::vector<std::string> stat = lines(TempDir::read(dir.file("Stats.csv")));
     ASSERT_GE(stat.size(), 2u);
@@ -105,10 +106,10 @@ TEST_F(ConditionedRunFixture, RunStopsOnceBothWellsAreHonoured) {
 
 TEST_F(ConditionedRunFixture, AllProportionsWidenEveryLine) {
     tracer.setStatsAllProportions(true);
-    ASSERT_EQ(sim->init(false), 0);
-    ASSERT_EQ(sim->newSequence(), 0);
-    ASSERT_EQ(sim->run(20), 0) << sim->getLastMessage();
-    EXPECT_EQ(sim->endRun(), 0);
+    ASSERT_EQ(sim->init(false), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim->newSequence(), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim->run(20), RunStatusCode::SUCCESS) << sim->getLastMessage();
+    EXPECT_EQ(sim->endRun(), RunStatusCode::SUCCESS);
     const std::vector<std::string> stat = lines(TempDir::read(dir.file("Stats.csv")));
     ASSERT_EQ(stat.size(), 21u);
     EXPECT_EQ(stat[0], Tracer::STATS_HEADER_ALL_PROPORTIONS);
@@ -118,16 +119,16 @@ TEST_F(ConditionedRunFixture, AllProportionsWidenEveryLine) {
 TEST_F(ConditionedRunFixture, WellsChangeOnlyBeforeTheFirstIteration) {
     EXPECT_FALSE(sim->addWellFromFile("North", wellFile("north.txt", 150, 250), ""));
     EXPECT_TRUE(sink.contains("Simulator not ready (call init method first)"));
-    ASSERT_EQ(sim->init(false), 0);
+    ASSERT_EQ(sim->init(false), RunStatusCode::SUCCESS);
     ASSERT_TRUE(sim->addWellFromFile("North", wellFile("north.txt", 150, 250), ""));
-    ASSERT_EQ(sim->newSequence(), 0);
-    ASSERT_EQ(sim->run(1), 0) << sim->getLastMessage();
+    ASSERT_EQ(sim->newSequence(), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim->run(1), RunStatusCode::SUCCESS) << sim->getLastMessage();
     sink.clear();
     EXPECT_FALSE(sim->addWellFromFile("East", wellFile("east.txt", 350, 100), ""));
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : Only add well before first iteration\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Only add well before first iteration"));
     EXPECT_TRUE(sink.contains("Add well East"));
     EXPECT_FALSE(sim->deleteWell("North"));
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : Only delete well before first iteration\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Only delete well before first iteration"));
 }
 
 }  // namespace

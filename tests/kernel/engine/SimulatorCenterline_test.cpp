@@ -26,9 +26,8 @@ TEST_F(SimulatorCenterlineTest, NothingHappensBeforeInit) {
     EXPECT_FALSE(simulator.saveCenterlineDisc(file("d.txt"), 1.0));
     EXPECT_FALSE(simulator.abandonChannel());
     EXPECT_EQ(centerline.size(), 1);
-    for (const std::string& text : sink.texts())
-        EXPECT_EQ(text, "#  WARNING  # : Simulator not ready (call init method first)\n");
-    EXPECT_EQ(sink.texts().size(), 7u);
+    EXPECT_EQ(sink.logged(),
+              std::vector<Logged>(7, Logged{WARNING, "Simulator not ready (call init method first)"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -53,7 +52,7 @@ TEST_F(SimulatorChannelTest, TwoPointsAreRefusedAndTheCountStays) {
     EXPECT_FALSE(simulator.replaceCenterline(two, true, true));
     EXPECT_TRUE(sink.contains("Iteration 11 : Load centerline"));
     EXPECT_TRUE(sink.contains("Not enough points in the Centerline!"));
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : Cannot replace centerline\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Cannot replace centerline"));
     EXPECT_EQ(simulator.getIteration(), 10u);
     EXPECT_FALSE(SimulatorProbe::rebuildProcesses(simulator));
 
@@ -67,7 +66,7 @@ TEST_F(SimulatorChannelTest, CountedReplacementTakesOneIteration) {
     SimulatorProbe::rebuildProcesses(simulator) = false;
     ASSERT_TRUE(simulator.replaceCenterline(channel, true, false));
     EXPECT_EQ(simulator.getIteration(), 11u);
-    EXPECT_TRUE(sink.contains("    Info      : Iteration 11 : Load centerline\n"));
+    EXPECT_TRUE(sink.logged(INFO, "Iteration 11 : Load centerline"));
     EXPECT_TRUE(SimulatorProbe::rebuildProcesses(simulator));
     EXPECT_NE(simulator.getChannel(), nullptr);
 
@@ -85,7 +84,7 @@ TEST_F(SimulatorChannelTest, FileRoundTripAndUnreadableFile) {
     dir.write("bad.txt", "N_DIMENSIONS=4D\n");
     sink.clear();
     EXPECT_FALSE(simulator.replaceCenterlineFromFile(file("bad.txt"), true, false));
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : Cannot load centerline from " + file("bad.txt") + "\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Cannot load centerline from " + file("bad.txt")));
     EXPECT_FALSE(sink.contains("Cannot replace centerline"));
     EXPECT_EQ(simulator.getIteration(), 10u);
 }
@@ -102,7 +101,7 @@ TEST_F(SimulatorChannelTest, PointOutsideTheDomainIsRefused) {
     EXPECT_FALSE(simulator.replaceCenterlineFromPoint(Point2D(-500, 2.5), true));
     EXPECT_TRUE(sink.contains("Iteration 11 : Load centerline from point {-500 2.5}"));
     EXPECT_TRUE(sink.contains("Centerline point is not inside the domain!"));
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : Cannot replace centerline\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Cannot replace centerline"));
     EXPECT_EQ(simulator.getIteration(), 10u);
 }
 
@@ -121,9 +120,9 @@ TEST_F(SimulatorChannelTest, AbandonedChannelCannotBeTakenOut) {
     EXPECT_FALSE(simulator.getCenterline(none));
     EXPECT_EQ(none.size(), 0);
     EXPECT_FALSE(simulator.saveCenterline(file("centerline.txt")));
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : Cannot retrieve centerline\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Cannot retrieve centerline"));
     EXPECT_FALSE(simulator.saveCenterlineDisc(file("disc.txt"), 1.0));
-    EXPECT_TRUE(sink.contains("#  WARNING  # : Cannot retrieve discrete centerline\n"));
+    EXPECT_TRUE(sink.logged(WARNING, "Cannot retrieve discrete centerline"));
     EXPECT_FALSE(std::filesystem::exists(file("centerline.txt")));
     EXPECT_FALSE(std::filesystem::exists(file("disc.txt")));
 }

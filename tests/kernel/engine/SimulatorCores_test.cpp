@@ -63,7 +63,7 @@ TEST_F(SimulatorBlockCoresTest, CoreIndicesCountFromOne) {
         EXPECT_TRUE(outside.samples().empty());
         EXPECT_TRUE(sink.contains("Core indices [" + std::to_string(i) + ";" + std::to_string(j) +
                                   "] out of range [40;30]"));
-        EXPECT_TRUE(sink.contains("##  ERROR  ## : Cannot retrieve the core\n"));
+        EXPECT_TRUE(sink.logged(ERROR, "Cannot retrieve the core"));
     }
 }
 

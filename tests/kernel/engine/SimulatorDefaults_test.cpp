@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SimulatorTestSupport.h"
+#include "interface/RunStatus.h"
 
 namespace ravol::test {
 namespace {
@@ -14,15 +15,15 @@ class SimulatorDefaults : public SimulatorFixture, public ::testing::WithParamIn
 TEST_P(SimulatorDefaults, RunWithoutError) {
     if (GetParam()) params().setTurbidite();
     sim.getTracer()->setVerbosity(3);
-    ASSERT_EQ(sim.init(true), 0) << sim.getLastMessage();
-    ASSERT_EQ(sim.checkParameters(), 0) << sim.getLastMessage();
-    ASSERT_EQ(sim.newSequence(), 0);
-    EXPECT_EQ(sim.run(300), 0) << sim.getLastMessage();
-    EXPECT_EQ(sim.endRun(), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS) << sim.getLastMessage();
+    ASSERT_EQ(sim.checkParameters(), RunStatusCode::SUCCESS) << sim.getLastMessage();
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+    EXPECT_EQ(sim.run(300), RunStatusCode::SUCCESS) << sim.getLastMessage();
+    EXPECT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getIteration(), 300u);
     EXPECT_NE(sim.getChannel(), nullptr);
-    EXPECT_TRUE(atLevel(1).empty());
-    EXPECT_TRUE(atLevel(2).empty()) << atLevel(2).front();
+    EXPECT_TRUE(atLevel(FATAL).empty());
+    EXPECT_TRUE(atLevel(ERROR).empty()) << atLevel(ERROR).front();
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemTypes, SimulatorDefaults, ::testing::Values(false, true),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SimulatorTestSupport.h"
+#include "interface/RunStatus.h"
 
 namespace ravol::test {
 namespace {
@@ -11,7 +12,7 @@ using SimulatorProcesses = SimulatorFixture;
 
 TEST_F(SimulatorProcesses, InitBuildsEveryProcessAndGenerator) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     EXPECT_NE(SimulatorProbe::epProcess(sim), nullptr);
     EXPECT_NE(SimulatorProbe::aggProcess(sim), nullptr);
     EXPECT_NE(SimulatorProbe::lavProcess(sim), nullptr);
@@ -33,7 +34,7 @@ TEST_F(SimulatorProcesses, UnchangedSettingsKeepTheProcesses) {
     TimeProcess* lav = SimulatorProbe::lavProcess(sim);
     DistributionGenerator* agg = SimulatorProbe::aggGenerator(sim);
     sim.setIteration(200);
-    ASSERT_EQ(sim.newSequence(), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_EQ(SimulatorProbe::lavProcess(sim), lav);
     EXPECT_EQ(SimulatorProbe::aggGenerator(sim), agg);
     EXPECT_EQ(SimulatorProbe::nextLav(sim), 0u);
@@ -41,7 +42,7 @@ TEST_F(SimulatorProcesses, UnchangedSettingsKeepTheProcesses) {
     EXPECT_TRUE(lav->isEventAt(250));  // the event due at 250 still comes at 250
 
     params().setInt("AV_LOC_PERIOD", 101);
-    ASSERT_EQ(sim.newSequence(), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_NE(SimulatorProbe::lavProcess(sim), nullptr);
     EXPECT_EQ(SimulatorProbe::nextLav(sim), 200u + 50u);
     EXPECT_EQ(SimulatorProbe::nextRav(sim), 0u);
@@ -64,8 +65,8 @@ TEST_F(SimulatorProcesses, NegativeDrawsAreReplaced) {
         params().setDouble(prefix + "NORM_MEAN", -1000.0);
         params().setDouble(prefix + "NORM_STDEV", 1.0);
     }
-    ASSERT_EQ(sim.init(false), 0);
-    ASSERT_EQ(sim.newSequence(), 0);
+    ASSERT_EQ(sim.init(false), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_DOUBLE_EQ(SimulatorProbe::aggGenerator(sim)->draw(), 0.0);
     EXPECT_DOUBLE_EQ(SimulatorProbe::scaleGenerator(sim)->draw(), 10.0);
     EXPECT_LT(SimulatorProbe::epGenerator(sim)->draw(), 1.0);

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include "SimulatorTestSupport.h"
+#include "interface/RunStatus.h"
 #include "kernel/foundation/base/KernelException.h"
 
 namespace ravol::test {
@@ -15,12 +16,12 @@ using SimulatorSequence = SimulatorFixture;
 
 TEST_F(SimulatorSequence, NewSequenceTakesTheKeywords) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     sink.clear();
     params().setDouble("AG_EP_INIT_ELEV", 25.0);
-    ASSERT_EQ(sim.newSequence(), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     ASSERT_FALSE(sink.messages().empty());
-    EXPECT_EQ(sink.texts().front(), "    Info      : Iteration 0 : Launching system Fluvial\n");
+    EXPECT_EQ(sink.logged().front(), (Logged{INFO, "Iteration 0 : Launching system Fluvial"}));
     EXPECT_DOUBLE_EQ(sim.getEquilibriumProfileElevation(), 25.0);
     EXPECT_DOUBLE_EQ(SimulatorProbe::network(sim)->_baseLevel, 25.0);
     EXPECT_DOUBLE_EQ(SimulatorProbe::baseGrain(sim), 0.5625);
@@ -39,15 +40,14 @@ TEST_F(SimulatorSequence, TurbiditicSystemsUseACoarserBaseGrain) {
 
 TEST_F(SimulatorSequence, WavelengthMustExceedTwiceTheWidth) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     params().setDouble("CHNL_WAVELENGTH", 60.0);
-    EXPECT_EQ(sim.newSequence(), 0);
+    EXPECT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     params().setDouble("CHNL_WAVELENGTH", 59.9);
     sink.clear();
-    EXPECT_EQ(sim.newSequence(), 6);
-    EXPECT_EQ(atLevel(2),
-              std::vector<std::string>{"##  ERROR  ## : Channel wavelength MUST be greater than 2 "
-                                       "times channel width.\nThis CANNOT be overridden!\n"});
+    EXPECT_EQ(sim.newSequence(), RunStatusCode::PARAMETER_ERROR);
+    EXPECT_EQ(atLevel(ERROR), std::vector<std::string>{"Channel wavelength MUST be greater than 2 "
+                                                       "times channel width.\nThis CANNOT be overridden!"});
     EXPECT_TRUE(sim.getLastMessage().empty());
     EXPECT_NE(SimulatorProbe::lavProcess(sim), nullptr);  // the sequence was prepared all the same
 }
@@ -62,18 +62,18 @@ TEST_F(SimulatorSequence, SeedIsTakenWhenChangedAndKeptAtIterationZero) {
     twin.getParameters()->setInt("DOMAIN_NX", 60);
     twin.getParameters()->setInt("DOMAIN_NY", 50);
     twin.getParameters()->setInt("SIM_SEED", 1234);
-    ASSERT_EQ(twin.init(true), 0);
-    ASSERT_EQ(twin.newSequence(), 0);
+    ASSERT_EQ(twin.init(true), RunStatusCode::SUCCESS);
+    ASSERT_EQ(twin.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getSeed(), twin.getSeed());
 
     // The reached state as SIM_SEED continues the stream; another value reseeds.
     sim.setIteration(10);
     const int32_t reached = sim.getSeed();
     params().setInt("SIM_SEED", reached);
-    ASSERT_EQ(sim.newSequence(), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getSeed(), reached);
     params().setInt("SIM_SEED", 777);
-    ASSERT_EQ(sim.newSequence(), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_NE(sim.getSeed(), reached);
     EXPECT_EQ(sim.getInitialSeed(), 1234);
 }
@@ -81,7 +81,7 @@ TEST_F(SimulatorSequence, SeedIsTakenWhenChangedAndKeptAtIterationZero) {
 TEST_F(SimulatorSequence, RunWithoutIterationsCreatesTheChannel) {
     small();
     start();
-    EXPECT_EQ(sim.run(0), 0);
+    EXPECT_EQ(sim.run(0), RunStatusCode::SUCCESS);
     EXPECT_NE(sim.getChannel(), nullptr);
     EXPECT_TRUE(sink.contains("Automatic channel creation"));
     EXPECT_EQ(sim.getIteration(), 0u);
@@ -96,12 +96,12 @@ TEST_F(SimulatorSequence, NoRouteForTheFirstChannel) {
             domain.at(i, j)->setErodibility(std::vector<double>(1, 0.0), 1e30, 0.0);
     }
     sink.clear();
-    EXPECT_EQ(sim.run(5), 4);
+    EXPECT_EQ(sim.run(5), RunStatusCode::NO_ROUTE);
     EXPECT_EQ(
         sim.getLastMessage(),
         "Cannot construct initial route for the channel. Check your topography/erodibility file or please, "
         "build the channel centerline manually!");
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : " + sim.getLastMessage() + "\n"));
+    EXPECT_TRUE(sink.logged(ERROR, sim.getLastMessage()));
     EXPECT_EQ(sim.getIteration(), 0u);
     EXPECT_EQ(sim.getChannel(), nullptr);
 }
@@ -122,9 +122,9 @@ TEST_F(SimulatorSequence, StopWhenHonouredStopsAtOnceWithoutWells) {
     small();
     params().setBool("COND_WELL_STOP_HONORED", true);
     start();
-    EXPECT_EQ(sim.run(10), 8);
+    EXPECT_EQ(sim.run(10), RunStatusCode::WELLS_HONORED);
     EXPECT_EQ(sim.getLastMessage(), "All wells are honored");
-    EXPECT_TRUE(sink.contains("    Info      : All wells are honored\n"));
+    EXPECT_TRUE(sink.logged(INFO, "All wells are honored"));
     EXPECT_EQ(sim.getIteration(), 0u);
     EXPECT_EQ(sim.getChannel(), nullptr);
 }
@@ -133,25 +133,25 @@ TEST_F(SimulatorSequence, ProgressStopEndsTheRun) {
     small();
     start();
     sim.getTracer()->setProgressCallback([](int32_t) { return false; });
-    EXPECT_EQ(sim.run(10), 9);
+    EXPECT_EQ(sim.run(10), RunStatusCode::STOPPED);
     EXPECT_EQ(sim.getIteration(), 1u);
 }
 
 TEST_F(SimulatorSequence, LaunchChainsTheSteps) {
     small();  // parameters outside their usual range: a warning that does not stop launch
-    ASSERT_EQ(sim.init(true), 0);
-    ASSERT_EQ(sim.checkParameters(), 5);
-    EXPECT_EQ(sim.launch(3), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.checkParameters(), RunStatusCode::PARAMETER_WARNING);
+    EXPECT_EQ(sim.launch(3), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getIteration(), 3u);
     EXPECT_EQ(params().getInt("SIM_SEED"), sim.getSeed());
 
     params().setDouble("CHNL_WIDTH", 1.0);  // out of range: refused before the sequence
-    EXPECT_EQ(sim.launch(3), 6);
+    EXPECT_EQ(sim.launch(3), RunStatusCode::PARAMETER_ERROR);
     EXPECT_EQ(sim.getIteration(), 3u);
 
     params().setDouble("CHNL_WIDTH", 30.0);
     params().setBool("COND_WELL_STOP_HONORED", true);
-    EXPECT_EQ(sim.launch(3), 8);
+    EXPECT_EQ(sim.launch(3), RunStatusCode::WELLS_HONORED);
 }
 
 TEST_F(SimulatorSequence, EndRunWritesTheReachedState) {
@@ -159,11 +159,11 @@ TEST_F(SimulatorSequence, EndRunWritesTheReachedState) {
     params().setInt("AG_EP_FREQ", 1);
     params().setInt("AG_EP_PERIOD", 2);
     start();
-    ASSERT_EQ(sim.run(5), 0);
+    ASSERT_EQ(sim.run(5), RunStatusCode::SUCCESS);
     const double baseLevel =
         params().getDoubleDefault("AG_EP_INIT_ELEV") + 2 * params().getDouble("AG_EP_CONST");
     EXPECT_DOUBLE_EQ(sim.getEquilibriumProfileElevation(), baseLevel);
-    ASSERT_EQ(sim.endRun(), 0);
+    ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
     EXPECT_EQ(params().getInt("SIM_SEED"), sim.getSeed());
     EXPECT_DOUBLE_EQ(params().getDouble("AG_EP_INIT_ELEV"), baseLevel);
     EXPECT_DOUBLE_EQ(params().getDouble("CHNL_WIDTH"), 30.0);
@@ -173,20 +173,20 @@ TEST_F(SimulatorSequence, EndRunWritesTheReachedState) {
 
 TEST_F(SimulatorSequence, KernelTextBecomesTheOperationsMessage) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     raiseOn<KernelException>(sim, "Launching system", "x > 0 failed at [src/a.cpp, line: 3]");
-    EXPECT_EQ(sim.newSequence(), 1);
+    EXPECT_EQ(sim.newSequence(), RunStatusCode::FAILURE);
     EXPECT_EQ(sim.getLastMessage(), "Simulator::newSequence : x > 0 failed at [src/a.cpp, line: 3]");
 }
 
 TEST_F(SimulatorSequence, OtherExceptionsLeaveTheGenericMessage) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     raiseOn<std::runtime_error>(sim, "Launching system", "boom");
-    EXPECT_EQ(sim.newSequence(), 1);
+    EXPECT_EQ(sim.newSequence(), RunStatusCode::FAILURE);
     EXPECT_EQ(sim.getLastMessage(), Simulator::OTHER_EXCEPTION_MESSAGE);
     sim.getTracer()->setMessageCallback([](const std::string&, int32_t) { throw Thrown{}; });
-    EXPECT_EQ(sim.checkParameters(), 6);  // its warning raised
+    EXPECT_EQ(sim.checkParameters(), RunStatusCode::PARAMETER_ERROR);  // its warning raised
     EXPECT_EQ(sim.getLastMessage(), Simulator::OTHER_EXCEPTION_MESSAGE);
 }
 
@@ -194,10 +194,10 @@ TEST_F(SimulatorSequence, StandardExceptionsInRunKeepTheirText) {
     small();
     start();
     sim.getTracer()->setProgressCallback([](int32_t) -> bool { throw std::runtime_error("progress lost"); });
-    EXPECT_EQ(sim.run(3), 1);
+    EXPECT_EQ(sim.run(3), RunStatusCode::FAILURE);
     EXPECT_EQ(sim.getLastMessage(), "Simulator::run : progress lost");
     EXPECT_EQ(sim.getIteration(), 1u);  // the iteration done before stays done
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : Simulator::run : progress lost\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Simulator::run : progress lost"));
 }
 
 // ---- One iteration
@@ -207,9 +207,9 @@ using SimulatorIteration = SimulatorFixture;
 /// The "Iteration <n> : <event>" lines of the information log.
 std::vector<std::string> iterationLines(const RecordingSink& sink) {
     std::vector<std::string> lines;
-    const std::string prefix = "    Info      : Iteration ";
-    for (const auto& message : sink.messages()) {
-        if (message.text.rfind(prefix, 0) == 0) lines.push_back(message.text.substr(prefix.size()));
+    const std::string prefix = "Iteration ";
+    for (const std::string& text : sink.logged(INFO)) {
+        if (text.rfind(prefix, 0) == 0) lines.push_back(text.substr(prefix.size()));
     }
     return lines;
 }
@@ -224,7 +224,7 @@ TEST_F(SimulatorIteration, EventsComeInTheirFixedOrder) {
     params().setInt("AV_REG_PERIOD", 11);
     start();
     sink.clear();
-    ASSERT_EQ(sim.run(35), 0);
+    ASSERT_EQ(sim.run(35), RunStatusCode::SUCCESS);
     std::vector<std::string> events;
     for (const std::string& line : iterationLines(sink)) {
         if (line.find("Overbank") != std::string::npos || line.find("Levee") != std::string::npos ||
@@ -233,11 +233,11 @@ TEST_F(SimulatorIteration, EventsComeInTheirFixedOrder) {
         }
     }
     const std::vector<std::string> expected = {
-        "5 : Overbank Flow\n",      "7 : Levee Breaches (others)\n",  "10 : Overbank Flow\n",
-        "11 : Regional Avulsion\n", "14 : Levee Breaches (others)\n", "15 : Overbank Flow\n",
-        "20 : Overbank Flow\n",     "21 : Levee Breaches (others)\n", "22 : Regional Avulsion\n",
-        "25 : Overbank Flow\n",     "28 : Levee Breaches (others)\n", "30 : Overbank Flow\n",
-        "33 : Regional Avulsion\n", "35 : Overbank Flow\n",           "35 : Levee Breaches (others)\n"};
+        "5 : Overbank Flow",      "7 : Levee Breaches (others)",  "10 : Overbank Flow",
+        "11 : Regional Avulsion", "14 : Levee Breaches (others)", "15 : Overbank Flow",
+        "20 : Overbank Flow",     "21 : Levee Breaches (others)", "22 : Regional Avulsion",
+        "25 : Overbank Flow",     "28 : Levee Breaches (others)", "30 : Overbank Flow",
+        "33 : Regional Avulsion", "35 : Overbank Flow",           "35 : Levee Breaches (others)"};
     EXPECT_EQ(events, expected);
 }
 
@@ -250,9 +250,9 @@ TEST_F(SimulatorIteration, DrapingModeNeitherMigratesNorAvulses) {
     params().setInt("AV_LOC_PERIOD", 3);
     start();
     sink.clear();
-    ASSERT_EQ(sim.run(8), 0);
+    ASSERT_EQ(sim.run(8), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getChannel(), nullptr);
-    EXPECT_EQ(iterationLines(sink), (std::vector<std::string>{"4 : Draping\n", "8 : Draping\n"}));
+    EXPECT_EQ(iterationLines(sink), (std::vector<std::string>{"4 : Draping", "8 : Draping"}));
 }
 
 TEST_F(SimulatorIteration, GhostModeMovesNothingInAFluvialSystem) {
@@ -261,10 +261,10 @@ TEST_F(SimulatorIteration, GhostModeMovesNothingInAFluvialSystem) {
     params().setInt("AV_LOC_FREQ", 1);
     params().setInt("AV_LOC_PERIOD", 3);
     start();
-    ASSERT_EQ(sim.run(0), 0);
+    ASSERT_EQ(sim.run(0), RunStatusCode::SUCCESS);
     const std::string before = block();
     sink.clear();
-    ASSERT_EQ(sim.run(6), 0);
+    ASSERT_EQ(sim.run(6), RunStatusCode::SUCCESS);
     EXPECT_TRUE(iterationLines(sink).empty());
     EXPECT_EQ(block(), before);
 }
@@ -272,11 +272,11 @@ TEST_F(SimulatorIteration, GhostModeMovesNothingInAFluvialSystem) {
 TEST_F(SimulatorIteration, OneIndexEveryHundredIterations) {
     small();
     start();
-    ASSERT_EQ(sim.run(99), 0);
+    ASSERT_EQ(sim.run(99), RunStatusCode::SUCCESS);
     EXPECT_TRUE(SimulatorProbe::isbxHistory(sim).empty());
     // Recorded before the channel of iteration 100 moves.
     const int32_t index = sim.getSandBodyExtensionIndex();
-    ASSERT_EQ(sim.run(1), 0);
+    ASSERT_EQ(sim.run(1), RunStatusCode::SUCCESS);
     ASSERT_EQ(SimulatorProbe::isbxHistory(sim).size(), 1u);
     EXPECT_EQ(SimulatorProbe::isbxHistory(sim)[0], index);
 }
@@ -284,14 +284,14 @@ TEST_F(SimulatorIteration, OneIndexEveryHundredIterations) {
 TEST_F(SimulatorIteration, MeanTopographyEveryTenThousandIterations) {
     small();
     start();
-    ASSERT_EQ(sim.run(0), 0);
+    ASSERT_EQ(sim.run(0), RunStatusCode::SUCCESS);
     sim.setIteration(9999);
     sink.clear();
-    ASSERT_EQ(sim.run(1), 0);
+    ASSERT_EQ(sim.run(1), RunStatusCode::SUCCESS);
     ASSERT_FALSE(iterationLines(sink).empty());
     const std::string line = iterationLines(sink).front();
     EXPECT_EQ(line.rfind("10000 : Mean topography elevation (Geographic): ", 0), 0u) << line;
-    EXPECT_EQ(line.substr(line.size() - 2), "m\n");
+    EXPECT_EQ(line.back(), 'm');
 }
 
 // ---- Reproducibility and sequences
@@ -299,17 +299,17 @@ TEST_F(SimulatorIteration, MeanTopographyEveryTenThousandIterations) {
 TEST_F(SimulatorIteration, SameSeedSameBlock) {
     small();
     start();
-    ASSERT_EQ(sim.run(300), 0);
-    ASSERT_EQ(sim.endRun(), 0);
+    ASSERT_EQ(sim.run(300), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
 
     Simulator twin;
     twin.getTracer()->setVerbosity(2);
     twin.getParameters()->setInt("DOMAIN_NX", 60);
     twin.getParameters()->setInt("DOMAIN_NY", 50);
-    ASSERT_EQ(twin.init(true), 0);
-    ASSERT_EQ(twin.newSequence(), 0);
-    ASSERT_EQ(twin.run(300), 0);
-    ASSERT_EQ(twin.endRun(), 0);
+    ASSERT_EQ(twin.init(true), RunStatusCode::SUCCESS);
+    ASSERT_EQ(twin.newSequence(), RunStatusCode::SUCCESS);
+    ASSERT_EQ(twin.run(300), RunStatusCode::SUCCESS);
+    ASSERT_EQ(twin.endRun(), RunStatusCode::SUCCESS);
     std::ostringstream twinBlock;
     SimulatorProbe::domain(twin)->write(twinBlock);
     EXPECT_TRUE(block() == twinBlock.str());
@@ -328,18 +328,18 @@ TEST_F(SimulatorIteration, SecondSequenceContinuesTheFirst) {
     };
     configure(params());
     start();
-    ASSERT_EQ(sim.run(150), 0);
-    ASSERT_EQ(sim.endRun(), 0);
+    ASSERT_EQ(sim.run(150), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
     EXPECT_EQ(params().getInt("SIM_SEED"), sim.getSeed());
     TimeProcess* ep = SimulatorProbe::epProcess(sim);
     DistributionGenerator* scale = SimulatorProbe::scaleGenerator(sim);
     const int32_t reached = sim.getSeed();
-    ASSERT_EQ(sim.newSequence(), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getSeed(), reached);
     EXPECT_EQ(SimulatorProbe::epProcess(sim), ep);
     EXPECT_EQ(SimulatorProbe::scaleGenerator(sim), scale);
-    ASSERT_EQ(sim.run(150), 0);
-    ASSERT_EQ(sim.endRun(), 0);
+    ASSERT_EQ(sim.run(150), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
 
     Simulator single;
     single.getTracer()->setVerbosity(2);

@@ -6,6 +6,7 @@
 
 #include "SimulatorProbe.h"
 #include "StateTestSupport.h"
+#include "interface/RunStatus.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
@@ -44,7 +45,7 @@ TEST_F(SimulatorSavedStateTest, LoadingBeforeInitTouchesNothing) {
 }
 
 TEST_F(SimulatorSavedStateTest, DynamicParametersAtIterationZeroComeBack) {
-    ASSERT_EQ(simulator.init(false), 0);
+    ASSERT_EQ(simulator.init(false), RunStatusCode::SUCCESS);
     ASSERT_TRUE(simulator.saveDynamicParameters(file("dyparams.txt")));
     EXPECT_TRUE(sink.contains("Iteration 0 : Save dynamic parameters"));
     ASSERT_TRUE(simulator.loadDynamicParameters(file("dyparams.txt")));
@@ -55,7 +56,7 @@ TEST_F(SimulatorSavedStateTest, DynamicParametersAtIterationZeroComeBack) {
 }
 
 TEST_F(SimulatorSavedStateTest, OldLayoutSetsOnlyTheBaseLevel) {
-    ASSERT_EQ(simulator.init(false), 0);
+    ASSERT_EQ(simulator.init(false), RunStatusCode::SUCCESS);
     simulator.setIteration(40);
     dir.write("dyparams.txt", "AGE=300\nEP=123.5\n");
     EXPECT_TRUE(simulator.loadDynamicParameters(file("dyparams.txt")));
@@ -66,7 +67,7 @@ TEST_F(SimulatorSavedStateTest, OldLayoutSetsOnlyTheBaseLevel) {
         "Old project detected (version is less than v4.200). Simulation may not be reproducible! Don't use "
         "backward feature!";
     EXPECT_EQ(simulator.getLastMessage(), warning);
-    EXPECT_TRUE(sink.contains("#  WARNING  # : " + warning));
+    EXPECT_TRUE(sink.logged(WARNING, warning));
 
     dir.write("none.txt", "AGE=300\n");
     EXPECT_FALSE(simulator.loadDynamicParameters(file("none.txt")));
@@ -74,7 +75,7 @@ TEST_F(SimulatorSavedStateTest, OldLayoutSetsOnlyTheBaseLevel) {
 }
 
 TEST_F(SimulatorSavedStateTest, CountersOfTheNetworkTravelWithTheFile) {
-    ASSERT_EQ(simulator.init(false), 0);
+    ASSERT_EQ(simulator.init(false), RunStatusCode::SUCCESS);
     Network& network = (*SimulatorProbe::network(simulator));
     network._nbCutoff = 9;
     network._nbAvulsion = 4;
@@ -140,17 +141,16 @@ TEST_F(SimulatorSavedStateTest, GhostChannelBlocksTheBlockAndKeepsThePreviousFil
     network.setGhost(std::make_unique<Channel>(simulator.getMeanderCalculator(), *network.channel(), true));
     sink.clear();
     EXPECT_FALSE(simulator.saveDomain(file("simu.dat")));
-    const std::vector<std::string> texts = sink.texts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0],
-              "##  ERROR  ## : Cannot save simulation while the option 'Ghost Migration' is active.\n");
-    EXPECT_EQ(texts[1], "##  ERROR  ## : Cannot save simulation block into file " + file("simu.dat") + "\n");
+    EXPECT_EQ(
+        sink.logged(),
+        (std::vector<Logged>{{ERROR, "Cannot save simulation while the option 'Ghost Migration' is active."},
+                             {ERROR, "Cannot save simulation block into file " + file("simu.dat")}}));
     EXPECT_EQ(bytes(file("simu.dat")), before);
 }
 
 TEST_F(SimulatorSavedStateTest, ParametersComeBackAndAMissingFileChangesNothing) {
     simulator.getParameters()->setDouble("CHNL_WIDTH", 42.5);
-    ASSERT_EQ(simulator.init(false), 0);
+    ASSERT_EQ(simulator.init(false), RunStatusCode::SUCCESS);
     ASSERT_TRUE(simulator.saveParameters(file("params.txt")));
     Simulator other;
     other.getParameters()->setInt("DOMAIN_NX", 77);
@@ -179,7 +179,7 @@ class SimulatorWellFilesTest : public SimulationFixture {
 protected:
     void SetUp() override {
         SimulationFixture::SetUp();
-        ASSERT_EQ(simulator.init(false), 0);
+        ASSERT_EQ(simulator.init(false), RunStatusCode::SUCCESS);
         prepare(other, otherSink);
         ASSERT_EQ(other.init(false), 0);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/RunStatus.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "kernel/engine/Simulator.h"
@@ -40,7 +41,7 @@ struct SimulatorSurfacesTest : ::testing::Test {
     }
 
     void init() {
-        ASSERT_EQ(sim.init(false), 0);
+        ASSERT_EQ(sim.init(false), RunStatusCode::SUCCESS);
         sink.clear();
     }
 
@@ -113,8 +114,7 @@ TEST_F(SimulatorSurfacesTest, EveryOperationWaitsForInitialisation) {
         SCOPED_TRACE(n);
         sink.clear();
         EXPECT_FALSE(operations[n]());
-        EXPECT_EQ(sink.texts(),
-                  std::vector<std::string>{"#  WARNING  # : " + Simulator::NOT_READY_WARNING + "\n"});
+        EXPECT_EQ(sink.logged(), (std::vector<Logged>{{WARNING, Simulator::NOT_READY_WARNING}}));
     }
     double lo = 0;
     double hi = 0;
@@ -127,9 +127,9 @@ TEST_F(SimulatorSurfacesTest, EveryOperationWaitsForInitialisation) {
 TEST_F(SimulatorSurfacesTest, RefusalsGoToTheLogOnly) {
     init();
     EXPECT_FALSE(sim.replaceTopoFromFile(GRID_FIXTURES + "grid3x2.gslib", 1, OB, true, true));
-    EXPECT_TRUE(logged("##  ERROR  ## : Topography file not found or wrong format (not KVX)\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Topography file not found or wrong format (not KVX)"));
     EXPECT_FALSE(sim.loadUpperLimit(GridReal(10, 10, 2, 2, 5000, 5000, 1.0), 1));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot load upper limit\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "Cannot load upper limit"));
     EXPECT_EQ(sim.getLastMessage(), "");
     EXPECT_EQ(sim.getIteration(), 0u);
 }
@@ -152,7 +152,7 @@ TEST_F(SimulatorSurfacesTest, ExceptionsBecomeTheLastMessageAndUndoTheCount) {
         const std::string expected = "Simulator::" + std::string(c.name) +
                                      " : family < number_of_facies() failed at [src/kernel/foundation/";
         EXPECT_EQ(sim.getLastMessage().rfind(expected, 0), 0u) << sim.getLastMessage();
-        EXPECT_TRUE(logged("##  ERROR  ## : " + expected));
+        EXPECT_TRUE(sink.loggedStartingWith(ERROR, expected));
         EXPECT_EQ(sim.getIteration(), 0u);
     }
 }
@@ -181,27 +181,27 @@ TEST_F(SimulatorSurfacesTest, CountingStopsAtTheLargestIteration) {
 TEST_F(SimulatorSurfacesTest, ALimitBelowTheSurfaceStopsTheRunAtOnce) {
     init();
     ASSERT_TRUE(sim.loadUpperLimitFromCst(99.5, 1));
-    ASSERT_EQ(sim.newSequence(), 0);
-    EXPECT_EQ(sim.run(10), 7);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+    EXPECT_EQ(sim.run(10), RunStatusCode::UPPER_LIMIT_REACHED);
     EXPECT_EQ(sim.getLastMessage(), "Upper limit has been reached");
     EXPECT_EQ(sim.getIteration(), 0u);
     ASSERT_TRUE(sim.unsetUpperLimit());
     EXPECT_EQ(sim.getUpperLimitRoom(), 2147483647);
-    EXPECT_EQ(sim.run(10), 0);
+    EXPECT_EQ(sim.run(10), RunStatusCode::SUCCESS);
 }
 
 TEST_F(SimulatorSurfacesTest, TectonicMapActsEveryThousandIterations) {
     init();
     ASSERT_TRUE(sim.loadTectoMap(onDomain(0.002)));
     ASSERT_TRUE(sim.loadUpperLimitFromCst(102.5, 1));
-    ASSERT_EQ(sim.newSequence(), 0);
-    ASSERT_EQ(sim.run(999), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.run(999), RunStatusCode::SUCCESS);
     EXPECT_FALSE(logged("Apply tectonic deformation"));
     EXPECT_EQ(topRange(), std::make_pair(100.0, 100.0));
-    ASSERT_EQ(sim.run(1), 0);
+    ASSERT_EQ(sim.run(1), RunStatusCode::SUCCESS);
     EXPECT_TRUE(logged("Iteration 1000 : Apply tectonic deformation\n"));
     EXPECT_EQ(topRange(), std::make_pair(102.0, 102.0));
-    EXPECT_EQ(sim.run(999), 0);
+    EXPECT_EQ(sim.run(999), RunStatusCode::SUCCESS);
     EXPECT_FALSE(logged("Iteration 1999 : Apply"));
 }
 
@@ -209,13 +209,13 @@ TEST_F(SimulatorSurfacesTest, TheIterationStopsWhenTheUpliftReachesTheLimit) {
     init();
     ASSERT_TRUE(sim.loadTectoMap(onDomain(0.001)));
     ASSERT_TRUE(sim.loadUpperLimitFromCst(100.5, 1));
-    ASSERT_EQ(sim.newSequence(), 0);
-    EXPECT_EQ(sim.run(5000), 7);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+    EXPECT_EQ(sim.run(5000), RunStatusCode::UPPER_LIMIT_REACHED);
     EXPECT_EQ(sim.getIteration(), 1000u);
     EXPECT_EQ(sim.getLastMessage(), "Upper limit has been reached");
     ASSERT_TRUE(sim.resetTectoMap());
     ASSERT_TRUE(sim.unsetUpperLimit());
-    ASSERT_EQ(sim.run(1000), 0);
+    ASSERT_EQ(sim.run(1000), RunStatusCode::SUCCESS);
     EXPECT_EQ(topRange(), std::make_pair(101.0, 101.0));
 }
 
@@ -223,8 +223,8 @@ TEST_F(SimulatorSurfacesTest, RoomBelowTheLimitRebuildsTheErodibilityEveryIterat
     init();
     ASSERT_TRUE(sim.loadEMapFromCst(1e-9));
     ASSERT_TRUE(sim.loadUpperLimitFromCst(110, 3));
-    ASSERT_EQ(sim.newSequence(), 0);
-    ASSERT_EQ(sim.run(1), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.run(1), RunStatusCode::SUCCESS);
     EMap map;
     ASSERT_TRUE(sim.getEMap(map));
     const double c = sim.getParameters()->getDouble("EROD_COEF");
@@ -236,9 +236,9 @@ TEST_F(SimulatorSurfacesTest, EndOfRunErodesDownToAReachedLimit) {
     init();
     ASSERT_TRUE(sim.replaceTopoFromCst(101, 2, OB, false));
     ASSERT_TRUE(sim.loadUpperLimitFromCst(100.5, 2));
-    ASSERT_EQ(sim.newSequence(), 0);
-    ASSERT_EQ(sim.run(3), 7);
-    ASSERT_EQ(sim.endRun(), 0);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.run(3), RunStatusCode::UPPER_LIMIT_REACHED);
+    ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
     EXPECT_TRUE(logged("Erode down to upper limit surface\n"));
     EXPECT_EQ(sim.getIteration(), 1u);
     const auto [lo, hi] = topRange();
@@ -266,7 +266,7 @@ TEST_F(SimulatorSurfacesTest, FlatteningShiftsTheRelativeFrameUnderTheReportedTo
     EXPECT_EQ(topRange(), std::make_pair(101.0, 101.0));
     ASSERT_TRUE(sim.resetFlattening());
     EXPECT_FALSE(sim.getFlatteningRange(lo, hi));
-    ASSERT_EQ(sim.init(false), 0);
+    ASSERT_EQ(sim.init(false), RunStatusCode::SUCCESS);
     EXPECT_FALSE(sim.getFlatteningRange(lo, hi));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SimulatorProbe.h"
+#include "interface/RunStatus.h"
 #include "interface/iParameters.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/engine/Simulator.h"
@@ -29,18 +30,12 @@ protected:
 
     /// init, then a first sequence; both must succeed.
     void start() {
-        ASSERT_EQ(sim.init(true), 0) << sim.getLastMessage();
-        ASSERT_EQ(sim.newSequence(), 0) << sim.getLastMessage();
+        ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS) << sim.getLastMessage();
+        ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS) << sim.getLastMessage();
     }
 
     /// Messages at a level, in order.
-    std::vector<std::string> atLevel(int32_t level) const {
-        std::vector<std::string> result;
-        for (const auto& message : sink.messages()) {
-            if (message.level == level) result.push_back(message.text);
-        }
-        return result;
-    }
+    std::vector<std::string> atLevel(int32_t level) const { return sink.logged(level); }
 
     /// The simulation block as Domain::write gives it.
     std::string block() {

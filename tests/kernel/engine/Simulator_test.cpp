@@ -8,13 +8,14 @@
 #include <string>
 
 #include "SimulatorTestSupport.h"
+#include "interface/RunStatus.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
 namespace {
 
-const std::string NOT_READY = "#  WARNING  # : Simulator not ready (call init method first)\n";
+const Logged NOT_READY{WARNING, "Simulator not ready (call init method first)"};
 
 using SimulatorLifecycle = SimulatorFixture;
 
@@ -38,19 +39,19 @@ TEST_F(SimulatorLifecycle, ReadinessWarnsOnlyWhenAsked) {
     EXPECT_TRUE(sink.messages().empty());
     EXPECT_FALSE(sim.isReady(true));
     ASSERT_EQ(sink.messages().size(), 1u);
-    EXPECT_EQ(sink.messages()[0].text, NOT_READY);
+    EXPECT_EQ(sink.logged()[0], NOT_READY);
     EXPECT_EQ(sink.messages()[0].level, 3);
 }
 
 TEST_F(SimulatorLifecycle, SetIterationBeforeInitOnlyWarns) {
     sim.setIteration(40);
-    EXPECT_EQ(sink.texts(), std::vector<std::string>{NOT_READY});
+    EXPECT_EQ(sink.logged(), std::vector<Logged>{NOT_READY});
     EXPECT_EQ(sim.getIteration(), 0u);
 }
 
 TEST_F(SimulatorLifecycle, InitBuildsDomainAndNetwork) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     EXPECT_TRUE(sim.isReady(false));
     ASSERT_NE(sim.getDomain(), nullptr);
     EXPECT_EQ(sim.getDomain()->getNx(), 60);
@@ -59,7 +60,7 @@ TEST_F(SimulatorLifecycle, InitBuildsDomainAndNetwork) {
     EXPECT_EQ(sim.getChannel(), nullptr);
     // The base level starts from the keyword's default, whatever its current value.
     params().setDouble("AG_EP_INIT_ELEV", 12.0);
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     EXPECT_DOUBLE_EQ(sim.getEquilibriumProfileElevation(), params().getDoubleDefault("AG_EP_INIT_ELEV"));
     EXPECT_DOUBLE_EQ(SimulatorProbe::massBalance(sim)->area(), 100.0);
 }
@@ -67,25 +68,25 @@ TEST_F(SimulatorLifecycle, InitBuildsDomainAndNetwork) {
 TEST_F(SimulatorLifecycle, StrictInitRefusesKeywordOutOfRange) {
     small();
     params().setInt("DOMAIN_NX", 10);
-    EXPECT_EQ(sim.init(true), 2);
+    EXPECT_EQ(sim.init(true), RunStatusCode::INIT_FAILED);
     EXPECT_FALSE(sim.isReady(false));
     EXPECT_EQ(sim.getLastMessage().rfind("Following parameters are out of range:", 0), 0u);
     EXPECT_NE(sim.getLastMessage().find("DOMAIN_NX"), std::string::npos);
-    ASSERT_EQ(atLevel(2).size(), 1u);
-    EXPECT_EQ(atLevel(2)[0], "##  ERROR  ## : " + sim.getLastMessage() + "\n");
+    ASSERT_EQ(atLevel(ERROR).size(), 1u);
+    EXPECT_EQ(atLevel(ERROR)[0], sim.getLastMessage());
 
     sink.clear();
-    EXPECT_EQ(sim.init(false), 0);
+    EXPECT_EQ(sim.init(false), RunStatusCode::SUCCESS);
     EXPECT_TRUE(sim.isReady(false));
-    EXPECT_EQ(atLevel(2).size(), 1u);
+    EXPECT_EQ(atLevel(ERROR).size(), 1u);
 }
 
 TEST_F(SimulatorLifecycle, InitOfAnInitialisedSimulatorStartsAgain) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     sim.setIteration(50);
     EXPECT_EQ(sim.getIteration(), 50u);
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getIteration(), 0u);
 }
 
@@ -104,21 +105,21 @@ TEST_F(SimulatorLifecycle, ClearKeepsParametersAndSeed) {
 }
 
 TEST_F(SimulatorLifecycle, NotReadyCodes) {
-    EXPECT_EQ(sim.newSequence(), 3);
-    EXPECT_EQ(sink.texts(), std::vector<std::string>{NOT_READY});
-    EXPECT_EQ(sim.run(10), 3);
+    EXPECT_EQ(sim.newSequence(), RunStatusCode::NOT_READY);
+    EXPECT_EQ(sink.logged(), std::vector<Logged>{NOT_READY});
+    EXPECT_EQ(sim.run(10), RunStatusCode::NOT_READY);
     EXPECT_EQ(sim.getLastMessage(), "Simulator::run : not ready ! Call newSequence first");
-    EXPECT_EQ(sim.endRun(), 3);
+    EXPECT_EQ(sim.endRun(), RunStatusCode::NOT_READY);
     EXPECT_EQ(sim.getIteration(), 0u);
 }
 
 TEST_F(SimulatorLifecycle, RunBeforeAnySequence) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     sink.clear();
-    EXPECT_EQ(sim.run(5), 3);
+    EXPECT_EQ(sim.run(5), RunStatusCode::NOT_READY);
     EXPECT_EQ(sim.getLastMessage(), "Simulator::run : not ready ! Call newSequence first");
-    EXPECT_EQ(atLevel(2), std::vector<std::string>{"##  ERROR  ## : " + sim.getLastMessage() + "\n"});
+    EXPECT_EQ(atLevel(ERROR), std::vector<std::string>{sim.getLastMessage()});
     EXPECT_EQ(sim.getIteration(), 0u);
 }
 
@@ -130,16 +131,16 @@ TEST_F(SimulatorLifecycle, StatisticsFileThatCannotBeOpened) {
     tracer.setStatsFileName(dir.file("Stats.csv"));
     tracer.setCenterlineStatsOn(true);
     tracer.setCenterlineStatsFileName(dir.file("missing/CenterlineStats.csv"));
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     EXPECT_EQ(TempDir::read(dir.file("Stats.csv")).rfind("Time;Abstract_Time;", 0), 0u);
     sink.clear();
-    EXPECT_EQ(sim.newSequence(), 1);
+    EXPECT_EQ(sim.newSequence(), RunStatusCode::FAILURE);
     EXPECT_TRUE(sink.contains("Error opening CSV file:" + dir.file("missing/CenterlineStats.csv")));
     EXPECT_TRUE(sim.getLastMessage().empty());
 }
 
 TEST_F(SimulatorLifecycle, BatchFileThatCannotBeLoadedGivesOne) {
-    EXPECT_EQ(sim.runBatch("missing.txt"), 1);
+    EXPECT_EQ(sim.runBatch("missing.txt"), RunStatusCode::FAILURE);
     EXPECT_TRUE(sink.contains("Error opening batch file: missing.txt"));
 }
 
@@ -148,41 +149,41 @@ TEST_F(SimulatorLifecycle, BatchFileThatCannotBeLoadedGivesOne) {
 using SimulatorChecks = SimulatorFixture;
 
 TEST_F(SimulatorChecks, DefaultsPassAndLeaveTheMessage) {
-    EXPECT_EQ(sim.runBatch("x"), 1);
+    EXPECT_EQ(sim.runBatch("x"), RunStatusCode::FAILURE);
     const std::string before = sim.getLastMessage();
     sink.clear();
-    EXPECT_EQ(sim.checkParameters(), 0);
+    EXPECT_EQ(sim.checkParameters(), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getLastMessage(), before);
     EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST_F(SimulatorChecks, OutOfRangeIsAnErrorWhateverTheConsistency) {
     params().setDouble("CHNL_WIDTH", 1.0);
-    EXPECT_EQ(sim.checkParameters(), 6);
+    EXPECT_EQ(sim.checkParameters(), RunStatusCode::PARAMETER_ERROR);
     EXPECT_EQ(sim.getLastMessage().rfind("Following parameters are out of range:", 0), 0u);
     EXPECT_EQ(sim.getLastMessage().find("Some parameters"), std::string::npos);
-    EXPECT_EQ(atLevel(2).size(), 1u);
+    EXPECT_EQ(atLevel(ERROR).size(), 1u);
 }
 
 TEST_F(SimulatorChecks, ConsistencyWarningsAndErrors) {
     small();  // a domain shorter than the meander loops: warnings only
-    EXPECT_EQ(sim.checkParameters(), 5);
+    EXPECT_EQ(sim.checkParameters(), RunStatusCode::PARAMETER_WARNING);
     const std::string prefix = "Some parameters are out of the usual range of values:\n- ";
     EXPECT_EQ(sim.getLastMessage().rfind(prefix, 0), 0u);
-    EXPECT_EQ(atLevel(3), std::vector<std::string>{"#  WARNING  # : " + sim.getLastMessage() + "\n"});
+    EXPECT_EQ(atLevel(WARNING), std::vector<std::string>{sim.getLastMessage()});
 
     sink.clear();
     params().setDouble("CHNL_WAVELENGTH", 50.0);
-    EXPECT_EQ(sim.checkParameters(), 6);
+    EXPECT_EQ(sim.checkParameters(), RunStatusCode::PARAMETER_ERROR);
     EXPECT_EQ(sim.getLastMessage().rfind(prefix, 0), 0u);
-    EXPECT_EQ(atLevel(2), std::vector<std::string>{"##  ERROR  ## : " + sim.getLastMessage() + "\n"});
+    EXPECT_EQ(atLevel(ERROR), std::vector<std::string>{sim.getLastMessage()});
 }
 
 TEST_F(SimulatorChecks, HighVerbosityOnlyWarnsAboutRanges) {
     sim.getTracer()->setVerbosity(5);
     params().setDouble("CHNL_WIDTH", 1.0);
     // The range check only warns, so the consistency check decides.
-    EXPECT_EQ(sim.checkParameters(), 6);
+    EXPECT_EQ(sim.checkParameters(), RunStatusCode::PARAMETER_ERROR);
     EXPECT_EQ(sim.getLastMessage().rfind("Some parameters are out of the usual range of values:", 0), 0u);
 }
 
@@ -191,14 +192,14 @@ TEST_F(SimulatorChecks, HighVerbosityOnlyWarnsAboutRanges) {
 TEST_F(SimulatorLifecycle, InitFailuresClearTheSimulator) {
     small();
     params().setInt("DOMAIN_NX", 10);
-    ASSERT_EQ(sim.init(false), 0);
+    ASSERT_EQ(sim.init(false), RunStatusCode::SUCCESS);
     raiseOn<KernelException>(sim, "out of range", "stop");
-    EXPECT_EQ(sim.init(false), 2);
+    EXPECT_EQ(sim.init(false), RunStatusCode::INIT_FAILED);
     EXPECT_EQ(sim.getLastMessage(), "Simulator::init : stop");
     EXPECT_FALSE(sim.isReady(false));
 
     raiseOn<std::runtime_error>(sim, "out of range", "stop");
-    EXPECT_EQ(sim.init(false), 2);
+    EXPECT_EQ(sim.init(false), RunStatusCode::INIT_FAILED);
     EXPECT_EQ(sim.getLastMessage(), "Memory problem during simulator creation");
 }
 
@@ -244,7 +245,7 @@ TEST(SimulatorSandBodyIndex, WorkedValues) {
 
 TEST_F(SimulatorLifecycle, IndexWithoutChannel) {
     small();
-    ASSERT_EQ(sim.init(true), 0);
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
     EXPECT_EQ(sim.getSandBodyExtensionIndex(), -1);
     sink.clear();
     std::unique_ptr<iSimulator> fresh(createSimulator());

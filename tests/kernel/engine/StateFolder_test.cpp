@@ -44,8 +44,8 @@ protected:
 TEST_F(StateFolderTest, NothingIsSavedBeforeInit) {
     EXPECT_FALSE(simulator.save(folder()));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-    EXPECT_EQ(sink.texts(),
-              std::vector<std::string>{"#  WARNING  # : Simulator not ready (call init method first)\n"});
+    EXPECT_EQ(sink.logged(),
+              (std::vector<Logged>{{WARNING, "Simulator not ready (call init method first)"}}));
 }
 
 TEST_F(StateFolderTest, SavedStateLoadsSavesTheSameBytesAndGoesOn) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "interface/RunStatus.h"
 #include "kernel/engine/Simulator.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "support/RecordingSink.h"
@@ -26,11 +27,11 @@ protected:
     /// Initialises the simulation and runs it for `iterations` in one sequence.
     static void runFor(Simulator& sim, uint32_t iterations) {
         if (!sim.isReady(false)) {
-            ASSERT_EQ(sim.init(false), 0);
+            ASSERT_EQ(sim.init(false), RunStatusCode::SUCCESS);
         }
-        ASSERT_EQ(sim.newSequence(), 0);
-        ASSERT_EQ(sim.run(iterations), 0);
-        ASSERT_EQ(sim.endRun(), 0);
+        ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+        ASSERT_EQ(sim.run(iterations), RunStatusCode::SUCCESS);
+        ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
     }
 
     std::string file(const std::string& name) const { return dir.file(name); }

@@ -136,8 +136,7 @@ TEST_F(SurfaceOperationsTest, LoadersRefuseMissingAndNonKvxFilesBeforeTheEventLi
             SCOPED_TRACE(std::string(c.name) + " " + file);
             world.sink.clear();
             EXPECT_FALSE(c.load(ops, file));
-            EXPECT_EQ(world.sink.texts(),
-                      std::vector<std::string>{"##  ERROR  ## : " + std::string(c.refusal) + "\n"});
+            EXPECT_EQ(world.sink.logged(), (std::vector<Logged>{{ERROR, std::string(c.refusal)}}));
         }
     }
     EXPECT_EQ(network.iteration, 20);
@@ -151,7 +150,8 @@ TEST_F(SurfaceOperationsTest, FlatteningFileOfAFormatWithoutGeometryFailsAtReadi
     const std::string gslib = GRID_FIXTURES + "grid3x2.gslib";
     EXPECT_FALSE(ops.loadFlatteningFromFile(gslib));
     EXPECT_TRUE(logged("Iteration 20 : Load flattening surface from file\n"));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot read flattening surface from file " + gslib + ":\n"));
+    EXPECT_TRUE(
+        world.sink.loggedStartingWith(ERROR, "Cannot read flattening surface from file " + gslib + ":\n"));
     EXPECT_TRUE(flatteningOn);
     EXPECT_TRUE(world.flat.has_values());
 }
@@ -178,7 +178,7 @@ TEST_F(SurfaceOperationsTest, GridsThatLeaveAColumnUndefinedFailWithTheirMessage
         SCOPED_TRACE(c.name);
         world.sink.clear();
         EXPECT_FALSE(c.load());
-        EXPECT_TRUE(logged("##  ERROR  ## : " + std::string(c.failure) + "\n"));
+        EXPECT_TRUE(world.sink.logged(ERROR, std::string(c.failure)));
     }
     EXPECT_FALSE(erosiveOn || tectoOn || flatteningOn);
     EXPECT_EQ(world.parameters.getInt("ZUL_TYPE"), 0);
@@ -199,11 +199,11 @@ TEST_F(SurfaceOperationsTest, GridsWithoutNodesAreRefused) {
 TEST_F(SurfaceOperationsTest, KvxFilesThatLeaveAColumnUndefinedNameTheFile) {
     const std::string file = kvx(GridReal(50, 50, 2, 2, 200, 200, 103.0));
     EXPECT_FALSE(ops.replaceTopoFromFile(file, 1, OB, false, true));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot replace topography from " + file + "\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot replace topography from " + file));
     EXPECT_FALSE(ops.loadUpperLimitFromFile(file, 2));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot load upper limit topography from " + file + "\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot load upper limit topography from " + file));
     EXPECT_FALSE(ops.loadTectoMapFromFile(file));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot load tectonic deformation map from " + file + "\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot load tectonic deformation map from " + file));
 }
 
 // --- Saved files
@@ -288,7 +288,8 @@ TEST_F(SurfaceOperationsTest, ExtrapolatedTopographyIsRaisedByAMatchingFlattenin
     EXPECT_DOUBLE_EQ(valueAt(back, 2, 1), 102.0);
     // With margins the grids differ: the file is written without the raise.
     ASSERT_TRUE(ops.saveExtrapolatedTopo(file, 1, true));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot shift up extrapolated topography:Topo::shift_up: "));
+    EXPECT_TRUE(
+        world.sink.loggedStartingWith(ERROR, "Cannot shift up extrapolated topography:Topo::shift_up: "));
     ASSERT_TRUE(back.read_file(file));
     EXPECT_DOUBLE_EQ(valueAt(back, 2, 2), 102.0);
     EXPECT_DOUBLE_EQ(valueAt(back, 3, 2), 99.0);
@@ -349,13 +350,12 @@ TEST_F(SurfaceOperationsTest, EventLinesNameTheSurfaceAndTheMode) {
 
 TEST_F(SurfaceOperationsTest, RefusedModesChangeNothing) {
     EXPECT_FALSE(ops.replaceTopoFromCst(103.0, 0, OB, true));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot replace topography with \"surface exceed\" option\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot replace topography with \"surface exceed\" option"));
     erosiveOn = true;
     world.sink.clear();
     EXPECT_FALSE(ops.replaceTopo(surface(103.0), 4, OB, true, true));
-    EXPECT_EQ(world.sink.texts(),
-              std::vector<std::string>{
-                  "##  ERROR  ## : Cannot erode up to a surface when using erosive surface\n"});
+    EXPECT_EQ(world.sink.logged(),
+              (std::vector<Logged>{{ERROR, "Cannot erode up to a surface when using erosive surface"}}));
     EXPECT_TRUE(ops.replaceTopo(surface(103.0), 3, OB, false, true));
     EXPECT_EQ(network.iteration, 20);
     EXPECT_FALSE(rebuild);
@@ -431,7 +431,7 @@ TEST_F(SurfaceOperationsTest, CentrelineMapNeedsAChannel) {
     network.hasChannel = false;
     EMap map;
     EXPECT_FALSE(ops.getEMapFromCenterline(map, 1e-8, 1, 1));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot retrieve erodibility map from centerline\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot retrieve erodibility map from centerline"));
     EXPECT_FALSE(ops.saveEMapFromCenterline(path("cl.kvx"), 1e-8, 1, 1, GRID_FORMAT_KVX, "+Y +X +Z"));
     EXPECT_TRUE(logged("Iteration 20 : Save erodibility map built from centerline\n"));
 }
@@ -493,7 +493,7 @@ TEST_F(SurfaceOperationsTest, TectonicMapWithAnIsolatedHoleFailsAndKeepsTheRates
     map.set_value_2d(4, 0, 0.5);
     EXPECT_FALSE(ops.loadTectoMap(map));
     EXPECT_TRUE(logged("the tectonic value is not defined!"));
-    EXPECT_TRUE(logged("##  ERROR  ## : Cannot load tectonic deformation map\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot load tectonic deformation map"));
     EXPECT_DOUBLE_EQ(domain->at(0, 0)->getTectonicRate(), 0.001);
     EXPECT_TRUE(tectoOn);
 }

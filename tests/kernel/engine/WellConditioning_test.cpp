@@ -72,10 +72,10 @@ TEST_F(ConditioningFixture, RelaxationOverrulesABlockingWithItsProbability) {
     addBlockingWell("L");
     world.parameters.setDouble("COND_WELL_RELAX", 100);
     EXPECT_TRUE(conditioning.aggradationAllowed(uniform));
-    EXPECT_TRUE(world.sink.contains("    Debug     :    Blocking aggradation relaxed\n"));
+    EXPECT_TRUE(world.sink.logged(DEBUG, "   Blocking aggradation relaxed"));
     world.parameters.setDouble("COND_WELL_RELAX", 0);
     for (int k = 0; k < 20; ++k) EXPECT_FALSE(conditioning.aggradationAllowed(uniform));
-    EXPECT_TRUE(world.sink.contains("    Debug     :    Blocking aggradation confirmed\n"));
+    EXPECT_TRUE(world.sink.logged(DEBUG, "   Blocking aggradation confirmed"));
     // Without the conditioning trace the outcome is the same, and silent.
     world.tracer.setTraceConditioning(false);
     world.sink.clear();
@@ -101,7 +101,7 @@ TEST_F(ConditioningFixture, BlockedAvulsionGivesTheWellsPostponement) {
     int32_t postponement = -1;
     EXPECT_FALSE(conditioning.avulsionAllowed(postponement, uniform));
     EXPECT_EQ(postponement, 20);
-    EXPECT_TRUE(world.sink.contains("    Debug     :    Blocking avulsion confirmed\n"));
+    EXPECT_TRUE(world.sink.logged(DEBUG, "   Blocking avulsion confirmed"));
 }
 
 TEST_F(ConditioningFixture, ForcedAvulsionsWaitForTheirIterationAndAFiringProcess) {

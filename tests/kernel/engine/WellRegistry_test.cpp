@@ -69,8 +69,8 @@ TEST_F(RegistryFixture, FiftyFifthWellIsSilentAndFiftySixthWarns) {
     ASSERT_TRUE(registry.add("X54", coreOfColumn(54), 0));
     EXPECT_FALSE(world.sink.contains("WARNING"));
     ASSERT_TRUE(registry.add("X55", coreOfColumn(55), 0));
-    EXPECT_TRUE(world.sink.contains(
-        "#  WARNING  # : Using more than 55 wells could really slow down the simulation!\n"));
+    EXPECT_TRUE(
+        world.sink.logged(WARNING, "Using more than 55 wells could really slow down the simulation!"));
     EXPECT_EQ(wells.size(), 56u);
 }
 
@@ -78,7 +78,7 @@ TEST_F(RegistryFixture, HundredthWellIsTheLast) {
     fill(99);
     ASSERT_TRUE(registry.add("X99", coreOfColumn(99), 0));
     EXPECT_FALSE(registry.add("X100", coreOfColumn(0), 0));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Cannot add more than 100 wells!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot add more than 100 wells!"));
     EXPECT_EQ(wells.size(), 100u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(RegistryFixture, RefusedAddsLeaveTheMapAsItWas) {
     for (const Case& c : cases) {
         world.sink.clear();
         EXPECT_FALSE(registry.add(c.name, core(c.x, 0), c.iteration)) << c.name;
-        EXPECT_TRUE(world.sink.contains("##  ERROR  ## : " + c.error + "\n")) << c.name;
+        EXPECT_TRUE(world.sink.logged(ERROR, c.error)) << c.name;
         EXPECT_EQ(wells.size(), 1u);
     }
     EXPECT_EQ(domain.at(0, 0)->getWell(), wells.at("A").get());
@@ -113,7 +113,7 @@ TEST_F(RegistryFixture, RefusedAddsLeaveTheMapAsItWas) {
 TEST_F(RegistryFixture, NoDomainRefusesLikeAStartedRun) {
     WellRegistry bare(wells, classes, &world.parameters, world.tracer, nullptr);
     EXPECT_FALSE(bare.add("A", core(0, 0), 0));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Only add well before first iteration\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Only add well before first iteration"));
 }
 
 TEST_F(RegistryFixture, WellFileIsReadThenAdded) {
@@ -124,21 +124,21 @@ TEST_F(RegistryFixture, WellFileIsReadThenAdded) {
     EXPECT_EQ(domain.at(2, 3)->getWell(), wells.at("F").get());
 
     EXPECT_FALSE(registry.addFromFile("G", dir.file("missing.txt"), "", 0));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Error when reading well file " +
-                                    dir.file("missing.txt") + "\n"));
+    EXPECT_TRUE(world.sink.loggedStartingWith(
+        ERROR, "Error when reading well file " + dir.file("missing.txt") + "\n"));
     const std::string far = dir.write("far.txt", "X_WELL=-90\n" + keys);
     EXPECT_FALSE(registry.addFromFile("H", far, "", 0));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Unable to load well H from file " + far + "\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Unable to load well H from file " + far));
     EXPECT_EQ(wells.size(), 1u);
 }
 
 TEST_F(RegistryFixture, DeleteOnlyBeforeTheFirstIterationAndOnlyKnownNames) {
     ASSERT_TRUE(registry.add("A", core(0, 0), 0));
     EXPECT_FALSE(registry.canDelete(1));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Only delete well before first iteration\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Only delete well before first iteration"));
     EXPECT_TRUE(registry.canDelete(0));
     EXPECT_FALSE(registry.remove("B", nullptr));
-    EXPECT_TRUE(world.sink.contains("##  ERROR  ## : Unknown well B\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Unknown well B"));
     ASSERT_TRUE(registry.remove("A", nullptr));
     EXPECT_TRUE(wells.empty());
     EXPECT_EQ(domain.at(0, 0)->getWell(), nullptr);

@@ -16,6 +16,11 @@
 namespace ravol {
 namespace {
 
+using test::DEBUG;
+using test::ERROR;
+using test::INFO;
+using test::Logged;
+
 constexpr double UNDEFINED = 1e30;
 
 NexusParameters targets(double maxDepth, int32_t index, double netToGross, bool adaptGrid = true) {
@@ -121,8 +126,7 @@ TEST_F(NexusInferenceTest, ReportOpensWithAnInformationLine) {
     ASSERT_TRUE(nexus(targets(3.0, 80, 50.0)));
     const auto& messages = _sink.messages();
     ASSERT_GE(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, "    Info      : Ravol Non Expert User (standard):\n");
-    EXPECT_EQ(messages[0].level, 4);
+    EXPECT_EQ(_sink.logged()[0], (Logged{INFO, "Ravol Non Expert User (standard):"}));
     EXPECT_EQ(messages[1].text, "              :  NEXUS input:\n");
     // The intermediate values, worked by hand.
     const auto valueOf = [&](const std::string& label) {
@@ -220,7 +224,7 @@ TEST_F(NexusInferenceTest, ForceWritesDespiteTheRangeAndTellsInDebug) {
         "160";
     EXPECT_EQ(MeanderCalculator::_message, text);
     EXPECT_EQ(_parameters.getValue("CHNL_WIDTH"), 30.0);
-    EXPECT_EQ(_sink.messages().back().text, "    Debug     : " + text + "\n");
+    EXPECT_EQ(_sink.logged().back(), (Logged{DEBUG, text}));
 }
 
 TEST_F(NexusInferenceTest, UnusableTargetsAreRefusedBeforeAnythingIsWritten) {
@@ -254,7 +258,7 @@ TEST_F(NexusInferenceTest, UnusableTargetsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(nexus(c.record, c.force)) << c.what;
         EXPECT_EQ(MeanderCalculator::_message, c.message) << c.what;
         EXPECT_EQ(_parameters.exportLines(), before) << c.what;
-        EXPECT_TRUE(_sink.contains("##  ERROR  ## : Cannot infer parameters:")) << c.what;
+        EXPECT_TRUE(_sink.loggedStartingWith(ERROR, "Cannot infer parameters:")) << c.what;
         EXPECT_FALSE(neqsus(c.record, c.force)) << c.what;
         EXPECT_EQ(_parameters.exportLines(), before) << c.what;
     }

@@ -17,6 +17,9 @@
 namespace ravol {
 namespace {
 
+using test::INFO;
+using test::Logged;
+
 constexpr uint8_t PB = 2, OB = 8, MP = 9;
 
 /// A vertical core of 1 m beds from `head` down to `head` - `count`; `code(k)` gives the bed whose base
@@ -72,7 +75,7 @@ TEST_F(WellClusteringTest, WithoutCountOneUnitSpansTheWells) {
     EXPECT_EQ(_units.topElevations, std::vector<double>{0.0});
     EXPECT_EQ(_units.mergeDistances.size(), 99u);
     EXPECT_EQ(result.levelCounts, _units.levelCounts);
-    EXPECT_TRUE(_sink.contains("    Info      : Geological Units from Wells. Last merges:\n"));
+    EXPECT_TRUE(_sink.logged(INFO, "Geological Units from Wells. Last merges:"));
     EXPECT_EQ(MeanderCalculator::_message, "previous");
     EXPECT_FALSE(std::filesystem::exists("clustering_sand.csv"));
     EXPECT_FALSE(std::filesystem::exists("wells_sand.vpc"));
@@ -112,8 +115,7 @@ TEST_F(WellClusteringTest, UnitsChainFromTheLowestBottomToTheHighestHead) {
         }
     }
     EXPECT_EQ(levels, 100);
-    EXPECT_TRUE(
-        _sink.contains("    Info      : Geological Units from Wells for 5 Intervals. Last merges:\n"));
+    EXPECT_TRUE(_sink.logged(INFO, "Geological Units from Wells for 5 Intervals. Last merges:"));
 }
 
 TEST_F(WellClusteringTest, CountsThatNeverMatchRecordNoUnit) {
@@ -133,16 +135,16 @@ TEST_F(WellClusteringTest, MudPlugsAreChannelizedButNotSand) {
     const std::vector<Core> cores = {column([](int k) { return k < 50 ? PB : MP; })};
     cluster(cores, 2);
     EXPECT_EQ(_units.levelCounts, (std::vector<int32_t>{50, 50}));
-    EXPECT_TRUE(_sink.contains("    Info      :   Merging #0 and #50 with distance = "));
+    EXPECT_TRUE(_sink.loggedStartingWith(INFO, "  Merging #0 and #50 with distance = "));
     // Channelized, every level has a share of 1: the lowest pairs merge one after the other.
     _sink.clear();
     cluster(cores, 2, true);
     EXPECT_EQ(_units.levelCounts, (std::vector<int32_t>{99, 1}));
     EXPECT_EQ(_units.mergeDistances, std::vector<double>(99, 0.0));
-    const auto& messages = _sink.messages();
-    ASSERT_EQ(messages.size(), 5u);
-    EXPECT_EQ(messages[1].text, "    Info      :   Merging #0 and #96 with distance = 0\n");
-    EXPECT_EQ(messages[4].text, "    Info      :   Merging #0 and #99 with distance = 0\n");
+    const std::vector<Logged> logged = _sink.logged();
+    ASSERT_EQ(logged.size(), 5u);
+    EXPECT_EQ(logged[1], (Logged{INFO, "  Merging #0 and #96 with distance = 0"}));
+    EXPECT_EQ(logged[4], (Logged{INFO, "  Merging #0 and #99 with distance = 0"}));
 }
 
 TEST_F(WellClusteringTest, CallersCoresAreUnchanged) {

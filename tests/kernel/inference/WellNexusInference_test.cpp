@@ -16,6 +16,9 @@
 namespace ravol {
 namespace {
 
+using test::DEBUG;
+using test::INFO;
+
 constexpr uint8_t CL = 1, PB = 2, CSI = 4, OB = 8, MP = 9;
 const std::string FIT_REFUSED = "Cannot calculate slope and intercept of avoidance function (DIV_0)";
 
@@ -84,8 +87,8 @@ TEST_F(WellNexusInferenceTest, TenCyclesOfSandAndShale) {
     EXPECT_EQ(reported("  Max Channel Depth         : "), "1.13\n");
     EXPECT_EQ(reported("  Ratio A/B              = "), "1\n");
     EXPECT_EQ(reported("  Histogram z-step       = "), "0.002\n");
-    EXPECT_TRUE(_sink.contains("    Info      : Global Nexus parameters [Sand]:\n"));
-    EXPECT_TRUE(_sink.contains("    Info      : Nexus Inference from Wells:\n"));
+    EXPECT_TRUE(_sink.logged(INFO, "Global Nexus parameters [Sand]:"));
+    EXPECT_TRUE(_sink.logged(INFO, "Nexus Inference from Wells:"));
     EXPECT_FALSE(std::filesystem::exists("well_sand.csv"));  // debug output only
 }
 
@@ -123,7 +126,7 @@ TEST_F(WellNexusInferenceTest, DepthsBeyondTheSandOrTheInterval) {
         "Channel maximum depth found: 1.56m is big regarding the interval thickness: 3m. You should analyze "
         "intervals bigger than 3.11m.");
     EXPECT_DOUBLE_EQ(_record.MaxDepth, 1.56);
-    EXPECT_TRUE(_sink.contains("    Info      : Nexus Inference from Wells between {-3m, 0m}:\n"));
+    EXPECT_TRUE(_sink.logged(INFO, "Nexus Inference from Wells between {-3m, 0m}:"));
     // With one bound open there is no interval to compare with.
     _record.bottomElevation = 1e30;
     MeanderCalculator::_message = "previous";
@@ -139,7 +142,7 @@ TEST_F(WellNexusInferenceTest, WithoutSandTheFitIsRefused) {
     EXPECT_EQ(_record.SandBodyIndex, -1);
     EXPECT_EQ(reported("  Number of points       = "), "0\n");
     EXPECT_EQ(reported("  Mean sand height       = "), "0\n");
-    EXPECT_TRUE(_sink.contains("    Info      : Intermediate values from well analysis:\n"));
+    EXPECT_TRUE(_sink.logged(INFO, "Intermediate values from well analysis:"));
 }
 
 TEST_F(WellNexusInferenceTest, NothingDefinedLeavesTheRecordUntouched) {
@@ -186,9 +189,9 @@ TEST_F(WellNexusInferenceTest, DebugLevelWritesTheLagTable) {
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1001);
     EXPECT_EQ(table.back(), '\n');
     EXPECT_FALSE(std::filesystem::exists("well_channelized.csv"));
-    EXPECT_TRUE(
-        _sink.contains("    Debug     : Core at location 0 0 : sand = 20 : height = 30 : length = 30 : "
-                       "elevations = [-30, 0]\n"));
+    EXPECT_TRUE(_sink.logged(DEBUG,
+                             "Core at location 0 0 : sand = 20 : height = 30 : length = 30 : "
+                             "elevations = [-30, 0]"));
     // One sand crossing, 2 m over 3 m of core: past the core's height the lags are undefined.
     _record.channelized = true;
     infer({core({{PB, 2.0}, {OB, 1.0}})});

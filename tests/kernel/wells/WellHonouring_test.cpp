@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Event::Erosion, 0, 0, 1.5, 0, {{PB, 1.5}}}},
                    1.5,
                    1,
-                   "    Info      : Well W1: Reactivated!\n"},
+                   "Well W1: Reactivated!\n"},
         HonourCase{"base removal C",
                    {{PB, 3}},
                    4,

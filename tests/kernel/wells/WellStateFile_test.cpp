@@ -108,8 +108,8 @@ TEST(WellStateFileTest, ActiveLevelOutsideItsBrickFailsWithAMessage) {
     writeRecord(w, "W", 1.5, 0.0, 0, {{PB, 1}, {OB, 1}});
     Well well(&world.parameters, &world.tracer, nullptr);
     EXPECT_FALSE(well.readBinary(file));
-    EXPECT_TRUE(world.sink.contains(
-        "##  ERROR  ## : Well W: well::binary_input_well(): active level 1.5 out of active brick [0,1]\n"));
+    EXPECT_TRUE(world.sink.logged(
+        ERROR, "Well W: well::binary_input_well(): active level 1.5 out of active brick [0,1]"));
 }
 
 TEST(WellStateFileTest, FileEndingOnARecordBoundaryKeepsTheRecordsRead) {
@@ -170,8 +170,7 @@ TEST(WellStateFileTest, DamagedFilesFailCleanly) {
         std::stringstream file(c.content);
         Well well(&world.parameters, &world.tracer, nullptr);
         EXPECT_FALSE(well.readBinary(file)) << c.name;
-        EXPECT_EQ(world.sink.contains("##  ERROR  ## : Binary well file format not correct for well W\n"),
-                  c.namesMainWell)
+        EXPECT_EQ(world.sink.logged(ERROR, "Binary well file format not correct for well W"), c.namesMainWell)
             << c.name;
         EXPECT_TRUE(well.children().empty()) << c.name;
     }

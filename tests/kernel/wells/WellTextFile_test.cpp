@@ -16,6 +16,9 @@
 namespace ravol {
 namespace {
 
+using test::Logged;
+using test::WARNING;
+
 const std::string SEPARATOR = "# " + std::string(69, '=');
 const std::string VERTICAL_STANDARD_KEYS =
     "X_WELL=100\nY_WELL=200\nZ_BOTTOM=44\nZ_TOP=50\nFACIES_COLUMN=1\nDEPTH_COLUMN=2\nAGE_COLUMN=3\n";
@@ -183,12 +186,10 @@ TEST_F(WellTextFileTest, NullLengthRowsAreSkippedWithAWarning) {
     ASSERT_EQ(core.samples().size(), 2u);
     EXPECT_EQ(core.samples()[0]._bottom, 47.0);
     EXPECT_EQ(core.samples()[1]._facies, 1);
-    ASSERT_EQ(sink.messages().size(), 2u);
-    EXPECT_EQ(sink.messages()[0].level, 3);
-    EXPECT_EQ(sink.texts()[0],
-              "#  WARNING  # : Core sample with null length is ignored in well file " + path + "\n2 0 1\n");
-    EXPECT_EQ(sink.texts()[1],
-              "#  WARNING  # : Core sample with null length is ignored in well file " + path + "\n8 3 2\n");
+    EXPECT_EQ(sink.logged(),
+              (std::vector<Logged>{
+                  {WARNING, "Core sample with null length is ignored in well file " + path + "\n2 0 1"},
+                  {WARNING, "Core sample with null length is ignored in well file " + path + "\n8 3 2"}}));
 
     // Without a message log the rows are skipped silently.
     Core quiet("W", nullptr);

@@ -51,7 +51,7 @@ TEST(WellTest, InitializeActivatesTheFirstBrickAndTracesIt) {
     EXPECT_EQ(well->activeLevel(), 5.0);
     EXPECT_EQ(well->activeBrickBottom(), 5.0);
     EXPECT_EQ(well->activeBrickTop(), 7.0);
-    EXPECT_TRUE(world.sink.contains("    Debug     : Init well W1 [0 0] al : 5 / ab #0 [5,7] :PB\n"));
+    EXPECT_TRUE(world.sink.logged(DEBUG, "Init well W1 [0 0] al : 5 / ab #0 [5,7] :PB"));
 }
 
 TEST(WellTest, WellWithoutBricksIsHonouredAtItsBottom) {
@@ -206,7 +206,7 @@ TEST(WellTest, ChildWellHonouredSilentlyMainWellAnnounces) {
     EXPECT_TRUE(main->children()[0]->isHonored());
     EXPECT_FALSE(world.sink.contains("Completely honored!"));
     EXPECT_TRUE(main->moveActiveLevel(5));
-    EXPECT_TRUE(world.sink.contains("    Info      : Well W1: Completely honored!\n"));
+    EXPECT_TRUE(world.sink.logged(INFO, "Well W1: Completely honored!"));
     EXPECT_EQ(main->activeLevel(), 1.0);
     EXPECT_EQ(main->activeBrickBottom(), 1.0);
     EXPECT_EQ(main->activeBrickTop(), 1.0);

@@ -48,8 +48,7 @@ TEST_F(CoreFixture, VerticalCoreBecomesOneWellAtItsCellCentre) {
     EXPECT_EQ(bricksOf(*well), (std::vector<std::pair<uint8_t, double>>{{OB, 5}, {PB, 5}}));
     EXPECT_TRUE(well->children().empty());
     EXPECT_EQ(well->activeLevel(), 40);
-    EXPECT_TRUE(world.sink.contains(
-        "    Debug     : Well P loaded with 2 deposition units [40,50] (Height = 10).\n"));
+    EXPECT_TRUE(world.sink.logged(DEBUG, "Well P loaded with 2 deposition units [40,50] (Height = 10)."));
     EXPECT_EQ(core.samples().size(), 2u);  // the given core is left as it was
 }
 
@@ -59,8 +58,7 @@ TEST_F(CoreFixture, HeadOutsideTheGridGivesNothing) {
     core.setZ(150.5);
     ASSERT_TRUE(core.addSample(PB, -6, 38, 145, 0, 10, "PB", 1e30, ""));
     EXPECT_EQ(make(core), nullptr);
-    EXPECT_TRUE(
-        world.sink.contains("##  ERROR  ## : Well P head at [-6 38 150.5]m is not inside the grid!\n"));
+    EXPECT_TRUE(world.sink.logged(ERROR, "Well P head at [-6 38 150.5]m is not inside the grid!"));
 }
 
 TEST_F(CoreFixture, DeviatedCoreSharesTheCrossingSampleBetweenTwoWells) {
@@ -123,8 +121,7 @@ TEST_F(CoreFixture, OverlappingPartOfAColumnIsDropped) {
     };
     EXPECT_TRUE(addColumnPiece(core, piece(100, 90), pieces, domain, 1));
     EXPECT_FALSE(addColumnPiece(core, piece(95, 85), pieces, domain, 2));
-    EXPECT_TRUE(world.sink.contains(
-        "#  WARNING  # : Core #2 of well P overlaps around 90 at cell 0 0. Core ignored\n"));
+    EXPECT_TRUE(world.sink.logged(WARNING, "Core #2 of well P overlaps around 90 at cell 0 0. Core ignored"));
     EXPECT_TRUE(addColumnPiece(core, piece(90, 80), pieces, domain, 3));  // just below: joined
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].samples().size(), 2u);
@@ -142,8 +139,7 @@ TEST_F(CoreFixture, AllUndefinedCoreGivesNothing) {
     core.setZ(100);
     ASSERT_TRUE(core.addSample(UDF, 0, 0, 90, 0, 0, "UDF", 1e30, ""));
     EXPECT_EQ(make(core), nullptr);
-    EXPECT_TRUE(world.sink.contains(
-        "#  WARNING  # : Empty well ignored #0! Did you forget to define user classes?\n"));
+    EXPECT_TRUE(world.sink.logged(WARNING, "Empty well ignored #0! Did you forget to define user classes?"));
 }
 
 TEST_F(CoreFixture, AttributesBecomeFaciesThroughTheClasses) {
@@ -164,7 +160,7 @@ TEST_F(CoreFixture, UnsplittableCoresEndWithAMessage) {
     ASSERT_TRUE(notFinite.addSample(PB, std::nan(""), 0, 90, 0, 10, "PB", 1e30, ""));
     EXPECT_EQ(make(notFinite), nullptr);
     EXPECT_TRUE(
-        world.sink.contains("##  ERROR  ## : Cannot split deviated well P!\nBottom of sample #1 of well P"));
+        world.sink.loggedStartingWith(ERROR, "Cannot split deviated well P!\nBottom of sample #1 of well P"));
 
     // With cells of 1e18 m a step of 0.01 m no longer moves a point 1e17 m from the origin.
     Domain huge(&world.tracer, &world.parameters, 1e18, 1e18, 2, 2, Point2D(0, 0), 0, 0);

@@ -10,6 +10,10 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+using test::WARNING;
+
 using test::valueAt;
 
 TEST(GridRealTest, CopyResetsNameAndUndefinedMarksButAssignmentKeepsThem) {
@@ -214,17 +218,18 @@ TEST_F(MigrateTest, BorderNodesTakeTheFirstDefinedValueOfTheSearchBlock) {
     EXPECT_EQ(valueAt(target, 4, 6), 35);
     // Source position (-1, 5): the search starts at (-3, 3) and finds (0, 3) first.
     EXPECT_EQ(valueAt(target, 0, 6), 3);
-    const auto texts = sink.texts();
-    ASSERT_EQ(texts.size(), 11u);
-    EXPECT_EQ(texts[0], "#  WARNING  # : Domain at {0 0} not fully covered by Imported Surface at {-1 -1}\n");
-    EXPECT_EQ(texts[10], "#  WARNING  # : ...\n");
+    const auto logged = sink.logged();
+    ASSERT_EQ(logged.size(), 11u);
+    EXPECT_EQ(logged[0],
+              (Logged{WARNING, "Domain at {0 0} not fully covered by Imported Surface at {-1 -1}"}));
+    EXPECT_EQ(logged[10], (Logged{WARNING, "..."}));
 }
 
 TEST_F(MigrateTest, StrictFailsWhereNothingIsDefinedNearby) {
     GridReal empty(1, 1, 4, 6, 0, 0, 1e30);
     target.set_geometry(GridReal(1, 1, 2, 2, 0, 0, 0.0));
     EXPECT_FALSE(target.migrate(empty, true, true, &log));
-    EXPECT_TRUE(sink.contains("##  ERROR  ## : At location {0 0} the grid value is not defined!\n"));
+    EXPECT_TRUE(sink.logged(ERROR, "At location {0 0} the grid value is not defined!"));
     EXPECT_TRUE(target.migrate(empty, false, false, nullptr));
     EXPECT_EQ(valueAt(target, 1, 1), 1e30);
 }

@@ -11,6 +11,9 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+
 using test::TempDir;
 
 const std::string& FIXTURES = test::GRID_FIXTURES;
@@ -282,7 +285,7 @@ TEST(KvxGridFileTest, RefusedWriteFormats) {
     EXPECT_EQ(grid.get_last_error(), "Cannot export CPS3 file format yet!");
     EXPECT_FALSE(grid.write_file(dir.file("g.grdecl"), &log, GRID_FORMAT_GRDECL, ""));
     EXPECT_EQ(grid.get_last_error(), "Cannot export CPS3 file format yet!");
-    EXPECT_EQ(sink.texts(), std::vector<std::string>{"##  ERROR  ## : Writing GRDECL not supported yet!\n"});
+    EXPECT_EQ(sink.logged(), (std::vector<Logged>{{ERROR, "Writing GRDECL not supported yet!"}}));
 }
 
 }  // namespace

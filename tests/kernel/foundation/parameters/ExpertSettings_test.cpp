@@ -16,6 +16,9 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 class ExpertSettingsTest : public ::testing::Test {
@@ -104,8 +107,7 @@ TEST_F(ExpertSettingsTest, SettersAcceptRefuseAndLog) {
         if (std::string(c.message).empty()) {
             EXPECT_TRUE(sink.messages().empty());
         } else {
-            ASSERT_EQ(sink.texts(),
-                      std::vector<std::string>{"##  ERROR  ## : " + std::string(c.message) + "\n"});
+            ASSERT_EQ(sink.logged(), (std::vector<Logged>{{ERROR, std::string(c.message)}}));
             EXPECT_EQ(sink.messages()[0].level, 2);
         }
     }

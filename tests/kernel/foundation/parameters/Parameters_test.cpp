@@ -18,6 +18,10 @@
 namespace ravol {
 namespace {
 
+using test::ERROR;
+using test::Logged;
+using test::WARNING;
+
 class ParametersTest : public ::testing::Test {
 protected:
     void SetUp() override { _sink.attach(_tracer); }
@@ -85,8 +89,7 @@ TEST_F(ParametersTest, SetValueRefusesARealThatIsNoInt32ForAnIntegerKeyword) {
         EXPECT_FALSE(_parameters.setValue("SIM_SEED", value));
         EXPECT_EQ(_parameters.getInt("SIM_SEED"), 165426111);
         ASSERT_EQ(_sink.messages().size(), 1u);
-        EXPECT_EQ(_sink.messages()[0].level, 2);
-        EXPECT_TRUE(_sink.contains("##  ERROR  ## : Value "));
+        EXPECT_TRUE(_sink.loggedStartingWith(ERROR, "Value "));
         EXPECT_TRUE(_sink.contains("of integer parameter SIM_SEED is not a 32-bit integer -> Refused\n"));
     }
     EXPECT_TRUE(_parameters.setValue("SIM_SEED", 2147483647.5));
@@ -387,10 +390,9 @@ TEST_F(ParametersTest, RangeReportIsLoggedAsAWarningFromVerbosityFive) {
     EXPECT_FALSE(_parameters.checkRanges(report));
     EXPECT_EQ(report, "");
     ASSERT_EQ(_sink.messages().size(), 1u);
-    EXPECT_EQ(_sink.messages()[0].level, 3);
     EXPECT_EQ(
-        _sink.messages()[0].text,
-        "#  WARNING  # : Following parameters are out of range:\n  - CHNL_WIDTH = 600 out of [5, 500]\n");
+        _sink.logged()[0],
+        (Logged{WARNING, "Following parameters are out of range:\n  - CHNL_WIDTH = 600 out of [5, 500]"}));
 }
 
 // ---- Listing ----
@@ -476,8 +478,7 @@ TEST_F(ParametersTest, SedimentLoadOfTheWrongSizeIsRefused) {
         _sink.clear();
         _parameters.setSedLoadVol(std::vector<int32_t>(size, 5));
         EXPECT_EQ(_parameters.getSedLoadVol(), before);
-        ASSERT_EQ(_sink.texts(),
-                  std::vector<std::string>{"##  ERROR  ## : Wrong number of grain size class\n"});
+        ASSERT_EQ(_sink.logged(), (std::vector<Logged>{{ERROR, "Wrong number of grain size class"}}));
         EXPECT_EQ(_sink.messages()[0].level, 2);
     }
 }
