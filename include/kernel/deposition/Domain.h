@@ -150,7 +150,7 @@ public:
     const std::array<Point2D, 4>& getFlowRectangle() const { return _flowRectangle; }
     /// Length of the domain along the flow [m]: from the upstream to the downstream margin line,
     /// along one side of the flow rectangle; 0 while the flow frame is not set.
-    double flowLength() const;
+    double flowLength() const override;
     double getBorderSurfaceMin() const { return _borderSurfaceMin; }
     double getBorderSurfaceMax() const { return _borderSurfaceMax; }
     double getBorderAlteredMin() const { return _borderAlteredMin; }
@@ -229,7 +229,7 @@ public:
 
     /// Grid of the channel elevations over the covered cells, scaled from 0 at the lowest to
     /// `scale` at the highest, -1 elsewhere; false, with an error, for a flat channel.
-    bool fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale);
+    bool fillDiscretizedChannel(GridReal& grid, const iChannel& channel, double scale);
     /// Fills the water depth the channel left in the listed columns with point bar.
     void fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_t iteration);
     /// The same fill graded by the flow state of each cell.

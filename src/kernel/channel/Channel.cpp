@@ -644,9 +644,8 @@ void Channel::checkCurvilinearLength(const char* text) const {
 }
 
 // Against the domain, the length to compare with is the domain's length along the flow.
-double Channel::endDistance(bool useDomain, const iDomain* domain) const {
+double Channel::endDistance(bool useDomain, const iDomain* domp) const {
     if (!useDomain) return distance(_first, _last);
-    const Domain* domp = dynamic_cast<const Domain*>(domain);
     RAVOL_CHECK(domp != NULL);
     return domp->flowLength();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "interface/iChannel.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/BlockExporter.h"
@@ -323,8 +324,7 @@ bool Domain::isInside(int32_t i, int32_t j) const {
 // Channel
 
 bool Domain::discretizeChannel(GridReal& grid, const iChannel* channel) {
-    const auto* kernelChannel = dynamic_cast<const Channel*>(channel);
-    return kernelChannel != nullptr && fillDiscretizedChannel(grid, *kernelChannel, 1.0);
+    return channel != nullptr && fillDiscretizedChannel(grid, *channel, 1.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1043,7 +1043,7 @@ constexpr uint8_t POINT_BAR_CLASS = 10;
 
 }  // namespace
 
-bool Domain::fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale) {
+bool Domain::fillDiscretizedChannel(GridReal& grid, const iChannel& channel, double scale) {
     grid.set_geometry(getGridParams());
     grid.fill(-1.0);
     std::vector<ChannelCell> cells;
