@@ -7,6 +7,7 @@
 #include "kernel/engine/BlockComposition.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/parameters/AggradationMode.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
@@ -148,9 +149,9 @@ double RunMeasures::forecastPointBarProportion() const {
 
 double RunMeasures::forecastAggradationRate() const {
     if (!overbankDefined()) return 0.0;
-    const int32_t type = _parameters.getInt(kw::AG_TYPE);
-    if (type == 1) return _state.overbankIntensity / _state.overbankPeriod;
-    if (type != 2) return 0.0;
+    const AggradationMode mode = aggradationMode(_parameters);
+    if (mode == AggradationMode::DRAPING) return _state.overbankIntensity / _state.overbankPeriod;
+    if (mode != AggradationMode::OVERBANK) return 0.0;
     const Symbols s = symbols();
     return _calc.forecastAggradationRate(s.width, s.lengthX, s.lengthY, s.flowAngle, s.margin, s.margin,
                                          s.decay, _state.overbankIntensity, _state.overbankPeriod);
