@@ -12,6 +12,7 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/PathCell.h"
+#include "kernel/deposition/RouteStatus.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/geometry/Line2D.h"
 #include "kernel/foundation/geometry/Point2D.h"
@@ -186,8 +187,9 @@ public:
     /// upstream); the status codes are those of `pathFailureName`.
     bool findSteepestPath(const Grid2D<PointPair>* channelCells, UniformDistributionGenerator& generator,
                           int32_t prevI, int32_t prevJ, int32_t startI, int32_t startJ, ChannelPoint*& point,
-                          std::vector<PathCell>& path, int32_t& status, double depth, bool upstream) const;
-    static std::string pathFailureName(int32_t status);
+                          std::vector<PathCell>& path, RouteStatus& status, double depth,
+                          bool upstream) const;
+    static std::string pathFailureName(RouteStatus status);
     bool isCellPastMargin(int32_t i, int32_t j, bool upstream) const;
 
     // --- Erodibility maps

@@ -982,13 +982,13 @@ void Domain::computeAlteredTopography(double depth, UniformDistributionGenerator
 
 bool Domain::findSteepestPath(const Grid2D<PointPair>* channelCells, UniformDistributionGenerator& generator,
                               int32_t prevI, int32_t prevJ, int32_t startI, int32_t startJ,
-                              ChannelPoint*& point, std::vector<PathCell>& path, int32_t& status,
+                              ChannelPoint*& point, std::vector<PathCell>& path, RouteStatus& status,
                               double depth, bool upstream) const {
     return RouteSearch::findSteepestPath(*this, channelCells, generator, prevI, prevJ, startI, startJ, point,
                                          path, status, depth, upstream);
 }
 
-std::string Domain::pathFailureName(int32_t status) {
+std::string Domain::pathFailureName(RouteStatus status) {
     return RouteSearch::pathFailureName(status);
 }
 
