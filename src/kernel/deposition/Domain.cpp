@@ -20,6 +20,7 @@
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/grids/Topo.h"
@@ -1038,7 +1039,7 @@ bool Domain::extractPseudoWells(std::vector<Core>& cores, int32_t i0, int32_t j0
 
 namespace {
 
-constexpr uint8_t POINT_BAR = 2;
+constexpr uint8_t POINT_BAR = toCode(FaciesCode::POINT_BAR);
 constexpr uint8_t POINT_BAR_CLASS = 10;
 
 }  // namespace
