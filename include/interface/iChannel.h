@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace ravol {
 
+struct ChannelCell;
+class GridParams;
 class iChannelPoint;
 class iDomain;
 
@@ -30,6 +33,12 @@ public:
     virtual double amplitude() const = 0;
     virtual int32_t pointCount() const = 0;
     virtual iChannelPoint* point(int32_t idx) const = 0;
+
+private:
+    // The domain discretises a channel it is handed through this interface from the cells the
+    // channel covers on its grid, without knowing the class behind it.
+    friend class Domain;
+    virtual void computeCells(const GridParams& grid, std::vector<ChannelCell>& cells) const = 0;
 };
 
 }  // namespace ravol

@@ -80,6 +80,12 @@ public:
     virtual bool writeConditioningStats(const std::string& path, const WellStat& total,
                                         const std::vector<WellStat>& perWell) const = 0;
     virtual bool discretizeChannel(GridReal& grid, const iChannel* channel) = 0;
+
+private:
+    // A channel measures its sinuosity against the domain it is handed through this interface.
+    friend class Channel;
+    /// Length of the domain along the flow [m].
+    virtual double flowLength() const = 0;
 };
 
 }  // namespace ravol

@@ -8,11 +8,11 @@
 #include "interface/RunStatus.h"
 #include "interface/SimulationIndicators.h"
 #include "kernel/foundation/grids/GridFormat.h"
-#include "kernel/wells/Core.h"
 
 namespace ravol {
 
 class Centerline;
+class Core;
 class EMap;
 class GridReal;
 class iChannel;

@@ -184,7 +184,7 @@ public:
     void footprintCells(const ChannelPoint* a, const ChannelPoint* b, const GridParams& grid,
                         std::vector<IPos>& cells) const;
     /// One cell per footprint cell of every segment, with its channel elevation only.
-    void computeCells(const GridParams& grid, std::vector<ChannelCell>& cells) const;
+    void computeCells(const GridParams& grid, std::vector<ChannelCell>& cells) const override;
     /// The same cells with bed elevation, curvature, side and interpolated flow state.
     void computeCellsGraded(const GridParams& grid, std::vector<ChannelCell>& cells) const;
     double curvatureAt(const Point2D& location, const ChannelPoint* a, const ChannelPoint* b) const;

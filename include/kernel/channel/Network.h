@@ -11,6 +11,7 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/EntryPoints.h"
 #include "kernel/deposition/PathCell.h"
+#include "kernel/deposition/RouteStatus.h"
 #include "kernel/foundation/geometry/Point2D.h"
 #include "kernel/foundation/geometry/Point3D.h"
 #include "kernel/foundation/grids/Grid2D.h"
@@ -88,8 +89,8 @@ public:
     /// `previousCell`, both holding cell indices) to the margin line, or null; the chain runs in
     /// the flow direction and holds a point at `end` (local frame [m]). The caller owns it.
     ChannelPoint* findSteepestPath(const Point2D& end, const Point2D& previousCell, const Point2D& startCell,
-                                   ChannelPoint*& cut, int32_t& status, const Grid2D<PointPair>* channelCells,
-                                   Channel* target, bool upstream);
+                                   ChannelPoint*& cut, RouteStatus& status,
+                                   const Grid2D<PointPair>* channelCells, Channel* target, bool upstream);
     void setChannelHydraulics(double maxDepth, double width, double wavelength, double slope, double dimFac);
     void applyChannelParameters();
     void initChannel(bool deposit);

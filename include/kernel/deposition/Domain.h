@@ -12,6 +12,7 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/PathCell.h"
+#include "kernel/deposition/RouteStatus.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/geometry/Line2D.h"
 #include "kernel/foundation/geometry/Point2D.h"
@@ -150,7 +151,7 @@ public:
     const std::array<Point2D, 4>& getFlowRectangle() const { return _flowRectangle; }
     /// Length of the domain along the flow [m]: from the upstream to the downstream margin line,
     /// along one side of the flow rectangle; 0 while the flow frame is not set.
-    double flowLength() const;
+    double flowLength() const override;
     double getBorderSurfaceMin() const { return _borderSurfaceMin; }
     double getBorderSurfaceMax() const { return _borderSurfaceMax; }
     double getBorderAlteredMin() const { return _borderAlteredMin; }
@@ -186,8 +187,9 @@ public:
     /// upstream); the status codes are those of `pathFailureName`.
     bool findSteepestPath(const Grid2D<PointPair>* channelCells, UniformDistributionGenerator& generator,
                           int32_t prevI, int32_t prevJ, int32_t startI, int32_t startJ, ChannelPoint*& point,
-                          std::vector<PathCell>& path, int32_t& status, double depth, bool upstream) const;
-    static std::string pathFailureName(int32_t status);
+                          std::vector<PathCell>& path, RouteStatus& status, double depth,
+                          bool upstream) const;
+    static std::string pathFailureName(RouteStatus status);
     bool isCellPastMargin(int32_t i, int32_t j, bool upstream) const;
 
     // --- Erodibility maps
@@ -229,7 +231,7 @@ public:
 
     /// Grid of the channel elevations over the covered cells, scaled from 0 at the lowest to
     /// `scale` at the highest, -1 elsewhere; false, with an error, for a flat channel.
-    bool fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale);
+    bool fillDiscretizedChannel(GridReal& grid, const iChannel& channel, double scale);
     /// Fills the water depth the channel left in the listed columns with point bar.
     void fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_t iteration);
     /// The same fill graded by the flow state of each cell.

@@ -8,6 +8,7 @@
 
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/PathCell.h"
+#include "kernel/deposition/RouteStatus.h"
 #include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
@@ -23,17 +24,6 @@ class UniformDistributionGenerator;
 /// elevations and the border extrema. A walk needs the domain's margins.
 class RouteSearch {
 public:
-    /// Route status codes shared by every caller of the walk.
-    static constexpr int32_t CUTOFF = -1;
-    static constexpr int32_t OK = 0;
-    static constexpr int32_t SELF_INTERSECTION = 1;
-    static constexpr int32_t WRONG_EXIT = 2;
-    static constexpr int32_t TOO_SHORT = 3;
-    static constexpr int32_t DEPRESSION_TRAP = 4;
-    static constexpr int32_t OUTSIDE_EXTRAPOLATED = 5;
-    static constexpr int32_t BOTH_IN_MARGINS = 6;
-    static constexpr int32_t NOT_COMPLETED = 7;
-
     /// Cells and normalised weights of the candidates of one step (at most the eight neighbours).
     struct Candidates {
         std::array<std::pair<int32_t, int32_t>, 8> cells{};
@@ -48,8 +38,9 @@ public:
     static bool findSteepestPath(const Domain& domain, const Grid2D<PointPair>* channelCells,
                                  UniformDistributionGenerator& generator, int32_t prevI, int32_t prevJ,
                                  int32_t startI, int32_t startJ, ChannelPoint*& point,
-                                 std::vector<PathCell>& path, int32_t& status, double depth, bool upstream);
-    static std::string pathFailureName(int32_t status);
+                                 std::vector<PathCell>& path, RouteStatus& status, double depth,
+                                 bool upstream);
+    static std::string pathFailureName(RouteStatus status);
     /// Candidate neighbours of (i, j) with surface S and tilted altered elevation A, coming from
     /// (pi, pj); returns their count.
     static int32_t collectPathCandidates(const Domain& domain, int32_t i, int32_t j, double S, double A,

@@ -79,6 +79,8 @@ public:
     MeanderCalculator* getMeanderCalculator() const override;
     Tracer* getTracer() const override;
     iChannel* getChannel() const override;
+    /// The domain as the kernel works on it (the interface sees it as `iDomain`); null before init.
+    Domain* kernelDomain() const { return _domain.get(); }
 
     // --- State of the run
     double getEquilibriumProfileElevation() const override;

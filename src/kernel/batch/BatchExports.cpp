@@ -16,6 +16,7 @@
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/inference/NexusParameters.h"
+#include "kernel/wells/Core.h"
 
 namespace ravol {
 

@@ -9,6 +9,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
 
 namespace ravol {
 
@@ -300,13 +301,14 @@ void BatchSequence::readSedimentLoads(const Entry& entry) {
 
 void BatchSequence::settleUpperLimit() {
     const auto type = _parameters.find(ZUL_TYPE);
-    if (_zul_on && _emap_on && type != _parameters.end() && type->second == 3.0) {
+    if (_zul_on && _emap_on && type != _parameters.end() &&
+        type->second == parameterValue(UpperLimitType::ERODIBILITY)) {
         tracer().warning("EMap file will be ignored because upper limit is stratigraphic");
         _emap_file.clear();
         _emap_on = false;
         _emap_convert = false;
     }
-    if (_zul_on && type == _parameters.end()) _parameters[ZUL_TYPE] = 1.0;
+    if (_zul_on && type == _parameters.end()) _parameters[ZUL_TYPE] = parameterValue(UpperLimitType::STOP);
 }
 
 bool BatchSequence::hasWellStopHonored() const {
@@ -386,8 +388,8 @@ bool BatchSequence::checkUpperLimit() const {
     if (_zul_file.empty() && _zul_topo == UNDEFINED_REAL) return fail("Upper limit topography not defined");
     // parse stores type 1 when none was given; a record filled otherwise gets the same default.
     const auto given = _parameters.find(ZUL_TYPE);
-    const double type = given == _parameters.end() ? 1.0 : given->second;
-    if (type <= 0.0 || type > 3.0)
+    const double type = given == _parameters.end() ? parameterValue(UpperLimitType::STOP) : given->second;
+    if (type <= parameterValue(UpperLimitType::NONE) || type > parameterValue(UpperLimitType::ERODIBILITY))
         return fail("Upper limit type value out of range. " + ZUL_TYPE + " keyword value.");
     return _zul_file.empty() || checkFile(_zul_file, "", "Upper limit topography file ");
 }

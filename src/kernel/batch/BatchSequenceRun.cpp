@@ -128,7 +128,7 @@ bool BatchSequenceRun::infer(bool neqsus) {
         record.adapt_grid = false;
     }
     tracer().info("Calculating " + name + " for " + record.toString(true));
-    auto* store = dynamic_cast<Parameters*>(_simulator.getParameters());
+    Parameters* store = _simulator.getMeanderCalculator()->getParameters();
     const bool force = _sequence._force_simu;
     const bool inferred = store != nullptr &&
                           (neqsus ? MeanderCalculator::inferNeqsusParameters(store, &tracer(), record, force)

@@ -14,6 +14,7 @@
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
 
 namespace ravol {
 
@@ -118,11 +119,12 @@ bool BatchWriter::writeSequence(std::ostream& out, iSimulator& simulator, const 
     const BatchInput input(*simulator.getTracer());
     const iParameters& parameters = *simulator.getParameters();
     out << "\n[NEW_SEQ]\n";
-    const int32_t type = parameters.getInt(kw::ZUL_TYPE);
-    if (type != 0) {
+    const UpperLimitType type = upperLimitType(parameters);
+    if (type != UpperLimitType::NONE) {
         out << "LAUNCH_IT=-1\n";
         if (!writeUpperLimit(out, simulator, folder, zulFile)) return false;
-        out << "ZUL_TYPE=" << NumberText::integer(type) << " # Please adapt to your needs\n";
+        out << "ZUL_TYPE=" << NumberText::integer(static_cast<int32_t>(type))
+            << " # Please adapt to your needs\n";
     } else if (parameters.getBool(kw::COND_WELL_STOP_HONORED)) {
         out << "LAUNCH_IT=-1 # Wait for well honored\n";
     } else {

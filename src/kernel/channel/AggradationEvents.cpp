@@ -8,14 +8,15 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/parameters/Parameters.h"
 
 namespace ravol {
 
 namespace {
 
-constexpr uint8_t CODE_DRAPING = 12;
-constexpr uint8_t CODE_PELAGIC = 13;
+constexpr uint8_t CODE_DRAPING = toCode(FaciesCode::DRAPING);
+constexpr uint8_t CODE_PELAGIC = toCode(FaciesCode::PELAGIC);
 constexpr uint8_t DRAPE_GRAIN_CLASS = 1;
 constexpr double PEAT_RATE = 0.05;
 constexpr double PEAT_FACTOR = 0.6;

@@ -15,6 +15,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/geometry/Vector2D.h"
 #include "kernel/foundation/grids/GridParams.h"
 #include "kernel/foundation/parameters/Constants.h"
@@ -644,9 +645,8 @@ void Channel::checkCurvilinearLength(const char* text) const {
 }
 
 // Against the domain, the length to compare with is the domain's length along the flow.
-double Channel::endDistance(bool useDomain, const iDomain* domain) const {
+double Channel::endDistance(bool useDomain, const iDomain* domp) const {
     if (!useDomain) return distance(_first, _last);
-    const Domain* domp = dynamic_cast<const Domain*>(domain);
     RAVOL_CHECK(domp != NULL);
     return domp->flowLength();
 }
@@ -865,11 +865,11 @@ void Channel::Polynomial_4_section_calculate_coefficients() {
 namespace {
 
 // Facies codes of the channel deposits and plugs.
-constexpr uint8_t CHANNEL_LAG = 1;
-constexpr uint8_t POINT_BAR = 2;
-constexpr uint8_t SAND_PLUG = 3;
-constexpr uint8_t MUD_PLUG = 9;
-constexpr uint8_t HEMIPELAGIC_PLUG = 10;
+constexpr uint8_t CHANNEL_LAG = toCode(FaciesCode::CHANNEL_LAG);
+constexpr uint8_t POINT_BAR = toCode(FaciesCode::POINT_BAR);
+constexpr uint8_t SAND_PLUG = toCode(FaciesCode::SAND_PLUG);
+constexpr uint8_t MUD_PLUG = toCode(FaciesCode::MUD_PLUG);
+constexpr uint8_t HEMIPELAGIC_PLUG = toCode(FaciesCode::HEMIPELAGIC_PLUG);
 constexpr uint8_t POINT_BAR_CLASS = 10;
 constexpr uint8_t CHANNEL_LAG_CLASS = 13;
 constexpr uint8_t PLUG_CLASS = 2;

@@ -199,7 +199,7 @@ LocalAvulsion::Outcome LocalAvulsion::attempt(const BreachCandidate& candidate, 
                             -marginY * _domain.get_dy(), 1);
     channel.fillPairGrid(pairs);
     ChannelPoint* join = nullptr;
-    int32_t status = -2;
+    RouteStatus status = RouteStatus::NOT_WALKED;
     ChannelPoint* first = _network.findSteepestPath(breach.bank, Point2D(breach.bankI, breach.bankJ),
                                                     Point2D(breach.outerI, breach.outerJ), join, status,
                                                     &pairs, nullptr, false);

@@ -368,9 +368,9 @@ bool Network::completeEnd(Channel* channel, bool upstream) {
     if (tracing)
         _tracer->debug(upstream ? "   Channel Upstream Completion" : "   Channel Downstream Completion");
     ChannelPoint* cut = nullptr;
-    int32_t status = -2;
+    RouteStatus status = RouteStatus::NOT_WALKED;
     ChannelPoint* chain = findSteepestPath(e, cellOf(e), cellOf(n), cut, status, &pairs, nullptr, upstream);
-    if (chain != nullptr && cut == nullptr && status == RouteSearch::OK) {
+    if (chain != nullptr && cut == nullptr && status == RouteStatus::OK) {
         if (upstream) {
             channel->prependPoints(chain);
         } else {
@@ -402,14 +402,14 @@ void Network::deleteChain(ChannelPoint* first) {
 }
 
 ChannelPoint* Network::findSteepestPath(const Point2D& end, const Point2D& previousCell,
-                                        const Point2D& startCell, ChannelPoint*& cut, int32_t& status,
+                                        const Point2D& startCell, ChannelPoint*& cut, RouteStatus& status,
                                         const Grid2D<PointPair>* channelCells, Channel* target,
                                         bool upstream) {
     if (_dom == nullptr) return nullptr;
     const double depth = initialMaxDepth();
     const std::vector<double> fractions = _params->getSedLoadFractions();
     cut = nullptr;
-    status = -2;
+    status = RouteStatus::NOT_WALKED;
     if (isDebugTracing(false)) {
         _tracer->debug(std::string(upstream ? "     Finding increasing steepest path from ["
                                             : "     Finding decreasing steepest path from [") +
@@ -430,7 +430,7 @@ ChannelPoint* Network::findSteepestPath(const Point2D& end, const Point2D& previ
         return nullptr;
     }
     ChannelPoint* cp_join = cut;
-    if (status == RouteSearch::CUTOFF) RAVOL_CHECK(cp_join != NULL);
+    if (status == RouteStatus::CUTOFF) RAVOL_CHECK(cp_join != NULL);
     return first;
 }
 
@@ -596,7 +596,7 @@ bool Network::createSteepestChannel() {
                            integer(k) + " from " + integer(entry.i) + ", " + integer(entry.j) + " to " +
                            integer(i1) + ", " + integer(j1));
         }
-        int32_t status = -2;
+        RouteStatus status = RouteStatus::NOT_WALKED;
         ChannelPoint* cut = nullptr;
         const bool ok = _dom->findSteepestPath(nullptr, randomGenerator(), entry.i, entry.j, i1, j1, cut,
                                                _path, status, depth, false);

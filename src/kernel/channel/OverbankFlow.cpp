@@ -12,6 +12,7 @@
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/geometry/Vector2D.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
@@ -21,8 +22,8 @@ namespace ravol {
 
 namespace {
 
-constexpr uint8_t CODE_LEVEE = 7;
-constexpr uint8_t CODE_OVERBANK = 8;
+constexpr uint8_t CODE_LEVEE = toCode(FaciesCode::LEVEE);
+constexpr uint8_t CODE_OVERBANK = toCode(FaciesCode::OVERBANK);
 
 /// Neighbours offered as feeders, in this order.
 constexpr int32_t FEEDER_STEPS[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};

@@ -16,11 +16,6 @@ namespace ravol {
 
 namespace {
 
-/// Status of a route kept or refused because it and the old channel both lie in the margins.
-constexpr int32_t STATUS_BOTH_IN_MARGINS = 6;
-/// Status of a route that ran into the old channel.
-constexpr int32_t STATUS_JOINED = -1;
-
 /// True when a cell of the domain proper (widened index shifted by the margins) holds a segment.
 bool holdsChannelInside(const Domain& dom, const Grid2D<PointPair>& pairs) {
     const int32_t mx = dom.getMarginX();
@@ -79,7 +74,7 @@ bool RegionalAvulsion::run(double scale) {
                          NumberText::integer(j0) + " to " + NumberText::integer(i1) + ", " +
                          NumberText::integer(j1));
         }
-        int32_t status = -2;
+        RouteStatus status = RouteStatus::NOT_WALKED;
         ChannelPoint* cp_join = nullptr;
         _path.clear();
         bool ok = dom->findSteepestPath(&pairs, *_network.random(), i0, j0, i1, j1, cp_join, _path, status, d,
@@ -100,13 +95,13 @@ bool RegionalAvulsion::run(double scale) {
 
         if (ok && !oldInside && !routeInside) {
             ok = _network.random()->draw() < marginChance();
-            status = STATUS_BOTH_IN_MARGINS;
+            status = RouteStatus::BOTH_IN_MARGINS;
         }
         if (!ok) {
             if (tracing) tracer.debug("     Regional Avulsion Failure: " + Domain::pathFailureName(status));
             continue;
         }
-        const bool joined = status == STATUS_JOINED;
+        const bool joined = status == RouteStatus::CUTOFF;
         if (joined) {
             RAVOL_CHECK(cp_join != NULL);
             if (tracing)

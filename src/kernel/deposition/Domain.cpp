@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "interface/iChannel.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/BlockExporter.h"
@@ -19,6 +20,7 @@
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/grids/Topo.h"
@@ -323,8 +325,7 @@ bool Domain::isInside(int32_t i, int32_t j) const {
 // Channel
 
 bool Domain::discretizeChannel(GridReal& grid, const iChannel* channel) {
-    const auto* kernelChannel = dynamic_cast<const Channel*>(channel);
-    return kernelChannel != nullptr && fillDiscretizedChannel(grid, *kernelChannel, 1.0);
+    return channel != nullptr && fillDiscretizedChannel(grid, *channel, 1.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -982,13 +983,13 @@ void Domain::computeAlteredTopography(double depth, UniformDistributionGenerator
 
 bool Domain::findSteepestPath(const Grid2D<PointPair>* channelCells, UniformDistributionGenerator& generator,
                               int32_t prevI, int32_t prevJ, int32_t startI, int32_t startJ,
-                              ChannelPoint*& point, std::vector<PathCell>& path, int32_t& status,
+                              ChannelPoint*& point, std::vector<PathCell>& path, RouteStatus& status,
                               double depth, bool upstream) const {
     return RouteSearch::findSteepestPath(*this, channelCells, generator, prevI, prevJ, startI, startJ, point,
                                          path, status, depth, upstream);
 }
 
-std::string Domain::pathFailureName(int32_t status) {
+std::string Domain::pathFailureName(RouteStatus status) {
     return RouteSearch::pathFailureName(status);
 }
 
@@ -1038,12 +1039,12 @@ bool Domain::extractPseudoWells(std::vector<Core>& cores, int32_t i0, int32_t j0
 
 namespace {
 
-constexpr uint8_t POINT_BAR = 2;
+constexpr uint8_t POINT_BAR = toCode(FaciesCode::POINT_BAR);
 constexpr uint8_t POINT_BAR_CLASS = 10;
 
 }  // namespace
 
-bool Domain::fillDiscretizedChannel(GridReal& grid, const Channel& channel, double scale) {
+bool Domain::fillDiscretizedChannel(GridReal& grid, const iChannel& channel, double scale) {
     grid.set_geometry(getGridParams());
     grid.fill(-1.0);
     std::vector<ChannelCell> cells;

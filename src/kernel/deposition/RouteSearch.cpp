@@ -58,7 +58,7 @@ public:
     }
 
     bool run(int32_t pi, int32_t pj, int32_t ci, int32_t cj, ChannelPoint*& point,
-             std::vector<PathCell>& path, int32_t& status);
+             std::vector<PathCell>& path, RouteStatus& status);
 
 private:
     /// Start test: both cells erodible and no step higher than the tolerance.
@@ -69,7 +69,7 @@ private:
     bool intersectsItself(int32_t ci, int32_t cj, int32_t pi, int32_t pj) const;
     bool isPastOtherBorder(const Point2D& local) const;
     /// The end of a walk that reached the margin line or left the box; its status.
-    bool finish(int32_t ci, int32_t cj, std::vector<PathCell>& path, int32_t& status) const;
+    bool finish(int32_t ci, int32_t cj, std::vector<PathCell>& path, RouteStatus& status) const;
     int32_t choose(const RouteSearch::Candidates& candidates) const;
     void debugCell(const std::string& head, int32_t pi, int32_t pj, int32_t ci, int32_t cj) const;
 
@@ -119,17 +119,17 @@ bool Walk::isPastOtherBorder(const Point2D& local) const {
     return _upstream ? _domain.isPastDownstreamBorder(local) : _domain.isPastUpstreamBorder(local);
 }
 
-bool Walk::finish(int32_t ci, int32_t cj, std::vector<PathCell>& path, int32_t& status) const {
+bool Walk::finish(int32_t ci, int32_t cj, std::vector<PathCell>& path, RouteStatus& status) const {
     if (path.empty()) {
-        status = RouteSearch::TOO_SHORT;
+        status = RouteStatus::TOO_SHORT;
         return false;
     }
     if (isPastOtherBorder(localPoint(_domain, ci, cj))) {
-        status = RouteSearch::WRONG_EXIT;
+        status = RouteStatus::WRONG_EXIT;
         return false;
     }
     if (!insideBox(ci, cj)) {
-        status = RouteSearch::OUTSIDE_EXTRAPOLATED;
+        status = RouteStatus::OUTSIDE_EXTRAPOLATED;
         return false;
     }
     const double s = surfaceAt(_domain, ci, cj);
@@ -138,7 +138,7 @@ bool Walk::finish(int32_t ci, int32_t cj, std::vector<PathCell>& path, int32_t& 
         _trace->debug("     Current point (" + integer(ci) + ", " + integer(cj) +
                       ") : true_topo = " + num(s));
     }
-    status = RouteSearch::OK;
+    status = RouteStatus::OK;
     return true;
 }
 
@@ -161,10 +161,10 @@ void Walk::debugCell(const std::string& head, int32_t pi, int32_t pj, int32_t ci
 }
 
 bool Walk::run(int32_t pi, int32_t pj, int32_t ci, int32_t cj, ChannelPoint*& point,
-               std::vector<PathCell>& path, int32_t& status) {
+               std::vector<PathCell>& path, RouteStatus& status) {
     path.clear();
     point = nullptr;
-    status = RouteSearch::TOO_SHORT;
+    status = RouteStatus::TOO_SHORT;
     int32_t nx = 0;
     int32_t ny = 0;
     if (!_domain.getWidenedSize(nx, ny)) return false;
@@ -181,17 +181,17 @@ bool Walk::run(int32_t pi, int32_t pj, int32_t ci, int32_t cj, ChannelPoint*& po
         }
         if (insideWidened(ci, cj)) {
             if (intersectsItself(ci, cj, pi, pj)) {
-                status = path.size() >= 2 ? RouteSearch::SELF_INTERSECTION : RouteSearch::TOO_SHORT;
+                status = path.size() >= 2 ? RouteStatus::SELF_INTERSECTION : RouteStatus::TOO_SHORT;
                 return false;
             }
             ChannelPoint* met = _cells != nullptr ? _cells->at(ci + _mx, cj + _my)->first : nullptr;
             if (met != nullptr) {
                 point = met;
                 if (path.size() < 2) {
-                    status = RouteSearch::TOO_SHORT;
+                    status = RouteStatus::TOO_SHORT;
                     return false;
                 }
-                status = RouteSearch::CUTOFF;
+                status = RouteStatus::CUTOFF;
                 return !isPastOtherBorder(*met);
             }
             *_visited->at(ci + _mx, cj + _my) = true;
@@ -215,7 +215,7 @@ bool Walk::run(int32_t pi, int32_t pj, int32_t ci, int32_t cj, ChannelPoint*& po
                                                        _tolerance, candidates);
         }
         if (count == 0) {
-            status = RouteSearch::DEPRESSION_TRAP;
+            status = RouteStatus::DEPRESSION_TRAP;
             return false;
         }
         const auto [ni, nj] = candidates.cells[static_cast<size_t>(choose(candidates))];
@@ -292,31 +292,31 @@ void RouteSearch::computeAlteredTopography(Domain& domain, double depth,
 bool RouteSearch::findSteepestPath(const Domain& domain, const Grid2D<PointPair>* channelCells,
                                    UniformDistributionGenerator& generator, int32_t prevI, int32_t prevJ,
                                    int32_t startI, int32_t startJ, ChannelPoint*& point,
-                                   std::vector<PathCell>& path, int32_t& status, double depth,
+                                   std::vector<PathCell>& path, RouteStatus& status, double depth,
                                    bool upstream) {
     Walk walk(domain, channelCells, generator, depth, upstream);
     return walk.run(prevI, prevJ, startI, startJ, point, path, status);
 }
 
-std::string RouteSearch::pathFailureName(int32_t status) {
+std::string RouteSearch::pathFailureName(RouteStatus status) {
     switch (status) {
-        case CUTOFF:
+        case RouteStatus::CUTOFF:
             return "Cutoff";
-        case OK:
+        case RouteStatus::OK:
             return "OK";
-        case SELF_INTERSECTION:
+        case RouteStatus::SELF_INTERSECTION:
             return "Self intersection";
-        case WRONG_EXIT:
+        case RouteStatus::WRONG_EXIT:
             return "Exit upstream or downstream";
-        case TOO_SHORT:
+        case RouteStatus::TOO_SHORT:
             return "New path too short";
-        case DEPRESSION_TRAP:
+        case RouteStatus::DEPRESSION_TRAP:
             return "Depression trap";
-        case OUTSIDE_EXTRAPOLATED:
+        case RouteStatus::OUTSIDE_EXTRAPOLATED:
             return "Path goes outside extrapolated domain";
-        case BOTH_IN_MARGINS:
+        case RouteStatus::BOTH_IN_MARGINS:
             return "Both old and new path are in margins";
-        case NOT_COMPLETED:
+        case RouteStatus::NOT_COMPLETED:
             return "Unable to complete path up to margins";
         default:
             return "Unknown reason";

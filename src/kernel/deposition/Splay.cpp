@@ -7,6 +7,7 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/geometry/ConvexPolyedra2D.h"
 
 namespace ravol {
@@ -18,9 +19,9 @@ constexpr double GRAVITY = 9.81;
 constexpr int32_t LOBE_STEPS = 20;
 /// Grain class of the splay channels' fill.
 constexpr uint8_t CHANNEL_GRAIN_CLASS = 8;
-constexpr uint8_t CODE_CSI = 4;
-constexpr uint8_t CODE_CCH = 5;
-constexpr uint8_t CODE_CSII = 6;
+constexpr uint8_t CODE_CSI = toCode(FaciesCode::CREVASSE_SPLAY_I);
+constexpr uint8_t CODE_CCH = toCode(FaciesCode::SPLAY_CHANNEL);
+constexpr uint8_t CODE_CSII = toCode(FaciesCode::CREVASSE_SPLAY_II);
 
 Vector2D unitOf(const Vector2D& v) {
     Vector2D u = v;

@@ -1,5 +1,6 @@
 #include "kernel/engine/CenterlineOperations.h"
 
+#include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/Tracer.h"

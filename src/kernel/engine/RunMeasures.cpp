@@ -7,6 +7,8 @@
 #include "kernel/engine/BlockComposition.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/parameters/AggradationMode.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
@@ -15,10 +17,13 @@ namespace ravol {
 
 namespace {
 
-constexpr int32_t CHANNEL_LAG = 1;
-constexpr int32_t POINT_BAR = 2;
-/// Facies codes of the proportion columns, in column order (point bar has a column of its own).
-constexpr int32_t PROPORTION_CODES[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+/// Facies of the proportion columns, in column order (point bar has a column of its own).
+constexpr FaciesCode PROPORTION_CODES[] = {
+    FaciesCode::CHANNEL_LAG,   FaciesCode::SAND_PLUG,         FaciesCode::CREVASSE_SPLAY_I,
+    FaciesCode::SPLAY_CHANNEL, FaciesCode::CREVASSE_SPLAY_II, FaciesCode::LEVEE,
+    FaciesCode::OVERBANK,      FaciesCode::MUD_PLUG,          FaciesCode::HEMIPELAGIC_PLUG,
+    FaciesCode::WETLAND,       FaciesCode::DRAPING,           FaciesCode::PELAGIC,
+};
 
 std::string real(double value) {
     return NumberText::general(value, 6);
@@ -100,13 +105,13 @@ int32_t RunMeasures::roundedMean(const std::vector<double>& values) {
 
 double RunMeasures::pointBarProportion() const {
     if (_state.domain == nullptr) return 0.0;
-    return _state.domain->getFaciesProportion(POINT_BAR, UNDEFINED_REAL, UNDEFINED_REAL);
+    return _state.domain->getFaciesProportion(toCode(FaciesCode::POINT_BAR), UNDEFINED_REAL, UNDEFINED_REAL);
 }
 
 double RunMeasures::netToGross() const {
     if (_state.domain == nullptr) return 0.0;
-    return pointBarProportion() +
-           _state.domain->getFaciesProportion(CHANNEL_LAG, UNDEFINED_REAL, UNDEFINED_REAL);
+    return pointBarProportion() + _state.domain->getFaciesProportion(toCode(FaciesCode::CHANNEL_LAG),
+                                                                     UNDEFINED_REAL, UNDEFINED_REAL);
 }
 
 double RunMeasures::aggradationRate() const {
@@ -148,9 +153,9 @@ double RunMeasures::forecastPointBarProportion() const {
 
 double RunMeasures::forecastAggradationRate() const {
     if (!overbankDefined()) return 0.0;
-    const int32_t type = _parameters.getInt(kw::AG_TYPE);
-    if (type == 1) return _state.overbankIntensity / _state.overbankPeriod;
-    if (type != 2) return 0.0;
+    const AggradationMode mode = aggradationMode(_parameters);
+    if (mode == AggradationMode::DRAPING) return _state.overbankIntensity / _state.overbankPeriod;
+    if (mode != AggradationMode::OVERBANK) return 0.0;
     const Symbols s = symbols();
     return _calc.forecastAggradationRate(s.width, s.lengthX, s.lengthY, s.flowAngle, s.margin, s.margin,
                                          s.decay, _state.overbankIntensity, _state.overbankPeriod);
@@ -229,21 +234,21 @@ void RunMeasures::appendObservedChannel(std::vector<std::string>& fields, const 
     fields.push_back(real(lowDepth));
     fields.push_back(real(highDepth));
     if (allProportions) {
-        for (const int32_t code : PROPORTION_CODES) fields.push_back(real(block.proportion(code)));
+        for (const FaciesCode code : PROPORTION_CODES) fields.push_back(real(block.proportion(toCode(code))));
     }
 }
 
 void RunMeasures::appendComparisons(std::vector<std::string>& fields, const Symbols& s,
                                     const BlockComposition& block) const {
     const double t = static_cast<double>(_state.iteration);
-    const double pointBar = block.proportion(POINT_BAR);
+    const double pointBar = block.proportion(toCode(FaciesCode::POINT_BAR));
     const double aggradation = block.depositThickness() / t;
     const double vp = velocityPerturbation();
     const bool channel = hasChannel();
     const double observed[] = {
         pointBar * 100.0,
         forecastPointBarProportion() * 100.0,
-        (block.proportion(CHANNEL_LAG) + pointBar) * 100.0,
+        (block.proportion(toCode(FaciesCode::CHANNEL_LAG)) + pointBar) * 100.0,
         forecastNetToGross() * 100.0,
         aggradation,
         forecastAggradationRate(),

@@ -29,8 +29,10 @@
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/AggradationMode.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
 #include "kernel/foundation/random/DistributionGenerator.h"
 #include "kernel/foundation/random/SeedGenerator.h"
 #include "kernel/foundation/random/TimeProcess.h"
@@ -41,15 +43,6 @@
 namespace ravol {
 
 namespace {
-
-/// Aggradation modes of AG_TYPE.
-constexpr int32_t AGGRADATION_DRAPING = 1;
-constexpr int32_t AGGRADATION_OVERBANK = 2;
-constexpr int32_t AGGRADATION_GHOST = 3;
-constexpr int32_t AGGRADATION_INCISION = 4;
-/// ZUL_TYPE that rebuilds the erodibility from the room under the upper limit.
-constexpr int32_t UPPER_LIMIT_ERODIBILITY = 3;
-constexpr int32_t UPPER_LIMIT_ERODE_AT_END = 2;
 
 TimeProcessParams timeProcessParams(const Parameters& parameters, const std::string& prefix) {
     TimeProcessParams params;
@@ -299,7 +292,7 @@ void Simulator::buildTimeProcesses() {
     const uint32_t now = getIteration();
     renewTimeProcess(_ep_process, seed, timeProcessParams(p, "AG_EP_"), now);
     TimeProcessParams overbank = timeProcessParams(p, "AG_OB_");
-    if (p.getInt(kw::AG_TYPE) == 0) {
+    if (aggradationMode(p) == AggradationMode::NONE) {
         overbank.period = 0;
         overbank.meanPeriod = 0;
     }
@@ -346,7 +339,7 @@ double Simulator::overbankIntensity() const {
 
 double Simulator::overbankPeriod() const {
     const Parameters& p = *_parameters;
-    if (p.getInt(kw::AG_TYPE) != AGGRADATION_OVERBANK) return 0.0;
+    if (aggradationMode(p) != AggradationMode::OVERBANK) return 0.0;
     switch (p.getInt(kw::AG_OB_FREQ)) {
         case 1:
             return static_cast<double>(p.getInt(kw::AG_OB_PERIOD));
@@ -516,7 +509,7 @@ RunStatus Simulator::endRunBody() {
     if (!isReady(true)) {
         _basement.reset();
     } else {
-        if (getUpperLimitRoom() <= 0 && _parameters->getInt(kw::ZUL_TYPE) == UPPER_LIMIT_ERODE_AT_END) {
+        if (getUpperLimitRoom() <= 0 && upperLimitType(*_parameters) == UpperLimitType::ERODE_AT_END) {
             Topo limit;
             if (getUpperLimit(limit) && replaceTopo(limit, 3, 0, true, true)) {
                 _tracer->info("Erode down to upper limit surface");
@@ -558,7 +551,7 @@ RunStatus Simulator::prepareRun() {
         _tracer->info(_last_message);
         code = RunStatusCode::WELLS_HONORED;
     } else if (code == RunStatusCode::SUCCESS && !_network->channel() &&
-               _parameters->getInt(kw::AG_TYPE) != AGGRADATION_DRAPING) {
+               aggradationMode(*_parameters) != AggradationMode::DRAPING) {
         std::string message;
         code = _network->createChannelAutomatically(message);
         if (code != RunStatusCode::SUCCESS) _last_message = message;
@@ -594,26 +587,26 @@ RunStatus Simulator::iterate() {
         _ep_elevation += _ep_generator->draw();
         updateBaseLevel();
     }
-    if (p.getInt(kw::ZUL_TYPE) == UPPER_LIMIT_ERODIBILITY)
+    if (upperLimitType(p) == UpperLimitType::ERODIBILITY)
         _domain->setErodibilityFromUpperLimit(p.getDouble(kw::EROD_COEF));
-    const int32_t mode = p.getInt(kw::AG_TYPE);
+    const AggradationMode mode = aggradationMode(p);
     if (p.isTurbidite() && _network->channel()) {
-        if (mode == AGGRADATION_GHOST) {
+        if (mode == AggradationMode::GHOST) {
             _network->ghostMigration(1, ghostAggradationRate());
         } else if (_network->ghost()) {
             _network->endGhostMigration();
             _agg_process->restart(now);
         }
     }
-    const bool channelMoves = mode != AGGRADATION_GHOST && mode != AGGRADATION_DRAPING;
+    const bool channelMoves = mode != AggradationMode::GHOST && mode != AggradationMode::DRAPING;
     if (channelMoves) migrateChannel();
-    if (mode == AGGRADATION_DRAPING && _agg_process->isEventDue(now)) {
+    if (mode == AggradationMode::DRAPING && _agg_process->isEventDue(now)) {
         logIteration("Draping");
         _network->drape(_agg_generator->draw(), p.getInt(kw::AG_DRAP));
     }
     if (channelMoves) forcedAvulsions();
-    if (mode == AGGRADATION_OVERBANK && _agg_process->isEventDue(now)) overbankEvent();
-    if (mode == AGGRADATION_INCISION && _agg_process->isEventDue(now)) incisionEvent();
+    if (mode == AggradationMode::OVERBANK && _agg_process->isEventDue(now)) overbankEvent();
+    if (mode == AggradationMode::INCISION && _agg_process->isEventDue(now)) incisionEvent();
     if (channelMoves && _lav_process->isEventAt(now)) localAvulsionEvent();
     if (channelMoves && _rav_process->isEventAt(now)) regionalAvulsionEvent();
     if (_tracer->isStatsEveryInterval() && _stats_process->isEventDue(now)) writeStatistics();
@@ -773,7 +766,7 @@ bool Simulator::allWellsHonored() const {
 
 int32_t Simulator::getUpperLimitRoom() const {
     return guarded("getUpperLimitRoom", INT32_MAX, [this] {
-        if (_parameters->getInt(kw::ZUL_TYPE) == 0 || !isReady(false)) return INT32_MAX;
+        if (upperLimitType(*_parameters) == UpperLimitType::NONE || !isReady(false)) return INT32_MAX;
         return _domain->percentBelowUpperLimit();
     });
 }

@@ -87,7 +87,7 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     if (!simulator.loadEMapFromFile(in(folder, "emap.txt"), false)) return false;
     // Laying the saved centerline recomputes the altered elevations; the block's own are put back so
     // that the run goes on from the state that was saved.
-    Domain& domain = static_cast<Domain&>(*simulator.getDomain());
+    Domain& domain = *simulator.kernelDomain();
     const std::vector<double> altered = alteredElevations(domain);
     if (exists(centerline) && !simulator.replaceCenterlineFromFile(centerline, false, false)) return false;
     setAlteredElevations(domain, altered);

@@ -15,6 +15,7 @@
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
 
 namespace ravol {
 
@@ -308,7 +309,7 @@ bool SurfaceOperations::getUpperLimit(Topo& grid) {
 
 bool SurfaceOperations::unsetUpperLimit() {
     _network.logIteration("Upper limit not set");
-    _parameters.setValue(kw::ZUL_TYPE, 0.0);
+    _parameters.setValue(kw::ZUL_TYPE, parameterValue(UpperLimitType::NONE));
     return true;
 }
 

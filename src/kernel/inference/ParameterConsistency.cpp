@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/AggradationMode.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/random/DistributionGenerator.h"
@@ -31,8 +32,6 @@ constexpr Thresholds TURBIDITIC = {{8, 70}, {10, 60}, {2, 12}, {2.2, 9}, 10};
 constexpr double MIN_SLOPE = 0.0005;
 constexpr double MAX_SLOPE = 0.016;
 constexpr int64_t SLOW_NODES = 1000000;
-/// Overbank flow, the aggradation type whose event periods are compared.
-constexpr int32_t OVERBANK_FLOW = 2;
 constexpr int32_t NORMAL_DISTRIBUTION = 2;
 
 std::string number(double value) {
@@ -172,7 +171,7 @@ void ParameterConsistency::checkOverbank() {
                 " should be less than " + number(mean * 0.5) +
                 "m. More than 2,3% of intensity values will be negative.");
     }
-    if (integer(kw::AG_TYPE) != OVERBANK_FLOW) return;
+    if (aggradationMode(_parameters) != AggradationMode::OVERBANK) return;
     const double overbank = period(kw::AG_OB_FREQ, kw::AG_OB_PERIOD, kw::AG_OB_POISSON);
     const auto compare = [&](double avulsion, const std::string& kind) {
         if (avulsion > 0.0 && overbank > avulsion) {

@@ -10,6 +10,7 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/WellStat.h"
@@ -19,14 +20,14 @@ namespace ravol {
 namespace {
 
 // Facies codes the conditioning rules name.
-constexpr uint8_t CODE_UDF = 0;
-constexpr uint8_t CODE_CSI = 4;
-constexpr uint8_t CODE_LV = 7;
-constexpr uint8_t CODE_OB = 8;
-constexpr uint8_t CODE_MP = 9;
-constexpr uint8_t CODE_HP = 10;
-constexpr uint8_t CODE_WL = 11;
-constexpr uint8_t CODE_PL = 13;
+constexpr uint8_t CODE_UDF = toCode(FaciesCode::UNDEFINED);
+constexpr uint8_t CODE_CSI = toCode(FaciesCode::CREVASSE_SPLAY_I);
+constexpr uint8_t CODE_LV = toCode(FaciesCode::LEVEE);
+constexpr uint8_t CODE_OB = toCode(FaciesCode::OVERBANK);
+constexpr uint8_t CODE_MP = toCode(FaciesCode::MUD_PLUG);
+constexpr uint8_t CODE_HP = toCode(FaciesCode::HEMIPELAGIC_PLUG);
+constexpr uint8_t CODE_WL = toCode(FaciesCode::WETLAND);
+constexpr uint8_t CODE_PL = toCode(FaciesCode::PELAGIC);
 constexpr uint8_t SPLAY_GRAIN_CLASS = 9;
 
 // Share of the channel depth below the surface that a channel reaches in the conditioning rules.

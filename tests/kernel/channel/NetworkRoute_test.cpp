@@ -4,7 +4,7 @@
 #include <string>
 
 #include "NetworkTestSupport.h"
-#include "kernel/deposition/RouteSearch.h"
+#include "kernel/deposition/RouteStatus.h"
 
 namespace ravol::test {
 namespace {
@@ -42,7 +42,7 @@ protected:
     }
 
     ChannelPoint* _cut = nullptr;
-    int32_t _status = 99;
+    RouteStatus _status = RouteStatus::NOT_WALKED;
     std::unique_ptr<Channel> _chain;
     /// The members every chain is wrapped with.
     std::unique_ptr<Channel> _model = straightChannel(3, 10.0, 0.0, 0.0, 0.0, 20.0);
@@ -54,7 +54,7 @@ TEST_F(NetworkRouteTest, DepressionTrapFailsButFillsTheTarget) {
     auto target = straightChannel(3, 10.0, 0.0, 20.0, 5.0, 20.0);
     target->deleteAllPoints();
     EXPECT_EQ(walk(1, 2, 2, 2, false, target.get()), nullptr);
-    EXPECT_EQ(_status, RouteSearch::DEPRESSION_TRAP);
+    EXPECT_EQ(_status, RouteStatus::DEPRESSION_TRAP);
     EXPECT_EQ(Domain::pathFailureName(_status), "Depression trap");
     // The end point, then the one path cell.
     ASSERT_EQ(target->pointCount(), 2);
@@ -68,7 +68,7 @@ TEST_F(NetworkRouteTest, LeavingTheExtrapolatedDomainFails) {
     setUpDomain(0.1, -1.0);
     ASSERT_EQ(_dom->getMarginX(), 0);
     EXPECT_EQ(walk(3, 2, 2, 2), nullptr);
-    EXPECT_EQ(_status, RouteSearch::OUTSIDE_EXTRAPOLATED);
+    EXPECT_EQ(_status, RouteStatus::OUTSIDE_EXTRAPOLATED);
     EXPECT_EQ(Domain::pathFailureName(_status), "Path goes outside extrapolated domain");
 }
 
@@ -76,7 +76,7 @@ TEST_F(NetworkRouteTest, DownstreamChainStartsAtTheEndPointUpstreamChainEndsTher
     setUpDomain(1.0, 0.1);
     ChannelPoint* down = walk(3, 2, 4, 2);
     ASSERT_NE(down, nullptr);
-    EXPECT_EQ(_status, 0);
+    EXPECT_EQ(_status, RouteStatus::OK);
     EXPECT_DOUBLE_EQ(down->x(), 31.0);
     EXPECT_DOUBLE_EQ(down->z(), 4.7);
     EXPECT_DOUBLE_EQ(_chain->last()->x(), 120.0) << "first cell past the margin line";

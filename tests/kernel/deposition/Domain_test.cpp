@@ -173,8 +173,9 @@ TEST_F(DomainTest, WholeGridExtremaCoverEveryColumn) {
 }
 
 TEST_F(DomainTest, TheInterfaceReachesTheDomainAndDeletesIt) {
-    iDomain* view = make(3, 2).release();
-    static_cast<Domain*>(view)->at(1, 1)->_zt = 2.5;
+    std::unique_ptr<Domain> domain = make(3, 2);
+    domain->at(1, 1)->_zt = 2.5;
+    iDomain* view = domain.release();
     EXPECT_EQ(view->getZMax(), 2.5);
     EXPECT_EQ(view->getZMaxGeo(), 102.5);
     EXPECT_EQ(view->getNx(), 3);

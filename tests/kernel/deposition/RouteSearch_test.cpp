@@ -45,10 +45,11 @@ protected:
     std::unique_ptr<Domain> _domain;
     ChannelPoint* _point = nullptr;
     std::vector<PathCell> _path;
-    int32_t _status = 99;
+    RouteStatus _status = RouteStatus::NOT_WALKED;
 };
 
 TEST(RouteSearchNames, EveryStatusHasItsText) {
+    // Every code of the table the callers share, and codes outside it.
     const std::vector<std::pair<int32_t, std::string>> cases = {
         {-1, "Cutoff"},
         {0, "OK"},
@@ -62,7 +63,8 @@ TEST(RouteSearchNames, EveryStatusHasItsText) {
         {8, "Unknown reason"},
         {-2, "Unknown reason"},
     };
-    for (const auto& [status, text] : cases) EXPECT_EQ(Domain::pathFailureName(status), text) << status;
+    for (const auto& [status, text] : cases)
+        EXPECT_EQ(Domain::pathFailureName(static_cast<RouteStatus>(status)), text) << status;
 }
 
 TEST(RouteSearchAngles, TurningAngleFollowsTheSteps) {
@@ -111,7 +113,7 @@ TEST_F(RouteSearchTest, ZeroErodibilityCoefficientKeepsElevationsFinite) {
 
 TEST_F(RouteSearchTest, DownstreamWalkReachesTheMarginLine) {
     ASSERT_TRUE(walk(-1, 2, 0, 2));
-    EXPECT_EQ(_status, 0);
+    EXPECT_EQ(_status, RouteStatus::OK);
     ASSERT_GE(_path.size(), 2u);
     EXPECT_EQ(_path.front().i, 0);
     EXPECT_EQ(_path.front().j, 2);
@@ -143,7 +145,7 @@ TEST_F(RouteSearchTest, SameSeedGivesTheSameRoute) {
 
 TEST_F(RouteSearchTest, UpstreamWalkClimbsToTheUpstreamMarginLine) {
     ASSERT_TRUE(walk(6, 2, 5, 2, true));
-    EXPECT_EQ(_status, 0);
+    EXPECT_EQ(_status, RouteStatus::OK);
     EXPECT_EQ(_path.back().i, -3);
 }
 
@@ -151,15 +153,15 @@ TEST_F(RouteSearchTest, BadStartsEndAtOnceAsTooShort) {
     // Zero erodibility at the start cell.
     _domain->at(3, 2)->setErodibility(std::vector<double>(1, 0.0), 1e30, 0.0);
     EXPECT_FALSE(walk(2, 2, 3, 2));
-    EXPECT_EQ(_status, 3);
+    EXPECT_EQ(_status, RouteStatus::TOO_SHORT);
     EXPECT_TRUE(_path.empty());
     // A step higher than twice the depth.
     _domain->at(5, 2)->_zt = 20.0;
     EXPECT_FALSE(walk(4, 2, 5, 2));
-    EXPECT_EQ(_status, 3);
+    EXPECT_EQ(_status, RouteStatus::TOO_SHORT);
     // A start already past the margin line: nothing appended.
     EXPECT_FALSE(walk(11, 2, 12, 2));
-    EXPECT_EQ(_status, 3);
+    EXPECT_EQ(_status, RouteStatus::TOO_SHORT);
     EXPECT_TRUE(_path.empty());
 }
 
@@ -168,7 +170,7 @@ TEST_F(RouteSearchTest, WalkNeedsTheMargins) {
     domain->setSlopeAndFlowDirection(0.001, 90.0);
     EXPECT_FALSE(
         domain->findSteepestPath(nullptr, _generator, -1, 1, 0, 1, _point, _path, _status, DEPTH, false));
-    EXPECT_EQ(_status, 3);
+    EXPECT_EQ(_status, RouteStatus::TOO_SHORT);
     EXPECT_TRUE(_world.sink.contains("Domain margins are not set yet"));
 }
 
@@ -178,12 +180,12 @@ TEST_F(RouteSearchTest, RunningIntoTheChannelDependsOnThePathLength) {
     ChannelPoint point(Point3D(20.0, 20.0, 0.0));
     for (int32_t j = 0; j < 9; ++j) cells.at(2 + 2, j)->first = &point;
     EXPECT_FALSE(walk(0, 2, 1, 2, false, &cells));
-    EXPECT_EQ(_status, 3);
+    EXPECT_EQ(_status, RouteStatus::TOO_SHORT);
     EXPECT_EQ(_point, &point);
     EXPECT_EQ(_path.size(), 1u);
 
     ASSERT_TRUE(walk(-1, 2, 0, 2, false, &cells));
-    EXPECT_EQ(_status, -1);
+    EXPECT_EQ(_status, RouteStatus::CUTOFF);
     EXPECT_EQ(_path.size(), 2u);
     EXPECT_EQ(_point, &point);
 
@@ -191,7 +193,7 @@ TEST_F(RouteSearchTest, RunningIntoTheChannelDependsOnThePathLength) {
     ChannelPoint behind(Point3D(-15.0, 20.0, 0.0));
     for (int32_t j = 0; j < 9; ++j) cells.at(2 + 2, j)->first = &behind;
     EXPECT_FALSE(walk(-1, 2, 0, 2, false, &cells));
-    EXPECT_EQ(_status, -1);
+    EXPECT_EQ(_status, RouteStatus::CUTOFF);
 }
 
 TEST_F(RouteSearchTest, EscapeModeKeepsOnlyCellsAheadAlongTheFlow) {
@@ -239,7 +241,7 @@ TEST(RouteSearchWanderingWalks, EndWithTheirFailureStatus) {
         double direction;
         int32_t row;
         std::vector<double> tops;
-        int32_t status;
+        RouteStatus status;
     } cases[] = {
         {45.0,
          2,
@@ -249,7 +251,7 @@ TEST(RouteSearchWanderingWalks, EndWithTheirFailureStatus) {
           0.496, 0.375, 0.469, 0.494, 0.653, 0.321, 0.474, 0.561,  //
           0.407, 0.471, 0.386, 0.596, 0.261, 0.480, 0.695, 0.631,  //
           0.183, 0.363, 0.371, 0.385, 0.528, 0.420, 0.551, 0.849},
-         1},
+         RouteStatus::SELF_INTERSECTION},
         {90.0,
          3,
          {0.044, 0.198, 0.343, 0.235, 0.533, 0.645, 0.360, 0.747,  //
@@ -258,7 +260,7 @@ TEST(RouteSearchWanderingWalks, EndWithTheirFailureStatus) {
           0.190, 0.137, 0.354, 0.552, 0.668, 0.691, 0.655, 0.493,  //
           0.342, 0.306, 0.207, 0.487, 0.472, 0.706, 0.720, 0.804,  //
           0.242, 0.095, 0.416, 0.622, 0.401, 0.517, 0.583, 0.752},
-         2},
+         RouteStatus::WRONG_EXIT},
     };
     for (const auto& c : cases) {
         test::DomainWorld world;
@@ -273,11 +275,11 @@ TEST(RouteSearchWanderingWalks, EndWithTheirFailureStatus) {
         domain->computeAlteredTopography(3.0, generator);
         ChannelPoint* point = nullptr;
         std::vector<PathCell> path;
-        int32_t status = 99;
+        RouteStatus status = RouteStatus::NOT_WALKED;
         EXPECT_FALSE(
             domain->findSteepestPath(nullptr, generator, 7, c.row, 6, c.row, point, path, status, 3.0, true));
         EXPECT_EQ(status, c.status) << Domain::pathFailureName(status);
-        EXPECT_GE(path.size(), 2u) << c.status;
+        EXPECT_GE(path.size(), 2u) << Domain::pathFailureName(c.status);
     }
 }
 

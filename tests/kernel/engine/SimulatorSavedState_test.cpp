@@ -8,6 +8,7 @@
 #include "StateTestSupport.h"
 #include "interface/RunStatus.h"
 #include "kernel/channel/Channel.h"
+#include "kernel/channel/MeanderCalculator.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -163,8 +164,7 @@ TEST_F(SimulatorSavedStateTest, ParametersComeBackAndAMissingFileChangesNothing)
 
 /// Puts a well of two point-bar bricks in column (i, j) of the simulation.
 void addWell(Simulator& sim, const std::string& name, int32_t i, int32_t j) {
-    auto well =
-        std::make_unique<Well>(static_cast<Parameters*>(sim.getParameters()), sim.getTracer(), nullptr);
+    auto well = std::make_unique<Well>(sim.getMeanderCalculator()->getParameters(), sim.getTracer(), nullptr);
     well->_units.emplace_back(Facies(2), 1.0, 0);
     well->_units.emplace_back(Facies(2), 2.0, 0);
     well->setBottomTop(-3.0, 0.0);
