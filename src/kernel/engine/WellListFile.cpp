@@ -1,5 +1,6 @@
 #include "kernel/engine/WellListFile.h"
 
+#include "kernel/engine/StateFolder.h"
 #include "kernel/engine/WellRegistry.h"
 
 #include "kernel/foundation/base/FileReplacement.h"
@@ -53,6 +54,7 @@ bool WellListFile::read(const std::string& folder, std::vector<std::string>& nam
             tracer.error("Well name " + name + " of file " + path + " cannot name a file");
             return false;
         }
+        if (!StateFolder::admitsWellName(name, tracer)) return false;
         names.push_back(name);
     }
     return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/wells/Core.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -93,6 +94,20 @@ TEST(WellFileFormatTest, ReadFromFileDispatchesOnTheFormat) {
     EXPECT_FALSE(core.readFromFile(dir.write("x.txt", "nothing\n"), trajectory));
     EXPECT_EQ(core.samples().size(), 1u);
     EXPECT_EQ(core.getMessage(), "Cannot import LAS well: facies and trajectory files must be defined");
+}
+
+TEST(WellFileFormatTest, WellOrTrajectoryThatIsNotARegularFileIsRefusedByName) {
+    test::TempDir dir;
+    const std::string las = dir.write("w.las", LAS);
+    const test::SpecialFiles special;
+    for (const test::SpecialFiles::Entry& entry : special.entries()) {
+        Core core("W", nullptr);
+        EXPECT_FALSE(core.readFromFile(entry.path, "")) << entry.kind;
+        EXPECT_EQ(core.getMessage(), entry.refusal());
+        EXPECT_FALSE(core.readFromFile(las, entry.path)) << entry.kind;
+        EXPECT_EQ(core.getMessage(), entry.refusal());
+    }
+    EXPECT_TRUE(special.untouched());
 }
 
 }  // namespace
