@@ -1,16 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace ravol {
 
 class Simulator;
+class Tracer;
 
 /// The folder that holds the whole state of a simulation, so that a run can go on where it stopped:
 /// "params.txt", "wells.txt" with one "<name>.dat" per well, "simu.dat", "emap.txt", then
 /// "centerline.txt", "erosive.txt", "tecto.txt" and "flattening.txt" when they apply, and last
 /// "dyparams.txt". Saving and loading chain the simulator's operations on these files; the first step
-/// that fails ends the chain and reports in its own words. The folder must exist; nothing is deleted.
+/// that fails ends the chain and reports in its own words. The folder must exist. A save writes into a
+/// fresh folder beside it and swaps it in when every file is written, so the folder always holds one
+/// whole save: the old one when the save fails or the process dies, no file of it left when a part
+/// is no longer in use.
 class StateFolder {
 public:
     /// The files that are written only when the simulation has what they hold.
@@ -21,12 +27,24 @@ public:
         bool flattening = false;
     };
 
+    /// One file (or the wells) of a save, written into the folder it is given.
+    using Step = std::function<bool(const std::string& folder)>;
+
     static bool save(Simulator& simulator, const std::string& folder, const Contents& contents);
-    /// Loads the parameters, refuses a grid beyond the node limit, initialises the simulator leniently
-    /// and reads the state back into it: flattening surface, block, wells, dynamic parameters, erodibility
-    /// map, centerline (the block's altered elevations kept), erosive surface, tectonic map, and the
-    /// dynamic parameters once more.
+    /// The steps of a save in their order, each one a simulator operation.
+    static std::vector<Step> saveSteps(Simulator& simulator, const Contents& contents);
+    /// Runs the steps in a fresh folder beside `folder` and swaps it in when every step succeeded.
+    static bool write(const std::string& folder, const std::vector<Step>& steps, Tracer& tracer);
+    /// Refuses a folder whose files are not all regular files, loads the parameters, refuses a grid beyond
+    /// the node limit, initialises the simulator leniently and reads the state back into it: flattening
+    /// surface, block, wells, dynamic parameters, erodibility map, centerline (the block's altered elevations
+    /// kept), erosive surface, tectonic map, and the dynamic parameters once more.
     static bool load(Simulator& simulator, const std::string& folder);
+
+    /// Empty when a well of this name can be saved; otherwise why not: its file ("<name>.dat") would be a
+    /// file of the state itself (a well named "simu" would be overwritten by the block). Compared without
+    /// case, as some file systems do.
+    static std::string wellNameRefusal(const std::string& name);
 
     /// True when the file can be opened for reading.
     static bool exists(const std::string& path);

@@ -1,18 +1,15 @@
 #include "kernel/batch/BatchFile.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 
 BatchFile::BatchFile(const std::string& path) : _path(path) {
-    // A folder opens for reading on some systems but holds no lines.
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(std::filesystem::path(path), ignored)) _stream.open(path);
+    // A folder opens for reading on some systems but holds no lines, and a pipe blocks the open.
+    if (specialFileRefusal(path).empty()) _stream.open(path);
 }
 
 bool BatchFile::nextLine() {

@@ -1,14 +1,14 @@
 #include "kernel/batch/BatchInput.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <system_error>
 
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/PlainFileName.h"
+#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/GridReal.h"
 
@@ -57,8 +57,7 @@ std::string BatchInput::localPath(const std::string& name) const {
 
 bool BatchInput::isReadable(const std::string& name) const {
     const std::string path = localPath(name);
-    std::error_code ignored;
-    if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) return false;
+    if (hasControlCharacter(name) || !specialFileRefusal(path).empty()) return false;
     std::ifstream file(path);
     return file.is_open();
 }

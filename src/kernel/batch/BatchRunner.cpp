@@ -13,6 +13,8 @@
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/PlainFileName.h"
+#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/CellOrder.h"
 
@@ -476,7 +478,13 @@ bool BatchRunner::settleOutput(std::string& name, const std::string& fallback,
 }
 
 bool BatchRunner::appendable(const std::string& file, const std::string& label) const {
-    return BatchInput(tracer()).isAppendable(file) || fail(label + file + " is not writable");
+    const BatchInput input(tracer());
+    // The system would write the file named by the text before a NUL.
+    const std::string badName = controlCharacterRefusal(file);
+    if (!badName.empty()) return fail(label + badName);
+    const std::string refusal = specialFileRefusal(input.localPath(file));
+    if (!refusal.empty()) return fail(label + file + " is not writable: " + refusal);
+    return input.isAppendable(file) || fail(label + file + " is not writable");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
@@ -348,6 +349,8 @@ bool BatchSequence::checkIterations() const {
 }
 
 bool BatchSequence::checkSnapshot() const {
+    const std::string badName = _snap_save_on ? controlCharacterRefusal(_snap_save_dir) : std::string();
+    if (!badName.empty()) return fail("Snapshot folder " + badName);
     if (!_snap_load_on) return true;
     const BatchInput input(tracer());
     return input.isReadable(_snap_load_dir + "/params.txt") ||

@@ -57,6 +57,7 @@ bool BatchWriter::exportBatch(const std::string& path, iSimulator* simulator, co
     }
     const std::string target = BatchInput(tracer).localPath(path);
     FileReplacement replacement(target);
+    if (!replacement.refusal().empty()) tracer.error(replacement.refusal());
     std::ofstream out(replacement.tempPath(), std::ios::out | std::ios::trunc);
     if (!out.is_open()) {
         tracer.error("Cannot access to " + path);

@@ -5,6 +5,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/SpecialFile.h"
+
 namespace ravol {
 
 namespace {
@@ -24,13 +27,10 @@ bool makeOneFolder(const std::string& path) {
     return false;
 }
 
-void removeQuietly(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(path), ignored);
-}
-
 // Copies every byte of `source` to `target`; the reason of a failure in `failure`.
 bool copyBytes(const std::string& source, const std::string& target, std::string& failure) {
+    failure = specialFileRefusal(source);
+    if (!failure.empty()) return false;
     std::ifstream in(source, std::ios::binary);
     if (!in.is_open()) {
         failure = "cannot open source file " + source;
@@ -79,19 +79,19 @@ bool copyFile(const std::string& source, const std::string& folder) {
     if (!pathExists(folder) && !makeOneFolder(folder)) return false;
     const std::string name = getFileName(source, true);
     const std::string target = folder + name;
-    const std::string temporary = target + ".copy-tmp";
     std::string failure = "no file name in " + source;
     try {
-        if (!name.empty() && copyBytes(source, temporary, failure)) {
-            std::error_code error;
-            std::filesystem::rename(std::filesystem::path(temporary), std::filesystem::path(target), error);
-            if (!error) return true;
-            failure = "cannot rename " + temporary + " to " + target + ": " + error.message();
+        if (!name.empty()) {
+            FileReplacement replacement(target);
+            failure = replacement.refusal();
+            if (failure.empty() && copyBytes(source, replacement.tempPath(), failure)) {
+                if (replacement.commit()) return true;
+                failure = "cannot rename a copy of " + source + " to " + target;
+            }
         }
     } catch (const std::exception& exception) {
         failure = exception.what();
     }
-    removeQuietly(temporary);
     std::cerr << "Error copying file: " << failure << "\n";
     return false;
 }
@@ -102,6 +102,7 @@ bool isWritableFile(const std::string& path) {
 }
 
 bool isAppendableFile(const std::string& path) {
+    if (!specialFileRefusal(path).empty()) return false;
     std::ofstream file(path, std::ios::app);
     return file.is_open();
 }

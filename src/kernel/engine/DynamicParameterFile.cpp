@@ -83,6 +83,7 @@ bool DynamicParameterFile::save(const std::string& path, const SeedGenerator& se
                                 const std::array<const TimeProcess*, PROCESS_COUNT>& processes,
                                 Tracer& tracer) {
     FileReplacement replacement(path);
+    if (!replacement.refusal().empty()) tracer.error(replacement.refusal());
     bool written = false;
     {
         OutDataFile file(replacement.tempPath());

@@ -4,11 +4,25 @@
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/SpecialFile.h"
+#include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 
+namespace {
+
+/// False, with the reason logged, when the block's file is not a regular file.
+bool admitted(const Domain& domain, const std::string& refusal) {
+    if (refusal.empty()) return true;
+    if (domain.getTracer() != nullptr) domain.getTracer()->error(refusal);
+    return false;
+}
+
+}  // namespace
+
 bool SimulationBlockFile::write(Domain& domain, const std::string& path) {
     FileReplacement replacement(path);
+    if (!admitted(domain, replacement.refusal())) return false;
     std::ofstream out(replacement.tempPath(), std::ios::binary | std::ios::trunc);
     if (!out) return false;
     domain.write(out);
@@ -17,6 +31,7 @@ bool SimulationBlockFile::write(Domain& domain, const std::string& path) {
 }
 
 bool SimulationBlockFile::read(Domain& domain, const std::string& path) {
+    if (!admitted(domain, specialFileRefusal(path))) return false;
     std::ifstream in(path, std::ios::binary);
     return in.is_open() && domain.read(in);
 }

@@ -1,12 +1,18 @@
 #include "kernel/engine/StateFolder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <vector>
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/engine/Simulator.h"
+#include "kernel/engine/WellListFile.h"
+#include "kernel/foundation/base/FolderReplacement.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/SpecialFile.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -16,6 +22,18 @@
 namespace ravol {
 
 namespace {
+
+constexpr const char* PARAMS = "params.txt";
+constexpr const char* BLOCK = "simu.dat";
+constexpr const char* EMAP = "emap.txt";
+constexpr const char* CENTERLINE = "centerline.txt";
+constexpr const char* EROSIVE = "erosive.txt";
+constexpr const char* TECTO = "tecto.txt";
+constexpr const char* FLATTENING = "flattening.txt";
+constexpr const char* DYPARAMS = "dyparams.txt";
+/// Every file a state folder may hold, but the wells' own.
+constexpr const char* FILES[] = {
+    PARAMS, WellListFile::FILE_NAME, BLOCK, EMAP, CENTERLINE, EROSIVE, TECTO, FLATTENING, DYPARAMS};
 
 std::string in(const std::string& folder, const char* name) {
     return folder + "/" + name;
@@ -52,39 +70,87 @@ void setAlteredElevations(Domain& domain, const std::vector<double>& values) {
     }
 }
 
+using FileSave = bool (Simulator::*)(const std::string&);
+using GridSave = bool (Simulator::*)(const std::string&, GridFormat, const std::string&);
+
+StateFolder::Step fileStep(Simulator& simulator, FileSave save, const char* name) {
+    return
+        [&simulator, save, name](const std::string& folder) { return (simulator.*save)(in(folder, name)); };
+}
+
+/// The state's grids are KVX files in the kernel's own cell order (an empty order is not valid for the
+/// grid writer).
+StateFolder::Step gridStep(Simulator& simulator, GridSave save, const char* name) {
+    return [&simulator, save, name](const std::string& folder) {
+        return (simulator.*save)(in(folder, name), GRID_FORMAT_KVX, CellOrder::KERNEL);
+    };
+}
+
+/// False, with the reason logged, when a file of the state is a pipe, a device, a folder or a socket:
+/// opening a pipe would block the load.
+bool holdsOnlyRegularFiles(Simulator& simulator, const std::string& folder) {
+    for (const char* file : FILES) {
+        const std::string refusal = specialFileRefusal(in(folder, file));
+        if (refusal.empty()) continue;
+        simulator.getTracer()->error(refusal);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+std::vector<StateFolder::Step> StateFolder::saveSteps(Simulator& simulator, const Contents& contents) {
+    std::vector<Step> steps = {
+        fileStep(simulator, &Simulator::saveParameters, PARAMS),
+        [&simulator](const std::string& folder) { return simulator.saveWells(folder); },
+        fileStep(simulator, &Simulator::saveDomain, BLOCK),
+        gridStep(simulator, &Simulator::saveEMap, EMAP),
+    };
+    if (contents.centerline) steps.push_back(fileStep(simulator, &Simulator::saveCenterline, CENTERLINE));
+    if (contents.erosive) steps.push_back(gridStep(simulator, &Simulator::saveErosiveSurface, EROSIVE));
+    if (contents.tecto) steps.push_back(gridStep(simulator, &Simulator::saveTectoMap, TECTO));
+    if (contents.flattening) steps.push_back(gridStep(simulator, &Simulator::saveFlattening, FLATTENING));
+    steps.push_back(fileStep(simulator, &Simulator::saveDynamicParameters, DYPARAMS));
+    return steps;
+}
+
 bool StateFolder::save(Simulator& simulator, const std::string& folder, const Contents& contents) {
-    // An empty order is not a valid order for the grid writer: the state's grids take the kernel's own.
-    const GridFormat kvx = GRID_FORMAT_KVX;
-    const std::string& order = CellOrder::KERNEL;
-    return simulator.isReady(true) && simulator.saveParameters(in(folder, "params.txt")) &&
-           simulator.saveWells(folder) && simulator.saveDomain(in(folder, "simu.dat")) &&
-           simulator.saveEMap(in(folder, "emap.txt"), kvx, order) &&
-           (!contents.centerline || simulator.saveCenterline(in(folder, "centerline.txt"))) &&
-           (!contents.erosive || simulator.saveErosiveSurface(in(folder, "erosive.txt"), kvx, order)) &&
-           (!contents.tecto || simulator.saveTectoMap(in(folder, "tecto.txt"), kvx, order)) &&
-           (!contents.flattening || simulator.saveFlattening(in(folder, "flattening.txt"), kvx, order)) &&
-           simulator.saveDynamicParameters(in(folder, "dyparams.txt"));
+    return simulator.isReady(true) && write(folder, saveSteps(simulator, contents), *simulator.getTracer());
+}
+
+bool StateFolder::write(const std::string& folder, const std::vector<Step>& steps, Tracer& tracer) {
+    FolderReplacement replacement(folder);
+    if (!replacement.refusal().empty()) {
+        tracer.error("Cannot save state into folder " + folder + ": " + replacement.refusal());
+        return false;
+    }
+    for (const Step& step : steps) {
+        if (!step(replacement.stagingPath())) return false;
+    }
+    if (replacement.commit()) return true;
+    tracer.error("Cannot replace the state in folder " + folder);
+    return false;
 }
 
 bool StateFolder::load(Simulator& simulator, const std::string& folder) {
-    const std::string params = in(folder, "params.txt");
-    const std::string flattening = in(folder, "flattening.txt");
-    const std::string centerline = in(folder, "centerline.txt");
-    const std::string erosive = in(folder, "erosive.txt");
-    const std::string tecto = in(folder, "tecto.txt");
-    const std::string dyparams = in(folder, "dyparams.txt");
+    if (!holdsOnlyRegularFiles(simulator, folder)) return false;
+    const std::string params = in(folder, PARAMS);
+    const std::string flattening = in(folder, FLATTENING);
+    const std::string centerline = in(folder, CENTERLINE);
+    const std::string erosive = in(folder, EROSIVE);
+    const std::string tecto = in(folder, TECTO);
+    const std::string dyparams = in(folder, DYPARAMS);
     // The block holds elevations relative to the flattened frame but not the flattening itself: the
     // surface comes first, so that reading the block keeps its columns where they were saved.
     const bool stateRead = simulator.loadParameters(params) && gridFits(simulator, params) &&
                            simulator.init(false) == 0 &&
                            (!exists(flattening) || simulator.loadFlatteningFromFile(flattening)) &&
-                           simulator.loadDomain(in(folder, "simu.dat")) && simulator.loadWells(folder) &&
+                           simulator.loadDomain(in(folder, BLOCK)) && simulator.loadWells(folder) &&
                            simulator.loadDynamicParameters(dyparams);
     if (!stateRead) return false;
     simulator.applyWellSettings();
-    if (!simulator.loadEMapFromFile(in(folder, "emap.txt"), false)) return false;
+    if (!simulator.loadEMapFromFile(in(folder, EMAP), false)) return false;
     // Laying the saved centerline recomputes the altered elevations; the block's own are put back so
     // that the run goes on from the state that was saved.
     Domain& domain = *simulator.kernelDomain();
@@ -94,6 +160,21 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     return (!exists(erosive) || simulator.loadErosiveSurfaceFromFile(erosive)) &&
            (!exists(tecto) || simulator.loadTectoMapFromFile(tecto)) &&
            simulator.loadDynamicParameters(dyparams);
+}
+
+std::string StateFolder::wellNameRefusal(const std::string& name) {
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const std::string wellFile = lower(name + ".dat");
+    for (const char* file : FILES) {
+        if (wellFile == file)
+            return "Well name '" + name + "' is refused: its file would replace " + file +
+                   " of a saved state";
+    }
+    return {};
 }
 
 bool StateFolder::exists(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "kernel/engine/WellListFile.h"
 
+#include "kernel/engine/StateFolder.h"
 #include "kernel/engine/WellRegistry.h"
 
 #include "kernel/foundation/base/FileReplacement.h"
@@ -64,6 +65,8 @@ bool WellListFile::readNames(InDataFile& file, std::vector<std::string>& names, 
             return fail(message, "Error when parsing " + wellKey(k) + " in file " + path);
         if (!isPlainFileName(name))
             return fail(message, "Well name " + name + " of file " + path + " cannot name a file");
+        const std::string refusal = StateFolder::wellNameRefusal(name);
+        if (!refusal.empty()) return fail(message, refusal + " in file " + path);
         names.push_back(name);
     }
     return true;

@@ -3,6 +3,7 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/engine/StateFolder.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -42,7 +43,9 @@ bool WellRegistry::canAdd(const std::string& name, uint32_t iteration) const {
         _tracer.error("Well name '" + name + "' must be a plain file name");
         return false;
     }
-    return true;
+    const std::string refusal = StateFolder::wellNameRefusal(name);
+    if (!refusal.empty()) _tracer.error(refusal);
+    return refusal.empty();
 }
 
 bool WellRegistry::add(const std::string& name, const Core& core, uint32_t iteration) {

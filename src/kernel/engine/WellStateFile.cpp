@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <fstream>
 
+#include "kernel/engine/StateFolder.h"
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/foundation/base/BinaryReader.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/PlainFileName.h"
+#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/wells/Well.h"
 
@@ -36,6 +38,7 @@ bool checkCount(std::istream& in, int32_t& count) {
 bool WellStateFile::write(const Well* well, const std::string& name, const std::string& path,
                           Tracer& tracer) {
     FileReplacement replacement(path);
+    if (!replacement.refusal().empty()) tracer.error(replacement.refusal());
     std::ofstream out(replacement.tempPath(), std::ios::binary | std::ios::trunc);
     if (!out) {
         tracer.error("Cannot save well " + name + " into file " + path);
@@ -55,8 +58,11 @@ bool WellStateFile::write(const Well* well, const std::string& name, const std::
 }
 
 std::unique_ptr<Well> WellStateFile::read(const std::string& path, Parameters* parameters, Tracer& tracer) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::string refusal = specialFileRefusal(path);
+    if (!refusal.empty()) tracer.error(refusal);
+    std::ifstream in;
+    if (refusal.empty()) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
         tracer.error("Cannot open well from binary file " + path);
         return nullptr;
     }
@@ -74,7 +80,10 @@ std::unique_ptr<Well> WellStateFile::read(const std::string& path, Parameters* p
         tracer.error("Well name '" + well->name() + "' of file " + path + " must be a plain file name");
         return nullptr;
     }
-    return well;
+    const std::string refusal = StateFolder::wellNameRefusal(well->name());
+    if (refusal.empty()) return well;
+    tracer.error(refusal);
+    return nullptr;
 }
 
 }  // namespace ravol

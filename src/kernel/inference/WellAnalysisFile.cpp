@@ -23,7 +23,6 @@ bool writeTable(const std::string& path, const std::function<void(OutDataFile&)>
     // A link could lead the table onto any file the user can write.
     if (regularOnly && !isRegularOrAbsent(path)) return false;
     FileReplacement replacement(path);
-    if (regularOnly && !isRegularOrAbsent(replacement.tempPath())) return false;
     {
         OutDataFile file(replacement.tempPath());
         if (!file.good()) return false;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 
+#include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/OutDataFile.h"
@@ -307,10 +307,10 @@ bool WellTextFile::read(Core& core, const std::string& path, std::string& messag
 
 bool WellTextFile::write(const Core& core, const std::string& path, const std::string& header,
                          std::string& message) {
-    const std::string temporary = path + ".tmp";
+    FileReplacement replacement(path);
     bool written = false;
     {
-        OutDataFile file(temporary);
+        OutDataFile file(replacement.tempPath());
         if (!file.is_open()) message = "Cannot write well file " + path;
         if (core.getZ() < core.getBottom()) {
             message = "Invalid core elevations: top elevation (" + NumberText::general(core.getZ()) +
@@ -325,10 +325,7 @@ bool WellTextFile::write(const Core& core, const std::string& path, const std::s
             if (!written) message = "Cannot write well file " + path;
         }
     }
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, path, error);
-    if (written && !error) return true;
-    std::filesystem::remove(temporary, error);
+    if (written && replacement.commit()) return true;
     if (written) message = "Cannot write well file " + path;
     return false;
 }

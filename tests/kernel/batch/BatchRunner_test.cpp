@@ -9,6 +9,7 @@
 
 #include "BatchLoading.h"
 #include "kernel/foundation/base/BaseDataFile.h"
+#include "support/SpecialFiles.h"
 
 namespace ravol {
 namespace {
@@ -166,11 +167,18 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"histogram file", "[GLOBAL]\nHISTO_NZ = 20\nHISTO_FILE = @no/h.csv\n" + ONE_SEQUENCE, false, ERROR,
          "HISTO_FILE @no/h.csv is not writable"},
         {"input wells histogram", "[GLOBAL]\nHISTO_NZ = 20\nWELL_FILE = well1.txt\n" + ONE_SEQUENCE, false,
-         ERROR, "Input wells histogram file @run_inw_histo.csv is not writable", "run_inw_histo.csv"},
+         ERROR,
+         "Input wells histogram file @run_inw_histo.csv is not writable: @run_inw_histo.csv is a folder, not "
+         "a regular file",
+         "run_inw_histo.csv"},
         {"extracted wells histogram", "[GLOBAL]\nHISTO_NZ = 20\nEXP_WELL = 1;2;0;10\n" + ONE_SEQUENCE, false,
-         ERROR, "Extracted wells histogram file @run_outw_histo.csv is not writable", "run_outw_histo.csv"},
+         ERROR,
+         "Extracted wells histogram file @run_outw_histo.csv is not writable: @run_outw_histo.csv is a "
+         "folder, not a regular file",
+         "run_outw_histo.csv"},
         {"extracted well file", "[GLOBAL]\nEXP_WELL = 1;2;0;10\n" + ONE_SEQUENCE, false, ERROR,
-         "Extracted well file @w_1_2.rvw is not writable", "w_1_2.rvw"},
+         "Extracted well file @w_1_2.rvw is not writable: @w_1_2.rvw is a folder, not a regular file",
+         "w_1_2.rvw"},
         {"text for a number", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, true, WARNING,
          "Unknown keyword: TRACE_LEVEL ignored..."},
         {"text for a number, value", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, true, WARNING,
@@ -200,6 +208,44 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         if (c.level == ERROR) {
             EXPECT_EQ(countLevel(ERROR), 1) << log();
         }
+        _sink.clear();
+    }
+}
+
+TEST_F(BatchRunnerTest, SpecialFilesAreRefusedByNameAsInputAndOutput) {
+    const test::SpecialFiles special;
+    for (const test::SpecialFiles::Entry& entry : special.entries()) {
+        SCOPED_TRACE(entry.kind);
+        const struct {
+            std::string text;
+            std::string message;
+        } cases[] = {
+            {"[GLOBAL]\nSTATS_AV = 1\nSTATS_FILE = " + entry.path + "\n",
+             "STATS_FILE " + entry.path + " is not writable: " + entry.refusal()},
+            {MINIMAL_GLOBAL + "FLATTENING_FILE = " + entry.path + "\n",
+             "Flattening surface file " + entry.path + " is not readable"},
+        };
+        for (const auto& c : cases) {
+            SetUp();
+            writeInputs();
+            EXPECT_FALSE(load(c.text + ONE_SEQUENCE)) << log();
+            EXPECT_TRUE(logged(ERROR, c.message)) << log();
+            _sink.clear();
+        }
+    }
+    EXPECT_TRUE(special.untouched());
+}
+
+TEST_F(BatchRunnerTest, OutputNameWithAControlCharacterIsRefusedAndWritesNothing) {
+    for (const std::string& mark : {std::string(1, '\0'), std::string("\x01"), std::string("\x7f")}) {
+        SCOPED_TRACE(static_cast<int>(mark[0]));
+        SetUp();
+        writeInputs();
+        EXPECT_FALSE(load("[GLOBAL]\nSTATS_AV = 1\nSTATS_FILE = @s" + mark + "x.csv\n" + ONE_SEQUENCE))
+            << log();
+        EXPECT_TRUE(logged(ERROR, inFolder("STATS_FILE @s?x.csv holds a control character in its name")))
+            << log();
+        EXPECT_FALSE(fs::exists(folder() + "s"));
         _sink.clear();
     }
 }

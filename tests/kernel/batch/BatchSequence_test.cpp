@@ -86,6 +86,10 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"snapshot without parameters", N + "SNAP_LOAD_DIR = @empty_snap\n", false, ERROR,
          "Snapshot folder @empty_snap holds no readable params.txt"},
         {"snapshot", N + "SNAP_LOAD_DIR = @snap\n", true, DEBUG, "  Reading line: SNAP_LOAD_DIR = @snap"},
+        {"snapshot save folder with a control character", N + "SNAP_SAVE_DIR = @out\x01snap\n", false, ERROR,
+         "Snapshot folder @out?snap holds a control character in its name"},
+        {"snapshot save folder with a NUL", N + "SNAP_SAVE_DIR = @out" + std::string(1, '\0') + "snap\n",
+         false, ERROR, "Snapshot folder @out?snap holds a control character in its name"},
         {"every input readable",
          N + "NEW_TOPO = @surface.txt\nNEW_CL_FILE = @line.txt\nEROSIVE_FILE = @surface.txt\n"
              "TECTO_FILE = @surface.txt\nZUL_FILE = @surface.txt\nEMAP_FILE = @surface.txt\n",

@@ -31,6 +31,9 @@ struct SimulatorProbe {
     static Network* network(const Simulator& s) { return s._network.get(); }
     static Domain* domain(const Simulator& s) { return s._domain.get(); }
     static MassBalance* massBalance(const Simulator& s) { return s._mass_balance.get(); }
+    static bool erosiveOn(const Simulator& s) { return s._erosive_on; }
+    static bool tectoOn(const Simulator& s) { return s._tecto_on; }
+    static bool flatteningOn(const Simulator& s) { return s._flattening_on; }
 
     // Write access for the saved-state tests.
     static bool& rebuildProcesses(Simulator& s) { return s._rebuild_processes; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -11,7 +13,10 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/foundation/grids/CellOrder.h"
+#include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/Topo.h"
+#include "support/SpecialFiles.h"
 
 namespace ravol::test {
 namespace {
@@ -85,9 +90,11 @@ TEST_F(StateFolderTest, GhostChannelStopsTheSaveAtTheBlock) {
     Network& network = (*SimulatorProbe::network(simulator));
     network.setGhost(std::make_unique<Channel>(simulator.getMeanderCalculator(), *network.channel(), true));
     EXPECT_FALSE(simulator.save(folder()));
-    EXPECT_EQ(filesOf(dir.path()), (std::set<std::string>{"params.txt", "wells.txt"}));
+    // The files written before the refusal went to a folder that was never swapped in.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_TRUE(sink.contains("Cannot save simulation while the option 'Ghost Migration' is active."));
-    EXPECT_TRUE(sink.contains("Cannot save simulation block into file " + file("simu.dat")));
+    EXPECT_TRUE(sink.contains("Cannot save simulation block into file "));
+    EXPECT_TRUE(sink.contains("/simu.dat"));
 }
 
 TEST_F(StateFolderTest, MissingParametersLeaveTheSimulatorAsItWas) {
@@ -145,6 +152,199 @@ TEST_F(StateFolderTest, SurfacesInUseTravelWithTheStateAndAMissingOneIsLeftOut) 
     ASSERT_TRUE(third.save(last.path().string()));
     EXPECT_FALSE(std::filesystem::exists(last.file("erosive.txt")));
     EXPECT_TRUE(std::filesystem::exists(last.file("flattening.txt")));
+}
+
+/// One optional part of a state: how to switch it on, off, and whether a simulator holds it.
+struct OptionalPart {
+    const char* file;
+    std::function<bool(Simulator&)> switchOn;
+    std::function<bool(Simulator&)> switchOff;
+    std::function<bool(const Simulator&)> held;
+};
+
+Topo flatSurface(Simulator& sim, double elevation) {
+    Topo surface((*SimulatorProbe::domain(sim)).getGridParams());
+    surface.fill(elevation);
+    return surface;
+}
+
+const OptionalPart OPTIONAL_PARTS[] = {
+    {"centerline.txt", [](Simulator&) { return true; }, [](Simulator& s) { return s.abandonChannel(); },
+     [](const Simulator& s) { return s.getChannel() != nullptr; }},
+    {"erosive.txt",
+     [](Simulator& s) {
+         return s.loadErosiveSurface(flatSurface(s, s.getParameters()->getDouble("DOMAIN_ZREF") - 50.0));
+     },
+     [](Simulator& s) { return s.resetErosiveSurface(); }, SimulatorProbe::erosiveOn},
+    {"tecto.txt", [](Simulator& s) { return s.loadTectoMap(flatSurface(s, 0.001)); },
+     [](Simulator& s) { return s.resetTectoMap(); }, SimulatorProbe::tectoOn},
+    {"flattening.txt", [](Simulator& s) { return s.loadFlattening(flatSurface(s, 0.5)); },
+     [](Simulator& s) { return s.resetFlattening(); }, SimulatorProbe::flatteningOn},
+};
+
+TEST_F(StateFolderTest, PartSwitchedOffBetweenTwoSavesDoesNotComeBack) {
+    for (const OptionalPart& part : OPTIONAL_PARTS) {
+        SCOPED_TRACE(part.file);
+        Simulator first, loaded;
+        RecordingSink firstSink, loadedSink;
+        prepare(first, firstSink);
+        prepare(loaded, loadedSink);
+        TempDir state;
+        runFor(first, 30);
+        ASSERT_TRUE(part.switchOn(first));
+        ASSERT_TRUE(part.held(first));
+        ASSERT_TRUE(first.save(state.path().string()));
+        ASSERT_TRUE(std::filesystem::exists(state.file(part.file)));
+
+        ASSERT_TRUE(part.switchOff(first));
+        ASSERT_FALSE(part.held(first));
+        ASSERT_TRUE(first.save(state.path().string()));
+        EXPECT_FALSE(std::filesystem::exists(state.file(part.file)));
+        ASSERT_TRUE(loaded.load(state.path().string())) << loaded.getLastMessage();
+        EXPECT_FALSE(part.held(loaded));
+    }
+}
+
+TEST_F(StateFolderTest, StateFileThatIsNotARegularFileIsRefusedByName) {
+    runFor(simulator, 30);
+    ASSERT_TRUE(simulator.save(folder()));
+    const SpecialFiles special;
+    for (const char* name :
+         {"params.txt", "wells.txt", "simu.dat", "emap.txt", "centerline.txt", "dyparams.txt"}) {
+        const std::string saved = bytes(file(name));
+        for (const SpecialFiles::Entry& entry : special.entries()) {
+            SCOPED_TRACE(std::string(name) + " as a " + entry.kind);
+            std::filesystem::remove(file(name));
+            std::filesystem::create_symlink(entry.path, file(name));
+            otherSink.clear();
+            EXPECT_FALSE(other.load(folder()));
+            EXPECT_TRUE(otherSink.contains(file(name) + " is a " + entry.kind + ", not a regular file"));
+        }
+        std::filesystem::remove(file(name));
+        dir.write(name, saved);
+    }
+    EXPECT_TRUE(special.untouched());
+}
+
+TEST_F(StateFolderTest, StateFileOperationsRefuseSpecialFilesByName) {
+    runFor(simulator, 30);
+    const GridFormat kvx = GRID_FORMAT_KVX;
+    const std::string order = CellOrder::KERNEL;
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> run;
+    } operations[] = {
+        {"save block", [&](const std::string& p) { return simulator.saveDomain(p); }},
+        {"load block", [&](const std::string& p) { return simulator.loadDomain(p); }},
+        {"save parameters", [&](const std::string& p) { return simulator.saveParameters(p); }},
+        {"save dynamic parameters", [&](const std::string& p) { return simulator.saveDynamicParameters(p); }},
+        {"save erodibility map", [&](const std::string& p) { return simulator.saveEMap(p, kvx, order); }},
+        {"load erodibility map", [&](const std::string& p) { return simulator.loadEMapFromFile(p, false); }},
+    };
+    const SpecialFiles special;
+    for (const auto& operation : operations) {
+        for (const SpecialFiles::Entry& entry : special.entries()) {
+            SCOPED_TRACE(std::string(operation.name) + " on a " + entry.kind);
+            sink.clear();
+            EXPECT_FALSE(operation.run(entry.path));
+            EXPECT_TRUE(sink.contains(entry.refusal()));
+        }
+    }
+    EXPECT_TRUE(special.untouched());
+}
+
+/// A state saved at iteration 30, and the same simulation run on to iteration 60 for the next save.
+class InterruptedSaveTest : public StateFolderTest {
+protected:
+    void SetUp() override {
+        StateFolderTest::SetUp();
+        runFor(simulator, 30);
+        ASSERT_TRUE(simulator.save(folder()));
+        for (const std::string& name : filesOf(dir.path())) oldBytes[name] = bytes(file(name));
+        runFor(simulator, 30);
+        steps = StateFolder::saveSteps(simulator, {true, false, false, false});
+    }
+
+    void expectOldState() {
+        std::map<std::string, std::string> found;
+        for (const std::string& name : filesOf(dir.path())) found[name] = bytes(file(name));
+        EXPECT_TRUE(found == oldBytes);
+        Simulator loaded;
+        RecordingSink loadedSink;
+        prepare(loaded, loadedSink);
+        ASSERT_TRUE(loaded.load(folder())) << loaded.getLastMessage();
+        EXPECT_EQ(loaded.getIteration(), 30u);
+    }
+
+    /// Folders and files beside the state folder that carry its name.
+    std::set<std::string> siblings() const {
+        const std::string prefix = "." + dir.path().filename().string() + ".";
+        std::set<std::string> found;
+        for (const std::string& name : filesOf(dir.path().parent_path()))
+            if (name.starts_with(prefix)) found.insert(name);
+        return found;
+    }
+
+    std::map<std::string, std::string> oldBytes;
+    std::vector<StateFolder::Step> steps;
+};
+
+TEST_F(InterruptedSaveTest, FailureAtAnyStepLeavesTheOldStateAndNoLeftover) {
+    ASSERT_EQ(steps.size(), 6u);
+    for (size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<StateFolder::Step> failing = steps;
+        failing[k] = [](const std::string&) { return false; };
+        EXPECT_FALSE(StateFolder::write(folder(), failing, *simulator.getTracer()));
+        expectOldState();
+        EXPECT_TRUE(siblings().empty());
+    }
+}
+
+TEST_F(InterruptedSaveTest, ProcessKilledAtAnyStepLeavesTheOldStateAndTheNextSaveCleansUp) {
+    // Forked as it stands, so that the killed save writes beside this test's own folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<StateFolder::Step> killed = steps;
+        killed[k] = [](const std::string&) -> bool { std::_Exit(3); };
+        EXPECT_EXIT(StateFolder::write(folder(), killed, *simulator.getTracer()),
+                    ::testing::ExitedWithCode(3), "");
+        expectOldState();
+        EXPECT_EQ(siblings().size(), 1u);
+    }
+    ASSERT_TRUE(simulator.save(folder()));
+    EXPECT_TRUE(siblings().empty());
+    ASSERT_TRUE(other.load(folder())) << other.getLastMessage();
+    EXPECT_EQ(other.getIteration(), 60u);
+}
+
+TEST_F(InterruptedSaveTest, LinksPlantedInAndBesideTheFolderAreNotFollowed) {
+    TempDir elsewhere;
+    const std::string victim = elsewhere.write("victim", "precious");
+    const char* planted[] = {"params.txt.tmp", "wells.txt.part",      "simu.dat.part",
+                             "emap.txt.part",  "centerline.txt.part", "dyparams.txt.part"};
+    for (const char* name : planted) std::filesystem::create_symlink(victim, file(name));
+    // Named as a leftover of a killed save, which the next save removes.
+    const std::filesystem::path beside =
+        dir.path().parent_path() / ("." + dir.path().filename().string() + ".0123456789abcdef.saving");
+    std::filesystem::create_directory_symlink(elsewhere.path(), beside);
+    ASSERT_TRUE(simulator.save(folder()));
+    EXPECT_EQ(bytes(victim), "precious");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(beside)));
+    for (const std::string& name : filesOf(dir.path()))
+        EXPECT_FALSE(std::filesystem::is_symlink(file(name))) << name;
+    ASSERT_TRUE(other.load(folder())) << other.getLastMessage();
+    EXPECT_EQ(other.getIteration(), 60u);
+}
+
+TEST_F(StateFolderTest, FolderThatCannotBeReplacedIsRefusedWithItsName) {
+    runFor(simulator, 5);
+    const std::string missing = file("missing");
+    EXPECT_FALSE(simulator.save(missing));
+    EXPECT_TRUE(sink.contains("Cannot save state into folder " + missing + ": " + missing +
+                              " is not a folder that can be replaced"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ TEST_F(WellListFileTest, RefusesListsThatCannotBeTrusted) {
         {"NB_WELLS=1\nWELL_1=../outside\n", "Well name ../outside"},
         {"NB_WELLS=1\nWELL_1=a\\b\n", "Well name a\\b"},
         {"NB_WELLS=1\nWELL_1=..\n", "Well name .."},
+        {"NB_WELLS=1\nWELL_1=a\x01-b\n", "Well name a\x01-b"},
+        {"NB_WELLS=1\nWELL_1=simu\n",
+         "Well name 'simu' is refused: its file would replace simu.dat of a saved state"},
+        {"NB_WELLS=1\nWELL_1=SIMU\n", "Well name 'SIMU' is refused"},
         {"NB_WELLS=1\nWELL_1=\n", "Error when parsing WELL_1 in file "},
     };
     for (const Case& c : cases) {

@@ -98,6 +98,9 @@ TEST_F(RegistryFixture, RefusedAddsLeaveTheMapAsItWas) {
         {"a\\b", 0, 50, "Well name 'a\\b' must be a plain file name"},
         {"..", 0, 50, "Well name '..' must be a plain file name"},
         {"tab\tname", 0, 50, "Well name 'tab\tname' must be a plain file name"},
+        {std::string("nul\0x", 5), 0, 50, std::string("Well name 'nul\0x' must be a plain file name", 43)},
+        {"simu", 0, 50, "Well name 'simu' is refused: its file would replace simu.dat of a saved state"},
+        {"SiMu", 0, 50, "Well name 'SiMu' is refused: its file would replace simu.dat of a saved state"},
         {"Out", 0, -60, "Unable to load well Out"},
         {"Same", 0, 2, "Cannot add well Same"},
     };

@@ -12,6 +12,7 @@
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Well.h"
 #include "support/RecordingSink.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -114,6 +115,38 @@ TEST_F(WellStateFileTest, NameThatCannotNameAFileIsRefused) {
     ASSERT_TRUE(WellStateFile::write(well.get(), "W", path, tracer));
     EXPECT_EQ(WellStateFile::read(path, &parameters, tracer), nullptr);
     EXPECT_TRUE(sink.contains("Well name '../W' of file " + path + " must be a plain file name"));
+}
+
+TEST_F(WellStateFileTest, NameThatWouldReplaceAFileOfTheStateIsRefused) {
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"simu", "Well name 'simu' is refused: its file would replace simu.dat of a saved state"},
+        {"Simu", "Well name 'Simu' is refused: its file would replace simu.dat of a saved state"},
+        {"W\x1b", "Well name 'W\x1b' of file " + dir.file("W.dat") + " must be a plain file name"},
+    };
+    for (const auto& c : cases) {
+        sink.clear();
+        const std::string path = dir.file("W.dat");
+        ASSERT_TRUE(WellStateFile::write(makeWell(c.name, 0).get(), "W", path, tracer));
+        EXPECT_EQ(WellStateFile::read(path, &parameters, tracer), nullptr) << c.name;
+        EXPECT_TRUE(sink.contains(c.message)) << c.name;
+    }
+}
+
+TEST_F(WellStateFileTest, SpecialFileIsRefusedByNameWithoutBlockingOrBeingReplaced) {
+    const test::SpecialFiles special;
+    const auto well = makeWell("W", 0);
+    for (const auto& entry : special.entries()) {
+        sink.clear();
+        EXPECT_EQ(WellStateFile::read(entry.path, &parameters, tracer), nullptr) << entry.kind;
+        EXPECT_TRUE(sink.contains(entry.refusal())) << entry.kind;
+        sink.clear();
+        EXPECT_FALSE(WellStateFile::write(well.get(), "W", entry.path, tracer)) << entry.kind;
+        EXPECT_TRUE(sink.contains(entry.refusal())) << entry.kind;
+    }
+    EXPECT_TRUE(special.untouched());
 }
 
 TEST_F(WellStateFileTest, MissingFileCannotBeOpened) {

@@ -6,6 +6,7 @@
 
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/wells/Core.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -125,6 +126,20 @@ TEST(WellFileFormatTest, AnUnknownFileIsRefusedWithWhatWasFound) {
         EXPECT_FALSE(core.readFromFile(path, path)) << c.name;
         EXPECT_EQ(core.getMessage(), "Unknown well file format in file " + path + ": " + c.reason) << c.name;
     }
+}
+
+TEST(WellFileFormatTest, WellOrTrajectoryThatIsNotARegularFileIsRefusedByName) {
+    test::TempDir dir;
+    const std::string las = dir.write("w.las", LAS);
+    const test::SpecialFiles special;
+    for (const test::SpecialFiles::Entry& entry : special.entries()) {
+        Core core("W", nullptr);
+        EXPECT_FALSE(core.readFromFile(entry.path, "")) << entry.kind;
+        EXPECT_EQ(core.getMessage(), entry.refusal());
+        EXPECT_FALSE(core.readFromFile(las, entry.path)) << entry.kind;
+        EXPECT_EQ(core.getMessage(), entry.refusal());
+    }
+    EXPECT_TRUE(special.untouched());
 }
 
 }  // namespace

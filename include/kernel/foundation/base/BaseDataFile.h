@@ -44,6 +44,8 @@ public:
     void setSeparator(char separator) { _separatorChar = separator; }
     char getSeparator() const { return _separatorChar; }
     const std::string& getFileName() const { return _fileName; }
+    /// Why the file was not opened because it is not a regular file; empty otherwise.
+    const std::string& refusal() const { return _refusal; }
 
     /// True when the trimmed line is not empty and begins with the comment character.
     bool isComment(const std::string& line) const;
@@ -57,6 +59,9 @@ public:
     char _sectionChar = '~';
     char _separatorChar = '=';
     std::string _fileName;
+
+protected:
+    std::string _refusal;
 };
 
 }  // namespace ravol

@@ -4,9 +4,12 @@
 
 namespace ravol {
 
-/// Writing a file that may replace a good one: the content goes to a temporary file in the same
-/// folder, which `commit` renames onto the target. Without a commit the temporary file is removed,
-/// so a failed or cancelled write never leaves a half-written file where a good one stood.
+/// Writing a file that may replace a good one: the content goes to a temporary file that the
+/// constructor creates exclusively, under a unique name in the target's folder and never through a
+/// link; `commit` renames it onto the target. Without a commit the temporary file is removed, so a
+/// failed or cancelled write never leaves a half-written file where a good one stood. A target that
+/// is not a regular file (a folder, a pipe, a device) is refused: no temporary file is made, the
+/// temporary path is empty and `refusal` says why.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::string& target);
@@ -14,14 +17,23 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    /// Where to write the new content.
+    /// Where to write the new content; empty when the temporary file could not be made.
     const std::string& tempPath() const { return _tempPath; }
-    /// Moves the temporary file onto the target; false (and the temporary file removed) on failure.
+    /// Why the target is refused; empty when it is not.
+    const std::string& refusal() const { return _refusal; }
+    /// Moves the temporary file onto the target when it is still the file made here; false (and the
+    /// temporary file removed) otherwise.
     bool commit();
 
 private:
+    /// Creates the temporary file and keeps it open, so that `commit` can tell it from a substitute.
+    void create();
+    bool stillOurs() const;
+
     std::string _target;
     std::string _tempPath;
+    std::string _refusal;
+    int _descriptor = -1;
     bool _committed = false;
 };
 

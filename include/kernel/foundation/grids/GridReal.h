@@ -127,6 +127,8 @@ private:
     void follow_geometry(double fill);
     std::string range_message(int32_t i, int32_t j) const;
     bool reaches(const GridReal* target) const;
+    /// False, with the reason as the last error, when `path` names something else than a regular file.
+    bool isRegularFile(const std::string& path) const;
 
     std::vector<double> _values;
     double _min = UNDEFINED_REAL;

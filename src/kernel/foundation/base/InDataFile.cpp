@@ -1,10 +1,10 @@
 #include "kernel/foundation/base/InDataFile.h"
 
-#include <filesystem>
 #include <locale>
 #include <sstream>
 
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
@@ -17,13 +17,12 @@ const std::string InDataFile::NAME_CHARS =
 
 InDataFile::InDataFile(const std::string& path) : BaseDataFile(path) {
     imbue(std::locale::classic());
-    open(path, std::ios::in);
-    // A folder opens as a stream on this platform but cannot be read.
-    std::error_code error;
-    if (is_open() && std::filesystem::is_directory(path, error)) {
-        close();
+    // A pipe would block the open and a folder opens as a stream that cannot be read.
+    _refusal = specialFileRefusal(path);
+    if (_refusal.empty())
+        open(path, std::ios::in);
+    else
         setstate(std::ios::failbit);
-    }
 }
 
 bool InDataFile::readLine(std::string& line) {

@@ -4,12 +4,18 @@
 #include <locale>
 
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/SpecialFile.h"
 
 namespace ravol {
 
 OutDataFile::OutDataFile(const std::string& path) : BaseDataFile(path) {
     imbue(std::locale::classic());
-    open(path, std::ios::out | std::ios::trunc);
+    // A pipe would block the open and a device must not be written over.
+    _refusal = specialFileRefusal(path);
+    if (_refusal.empty())
+        open(path, std::ios::out | std::ios::trunc);
+    else
+        setstate(std::ios::failbit);
 }
 
 void OutDataFile::writeLine(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/SpecialFile.h"
 
 namespace ravol {
 
@@ -101,8 +102,10 @@ void Tracer::setStatsInterval(uint32_t interval) {
 bool Tracer::openCsvFile(std::ofstream& file, const std::string& path, std::ios::openmode mode) {
     if (file.is_open()) return true;
     file.clear();
-    file.open(path, mode);
+    const std::string refusal = specialFileRefusal(path);
+    if (refusal.empty()) file.open(path, mode);
     if (file.is_open()) return true;
+    if (!refusal.empty()) emit(refusal, 2);
     emit("Error opening CSV file:" + path, 2);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/AsciiGridFile.h"
 #include "kernel/foundation/grids/Cps3GridFile.h"
@@ -352,7 +353,14 @@ bool GridReal::migrate(const GridReal& source, bool strict, bool verbose, Tracer
     return true;
 }
 
+bool GridReal::isRegularFile(const std::string& path) const {
+    const std::string refusal = specialFileRefusal(path);
+    if (!refusal.empty()) _lastError = refusal;
+    return refusal.empty();
+}
+
 bool GridReal::read_file(const std::string& path) {
+    if (!isRegularFile(path)) return false;
     switch (detect_format(path)) {
         case GRID_FORMAT_KVX:
             return read_kvx(path);
@@ -372,6 +380,7 @@ bool GridReal::read_file(const std::string& path) {
 }
 
 bool GridReal::write_file(const std::string& path, Tracer* log, GridFormat format, const std::string& order) {
+    if (!isRegularFile(path)) return false;
     switch (format) {
         case GRID_FORMAT_KVX:
             return write_kvx(path, log, order);

@@ -1,9 +1,9 @@
 #include "kernel/foundation/parameters/Parameters.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -316,24 +316,16 @@ std::map<std::string, std::string> Parameters::exportLines() const {
 }
 
 bool Parameters::writeFile(const std::string& path) const {
-    // Written aside and renamed into place, so that a failed write never replaces a good file.
-    const std::string temporary = path + ".tmp";
+    FileReplacement replacement(path);
+    if (!replacement.refusal().empty() && _tracer != nullptr) _tracer->error(replacement.refusal());
     {
-        OutDataFile file(temporary);
+        OutDataFile file(replacement.tempPath());
         if (!file.good()) return false;
         for (const auto& [keyword, line] : exportLines()) file.writeLine(line);
         file.close();
-        if (file.fail()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
+        if (file.fail()) return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (!error) return true;
-    std::filesystem::remove(temporary, error);
-    return false;
+    return replacement.commit();
 }
 
 bool Parameters::readFile(const std::string& path) {

@@ -1,0 +1,27 @@
+#include "kernel/foundation/base/SpecialFile.h"
+
+#include <sys/stat.h>
+
+namespace ravol {
+
+namespace {
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "folder";
+    if (S_ISFIFO(mode)) return "named pipe";
+    if (S_ISSOCK(mode)) return "socket";
+    if (S_ISCHR(mode)) return "character device";
+    if (S_ISBLK(mode)) return "block device";
+    return "special file";
+}
+
+}  // namespace
+
+std::string specialFileRefusal(const std::string& path) {
+    struct stat status {};
+    // What cannot be examined (absent, or a folder on the way that cannot be searched) fails at its open.
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+    return path + " is a " + kindOf(status.st_mode) + ", not a regular file";
+}
+
+}  // namespace ravol

@@ -1,0 +1,76 @@
+#include "kernel/foundation/base/SpecialFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/OutDataFile.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "support/SpecialFiles.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+using test::SpecialFiles;
+using test::TempDir;
+
+TEST(SpecialFile, RegularOrAbsentFilesPassAndLinksAreJudgedByTheirTarget) {
+    TempDir dir;
+    const std::string regular = dir.write("regular.txt", "x");
+    std::filesystem::create_symlink(regular, dir.file("to-regular"));
+    std::filesystem::create_symlink("/dev/null", dir.file("to-null"));
+    EXPECT_EQ(specialFileRefusal(regular), "");
+    EXPECT_EQ(specialFileRefusal(dir.file("to-regular")), "");
+    EXPECT_EQ(specialFileRefusal(dir.file("missing")), "");
+    EXPECT_EQ(specialFileRefusal(dir.file("to-null")),
+              dir.file("to-null") + " is a character device, not a regular file");
+}
+
+/// Each opener of the foundation, as input or output: the refusal it reports for `path`.
+struct Opener {
+    const char* name;
+    std::function<std::string(const std::string&)> refusalFor;
+};
+
+const Opener OPENERS[] = {
+    {"text input",
+     [](const std::string& path) {
+         InDataFile file(path);
+         return file.good() ? std::string("opened") : file.refusal();
+     }},
+    {"text output",
+     [](const std::string& path) {
+         OutDataFile file(path);
+         return file.good() ? std::string("opened") : file.refusal();
+     }},
+    {"grid input",
+     [](const std::string& path) {
+         GridReal grid;
+         return grid.read_file(path) ? std::string("read") : grid.get_last_error();
+     }},
+    {"grid output",
+     [](const std::string& path) {
+         GridReal grid(10.0, 10.0, 2, 2, 0.0, 0.0, 1.0);
+         return grid.write_file(path, nullptr, GRID_FORMAT_KVX, "+Y +X +Z") ? std::string("written")
+                                                                            : grid.get_last_error();
+     }},
+};
+
+TEST(SpecialFile, EveryOpenerRefusesSpecialFilesByNameWithoutBlockingOrReplacing) {
+    const SpecialFiles special;
+    for (const Opener& opener : OPENERS) {
+        for (const SpecialFiles::Entry& entry : special.entries()) {
+            SCOPED_TRACE(std::string(opener.name) + " " + entry.kind);
+            EXPECT_EQ(specialFileRefusal(entry.path), entry.refusal());
+            EXPECT_EQ(opener.refusalFor(entry.path), entry.refusal());
+        }
+    }
+    EXPECT_TRUE(special.untouched());
+}
+
+}  // namespace
+}  // namespace ravol
