@@ -372,9 +372,11 @@ RunStatus Simulator::checkParametersBody() {
         _tracer->error(_last_message);
         return RunStatusCode::PARAMETER_ERROR;
     }
-    const RunStatus answer = _meander_calculator->checkParameterConsistency();
+    std::string findings;
+    const RunStatus answer = _meander_calculator->checkParameterConsistency(findings);
     if (answer == RunStatusCode::PARAMETER_WARNING || answer == RunStatusCode::PARAMETER_ERROR) {
-        _last_message = "Some parameters are out of the usual range of values:" + MeanderCalculator::_message;
+        MeanderCalculator::shareMessage(findings);
+        _last_message = "Some parameters are out of the usual range of values:" + findings;
         _tracer->message(answer == RunStatusCode::PARAMETER_WARNING ? 3 : 2, _last_message);
     }
     return answer;

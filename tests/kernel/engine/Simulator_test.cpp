@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SimulatorTestSupport.h"
+#include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "support/TempDir.h"
 
@@ -170,6 +171,8 @@ TEST_F(SimulatorChecks, ConsistencyWarningsAndErrors) {
     const std::string prefix = "Some parameters are out of the usual range of values:\n- ";
     EXPECT_EQ(sim.getLastMessage().rfind(prefix, 0), 0u);
     EXPECT_EQ(atLevel(3), std::vector<std::string>{"#  WARNING  # : " + sim.getLastMessage() + "\n"});
+    EXPECT_EQ(sim.getLastMessage(),
+              "Some parameters are out of the usual range of values:" + MeanderCalculator::_message);
 
     sink.clear();
     params().setDouble("CHNL_WAVELENGTH", 50.0);
