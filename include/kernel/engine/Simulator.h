@@ -263,12 +263,24 @@ private:
         }
         return failure;
     }
+    /// `body` under the guard once the simulator is ready; false when not ready (with its warning).
+    template <typename Body>
+    bool whenReady(const char* operation, Body&& body,
+                   const std::string& otherMessage = OTHER_EXCEPTION_MESSAGE) const {
+        return guarded(
+            operation, false, [&] { return ready(true) && body(); }, false, otherMessage);
+    }
     void reportException(const char* operation, const std::string& text) const;
+    /// `isReady` without the guard, for the operations that hold their own.
+    bool ready(bool warn) const;
+    /// One measure of the run under the guard; 0 on failure, and 0 with a warning when `needsReady` and
+    /// the simulator is not ready.
+    double measured(const char* operation, double (RunMeasures::*measure)() const, bool needsReady) const;
 
     RunStatus initBody(bool strict);
     bool clearOwnedState();
     RunStatus newSequenceBody();
-    RunStatus runBody(uint32_t iterations, RunStatus code);
+    RunStatus runBody(uint32_t iterations);
     RunStatus launchBody(uint32_t iterations);
     RunStatus endRunBody();
     RunStatus checkParametersBody();
@@ -298,6 +310,7 @@ private:
     void emitText(const std::string& text) const;
     /// The centerline operations on the current network and domain (initialised simulator only).
     CenterlineOperations centerlines();
+    bool loadDynamicParametersBody(const std::string& path);
     /// What a dynamic-parameter file saves, apart from the generator and the time processes.
     DynamicState dynamicState() const;
 
