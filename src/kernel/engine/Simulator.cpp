@@ -5,7 +5,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "kernel/batch/BatchRunner.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/channel/Network.h"
@@ -103,11 +102,7 @@ std::string massBalanceTable(const MassBalance& massBalance) {
 
 }  // namespace
 
-iSimulator* createSimulator() {
-    return new Simulator();
-}
-
-Simulator::Simulator() {
+Simulator::Simulator(BatchRunFunction batchRunner) : _batch_runner(batchRunner) {
     _tracer = std::make_unique<Tracer>();
     _parameters = std::make_unique<Parameters>(*_tracer);
     _seed_generator = std::make_unique<SeedGenerator>();
@@ -269,8 +264,10 @@ int32_t Simulator::getInitialSeed() const {
 
 RunStatus Simulator::runBatch(const std::string& path) {
     return guarded("runBatch", RunStatusCode::FAILURE, [&] {
-        BatchRunner runner(*this);
-        return runner.load(path) ? runner.run() : RunStatusCode::FAILURE;
+        if (_batch_runner != nullptr) return _batch_runner(*this, path);
+        _last_message = NO_BATCH_RUNNER;
+        _tracer->error(_last_message);
+        return RunStatusCode::FAILURE;
     });
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -51,9 +52,16 @@ TEST(BatchEndToEnd, SmallBatchGivesTheSameOutputsTwice) {
 TEST(BatchEndToEnd, BatchFileThatCannotBeLoadedGivesOne) {
     TempDir dir;
     std::unique_ptr<iSimulator> simulator(createSimulator());
-    simulator->getTracer()->setMessageCallback([](const std::string&, int32_t) {});
+    std::vector<std::string> errors;
+    simulator->getTracer()->setMessageCallback([&errors](const std::string& text, int32_t level) {
+        if (level == 2) errors.push_back(text);
+    });
     EXPECT_EQ(simulator->runBatch(dir.file("missing.txt")), 1);
     EXPECT_EQ(simulator->runBatch(dir.write("empty.txt", "")), 1);
+    const std::string loading = "##  ERROR  ## : Error loading batch file!\n";
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "##  ERROR  ## : Error opening batch file: " + dir.file("missing.txt") + "\n",
+                          loading, "##  ERROR  ## : Missing [GLOBAL] section\n", loading}));
 }
 
 }  // namespace

@@ -139,9 +139,16 @@ TEST_F(SimulatorLifecycle, StatisticsFileThatCannotBeOpened) {
     EXPECT_TRUE(sim.getLastMessage().empty());
 }
 
-TEST_F(SimulatorLifecycle, BatchFileThatCannotBeLoadedGivesOne) {
+TEST_F(SimulatorLifecycle, BatchFilesNeedTheRunnerGivenAtConstruction) {
     EXPECT_EQ(sim.runBatch("missing.txt"), 1);
-    EXPECT_TRUE(sink.contains("Error opening batch file: missing.txt"));
+    EXPECT_EQ(sim.getLastMessage(), Simulator::NO_BATCH_RUNNER);
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{"##  ERROR  ## : " + Simulator::NO_BATCH_RUNNER + "\n"});
+
+    Simulator withRunner([](iSimulator&, const std::string& path) -> RunStatus {
+        return path == "run.txt" ? RunStatusCode::WELLS_HONORED : RunStatusCode::FAILURE;
+    });
+    EXPECT_EQ(withRunner.runBatch("run.txt"), RunStatusCode::WELLS_HONORED);
+    EXPECT_TRUE(withRunner.getLastMessage().empty());
 }
 
 // ---- Parameter checks
