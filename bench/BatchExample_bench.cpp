@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "interface/iDomain.h"
@@ -41,10 +42,10 @@ void fluvialExample(benchmark::State& state) {
     for (auto _ : state) {
         ScratchFolder scratch;
         fs::copy_file(example, scratch.path / "out" / "fluvial.txt");
-        ravol::Simulator simulator;
-        simulator.getTracer()->setMessageCallback([](const std::string&, int32_t) {});
-        if (simulator.runBatch("out/fluvial.txt") != 0) {
-            state.SkipWithError(simulator.getLastMessage().c_str());
+        const std::unique_ptr<ravol::iSimulator> simulator(ravol::createSimulator());
+        simulator->getTracer()->setMessageCallback([](const std::string&, int32_t) {});
+        if (simulator->runBatch("out/fluvial.txt") != 0) {
+            state.SkipWithError(simulator->getLastMessage().c_str());
             break;
         }
     }

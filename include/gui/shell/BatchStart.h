@@ -13,7 +13,8 @@ class iSimulator;
 class BatchStart {
 public:
     /// Exit codes: 0 after a batch that loaded and ran without error; -1 after help, a command-line
-    /// error, a batch that failed to load or to run, or a start without a batch file.
+    /// error, a batch that failed to load or to run (any non-zero `runBatch` status), or a start without
+    /// a batch file.
     static constexpr int SUCCESS = 0;
     static constexpr int FAILURE = -1;
 
@@ -23,8 +24,6 @@ public:
     int run(const std::vector<std::string>& words);
 
 private:
-    int runBatch(const std::string& path);
-
     iSimulator& _simulator;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/RunStatus.h"
 #include "kernel/batch/BatchEntry.h"
 #include "kernel/batch/BatchSettings.h"
 
@@ -23,6 +24,11 @@ struct BatchSources;
 /// Invariant: the lists of one output are matched by position and have the same length once loaded.
 class BatchRunner : public BatchSettings {
 public:
+    /// Loads the batch file at `path` and runs it on `simulator`: the one way into a batch run, which
+    /// `iSimulator::runBatch` reaches. 1 when the file cannot be loaded, else the run's result; a failure
+    /// is logged after the runner's own messages.
+    static RunStatus runFile(iSimulator& simulator, const std::string& path);
+
     explicit BatchRunner(iSimulator& simulator);
     ~BatchRunner() = default;
     BatchRunner(const BatchRunner&) = delete;

@@ -22,8 +22,12 @@ class Tracer;
 /// (nothing is cached) and reports missing inputs through the message log; never throws.
 class MeanderCalculator {
 public:
-    /// Explanation of the last inference or report, shared by the whole process.
+    /// Explanation of the last inference or report, shared by the whole process. The operations below
+    /// hand their text to their caller; only the readers that show it to the user copy it here.
     inline static std::string _message;
+
+    /// Copies a non-empty `text` into `_message`; an empty one leaves the previous text.
+    static void shareMessage(const std::string& text);
 
     MeanderCalculator(Parameters* parameters, Tracer* tracer);
     virtual ~MeanderCalculator();
@@ -130,30 +134,34 @@ public:
 
     // Non-expert inference (class-level: a calculator on `parameters` and `tracer` does the work)
     /// Derives and writes a full parameter set from the three targets of `record`; true when written.
-    /// Out-of-range targets are refused unless `force`; their text is left in `_message`.
+    /// Out-of-range targets are refused unless `force`; `message` receives their text and the refusals
+    /// (empty when there were none).
     static bool inferNexusParameters(Parameters* parameters, Tracer* tracer, const NexusParameters& record,
-                                     bool force);
+                                     bool force, std::string& message);
     /// The same, then the avulsion and overbank periods rescaled from their defaults.
     static bool inferNeqsusParameters(Parameters* parameters, Tracer* tracer, const NexusParameters& record,
-                                      bool force);
+                                      bool force, std::string& message);
 
     /// Inspects the parameters before a run: 0 nothing found, 5 values out of their usual range,
-    /// 6 values that contradict each other; the findings replace `_message` when not 0.
-    int32_t checkParameterConsistency() const;
+    /// 6 values that contradict each other; `report` receives the findings (empty when 0).
+    int32_t checkParameterConsistency(std::string& report) const;
 
     // Analyses of the conditioning wells (class-level: they use only their arguments)
     /// Estimates the net to gross, maximum depth and sand-body extension index of `record` from the
     /// wells over its interval; the caller's cores are not changed. `success` (when given) tells whether
-    /// all three were found; a failure or a warning is left in `_message`. `histogramPath` (empty: none)
-    /// receives the cumulative sand-thickness histogram of `histogramLevels` levels.
+    /// all three were found; `message` receives the failure or the warning (empty when none).
+    /// `histogramPath` (empty: none) receives the cumulative sand-thickness histogram of
+    /// `histogramLevels` levels.
     static NexusParameters inferNexusFromWells(std::vector<Core> cores, Tracer* tracer,
                                                NexusParameters& record, bool* success,
-                                               const std::string& histogramPath, int32_t histogramLevels);
+                                               const std::string& histogramPath, int32_t histogramLevels,
+                                               std::string& message);
     /// Divides the wells' elevation range into `units.count` geological units (INT_MAX: one) of similar
     /// sand share, or channelized share when `channelized`; the caller's cores are not changed.
-    /// `success` (when given) is false when a debug table could not be written or there is no sample.
+    /// `success` (when given) is false when a debug table could not be written or there is no sample;
+    /// `message` receives why (empty after a success).
     static WellUnits clusterWellUnits(std::vector<Core> cores, Tracer* tracer, WellUnits& units,
-                                      bool* success, bool channelized);
+                                      bool* success, bool channelized, std::string& message);
 
 private:
     bool isTurbiditic() const;

@@ -39,14 +39,21 @@ class WellRegistry;
 /// Invariant: the domain and the network exist together (initialised) or not at all.
 class Simulator : public iSimulator {
 public:
+    /// Loads and runs a batch file on a simulator: the batch layer's entry, given at construction so that
+    /// the engine does not depend on the batch layer.
+    using BatchRunFunction = RunStatus (*)(iSimulator& simulator, const std::string& path);
+
     /// Seed of a new random source, kept as the initial seed until a sequence sets it.
     static constexpr int32_t DEFAULT_INITIAL_SEED = 165426111;
     /// Last message of an exception that carries no text.
     static inline const std::string OTHER_EXCEPTION_MESSAGE =
         "Exception thrown: look at message window for more details";
     static inline const std::string NOT_READY_WARNING = "Simulator not ready (call init method first)";
+    static inline const std::string NO_BATCH_RUNNER =
+        "Simulator::runBatch : this simulator runs no batch file";
 
-    Simulator();
+    /// Without `batchRunner`, `runBatch` fails with NO_BATCH_RUNNER.
+    explicit Simulator(BatchRunFunction batchRunner = nullptr);
     ~Simulator() override;
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
@@ -265,12 +272,24 @@ private:
         }
         return failure;
     }
+    /// `body` under the guard once the simulator is ready; false when not ready (with its warning).
+    template <typename Body>
+    bool whenReady(const char* operation, Body&& body,
+                   const std::string& otherMessage = OTHER_EXCEPTION_MESSAGE) const {
+        return guarded(
+            operation, false, [&] { return ready(true) && body(); }, false, otherMessage);
+    }
     void reportException(const char* operation, const std::string& text) const;
+    /// `isReady` without the guard, for the operations that hold their own.
+    bool ready(bool warn) const;
+    /// One measure of the run under the guard; 0 on failure, and 0 with a warning when `needsReady` and
+    /// the simulator is not ready.
+    double measured(const char* operation, double (RunMeasures::*measure)() const, bool needsReady) const;
 
     RunStatus initBody(bool strict);
     bool clearOwnedState();
     RunStatus newSequenceBody();
-    RunStatus runBody(uint32_t iterations, RunStatus code);
+    RunStatus runBody(uint32_t iterations);
     RunStatus launchBody(uint32_t iterations);
     RunStatus endRunBody();
     RunStatus checkParametersBody();
@@ -300,9 +319,11 @@ private:
     void emitText(const std::string& text) const;
     /// The centerline operations on the current network and domain (initialised simulator only).
     CenterlineOperations centerlines();
+    bool loadDynamicParametersBody(const std::string& path);
     /// What a dynamic-parameter file saves, apart from the generator and the time processes.
     DynamicState dynamicState() const;
 
+    BatchRunFunction _batch_runner = nullptr;
     std::unique_ptr<Network> _network;
     std::unique_ptr<Domain> _domain;
     std::unique_ptr<Parameters> _parameters;

@@ -16,8 +16,8 @@ class Tracer;
 /// [iterations] and decay length [m], the local and regional avulsion periods and optionally a grid
 /// adapted to the width, and writes them into the parameter store. The variant form then rescales the
 /// avulsion and overbank periods from their defaults.
-/// Reads and writes the parameter store; reports through the message log; leaves the text of failed
-/// checks in `MeanderCalculator::_message`. Nothing is written when an input cannot give a usable
+/// Reads and writes the parameter store; reports through the message log; keeps the text of failed
+/// checks as its message. Nothing is written when an input cannot give a usable
 /// parameter set (undefined depth, grid cell of 0 m, periods without an integer form).
 class NexusInference {
 public:
@@ -27,6 +27,8 @@ public:
     bool inferNexus(const NexusParameters& record, bool force);
     /// The standard inference, then the variant's avulsion and overbank periods.
     bool inferNeqsus(const NexusParameters& record, bool force);
+    /// The out-of-range targets or the refusals of the last inference; empty when there were none.
+    const std::string& message() const { return _message; }
 
 private:
     /// Values of the standard inference, named as in its report.
@@ -73,6 +75,7 @@ private:
     Parameters& _parameters;
     Tracer& _tracer;
     MeanderCalculator _calc;
+    std::string _message;
 };
 
 }  // namespace ravol

@@ -18,7 +18,7 @@ class VerticalProportionCurve;
 /// merged, always the two closest in share (Ward-like update of the distances), until the asked number of
 /// units is left. Works on the cores it is given (the caller passes copies). At debug verbosity it writes
 /// the curve ("wells_sand.vpc" / "wells_channelized.vpc") and the merges ("clustering_sand.csv" /
-/// "clustering_channelized.csv"); a failure is left in `MeanderCalculator::_message`.
+/// "clustering_channelized.csv"); keeps the text of a failure as its message.
 class WellClustering {
 public:
     static constexpr int32_t LEVELS = 100;
@@ -27,6 +27,8 @@ public:
 
     /// Fills `units` (its count is read first); false on failure.
     bool cluster(std::vector<Core>& cores, WellUnits& units);
+    /// Why the clustering failed; empty after a success.
+    const std::string& message() const { return _message; }
 
 private:
     /// Distance between the clusters named by levels a < b.
@@ -35,7 +37,7 @@ private:
     void closestPair(int32_t& lower, int32_t& upper) const;
     void merge(int32_t lower, int32_t upper, double d);
     void record(WellUnits& units) const;
-    bool writeDebugFiles(const VerticalProportionCurve& curve, const std::vector<double>& merges) const;
+    bool writeDebugFiles(const VerticalProportionCurve& curve, const std::vector<double>& merges);
 
     Tracer& _tracer;
     bool _channelized = false;
@@ -45,6 +47,7 @@ private:
     std::array<int32_t, LEVELS> _sizes{};
     /// Distances between clusters, row-major; only (a, b) with a < b are used.
     std::vector<double> _distances;
+    std::string _message;
 };
 
 }  // namespace ravol

@@ -17,7 +17,7 @@ class Tracer;
 /// depth [m] from how the other beds avoid each other along the wells, and the sand-body extension index
 /// from the cumulative thickness histogram of the sand crossings.
 /// Works on the cores it is given (the caller passes copies); writes the record's three targets, reports
-/// through the message log and leaves its failure or warning text in `MeanderCalculator::_message`.
+/// through the message log and keeps its failure or warning text as its message.
 /// At debug verbosity it writes the lag table "well_sand.csv" or "well_channelized.csv".
 class WellNexusInference {
 public:
@@ -27,6 +27,8 @@ public:
     /// Clips, merges and recodes `cores`, then fills the record; false on failure. A target that the
     /// analysis does not reach keeps its value.
     bool infer(std::vector<Core>& cores, NexusParameters& record);
+    /// Why the inference failed, or its warning after a success; empty when there was none.
+    const std::string& message() const { return _message; }
 
 private:
     /// One row of the lag table; 1e30 is undefined.
@@ -39,17 +41,18 @@ private:
     void gatherStatistics(const std::vector<Core>& cores);
     bool computeNetToGross(NexusParameters& record);
     Lag lagAt(const std::vector<Core>& cores, double distance) const;
-    bool writeLagTable() const;
+    bool writeLagTable();
     /// Fits the logarithm of the avoidance against the distance; sets the maximum depth.
     bool fitAvoidance(NexusParameters& record);
     bool computeExtensionIndex(const std::vector<Core>& cores, NexusParameters& record);
     void report(const NexusParameters& record, bool success) const;
     void line(const std::string& label, const std::string& value) const;
-    bool fail(const std::string& message) const;
+    bool fail(const std::string& message);
 
     Tracer& _tracer;
     std::string _histogramPath;
     int32_t _levels = 0;
+    std::string _message;
     bool _channelized = false;
 
     double _totalSand = 0.0, _totalLength = 0.0, _sumSandHeights = 0.0;

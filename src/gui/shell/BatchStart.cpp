@@ -7,7 +7,6 @@
 #include "gui/shell/MessageSink.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
-#include "kernel/batch/BatchRunner.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -34,21 +33,7 @@ int BatchStart::run(const std::vector<std::string>& words) {
         std::cerr << "No batch file given.\n" << CommandLine::usage();
         return FAILURE;
     }
-    return runBatch(line._batchFile);
-}
-
-int BatchStart::runBatch(const std::string& path) {
-    Tracer& tracer = *_simulator.getTracer();
-    BatchRunner runner(_simulator);
-    if (!runner.load(path)) {
-        tracer.error("Error loading batch file!");
-        return FAILURE;
-    }
-    if (runner.run() != 0) {
-        tracer.error("Error launching batch!");
-        return FAILURE;
-    }
-    return SUCCESS;
+    return _simulator.runBatch(line._batchFile) == RunStatusCode::SUCCESS ? SUCCESS : FAILURE;
 }
 
 }  // namespace ravol

@@ -174,13 +174,14 @@ void BatchExports::inferFromWells(Tracer& tracer, bool found, const std::vector<
                                   const std::string& histogramPath, const std::string& source) {
     NexusParameters record;
     bool success = false;
+    std::string message;
     if (found) {
         MeanderCalculator::inferNexusFromWells(cores, &tracer, record, &success,
-                                               BatchInput(tracer).localPath(histogramPath), HISTOGRAM_LEVELS);
+                                               BatchInput(tracer).localPath(histogramPath), HISTOGRAM_LEVELS,
+                                               message);
+        MeanderCalculator::shareMessage(message);
     }
-    if (!found || !success) {
-        tracer.error("Cannot calculate Nexus from " + source + ": " + MeanderCalculator::_message);
-    }
+    if (!found || !success) tracer.error("Cannot calculate Nexus from " + source + ": " + message);
     tracer.info("Nexus automatic inference from " + source + " gives " + record.toString(true));
 }
 

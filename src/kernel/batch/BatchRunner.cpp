@@ -174,6 +174,17 @@ constexpr int32_t LAST_FACIES = 13;
 
 }  // namespace
 
+RunStatus BatchRunner::runFile(iSimulator& simulator, const std::string& path) {
+    BatchRunner runner(simulator);
+    if (!runner.load(path)) {
+        runner.tracer().error("Error loading batch file!");
+        return RunStatusCode::FAILURE;
+    }
+    const RunStatus code = runner.run();
+    if (code != RunStatusCode::SUCCESS) runner.tracer().error("Error launching batch!");
+    return code;
+}
+
 BatchRunner::BatchRunner(iSimulator& simulator) : _simulator(simulator) {
     reset();
 }

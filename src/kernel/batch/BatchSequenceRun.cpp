@@ -130,15 +130,15 @@ bool BatchSequenceRun::infer(bool neqsus) {
     tracer().info("Calculating " + name + " for " + record.toString(true));
     Parameters* store = _simulator.getMeanderCalculator()->getParameters();
     const bool force = _sequence._force_simu;
-    const bool inferred = store != nullptr &&
-                          (neqsus ? MeanderCalculator::inferNeqsusParameters(store, &tracer(), record, force)
-                                  : MeanderCalculator::inferNexusParameters(store, &tracer(), record, force));
-    if (!inferred)
-        return BatchReport::fail(tracer(), "Error calculating " + name + ":\n" + MeanderCalculator::_message);
-    if (force && !MeanderCalculator::_message.empty()) {
-        tracer().warning("Consistency errors: batch continues (FORCE_SIMU = 1):\n" +
-                         MeanderCalculator::_message);
-    }
+    std::string message;
+    const bool inferred =
+        store != nullptr &&
+        (neqsus ? MeanderCalculator::inferNeqsusParameters(store, &tracer(), record, force, message)
+                : MeanderCalculator::inferNexusParameters(store, &tracer(), record, force, message));
+    MeanderCalculator::shareMessage(message);
+    if (!inferred) return BatchReport::fail(tracer(), "Error calculating " + name + ":\n" + message);
+    if (force && !message.empty())
+        tracer().warning("Consistency errors: batch continues (FORCE_SIMU = 1):\n" + message);
     return true;
 }
 

@@ -277,24 +277,36 @@ double MeanderCalculator::erodCoefForWavelength(double wavelength) const {
 
 // ---- Non-expert inference ----
 
+void MeanderCalculator::shareMessage(const std::string& text) {
+    if (!text.empty()) _message = text;
+}
+
 bool MeanderCalculator::inferNexusParameters(Parameters* parameters, Tracer* tracer,
-                                             const NexusParameters& record, bool force) {
+                                             const NexusParameters& record, bool force,
+                                             std::string& message) {
     RAVOL_CHECK(parameters != nullptr && tracer != nullptr);
-    return NexusInference(*parameters, *tracer).inferNexus(record, force);
+    NexusInference inference(*parameters, *tracer);
+    const bool inferred = inference.inferNexus(record, force);
+    message = inference.message();
+    return inferred;
 }
 
 bool MeanderCalculator::inferNeqsusParameters(Parameters* parameters, Tracer* tracer,
-                                              const NexusParameters& record, bool force) {
+                                              const NexusParameters& record, bool force,
+                                              std::string& message) {
     RAVOL_CHECK(parameters != nullptr && tracer != nullptr);
-    return NexusInference(*parameters, *tracer).inferNeqsus(record, force);
+    NexusInference inference(*parameters, *tracer);
+    const bool inferred = inference.inferNeqsus(record, force);
+    message = inference.message();
+    return inferred;
 }
 
 // ---- Parameter consistency ----
 
-int32_t MeanderCalculator::checkParameterConsistency() const {
+int32_t MeanderCalculator::checkParameterConsistency(std::string& report) const {
     ParameterConsistency consistency(*_parameters);
     const RunStatus status = consistency.check();
-    if (status != RunStatusCode::SUCCESS) _message = consistency.report();
+    report = consistency.report();
     return status;
 }
 
@@ -303,17 +315,21 @@ int32_t MeanderCalculator::checkParameterConsistency() const {
 NexusParameters MeanderCalculator::inferNexusFromWells(std::vector<Core> cores, Tracer* tracer,
                                                        NexusParameters& record, bool* success,
                                                        const std::string& histogramPath,
-                                                       int32_t histogramLevels) {
+                                                       int32_t histogramLevels, std::string& message) {
     RAVOL_CHECK(tracer != nullptr);
-    const bool ok = WellNexusInference(*tracer, histogramPath, histogramLevels).infer(cores, record);
+    WellNexusInference inference(*tracer, histogramPath, histogramLevels);
+    const bool ok = inference.infer(cores, record);
+    message = inference.message();
     if (success != nullptr) *success = ok;
     return record;
 }
 
 WellUnits MeanderCalculator::clusterWellUnits(std::vector<Core> cores, Tracer* tracer, WellUnits& units,
-                                              bool* success, bool channelized) {
+                                              bool* success, bool channelized, std::string& message) {
     RAVOL_CHECK(tracer != nullptr);
-    const bool ok = WellClustering(*tracer, channelized).cluster(cores, units);
+    WellClustering clustering(*tracer, channelized);
+    const bool ok = clustering.cluster(cores, units);
+    message = clustering.message();
     if (success != nullptr) *success = ok;
     return units;
 }

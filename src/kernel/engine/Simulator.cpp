@@ -5,7 +5,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "kernel/batch/BatchRunner.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/channel/Network.h"
@@ -96,11 +95,7 @@ std::string massBalanceTable(const MassBalance& massBalance) {
 
 }  // namespace
 
-iSimulator* createSimulator() {
-    return new Simulator();
-}
-
-Simulator::Simulator() {
+Simulator::Simulator(BatchRunFunction batchRunner) : _batch_runner(batchRunner) {
     _tracer = std::make_unique<Tracer>();
     _parameters = std::make_unique<Parameters>(*_tracer);
     _seed_generator = std::make_unique<SeedGenerator>();
@@ -120,23 +115,29 @@ Simulator::~Simulator() {
 
 void Simulator::reportException(const char* operation, const std::string& text) const {
     _last_message = std::string("Simulator::") + operation + " : " + text;
-    _tracer->error(_last_message);
+    // A sink that raised once may raise again: the last message stands even when its log line is lost.
+    try {
+        _tracer->error(_last_message);
+    } catch (...) {
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
 
 RunStatus Simulator::init(bool strict) {
-    try {
-        return initBody(strict);
-    } catch (const KernelException& e) {
-        reportException("init", e.what());
-        if (_domain || _network) clear();
-    } catch (...) {
-        if (_domain || _network) clear();
-        _last_message = "Memory problem during simulator creation";
-    }
-    return RunStatusCode::INIT_FAILED;
+    bool completed = false;
+    const RunStatus code = guarded(
+        "init", RunStatusCode::INIT_FAILED,
+        [&] {
+            const RunStatus answer = initBody(strict);
+            completed = true;
+            return answer;
+        },
+        false, "Memory problem during simulator creation");
+    // A simulation half built when the exception came is dropped.
+    if (!completed && (_domain || _network)) clear();
+    return code;
 }
 
 RunStatus Simulator::initBody(bool strict) {
@@ -201,6 +202,10 @@ bool Simulator::clearOwnedState() {
 }
 
 bool Simulator::isReady(bool warn) const {
+    return guarded("isReady", false, [&] { return ready(warn); });
+}
+
+bool Simulator::ready(bool warn) const {
     if (_network && _domain) return true;
     if (warn) _tracer->warning(NOT_READY_WARNING);
     return false;
@@ -208,7 +213,7 @@ bool Simulator::isReady(bool warn) const {
 
 void Simulator::setIteration(uint32_t iteration) {
     guarded("setIteration", false, [&] {
-        if (isReady(true))
+        if (ready(true))
             _network->_iteration = static_cast<int32_t>(std::min<uint32_t>(iteration, INT32_MAX));
         return true;
     });
@@ -216,7 +221,7 @@ void Simulator::setIteration(uint32_t iteration) {
 
 uint32_t Simulator::getIteration() const {
     return guarded("getIteration", 0u, [this] {
-        if (!isReady(false) || _network->_iteration < 0) return 0u;
+        if (!ready(false) || _network->_iteration < 0) return 0u;
         return static_cast<uint32_t>(_network->_iteration);
     });
 }
@@ -251,16 +256,12 @@ int32_t Simulator::getInitialSeed() const {
 }
 
 RunStatus Simulator::runBatch(const std::string& path) {
-    // The batch runner catches what its run raises; loading raises nothing but memory exhaustion.
-    try {
-        BatchRunner runner(*this);
-        return runner.load(path) ? runner.run() : RunStatusCode::FAILURE;
-    } catch (const std::exception& exception) {
-        _tracer->error(std::string("Problem with simulator action: ") + exception.what());
-    } catch (...) {
-        _tracer->error("Problem with simulator action: unknown exception");
-    }
-    return RunStatusCode::FAILURE;
+    return guarded("runBatch", RunStatusCode::FAILURE, [&] {
+        if (_batch_runner != nullptr) return _batch_runner(*this, path);
+        _last_message = NO_BATCH_RUNNER;
+        _tracer->error(_last_message);
+        return RunStatusCode::FAILURE;
+    });
 }
 
 void Simulator::closeStatsFiles() {
@@ -365,9 +366,11 @@ RunStatus Simulator::checkParametersBody() {
         _tracer->error(_last_message);
         return RunStatusCode::PARAMETER_ERROR;
     }
-    const RunStatus answer = _meander_calculator->checkParameterConsistency();
+    std::string findings;
+    const RunStatus answer = _meander_calculator->checkParameterConsistency(findings);
     if (answer == RunStatusCode::PARAMETER_WARNING || answer == RunStatusCode::PARAMETER_ERROR) {
-        _last_message = "Some parameters are out of the usual range of values:" + MeanderCalculator::_message;
+        MeanderCalculator::shareMessage(findings);
+        _last_message = "Some parameters are out of the usual range of values:" + findings;
         _tracer->message(answer == RunStatusCode::PARAMETER_WARNING ? 3 : 2, _last_message);
     }
     return answer;
@@ -381,7 +384,7 @@ RunStatus Simulator::newSequence() {
 }
 
 RunStatus Simulator::newSequenceBody() {
-    if (!isReady(true)) return RunStatusCode::NOT_READY;
+    if (!ready(true)) return RunStatusCode::NOT_READY;
     const Parameters& p = *_parameters;
     logIteration("Launching system " + p.getString(kw::SIM_TYPE));
     if (prepareBasement() != RunStatusCode::SUCCESS) return RunStatusCode::INIT_FAILED;
@@ -464,17 +467,17 @@ void Simulator::updateBaseLevel() {
 }
 
 RunStatus Simulator::run(uint32_t iterations) {
-    RunStatus code = isReady(true) ? RunStatusCode::SUCCESS : RunStatusCode::NOT_READY;
+    return guarded(
+        "run", RunStatusCode::FAILURE, [&] { return runBody(iterations); }, true);
+}
+
+RunStatus Simulator::runBody(uint32_t iterations) {
+    RunStatus code = ready(true) ? RunStatusCode::SUCCESS : RunStatusCode::NOT_READY;
     if (_levee_decay <= 0.0) {
         _last_message = "Simulator::run : not ready ! Call newSequence first";
         _tracer->error(_last_message);
         code = RunStatusCode::NOT_READY;
     }
-    return guarded(
-        "run", RunStatusCode::FAILURE, [&] { return runBody(iterations, code); }, true);
-}
-
-RunStatus Simulator::runBody(uint32_t iterations, RunStatus code) {
     if (code == RunStatusCode::SUCCESS) code = prepareRun();
     for (uint32_t i = 0; i < iterations && code == RunStatusCode::SUCCESS; ++i) {
         code = iterate();
@@ -506,7 +509,7 @@ RunStatus Simulator::endRunBody() {
     _parameters->setValue(kw::AG_EP_INIT_ELEV, _ep_elevation);
     if (_network) _network->restoreReferenceParameters();
     RunStatus code = RunStatusCode::NOT_READY;
-    if (!isReady(true)) {
+    if (!ready(true)) {
         _basement.reset();
     } else {
         if (getUpperLimitRoom() <= 0 && upperLimitType(*_parameters) == UpperLimitType::ERODE_AT_END) {
@@ -766,13 +769,13 @@ bool Simulator::allWellsHonored() const {
 
 int32_t Simulator::getUpperLimitRoom() const {
     return guarded("getUpperLimitRoom", INT32_MAX, [this] {
-        if (upperLimitType(*_parameters) == UpperLimitType::NONE || !isReady(false)) return INT32_MAX;
+        if (upperLimitType(*_parameters) == UpperLimitType::NONE || !ready(false)) return INT32_MAX;
         return _domain->percentBelowUpperLimit();
     });
 }
 
 int32_t Simulator::computeSandBodyExtensionIndex() const {
-    if (!isReady(true)) return -1;
+    if (!ready(true)) return -1;
     const Channel* channel = _network->channel();
     if (!channel) return -1;
     return sandBodyExtensionIndex(channel->amplitude(), channel->wavelength(),
@@ -828,7 +831,7 @@ void Simulator::printWells(bool detail) const {
 
 RunMeasures Simulator::measures() const {
     RunState state;
-    if (isReady(false)) {
+    if (ready(false)) {
         state.domain = _domain.get();
         state.channel = _network->channel();
         state.iteration = getIteration();
@@ -850,81 +853,90 @@ void Simulator::writeStatistics() {
 }
 
 std::string Simulator::statisticsLine() const {
-    if (!isReady(true) || getIteration() == 0) return "";
+    if (!ready(true) || getIteration() == 0) return "";
     RunMeasures m = measures();
     m.setSandBodyIndex(computeSandBodyExtensionIndex());
     return m.statisticsLine(_tracer->isStatsAllProportions());
 }
 
 std::string Simulator::centerlineStatisticsLine() const {
-    return isReady(true) ? measures().centerlineBlock() : "";
+    return ready(true) ? measures().centerlineBlock() : "";
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Indicators, forecasts and getters
 
 double Simulator::forecastNetToGross() const {
-    return measures().forecastNetToGross();
+    return measured("forecastNetToGross", &RunMeasures::forecastNetToGross, false);
 }
 double Simulator::forecastAggradationRate() const {
-    return measures().forecastAggradationRate();
+    return measured("forecastAggradationRate", &RunMeasures::forecastAggradationRate, false);
 }
 double Simulator::forecastMigrationRate() const {
-    return measures().forecastMigrationRate();
+    return measured("forecastMigrationRate", &RunMeasures::forecastMigrationRate, false);
 }
 double Simulator::forecastVelocityPerturbation() const {
-    return measures().forecastVelocityPerturbation();
+    return measured("forecastVelocityPerturbation", &RunMeasures::forecastVelocityPerturbation, false);
 }
 double Simulator::forecastPointBarProportion() const {
     return measures().forecastPointBarProportion();
 }
 double Simulator::getPointBarProportion() const {
-    return isReady(true) ? measures().pointBarProportion() : 0.0;
+    return measured("getPointBarProportion", &RunMeasures::pointBarProportion, true);
 }
 double Simulator::getNetToGross() const {
-    return isReady(true) ? measures().netToGross() : 0.0;
+    return measured("getNetToGross", &RunMeasures::netToGross, true);
 }
 double Simulator::getAggradationRate() const {
-    return isReady(true) ? measures().aggradationRate() : 0.0;
+    return measured("getAggradationRate", &RunMeasures::aggradationRate, true);
 }
 double Simulator::getMigrationRate() const {
-    return isReady(true) ? measures().migrationRate() : 0.0;
+    return measured("getMigrationRate", &RunMeasures::migrationRate, true);
 }
 double Simulator::getChannelVelocityPerturbation() const {
-    return isReady(true) ? measures().velocityPerturbation() : 0.0;
+    return measured("getChannelVelocityPerturbation", &RunMeasures::velocityPerturbation, true);
 }
 double Simulator::getChannelSinuosity() const {
-    return measures().sinuosity();
+    return measured("getChannelSinuosity", &RunMeasures::sinuosity, false);
 }
 double Simulator::getChannelTortuosity() const {
-    return measures().tortuosity();
+    return measured("getChannelTortuosity", &RunMeasures::tortuosity, false);
 }
 double Simulator::getChannelWavelength() const {
-    return measures().wavelength();
+    return measured("getChannelWavelength", &RunMeasures::wavelength, false);
 }
 double Simulator::getChannelAmplitude() const {
-    return measures().amplitude();
+    return measured("getChannelAmplitude", &RunMeasures::amplitude, false);
+}
+double Simulator::measured(const char* operation, double (RunMeasures::*measure)() const,
+                           bool needsReady) const {
+    return guarded(operation, 0.0, [&] {
+        if (needsReady && !ready(true)) return 0.0;
+        return (measures().*measure)();
+    });
 }
 int32_t Simulator::getMeanSandBodyExtensionIndex() const {
-    return isReady(true) ? measures().meanSandBodyExtensionIndex(_isbx_history) : -1;
+    return guarded("getMeanSandBodyExtensionIndex", -1, [this] {
+        return ready(true) ? measures().meanSandBodyExtensionIndex(_isbx_history) : -1;
+    });
 }
 int32_t Simulator::getNbAvulsions() const {
     return _network ? _network->_nbAvulsion : 0;
 }
 int32_t Simulator::getNbCutoffs() const {
-    return isReady(false) ? _network->_nbCutoff : 0;
+    return ready(false) ? _network->_nbCutoff : 0;
 }
 double Simulator::getCutoffsPerAvulsion() const {
-    if (!isReady(false)) return 0.0;
+    if (!ready(false)) return 0.0;
     if (_network->_nbAvulsion < 1) return -1.0;
     return static_cast<double>(_network->_nbCutoffSum) / static_cast<double>(_network->_nbAvulsion);
 }
 SimulationIndicators Simulator::getIndicators() const {
-    return measures().indicators();
+    return guarded("getIndicators", SimulationIndicators(), [this] { return measures().indicators(); });
 }
 CutoffStatistics Simulator::getLastCutoffStatistics() const {
     CutoffStatistics s;
-    if (!isReady(false) || _network->_nbCutoff <= 0) return s;
+    if (!ready(false) || _network->_nbCutoff <= 0) return s;
     const Network& n = *_network;
     s.tauCutAge = static_cast<uint32_t>(std::max(n._tauCutAge, 0));
     s.tauCutValue = n._tauCutValue;
@@ -946,21 +958,21 @@ WellRegistry Simulator::wellRegistry() {
 bool Simulator::addWellFromFile(const std::string& name, const std::string& wellPath,
                                 const std::string& trajectoryPath) {
     return guarded("addWellFromFile", false, [&] {
-        if (!isReady(true)) return false;
+        if (!ready(true)) return false;
         logIteration("Add well " + name);
         return wellRegistry().addFromFile(name, wellPath, trajectoryPath, getIteration());
     });
 }
 bool Simulator::addWell(const std::string& name, const Core& core) {
     return guarded("addWell", false, [&] {
-        if (!isReady(true)) return false;
+        if (!ready(true)) return false;
         logIteration("Add well " + name);
         return wellRegistry().add(name, core, getIteration());
     });
 }
 bool Simulator::deleteWell(const std::string& name) {
     return guarded("deleteWell", false, [&] {
-        if (!isReady(true) || !wellRegistry().canDelete(getIteration())) return false;
+        if (!ready(true) || !wellRegistry().canDelete(getIteration())) return false;
         logIteration("Delete well");
         return wellRegistry().remove(name, _network->channel());
     });
@@ -970,20 +982,24 @@ bool Simulator::canAddWell(const std::string& name) {
 }
 bool Simulator::getWellCores(std::vector<Core>& cores) {
     cores.clear();
-    return isReady(true) && wellRegistry().cores(cores);
+    return whenReady("getWellCores", [&] { return wellRegistry().cores(cores); });
 }
 std::string Simulator::getWellReportAtIndices(int32_t i, int32_t j) {
-    return isReady(true) ? wellRegistry().reportAtIndices(i, j) : "";
+    return guarded("getWellReportAtIndices", std::string(),
+                   [&] { return ready(true) ? wellRegistry().reportAtIndices(i, j) : ""; });
 }
 std::string Simulator::getWellReportAtLocation(double x, double y) {
-    return isReady(true) ? wellRegistry().reportAtLocation(x, y) : "";
+    return guarded("getWellReportAtLocation", std::string(),
+                   [&] { return ready(true) ? wellRegistry().reportAtLocation(x, y) : ""; });
 }
 bool Simulator::setUserClasses(const UserClassList& classes) {
-    _user_classes = classes;
-    if (_user_classes.check()) return true;
-    _last_message = _user_classes.getMessage();
-    _user_classes.clear();
-    return false;
+    return guarded("setUserClasses", false, [&] {
+        _user_classes = classes;
+        if (_user_classes.check()) return true;
+        _last_message = _user_classes.getMessage();
+        _user_classes.clear();
+        return false;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1010,185 +1026,177 @@ SurfaceOperations Simulator::surfaces() {
 
 bool Simulator::replaceTopoFromFile(const std::string& path, int32_t mode, int32_t faciesCode,
                                     bool countAsIteration, bool useMassBalance) {
-    return isReady(true) && guarded("replaceTopoFromFile", false, [&] {
-               return surfaces().replaceTopoFromFile(path, mode, faciesCode, countAsIteration,
-                                                     useMassBalance);
-           });
+    return whenReady("replaceTopoFromFile", [&] {
+        return surfaces().replaceTopoFromFile(path, mode, faciesCode, countAsIteration, useMassBalance);
+    });
 }
 bool Simulator::replaceTopo(const GridReal& surface, int32_t mode, int32_t faciesCode, bool countAsIteration,
                             bool useMassBalance) {
-    return isReady(true) && guarded("replaceTopo", false, [&] {
-               return surfaces().replaceTopo(surface, mode, faciesCode, countAsIteration, useMassBalance);
-           });
+    return whenReady("replaceTopo", [&] {
+        return surfaces().replaceTopo(surface, mode, faciesCode, countAsIteration, useMassBalance);
+    });
 }
 bool Simulator::replaceTopoFromCst(double elevation, int32_t mode, int32_t faciesCode,
                                    bool countAsIteration) {
-    return isReady(true) && guarded("replaceTopoFromCst", false, [&] {
-               return surfaces().replaceTopoFromCst(elevation, mode, faciesCode, countAsIteration);
-           });
+    return whenReady("replaceTopoFromCst", [&] {
+        return surfaces().replaceTopoFromCst(elevation, mode, faciesCode, countAsIteration);
+    });
 }
 bool Simulator::saveTopo(const std::string& path, GridFormat format, const std::string& cellOrder,
                          bool withWater, int32_t iteration) {
-    return isReady(true) && surfaces().saveTopo(path, format, cellOrder, withWater, iteration);
+    return whenReady("saveTopo",
+                     [&] { return surfaces().saveTopo(path, format, cellOrder, withWater, iteration); });
 }
 bool Simulator::getTopo(Topo& topo, bool withWater, int32_t iteration) {
-    return isReady(true) && surfaces().getTopo(topo, withWater, iteration);
+    return whenReady("getTopo", [&] { return surfaces().getTopo(topo, withWater, iteration); });
 }
 bool Simulator::saveExtrapolatedTopo(const std::string& path, int32_t margins, bool trueTopo) {
-    return isReady(true) && surfaces().saveExtrapolatedTopo(path, margins, trueTopo);
+    return whenReady("saveExtrapolatedTopo",
+                     [&] { return surfaces().saveExtrapolatedTopo(path, margins, trueTopo); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Erodibility map
 
 bool Simulator::loadEMapFromFile(const std::string& path, bool normalize) {
-    return isReady(true) &&
-           guarded("loadEMapFromFile", false, [&] { return surfaces().loadEMapFromFile(path, normalize); });
+    return whenReady("loadEMapFromFile", [&] { return surfaces().loadEMapFromFile(path, normalize); });
 }
 bool Simulator::loadEMap(const GridReal& map, bool normalize) {
-    return isReady(true) && guarded("loadEMap", false, [&] { return surfaces().loadEMap(map, normalize); });
+    return whenReady("loadEMap", [&] { return surfaces().loadEMap(map, normalize); });
 }
 bool Simulator::loadEMapFromCst(double value) {
-    return isReady(true) &&
-           guarded("loadEMapFromCst", false, [&] { return surfaces().loadEMapFromCst(value); });
+    return whenReady("loadEMapFromCst", [&] { return surfaces().loadEMapFromCst(value); });
 }
 bool Simulator::saveEMap(const std::string& path, GridFormat format, const std::string& cellOrder) {
-    return isReady(true) && surfaces().saveEMap(path, format, cellOrder);
+    return whenReady("saveEMap", [&] { return surfaces().saveEMap(path, format, cellOrder); });
 }
 bool Simulator::getEMap(EMap& map) {
-    return isReady(true) && surfaces().getEMap(map);
+    return whenReady("getEMap", [&] { return surfaces().getEMap(map); });
 }
 bool Simulator::saveEMapFromCenterline(const std::string& path, double mean, double extensionX,
                                        double extensionY, GridFormat format, const std::string& cellOrder) {
-    return isReady(true) &&
-           surfaces().saveEMapFromCenterline(path, mean, extensionX, extensionY, format, cellOrder);
+    return whenReady("saveEMapFromCenterline", [&] {
+        return surfaces().saveEMapFromCenterline(path, mean, extensionX, extensionY, format, cellOrder);
+    });
 }
 bool Simulator::getEMapFromCenterline(EMap& map, double mean, double extensionX, double extensionY) {
-    return isReady(true) && surfaces().getEMapFromCenterline(map, mean, extensionX, extensionY);
+    return whenReady("getEMapFromCenterline",
+                     [&] { return surfaces().getEMapFromCenterline(map, mean, extensionX, extensionY); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Upper limit
 
 bool Simulator::loadUpperLimitFromFile(const std::string& path, int32_t type) {
-    return isReady(true) &&
-           guarded(
-               "loadUpperLimitFromFile", false, [&] { return surfaces().loadUpperLimitFromFile(path, type); },
-               false, "Exception thrown: Look at message window for more details");
+    return whenReady(
+        "loadUpperLimitFromFile", [&] { return surfaces().loadUpperLimitFromFile(path, type); },
+        "Exception thrown: Look at message window for more details");
 }
 bool Simulator::loadUpperLimit(const GridReal& surface, int32_t type) {
-    return isReady(true) &&
-           guarded("loadUpperLimit", false, [&] { return surfaces().loadUpperLimit(surface, type); });
+    return whenReady("loadUpperLimit", [&] { return surfaces().loadUpperLimit(surface, type); });
 }
 bool Simulator::loadUpperLimitFromCst(double elevation, int32_t type) {
-    return isReady(true) && guarded("loadUpperLimitFromCst", false,
-                                    [&] { return surfaces().loadUpperLimitFromCst(elevation, type); });
+    return whenReady("loadUpperLimitFromCst",
+                     [&] { return surfaces().loadUpperLimitFromCst(elevation, type); });
 }
 bool Simulator::getUpperLimit(Topo& limit) {
-    return isReady(true) && surfaces().getUpperLimit(limit);
+    return whenReady("getUpperLimit", [&] { return surfaces().getUpperLimit(limit); });
 }
 bool Simulator::unsetUpperLimit() {
-    return isReady(true) && surfaces().unsetUpperLimit();
+    return whenReady("unsetUpperLimit", [&] { return surfaces().unsetUpperLimit(); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Erosive surface and tectonic map
 
 bool Simulator::loadErosiveSurfaceFromFile(const std::string& path) {
-    return isReady(true) && guarded("loadErosiveSurfaceFromFile", false,
-                                    [&] { return surfaces().loadErosiveSurfaceFromFile(path); });
+    return whenReady("loadErosiveSurfaceFromFile",
+                     [&] { return surfaces().loadErosiveSurfaceFromFile(path); });
 }
 bool Simulator::loadErosiveSurface(const GridReal& surface) {
-    return isReady(true) &&
-           guarded("loadErosiveSurface", false, [&] { return surfaces().loadErosiveSurface(surface); });
+    return whenReady("loadErosiveSurface", [&] { return surfaces().loadErosiveSurface(surface); });
 }
 bool Simulator::resetErosiveSurface() {
-    return isReady(true) && surfaces().resetErosiveSurface();
+    return whenReady("resetErosiveSurface", [&] { return surfaces().resetErosiveSurface(); });
 }
 bool Simulator::loadTectoMapFromFile(const std::string& path) {
-    return isReady(true) &&
-           guarded("loadTectoMapFromFile", false, [&] { return surfaces().loadTectoMapFromFile(path); });
+    return whenReady("loadTectoMapFromFile", [&] { return surfaces().loadTectoMapFromFile(path); });
 }
 bool Simulator::loadTectoMap(const GridReal& map) {
-    return isReady(true) && guarded("loadTectoMap", false, [&] { return surfaces().loadTectoMap(map); });
+    return whenReady("loadTectoMap", [&] { return surfaces().loadTectoMap(map); });
 }
 bool Simulator::resetTectoMap() {
-    return isReady(true) && surfaces().resetTectoMap();
+    return whenReady("resetTectoMap", [&] { return surfaces().resetTectoMap(); });
 }
 bool Simulator::saveErosiveSurface(const std::string& path, GridFormat format, const std::string& cellOrder) {
-    return isReady(true) && surfaces().saveErosiveSurface(path, format, cellOrder);
+    return whenReady("saveErosiveSurface",
+                     [&] { return surfaces().saveErosiveSurface(path, format, cellOrder); });
 }
 bool Simulator::saveTectoMap(const std::string& path, GridFormat format, const std::string& cellOrder) {
-    return isReady(true) && surfaces().saveTectoMap(path, format, cellOrder);
+    return whenReady("saveTectoMap", [&] { return surfaces().saveTectoMap(path, format, cellOrder); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Flattening surface
 
 bool Simulator::loadFlatteningFromFile(const std::string& path) {
-    return isReady(true) &&
-           guarded("loadFlatteningFromFile", false, [&] { return surfaces().loadFlatteningFromFile(path); });
+    return whenReady("loadFlatteningFromFile", [&] { return surfaces().loadFlatteningFromFile(path); });
 }
 bool Simulator::loadFlattening(const GridReal& surface) {
-    return isReady(true) &&
-           guarded("loadFlattening", false, [&] { return surfaces().loadFlattening(surface); });
+    return whenReady("loadFlattening", [&] { return surfaces().loadFlattening(surface); });
 }
 bool Simulator::getFlatteningRange(double& minimum, double& maximum) const {
     minimum = UNDEFINED_REAL;
     maximum = UNDEFINED_REAL;
-    return isReady(true) && SurfaceOperations::flatteningRange(_flattening, minimum, maximum);
+    return whenReady("getFlatteningRange",
+                     [&] { return SurfaceOperations::flatteningRange(_flattening, minimum, maximum); });
 }
 bool Simulator::resetFlattening() {
-    return isReady(true) && surfaces().resetFlattening();
+    return whenReady("resetFlattening", [&] { return surfaces().resetFlattening(); });
 }
 bool Simulator::saveFlattening(const std::string& path, GridFormat format, const std::string& cellOrder) {
-    return isReady(true) && surfaces().saveFlattening(path, format, cellOrder);
+    return whenReady("saveFlattening", [&] { return surfaces().saveFlattening(path, format, cellOrder); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Facies erase and replace
 
 bool Simulator::replaceFacies(int32_t faciesCode, bool countAsIteration) {
-    return isReady(true) && guarded("replaceFacies", false,
-                                    [&] { return surfaces().replaceFacies(faciesCode, countAsIteration); });
+    return whenReady("replaceFacies", [&] { return surfaces().replaceFacies(faciesCode, countAsIteration); });
 }
 bool Simulator::eraseFacies(double elevation, bool countAsIteration) {
-    return isReady(true) &&
-           guarded("eraseFacies", false, [&] { return surfaces().eraseFacies(elevation, countAsIteration); });
+    return whenReady("eraseFacies", [&] { return surfaces().eraseFacies(elevation, countAsIteration); });
 }
 bool Simulator::eraseFaciesFake(double elevation) {
-    return isReady(true) &&
-           guarded("eraseFaciesFake", false, [&] { return surfaces().eraseFaciesFake(elevation); });
+    return whenReady("eraseFaciesFake", [&] { return surfaces().eraseFaciesFake(elevation); });
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Centerline operations
 
 bool Simulator::replaceCenterlineFromFile(const std::string& path, bool countAsIteration, bool deposit) {
-    return guarded("replaceCenterlineFromFile", false, [&] {
-        return isReady(true) && centerlines().replaceFromFile(path, countAsIteration, deposit);
-    });
+    return whenReady("replaceCenterlineFromFile",
+                     [&] { return centerlines().replaceFromFile(path, countAsIteration, deposit); });
 }
 bool Simulator::replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) {
-    return guarded("replaceCenterline", false, [&] {
-        return isReady(true) && centerlines().replace(centerline, countAsIteration, deposit);
-    });
+    return whenReady("replaceCenterline",
+                     [&] { return centerlines().replace(centerline, countAsIteration, deposit); });
 }
 bool Simulator::replaceCenterlineFromPoint(const Point2D& point, bool countAsIteration) {
-    return guarded("replaceCenterlineFromPoint", false,
-                   [&] { return isReady(true) && centerlines().replaceFromPoint(point, countAsIteration); });
+    return whenReady("replaceCenterlineFromPoint",
+                     [&] { return centerlines().replaceFromPoint(point, countAsIteration); });
 }
 bool Simulator::saveCenterline(const std::string& path) {
-    return isReady(true) && centerlines().save(path);
+    return whenReady("saveCenterline", [&] { return centerlines().save(path); });
 }
 bool Simulator::saveCenterlineDisc(const std::string& path, double scale) {
-    return isReady(true) && centerlines().saveDisc(path, scale);
+    return whenReady("saveCenterlineDisc", [&] { return centerlines().saveDisc(path, scale); });
 }
 bool Simulator::getCenterline(Centerline& centerline) {
-    return isReady(true) && centerlines().get(centerline);
+    return whenReady("getCenterline", [&] { return centerlines().get(centerline); });
 }
 bool Simulator::abandonChannel() {
-    return guarded("abandonChannel", false, [&] { return isReady(true) && centerlines().abandon(); });
+    return whenReady("abandonChannel", [&] { return centerlines().abandon(); });
 }
 CenterlineOperations Simulator::centerlines() {
     return CenterlineOperations(*_network, *_domain, *_tracer, _rebuild_processes);
@@ -1198,48 +1206,57 @@ CenterlineOperations Simulator::centerlines() {
 // Cores, histograms and age horizons
 
 Core Simulator::extractCoreAtIndices(int32_t i, int32_t j, double zmin, double zmax) {
-    const bool ready = isReady(true);
-    Core core("Well_at_" + NumberText::integer(i) + "-" + NumberText::integer(j), _tracer.get());
-    if (ready && _domain->extractCore(i, j, core, zmin, zmax)) return core;
-    if (ready) _tracer->error("Cannot retrieve the core");
-    core.clear();
-    return core;
+    return guarded("extractCoreAtIndices", Core("", _tracer.get()), [&] {
+        const bool isSet = ready(true);
+        Core core("Well_at_" + NumberText::integer(i) + "-" + NumberText::integer(j), _tracer.get());
+        if (isSet && _domain->extractCore(i, j, core, zmin, zmax)) return core;
+        if (isSet) _tracer->error("Cannot retrieve the core");
+        core.clear();
+        return core;
+    });
 }
 Core Simulator::extractCoreAtLocation(double x, double y, double zmin, double zmax) {
-    Core core("Well_at_" + NumberText::general(x) + "-" + NumberText::general(y), _tracer.get());
-    if (!isReady(true)) return core;
-    const Point2D index = _domain->geoToIndex(Point2D(x, y));
-    return extractCoreAtIndices(NumericCast::saturateToInt32(index.get_abscissa() + 1),
-                                NumericCast::saturateToInt32(index.get_ordinate() + 1), zmin, zmax);
+    return guarded("extractCoreAtLocation", Core("", _tracer.get()), [&] {
+        Core core("Well_at_" + NumberText::general(x) + "-" + NumberText::general(y), _tracer.get());
+        if (!ready(true)) return core;
+        const Point2D index = _domain->geoToIndex(Point2D(x, y));
+        return extractCoreAtIndices(NumericCast::saturateToInt32(index.get_abscissa() + 1),
+                                    NumericCast::saturateToInt32(index.get_ordinate() + 1), zmin, zmax);
+    });
 }
 bool Simulator::extractCores(std::vector<Core>& cores, int32_t firstI, int32_t firstJ, int32_t endI,
                              int32_t endJ, double zmin, double zmax) {
     cores.clear();
-    if (!isReady(true)) return true;
-    if (_domain->extractPseudoWells(cores, firstI, firstJ, endI, endJ, zmin, zmax)) return true;
-    cores.clear();
-    return false;
+    const bool extracted = guarded("extractCores", false, [&] {
+        return !ready(true) || _domain->extractPseudoWells(cores, firstI, firstJ, endI, endJ, zmin, zmax);
+    });
+    if (!extracted) cores.clear();
+    return extracted;
 }
 bool Simulator::computeHistogram(const std::string& path, double classSize, int32_t classCount) {
-    if (!SandBedHistogram::checkSizes(classSize, classCount, *_tracer)) return false;
-    isReady(true);
-    std::vector<Core> cores;
-    return extractCores(cores, INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX, UNDEFINED_REAL, UNDEFINED_REAL) &&
-           SandBedHistogram::compute(cores, classSize, classCount, path, *_tracer);
+    return guarded("computeHistogram", false, [&] {
+        if (!SandBedHistogram::checkSizes(classSize, classCount, *_tracer)) return false;
+        ready(true);
+        std::vector<Core> cores;
+        return extractCores(cores, INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX, UNDEFINED_REAL,
+                            UNDEFINED_REAL) &&
+               SandBedHistogram::compute(cores, classSize, classCount, path, *_tracer);
+    });
 }
 bool Simulator::saveAgeHorizon(const std::string& path, int32_t age) {
-    if (!isReady(true)) return false;
-    logIteration("Save age horizon");
-    Topo horizon;
-    if (!_domain->fillAgeHorizon(horizon, age)) {
-        _tracer->error("Cannot retrieve age horizon");
-        return false;
-    }
-    if (!horizon.write_file(path, _tracer.get(), GRID_FORMAT_KVX, CellOrder::KERNEL)) {
-        _tracer->error("Cannot write age horizon into file " + path + horizon.get_last_error());
-        return false;
-    }
-    return true;
+    return whenReady("saveAgeHorizon", [&] {
+        logIteration("Save age horizon");
+        Topo horizon;
+        if (!_domain->fillAgeHorizon(horizon, age)) {
+            _tracer->error("Cannot retrieve age horizon");
+            return false;
+        }
+        if (!horizon.write_file(path, _tracer.get(), GRID_FORMAT_KVX, CellOrder::KERNEL)) {
+            _tracer->error("Cannot write age horizon into file " + path + horizon.get_last_error());
+            return false;
+        }
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1247,7 +1264,7 @@ bool Simulator::saveAgeHorizon(const std::string& path, int32_t age) {
 
 bool Simulator::loadWell(const std::string& path) {
     return guarded("loadWell", false, [&] {
-        if (!isReady(true)) return false;
+        if (!ready(true)) return false;
         logIteration("Load well");
         std::unique_ptr<Well> well = WellStateFile::read(path, _parameters.get(), *_tracer);
         if (!well) return false;
@@ -1267,69 +1284,81 @@ bool Simulator::loadWell(const std::string& path) {
     });
 }
 bool Simulator::saveWell(const std::string& name, const std::string& path) {
-    if (!isReady(true)) return false;
-    logIteration("Save well " + name);
-    const auto found = _wells.find(name);
-    return WellStateFile::write(found == _wells.end() ? nullptr : found->second.get(), name, path, *_tracer);
+    return whenReady("saveWell", [&] {
+        logIteration("Save well " + name);
+        const auto found = _wells.find(name);
+        return WellStateFile::write(found == _wells.end() ? nullptr : found->second.get(), name, path,
+                                    *_tracer);
+    });
 }
 bool Simulator::loadDomain(const std::string& path) {
     return guarded("loadDomain", false, [&] {
-        const bool ready = isReady(true);
-        if (ready) logIteration("Load simulation block");
-        if (ready && SimulationBlockFile::read(*_domain, path)) return true;
+        const bool isSet = ready(true);
+        if (isSet) logIteration("Load simulation block");
+        if (isSet && SimulationBlockFile::read(*_domain, path)) return true;
         _tracer->error("Cannot load simulation block from file " + path);
         return false;
     });
 }
 bool Simulator::saveDomain(const std::string& path) {
-    bool saved = isReady(true);
-    if (saved && _network->ghost() != nullptr) {
-        _tracer->error("Cannot save simulation while the option 'Ghost Migration' is active.");
-        saved = false;
-    }
-    if (saved) {
-        logIteration("Save simulation block");
-        saved = SimulationBlockFile::write(*_domain, path);
-    }
-    if (!saved) _tracer->error("Cannot save simulation block into file " + path);
-    return saved;
+    return guarded("saveDomain", false, [&] {
+        bool saved = ready(true);
+        if (saved && _network->ghost() != nullptr) {
+            _tracer->error("Cannot save simulation while the option 'Ghost Migration' is active.");
+            saved = false;
+        }
+        if (saved) {
+            logIteration("Save simulation block");
+            saved = SimulationBlockFile::write(*_domain, path);
+        }
+        if (!saved) _tracer->error("Cannot save simulation block into file " + path);
+        return saved;
+    });
 }
 bool Simulator::loadWells(const std::string& folder) {
-    std::vector<std::string> names;
-    const bool listed = WellListFile::read(folder, names, *_tracer);
-    for (const std::string& name : names) {
-        if (!loadWell(WellListFile::wellPath(folder, name))) return false;
-    }
-    return listed;
+    return guarded("loadWells", false, [&] {
+        std::vector<std::string> names;
+        const bool listed = WellListFile::read(folder, names, *_tracer);
+        for (const std::string& name : names) {
+            if (!loadWell(WellListFile::wellPath(folder, name))) return false;
+        }
+        return listed;
+    });
 }
 bool Simulator::saveWells(const std::string& folder) {
-    bool saved = isReady(true);
-    if (saved) {
-        logIteration("Save wells");
-        std::vector<std::string> names;
-        for (const auto& [name, well] : _wells) {
-            saved = saved && saveWell(name, WellListFile::wellPath(folder, name));
-            names.push_back(name);
+    return guarded("saveWells", false, [&] {
+        bool saved = ready(true);
+        if (saved) {
+            logIteration("Save wells");
+            std::vector<std::string> names;
+            for (const auto& [name, well] : _wells) {
+                saved = saved && saveWell(name, WellListFile::wellPath(folder, name));
+                names.push_back(name);
+            }
+            saved = saved && WellListFile::write(folder, names);
         }
-        saved = saved && WellListFile::write(folder, names);
-    }
-    if (!saved) _tracer->error("Cannot save wells into folder " + folder);
-    return saved;
+        if (!saved) _tracer->error("Cannot save wells into folder " + folder);
+        return saved;
+    });
 }
 bool Simulator::loadParameters(const std::string& path) {
-    return _parameters->readFile(path);
+    return guarded("loadParameters", false, [&] { return _parameters->readFile(path); });
 }
 bool Simulator::saveParameters(const std::string& path) {
-    bool saved = isReady(true);
-    if (saved) {
-        logIteration("Save parameters");
-        saved = _parameters->writeFile(path);
-    }
-    if (!saved) _tracer->error("Cannot save parameters into file " + path);
-    return saved;
+    return guarded("saveParameters", false, [&] {
+        bool saved = ready(true);
+        if (saved) {
+            logIteration("Save parameters");
+            saved = _parameters->writeFile(path);
+        }
+        if (!saved) _tracer->error("Cannot save parameters into file " + path);
+        return saved;
+    });
 }
 bool Simulator::loadDynamicParameters(const std::string& path) {
-    if (!isReady(true)) return false;
+    return whenReady("loadDynamicParameters", [&] { return loadDynamicParametersBody(path); });
+}
+bool Simulator::loadDynamicParametersBody(const std::string& path) {
     DynamicParameterFile file(path);
     if (!file.isOpen()) {
         _tracer->error(file.failure());
@@ -1364,15 +1393,17 @@ bool Simulator::loadDynamicParameters(const std::string& path) {
     return loaded;
 }
 bool Simulator::saveDynamicParameters(const std::string& path) {
-    if (!isReady(true)) {
-        _tracer->error("Cannot save dynamic parameters into file " + path);
-        return false;
-    }
-    logIteration("Save dynamic parameters");
-    return DynamicParameterFile::save(
-        path, *_seed_generator, dynamicState(),
-        {_ep_process.get(), _agg_process.get(), _lav_process.get(), _rav_process.get(), _stats_process.get()},
-        *_tracer);
+    return guarded("saveDynamicParameters", false, [&] {
+        if (!ready(true)) {
+            _tracer->error("Cannot save dynamic parameters into file " + path);
+            return false;
+        }
+        logIteration("Save dynamic parameters");
+        return DynamicParameterFile::save(path, *_seed_generator, dynamicState(),
+                                          {_ep_process.get(), _agg_process.get(), _lav_process.get(),
+                                           _rav_process.get(), _stats_process.get()},
+                                          *_tracer);
+    });
 }
 DynamicState Simulator::dynamicState() const {
     DynamicState state;
@@ -1387,16 +1418,11 @@ bool Simulator::load(const std::string& folder) {
     return guarded("load", false, [&] { return StateFolder::load(*this, folder); });
 }
 bool Simulator::save(const std::string& folder) {
-    try {
+    return guarded("save", false, [&] {
         const StateFolder::Contents contents = {_network && _network->channel() != nullptr, _erosive_on,
                                                 _tecto_on, _flattening_on};
         return StateFolder::save(*this, folder, contents);
-    } catch (const KernelException& e) {
-        _tracer->error("Simulator::save : " + std::string(e.what()));
-    } catch (...) {
-        _tracer->error(OTHER_EXCEPTION_MESSAGE);
-    }
-    return false;
+    });
 }
 
 }  // namespace ravol

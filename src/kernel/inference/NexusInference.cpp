@@ -74,7 +74,7 @@ bool NexusInference::infer(const NexusParameters& record, bool force, Variant* v
         if (refusals.empty() && variant != nullptr) refusals = deriveVariant(record, *variant);
         if (!refusals.empty()) {
             const std::string text = "Cannot infer parameters:" + refusals;
-            MeanderCalculator::_message = rangeText.empty() ? text : rangeText + "\n" + text;
+            _message = rangeText.empty() ? text : rangeText + "\n" + text;
             _tracer.error(text);
             return false;
         }
@@ -82,7 +82,7 @@ bool NexusInference::infer(const NexusParameters& record, bool force, Variant* v
         if (_tracer.isLevelEnabled(4)) report(record, d);
     }
     if (!rangeText.empty()) {
-        MeanderCalculator::_message = rangeText;
+        _message = rangeText;
         _tracer.debug(rangeText);
     }
     if (ok && variant != nullptr) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/OutDataFile.h"
@@ -36,7 +35,7 @@ bool WellClustering::cluster(std::vector<Core>& cores, WellUnits& units) {
         _bottom = std::min(_bottom, core.getBottom());
     }
     if (!(top > _bottom)) {
-        MeanderCalculator::_message = "Cannot build geological units: the wells hold no sample";
+        _message = "Cannot build geological units: the wells hold no sample";
         return false;
     }
     VerticalProportionCurve curve(0);
@@ -120,7 +119,7 @@ void WellClustering::record(WellUnits& units) const {
 }
 
 bool WellClustering::writeDebugFiles(const VerticalProportionCurve& curve,
-                                     const std::vector<double>& merges) const {
+                                     const std::vector<double>& merges) {
     const std::string mode = _channelized ? "channelized" : "sand";
     const std::string curveName = "wells_" + mode + ".vpc";
     const bool curveWritten = WellAnalysisFile::writeDebug(curveName, [&curve](OutDataFile& file) {
@@ -137,7 +136,7 @@ bool WellClustering::writeDebugFiles(const VerticalProportionCurve& curve,
                      << WellAnalysisFile::value(merges[m]) << " \n";
             }
         });
-    if (!mergesWritten) MeanderCalculator::_message = "Cannot open clustering results file";
+    if (!mergesWritten) _message = "Cannot open clustering results file";
     return mergesWritten;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/OutDataFile.h"
@@ -42,8 +41,8 @@ bool WellNexusInference::inClass(uint8_t code) const {
     return _channelized ? Facies::isChannelizedCode(code) : Facies::isSandCode(code);
 }
 
-bool WellNexusInference::fail(const std::string& message) const {
-    MeanderCalculator::_message = message;
+bool WellNexusInference::fail(const std::string& message) {
+    _message = message;
     return false;
 }
 
@@ -148,7 +147,7 @@ WellNexusInference::Lag WellNexusInference::lagAt(const std::vector<Core>& cores
     return lag;
 }
 
-bool WellNexusInference::writeLagTable() const {
+bool WellNexusInference::writeLagTable() {
     const std::string name = _channelized ? "well_channelized.csv" : "well_sand.csv";
     const bool written = WellAnalysisFile::writeDebug(name, [this](OutDataFile& file) {
         file << "Distance Avoid LogAvoid Cova_K.h Covario_g.h_on_g.0\n";
@@ -191,10 +190,10 @@ bool WellNexusInference::fitAvoidance(NexusParameters& record) {
     }
     const double interval = record.topElevation - record.bottomElevation;
     if (isDefined(record.bottomElevation) && isDefined(record.topElevation) && depth > interval * 0.5) {
-        MeanderCalculator::_message =
-            "Channel maximum depth found: " + NumberText::general(depth, 3) +
-            "m is big regarding the interval thickness: " + NumberText::general(interval, 3) +
-            "m. You should analyze intervals bigger than " + NumberText::general(2.0 * depth, 3) + "m.";
+        _message = "Channel maximum depth found: " + NumberText::general(depth, 3) +
+                   "m is big regarding the interval thickness: " + NumberText::general(interval, 3) +
+                   "m. You should analyze intervals bigger than " + NumberText::general(2.0 * depth, 3) +
+                   "m.";
     }
     return true;
 }

@@ -186,9 +186,16 @@ TEST(BatchEndToEnd, SmallBatchOutputsRepeatAndAgreeWithEachOther) {
 TEST(BatchEndToEnd, BatchFileThatCannotBeLoadedFails) {
     TempDir dir;
     std::unique_ptr<iSimulator> simulator(createSimulator());
-    simulator->getTracer()->setMessageCallback([](const std::string&, int32_t) {});
+    std::vector<std::string> errors;
+    simulator->getTracer()->setMessageCallback([&errors](const std::string& text, int32_t level) {
+        if (level == 2) errors.push_back(text);
+    });
     EXPECT_EQ(simulator->runBatch(dir.file("missing.txt")), RunStatusCode::FAILURE);
     EXPECT_EQ(simulator->runBatch(dir.write("empty.txt", "")), RunStatusCode::FAILURE);
+    const std::string loading = "##  ERROR  ## : Error loading batch file!\n";
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "##  ERROR  ## : Error opening batch file: " + dir.file("missing.txt") + "\n",
+                          loading, "##  ERROR  ## : Missing [GLOBAL] section\n", loading}));
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ using test::WARNING;
 const std::string BLOCK_EVERY_100 =
     "[GLOBAL]\nKVX_IT = 100\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n";
 const std::string TOPO_ONLY = "[GLOBAL]\nTOPO_FILE = @topo.kvx\n";
+/// Non-expert targets of a sequence, up to the value of the sand-body extension index.
+const std::string NEXUS_TARGETS = "NEXUS_HMAX = 3\nNEXUS_SAND = 50\nNEXUS_ISBX = ";
+const std::string INDEX_OUT_OF_RANGE =
+    "Following parameters are out of range:\n- Sand bodies extension index (161) must be >= 20 and <= 160";
 
 std::string sequence(const std::string& lines) {
     return "[NEW_SEQ]\n" + SMALL_GRID + lines;
@@ -113,6 +117,21 @@ TEST_F(BatchSequenceRunTest, ForcedParameterErrorGoesOn) {
         << log();
     EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch continues (FORCE_SIMU=1)!"));
     EXPECT_EQ(_simulator->getIteration(), 6u);
+}
+
+TEST_F(BatchSequenceRunTest, RefusedTargetsStopTheBatchWithTheirText) {
+    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 1\n" + NEXUS_TARGETS + "161\n")), 2) << log();
+    EXPECT_TRUE(logged(ERROR, "Error calculating Nexus:\n" + INDEX_OUT_OF_RANGE)) << log();
+}
+
+TEST_F(BatchSequenceRunTest, ForcedTargetsWarnInTheirOwnSequenceOnly) {
+    loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" +
+               sequence("LAUNCH_IT = 1\n" + NEXUS_TARGETS + "161\n") + "[NEW_SEQ]\nLAUNCH_IT = 1\n" +
+               NEXUS_TARGETS + "80\n");
+    EXPECT_TRUE(
+        logged(WARNING, "Consistency errors: batch continues (FORCE_SIMU = 1):\n" + INDEX_OUT_OF_RANGE))
+        << log();
+    EXPECT_EQ(countHolding(WARNING, "Consistency errors: batch continues (FORCE_SIMU = 1)"), 1) << log();
 }
 
 TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {

@@ -558,15 +558,14 @@ TEST_F(MeanderCalculatorTest, VariantOverbankPeriodScalesTheDefault) {
     EXPECT_EQ(messages(), std::vector<Logged>{SAND_FULL});
 }
 
-TEST(MeanderCalculatorMessage, IsOneProcessWideTextStartingEmpty) {
+TEST(MeanderCalculatorMessage, SharedTextKeepsTheLastOneGiven) {
     EXPECT_TRUE(MeanderCalculator::_message.empty());
-    Tracer tracer;
-    Parameters parameters(tracer);
-    MeanderCalculator first(&parameters, &tracer);
-    MeanderCalculator second(&parameters, &tracer);
-    first._message = "inference failed";
-    EXPECT_EQ(second._message, "inference failed");
-    MeanderCalculator::_message.clear();
+    MeanderCalculator::shareMessage("");
+    EXPECT_TRUE(MeanderCalculator::_message.empty());
+    MeanderCalculator::shareMessage("inference failed");
+    EXPECT_EQ(MeanderCalculator::_message, "inference failed");
+    MeanderCalculator::shareMessage("");
+    EXPECT_EQ(MeanderCalculator::_message, "inference failed");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "SimulatorTestSupport.h"
 #include "interface/RunStatus.h"
+#include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "support/TempDir.h"
 
@@ -139,9 +140,16 @@ TEST_F(SimulatorLifecycle, StatisticsFileThatCannotBeOpened) {
     EXPECT_TRUE(sim.getLastMessage().empty());
 }
 
-TEST_F(SimulatorLifecycle, BatchFileThatCannotBeLoadedGivesOne) {
+TEST_F(SimulatorLifecycle, BatchFilesNeedTheRunnerGivenAtConstruction) {
     EXPECT_EQ(sim.runBatch("missing.txt"), RunStatusCode::FAILURE);
-    EXPECT_TRUE(sink.contains("Error opening batch file: missing.txt"));
+    EXPECT_EQ(sim.getLastMessage(), Simulator::NO_BATCH_RUNNER);
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{"##  ERROR  ## : " + Simulator::NO_BATCH_RUNNER + "\n"});
+
+    Simulator withRunner([](iSimulator&, const std::string& path) -> RunStatus {
+        return path == "run.txt" ? RunStatusCode::WELLS_HONORED : RunStatusCode::FAILURE;
+    });
+    EXPECT_EQ(withRunner.runBatch("run.txt"), RunStatusCode::WELLS_HONORED);
+    EXPECT_TRUE(withRunner.getLastMessage().empty());
 }
 
 // ---- Parameter checks
@@ -171,6 +179,8 @@ TEST_F(SimulatorChecks, ConsistencyWarningsAndErrors) {
     const std::string prefix = "Some parameters are out of the usual range of values:\n- ";
     EXPECT_EQ(sim.getLastMessage().rfind(prefix, 0), 0u);
     EXPECT_EQ(atLevel(WARNING), std::vector<std::string>{sim.getLastMessage()});
+    EXPECT_EQ(sim.getLastMessage(),
+              "Some parameters are out of the usual range of values:" + MeanderCalculator::_message);
 
     sink.clear();
     params().setDouble("CHNL_WAVELENGTH", 50.0);

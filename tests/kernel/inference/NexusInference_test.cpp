@@ -37,19 +37,21 @@ class NexusInferenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _sink.attach(_tracer);
-        MeanderCalculator::_message = "previous";
+        _message = "previous";
     }
-    void TearDown() override { MeanderCalculator::_message.clear(); }
+    void TearDown() override {
+        EXPECT_TRUE(MeanderCalculator::_message.empty()) << "the text stays with its caller";
+    }
 
     void useTurbidite() {
         _parameters.setTurbidite();
         _sink.clear();
     }
     bool nexus(const NexusParameters& record, bool force = false) {
-        return MeanderCalculator::inferNexusParameters(&_parameters, &_tracer, record, force);
+        return MeanderCalculator::inferNexusParameters(&_parameters, &_tracer, record, force, _message);
     }
     bool neqsus(const NexusParameters& record, bool force = false) {
-        return MeanderCalculator::inferNeqsusParameters(&_parameters, &_tracer, record, force);
+        return MeanderCalculator::inferNeqsusParameters(&_parameters, &_tracer, record, force, _message);
     }
     /// The level-6 report lines without their continuation prefix.
     std::vector<std::string> reportLines() const {
@@ -75,6 +77,8 @@ protected:
     Tracer _tracer;
     test::RecordingSink _sink;
     Parameters _parameters{_tracer};
+    /// The text of the last call.
+    std::string _message;
 };
 
 TEST_F(NexusInferenceTest, FluvialExampleWritesTheWholeParameterSet) {
@@ -110,7 +114,7 @@ TEST_F(NexusInferenceTest, FluvialExampleWritesTheWholeParameterSet) {
                     {"AG_OB_LOGNORM_STDEV", 0.03},
                     {"AG_LV_WIDTH", 6},
                     {"AG_RAND_LAMBDA", 1}});
-    EXPECT_EQ(MeanderCalculator::_message, "previous");  // nothing out of range
+    EXPECT_EQ(_message, "");  // nothing out of range
     for (const char* line : {"  hmean=2m", "  width=30m", "  cf=0.0158(unit?)", "  lambda (raw)=900m",
                              "  ios=0.03m", "  tob=80it", "  tlvb=320it", "  trav=600it", "  lambda=944m",
                              "  e=4e-08", "  nx=251", "  dx=10m", "  Lx=2500m", "  Ly=2000m"}) {
@@ -196,21 +200,20 @@ TEST_F(NexusInferenceTest, TargetsOutOfRange) {
     };
     for (const Case& c : cases) {
         Parameters fresh(_tracer);
-        MeanderCalculator::_message = "previous";
+        _message = "previous";
         const auto before = fresh.exportLines();
-        const bool ok = MeanderCalculator::inferNexusParameters(&fresh, &_tracer,
-                                                                targets(3.0, c.index, c.netToGross), false);
+        const bool ok = MeanderCalculator::inferNexusParameters(
+            &fresh, &_tracer, targets(3.0, c.index, c.netToGross), false, _message);
         const std::string lines = c.lines;
         EXPECT_EQ(ok, lines.empty()) << c.index << " " << c.netToGross;
-        EXPECT_EQ(MeanderCalculator::_message,
-                  lines.empty() ? "previous" : "Following parameters are out of range:" + lines);
+        EXPECT_EQ(_message, lines.empty() ? "" : "Following parameters are out of range:" + lines);
         if (!ok) {
             EXPECT_EQ(fresh.exportLines(), before) << "nothing is written";
         }
     }
     // A record fresh from its constructor fails both upper bounds.
     EXPECT_FALSE(nexus(NexusParameters()));
-    EXPECT_EQ(MeanderCalculator::_message,
+    EXPECT_EQ(_message,
               "Following parameters are out of range:"
               "\n- Sand bodies extension index (2147483647) must be >= 20 and <= 160"
               "\n- Net to gross (1e+30%) must be >=1% and <= 99%");
@@ -222,7 +225,7 @@ TEST_F(NexusInferenceTest, ForceWritesDespiteTheRangeAndTellsInDebug) {
     const std::string text =
         "Following parameters are out of range:\n- Sand bodies extension index (161) must be >= 20 and <= "
         "160";
-    EXPECT_EQ(MeanderCalculator::_message, text);
+    EXPECT_EQ(_message, text);
     EXPECT_EQ(_parameters.getValue("CHNL_WIDTH"), 30.0);
     EXPECT_EQ(_sink.logged().back(), (Logged{DEBUG, text}));
 }
@@ -256,7 +259,7 @@ TEST_F(NexusInferenceTest, UnusableTargetsAreRefusedBeforeAnythingIsWritten) {
         const auto before = _parameters.exportLines();
         _sink.clear();
         EXPECT_FALSE(nexus(c.record, c.force)) << c.what;
-        EXPECT_EQ(MeanderCalculator::_message, c.message) << c.what;
+        EXPECT_EQ(_message, c.message) << c.what;
         EXPECT_EQ(_parameters.exportLines(), before) << c.what;
         EXPECT_TRUE(_sink.loggedStartingWith(ERROR, "Cannot infer parameters:")) << c.what;
         EXPECT_FALSE(neqsus(c.record, c.force)) << c.what;
@@ -309,7 +312,7 @@ TEST_F(NexusInferenceTest, VariantKeepsTheOtherKeywordsAndReportsAfterTheStandar
     // A failed standard inference stops the variant and keeps its text.
     const auto before = _parameters.exportLines();
     EXPECT_FALSE(neqsus(targets(3.0, 161, 50.0)));
-    EXPECT_EQ(MeanderCalculator::_message,
+    EXPECT_EQ(_message,
               "Following parameters are out of range:\n- Sand bodies extension index (161) must be >= 20 and "
               "<= 160");
     EXPECT_EQ(_parameters.exportLines(), before);

@@ -30,11 +30,10 @@ const std::string WAVELENGTH = "\n- Inconsistency between width and wavelength o
 /// avulsions every 280 and 500.
 class ParameterConsistencyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _sink.attach(_tracer);
-        MeanderCalculator::_message = "previous";
+    void SetUp() override { _sink.attach(_tracer); }
+    void TearDown() override {
+        EXPECT_TRUE(MeanderCalculator::_message.empty()) << "the text stays with its caller";
     }
-    void TearDown() override { MeanderCalculator::_message.clear(); }
 
     void run(const Case& c, bool turbidite = false) {
         if (turbidite)
@@ -45,10 +44,9 @@ protected:
         for (const auto& [keyword, value] : c.values)
             ASSERT_TRUE(_parameters.setValue(keyword, value)) << keyword;
         const auto before = _parameters.exportLines();
-        MeanderCalculator::_message = "previous";
-        EXPECT_EQ(_calc.checkParameterConsistency(), c.status) << c.what;
-        EXPECT_EQ(MeanderCalculator::_message, c.status == RunStatusCode::SUCCESS ? "previous" : c.report)
-            << c.what;
+        std::string report = "previous";
+        EXPECT_EQ(_calc.checkParameterConsistency(report), c.status) << c.what;
+        EXPECT_EQ(report, c.report) << c.what;
         EXPECT_EQ(_parameters.exportLines(), before) << c.what;
         EXPECT_TRUE(_sink.messages().empty()) << c.what;
     }
@@ -235,15 +233,15 @@ TEST_F(ParameterConsistencyTest, EventThresholds) {
 
 TEST_F(ParameterConsistencyTest, LeveesWiderThanTheWellInfluence) {
     _parameters.setCondMigWellsFactor(5);
-    EXPECT_EQ(_calc.checkParameterConsistency(), RunStatusCode::PARAMETER_WARNING);
+    std::string report;
+    EXPECT_EQ(_calc.checkParameterConsistency(report), RunStatusCode::PARAMETER_WARNING);
     EXPECT_EQ(
-        MeanderCalculator::_message,
+        report,
         "\n- Inconsistency between levee width (width x 6) and well influence limitation factor (width x5)\n "
         "Levee facies in wells won't attract the channel anymore.");
     _parameters.setCondMigWellsFactor(6);
-    MeanderCalculator::_message = "previous";
-    EXPECT_EQ(_calc.checkParameterConsistency(), RunStatusCode::SUCCESS);
-    EXPECT_EQ(MeanderCalculator::_message, "previous");
+    EXPECT_EQ(_calc.checkParameterConsistency(report), RunStatusCode::SUCCESS);
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(ParameterConsistencyTest, OneReportInCheckOrderAndAnErrorWins) {

@@ -42,20 +42,20 @@ class WellClusteringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _sink.attach(_tracer);
-        MeanderCalculator::_message = "previous";
+        _message = "previous";
         _previous = std::filesystem::current_path();
         std::filesystem::current_path(_dir.path());
     }
     void TearDown() override {
         std::filesystem::current_path(_previous);
-        MeanderCalculator::_message.clear();
+        EXPECT_TRUE(MeanderCalculator::_message.empty()) << "the text stays with its caller";
     }
 
     WellUnits cluster(const std::vector<Core>& cores, int32_t count, bool channelized = false) {
         _units = WellUnits();
         _units.count = count;
         _success = false;
-        return MeanderCalculator::clusterWellUnits(cores, &_tracer, _units, &_success, channelized);
+        return MeanderCalculator::clusterWellUnits(cores, &_tracer, _units, &_success, channelized, _message);
     }
 
     Tracer _tracer;
@@ -64,6 +64,8 @@ protected:
     std::filesystem::path _previous;
     WellUnits _units;
     bool _success = false;
+    /// The text of the last clustering.
+    std::string _message;
 };
 
 TEST_F(WellClusteringTest, WithoutCountOneUnitSpansTheWells) {
@@ -76,7 +78,7 @@ TEST_F(WellClusteringTest, WithoutCountOneUnitSpansTheWells) {
     EXPECT_EQ(_units.mergeDistances.size(), 99u);
     EXPECT_EQ(result.levelCounts, _units.levelCounts);
     EXPECT_TRUE(_sink.logged(INFO, "Geological Units from Wells. Last merges:"));
-    EXPECT_EQ(MeanderCalculator::_message, "previous");
+    EXPECT_EQ(_message, "");
     EXPECT_FALSE(std::filesystem::exists("clustering_sand.csv"));
     EXPECT_FALSE(std::filesystem::exists("wells_sand.vpc"));
 }
@@ -159,9 +161,11 @@ TEST_F(WellClusteringTest, WellsWithoutSamples) {
     for (const std::vector<Core>& cores : {std::vector<Core>{}, std::vector<Core>{core(2.0, 0, nullptr)}}) {
         _units = WellUnits();
         _units.count = 4;
-        EXPECT_EQ(MeanderCalculator::clusterWellUnits(cores, &_tracer, _units, &_success, false).count, 4);
+        EXPECT_EQ(
+            MeanderCalculator::clusterWellUnits(cores, &_tracer, _units, &_success, false, _message).count,
+            4);
         EXPECT_FALSE(_success);
-        EXPECT_EQ(MeanderCalculator::_message, "Cannot build geological units: the wells hold no sample");
+        EXPECT_EQ(_message, "Cannot build geological units: the wells hold no sample");
         EXPECT_TRUE(_units.mergeDistances.empty());
     }
 }
@@ -183,7 +187,7 @@ TEST_F(WellClusteringTest, DebugLevelWritesTheCurveAndTheMerges) {
     std::filesystem::create_symlink(target, "clustering_sand.csv");
     cluster({column([](int k) { return k < 50 ? PB : MP; })}, 2);
     EXPECT_FALSE(_success);
-    EXPECT_EQ(MeanderCalculator::_message, "Cannot open clustering results file");
+    EXPECT_EQ(_message, "Cannot open clustering results file");
     EXPECT_EQ(_units.levelCounts, (std::vector<int32_t>{50, 50}));
     EXPECT_EQ(test::TempDir::read(target), "keep me");
 }

@@ -41,7 +41,7 @@ class WellNexusInferenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _sink.attach(_tracer);
-        MeanderCalculator::_message = "previous";
+        _message = "previous";
         _previous = std::filesystem::current_path();
         std::filesystem::current_path(_dir.path());
         _record.MaxDepth = -1.0;
@@ -50,13 +50,13 @@ protected:
     }
     void TearDown() override {
         std::filesystem::current_path(_previous);
-        MeanderCalculator::_message.clear();
+        EXPECT_TRUE(MeanderCalculator::_message.empty()) << "the text stays with its caller";
     }
 
     bool infer(const std::vector<Core>& cores, const std::string& histogram = "") {
         bool success = false;
-        const NexusParameters result =
-            MeanderCalculator::inferNexusFromWells(cores, &_tracer, _record, &success, histogram, 1000);
+        const NexusParameters result = MeanderCalculator::inferNexusFromWells(
+            cores, &_tracer, _record, &success, histogram, 1000, _message);
         EXPECT_EQ(result.toString(true), _record.toString(true));
         return success;
     }
@@ -73,6 +73,8 @@ protected:
     test::TempDir _dir;
     std::filesystem::path _previous;
     NexusParameters _record;
+    /// The text of the last analysis.
+    std::string _message;
 };
 
 TEST_F(WellNexusInferenceTest, TenCyclesOfSandAndShale) {
@@ -82,7 +84,7 @@ TEST_F(WellNexusInferenceTest, TenCyclesOfSandAndShale) {
     EXPECT_DOUBLE_EQ(_record.MaxDepth, 1.13);  // 1.12771 worked out independently
     // Every sand bed is 2 m thick: both shares are 1, ratio 1, index exp(6.328) x 0.5764 = 322.8.
     EXPECT_EQ(_record.SandBodyIndex, 322);
-    EXPECT_EQ(MeanderCalculator::_message, "previous");
+    EXPECT_EQ(_message, "");
     EXPECT_EQ(reported("  Number of points       = "), "30\n");
     EXPECT_EQ(reported("  Max Channel Depth         : "), "1.13\n");
     EXPECT_EQ(reported("  Ratio A/B              = "), "1\n");
@@ -107,7 +109,7 @@ TEST_F(WellNexusInferenceTest, DepthsBeyondTheSandOrTheInterval) {
     // 3 x (1 m sand, 3 m shale): depth 1.34 m, thicker than any sand crossing.
     EXPECT_FALSE(infer({core({{PB, 1.0}, {OB, 3.0}}, 3)}));
     EXPECT_EQ(
-        MeanderCalculator::_message,
+        _message,
         "Channel maximum depth found: 1.34m greater than biggest sand crossing thickness: 1m. You should "
         "analyze intervals bigger than 1m.");
     EXPECT_EQ(_record.NetToGross, 25.0);
@@ -119,24 +121,23 @@ TEST_F(WellNexusInferenceTest, DepthsBeyondTheSandOrTheInterval) {
     // One cycle of 2 m sand over 1 m shale: depth 1.557 m, over half the 3 m interval: a warning only.
     _record.bottomElevation = -3.0;
     _record.topElevation = 0.0;
-    MeanderCalculator::_message = "previous";
+    _message = "previous";
     EXPECT_TRUE(infer({core({{PB, 2.0}, {OB, 1.0}})}));
     EXPECT_EQ(
-        MeanderCalculator::_message,
+        _message,
         "Channel maximum depth found: 1.56m is big regarding the interval thickness: 3m. You should analyze "
         "intervals bigger than 3.11m.");
     EXPECT_DOUBLE_EQ(_record.MaxDepth, 1.56);
     EXPECT_TRUE(_sink.logged(INFO, "Nexus Inference from Wells between {-3m, 0m}:"));
     // With one bound open there is no interval to compare with.
     _record.bottomElevation = 1e30;
-    MeanderCalculator::_message = "previous";
     EXPECT_TRUE(infer({core({{PB, 2.0}, {OB, 1.0}})}));
-    EXPECT_EQ(MeanderCalculator::_message, "previous");
+    EXPECT_EQ(_message, "");
 }
 
 TEST_F(WellNexusInferenceTest, WithoutSandTheFitIsRefused) {
     EXPECT_FALSE(infer({core({{OB, 2.0}, {MP, 1.0}}, 3)}));
-    EXPECT_EQ(MeanderCalculator::_message, FIT_REFUSED);
+    EXPECT_EQ(_message, FIT_REFUSED);
     EXPECT_EQ(_record.NetToGross, 0.0);  // written even though the analysis fails
     EXPECT_EQ(_record.MaxDepth, -1.0);
     EXPECT_EQ(_record.SandBodyIndex, -1);
@@ -148,9 +149,9 @@ TEST_F(WellNexusInferenceTest, WithoutSandTheFitIsRefused) {
 TEST_F(WellNexusInferenceTest, NothingDefinedLeavesTheRecordUntouched) {
     const std::vector<std::vector<Core>> cases = {{}, {core({})}, {core({{0, 2.0}, {0, 1.0}})}};
     for (const auto& cores : cases) {
-        MeanderCalculator::_message = "previous";
+        _message = "previous";
         EXPECT_FALSE(infer(cores));
-        EXPECT_EQ(MeanderCalculator::_message, "Cannot calculate net to gross of wells (DIV_0)");
+        EXPECT_EQ(_message, "Cannot calculate net to gross of wells (DIV_0)");
         EXPECT_EQ(_record.NetToGross, -1.0);
         EXPECT_EQ(_record.MaxDepth, -1.0);
         EXPECT_EQ(_record.SandBodyIndex, -1);
@@ -204,7 +205,7 @@ TEST_F(WellNexusInferenceTest, DebugTableIsNeverWrittenThroughALink) {
     const std::string target = _dir.write("target.txt", "keep me");
     std::filesystem::create_symlink(target, "well_sand.csv");
     EXPECT_FALSE(infer({core({{PB, 2.0}, {OB, 1.0}}, 10)}));
-    EXPECT_EQ(MeanderCalculator::_message, "Cannot open well sand analysis file");
+    EXPECT_EQ(_message, "Cannot open well sand analysis file");
     EXPECT_EQ(test::TempDir::read(target), "keep me");
     EXPECT_TRUE(std::filesystem::is_symlink("well_sand.csv"));
     EXPECT_EQ(_record.NetToGross, 66.0);
@@ -214,7 +215,7 @@ TEST_F(WellNexusInferenceTest, DebugTableIsNeverWrittenThroughALink) {
     _record.channelized = true;
     std::filesystem::create_directory("well_channelized.csv");
     EXPECT_FALSE(infer({core({{PB, 2.0}, {OB, 1.0}}, 10)}));
-    EXPECT_EQ(MeanderCalculator::_message, "Cannot open well sand analysis file");
+    EXPECT_EQ(_message, "Cannot open well sand analysis file");
 }
 
 TEST_F(WellNexusInferenceTest, HistogramFileOnRequest) {
