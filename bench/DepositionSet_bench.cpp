@@ -66,6 +66,7 @@ std::string block(int64_t units) {
     std::ostringstream out(std::ios::binary);
     ravol::BinaryWriter writer(out);
     for (int64_t c = 0; c < COLUMNS; ++c) column.write(writer);
+    writer.flush();
     return out.str();
 }
 

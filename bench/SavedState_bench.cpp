@@ -1,9 +1,10 @@
 // Saving and loading the whole state of a simulation through the simulator: a grid of 500 x 500 cells
 // whose columns hold about 200 units each (an aggradation of 510 m cut into units of at most 2.55 m).
-// The counters give the folder's size and its throughput in bytes per second.
+// The counters give the folder's size and its throughput in bytes per second of wall time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,10 +19,12 @@ constexpr double THICKNESS = 510.0;
 constexpr int32_t AGGRADE = 2;
 constexpr int32_t OVERBANK = 8;
 
+/// A new folder of this run's own, so that runs side by side never write into each other's state;
+/// empty when it cannot be made.
 std::filesystem::path stateFolder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ravol-bench-state";
-    std::filesystem::create_directories(folder);
-    return folder;
+    std::string pattern = (std::filesystem::temp_directory_path() / "ravol-bench-state-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
 }
 
 int64_t folderBytes(const std::filesystem::path& folder) {
@@ -49,6 +52,10 @@ void BM_SaveState(benchmark::State& state) {
         return;
     }
     const std::filesystem::path folder = stateFolder();
+    if (folder.empty()) {
+        state.SkipWithError("no folder for the state");
+        return;
+    }
     for (auto _ : state) {
         if (!simulator.save(folder.string())) state.SkipWithError("the state could not be saved");
     }
@@ -62,8 +69,9 @@ void BM_LoadState(benchmark::State& state) {
     const std::filesystem::path folder = stateFolder();
     {
         ravol::Simulator simulator;
-        if (!prepare(simulator) || !simulator.save(folder.string())) {
+        if (folder.empty() || !prepare(simulator) || !simulator.save(folder.string())) {
             state.SkipWithError("the state could not be saved");
+            if (!folder.empty()) std::filesystem::remove_all(folder);
             return;
         }
     }
@@ -80,5 +88,5 @@ void BM_LoadState(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveState)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadState)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveState)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadState)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

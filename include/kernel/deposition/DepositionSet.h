@@ -110,6 +110,9 @@ public:
     void refillWithFacies(Facies f);
     /// Copies every field of `other` except its well link: this column has no well afterwards.
     void copyFrom(const DepositionSet& other);
+    /// Exchanges the fields of the block record (and the level they give) with `other`, without
+    /// copying units; positions, limits, shifts, tectonic rate and well links stay where they are.
+    void swapRecord(DepositionSet& other);
 
     void updateLevelIndex();
 

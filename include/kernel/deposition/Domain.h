@@ -5,6 +5,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -331,9 +332,9 @@ private:
     bool isPastLine(const Point2D& local, const Point2D& reference, bool downstream) const;
     void chooseCorners();
     void buildFlowRectangle();
-    /// Reads the block's records one by one into a scratch column: true when there are exactly
-    /// nx x ny complete records and progress was never stopped.
-    bool checkBlock(std::istream& in);
+    /// Reads the block's records one by one into `staged` (one per column, in grid order): true when
+    /// there are exactly nx x ny complete records and progress was never stopped.
+    bool readBlock(std::istream& in, std::span<DepositionSet> staged);
 
     int32_t _marginX = INT_MAX;
     int32_t _marginY = INT_MAX;

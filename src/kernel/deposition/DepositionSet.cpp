@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/base/KernelException.h"
@@ -307,6 +308,16 @@ void DepositionSet::copyFrom(const DepositionSet& other) {
     _zmod = other._zmod;
     _thr = other._thr;
     _tecto = other._tecto;
+}
+
+void DepositionSet::swapRecord(DepositionSet& other) {
+    const auto fields = [](DepositionSet& c) {
+        return std::tie(c._topFacies, c._age, c._wd, c._thr, c._edz, c._eoz, c._erod, c._level, c._zmod,
+                        c._uptd, c._zref, c._zb, c._zt, c._units);
+    };
+    auto mine = fields(*this);
+    auto theirs = fields(other);
+    mine.swap(theirs);
 }
 
 void DepositionSet::updateLevelIndex() {

@@ -594,40 +594,39 @@ std::ostream& Domain::write(std::ostream& out) {
     for (int32_t j = 0; j < _ny; ++j) {
         for (int32_t i = 0; i < _nx; ++i) {
             at(i, j)->write(writer);
-            if (!out.good()) return out;
-            if (progress.stepDue() && _tracer != nullptr && !_tracer->reportProgress(1)) {
+            if (!progress.stepDue()) continue;
+            // A step counts records that reached the stream; a failed stream ends the walk.
+            if (!writer.good()) return out;
+            if (_tracer != nullptr && !_tracer->reportProgress(1)) {
                 // A block cut short must never pass for a saved one.
                 out.setstate(std::ios::failbit);
                 return out;
             }
         }
     }
+    writer.flush();
     return out;
 }
 
-bool Domain::checkBlock(std::istream& in) {
+bool Domain::readBlock(std::istream& in, std::span<DepositionSet> staged) {
     BinaryReader reader(in);
-    DepositionSet scratch;
     RecordProgress progress(_nx);
-    const int64_t records = int64_t{_nx} * int64_t{_ny};
-    for (int64_t r = 0; r < records; ++r) {
-        if (!scratch.read(reader)) return false;
+    for (DepositionSet& column : staged) {
+        if (!column.read(reader)) return false;
         if (progress.stepDue() && _tracer != nullptr && !_tracer->reportProgress(1)) return false;
     }
     return reader.remaining() == 0;
 }
 
 bool Domain::read(std::istream& in) {
-    const std::istream::pos_type start = in.tellg();
-    if (start == std::istream::pos_type(-1)) return false;
-    if (!checkBlock(in)) return false;
-    in.clear();
-    in.seekg(start);
-    BinaryReader reader(in);
+    // The records are parsed once, into staged columns that take the place of the domain's only when
+    // the whole block has passed: a bad or cancelled load leaves every column as it was.
+    const size_t count = static_cast<size_t>(_nx) * static_cast<size_t>(_ny);
+    const auto staged = std::make_unique<DepositionSet[]>(count);
+    if (!readBlock(in, std::span<DepositionSet>(staged.get(), count))) return false;
+    size_t k = 0;
     for (int32_t j = 0; j < _ny; ++j) {
-        for (int32_t i = 0; i < _nx; ++i) {
-            if (!at(i, j)->read(reader)) return false;
-        }
+        for (int32_t i = 0; i < _nx; ++i) at(i, j)->swapRecord(staged[k++]);
     }
     computeBorderMinima();
     computeBorderMaxima();

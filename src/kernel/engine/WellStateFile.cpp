@@ -25,9 +25,12 @@ constexpr uint64_t MIN_RECORD_BYTES = 4 + 7 * 8 + 1 + 3 * 8 + 4;
 /// The record count at the head of the file, checked against the bytes that follow; the stream is
 /// put back at its start.
 bool checkCount(std::istream& in, int32_t& count) {
-    BinaryReader reader(in);
-    const bool ok = reader.readI32(count) && count >= 1 &&
-                    reader.fits(static_cast<uint64_t>(count), MIN_RECORD_BYTES, MAX_RECORDS);
+    bool ok = false;
+    {
+        BinaryReader reader(in);
+        ok = reader.readI32(count) && count >= 1 &&
+             reader.fits(static_cast<uint64_t>(count), MIN_RECORD_BYTES, MAX_RECORDS);
+    }
     in.clear();
     in.seekg(0);
     return ok;

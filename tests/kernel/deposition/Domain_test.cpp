@@ -11,6 +11,7 @@
 
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/MassBalance.h"
+#include "kernel/foundation/base/BinaryReader.h"
 #include "kernel/foundation/base/BinaryWriter.h"
 #include "kernel/foundation/base/InvariantFailure.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -777,6 +778,35 @@ TEST_F(BlockTest, ABadBlockIsRefusedAndLeavesTheColumnsAlone) {
         std::istringstream in(c.bytes, std::ios::binary);
         EXPECT_FALSE(target->read(in)) << c.name;
         EXPECT_EQ(block(*target), before) << c.name;
+    }
+}
+
+// A block several reader windows long comes back byte for byte, and damage near its end, past every
+// window boundary, is refused before any column changes.
+TEST_F(BlockTest, ABlockOfSeveralWindowsComesBackAndItsDamagedTailIsRefused) {
+    auto source = filled(12, 10);
+    for (int32_t k = 0; k < 120; ++k) {
+        source->at(k % 12, k / 12)->setErodibility(std::vector<double>(3000 + k, 0.5 + k), 0.4, -0.2);
+    }
+    const std::string bytes = block(*source);
+    ASSERT_GT(bytes.size(), 2 * BinaryReader::WINDOW_BYTES);
+    auto copy = make(12, 10);
+    std::istringstream in(bytes, std::ios::binary);
+    ASSERT_TRUE(copy->read(in));
+    expectSameColumns(*source, *copy);
+    EXPECT_EQ(block(*copy), bytes);
+
+    const DepositionSet& last = *source->at(11, 9);
+    const size_t lastCount = bytes.size() - 3 * last.units().size() - 4;
+    std::string crafted = bytes;
+    crafted[lastCount + 3] = '\x7f';  // the last record's unit count, high byte
+    const std::string cases[] = {crafted, bytes.substr(0, bytes.size() - 1)};
+    for (const std::string& damaged : cases) {
+        auto target = filled(12, 10);
+        const std::string before = block(*target);
+        std::istringstream damagedIn(damaged, std::ios::binary);
+        EXPECT_FALSE(target->read(damagedIn));
+        EXPECT_EQ(block(*target), before);
     }
 }
 

@@ -55,6 +55,7 @@ TEST(WellStateFileTest, TinyWellHasTheExactLayout) {
     BinaryWriter w(expected);
     w.writeI32(1);
     writeRecord(w, "W", 0.5, 0.0, 1, {{PB, 2.0}});
+    w.flush();
     EXPECT_EQ(out.str().size(), 4u + 4 + 1 + 7 * 8 + 1 + 28 + 13);
     EXPECT_EQ(out.str(), expected.str());
 }
@@ -91,6 +92,7 @@ TEST(WellStateFileTest, StoredBottomMatchingNoBrickReloadsHonouredSilently) {
     BinaryWriter w(file);
     w.writeI32(1);
     writeRecord(w, "W", 0.5, 0.3, 0, {{PB, 1}, {OB, 1}});
+    w.flush();
     Well well(&world.parameters, &world.tracer, nullptr);
     world.sink.clear();
     ASSERT_TRUE(well.readBinary(file));
@@ -106,6 +108,7 @@ TEST(WellStateFileTest, ActiveLevelOutsideItsBrickFailsWithAMessage) {
     BinaryWriter w(file);
     w.writeI32(1);
     writeRecord(w, "W", 1.5, 0.0, 0, {{PB, 1}, {OB, 1}});
+    w.flush();
     Well well(&world.parameters, &world.tracer, nullptr);
     EXPECT_FALSE(well.readBinary(file));
     EXPECT_TRUE(world.sink.logged(
@@ -119,6 +122,7 @@ TEST(WellStateFileTest, FileEndingOnARecordBoundaryKeepsTheRecordsRead) {
     w.writeI32(3);
     writeRecord(w, "W", 0.5, 0.0, 0, {{PB, 1}});
     writeRecord(w, std::string("W_1\0junk", 8), 0.5, 0.0, 1, {{PB, 1}});
+    w.flush();
     Well well(&world.parameters, &world.tracer, nullptr);
     ASSERT_TRUE(well.readBinary(file));
     ASSERT_EQ(well.children().size(), 1u);

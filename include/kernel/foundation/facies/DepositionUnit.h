@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "kernel/foundation/facies/Facies.h"
 
@@ -23,6 +25,8 @@ inline constexpr int DU_MAX_AGE_DELTA = 255;
 class DepositionUnit {
 public:
     static constexpr uint64_t RECORD_BYTES = 3;
+    /// The record is the unit's own three bytes in member order: a run of units is copied in one go.
+    static constexpr bool RECORD_IS_OBJECT = true;
 
     DepositionUnit() = default;
     DepositionUnit(Facies facies, uint8_t steps, uint8_t ageDelta)
@@ -44,6 +48,9 @@ public:
     uint8_t _age_delta = 0;
 };
 
-static_assert(sizeof(DepositionUnit) == 3, "a deposition unit must stay three bytes");
+static_assert(sizeof(Facies) == 1 && sizeof(DepositionUnit) == DepositionUnit::RECORD_BYTES &&
+                  std::is_trivially_copyable_v<DepositionUnit> && offsetof(DepositionUnit, _steps) == 1 &&
+                  offsetof(DepositionUnit, _age_delta) == 2,
+              "a deposition unit must stay its own three record bytes");
 
 }  // namespace ravol

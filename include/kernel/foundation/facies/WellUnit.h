@@ -15,6 +15,7 @@ class BinaryWriter;
 class WellUnit {
 public:
     static constexpr uint64_t RECORD_BYTES = 13;
+    static constexpr bool RECORD_IS_OBJECT = false;
 
     WellUnit() = default;
     WellUnit(Facies facies, double thickness, int32_t age)

@@ -64,7 +64,11 @@ private:
 template <class Unit>
 BinaryWriter& VCollection::writeRecord(BinaryWriter& out, const std::vector<Unit>& units) const {
     writeHead(out, units.size());
-    for (const Unit& unit : units) unit.write(out);
+    if constexpr (Unit::RECORD_IS_OBJECT) {
+        out.writeBytes(reinterpret_cast<const uint8_t*>(units.data()), units.size() * sizeof(Unit));
+    } else {
+        for (const Unit& unit : units) unit.write(out);
+    }
     return out;
 }
 
@@ -73,14 +77,19 @@ bool VCollection::readRecord(BinaryReader& in, std::vector<Unit>& units) {
     units.clear();
     int32_t count = 0;
     if (!readHead(in, Unit::RECORD_BYTES, count)) return false;
-    units.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        Unit unit;
-        const bool ok = unit.read(in);
-        units.push_back(unit);
-        if (!ok) return false;
+    if constexpr (Unit::RECORD_IS_OBJECT) {
+        units.resize(static_cast<size_t>(count));
+        return in.readBytes(reinterpret_cast<uint8_t*>(units.data()), units.size() * sizeof(Unit));
+    } else {
+        units.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            Unit unit;
+            const bool ok = unit.read(in);
+            units.push_back(unit);
+            if (!ok) return false;
+        }
+        return true;
     }
-    return true;
 }
 
 }  // namespace ravol

@@ -1,6 +1,8 @@
 #include "kernel/foundation/base/BinaryReader.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace ravol {
 
@@ -13,20 +15,50 @@ BinaryReader::BinaryReader(std::istream& in) : _in(in) {
     _remaining = _good ? static_cast<uint64_t>(end - start) : 0;
 }
 
+BinaryReader::~BinaryReader() {
+    if (windowed() > 0) _in.seekg(-static_cast<std::streamoff>(windowed()), std::ios::cur);
+}
+
+bool BinaryReader::fail() {
+    _good = false;
+    return false;
+}
+
+bool BinaryReader::refill() {
+    if (!_window) {
+        _capacity = static_cast<size_t>(std::min<uint64_t>(_remaining, WINDOW_BYTES));
+        _window = std::make_unique_for_overwrite<uint8_t[]>(_capacity);
+    }
+    const size_t kept = windowed();
+    std::memmove(_window.get(), _window.get() + _next, kept);
+    _next = 0;
+    _end = kept;
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(_remaining - kept, _capacity - kept));
+    _in.read(reinterpret_cast<char*>(_window.get() + kept), static_cast<std::streamsize>(wanted));
+    _end += static_cast<size_t>(_in.gcount());
+    return static_cast<size_t>(_in.gcount()) == wanted;
+}
+
+const uint8_t* BinaryReader::take(size_t count) {
+    if (!_good || _remaining < count) {
+        fail();
+        return nullptr;
+    }
+    if (windowed() < count && (!refill() || windowed() < count)) {
+        fail();
+        return nullptr;
+    }
+    const uint8_t* bytes = _window.get() + _next;
+    _next += count;
+    _remaining -= count;
+    return bytes;
+}
+
 bool BinaryReader::readLittleEndian(uint64_t& bits, int bytes) {
-    if (!_good || _remaining < static_cast<uint64_t>(bytes)) {
-        _good = false;
-        return false;
-    }
-    unsigned char buffer[8];
-    _in.read(reinterpret_cast<char*>(buffer), bytes);
-    if (!_in) {
-        _good = false;
-        return false;
-    }
-    _remaining -= static_cast<uint64_t>(bytes);
+    const uint8_t* at = take(static_cast<size_t>(bytes));
+    if (at == nullptr) return false;
     bits = 0;
-    for (int i = bytes - 1; i >= 0; --i) bits = (bits << 8) | buffer[i];
+    for (int i = bytes - 1; i >= 0; --i) bits = (bits << 8) | at[i];
     return true;
 }
 
@@ -72,32 +104,28 @@ bool BinaryReader::readBool(bool& value) {
 bool BinaryReader::readString(std::string& text, uint32_t maxLength) {
     uint32_t length = 0;
     if (!readU32(length)) return false;
-    if (!fits(length, 1, maxLength)) {
-        _good = false;
-        return false;
-    }
+    if (!fits(length, 1, maxLength)) return fail();
     text.resize(length);
-    _in.read(text.data(), length);
-    if (!_in) {
-        _good = false;
-        return false;
-    }
-    _remaining -= length;
-    return true;
+    return readBytes(reinterpret_cast<uint8_t*>(text.data()), length);
 }
 
 bool BinaryReader::readBytes(std::vector<uint8_t>& data, size_t count) {
-    if (!_good || _remaining < count) {
-        _good = false;
-        return false;
-    }
+    if (!_good || _remaining < count) return fail();
     data.resize(count);
-    _in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(count));
-    if (!_in) {
-        _good = false;
-        return false;
+    return readBytes(data.data(), count);
+}
+
+bool BinaryReader::readBytes(uint8_t* data, size_t count) {
+    if (!_good || _remaining < count) return fail();
+    // A run longer than the window is copied piece by piece as the window refills.
+    while (count > 0) {
+        const size_t piece = std::min(count, WINDOW_BYTES);
+        const uint8_t* bytes = take(piece);
+        if (bytes == nullptr) return false;
+        std::memcpy(data, bytes, piece);
+        data += piece;
+        count -= piece;
     }
-    _remaining -= count;
     return true;
 }
 

@@ -31,6 +31,7 @@ TEST(DepositionUnitTest, BinaryFormIsTheThreeBytesInFieldOrder) {
     std::stringstream buffer;
     BinaryWriter writer(buffer);
     DepositionUnit(Facies(7, 4), 200, 17).write(writer);
+    writer.flush();
     EXPECT_EQ(buffer.str(), std::string("\x47\xC8\x11", 3));
 
     BinaryReader reader(buffer);

@@ -20,6 +20,7 @@ std::string head(double zref, double zb, double zt, int32_t count) {
     writer.writeF64(zb);
     writer.writeF64(zt);
     writer.writeI32(count);
+    writer.flush();
     return buffer.str();
 }
 
