@@ -83,9 +83,9 @@ std::unique_ptr<Well> WellStateFile::read(const std::string& path, Parameters* p
         tracer.error("Well name '" + well->name() + "' of file " + path + " must be a plain file name");
         return nullptr;
     }
-    const std::string refusal = StateFolder::wellNameRefusal(well->name());
-    if (refusal.empty()) return well;
-    tracer.error(refusal);
+    const std::string nameRefusal = StateFolder::wellNameRefusal(well->name());
+    if (nameRefusal.empty()) return well;
+    tracer.error(nameRefusal);
     return nullptr;
 }
 

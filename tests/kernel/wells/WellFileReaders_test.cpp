@@ -143,14 +143,14 @@ TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
         std::string reason;   // why it is of no known format
     };
     const Case cases[] = {
-        {"1001178549.las", WELL_FILE_LAS, "1-28", "Error: WRAP must be NO in file "},
+        {"1001178549.las", WELL_FILE_LAS, "1-28", "Error: WRAP must be NO in file ", ""},
         {"barebones.las", WELL_FILE_UNKNOWN, "??",
          "Error when parsing input file. Well section was not found in file ",
          "no X_WELL key (well file) and no ~Version, ~Well section (LAS file)"},
-        {"sample_2.0.las", WELL_FILE_LAS, "AAAAA_2", "Error: STRT > STOP in file "},
-        {"sample_2.0_minimal.las", WELL_FILE_LAS, "ANY", "Error: STRT > STOP in file "},
-        {"sample_2.0_tab_dlm.las", WELL_FILE_LAS, "AAAAA_2", "Error: STRT > STOP in file "},
-        {"sample_2.0_wrapped.las", WELL_FILE_LAS, "ANY", "Error: WRAP must be NO in file "},
+        {"sample_2.0.las", WELL_FILE_LAS, "AAAAA_2", "Error: STRT > STOP in file ", ""},
+        {"sample_2.0_minimal.las", WELL_FILE_LAS, "ANY", "Error: STRT > STOP in file ", ""},
+        {"sample_2.0_tab_dlm.las", WELL_FILE_LAS, "AAAAA_2", "Error: STRT > STOP in file ", ""},
+        {"sample_2.0_wrapped.las", WELL_FILE_LAS, "ANY", "Error: WRAP must be NO in file ", ""},
     };
     size_t listed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
