@@ -332,6 +332,9 @@ private:
     /// Reads the block's records one by one into a scratch column: true when there are exactly
     /// nx x ny complete records and progress was never stopped.
     bool checkBlock(std::istream& in);
+    /// True when the reals of record `r` (grid order, x fastest) are within their limits; otherwise
+    /// logs the column and the field out of them.
+    bool isSaneRecord(const DepositionSet& record, int64_t r) const;
 
     int32_t _marginX = INT_MAX;
     int32_t _marginY = INT_MAX;

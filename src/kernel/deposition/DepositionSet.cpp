@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "kernel/deposition/MassBalance.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -513,6 +514,24 @@ bool DepositionSet::read(BinaryReader& in) {
 bool DepositionSet::read(std::istream& in) {
     BinaryReader reader(in);
     return read(reader);
+}
+
+std::string DepositionSet::checkRecord() const {
+    using InputLimits::ELEVATION;
+    using InputLimits::MAGNITUDE;
+    std::string error = checkElevations();
+    if (!error.empty()) return error;
+    // A profile without levels has the undefined spacing 1e30.
+    error = InputLimits::firstRefusal({{"water depth", _wd, 0.0, ELEVATION},
+                                       {"residual thickness", _thr, 0.0, DU_STEP},
+                                       {"erodibility level spacing", _edz, InputLimits::MIN_LAG, MAGNITUDE},
+                                       {"erodibility level origin", _eoz, -ELEVATION, ELEVATION},
+                                       {"altered elevation", _zmod, -MAGNITUDE, MAGNITUDE}});
+    for (size_t k = 0; error.empty() && k < _erod.size(); ++k) {
+        if (_erod[k] != UNDEFINED_REAL)
+            error = InputLimits::check("erodibility", _erod[k], 0.0, InputLimits::ERODIBILITY);
+    }
+    return error;
 }
 
 }  // namespace ravol

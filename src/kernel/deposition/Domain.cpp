@@ -610,10 +610,20 @@ bool Domain::checkBlock(std::istream& in) {
     RecordProgress progress(_nx);
     const int64_t records = int64_t{_nx} * int64_t{_ny};
     for (int64_t r = 0; r < records; ++r) {
-        if (!scratch.read(reader)) return false;
+        if (!scratch.read(reader) || !isSaneRecord(scratch, r)) return false;
         if (progress.stepDue() && _tracer != nullptr && !_tracer->reportProgress(1)) return false;
     }
     return reader.remaining() == 0;
+}
+
+bool Domain::isSaneRecord(const DepositionSet& record, int64_t r) const {
+    const std::string error = record.checkRecord();
+    if (error.empty()) return true;
+    if (_tracer != nullptr) {
+        _tracer->error("Simulation block record of column (" + NumberText::integer(r % _nx) + ", " +
+                       NumberText::integer(r / _nx) + "): " + error);
+    }
+    return false;
 }
 
 bool Domain::read(std::istream& in) {
