@@ -33,6 +33,18 @@ void appendAgeFillers(std::vector<DepositionUnit>& out, Facies f, uint64_t t) {
     for (; t > 0; t -= T) out.emplace_back(f, uint8_t{0}, static_cast<uint8_t>(T));
 }
 
+/// Undefined units filling a gap of `gap` [m] between a basement and the column above it, bottom-up:
+/// the thinner remainder first, then whole units. Cut from the top down, so that the remainder is
+/// what the repeated subtraction leaves, and appended in reverse: linear in the units added.
+void appendGapFillers(std::vector<DepositionUnit>& out, double gap) {
+    const size_t start = out.size();
+    for (double g = gap; g > 0.0; g -= DU_MAX_STEPS * DU_STEP) {
+        const int64_t s = g > DU_MAX_STEPS * DU_STEP ? DU_MAX_STEPS : wholeSteps(g);
+        out.emplace_back(Facies(), static_cast<uint8_t>(s), uint8_t{0});
+    }
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+}
+
 int32_t clampedAge(int64_t age) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(age, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -255,14 +267,7 @@ void DepositionSet::stackOnBasement(const DepositionSet& ds) {
     }
     std::vector<DepositionUnit> stacked(ds._units);
     size_t firstKept = 0;
-    // Gap between the basement's top and this column's bottom, filled bottom-up by the thinner
-    // remainder first, then whole units.
-    const size_t gapStart = stacked.size();
-    for (double g = _zb - ds._zt; g > 0.0; g -= DU_MAX_STEPS * DU_STEP) {
-        const int64_t s = g > DU_MAX_STEPS * DU_STEP ? DU_MAX_STEPS : wholeSteps(g);
-        stacked.insert(stacked.begin() + static_cast<std::ptrdiff_t>(gapStart),
-                       DepositionUnit(Facies(), static_cast<uint8_t>(s), 0));
-    }
+    appendGapFillers(stacked, _zb - ds._zt);
     if (ds._zt > _zb) {
         // Overlap: cut this column at the basement's top.
         double e = _zt;
