@@ -353,6 +353,17 @@ bool GridReal::migrate(const GridReal& source, bool strict, bool verbose, Tracer
 }
 
 bool GridReal::read_file(const std::string& path) {
+    return read_by_format(path) && check_input(path);
+}
+
+bool GridReal::check_input(const std::string& path) const {
+    const std::string error = checkLimits();
+    if (error.empty()) return true;
+    _lastError = "Invalid grid file " + path + ": " + error;
+    return false;
+}
+
+bool GridReal::read_by_format(const std::string& path) {
     switch (detect_format(path)) {
         case GRID_FORMAT_KVX:
             return read_kvx(path);
