@@ -346,15 +346,20 @@ bool Parameters::readFile(const std::string& path) {
         if (separator == std::string::npos) continue;
         const std::string keyword = trim(line.substr(0, separator), DATA_FILE_TRIM_SET);
         const std::string value = trim(line.substr(separator + 1), DATA_FILE_TRIM_SET);
-        if (!setFromText(keyword, value)) return false;
+        if (!setFromText(keyword, value, path)) return false;
     }
     return true;
 }
 
-bool Parameters::setFromText(const std::string& keyword, const std::string& text) {
+bool Parameters::setFromText(const std::string& keyword, const std::string& text, const std::string& path) {
     if (setString(keyword, text)) return true;
     double number = 0.0;
-    return NumberText::parseDouble(text, number) && setValue(keyword, number);
+    if (!NumberText::parseDouble(text, number)) return false;
+    if (const std::string error = ParameterTable::checkHardLimits(keyword, number); !error.empty()) {
+        _tracer->error("Value refused in parameter file " + path + ": " + error);
+        return false;
+    }
+    return setValue(keyword, number);
 }
 
 bool Parameters::isInForce(const std::string& parent, int32_t parentValue) const {
