@@ -312,8 +312,8 @@ TEST_F(BatchSequenceTest, NumbersBeyondTheHardLimitsStopTheLoadWhateverForceSays
         const char* refusal;
     };
     const Case cases[] = {
-        {"FRICTION_COEFF = 1e300", "FRICTION_COEFF = 1e+300 is not a finite number within [-1, 1]"},
-        {"SCOUR_FACTOR = -5", "SCOUR_FACTOR = -5 is not a finite number within [-1, 100]"},
+        {"FRICTION_COEFF = 1e300", "FRICTION_COEFF = 1e+300 is not a finite number within [-1, 0.1]"},
+        {"SCOUR_FACTOR = -5", "SCOUR_FACTOR = -5 is not a finite number within [-1, 10]"},
         {"BANK_EROD_COEFF = -0.5", "BANK_EROD_COEFF = -0.5 is not a finite number within [0, 1e+30]"},
         {"COND_WELLS_BLOCK_AV_RATIO = 7",
          "COND_WELLS_BLOCK_AV_RATIO = 7 is not a finite number within [0, 1]"},

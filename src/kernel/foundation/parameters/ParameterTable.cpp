@@ -44,8 +44,9 @@ constexpr ExpertRow EXPERT_ROWS[] = {
     // -1 reads as the largest interval, which turns the computation off.
     {kw::SINUOSITY_INTERVAL, {-1.0, 4294967295.0}},
     {kw::CURVATURE_PTS_NB, {0.0, 1000.0}},
-    {kw::SCOUR_FACTOR, {-1.0, 100.0}},
-    {kw::FRICTION_COEFF, {-1.0, 1.0}},
+    {kw::SCOUR_FACTOR, {-1.0, 10.0}},
+    // A friction coefficient of 1 already throws the centerline out of the grid.
+    {kw::FRICTION_COEFF, {-1.0, 0.1}},
     {kw::BANK_EROD_COEFF, {0.0, OPEN}},
     {kw::COND_MIG_WELLS_FACTOR, {INT_LOW, 10000.0}},
     {kw::COND_WELLS_BLOCK_AV_RATIO, FRACTION},

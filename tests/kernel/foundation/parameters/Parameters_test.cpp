@@ -299,7 +299,7 @@ TEST_F(ParametersTest, ReadFileRefusesNumbersBeyondTheHardLimitsByFileKeywordAnd
         {"DOMAIN_OX=-1e300", "DOMAIN_OX = -1e+300 is not a finite number within [-1e+08, 1e+08]"},
         {"DOMAIN_DY=1e-300", "DOMAIN_DY = 1e-300 is not a finite number within [0.01, 100000]"},
         {"DOMAIN_GRID_DIR=1e308", "DOMAIN_GRID_DIR = 1e+308 is not a finite number within [-360, 360]"},
-        {"DOMAIN_NX=1", "DOMAIN_NX = 1 is not a finite number within [2, 5000]"},
+        {"DOMAIN_NX=1", "DOMAIN_NX = 1 is not a finite number within [2, 100000]"},
         {"AG_EP_INIT_ELEV=-1e308",
          "AG_EP_INIT_ELEV = -1e+308 is not a finite number within [-100000, 100000]"},
         {"AV_LOC_PERIOD=0", "AV_LOC_PERIOD = 0 is not a finite number within [1, 2.14748e+09]"},
