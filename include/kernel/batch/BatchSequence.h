@@ -105,6 +105,9 @@ private:
     bool applyText(const Entry& entry);
     /// Applies a numeric keyword, or stores the number as a parameter.
     void applyNumber(const Entry& entry);
+    /// False, with the line and the refusal logged, when the entry's keyword has hard limits that
+    /// its number breaks.
+    bool isWithinHardLimits(const Entry& entry) const;
     void readCenterlinePoint(const Entry& entry);
     void readSedimentLoads(const Entry& entry);
     /// After the section: the stratigraphic upper limit drops the erodibility map; ZUL_TYPE defaults to 1.

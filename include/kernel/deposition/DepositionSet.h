@@ -146,6 +146,9 @@ public:
     /// is then never left empty.
     bool read(BinaryReader& in);
     bool read(std::istream& in);
+    /// Empty when every real of the record just read is within its limits; otherwise the first field
+    /// out of them, with its value.
+    std::string checkRecord() const;
 
 private:
     /// Shared body of the deposits; without `grain` the budget chooses the grain classes.

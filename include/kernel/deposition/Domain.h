@@ -335,6 +335,9 @@ private:
     /// Reads the block's records one by one into `staged` (one per column, in grid order): true when
     /// there are exactly nx x ny complete records and progress was never stopped.
     bool readBlock(std::istream& in, std::span<DepositionSet> staged);
+    /// True when the reals of record `r` (grid order, x fastest) are within their limits; otherwise
+    /// logs the column and the field out of them.
+    bool isSaneRecord(const DepositionSet& record, int64_t r) const;
 
     int32_t _marginX = INT_MAX;
     int32_t _marginY = INT_MAX;

@@ -33,6 +33,9 @@ public:
     /// Names the grid and writes it; on failure logs `error` + path.
     static bool write(GridReal& grid, const std::string& name, const std::string& path, GridFormat format,
                       const std::string& order, const std::string& error, Tracer& tracer);
+    /// True when every defined value of the surface `what` is an elevation within the limits of
+    /// input; otherwise logs the lowest or highest value with the limits.
+    static bool isWithinElevations(const GridReal& surface, const std::string& what, Tracer& tracer);
     /// Smallest and largest defined value; false when there is none.
     static bool range(const GridReal& grid, double& minimum, double& maximum);
 };

@@ -128,6 +128,9 @@ public:
     void binary_output_well(BinaryWriter& writer) const;
     bool readBinary(std::istream& in);
     bool binary_input_well(BinaryReader& reader);
+    /// Empty when every real of the record just read is within its limits; otherwise the first field
+    /// out of them, with its value.
+    std::string checkRecord() const;
 
 private:
     friend void linkWellToChannelPoint(Well* well, ChannelPoint* point);

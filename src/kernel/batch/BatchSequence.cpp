@@ -10,6 +10,7 @@
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/ParameterTable.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
 
 namespace ravol {
@@ -152,16 +153,16 @@ const NumberKeyword NUMBER_KEYWORDS[] = {
          s._erase_facies_fk = e.number;
          s._erase_facies_fk_on = true;
      }},
-    {"SINUOSITY_INTERVAL",
+    {kw::SINUOSITY_INTERVAL,
      [](BatchSequence& s, const Entry& e) {
          s._sinuosity_interval = e.input.unsignedInteger(e.key, e.number);
      }},
-    {"CURVATURE_PTS_NB", [](BatchSequence& s, const Entry& e) { s._curvature_pts_nb = integerOf(e); }},
-    {"SCOUR_FACTOR", [](BatchSequence& s, const Entry& e) { s._scour_factor = e.number; }},
-    {"FRICTION_COEFF", [](BatchSequence& s, const Entry& e) { s._friction_coeff = e.number; }},
-    {"BANK_EROD_COEFF", [](BatchSequence& s, const Entry& e) { s._bank_erod_coeff = e.number; }},
+    {kw::CURVATURE_PTS_NB, [](BatchSequence& s, const Entry& e) { s._curvature_pts_nb = integerOf(e); }},
+    {kw::SCOUR_FACTOR, [](BatchSequence& s, const Entry& e) { s._scour_factor = e.number; }},
+    {kw::FRICTION_COEFF, [](BatchSequence& s, const Entry& e) { s._friction_coeff = e.number; }},
+    {kw::BANK_EROD_COEFF, [](BatchSequence& s, const Entry& e) { s._bank_erod_coeff = e.number; }},
     {"TURB_AGG_HEIGHT_COEF", [](BatchSequence&, const Entry&) {}},
-    {"COND_MIG_WELLS_FACTOR",
+    {kw::COND_MIG_WELLS_FACTOR,
      [](BatchSequence& s, const Entry& e) { s._cond_mig_wells_factor = integerOf(e); }},
     {"COND_AV_WELLS", [](BatchSequence& s, const Entry& e) { s._cond_av_wells = e.number != 0.0; }},
     {"COND_WELLS_NEW_ALGO", [](BatchSequence&, const Entry&) {}},
@@ -170,7 +171,7 @@ const NumberKeyword NUMBER_KEYWORDS[] = {
     {"COND_WELLS_AV_MP", [](BatchSequence& s, const Entry& e) { s._cond_wells_av_mp = e.number != 0.0; }},
     {"COND_WELLS_BLOCK_AV",
      [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av = e.number != 0.0; }},
-    {"COND_WELLS_BLOCK_AV_RATIO",
+    {kw::COND_WELLS_BLOCK_AV_RATIO,
      [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av_ratio = e.number; }},
     {kw::ZUL_TYPE,
      [](BatchSequence& s, const Entry& e) {
@@ -223,15 +224,23 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
             Entry entry{line, key, value, 0.0, input};
             const bool isNumber = BatchFile::readNumber(value, entry.number);
             if (applyText(entry)) return true;
-            if (isNumber) {
-                applyNumber(entry);
-            } else {
+            if (!isNumber) {
                 log.warning("Wrong section or bad formatted value for " + key + ": " + value);
+                return true;
             }
+            if (!isWithinHardLimits(entry)) return false;
+            applyNumber(entry);
             return true;
         });
     settleUpperLimit();
     return read && prepare();
+}
+
+bool BatchSequence::isWithinHardLimits(const Entry& entry) const {
+    const std::string error = ParameterTable::checkHardLimits(entry.key, entry.number);
+    if (error.empty()) return true;
+    tracer().error("Value refused in batch file line '" + entry.line + "': " + error);
+    return false;
 }
 
 bool BatchSequence::applyText(const Entry& entry) {

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "kernel/deposition/MassBalance.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -31,6 +32,18 @@ void appendAgeFillers(std::vector<DepositionUnit>& out, Facies f, uint64_t t) {
     constexpr uint64_t T = DU_MAX_AGE_DELTA;
     RAVOL_CHECK(t % T == 0);
     for (; t > 0; t -= T) out.emplace_back(f, uint8_t{0}, static_cast<uint8_t>(T));
+}
+
+/// Undefined units filling a gap of `gap` [m] between a basement and the column above it, bottom-up:
+/// the thinner remainder first, then whole units. Cut from the top down, so that the remainder is
+/// what the repeated subtraction leaves, and appended in reverse: linear in the units added.
+void appendGapFillers(std::vector<DepositionUnit>& out, double gap) {
+    const size_t start = out.size();
+    for (double g = gap; g > 0.0; g -= DU_MAX_STEPS * DU_STEP) {
+        const int64_t s = g > DU_MAX_STEPS * DU_STEP ? DU_MAX_STEPS : wholeSteps(g);
+        out.emplace_back(Facies(), static_cast<uint8_t>(s), uint8_t{0});
+    }
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
 
 int32_t clampedAge(int64_t age) {
@@ -255,14 +268,7 @@ void DepositionSet::stackOnBasement(const DepositionSet& ds) {
     }
     std::vector<DepositionUnit> stacked(ds._units);
     size_t firstKept = 0;
-    // Gap between the basement's top and this column's bottom, filled bottom-up by the thinner
-    // remainder first, then whole units.
-    const size_t gapStart = stacked.size();
-    for (double g = _zb - ds._zt; g > 0.0; g -= DU_MAX_STEPS * DU_STEP) {
-        const int64_t s = g > DU_MAX_STEPS * DU_STEP ? DU_MAX_STEPS : wholeSteps(g);
-        stacked.insert(stacked.begin() + static_cast<std::ptrdiff_t>(gapStart),
-                       DepositionUnit(Facies(), static_cast<uint8_t>(s), 0));
-    }
+    appendGapFillers(stacked, _zb - ds._zt);
     if (ds._zt > _zb) {
         // Overlap: cut this column at the basement's top.
         double e = _zt;
@@ -524,6 +530,24 @@ bool DepositionSet::read(BinaryReader& in) {
 bool DepositionSet::read(std::istream& in) {
     BinaryReader reader(in);
     return read(reader);
+}
+
+std::string DepositionSet::checkRecord() const {
+    using InputLimits::ELEVATION;
+    using InputLimits::MAGNITUDE;
+    std::string error = checkElevations();
+    if (!error.empty()) return error;
+    // A profile without levels has the undefined spacing 1e30.
+    error = InputLimits::firstRefusal({{"water depth", _wd, 0.0, ELEVATION},
+                                       {"residual thickness", _thr, 0.0, DU_STEP},
+                                       {"erodibility level spacing", _edz, InputLimits::MIN_LAG, MAGNITUDE},
+                                       {"erodibility level origin", _eoz, -ELEVATION, ELEVATION},
+                                       {"altered elevation", _zmod, -MAGNITUDE, MAGNITUDE}});
+    for (size_t k = 0; error.empty() && k < _erod.size(); ++k) {
+        if (_erod[k] != UNDEFINED_REAL)
+            error = InputLimits::check("erodibility", _erod[k], 0.0, InputLimits::ERODIBILITY);
+    }
+    return error;
 }
 
 }  // namespace ravol

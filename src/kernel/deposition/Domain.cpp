@@ -611,11 +611,22 @@ std::ostream& Domain::write(std::ostream& out) {
 bool Domain::readBlock(std::istream& in, std::span<DepositionSet> staged) {
     BinaryReader reader(in);
     RecordProgress progress(_nx);
+    int64_t r = 0;
     for (DepositionSet& column : staged) {
-        if (!column.read(reader)) return false;
+        if (!column.read(reader) || !isSaneRecord(column, r++)) return false;
         if (progress.stepDue() && _tracer != nullptr && !_tracer->reportProgress(1)) return false;
     }
     return reader.remaining() == 0;
+}
+
+bool Domain::isSaneRecord(const DepositionSet& record, int64_t r) const {
+    const std::string error = record.checkRecord();
+    if (error.empty()) return true;
+    if (_tracer != nullptr) {
+        _tracer->error("Simulation block record of column (" + NumberText::integer(r % _nx) + ", " +
+                       NumberText::integer(r / _nx) + "): " + error);
+    }
+    return false;
 }
 
 bool Domain::read(std::istream& in) {

@@ -11,6 +11,7 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/EMap.h"
 #include "kernel/foundation/grids/Topo.h"
@@ -99,8 +100,8 @@ bool ErodibilityMaps::loadEMap(Domain& domain, const GridReal& map) {
             f_erod.assign(static_cast<size_t>(f_nz), UNDEFINED_REAL);
             Point2D node = domain.index_to_world(i, k);
             map.world_to_index(node, true);
-            const int32_t p = static_cast<int32_t>(node.get_abscissa());
-            const int32_t q = static_cast<int32_t>(node.get_ordinate());
+            const int32_t p = NumericCast::saturateToInt32(node.get_abscissa());
+            const int32_t q = NumericCast::saturateToInt32(node.get_ordinate());
             if (!map.get_column(p, q, f_erod)) {
                 if (tracer != nullptr && uncovered < 10) {
                     tracer->warning("Domain not fully covered by Imported Emap at : " + node.to_string());
@@ -199,8 +200,8 @@ bool ErodibilityMaps::fillErodibilityFromCenterline(const Domain& domain, GridRe
     const double dx = domain.get_dx();
     const double dy = domain.get_dy();
     const auto range = [](double a, double b, double s, double d, int32_t n, int32_t& from, int32_t& to) {
-        from = static_cast<int32_t>(std::max(0.0, std::floor((std::min(a, b) - 3.0 * s) / d)));
-        to = static_cast<int32_t>(std::min(n - 1.0, std::ceil((std::max(a, b) + 3.0 * s) / d)));
+        from = NumericCast::saturateToInt32(std::max(0.0, std::floor((std::min(a, b) - 3.0 * s) / d)));
+        to = NumericCast::saturateToInt32(std::min(n - 1.0, std::ceil((std::max(a, b) + 3.0 * s) / d)));
     };
     const ChannelPoint* last = channel.last();
     for (const ChannelPoint* p = channel.first()->next(); p != nullptr && p != last; p = p->next()) {

@@ -245,8 +245,8 @@ void Splay::carveStep(Domain& domain, MassBalance& mb, int32_t iteration, const 
     const double length2 = segment.norm2();
     const double segmentLength = std::sqrt(length2);
     for (const Point2D& node : _nodes) {
-        const auto i = static_cast<int32_t>(node.get_abscissa());
-        const auto j = static_cast<int32_t>(node.get_ordinate());
+        const int32_t i = NumericCast::saturateToInt32(node.get_abscissa());
+        const int32_t j = NumericCast::saturateToInt32(node.get_ordinate());
         if (!domain.isInside(i, j)) continue;
         const Point2D v = domain.index_to_local(i, j) - from;
         const double t = length2 > 0.0 ? std::clamp(v.dot(segment) / length2, 0.0, 1.0) : 0.0;

@@ -70,7 +70,7 @@ bool SurfaceOperations::replace(const Replacement& texts, const std::function<bo
     CountedIteration count(counts, _network.shiftIteration, _state.rebuildProcesses);
     _network.logIteration(texts.event);
     Topo surface;
-    if (!read(surface)) return false;
+    if (!read(surface) || !SurfaceSteps::isWithinElevations(surface, texts.failure, _tracer)) return false;
     _network.abandonChannel();
     if (!_domain.replaceTopo(surface, mode, _network.iteration(), facies, useMassBalance)) {
         _tracer.error(texts.failure);
@@ -273,6 +273,7 @@ bool SurfaceOperations::saveEMapFromCenterline(const std::string& path, double m
 // --- Upper limit
 
 bool SurfaceOperations::importUpperLimit(const GridReal& surface, int32_t type, const std::string& failure) {
+    if (!SurfaceSteps::isWithinElevations(surface, failure, _tracer)) return false;
     if (!_domain.loadUpperLimit(surface)) {
         _tracer.error(failure);
         return false;
@@ -316,7 +317,8 @@ bool SurfaceOperations::unsetUpperLimit() {
 // --- Erosive surface and tectonic map
 
 bool SurfaceOperations::takeErosiveSurface(const GridReal& surface) {
-    if (SurfaceSteps::resample(_state.erosiveSurface, _domain, surface, _tracer)) {
+    if (SurfaceSteps::isWithinElevations(surface, "Erosive surface", _tracer) &&
+        SurfaceSteps::resample(_state.erosiveSurface, _domain, surface, _tracer)) {
         _state.erosiveOn = true;
         return true;
     }
@@ -406,7 +408,8 @@ void SurfaceOperations::dropFlattening() {
 }
 
 bool SurfaceOperations::takeFlattening(const GridReal& surface) {
-    const bool ok = SurfaceSteps::resample(_state.flattening, _domain, surface, _tracer);
+    const bool ok = SurfaceSteps::isWithinElevations(surface, "Flattening surface", _tracer) &&
+                    SurfaceSteps::resample(_state.flattening, _domain, surface, _tracer);
     if (!ok) {
         _tracer.error("Cannot migrate flattening surface");
         dropFlattening();

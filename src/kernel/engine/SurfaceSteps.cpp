@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/deposition/Domain.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -62,6 +63,18 @@ bool SurfaceSteps::write(GridReal& grid, const std::string& name, const std::str
     else if (grid.write_file(path, &tracer, format, order))
         return true;
     tracer.error(error + path);
+    return false;
+}
+
+bool SurfaceSteps::isWithinElevations(const GridReal& surface, const std::string& what, Tracer& tracer) {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    if (!range(surface, minimum, maximum)) return true;
+    using InputLimits::ELEVATION;
+    const std::string error = InputLimits::firstRefusal({{"lowest value", minimum, -ELEVATION, ELEVATION},
+                                                         {"highest value", maximum, -ELEVATION, ELEVATION}});
+    if (error.empty()) return true;
+    tracer.error(what + ": " + error);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/foundation/base/BinaryReader.h"
 #include "kernel/foundation/base/BinaryWriter.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -992,6 +993,10 @@ bool Well::binary_input_well(BinaryReader& reader) {
     _botab = values[5];
     _zdom = values[6];
     _wet = wet != 0;
+    if (const std::string error = checkRecord(); !error.empty()) {
+        if (_tracer != nullptr) _tracer->error("Well " + _wellName + ": " + error);
+        return false;
+    }
     locateActiveBrick();
     if (isTracing()) traceDebug("Loading well " + _wellName + activeBrickText());
     if (!isHonored() && !(_al >= _botab && _al <= _topab)) {
@@ -1002,6 +1007,24 @@ bool Well::binary_input_well(BinaryReader& reader) {
         return false;
     }
     return true;
+}
+
+std::string Well::checkRecord() const {
+    using InputLimits::COORDINATE;
+    using InputLimits::ELEVATION;
+    std::string error = checkElevations();
+    if (!error.empty()) return error;
+    error = InputLimits::firstRefusal(
+        {{"location X", _location.get_abscissa(), -COORDINATE, COORDINATE},
+         {"location Y", _location.get_ordinate(), -COORDINATE, COORDINATE},
+         {"world location X", _location_geo.get_abscissa(), -COORDINATE, COORDINATE},
+         {"world location Y", _location_geo.get_ordinate(), -COORDINATE, COORDINATE},
+         {"active level", _al, -ELEVATION, ELEVATION},
+         {"active brick bottom", _botab, -ELEVATION, ELEVATION},
+         {"surface", _zdom, -ELEVATION, ELEVATION}});
+    for (size_t k = 0; error.empty() && k < _units.size(); ++k)
+        error = InputLimits::check("brick thickness", _units[k]._thickness, 0.0, 2.0 * ELEVATION);
+    return error;
 }
 
 // The active brick is the one whose bottom is the stored active brick bottom; none means every

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/deposition/MassBalance.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
@@ -483,6 +484,31 @@ TEST(DepositionSetTest, StackingOverAGapFillsItWithUndefinedUnits) {
     EXPECT_EQ(column.age(), 30u);
     EXPECT_EQ(column.getTopFacies().code(), OB);
     EXPECT_NEAR(unitThickness(column), column.getTop(false) - column.getBottom(), TOL);
+}
+
+TEST(DepositionSetTest, TheDeepestGapWithinTheElevationLimitsFillsBottomUp) {
+    // The basement's top at the lowest elevation a record may hold, the column's bottom at the
+    // highest: 2e7 steps of gap, 78432 undefined units. Filling it by insertion at a fixed place
+    // moves about 3e9 units; appending moves none.
+    DepositionSet basement;
+    setUnits(basement, {{PB, 10, 0}}, -InputLimits::ELEVATION - 0.1, 20);
+    DepositionSet column;
+    setUnits(column, {{OB, 5, 4}}, InputLimits::ELEVATION, 30);
+    column.stackOnBasement(basement);
+    const std::vector<U> units = unitsOf(column);
+    ASSERT_EQ(units.size(), 78434u);
+    EXPECT_EQ(units.front(), (U{PB, 10, 0}));
+    EXPECT_EQ(units.back(), (U{OB, 5, 4}));
+    // The remainder lies at the bottom of the gap, every unit above it is whole.
+    EXPECT_EQ(units[1].code, UDF);
+    EXPECT_LT(units[1].steps, DU_MAX_STEPS);
+    int64_t gapSteps = units[1].steps;
+    for (size_t k = 2; k + 1 < units.size(); ++k) {
+        ASSERT_EQ(units[k], (U{UDF, DU_MAX_STEPS, 0})) << k;
+        gapSteps += units[k].steps;
+    }
+    EXPECT_NEAR(static_cast<double>(gapSteps), 2e7, 1.0);
+    EXPECT_NEAR(column.getBottom(), -InputLimits::ELEVATION - 0.1, TOL);
 }
 
 TEST(DepositionSetTest, StackingOverAnOverlapCutsTheUnitAndFillsTheAgeGap) {

@@ -810,6 +810,51 @@ TEST_F(BlockTest, ABlockOfSeveralWindowsComesBackAndItsDamagedTailIsRefused) {
     }
 }
 
+TEST_F(BlockTest, AHostileRealInARecordIsRefusedByFieldAndValue) {
+    // Offsets in the record of column (1, 2), which has one erodibility level: water depth 5,
+    // residual 13, level spacing 21, level origin 29, the level 41, altered elevation 49, then the
+    // base record: reference elevation 58, bottom 66, top 74.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double denormal = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        size_t offset;
+        double value;
+        const char* text;
+    } cases[] = {
+        {5, nan, "water depth = nan"},
+        {5, -1.0, "water depth = -1"},
+        {13, inf, "residual thickness = inf"},
+        {21, 0.0, "erodibility level spacing = 0"},
+        {29, -1e308, "erodibility level origin = -1e+308"},
+        {41, denormal, "erodibility = 4.94066e-324"},
+        {49, nan, "altered elevation = nan"},
+        {58, 4294967296.0, "reference elevation = 4.29497e+09"},
+        {66, -1e6, "bottom = -1e+06"},
+        {74, -inf, "top = -inf"},
+        {74, -1.0, "above top -1"},
+    };
+    auto source = filled(4, 3);
+    uint64_t start = 0;
+    for (int32_t k = 0; k < 9; ++k) start += recordSize(*source->at(k % 4, k / 4));
+    ASSERT_EQ(source->at(1, 2)->erodibilityProfile().size(), 1u);
+    const std::string bytes = block(*source);
+    for (const Case& c : cases) {
+        std::ostringstream value(std::ios::binary);
+        BinaryWriter(value).writeF64(c.value);
+        std::string hostile = bytes;
+        hostile.replace(start + c.offset, 8, value.str());
+        auto target = filled(4, 3);
+        const std::string before = block(*target);
+        _sink.clear();
+        std::istringstream in(hostile, std::ios::binary);
+        EXPECT_FALSE(target->read(in)) << c.text;
+        EXPECT_EQ(block(*target), before) << c.text;
+        EXPECT_TRUE(_sink.contains("Simulation block record of column (1, 2): ")) << c.text;
+        EXPECT_TRUE(_sink.contains(c.text)) << c.text;
+    }
+}
+
 TEST_F(BlockTest, ACancelledReadLeavesTheColumnsAlone) {
     auto source = filled(10, 3);
     const std::string bytes = block(*source);

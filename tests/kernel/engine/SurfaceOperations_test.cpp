@@ -184,6 +184,40 @@ TEST_F(SurfaceOperationsTest, GridsThatLeaveAColumnUndefinedFailWithTheirMessage
     EXPECT_EQ(world.parameters.getInt("ZUL_TYPE"), 0);
 }
 
+TEST_F(SurfaceOperationsTest, SurfacesBeyondTheElevationLimitsAreRefusedByTheirValue) {
+    // The values a surface may hold are elevations; one deep node would ask for a gap fill of
+    // billions of units below the column above it.
+    GridReal deep = surface(2.0);
+    deep.set_value_2d(1, 1, -1e20);
+    GridReal high = surface(2.0);
+    high.set_value_2d(2, 0, 1e6);
+    struct GridCase {
+        const char* name;
+        std::function<bool()> load;
+        const char* refusal;
+    };
+    const GridCase cases[] = {
+        {"topography", [&] { return ops.replaceTopo(deep, 1, OB, false, false); },
+         "Cannot replace topography: lowest value = -1e+20"},
+        {"constant topography", [&] { return ops.replaceTopoFromCst(4294967296.0, 1, OB, false); },
+         "Cannot replace topography by constant: lowest value = 4.29497e+09"},
+        {"upper limit", [&] { return ops.loadUpperLimit(high, 1); },
+         "Cannot load upper limit: highest value = 1e+06"},
+        {"erosive", [&] { return ops.loadErosiveSurface(deep); }, "Erosive surface: lowest value = -1e+20"},
+        {"flattening", [&] { return ops.loadFlattening(high); }, "Flattening surface: highest value = 1e+06"},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.sink.clear();
+        EXPECT_FALSE(c.load());
+        EXPECT_TRUE(
+            world.sink.contains(std::string(c.refusal) + " is not a finite number within [-100000, 100000]"));
+    }
+    EXPECT_FALSE(erosiveOn || flatteningOn);
+    EXPECT_EQ(world.parameters.getInt("ZUL_TYPE"), 0);
+    EXPECT_DOUBLE_EQ(domain->at(1, 1)->getTop(false), 2.0);
+}
+
 TEST_F(SurfaceOperationsTest, GridsWithoutNodesAreRefused) {
     const GridReal empty;
     EXPECT_FALSE(ops.replaceTopo(empty, 1, OB, true, false));

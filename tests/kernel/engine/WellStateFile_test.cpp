@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,40 @@ TEST_F(WellStateFileTest, RefusesDamagedFilesBeforeTrustingTheirCount) {
         const std::string path = dir.write("bad.dat", c.bytes);
         EXPECT_EQ(WellStateFile::read(path, &parameters, tracer), nullptr) << c.what;
         EXPECT_TRUE(sink.contains("Binary well file " + path + " format not correct")) << c.what;
+    }
+}
+
+TEST_F(WellStateFileTest, HostileRealsAreRefusedByFieldAndValue) {
+    // Offsets in the file of a well "W" without children: the seven reals from 9 (location x, y,
+    // world location x, y, active level, active brick bottom, surface), the wet flag at 65, the base
+    // record's reference elevation, bottom and top from 66, the unit count at 90, the first unit's
+    // thickness at 95.
+    const std::string good = bytesOf(*makeWell("W", 0));
+    struct Case {
+        size_t offset;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {9, 1e308, "location X = 1e+308"},
+        {25, std::numeric_limits<double>::denorm_min(), "world location X = 4.94066e-324"},
+        {41, 1e300, "active level = 1e+300"},
+        {57, -1e308, "surface = -1e+308"},
+        {66, std::numeric_limits<double>::quiet_NaN(), "reference elevation = nan"},
+        {74, -1e6, "bottom = -1e+06"},
+        {82, std::numeric_limits<double>::infinity(), "top = inf"},
+        {95, 1e300, "brick thickness = 1e+300"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream value;
+        BinaryWriter(value).writeF64(c.value);
+        std::string hostile = good;
+        hostile.replace(c.offset, 8, value.str());
+        sink.clear();
+        const std::string path = dir.write("hostile.dat", hostile);
+        EXPECT_EQ(WellStateFile::read(path, &parameters, tracer), nullptr) << c.text;
+        EXPECT_TRUE(sink.contains("Well W: " + std::string(c.text))) << c.text;
+        EXPECT_TRUE(sink.contains("Binary well file " + path + " format not correct")) << c.text;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kernel/foundation/base/BinaryReader.h"
@@ -31,6 +32,10 @@ public:
     virtual void setReferenceElevation(double z) { _zref = z; }
     /// Changes the shift while the geographic bottom and top stay where they are.
     virtual void setFlatteningShift(double shift);
+
+    /// Empty when the reference, bottom and top elevations of the base record are within the
+    /// elevation limits with the bottom not above the top; otherwise what is wrong.
+    std::string checkElevations() const;
 
     /// Place in the domain grid's unrotated local frame [m].
     Point2D _location;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "kernel/foundation/geometry/ConvexPolyedra2D.h"
 #include "kernel/foundation/geometry/Point2D.h"
@@ -83,6 +84,9 @@ public:
     /// Same lags, node counts and origin (and for two 3-D grids with `with_3d`, the same vertical lattice);
     /// with `with_location`, also the same location and rotation.
     bool isCompatibleWith(const GridParams& other, bool with_location, bool with_3d = true) const;
+    /// Empty when the lags, origin, location and rotation are within the limits of grid input;
+    /// otherwise the first field out of them, with its value.
+    std::string checkLimits() const;
 
 protected:
     double _dx = 1.0;

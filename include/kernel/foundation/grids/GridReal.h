@@ -83,6 +83,11 @@ public:
 
     static GridFormat detect_format(const std::string& path) { return detect_grid_format(path); }
 
+    /// Reads the file in its own format, without the checks of `read_file`.
+    bool read_by_format(const std::string& path);
+    /// True when the geometry read from `path` is within the limits of grid input (the readers check
+    /// the values); otherwise sets the last error, naming the file, the field and the value.
+    bool check_input(const std::string& path) const;
     bool read_kvx(const std::string& path);
     bool write_kvx(const std::string& path, Tracer* log, const std::string& order);
     bool read_gslib(const std::string& path);

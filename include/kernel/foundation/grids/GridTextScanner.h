@@ -33,6 +33,9 @@ public:
     int64_t readNodes(GridReal& grid, const CellOrder& order, double nullValue);
     /// "We read <count> values (<expected> expected)."
     static std::string countMessage(int64_t count, int64_t expected);
+    /// True and the value when `word` is a whole real that a grid may hold: the undefined 1e30 or a
+    /// finite value within the limits of grid input.
+    static bool parseValue(const std::string& word, double& value);
 
     /// True when the file `path`, read by `in`, has at least one byte left per node after the present
     /// position: a header announcing more is refused before anything is allocated.

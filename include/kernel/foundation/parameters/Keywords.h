@@ -91,4 +91,14 @@ inline constexpr const char* SIM_SEED = "SIM_SEED";
 inline constexpr const char* SIM_TYPE = "SIM_TYPE";
 inline constexpr const char* ZUL_TYPE = "ZUL_TYPE";
 
+// Keywords of the expert settings in a batch sequence; these are not entries of the store.
+
+inline constexpr const char* BANK_EROD_COEFF = "BANK_EROD_COEFF";
+inline constexpr const char* COND_MIG_WELLS_FACTOR = "COND_MIG_WELLS_FACTOR";
+inline constexpr const char* COND_WELLS_BLOCK_AV_RATIO = "COND_WELLS_BLOCK_AV_RATIO";
+inline constexpr const char* CURVATURE_PTS_NB = "CURVATURE_PTS_NB";
+inline constexpr const char* FRICTION_COEFF = "FRICTION_COEFF";
+inline constexpr const char* SCOUR_FACTOR = "SCOUR_FACTOR";
+inline constexpr const char* SINUOSITY_INTERVAL = "SINUOSITY_INTERVAL";
+
 }  // namespace ravol::kw

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "kernel/foundation/parameters/Keywords.h"
@@ -32,10 +33,24 @@ struct KeywordDefinition {
     int32_t parentValue = 0;
 };
 
-/// One row of the keyword table: the fluvial definition and the turbidite column.
+/// The hard limits of a numeric keyword, the same for every system type: no input outside them is
+/// taken, whatever FORCE_SIMU says. The range of the range check lies within them or is open beyond.
+struct HardLimits {
+    double minimum = 0.0;
+    double maximum = 0.0;
+};
+
+/// One row of the keyword table: the fluvial definition, the turbidite column and the hard limits.
 /// Booleans carry 0 or 1 and no range; an empty parent means the entry is always in force.
 struct KeywordRow : KeywordDefinition {
     TurbiditeColumn turbidite;
+    HardLimits hard;
+};
+
+/// An expert setting's keyword and its hard limits.
+struct ExpertRow {
+    std::string_view keyword;
+    HardLimits hard;
 };
 
 /// The configuration vocabulary of the simulation: every keyword that a reset defines, in reset order,
@@ -62,6 +77,11 @@ public:
 
     /// The row of a keyword, or null when the table has none.
     static const KeywordRow* find(std::string_view keyword);
+
+    /// Empty when `keyword` has no hard limits or `value` is finite and within them; otherwise
+    /// "<keyword> = <value> is not a finite number within [<minimum>, <maximum>]".
+    /// Covers the keyword rows, the per-class sediment loads and the expert settings.
+    static std::string checkHardLimits(std::string_view keyword, double value);
 
     /// The definition of a row for the fluvial system, or for the turbidite and lobes systems.
     static KeywordDefinition fluvialDefinition(const KeywordRow& row);

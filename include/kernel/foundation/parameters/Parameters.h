@@ -168,8 +168,10 @@ private:
 
     /// `setInt` with a real truncated toward zero; a real that is not finite or does not fit is refused.
     bool setIntFromReal(const std::string& keyword, double value);
-    /// Sets a keyword from the value text of a parameter-file line.
-    bool setFromText(const std::string& keyword, const std::string& text);
+    /// Sets a keyword from the value text of `line` of the parameter file `path`. Empty when set;
+    /// otherwise why not: a number outside the keyword's hard limits, or nothing to set.
+    std::string setFromText(const std::string& keyword, const std::string& text, const std::string& line,
+                            const std::string& path);
     bool isInForce(const std::string& parent, int32_t parentValue) const;
     void logRefusal(const std::string& message) const;
 

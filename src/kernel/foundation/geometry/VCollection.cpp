@@ -1,6 +1,18 @@
 #include "kernel/foundation/geometry/VCollection.h"
 
+#include "kernel/foundation/base/InputLimits.h"
+#include "kernel/foundation/base/NumberText.h"
+
 namespace ravol {
+
+std::string VCollection::checkElevations() const {
+    using InputLimits::ELEVATION;
+    std::string error = InputLimits::firstRefusal({{"reference elevation", _zref, -ELEVATION, ELEVATION},
+                                                   {"bottom", _zb, -ELEVATION, ELEVATION},
+                                                   {"top", _zt, -ELEVATION, ELEVATION}});
+    if (!error.empty() || _zb <= _zt) return error;
+    return "bottom " + NumberText::general(_zb) + " above top " + NumberText::general(_zt);
+}
 
 void VCollection::setFlatteningShift(double shift) {
     const double change = _zflat - shift;

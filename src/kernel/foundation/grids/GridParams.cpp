@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
@@ -143,6 +144,26 @@ bool GridParams::isCompatibleWith(const GridParams& other, bool with_location, b
         if (bothIn3d && result) result = _location.get_z() == other._location.get_z();
     }
     return result;
+}
+
+std::string GridParams::checkLimits() const {
+    using InputLimits::COORDINATE;
+    using InputLimits::ELEVATION;
+    using InputLimits::MAX_LAG;
+    using InputLimits::MIN_LAG;
+    // A 2-D grid has the undefined vertical lag 1e30.
+    const double dz = is_3d() ? _dz : 1.0;
+    return InputLimits::firstRefusal(
+        {{"lag along X", _dx, MIN_LAG, MAX_LAG},
+         {"lag along Y", _dy, MIN_LAG, MAX_LAG},
+         {"lag along Z", dz, MIN_LAG, MAX_LAG},
+         {"origin X", _ox, -COORDINATE, COORDINATE},
+         {"origin Y", _oy, -COORDINATE, COORDINATE},
+         {"origin Z", _oz, -ELEVATION, ELEVATION},
+         {"location X", _location.get_abscissa(), -COORDINATE, COORDINATE},
+         {"location Y", _location.get_ordinate(), -COORDINATE, COORDINATE},
+         {"location Z", _location.get_z(), -ELEVATION, ELEVATION},
+         {"rotation", _rotation, -InputLimits::ROTATION, InputLimits::ROTATION}});
 }
 
 std::ostream& operator<<(std::ostream& out, const GridParams& grid) {

@@ -361,6 +361,17 @@ bool GridReal::isRegularFile(const std::string& path) const {
 
 bool GridReal::read_file(const std::string& path) {
     if (!isRegularFile(path)) return false;
+    return read_by_format(path) && check_input(path);
+}
+
+bool GridReal::check_input(const std::string& path) const {
+    const std::string error = checkLimits();
+    if (error.empty()) return true;
+    _lastError = "Invalid grid file " + path + ": " + error;
+    return false;
+}
+
+bool GridReal::read_by_format(const std::string& path) {
     switch (detect_format(path)) {
         case GRID_FORMAT_KVX:
             return read_kvx(path);

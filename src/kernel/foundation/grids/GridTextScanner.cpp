@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridReal.h"
@@ -54,7 +55,13 @@ bool GridTextScanner::nextWord(std::string& word) {
 
 bool GridTextScanner::nextReal(double& value) {
     std::string word;
-    return nextWord(word) && NumberText::parseDoubleExact(word, value);
+    return nextWord(word) && parseValue(word, value);
+}
+
+bool GridTextScanner::parseValue(const std::string& word, double& value) {
+    return NumberText::parseDoubleExact(word, value) &&
+           (value == UNDEFINED_REAL ||
+            InputLimits::isWithin(value, -InputLimits::GRID_VALUE, InputLimits::GRID_VALUE));
 }
 
 bool GridTextScanner::nextLineFirstWord(std::string& word) {

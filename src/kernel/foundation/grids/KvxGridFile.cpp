@@ -170,7 +170,7 @@ bool readValues(GridReal& grid, InDataFile& file, const KvxHeader& header, const
         std::string word;
         if (!scanner.nextLineFirstWord(word)) return false;
         double value = UNDEFINED_REAL;
-        if (word != header.undefinedText && !NumberText::parseDoubleExact(word, value)) {
+        if (word != header.undefinedText && !GridTextScanner::parseValue(word, value)) {
             badValue = true;
             badWord = word;
             badLine = line;

@@ -338,8 +338,8 @@ bool Parameters::readFile(const std::string& path) {
         if (separator == std::string::npos) continue;
         const std::string keyword = trim(line.substr(0, separator), DATA_FILE_TRIM_SET);
         const std::string value = trim(line.substr(separator + 1), DATA_FILE_TRIM_SET);
-        if (!setFromText(keyword, value))
-            return refuseFile("Error: no parameter set by the line '" + line + "' in file " + path);
+        if (const std::string refusal = setFromText(keyword, value, line, path); !refusal.empty())
+            return refuseFile(refusal);
     }
     return !file.hasLongLine() || refuseFile(file.longLineMessage());
 }
@@ -349,10 +349,16 @@ bool Parameters::refuseFile(const std::string& message) const {
     return false;
 }
 
-bool Parameters::setFromText(const std::string& keyword, const std::string& text) {
-    if (setString(keyword, text)) return true;
+std::string Parameters::setFromText(const std::string& keyword, const std::string& text,
+                                    const std::string& line, const std::string& path) {
+    if (setString(keyword, text)) return {};
     double number = 0.0;
-    return NumberText::parseDouble(text, number) && setValue(keyword, number);
+    if (NumberText::parseDouble(text, number)) {
+        const std::string error = ParameterTable::checkHardLimits(keyword, number);
+        if (!error.empty()) return "Value refused in parameter file " + path + ": " + error;
+        if (setValue(keyword, number)) return {};
+    }
+    return "Error: no parameter set by the line '" + line + "' in file " + path;
 }
 
 bool Parameters::isInForce(const std::string& parent, int32_t parentValue) const {

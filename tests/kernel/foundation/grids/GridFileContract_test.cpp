@@ -163,5 +163,31 @@ TEST(GridFileContractTest, AnOverlongHeaderLineIsRefusedByName) {
     }
 }
 
+TEST(GridFileContractTest, EveryGridReaderRefusesAbsurdValues) {
+    struct GridReader {
+        const char* name;
+        bool (GridReal::*read)(const std::string&);
+        std::function<std::string(const std::string&)> file;
+    };
+    const GridReader gridReaders[] = {
+        {"KVX", &GridReal::read_kvx,
+         [](const std::string& v) { return kvx("3 2", "1\n2\n" + v + "\n4\n5\n6\n"); }},
+        {"GSLIB", &GridReal::read_gslib,
+         [](const std::string& v) { return "title\n1\nV\n1 2 " + v + " 4 5 6\n"; }},
+        {"ASCII", &GridReal::read_ascii, [](const std::string& v) { return "1 2 " + v + " 4 5 6\n"; }},
+        {"CPS-3", &GridReal::read_cps3,
+         [](const std::string& v) { return cps3("2 3", "1 2 " + v + " 4 5 6\n"); }},
+    };
+    for (const GridReader& reader : gridReaders) {
+        for (const std::string value : {"1e308", "-1e308", "-1e21", "nan", "inf", "4.9e-324"}) {
+            TempDir dir;
+            std::string error;
+            EXPECT_FALSE(readGrid(reader.read, dir.write("bad", reader.file(value)), error))
+                << reader.name << ": " << value;
+            EXPECT_FALSE(error.empty()) << reader.name << ": " << value;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ravol

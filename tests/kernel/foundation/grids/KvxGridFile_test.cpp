@@ -169,6 +169,46 @@ TEST(KvxGridFileTest, HeaderFailures) {
     }
 }
 
+TEST(KvxGridFileTest, HostileNumbersAreRefusedByFileFieldAndValue) {
+    const std::string full = header2d() + "1\n2\n3\n4\n5\n6\n";
+    const auto replaced = [&](const std::string& key, const std::string& line) {
+        const size_t start = full.find(key);
+        return full.substr(0, start) + line + full.substr(full.find('\n', start));
+    };
+    const auto withValue = [&](const std::string& word) {
+        return full.substr(0, full.size() - 2) + word + "\n";
+    };
+    struct Case {
+        std::string content;
+        std::string error;
+    };
+    const Case cases[] = {
+        {replaced("KVX_LOCATION", "KVX_LOCATION 1e300 0 0"), "location X = 1e+300"},
+        {replaced("KVX_LOCATION", "KVX_LOCATION 0 -1e9 0"), "location Y = -1e+09"},
+        {replaced("KVX_ROTATION", "KVX_ROTATION 1e308"), "rotation = 1e+308"},
+        {replaced("KVX_ROTATION", "KVX_ROTATION -400"), "rotation = -400"},
+        {replaced("KVX_ORIGIN", "KVX_ORIGIN -1e20 0"), "origin X = -1e+20"},
+        {replaced("KVX_ORIGIN", "KVX_ORIGIN 0 1e30"), "origin Y = 1e+30"},
+        {replaced("KVX_LAGS", "KVX_LAGS 1e300 1"), "lag along X = 1e+300"},
+        {replaced("KVX_LAGS", "KVX_LAGS 1 1e-300"), "lag along Y = 1e-300"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.write("g.kvx", c.content);
+        GridReal grid(1, 1, 2, 2, 0, 0, 7.0);
+        EXPECT_FALSE(grid.read_file(path)) << c.content;
+        const std::string expected = "Invalid grid file " + path + ": " + c.error + " is not a finite number";
+        EXPECT_EQ(grid.get_last_error().rfind(expected, 0), 0u) << grid.get_last_error();
+    }
+    // A value is refused where it is read, by its line: the last value line is line 18.
+    for (const std::string word : {"1e308", "-1e308", "nan", "4.9e-324", "-1e21"}) {
+        TempDir dir;
+        GridReal grid(1, 1, 2, 2, 0, 0, 7.0);
+        EXPECT_FALSE(grid.read_file(dir.write("g.kvx", withValue(word)))) << word;
+        EXPECT_EQ(grid.get_last_error(), "Invalid KVX file: Wrong value '" + word + "' at line 18") << word;
+    }
+}
+
 TEST(KvxGridFileTest, ValueCountsAndWords) {
     struct Case {
         std::string content;

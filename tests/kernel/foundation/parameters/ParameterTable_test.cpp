@@ -343,5 +343,27 @@ TEST(KeywordTableTest, FindGivesTheRowOfAKeyword) {
     EXPECT_EQ(ParameterTable::find("SIM_TYPE"), nullptr);
 }
 
+TEST(KeywordTableTest, EveryDefaultOfBothSystemsLiesWithinTheHardLimits) {
+    std::vector<KeywordRow> rows(ParameterTable::domainGridRows().begin(),
+                                 ParameterTable::domainGridRows().end());
+    rows.insert(rows.end(), ParameterTable::rows().begin(), ParameterTable::rows().end());
+    for (const KeywordRow& row : rows) {
+        SCOPED_TRACE(std::string(row.keyword));
+        EXPECT_LT(row.hard.minimum, row.hard.maximum);
+        for (const KeywordDefinition& d :
+             {ParameterTable::fluvialDefinition(row), ParameterTable::turbiditeDefinition(row)}) {
+            EXPECT_EQ(ParameterTable::checkHardLimits(row.keyword, d.value), "");
+            // The range check warns inside the hard limits, or its side is open.
+            if (d.type == ParameterType::Boolean) continue;
+            EXPECT_TRUE(d.minimum >= row.hard.minimum || d.minimum <= -OPEN || d.minimum == LOW);
+        }
+    }
+    EXPECT_EQ(ParameterTable::checkHardLimits("NO_SUCH_KEYWORD", std::nan("")), "");
+    EXPECT_EQ(ParameterTable::checkHardLimits(kw::FRICTION_COEFF, -1.0), "");
+    EXPECT_EQ(ParameterTable::checkHardLimits(kw::BANK_EROD_COEFF, 1e30), "");
+    EXPECT_EQ(ParameterTable::checkHardLimits(kw::CHNL_WIDTH, std::nan("")),
+              "CHNL_WIDTH = nan is not a finite number within [0, 100000]");
+}
+
 }  // namespace
 }  // namespace ravol

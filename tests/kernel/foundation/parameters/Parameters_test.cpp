@@ -221,9 +221,10 @@ TEST_F(ParametersTest, FluvialDefaultsGiveTheSortedParameterFile) {
 TEST_F(ParametersTest, WritingThenReadingRestoresEveryValue) {
     _parameters.setDouble("CHNL_WIDTH", 123.456789);
     _parameters.setDouble("EROD_COEF", 3.15576e-8);
-    _parameters.setDouble("AG_EP_INIT_ELEV", -1e30);
+    // Past the range check, within the hard limits.
+    _parameters.setDouble("AG_EP_INIT_ELEV", -99999.5);
     _parameters.setInt("SIM_SEED", -7);
-    _parameters.setInt("DOMAIN_NX", 2147483647);
+    _parameters.setInt("DOMAIN_NX", 3);
     _parameters.setBool("AV_LV_OB", true);
     _parameters.setBool("AG_RAND_LAMBDA", false);
     _parameters.setIndexedInt("SED_LOAD_VOL", 14, 99);
@@ -235,9 +236,9 @@ TEST_F(ParametersTest, WritingThenReadingRestoresEveryValue) {
     ASSERT_TRUE(reread.readFile(path));
     EXPECT_EQ(reread.exportLines(), _parameters.exportLines());
     EXPECT_EQ(reread.getDouble("CHNL_WIDTH"), 123.457);
-    EXPECT_EQ(reread.getDouble("AG_EP_INIT_ELEV"), -1e30);
+    EXPECT_EQ(reread.getDouble("AG_EP_INIT_ELEV"), -99999.5);
     EXPECT_EQ(reread.getInt("SIM_SEED"), -7);
-    EXPECT_EQ(reread.getInt("DOMAIN_NX"), 2147483647);
+    EXPECT_EQ(reread.getInt("DOMAIN_NX"), 3);
     EXPECT_TRUE(reread.getBool("AV_LV_OB"));
     EXPECT_FALSE(reread.getBool("AG_RAND_LAMBDA"));
     EXPECT_EQ(reread.getIndexedInt("SED_LOAD_VOL", 14), 99);
@@ -288,6 +289,37 @@ TEST_F(ParametersTest, ReadFileLines) {
         parameters.setDouble("CHNL_WIDTH", 99);
         EXPECT_EQ(parameters.readFile(_dir.write("case.txt", c.content)), c.result);
         EXPECT_EQ(parameters.getValue(c.keyword), c.value);
+    }
+}
+
+TEST_F(ParametersTest, ReadFileRefusesNumbersBeyondTheHardLimitsByFileKeywordAndValue) {
+    struct Case {
+        const char* line;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"DOMAIN_ZREF=4294967296",
+         "DOMAIN_ZREF = 4.29497e+09 is not a finite number within [-100000, 100000]"},
+        {"DOMAIN_OX=-1e300", "DOMAIN_OX = -1e+300 is not a finite number within [-1e+08, 1e+08]"},
+        {"DOMAIN_DY=1e-300", "DOMAIN_DY = 1e-300 is not a finite number within [0.01, 100000]"},
+        {"DOMAIN_GRID_DIR=1e308", "DOMAIN_GRID_DIR = 1e+308 is not a finite number within [-360, 360]"},
+        {"DOMAIN_NX=1", "DOMAIN_NX = 1 is not a finite number within [2, 100000]"},
+        {"AG_EP_INIT_ELEV=-1e308",
+         "AG_EP_INIT_ELEV = -1e+308 is not a finite number within [-100000, 100000]"},
+        {"AV_LOC_PERIOD=0", "AV_LOC_PERIOD = 0 is not a finite number within [1, 2.14748e+09]"},
+        {"SED_LOAD_VOL_3=101", "SED_LOAD_VOL_3 = 101 is not a finite number within [0, 100]"},
+        {"AV_LV_OB=1e300", "AV_LV_OB = 1e+300 is not a finite number within [-2.14748e+09, 2.14748e+09]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        _sink.clear();
+        const std::string path = _dir.write("params.txt", std::string(c.line) + "\n");
+        const std::string keyword = std::string(c.line).substr(0, std::string(c.line).find('='));
+        const double before = _parameters.getValue(keyword);
+        EXPECT_FALSE(_parameters.readFile(path));
+        EXPECT_TRUE(_sink.contains("Value refused in parameter file " + path + ": " + c.refusal))
+            << c.refusal;
+        EXPECT_EQ(_parameters.getValue(keyword), before);
     }
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace ravol {
+
+/// Hard limits of the reals read from grid files and from the binary records of a saved state: wide
+/// enough for any real study, narrow enough that every quantity derived from them (cell index, step
+/// count, unit count) fits its type. Parameter keywords carry theirs in the keyword table.
+namespace InputLimits {
+
+/// Elevations, relative or geographic, depths and thicknesses [m]. The widest gap between two
+/// elevations is 2e7 steps of a deposition unit, about 78000 units.
+inline constexpr double ELEVATION = 1e5;
+/// Horizontal coordinates of grid locations and origins, and of wells [m].
+inline constexpr double COORDINATE = 1e8;
+/// Grid lags [m].
+inline constexpr double MIN_LAG = 1e-3;
+inline constexpr double MAX_LAG = 1e5;
+/// Grid rotation [degrees].
+inline constexpr double ROTATION = 360.0;
+/// Erodibility of a level of a column; the model's coefficients lie far below.
+inline constexpr double ERODIBILITY = 1e3;
+/// Any other real of a record; 1e30 stands for an undefined value.
+inline constexpr double MAGNITUDE = 1e30;
+/// A value of a grid file other than the undefined 1e30: beyond it a value is a stray marker or an
+/// overflow, whatever the grid's role.
+inline constexpr double GRID_VALUE = 1e20;
+
+/// True when `value` is finite, zero or normal (not subnormal), and within [low, high].
+bool isWithin(double value, double low, double high);
+
+/// Empty when `value` is within [low, high]; otherwise
+/// "<field> = <value> is not a finite number within [<low>, <high>]".
+std::string check(std::string_view field, double value, double low, double high);
+
+/// A named value and its limits.
+struct Field {
+    std::string_view name;
+    double value = 0.0;
+    double low = 0.0;
+    double high = 0.0;
+};
+
+/// The refusal of the first field out of its limits, in order; empty when there is none.
+std::string firstRefusal(std::initializer_list<Field> fields);
+
+}  // namespace InputLimits
+}  // namespace ravol
