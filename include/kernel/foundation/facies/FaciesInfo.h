@@ -20,7 +20,7 @@ public:
 
     std::string _abbrev = "UDF";
     std::string _name = "Undefined";
-    RGBColor _color = RGBColor(0.6, 0.6, 0.9);
+    RGBColor _color = RGBColor{0.6, 0.6, 0.9};
     uint8_t _code = 0;
     uint8_t _grain = 0;
 };

@@ -9,15 +9,15 @@ namespace ravol {
 
 namespace {
 
-const RGBColor WHITE(1.0, 1.0, 1.0);
+const RGBColor WHITE{1.0, 1.0, 1.0};
 
 const std::array<RGBColor, 16> GRAIN_CLASS_COLORS = {
-    RGBColor(0.6, 0.6, 0.9),    RGBColor(0.47, 0.71, 0.2),  RGBColor(0.59, 0.75, 0.22),
-    RGBColor(0.69, 0.8, 0.26),  RGBColor(0.78, 0.84, 0.3),  RGBColor(0.85, 0.86, 0.33),
-    RGBColor(0.91, 0.89, 0.34), RGBColor(0.93, 0.88, 0.29), RGBColor(0.94, 0.88, 0.24),
-    RGBColor(0.97, 0.87, 0.12), RGBColor(1.0, 0.84, 0.05),  RGBColor(0.97, 0.69, 0.05),
-    RGBColor(0.94, 0.54, 0.04), RGBColor(0.93, 0.44, 0.05), RGBColor(0.91, 0.32, 0.08),
-    RGBColor(0.9, 0.22, 0.09)};
+    RGBColor{0.6, 0.6, 0.9},    RGBColor{0.47, 0.71, 0.2},  RGBColor{0.59, 0.75, 0.22},
+    RGBColor{0.69, 0.8, 0.26},  RGBColor{0.78, 0.84, 0.3},  RGBColor{0.85, 0.86, 0.33},
+    RGBColor{0.91, 0.89, 0.34}, RGBColor{0.93, 0.88, 0.29}, RGBColor{0.94, 0.88, 0.24},
+    RGBColor{0.97, 0.87, 0.12}, RGBColor{1.0, 0.84, 0.05},  RGBColor{0.97, 0.69, 0.05},
+    RGBColor{0.94, 0.54, 0.04}, RGBColor{0.93, 0.44, 0.05}, RGBColor{0.91, 0.32, 0.08},
+    RGBColor{0.9, 0.22, 0.09}};
 
 int indexOf(const std::vector<ColorEntry>& entries, const std::string& name) {
     const auto found = std::find_if(entries.begin(), entries.end(),
@@ -145,9 +145,9 @@ RGBColor FaciesColorMap::sampleColor(Facies f, uint32_t age, int coding) const {
         case 3:
             return ageShadedColor(f, age);
         case 4: {
-            if (_current_age == 0) return RGBColor(0.31, 0.78, 0.73);
+            if (_current_age == 0) return RGBColor{0.31, 0.78, 0.73};
             const double s = 0.3 + 0.7 * age / _current_age;
-            return RGBColor(0.31 * s, 0.78 * s, 0.73 * s);
+            return RGBColor{0.31 * s, 0.78 * s, 0.73 * s};
         }
         default:
             return faciesByteColor(f);
@@ -155,9 +155,9 @@ RGBColor FaciesColorMap::sampleColor(Facies f, uint32_t age, int coding) const {
 }
 
 RGBColor FaciesColorMap::shaded(uint8_t code, double s) const {
-    if (code >= _map.size()) return RGBColor(s, s, s);
+    if (code >= _map.size()) return RGBColor{s, s, s};
     const RGBColor& color = _map[code]._color;
-    return RGBColor(color._red * s, color._green * s, color._blue * s);
+    return RGBColor{color._red * s, color._green * s, color._blue * s};
 }
 
 RGBColor FaciesColorMap::grainShadedColor(Facies f) const {
@@ -167,8 +167,8 @@ RGBColor FaciesColorMap::grainShadedColor(Facies f) const {
 RGBColor FaciesColorMap::ageShadedColor(Facies f, uint32_t age) const {
     if (_current_age == 0) return grainShadedColor(f);
     const double a = static_cast<double>(age) / _current_age;
-    if (f.code() == FACIES_OB._code || f.code() == FACIES_LV._code) return RGBColor(f.grain_size(), a, 0.0);
-    if (f.code() == FACIES_PB._code) return RGBColor(1.0, a, 0.0);
+    if (f.code() == FACIES_OB._code || f.code() == FACIES_LV._code) return RGBColor{f.grain_size(), a, 0.0};
+    if (f.code() == FACIES_PB._code) return RGBColor{1.0, a, 0.0};
     return shaded(f.code(), 0.5 + 0.5 * (1.0 - a));
 }
 

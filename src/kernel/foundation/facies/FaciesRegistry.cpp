@@ -46,18 +46,18 @@ std::string FaciesRegistry::listText() const {
 }
 
 // The built-ins live beside the registry so that any use of the registry links them in.
-const FaciesInfo FACIES_CL("CL", "Channel Lag", RGBColor(1.0, 0.5, 0.0), 1, 13);
-const FaciesInfo FACIES_PB("PB", "Point Bar / LAPs", RGBColor(1.0, 1.0, 0.0), 2, 10);
-const FaciesInfo FACIES_SP("SP", "Sand Plug", RGBColor(0.75, 0.75, 0.55), 3, 9);
-const FaciesInfo FACIES_CSI("CSI", "Crevasse Splay I", RGBColor(0.8, 0.5, 0.2), 4, 9);
-const FaciesInfo FACIES_CCH("CCh", "Splay II Channels", RGBColor(0.8, 1.0, 0.2), 5, 8);
-const FaciesInfo FACIES_CSII("CSII", "Crevasse Splay II", RGBColor(0.8, 0.8, 0.2), 6, 7);
-const FaciesInfo FACIES_LV("LV", "Levee", RGBColor(0.4, 0.8, 0.2), 7, 6);
-const FaciesInfo FACIES_OB("OB", "Overbank", RGBColor(0.0, 1.0, 0.0), 8, 3);
-const FaciesInfo FACIES_MP("MP", "Mud Plug", RGBColor(0.0, 0.8, 0.5), 9, 2);
-const FaciesInfo FACIES_HP("HP", "Hemipelagic Plug", RGBColor(0.5, 0.5, 0.5), 10, 2);
-const FaciesInfo FACIES_WL("WL", "Wetland", RGBColor(0.85, 0.45, 0.85), 11, 1);
-const FaciesInfo FACIES_DR("DR", "Draping", RGBColor(0.6, 0.8, 0.9), 12, 1);
-const FaciesInfo FACIES_PL("PL", "Pelagic", RGBColor(1.0, 0.8, 1.0), 13, 1);
+const FaciesInfo FACIES_CL("CL", "Channel Lag", RGBColor{1.0, 0.5, 0.0}, 1, 13);
+const FaciesInfo FACIES_PB("PB", "Point Bar / LAPs", RGBColor{1.0, 1.0, 0.0}, 2, 10);
+const FaciesInfo FACIES_SP("SP", "Sand Plug", RGBColor{0.75, 0.75, 0.55}, 3, 9);
+const FaciesInfo FACIES_CSI("CSI", "Crevasse Splay I", RGBColor{0.8, 0.5, 0.2}, 4, 9);
+const FaciesInfo FACIES_CCH("CCh", "Splay II Channels", RGBColor{0.8, 1.0, 0.2}, 5, 8);
+const FaciesInfo FACIES_CSII("CSII", "Crevasse Splay II", RGBColor{0.8, 0.8, 0.2}, 6, 7);
+const FaciesInfo FACIES_LV("LV", "Levee", RGBColor{0.4, 0.8, 0.2}, 7, 6);
+const FaciesInfo FACIES_OB("OB", "Overbank", RGBColor{0.0, 1.0, 0.0}, 8, 3);
+const FaciesInfo FACIES_MP("MP", "Mud Plug", RGBColor{0.0, 0.8, 0.5}, 9, 2);
+const FaciesInfo FACIES_HP("HP", "Hemipelagic Plug", RGBColor{0.5, 0.5, 0.5}, 10, 2);
+const FaciesInfo FACIES_WL("WL", "Wetland", RGBColor{0.85, 0.45, 0.85}, 11, 1);
+const FaciesInfo FACIES_DR("DR", "Draping", RGBColor{0.6, 0.8, 0.9}, 12, 1);
+const FaciesInfo FACIES_PL("PL", "Pelagic", RGBColor{1.0, 0.8, 1.0}, 13, 1);
 
 }  // namespace ravol
