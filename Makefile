@@ -1,7 +1,9 @@
 # Entry points of the project. Every target installs what is missing first.
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs under `make fuzz`.
+FUZZ_SECONDS ?= 180
 
-.PHONY: deps run test bench format format-check clean
+.PHONY: deps run test bench fuzz format format-check clean
 
 deps:
 	./scripts/install-deps
@@ -24,11 +26,18 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
+# Every reader under libFuzzer (clang, AddressSanitizer, UndefinedBehaviorSanitizer) for FUZZ_SECONDS each.
+fuzz:
+	./scripts/install-deps fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run $(FUZZ_SECONDS)
+
 format:
-	find src include tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src include tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 format-check:
-	find src include tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	find src include tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build out

@@ -9,7 +9,7 @@ namespace ravol {
 
 namespace {
 
-const RGBColor WHITE(1.0, 1.0, 1.0);
+const RGBColor WHITE{1.0, 1.0, 1.0};
 
 const std::array<RGBColor, 16> GRAIN_CLASS_COLORS = {
     RGBColor{0.6, 0.6, 0.9},    RGBColor{0.47, 0.71, 0.2},  RGBColor{0.59, 0.75, 0.22},
