@@ -326,7 +326,6 @@ private:
     Tracer* _tracer = nullptr;
     std::array<double, 5> _section{};
     // Scratch storage of the per-iteration passes, kept between calls so that they do not allocate.
-    mutable std::vector<Point2D> _nodes;
     mutable std::vector<IPos> _footprint;
     mutable GrainLayers _layers;
     mutable Flow _scratchFlow{nullptr};

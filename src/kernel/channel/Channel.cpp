@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/channel/SegmentFootprint.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
-#include "kernel/foundation/geometry/ConvexPolyedra2D.h"
 #include "kernel/foundation/geometry/Vector2D.h"
 #include "kernel/foundation/grids/GridParams.h"
 #include "kernel/foundation/parameters/Constants.h"
@@ -1100,22 +1100,7 @@ void Channel::footprintCells(const ChannelPoint* a, const ChannelPoint* b, const
     const Point2D pb = horizontal(b);
     const Point2D la = (a->flow().width() / 2.0) * a->normal();
     const Point2D lb = (b->flow().width() / 2.0) * b->normal();
-    ConvexPolyedra2D quad{pa + la, pb + lb, pb - lb, pa - la};
-    grid.polygon_to_index(quad);
-    const double nx = grid.get_nx();
-    const double ny = grid.get_ny();
-    if (quad.get_xmax() < -0.5 || quad.get_ymax() < -0.5 || quad.get_xmin() > nx + 0.5 ||
-        quad.get_ymin() > ny + 0.5) {
-        return;
-    }
-    quad.inner_nodes(_nodes);
-    for (const Point2D& node : _nodes) {
-        const double x = node.get_abscissa();
-        const double y = node.get_ordinate();
-        if (x >= 0.0 && x < nx && y >= 0.0 && y < ny) {
-            cells.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
-        }
-    }
+    SegmentFootprint(grid, {pa + la, pb + lb, pb - lb, pa - la}).appendCells(cells);
 }
 
 template <typename CellFiller>

@@ -1,0 +1,139 @@
+#include "kernel/channel/SegmentFootprint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/foundation/grids/GridParams.h"
+
+namespace ravol {
+
+namespace {
+
+// The polygon's node scan widens its box by this much, so that a corner a hair short of a node
+// still reaches it; rows and runs here start and stop where that scan does.
+constexpr double BOX_SLACK = 1e-6;
+// Nodes are grid indices: a box reaching beyond the 32-bit range covers none.
+constexpr double INDEX_LIMIT = 2147483647.0;
+
+bool withinIndexRange(double v) {
+    return std::fabs(v) <= INDEX_LIMIT;
+}
+
+}  // namespace
+
+SegmentFootprint::SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners)
+    : _quad{corners[0], corners[1], corners[2], corners[3]},
+      _corners(corners),
+      _nx(grid.get_nx()),
+      _ny(grid.get_ny()) {
+    grid.polygon_to_index(_quad);
+    const Point2D offset(-grid.get_ox(), -grid.get_oy());
+    const Point2D scale(1.0 / grid.get_dx(), 1.0 / grid.get_dy());
+    for (Point2D& corner : _corners) corner.shift_and_scale(offset, scale, true);
+}
+
+void SegmentFootprint::appendCells(std::vector<IPos>& cells) const {
+    if (_quad.get_xmax() < -0.5 || _quad.get_ymax() < -0.5 || _quad.get_xmin() > _nx + 0.5 ||
+        _quad.get_ymin() > _ny + 0.5) {
+        return;
+    }
+    if (!isConvex()) {
+        appendScanned(cells);
+        return;
+    }
+    const double xmin = _quad.get_xmin();
+    const double xmax = _quad.get_xmax();
+    const double ymin = _quad.get_ymin();
+    const double ymax = _quad.get_ymax();
+    if (std::floor(xmax + BOX_SLACK) < std::floor(xmin) + 1.0) return;
+    if (std::floor(ymax + BOX_SLACK) < std::floor(ymin) + 1.0) return;
+    if (!(withinIndexRange(xmin) && withinIndexRange(xmax) && withinIndexRange(ymin) &&
+          withinIndexRange(ymax))) {
+        return;
+    }
+    const double xFirst = std::floor(xmin - BOX_SLACK);
+    // The last whole number below the box's widened end, as the node scan stops.
+    const double xEnd = xmax + BOX_SLACK;
+    const double xLast = std::floor(xEnd) == xEnd ? xEnd - 1.0 : std::floor(xEnd);
+    const double yFirst = std::max(std::floor(ymin - BOX_SLACK), 0.0);
+    for (double y = yFirst; y < ymax + BOX_SLACK && y < _ny; y += 1.0) {
+        double runFirst = 0.0;
+        double runLast = 0.0;
+        if (rowRun(y, xFirst, xLast, runFirst, runLast)) appendRun(y, runFirst, runLast, cells);
+    }
+}
+
+bool SegmentFootprint::isConvex() const {
+    bool left = false;
+    bool right = false;
+    for (size_t k = 0; k < 4; ++k) {
+        const Point2D& a = _corners[k];
+        const Point2D& b = _corners[(k + 1) % 4];
+        const Point2D& c = _corners[(k + 2) % 4];
+        const double turn = Point2D::cross(b - a, c - b);
+        left = left || turn > 0.0;
+        right = right || turn < 0.0;
+    }
+    return !(left && right);
+}
+
+bool SegmentFootprint::rowCrossings(double y, double& low, double& high) const {
+    bool crossed = false;
+    for (size_t k = 0; k < 4; ++k) {
+        const Point2D& a = _corners[k];
+        const Point2D& b = _corners[(k + 1) % 4];
+        const double ay = a.get_ordinate();
+        const double by = b.get_ordinate();
+        if (y < std::min(ay, by) || y > std::max(ay, by)) continue;
+        const double ax = a.get_abscissa();
+        const double bx = b.get_abscissa();
+        double from = ax;
+        double to = bx;
+        if (ay != by) from = to = ax + (bx - ax) * (y - ay) / (by - ay);
+        low = crossed ? std::min({low, from, to}) : std::min(from, to);
+        high = crossed ? std::max({high, from, to}) : std::max(from, to);
+        crossed = true;
+    }
+    return crossed;
+}
+
+bool SegmentFootprint::rowRun(double y, double xFirst, double xLast, double& runFirst,
+                              double& runLast) const {
+    double low = 0.0;
+    double high = 0.0;
+    if (!rowCrossings(y, low, high)) return false;
+    // The inside test is tolerant near the edges: the crossings only seed the search of each end.
+    const double stop = std::min(std::floor(high) + 1.0, xLast);
+    double first = std::clamp(std::ceil(low), xFirst, xLast + 1.0);
+    while (first > xFirst && covers(first - 1.0, y)) first -= 1.0;
+    while (first <= stop && !covers(first, y)) first += 1.0;
+    if (first > stop) return false;
+    double last = std::max(first, std::min(std::floor(high), xLast));
+    while (last < xLast && covers(last + 1.0, y)) last += 1.0;
+    while (last > first && !covers(last, y)) last -= 1.0;
+    runFirst = first;
+    runLast = last;
+    return true;
+}
+
+void SegmentFootprint::appendRun(double y, double runFirst, double runLast, std::vector<IPos>& cells) const {
+    if (y < 0.0) return;
+    const auto j = static_cast<int32_t>(y);
+    const auto from = static_cast<int32_t>(std::max(runFirst, 0.0));
+    const double to = std::min(runLast, _nx - 1.0);
+    for (int32_t i = from; i <= to; ++i) cells.push_back({i, j});
+}
+
+void SegmentFootprint::appendScanned(std::vector<IPos>& cells) const {
+    thread_local std::vector<Point2D> nodes;
+    _quad.inner_nodes(nodes);
+    for (const Point2D& node : nodes) {
+        const double x = node.get_abscissa();
+        const double y = node.get_ordinate();
+        if (x >= 0.0 && x < _nx && y >= 0.0 && y < _ny) {
+            cells.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
+        }
+    }
+}
+
+}  // namespace ravol
