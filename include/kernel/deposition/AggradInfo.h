@@ -22,8 +22,6 @@ public:
     void assignValues(const AggradInfo& other);
     /// Divides each flood value by the same field of `other` where that field is positive.
     AggradInfo& divideBy(const AggradInfo& other);
-    /// Ordering by distance to the channel.
-    static bool closerToChannel(const AggradInfo& a, const AggradInfo& b) { return a.dch < b.dch; }
     /// Decays the flow over a step `delta` < 0 away from the channel [m]: the height (and the
     /// thickness with it) and the grain value fall exponentially, the flow surface by the height lost.
     void decay(double delta);

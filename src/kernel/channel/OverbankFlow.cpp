@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/channel/Channel.h"
+#include "kernel/channel/DistanceOrder.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -252,8 +253,8 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
         offsets.at(cell.i, cell.j) = IPos{0, 0};
     }
     offsets.sweep();
-    sorted.clear();
-    sorted.reserve(static_cast<size_t>(nx) * static_cast<size_t>(ny));
+    std::vector<double> distances;
+    distances.reserve(static_cast<size_t>(nx) * static_cast<size_t>(ny));
     for (int32_t j = 0; j < ny; ++j) {
         for (int32_t i = 0; i < nx; ++i) {
             AggradInfo* cell = map.at(i, j);
@@ -261,15 +262,19 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
             cell->i = i;
             cell->j = j;
             cell->dch = std::sqrt((o.i * dx) * (o.i * dx) + (o.j * dy) * (o.j * dy));
-            sorted.push_back(cell);
+            distances.push_back(cell->dch);
         }
     }
-    // Equal distances keep the array order (row, then column): a total order, whatever the platform.
-    std::sort(sorted.begin(), sorted.end(), [](const AggradInfo* a, const AggradInfo* b) {
-        if (AggradInfo::closerToChannel(*a, *b)) return true;
-        if (AggradInfo::closerToChannel(*b, *a)) return false;
-        return a->j != b->j ? a->j < b->j : a->i < b->i;
-    });
+    // The cells were listed in array order (row, then column): a stable order on the distance keeps
+    // that order between equal distances, whatever the platform.
+    std::vector<uint32_t> order;
+    DistanceOrder().sort(distances, order);
+    sorted.clear();
+    sorted.reserve(order.size());
+    for (const uint32_t k : order) {
+        sorted.push_back(map.at(static_cast<int32_t>(k % static_cast<uint32_t>(nx)),
+                                static_cast<int32_t>(k / static_cast<uint32_t>(nx))));
+    }
 }
 
 void OverbankFlow::spreadAggradation(int32_t b) {
