@@ -50,8 +50,9 @@ public:
     virtual void clear();
     void reset() override { clear(); }
 
-    /// Number of registered points over all cells.
-    int32_t entryCount() const;
+    /// Number of registered points over all cells, kept as points are registered and walked, so
+    /// that no call scans the grid.
+    int32_t entryCount() const { return _entryCount; }
     const std::vector<IPos>& visitedCells() const { return _visited; }
 
     /// Registers every point of the channel, numbered from 0, in the cell nearest to it.
@@ -66,6 +67,7 @@ private:
     void gatherAround(const IPos& cell);
 
     std::vector<IPos> _visited;
+    int32_t _entryCount = 0;
     std::vector<IndexedPoints::Entry> _around;
 };
 

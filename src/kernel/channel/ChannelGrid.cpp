@@ -37,14 +37,7 @@ void ChannelGrid::clear() {
     // Every entry lies in a visited cell.
     for (const IPos& cell : _visited) at(cell.i, cell.j)->clear();
     _visited.clear();
-}
-
-int32_t ChannelGrid::entryCount() const {
-    int32_t count = 0;
-    for (int32_t j = 0; j < _ny; ++j) {
-        for (int32_t i = 0; i < _nx; ++i) count += at(i, j)->size();
-    }
-    return count;
+    _entryCount = 0;
 }
 
 void ChannelGrid::indexPoints(const Channel& channel) {
@@ -57,6 +50,7 @@ void ChannelGrid::indexPoints(const Channel& channel) {
         IndexedPoints& cpis = *at(cell.i, cell.j);
         RAVOL_CHECK(cpis.find(idx) == cpis.end());
         cpis.insert(idx, p);
+        ++_entryCount;
     }
 }
 
@@ -88,6 +82,7 @@ void ChannelGrid::findContacts(const Channel& channel, std::vector<Contact>& out
         for (auto entry = itcg->find(cur_idx); entry != itcg->end(); entry = itcg->find(cur_idx)) {
             ChannelPoint* P = entry->second;
             itcg->erase(cur_idx);
+            --_entryCount;
             gatherAround(cell);
             const Point2D p(P->x(), P->y());
             bool contact = false;
