@@ -80,7 +80,10 @@ public:
 private:
     bool isTurbiditic() const;
     void computeDepthsAndCoefficients(double width, double meanDepth, double u0);
-    double depthIntegratedCapacity(int32_t grainClass, double shear) const;
+    /// The Rouse-profile base of each level the depth integration samples, from the bed up.
+    void rouseBases(std::vector<double>& bases) const;
+    /// The capacity of one class over the levels of `rouseBases`.
+    double depthIntegratedCapacity(int32_t grainClass, double shear, const std::vector<double>& bases) const;
     /// Each scaled field becomes k x field + the other's field (none: + 0).
     Flow combined(const Flow* other, double k) const;
 

@@ -27,6 +27,15 @@ constexpr double SHEAR_FRICTION = 0.005;
 constexpr double BED_HEIGHT = 0.01;
 constexpr double UNDEFINED_CONCENTRATION = 1e30;
 
+/// The base ((H - z) / z) (a / (H - a)) of the Rouse profile at height z [m] of a flow H [m] thick,
+/// with the reference height a at 1 % of H and z kept between a and just under H.
+double rouseBase(double H, double z) {
+    const double a = 0.01 * H;
+    double zr = std::max(a, z);
+    if (H - zr < 1e-6) zr = 0.99 * H;
+    return (H - zr) / zr * a / (H - a);
+}
+
 void debugLine(Tracer* tracer, const std::string& text) {
     if (tracer != nullptr) tracer->debug(text);
 }
@@ -113,29 +122,31 @@ double Flow::shearVelocity(int32_t side) const {
 double Flow::rouseFactor(int32_t grainClass, double z, double factor, double shear) const {
     RAVOL_CHECK(grainClass >= 0 && grainClass < static_cast<int32_t>(_grains.size()));
     const double H = _maxThickness;
-    const double a = 0.01 * H;
-    double zr = std::max(a, z);
-    if (H - zr < 1e-6) zr = 0.99 * H;
     double R = 0.0;
-    if (shear > 0.0 && H - a > 1e-6) {
+    if (shear > 0.0 && H - 0.01 * H > 1e-6) {
         const double ws = _grains[grainClass].settlingVelocity();
-        R = std::pow((H - zr) / zr * a / (H - a), ws / (VON_KARMAN * shear));
+        R = std::pow(rouseBase(H, z), ws / (VON_KARMAN * shear));
     }
     return R * factor;
 }
 
-double Flow::depthIntegratedCapacity(int32_t grainClass, double shear) const {
+void Flow::rouseBases(std::vector<double>& bases) const {
+    bases.clear();
+    const double H = _maxThickness;
+    if (!(H >= BED_HEIGHT && std::isfinite(H))) return;
+    for (double z = BED_HEIGHT; z <= H; z += H / 100.0) bases.push_back(rouseBase(H, z));
+}
+
+double Flow::depthIntegratedCapacity(int32_t grainClass, double shear,
+                                     const std::vector<double>& bases) const {
     double c = _cmean * _grains[grainClass].fraction();
     const double H = _maxThickness;
-    if (H >= BED_HEIGHT && std::isfinite(H)) {
-        double sum = 0.0;
-        int32_t samples = 0;
-        for (double z = BED_HEIGHT; z <= H; z += H / 100.0) {
-            sum += rouseFactor(grainClass, z, 1.0, shear);
-            ++samples;
-        }
-        if (samples > 0 && sum > 0.0) c /= sum / samples;
+    double sum = 0.0;
+    if (shear > 0.0 && H - 0.01 * H > 1e-6) {
+        const double exponent = _grains[grainClass].settlingVelocity() / (VON_KARMAN * shear);
+        for (const double base : bases) sum += std::pow(base, exponent);
     }
+    if (!bases.empty() && sum > 0.0) c /= sum / static_cast<double>(bases.size());
     return std::max(0.0, c);
 }
 
@@ -143,6 +154,9 @@ void Flow::computeTransportCapacity(int32_t side, bool quick) {
     _capacities.clear();
     const double shear = shearVelocity(side);
     double froude = UNDEFINED_CONCENTRATION;
+    // The Rouse bases of the sampled levels are the same for every grain class.
+    thread_local std::vector<double> bases;
+    if (!quick) rouseBases(bases);
     for (int32_t k = 0; k < static_cast<int32_t>(_grains.size()); ++k) {
         const Grainsize& grain = _grains[k];
         const double f = grain.fraction();
@@ -154,7 +168,7 @@ void Flow::computeTransportCapacity(int32_t side, bool quick) {
             const double wN = grain.turbulentSettlingVelocity();
             _capacities.push_back(_cmean * f * 0.00704 * std::pow(shear / wN, 1.71) * std::pow(froude, 1.81));
         } else {
-            _capacities.push_back(depthIntegratedCapacity(k, shear));
+            _capacities.push_back(depthIntegratedCapacity(k, shear, bases));
         }
     }
 }
