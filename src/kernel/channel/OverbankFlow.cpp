@@ -10,6 +10,7 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/ThreadPool.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesCode.h"
@@ -156,12 +157,15 @@ bool OverbankFlow::buildAggradationMap(int32_t& b) {
     _domain.computeBorderMaxima();
     if (!_amap) return false;
     const int32_t widthY = std::max(a, b);
-    for (int32_t row = 0; row < _amap->get_ny(); ++row) {
-        for (int32_t col = 0; col < _amap->get_nx(); ++col) {
+    const int32_t nx = _amap->get_nx();
+    // Each row writes only its own cells.
+    ThreadPool::shared().forEach(static_cast<size_t>(_amap->get_ny()), [&](size_t k) {
+        const auto row = static_cast<int32_t>(k);
+        for (int32_t col = 0; col < nx; ++col) {
             _amap->at(col, row)->z =
                 _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
         }
-    }
+    });
     return true;
 }
 
@@ -182,6 +186,11 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
     const bool turbidite = _parameters.isTurbidite();
     const double heightCoef = turbidite ? _parameters.getDouble(kw::AG_TURB_HEIGHT_COEF) : 0.0;
     if (c <= 0.0) c = 2.0;
+    // Each cell's capacities depend on its own flow only; the quick form, which may log, stays in order.
+    if (turbidite && !quick) {
+        ThreadPool::shared().forEach(
+            _cells.size(), [&](size_t k) { _cells[k].flow.computeTransportCapacity(_cells[k].side, quick); });
+    }
     for (ChannelCell& cell : _cells) {
         const double e = cell.elevation;
         double h_above_ch = 0.0;
@@ -195,7 +204,7 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
             RAVOL_CHECK(h_above_ch > 0.);
             df = (s * flow.superElevation() / h_above_ch * 5.0 + 1.0) * (c / h_above_ch);
             if (df < 1e-9) df = 0.0;
-            flow.computeTransportCapacity(s, quick);
+            if (quick) flow.computeTransportCapacity(s, quick);
             AggradInfo& mapCell = *_amap->at(cell.i, cell.j);
             const double bank = bankElevation(cell.i - _margin, cell.j - b, mapCell.z);
             grain = flow.d50At(bank - (e - H), threshold, s);

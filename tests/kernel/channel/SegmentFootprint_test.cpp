@@ -42,16 +42,16 @@ Cells scanned(const GridParams& grid, const std::array<Point2D, 4>& corners) {
     return result;
 }
 
-// A 6 x 5 grid of 10 m cells from the origin; the nodes are the cell indices.
+// A 6 x 5 grid of 10 m cells from the origin; the nodes are the cell indices. Row 2 ends at x = 3.5.
 //
 //   y=4  . . . . . .
 //   y=3  . . D C . .        A (10, 10), B (40, 10), C (30, 30), D (20, 30)
-//   y=2  . . x x x .
+//   y=2  . . x x . .
 //   y=1  . A x x B .
 //   y=0  . . . . . .
 TEST(SegmentFootprintTest, ListsEachRowOfATrapeziumFromItsLowestRow) {
     const GridParams grid(10.0, 10.0, 6, 5, 0.0, 0.0);
-    const Cells expected = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 2}, {3, 2}, {4, 2}, {2, 3}, {3, 3}};
+    const Cells expected = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 2}, {3, 2}, {2, 3}, {3, 3}};
     EXPECT_EQ(footprint(grid, {Point2D(10, 10), Point2D(40, 10), Point2D(30, 30), Point2D(20, 30)}),
               expected);
 }

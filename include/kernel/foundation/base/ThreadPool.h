@@ -1,0 +1,74 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace ravol {
+
+/// A small pool of worker threads for the kernel's loops whose steps each write only their own
+/// element and draw no random number. The steps of [0, count) are shared out in chunks and the
+/// call returns when every step is done, so a result never depends on the number of threads.
+/// The shared pool takes the machine's cores; tests and benchmarks set its size. A loop started
+/// from inside a step, or while another loop holds the pool, runs on the calling thread. When
+/// steps throw, the caller gets the exception of the lowest step that threw, as a plain loop would.
+class ThreadPool {
+public:
+    /// The pool the kernel's loops use.
+    static ThreadPool& shared();
+
+    /// A pool of `threads` threads counting the caller (at least 1).
+    explicit ThreadPool(unsigned threads);
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+    ~ThreadPool();
+
+    unsigned size() const { return static_cast<unsigned>(_workers.size()) + 1; }
+    /// Stops the workers and starts `threads` - 1 new ones (at least 1 thread in all).
+    void resize(unsigned threads);
+
+    /// Calls step(k) once for every k of [0, count).
+    template <typename Step>
+    void forEach(size_t count, Step step) {
+        run(count, &runSteps<Step>, &step);
+    }
+
+private:
+    using Chunk = void (*)(void* step, size_t begin, size_t end);
+
+    template <typename Step>
+    static void runSteps(void* step, size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) (*static_cast<Step*>(step))(k);
+    }
+
+    void run(size_t count, Chunk chunk, void* step);
+    void startWorkers(unsigned threads);
+    void stopWorkers();
+    /// A worker's loop; `seen` is the last loop it need not join.
+    void work(uint64_t seen);
+    /// Runs chunks of the current loop until none is left.
+    void takeChunks();
+
+    std::vector<std::thread> _workers;
+    std::mutex _loop;  // held by the caller of the running loop
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    uint64_t _generation = 0;
+    bool _stopping = false;
+    unsigned _busy = 0;
+    Chunk _chunk = nullptr;
+    void* _step = nullptr;
+    size_t _count = 0;
+    size_t _chunkSize = 1;
+    std::atomic<size_t> _next{0};
+    std::exception_ptr _error;
+    size_t _errorAt = SIZE_MAX;
+};
+
+}  // namespace ravol

@@ -1,0 +1,67 @@
+#include "kernel/foundation/base/ThreadPool.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ravol {
+namespace {
+
+struct LoopCase {
+    unsigned threads;
+    size_t count;
+};
+
+const LoopCase LOOPS[] = {{1, 0}, {1, 5}, {2, 1}, {2, 3}, {8, 7}, {8, 10000}, {3, 10001}};
+
+TEST(ThreadPoolTest, RunsEveryStepOnce) {
+    for (const LoopCase& c : LOOPS) {
+        ThreadPool pool(c.threads);
+        EXPECT_EQ(pool.size(), c.threads);
+        std::vector<int> runs(c.count, 0);
+        pool.forEach(c.count, [&](size_t k) { ++runs[k]; });
+        EXPECT_EQ(runs, std::vector<int>(c.count, 1)) << c.threads << " threads, " << c.count << " steps";
+    }
+}
+
+TEST(ThreadPoolTest, KeepsWorkingAfterResizing) {
+    ThreadPool pool(4);
+    std::vector<size_t> squares(1000, 0);
+    for (const unsigned threads : {1u, 8u, 0u, 3u}) {
+        pool.resize(threads);
+        EXPECT_EQ(pool.size(), threads == 0 ? 1u : threads);
+        pool.forEach(squares.size(), [&](size_t k) { squares[k] += k * k; });
+    }
+    for (size_t k = 0; k < squares.size(); ++k) ASSERT_EQ(squares[k], 4 * k * k) << k;
+}
+
+TEST(ThreadPoolTest, RethrowsTheExceptionOfTheLowestStep) {
+    ThreadPool pool(8);
+    for (int round = 0; round < 20; ++round) {
+        try {
+            pool.forEach(4000, [](size_t k) {
+                if (k == 3999 || k == 1234 || k == 2500) throw std::runtime_error(std::to_string(k));
+            });
+            FAIL() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "1234");
+        }
+    }
+    // The pool is still usable after a failed loop.
+    std::vector<int> runs(100, 0);
+    pool.forEach(runs.size(), [&](size_t k) { ++runs[k]; });
+    EXPECT_EQ(runs, std::vector<int>(100, 1));
+}
+
+TEST(ThreadPoolTest, RunsALoopStartedInsideAStepOnItsThread) {
+    ThreadPool pool(4);
+    std::vector<std::vector<int>> runs(16, std::vector<int>(16, 0));
+    pool.forEach(runs.size(),
+                 [&](size_t i) { pool.forEach(runs[i].size(), [&](size_t j) { ++runs[i][j]; }); });
+    for (const std::vector<int>& row : runs) EXPECT_EQ(row, std::vector<int>(16, 1));
+}
+
+}  // namespace
+}  // namespace ravol
