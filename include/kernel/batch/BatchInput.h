@@ -31,6 +31,9 @@ public:
     /// Reads the named grid file into `grid`; on failure logs the error `failure` + name + ":", a line
     /// break and the grid's last error.
     bool readGrid(const std::string& name, GridReal& grid, const std::string& failure) const;
+    /// `readGrid` of a surface of elevations [m]: a value beyond the elevation limits fails it too, with
+    /// the error `failure` + name + ": " and the extreme value refused.
+    bool readSurface(const std::string& name, GridReal& grid, const std::string& failure) const;
 
 private:
     Tracer& _tracer;

@@ -146,8 +146,8 @@ public:
     /// is then never left empty.
     bool read(BinaryReader& in);
     bool read(std::istream& in);
-    /// Empty when every real of the record just read is within its limits; otherwise the first field
-    /// out of them, with its value.
+    /// Empty when every real of the record just read, its age and the age deltas of its units are
+    /// within their limits; otherwise the first field out of them, with its value.
     std::string checkRecord() const;
 
 private:
@@ -156,6 +156,8 @@ private:
     /// Appends `s` steps of `f` in units of at most DU_MAX_STEPS, the first carrying `delta`.
     /// Returns the thickness appended [m].
     double appendSteps(Facies f, int64_t s, uint8_t delta);
+    /// Iterations carried by the units, bottom to top.
+    uint64_t ageDeltaSum() const;
     /// Appends the fillers of an age gap of `d` iterations; returns what the first unit carries.
     uint8_t appendAgeGap(Facies f, uint64_t d);
     /// Drops the top unit and its age delta.

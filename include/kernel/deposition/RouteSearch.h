@@ -49,7 +49,7 @@ public:
     /// Whether cell (i, j) lies past the margin line the walk heads for.
     static bool isCellPastMargin(const Domain& domain, int32_t i, int32_t j, bool upstream);
     /// Angle between the last step (lx, ly) and the next step (sx, sy) [rad], in steps of PI / 4.
-    static double turningAngle(int32_t lx, int32_t ly, int32_t sx, int32_t sy);
+    static double turningAngle(int64_t lx, int64_t ly, int32_t sx, int32_t sy);
 };
 
 }  // namespace ravol

@@ -46,7 +46,8 @@ public:
     bool loadState(DynamicState& state, const std::array<TimeProcess*, PROCESS_COUNT>& processes);
     /// The base level alone (the layout without the generator's keys); false when EP is missing.
     bool loadBaseLevel(double& baseLevel);
-    /// Why the file could not be opened or loaded: the file and the first key missing or unreadable.
+    /// Why the file could not be opened or loaded: the file and the first key missing, unreadable or
+    /// out of its limits (with its value). The age is at most the iteration limit, EP an elevation.
     std::string failure() const;
 
 private:
@@ -54,10 +55,15 @@ private:
     /// be finite).
     template <typename Value>
     bool chain(bool ok, const std::string& key, Value& target);
+    /// The same, refusing a value outside [low, high]: `target` keeps its value and the refusal is kept.
+    template <typename Value>
+    bool chain(bool ok, const std::string& key, Value& target, double low, double high);
 
     InDataFile _file;
     /// The first key of a load that could not be read.
     std::string _failedKey;
+    /// The value of a load out of its limits, with its key; empty when there is none.
+    std::string _refusal;
 };
 
 }  // namespace ravol

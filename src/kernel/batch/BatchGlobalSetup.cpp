@@ -129,7 +129,8 @@ bool BatchGlobalSetup::loadBasement() const {
         return BatchReport::fail(tracer(), "Basement topography file must be KVX format: " + file);
     }
     Topo surface;
-    if (!BatchInput(tracer()).readGrid(file, surface, "Cannot read basement topography from input file: ")) {
+    if (!BatchInput(tracer()).readSurface(file, surface,
+                                          "Cannot read basement topography from input file: ")) {
         return false;
     }
     return _simulator.replaceTopo(surface, BASEMENT_MODE, _settings._basement_facies, false, true) ||

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "kernel/batch/FileHelpers.h"
+#include "kernel/engine/SurfaceSteps.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/PlainFileName.h"
@@ -70,6 +71,10 @@ bool BatchInput::readGrid(const std::string& name, GridReal& grid, const std::st
     if (grid.read_file(localPath(name))) return true;
     _tracer.error(failure + name + ":\n" + grid.get_last_error());
     return false;
+}
+
+bool BatchInput::readSurface(const std::string& name, GridReal& grid, const std::string& failure) const {
+    return readGrid(name, grid, failure) && SurfaceSteps::isWithinElevations(grid, failure + name, _tracer);
 }
 
 }  // namespace ravol

@@ -239,8 +239,8 @@ bool BatchSequenceRun::replaceTopography() {
                BatchReport::fail(tracer(), "Error replacing topography by a constant value");
     }
     Topo surface;
-    if (!BatchInput(tracer()).readGrid(s._new_topo_file, surface,
-                                       "Cannot read topography from input file: ")) {
+    if (!BatchInput(tracer()).readSurface(s._new_topo_file, surface,
+                                          "Cannot read topography from input file: ")) {
         return false;
     }
     return _simulator.replaceTopo(surface, s._new_topo_mode, s._new_topo_facies, false, true) ||

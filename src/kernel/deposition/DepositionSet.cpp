@@ -532,6 +532,12 @@ bool DepositionSet::read(std::istream& in) {
     return read(reader);
 }
 
+uint64_t DepositionSet::ageDeltaSum() const {
+    uint64_t sum = 0;
+    for (const DepositionUnit& unit : _units) sum += unit.age_delta();
+    return sum;
+}
+
 std::string DepositionSet::checkRecord() const {
     using InputLimits::ELEVATION;
     using InputLimits::MAGNITUDE;
@@ -542,7 +548,12 @@ std::string DepositionSet::checkRecord() const {
                                        {"residual thickness", _thr, 0.0, DU_STEP},
                                        {"erodibility level spacing", _edz, InputLimits::MIN_LAG, MAGNITUDE},
                                        {"erodibility level origin", _eoz, -ELEVATION, ELEVATION},
-                                       {"altered elevation", _zmod, -MAGNITUDE, MAGNITUDE}});
+                                       {"altered elevation", _zmod, -MAGNITUDE, MAGNITUDE},
+                                       {"age", static_cast<double>(_age), 0.0, InputLimits::ITERATION}});
+    // The bottom unit cannot be older than iteration 0.
+    if (error.empty())
+        error = InputLimits::check("age deltas", static_cast<double>(ageDeltaSum()), 0.0,
+                                   static_cast<double>(_age));
     for (size_t k = 0; error.empty() && k < _erod.size(); ++k) {
         if (_erod[k] != UNDEFINED_REAL)
             error = InputLimits::check("erodibility", _erod[k], 0.0, InputLimits::ERODIBILITY);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "kernel/channel/ChannelPoint.h"
@@ -35,6 +36,11 @@ double surfaceAt(const Domain& domain, int32_t i, int32_t j) {
 
 double alteredAt(const Domain& domain, int32_t i, int32_t j) {
     return domain.getExtrapolatedElevation(false, true, i, j, INT_MAX, INT_MAX, true);
+}
+
+/// Whether index `v` has both neighbours v - 1 and v + 1 in the int32 range.
+bool hasNeighbours(int32_t v) {
+    return v > std::numeric_limits<int32_t>::min() && v < std::numeric_limits<int32_t>::max();
 }
 
 Point2D localPoint(const Domain& domain, int32_t i, int32_t j) {
@@ -328,7 +334,7 @@ bool RouteSearch::isCellPastMargin(const Domain& domain, int32_t i, int32_t j, b
     return upstream ? domain.isPastUpstreamMargin(local) : domain.isPastDownstreamMargin(local);
 }
 
-double RouteSearch::turningAngle(int32_t lx, int32_t ly, int32_t sx, int32_t sy) {
+double RouteSearch::turningAngle(int64_t lx, int64_t ly, int32_t sx, int32_t sy) {
     if (sx == lx && sy == ly) return 0.0;
     if (lx != 0 && ly != 0) {
         if (sx == 0 && sy == ly) return PI / 4;
@@ -344,13 +350,17 @@ double RouteSearch::turningAngle(int32_t lx, int32_t ly, int32_t sx, int32_t sy)
 int32_t RouteSearch::collectPathCandidates(const Domain& domain, int32_t i, int32_t j, double S, double A,
                                            int32_t pi, int32_t pj, bool escape, bool upstream,
                                            double tolerance, Candidates& out) {
-    const int32_t lx = i - pi;
-    const int32_t ly = j - pj;
+    out.count = 0;
+    // A previous cell that saturated to an end of the index range (a centerline point far out of the
+    // grid) lies anywhere from the current one: the last step is measured in 64 bits. A cell at such
+    // an end has no neighbour to go to.
+    if (!hasNeighbours(i) || !hasNeighbours(j)) return 0;
+    const int64_t lx = int64_t{i} - pi;
+    const int64_t ly = int64_t{j} - pj;
     const double fx = upstream ? -domain.getFlowCos() : domain.getFlowCos();
     const double fy = upstream ? -domain.getFlowSin() : domain.getFlowSin();
     const double g = lx * fx + ly * fy;
     const double x = lx * fy - ly * fx;
-    out.count = 0;
     bool anyRightWay = false;
     for (const Vector2D& step : NEIGHBOUR_OFFSETS) {
         const int32_t sx = static_cast<int32_t>(step.get_abscissa());

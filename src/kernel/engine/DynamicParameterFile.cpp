@@ -1,8 +1,11 @@
 #include "kernel/engine/DynamicParameterFile.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/random/SeedGenerator.h"
@@ -104,9 +107,10 @@ bool DynamicParameterFile::loadSeed(SeedGenerator& seeds) {
 
 bool DynamicParameterFile::loadState(DynamicState& state,
                                      const std::array<TimeProcess*, PROCESS_COUNT>& processes) {
-    // A file without AGE keeps the current iteration and still counts as complete.
-    chain(true, "AGE", state.iteration);
-    bool ok = chain(true, "EP", state.baseLevel);
+    // A file without AGE keeps the current iteration and still counts as complete; an age out of its
+    // limits fails the load.
+    const bool ageKept = chain(true, "AGE", state.iteration, 0.0, InputLimits::ITERATION) || _refusal.empty();
+    bool ok = ageKept && loadBaseLevel(state.baseLevel);
     for (size_t k = 0; k < processes.size(); ++k) {
         const bool loaded = ok && processes[k] != nullptr && processes[k]->load(PROCESS_NAMES[k], _file);
         if (ok && !loaded) _failedKey = PROCESS_NAMES[k] + "_INIT or " + PROCESS_NAMES[k] + "_NEXT";
@@ -128,22 +132,35 @@ bool DynamicParameterFile::loadState(DynamicState& state,
 }
 
 bool DynamicParameterFile::loadBaseLevel(double& baseLevel) {
-    return chain(true, "EP", baseLevel);
+    using InputLimits::ELEVATION;
+    return chain(true, "EP", baseLevel, -ELEVATION, ELEVATION);
 }
 
 std::string DynamicParameterFile::failure() const {
     const std::string& path = _file.getFileName();
     if (_file.hasLongLine()) return _file.longLineMessage();
     if (!_file.is_open()) return "Cannot read dynamic parameter file " + path + ": " + textFileProblem(path);
+    if (!_refusal.empty()) return "Value refused in dynamic parameter file " + path + ": " + _refusal;
     return "Error when parsing " + _failedKey + " in file " + path;
 }
 
 template <typename Value>
 bool DynamicParameterFile::chain(bool ok, const std::string& key, Value& target) {
+    return chain(ok, key, target, static_cast<double>(std::numeric_limits<Value>::lowest()),
+                 static_cast<double>(std::numeric_limits<Value>::max()));
+}
+
+template <typename Value>
+bool DynamicParameterFile::chain(bool ok, const std::string& key, Value& target, double low, double high) {
     Value value{};
     if (!ok) return false;
     if (!readValue(_file, key, value)) {
         _failedKey = key;
+        return false;
+    }
+    std::string refusal = InputLimits::check(key, static_cast<double>(value), low, high);
+    if (!refusal.empty()) {
+        _refusal = std::move(refusal);
         return false;
     }
     target = value;

@@ -22,7 +22,6 @@
 #include "kernel/engine/WellListFile.h"
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/engine/WellStateFile.h"
-#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/facies/Facies.h"
@@ -1384,12 +1383,6 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
             "reproducible! Don't use backward feature!";
         _tracer->warning(_last_message);
         loaded = file.loadBaseLevel(_ep_elevation);
-    }
-    const std::string error =
-        InputLimits::check("EP", _ep_elevation, -InputLimits::ELEVATION, InputLimits::ELEVATION);
-    if (loaded && !error.empty()) {
-        _tracer->error("Value refused in dynamic parameter file " + path + ": " + error);
-        loaded = false;
     }
     if (loaded) {
         _parameters->setInt(kw::SIM_SEED, getSeed());

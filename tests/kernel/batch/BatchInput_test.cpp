@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/GridReal.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -61,6 +62,39 @@ TEST(BatchInputTest, OpensNamedFilesWithLocalSeparators) {
     EXPECT_FALSE(input.isReadable(dir.file("none.txt")));
     EXPECT_TRUE(input.isAppendable(dir.path().string() + "\\out.csv"));
     EXPECT_EQ(test::TempDir::read(dir.file("out.csv")), "");
+}
+
+TEST(BatchInputTest, SurfacesBeyondTheElevationLimitsAreRefusedWithFileFieldAndValue) {
+    Tracer tracer;
+    test::RecordingSink sink;
+    sink.attach(tracer);
+    const BatchInput input(tracer);
+    test::TempDir dir;
+    const std::string failure = "Cannot read topography from input file: ";
+    struct Case {
+        double low, high;
+        const char* refusal;  // after the failure, the file and ": "; none when accepted
+    };
+    const Case cases[] = {
+        {-120.0, 2500.0, nullptr},
+        {-1e5, 1e5, nullptr},
+        {0.0, 1e6, "highest value = 1e+06"},
+        {-4294967296.0, 0.0, "lowest value = -4.29497e+09"},
+        {-1e19, 1e19, "lowest value = -1e+19"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.high);
+        sink.clear();
+        GridReal written(10.0, 10.0, 3, 2, 0.0, 0.0, c.low);
+        written.set_values_2d({{c.low, c.low}, {c.low, c.high}, {c.low, c.low}});
+        const std::string file = dir.file("surface.kvx");
+        ASSERT_TRUE(written.write_file(file, nullptr, GRID_FORMAT_KVX, "+X +Y +Z"));
+        GridReal grid;
+        EXPECT_EQ(input.readSurface(file, grid, failure), c.refusal == nullptr);
+        if (c.refusal != nullptr) {
+            EXPECT_TRUE(sink.contains(failure + file + ": " + c.refusal));
+        }
+    }
 }
 
 }  // namespace

@@ -1016,6 +1016,33 @@ TEST(DepositionSetRecordTest, CraftedCountsFailWithoutEmptyingTheProfile) {
     }
 }
 
+TEST(DepositionSetRecordTest, AgeBeyondTheIterationLimitOrBelowItsDeltasIsRefused) {
+    // The full column's units carry 3 + 255 + 142 = 400 iterations.
+    DepositionSet column;
+    fullColumn(column);
+    const std::string good = record(column);
+    struct Case {
+        uint32_t age;
+        const char* refusedField;
+    };
+    const Case cases[] = {
+        {400, nullptr},          {2147483647u, nullptr}, {2147483648u, "age = "},
+        {0xFFFFFFFFu, "age = "}, {399, "age deltas = "}, {0, "age deltas = "},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        patchI32(bytes, 1, static_cast<int32_t>(c.age));
+        DepositionSet back;
+        std::istringstream in(bytes, std::ios::binary);
+        ASSERT_TRUE(back.read(in)) << c.age;
+        const std::string error = back.checkRecord();
+        if (c.refusedField == nullptr)
+            EXPECT_EQ(error, "") << c.age;
+        else
+            EXPECT_TRUE(error.starts_with(c.refusedField)) << c.age << ": " << error;
+    }
+}
+
 TEST(DepositionSetRecordTest, EveryTruncationFails) {
     DepositionSet column;
     fullColumn(column);

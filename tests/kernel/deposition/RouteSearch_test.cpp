@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,36 @@ TEST_F(RouteSearchTest, EscapeModeKeepsOnlyCellsAheadAlongTheFlow) {
                                                             2 * DEPTH, candidates);
     ASSERT_EQ(back, 3);
     for (int32_t k = 0; k < back; ++k) EXPECT_EQ(candidates.cells[static_cast<size_t>(k)].first, 3);
+}
+
+TEST_F(RouteSearchTest, SaturatedCellIndicesGiveNoOverflow) {
+    // A centerline point that left the grid saturates its cell index to an end of the int32 range.
+    for (int32_t j = 0; j < 5; ++j) {
+        for (int32_t i = 0; i < 10; ++i) _domain->at(i, j)->_zt = 5.0;
+    }
+    constexpr int32_t LOW = std::numeric_limits<int32_t>::min();
+    constexpr int32_t HIGH = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t i, j, pi, pj;
+        int32_t count;  // -1: any count
+    };
+    const Case cases[] = {
+        {4, 2, LOW, 2, 3},  // far behind along the flow: the cells ahead, as after one step
+        {4, 2, 4, LOW, -1}, {4, 2, LOW, LOW, -1}, {4, 2, HIGH, HIGH, -1}, {HIGH, 2, HIGH - 1, 2, 0},
+        {LOW, 2, 4, 2, 0},  {4, HIGH, 4, 2, 0},   {4, LOW, LOW, LOW, 0},
+    };
+    for (const Case& c : cases) {
+        RouteSearch::Candidates candidates;
+        const int32_t n = RouteSearch::collectPathCandidates(*_domain, c.i, c.j, 5.0, 5.0, c.pi, c.pj, true,
+                                                             false, 2 * DEPTH, candidates);
+        const std::string name = std::to_string(c.i) + "," + std::to_string(c.j) + " from " +
+                                 std::to_string(c.pi) + "," + std::to_string(c.pj);
+        if (c.count >= 0) {
+            EXPECT_EQ(n, c.count) << name;
+        }
+        EXPECT_TRUE(n >= 0 && n <= 8) << name;
+        EXPECT_EQ(n, candidates.count) << name;
+    }
 }
 
 TEST_F(RouteSearchTest, NormalModeKeepsLowerCellsWeightedBySlopeAndStraightness) {

@@ -84,6 +84,14 @@ std::string without(const std::string& text, const std::vector<std::string>& key
     return result;
 }
 
+/// The file's text with `value` for `key`.
+std::string with(const std::string& text, const std::string& key, const std::string& value) {
+    std::string result;
+    for (const std::string& line : lines(text))
+        result += (keyOf(line) == key ? key + "=" + value : line) + "\n";
+    return result;
+}
+
 class DynamicParameterFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -282,13 +290,46 @@ TEST_F(DynamicParameterFileTest, FileWithoutGeneratorKeysGivesOnlyTheBaseLevel) 
     EXPECT_EQ(level, 4.0);
 }
 
-TEST_F(DynamicParameterFileTest, RefusesValuesThatAreNotNumbers) {
-    for (const char* bad : {"EP=nan", "EP=inf", "EP=abc", "EP="}) {
+TEST_F(DynamicParameterFileTest, RefusesValuesThatAreNotNumbersOrNotElevations) {
+    for (const char* bad : {"EP=nan", "EP=inf", "EP=abc", "EP=", "EP=1e6"}) {
         dir.write("bad.txt", std::string(bad) + "\n");
         double level = 4.0;
         DynamicParameterFile file(dir.file("bad.txt"));
         EXPECT_FALSE(file.loadBaseLevel(level)) << bad;
         EXPECT_EQ(level, 4.0) << bad;
+    }
+}
+
+TEST_F(DynamicParameterFileTest, ValuesOutOfTheirLimitsAreRefusedWithKeyAndValue) {
+    ASSERT_TRUE(saveSample());
+    const std::string saved = test::TempDir::read(path);
+    struct Case {
+        const char* key;
+        const char* value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"AGE", "2147483647", false}, {"AGE", "2147483648", true},
+        {"AGE", "4294967295", true},  {"EP", "-100000", false},
+        {"EP", "100001", true},       {"EP", "-1e300", true},
+        {"EP", "1e-310", true},       {"NEXT_LAV", "4294967295", false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.key) + "=" + c.value;
+        const std::string file = dir.write("limits.txt", with(saved, c.key, c.value));
+        SeedGenerator restoredSeeds;
+        Processes restored = makeProcesses(restoredSeeds, 0);
+        DynamicState state;
+        state.iteration = 9;
+        DynamicParameterFile loaded(file);
+        ASSERT_TRUE(loaded.loadSeed(restoredSeeds)) << name;
+        EXPECT_EQ(loaded.loadState(state, view(restored)), !c.refused) << name;
+        if (!c.refused) continue;
+        if (std::string(c.key) == "AGE") {
+            EXPECT_EQ(state.iteration, 9u) << name;
+        }
+        const std::string prefix = "Value refused in dynamic parameter file " + file + ": " + c.key + " = ";
+        EXPECT_TRUE(loaded.failure().starts_with(prefix)) << name << ": " << loaded.failure();
     }
 }
 

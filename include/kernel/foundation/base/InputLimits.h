@@ -23,6 +23,10 @@ inline constexpr double MAX_LAG = 1e5;
 inline constexpr double ROTATION = 360.0;
 /// Erodibility of a level of a column; the model's coefficients lie far below.
 inline constexpr double ERODIBILITY = 1e3;
+/// Iterations: the age of a column, the iteration of a run and of its next events. The iteration
+/// counter is a signed 32-bit count, and an age gap of this many iterations already costs a column
+/// 8.4 million age fillers.
+inline constexpr double ITERATION = 2147483647.0;
 /// Any other real of a record; 1e30 stands for an undefined value.
 inline constexpr double MAGNITUDE = 1e30;
 /// A value of a grid file other than the undefined 1e30: beyond it a value is a stray marker or an
