@@ -72,8 +72,6 @@ private:
     int32_t _iteration = 0;
     int32_t _margin = 0;
     std::unique_ptr<Grid2D<AggradInfo>> _amap;
-    int32_t _amapLastI = INT32_MAX;
-    int32_t _amapLastJ = INT32_MAX;
     std::vector<ChannelCell> _cells;
     std::vector<AggradInfo*> _sorted;
 };
