@@ -48,7 +48,8 @@ public:
                                       std::vector<AggradInfo*>& sorted);
     /// Propagates the seeded values over the map and deposits; `b` is the rows below the domain.
     void spreadAggradation(int32_t b);
-    /// Gives one cell its values from its nearer neighbours; true when it holds a thickness to deposit.
+    /// Gives one cell of the map its values from its nearer neighbours; true when it holds a
+    /// thickness to deposit.
     bool spreadCell(AggradInfo* local);
 
     /// Makes every channel cell a feeder of the flood (decay lengths lambda and grdec0 [m]).
@@ -72,8 +73,6 @@ private:
     int32_t _iteration = 0;
     int32_t _margin = 0;
     std::unique_ptr<Grid2D<AggradInfo>> _amap;
-    int32_t _amapLastI = INT32_MAX;
-    int32_t _amapLastJ = INT32_MAX;
     std::vector<ChannelCell> _cells;
     std::vector<AggradInfo*> _sorted;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace ravol {
@@ -43,8 +44,18 @@ public:
     double grdec = 1.0;
 
 private:
-    /// Adds the flood values of `w` (power 1) or their squares (power 2) to this record's.
-    void accumulate(const AggradInfo& w, int power);
+    /// The flow of this record after a step `delta` < 0 away from the channel: height and flow
+    /// surface [m].
+    struct Decayed {
+        double h;
+        double level;
+    };
+    /// This record's flow, starting `height` above the ground [m], decayed over the step `delta` [m].
+    Decayed decayed(double height, double delta) const;
+    /// This record's grain value decayed over the step `delta` < 0 [-].
+    double decayedGrain(double delta) const;
+    /// Adds the seven flood values (in the order of the fields) (power 1) or their squares (power 2).
+    void accumulate(const std::array<double, 7>& values, int power);
 };
 
 }  // namespace ravol

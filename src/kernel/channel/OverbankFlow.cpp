@@ -290,28 +290,33 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
 void OverbankFlow::spreadAggradation(int32_t b) {
     RAVOL_CHECK(_amap != NULL);
     sortByChannelDistance(_cells, *_amap, _sorted);
-    _amapLastI = _amap->get_nx() - 1;
-    _amapLastJ = _amap->get_ny() - 1;
     for (AggradInfo* cell : _sorted) {
         if (spreadCell(cell)) depositCell(*cell, b);
     }
-    _amapLastI = INT32_MAX;
-    _amapLastJ = INT32_MAX;
 }
 
 bool OverbankFlow::spreadCell(AggradInfo* local) {
     RAVOL_CHECK(local != NULL);
     if (local->status == 0 || local->status == -2) return false;
     RAVOL_CHECK(local->th == 0.);
+    RAVOL_CHECK(_amap != NULL);
+    // The neighbours are addressed from the cell itself, so it must be the map's cell (i, j).
+    RAVOL_CHECK(local == _amap->at(local->i, local->j));
+    const int32_t nx = _amap->get_nx();
+    const int32_t lastI = nx - 1;
+    const int32_t lastJ = _amap->get_ny() - 1;
+    const bool inner = local->i > 0 && local->j > 0 && local->i < lastI && local->j < lastJ;
     AggradInfo mean = *local;
     mean.status = 0;
     AggradInfo sums = mean;
     bool fed = false;
     for (const auto& step : FEEDER_STEPS) {
-        const int32_t ni = local->i + step[0];
-        const int32_t nj = local->j + step[1];
-        if (ni < 0 || nj < 0 || ni > _amapLastI || nj > _amapLastJ) continue;
-        const AggradInfo& feeder = *_amap->at(ni, nj);
+        if (!inner) {
+            const int32_t ni = local->i + step[0];
+            const int32_t nj = local->j + step[1];
+            if (ni < 0 || nj < 0 || ni > lastI || nj > lastJ) continue;
+        }
+        const AggradInfo& feeder = local[step[0] + static_cast<ptrdiff_t>(step[1]) * nx];
         if (!(feeder.dch < local->dch)) continue;
         fed = mean.addFeeder(feeder, sums) || fed;
     }

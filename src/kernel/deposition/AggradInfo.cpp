@@ -29,48 +29,58 @@ AggradInfo& AggradInfo::divideBy(const AggradInfo& other) {
 }
 
 void AggradInfo::decay(double delta) {
+    const Decayed d = decayed(h, delta);
+    level = d.level;
+    h = d.h;
+    th = d.h;
+    grain = decayedGrain(delta);
+}
+
+AggradInfo::Decayed AggradInfo::decayed(double height, double delta) const {
     RAVOL_CHECK(delta < 0);
     RAVOL_CHECK(thdec > 0);
-    const double decayed = std::exp(delta / thdec) * h;
-    level -= h - decayed;
-    h = decayed;
-    th = decayed;
+    const double lowered = std::exp(delta / thdec) * height;
+    return {lowered, level - (height - lowered)};
+}
+
+double AggradInfo::decayedGrain(double delta) const {
     RAVOL_CHECK(grdec > 0);
-    grain *= std::exp(delta / grdec);
+    return grain * std::exp(delta / grdec);
 }
 
 bool AggradInfo::addFeeder(const AggradInfo& feeder, AggradInfo& sums) {
     RAVOL_CHECK(status == 0);
     RAVOL_CHECK(feeder.status != -1);
     RAVOL_CHECK(feeder.dch < dch);
-    AggradInfo fi = feeder;
-    if (feeder.status == -2) {
-        fi.status = 0;
-        fi.h = feeder.level - z;
-        fi.th = fi.h;
-        if (fi.h < FEEDER_TOLERANCE) return false;
-    } else if (feeder.th < FEEDER_TOLERANCE) {
-        return false;
-    }
-    fi.decay(feeder.dch - dch);
-    if (z > fi.level) return false;
+    // A channel cell feeds with the flood height over this cell, a set cell with its own flow.
+    const bool fromChannel = feeder.status == -2;
+    const double height = fromChannel ? feeder.level - z : feeder.h;
+    if ((fromChannel ? height : feeder.th) < FEEDER_TOLERANCE) return false;
+    const double delta = feeder.dch - dch;
+    const Decayed flow = feeder.decayed(height, delta);
+    if (z > flow.level) return false;
+    double thickness = flow.h;
     // Uphill from the feeder, the flood loses part of its load on the way up.
-    const double l = std::exp((feeder.dch - dch) / (2.0 * feeder.thdec));
-    if (z + fi.th > l * feeder.th + feeder.z && z > feeder.z) {
-        fi.th -= (z - feeder.z) * l;
-        if (fi.th < 0.0) return false;
+    if (z > feeder.z) {
+        const double l = std::exp(delta / (2.0 * feeder.thdec));
+        if (z + thickness > l * feeder.th + feeder.z) {
+            thickness -= (z - feeder.z) * l;
+            if (thickness < 0.0) return false;
+        }
     }
-    if (z + fi.th > fi.level) fi.th = fi.level - z;
-    RAVOL_CHECK(fi.th >= 0);
-    sums.accumulate(fi, 1);
-    accumulate(fi, 2);
+    if (z + thickness > flow.level) thickness = flow.level - z;
+    RAVOL_CHECK(thickness >= 0);
+    const std::array<double, 7> values = {
+        feeder.thdec, flow.h, thickness, feeder.df, flow.level, feeder.decayedGrain(delta), feeder.grdec};
+    sums.accumulate(values, 1);
+    accumulate(values, 2);
     return true;
 }
 
-void AggradInfo::accumulate(const AggradInfo& w, int power) {
-    for (double AggradInfo::*field : FLOOD_VALUES) {
-        const double value = w.*field;
-        this->*field += power == 2 ? value * value : value;
+void AggradInfo::accumulate(const std::array<double, 7>& values, int power) {
+    for (size_t k = 0; k < FLOOD_VALUES.size(); ++k) {
+        const double value = values[k];
+        this->*FLOOD_VALUES[k] += power == 2 ? value * value : value;
     }
 }
 

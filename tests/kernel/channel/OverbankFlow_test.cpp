@@ -188,6 +188,15 @@ TEST_F(OverbankFlowTest, SpreadCellInvariants) {
     loaded.th = 0.5;
     expectInvariant([&] { event.spreadCell(&loaded); }, "local->th == 0.", SOURCE);
     expectInvariant([&] { event.spreadAggradation(0); }, "_amap != NULL", SOURCE);
+    AggradInfo unset;
+    expectInvariant([&] { event.spreadCell(&unset); }, "_amap != NULL", SOURCE);
+    // Neighbours are read beside the cell in the map: a copy of a map cell is refused.
+    int32_t b = 0;
+    ASSERT_TRUE(event.buildAggradationMap(b));
+    AggradInfo copy = *event.map()->at(1, 1);
+    copy.i = 1;
+    copy.j = 1;
+    expectInvariant([&] { event.spreadCell(&copy); }, "local == _amap->at(local->i, local->j)", SOURCE);
 }
 
 }  // namespace
