@@ -1,15 +1,15 @@
 #include "kernel/batch/BatchFile.h"
 
 #include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 
 BatchFile::BatchFile(const std::string& path) : _path(path) {
     // A folder opens for reading on some systems but holds no lines, and a pipe blocks the open.
-    if (specialFileRefusal(path).empty()) _stream.open(path);
+    if (nonRegularFileRefusal(path).empty()) _stream.open(path);
 }
 
 bool BatchFile::nextLine() {

@@ -6,10 +6,10 @@
 
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/engine/SurfaceSteps.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/PlainFileName.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/GridReal.h"
 
@@ -58,7 +58,7 @@ std::string BatchInput::localPath(const std::string& name) const {
 
 bool BatchInput::isReadable(const std::string& name) const {
     const std::string path = localPath(name);
-    if (hasControlCharacter(name) || !specialFileRefusal(path).empty()) return false;
+    if (hasControlCharacter(name) || !nonRegularFileRefusal(path).empty()) return false;
     std::ifstream file(path);
     return file.is_open();
 }

@@ -12,9 +12,9 @@
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/PlainFileName.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/CellOrder.h"
 
@@ -493,7 +493,7 @@ bool BatchRunner::appendable(const std::string& file, const std::string& label) 
     // The system would write the file named by the text before a NUL.
     const std::string badName = controlCharacterRefusal(file);
     if (!badName.empty()) return fail(label + badName);
-    const std::string refusal = specialFileRefusal(input.localPath(file));
+    const std::string refusal = nonRegularFileRefusal(input.localPath(file));
     if (!refusal.empty()) return fail(label + file + " is not writable: " + refusal);
     return input.isAppendable(file) || fail(label + file + " is not writable");
 }

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "kernel/foundation/base/FileReplacement.h"
-#include "kernel/foundation/base/SpecialFile.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 
 namespace ravol {
 
@@ -29,7 +29,7 @@ bool makeOneFolder(const std::string& path) {
 
 // Copies every byte of `source` to `target`; the reason of a failure in `failure`.
 bool copyBytes(const std::string& source, const std::string& target, std::string& failure) {
-    failure = specialFileRefusal(source);
+    failure = nonRegularFileRefusal(source);
     if (!failure.empty()) return false;
     std::ifstream in(source, std::ios::binary);
     if (!in.is_open()) {
@@ -102,7 +102,7 @@ bool isWritableFile(const std::string& path) {
 }
 
 bool isAppendableFile(const std::string& path) {
-    if (!specialFileRefusal(path).empty()) return false;
+    if (!nonRegularFileRefusal(path).empty()) return false;
     std::ofstream file(path, std::ios::app);
     return file.is_open();
 }

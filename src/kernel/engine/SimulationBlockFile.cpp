@@ -4,7 +4,7 @@
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/FileReplacement.h"
-#include "kernel/foundation/base/SpecialFile.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -31,7 +31,7 @@ bool SimulationBlockFile::write(Domain& domain, const std::string& path) {
 }
 
 bool SimulationBlockFile::read(Domain& domain, const std::string& path) {
-    if (!admitted(domain, specialFileRefusal(path))) return false;
+    if (!admitted(domain, nonRegularFileRefusal(path))) return false;
     std::ifstream in(path, std::ios::binary);
     return in.is_open() && domain.read(in);
 }

@@ -10,8 +10,8 @@
 #include "kernel/engine/Simulator.h"
 #include "kernel/engine/WellListFile.h"
 #include "kernel/foundation/base/FolderReplacement.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
@@ -90,7 +90,7 @@ StateFolder::Step gridStep(Simulator& simulator, GridSave save, const char* name
 /// opening a pipe would block the load.
 bool holdsOnlyRegularFiles(Simulator& simulator, const std::string& folder) {
     for (const char* file : FILES) {
-        const std::string refusal = specialFileRefusal(in(folder, file));
+        const std::string refusal = nonRegularFileRefusal(in(folder, file));
         if (refusal.empty()) continue;
         simulator.getTracer()->error(refusal);
         return false;

@@ -4,8 +4,8 @@
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/InputLimits.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/parameters/Constants.h"
@@ -13,7 +13,7 @@
 namespace ravol {
 
 bool SurfaceSteps::isKvx(const std::string& path, const std::string& error, Tracer& tracer) {
-    const std::string refusal = specialFileRefusal(path);
+    const std::string refusal = nonRegularFileRefusal(path);
     if (refusal.empty() && GridReal::detect_format(path) == GRID_FORMAT_KVX) return true;
     tracer.error(refusal.empty() ? error : refusal);
     return false;
@@ -57,7 +57,7 @@ bool SurfaceSteps::resample(GridReal& kept, const Domain& domain, const GridReal
 bool SurfaceSteps::write(GridReal& grid, const std::string& name, const std::string& path, GridFormat format,
                          const std::string& order, const std::string& error, Tracer& tracer) {
     grid.set_variable_name(name);
-    const std::string refusal = specialFileRefusal(path);
+    const std::string refusal = nonRegularFileRefusal(path);
     if (!refusal.empty())
         tracer.error(refusal);
     else if (grid.write_file(path, &tracer, format, order))

@@ -7,8 +7,8 @@
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/foundation/base/BinaryReader.h"
 #include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/PlainFileName.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/wells/Well.h"
 
@@ -61,7 +61,7 @@ bool WellStateFile::write(const Well* well, const std::string& name, const std::
 }
 
 std::unique_ptr<Well> WellStateFile::read(const std::string& path, Parameters* parameters, Tracer& tracer) {
-    const std::string refusal = specialFileRefusal(path);
+    const std::string refusal = nonRegularFileRefusal(path);
     if (!refusal.empty()) tracer.error(refusal);
     std::ifstream in;
     if (refusal.empty()) in.open(path, std::ios::binary);

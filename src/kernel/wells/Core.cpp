@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/wells/LasWellFile.h"
 #include "kernel/wells/WellFileFormat.h"
@@ -372,8 +372,8 @@ bool Core::readLasWell(const std::string& lasPath, const std::string& trajectory
 
 bool Core::readFromFile(const std::string& path, const std::string& trajectoryPath) {
     // A pipe would block the format detection and a folder cannot be read.
-    std::string refusal = specialFileRefusal(path);
-    if (refusal.empty()) refusal = specialFileRefusal(trajectoryPath);
+    std::string refusal = nonRegularFileRefusal(path);
+    if (refusal.empty()) refusal = nonRegularFileRefusal(trajectoryPath);
     if (!refusal.empty()) {
         _message = refusal;
         return false;

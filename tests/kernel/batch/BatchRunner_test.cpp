@@ -9,7 +9,7 @@
 
 #include "BatchLoading.h"
 #include "kernel/foundation/base/BaseDataFile.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace ravol {
 namespace {
@@ -212,9 +212,9 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
     }
 }
 
-TEST_F(BatchRunnerTest, SpecialFilesAreRefusedByNameAsInputAndOutput) {
-    const test::SpecialFiles special;
-    for (const test::SpecialFiles::Entry& entry : special.entries()) {
+TEST_F(BatchRunnerTest, NonRegularFilesAreRefusedByNameAsInputAndOutput) {
+    const test::NonRegularFiles nonRegular;
+    for (const test::NonRegularFiles::Entry& entry : nonRegular.entries()) {
         SCOPED_TRACE(entry.kind);
         const struct {
             std::string text;
@@ -233,7 +233,7 @@ TEST_F(BatchRunnerTest, SpecialFilesAreRefusedByNameAsInputAndOutput) {
             _sink.clear();
         }
     }
-    EXPECT_TRUE(special.untouched());
+    EXPECT_TRUE(nonRegular.untouched());
 }
 
 TEST_F(BatchRunnerTest, OutputNameWithAControlCharacterIsRefusedAndWritesNothing) {

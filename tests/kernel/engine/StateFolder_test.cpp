@@ -16,7 +16,7 @@
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/Topo.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace ravol::test {
 namespace {
@@ -208,11 +208,11 @@ TEST_F(StateFolderTest, PartSwitchedOffBetweenTwoSavesDoesNotComeBack) {
 TEST_F(StateFolderTest, StateFileThatIsNotARegularFileIsRefusedByName) {
     runFor(simulator, 30);
     ASSERT_TRUE(simulator.save(folder()));
-    const SpecialFiles special;
+    const NonRegularFiles nonRegular;
     for (const char* name :
          {"params.txt", "wells.txt", "simu.dat", "emap.txt", "centerline.txt", "dyparams.txt"}) {
         const std::string saved = bytes(file(name));
-        for (const SpecialFiles::Entry& entry : special.entries()) {
+        for (const NonRegularFiles::Entry& entry : nonRegular.entries()) {
             SCOPED_TRACE(std::string(name) + " as a " + entry.kind);
             std::filesystem::remove(file(name));
             std::filesystem::create_symlink(entry.path, file(name));
@@ -223,10 +223,10 @@ TEST_F(StateFolderTest, StateFileThatIsNotARegularFileIsRefusedByName) {
         std::filesystem::remove(file(name));
         dir.write(name, saved);
     }
-    EXPECT_TRUE(special.untouched());
+    EXPECT_TRUE(nonRegular.untouched());
 }
 
-TEST_F(StateFolderTest, StateFileOperationsRefuseSpecialFilesByName) {
+TEST_F(StateFolderTest, StateFileOperationsRefuseNonRegularFilesByName) {
     runFor(simulator, 30);
     const GridFormat kvx = GRID_FORMAT_KVX;
     const std::string order = CellOrder::KERNEL;
@@ -241,16 +241,16 @@ TEST_F(StateFolderTest, StateFileOperationsRefuseSpecialFilesByName) {
         {"save erodibility map", [&](const std::string& p) { return simulator.saveEMap(p, kvx, order); }},
         {"load erodibility map", [&](const std::string& p) { return simulator.loadEMapFromFile(p, false); }},
     };
-    const SpecialFiles special;
+    const NonRegularFiles nonRegular;
     for (const auto& operation : operations) {
-        for (const SpecialFiles::Entry& entry : special.entries()) {
+        for (const NonRegularFiles::Entry& entry : nonRegular.entries()) {
             SCOPED_TRACE(std::string(operation.name) + " on a " + entry.kind);
             sink.clear();
             EXPECT_FALSE(operation.run(entry.path));
             EXPECT_TRUE(sink.contains(entry.refusal()));
         }
     }
-    EXPECT_TRUE(special.untouched());
+    EXPECT_TRUE(nonRegular.untouched());
 }
 
 /// A state saved at iteration 30, and the same simulation run on to iteration 60 for the next save.

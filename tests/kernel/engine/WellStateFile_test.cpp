@@ -12,8 +12,8 @@
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Well.h"
+#include "support/NonRegularFiles.h"
 #include "support/RecordingSink.h"
-#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -170,10 +170,10 @@ TEST_F(WellStateFileTest, NameThatWouldReplaceAFileOfTheStateIsRefused) {
     }
 }
 
-TEST_F(WellStateFileTest, SpecialFileIsRefusedByNameWithoutBlockingOrBeingReplaced) {
-    const test::SpecialFiles special;
+TEST_F(WellStateFileTest, NonRegularFileIsRefusedByNameWithoutBlockingOrBeingReplaced) {
+    const test::NonRegularFiles nonRegular;
     const auto well = makeWell("W", 0);
-    for (const auto& entry : special.entries()) {
+    for (const auto& entry : nonRegular.entries()) {
         sink.clear();
         EXPECT_EQ(WellStateFile::read(entry.path, &parameters, tracer), nullptr) << entry.kind;
         EXPECT_TRUE(sink.contains(entry.refusal())) << entry.kind;
@@ -181,7 +181,7 @@ TEST_F(WellStateFileTest, SpecialFileIsRefusedByNameWithoutBlockingOrBeingReplac
         EXPECT_FALSE(WellStateFile::write(well.get(), "W", entry.path, tracer)) << entry.kind;
         EXPECT_TRUE(sink.contains(entry.refusal())) << entry.kind;
     }
-    EXPECT_TRUE(special.untouched());
+    EXPECT_TRUE(nonRegular.untouched());
 }
 
 TEST_F(WellStateFileTest, MissingFileCannotBeOpened) {

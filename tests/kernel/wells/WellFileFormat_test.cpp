@@ -6,7 +6,7 @@
 
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/wells/Core.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -131,15 +131,15 @@ TEST(WellFileFormatTest, AnUnknownFileIsRefusedWithWhatWasFound) {
 TEST(WellFileFormatTest, WellOrTrajectoryThatIsNotARegularFileIsRefusedByName) {
     test::TempDir dir;
     const std::string las = dir.write("w.las", LAS);
-    const test::SpecialFiles special;
-    for (const test::SpecialFiles::Entry& entry : special.entries()) {
+    const test::NonRegularFiles nonRegular;
+    for (const test::NonRegularFiles::Entry& entry : nonRegular.entries()) {
         Core core("W", nullptr);
         EXPECT_FALSE(core.readFromFile(entry.path, "")) << entry.kind;
         EXPECT_EQ(core.getMessage(), entry.refusal());
         EXPECT_FALSE(core.readFromFile(las, entry.path)) << entry.kind;
         EXPECT_EQ(core.getMessage(), entry.refusal());
     }
-    EXPECT_TRUE(special.untouched());
+    EXPECT_TRUE(nonRegular.untouched());
 }
 
 }  // namespace

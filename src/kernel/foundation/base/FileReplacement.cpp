@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "kernel/foundation/base/SpecialFile.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/UniqueSuffix.h"
 
 namespace ravol {
 
 FileReplacement::FileReplacement(const std::string& target)
-    : _target(target), _refusal(specialFileRefusal(target)) {
+    : _target(target), _refusal(nonRegularFileRefusal(target)) {
     if (_refusal.empty()) create();
 }
 

@@ -3,8 +3,8 @@
 #include <locale>
 #include <sstream>
 
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
@@ -18,7 +18,7 @@ const std::string InDataFile::NAME_CHARS =
 InDataFile::InDataFile(const std::string& path) : BaseDataFile(path) {
     imbue(std::locale::classic());
     // A pipe would block the open and a folder opens as a stream that cannot be read.
-    _refusal = specialFileRefusal(path);
+    _refusal = nonRegularFileRefusal(path);
     if (_refusal.empty())
         open(path, std::ios::in);
     else

@@ -3,15 +3,15 @@
 #include <iomanip>
 #include <locale>
 
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/SpecialFile.h"
 
 namespace ravol {
 
 OutDataFile::OutDataFile(const std::string& path) : BaseDataFile(path) {
     imbue(std::locale::classic());
     // A pipe would block the open and a device must not be written over.
-    _refusal = specialFileRefusal(path);
+    _refusal = nonRegularFileRefusal(path);
     if (_refusal.empty())
         open(path, std::ios::out | std::ios::trunc);
     else

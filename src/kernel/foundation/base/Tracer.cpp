@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/SpecialFile.h"
 
 namespace ravol {
 
@@ -102,7 +102,7 @@ void Tracer::setStatsInterval(uint32_t interval) {
 bool Tracer::openCsvFile(std::ofstream& file, const std::string& path, std::ios::openmode mode) {
     if (file.is_open()) return true;
     file.clear();
-    const std::string refusal = specialFileRefusal(path);
+    const std::string refusal = nonRegularFileRefusal(path);
     if (refusal.empty()) file.open(path, mode);
     if (file.is_open()) return true;
     if (!refusal.empty()) emit(refusal, 2);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
-#include "kernel/foundation/base/SpecialFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/AsciiGridFile.h"
 #include "kernel/foundation/grids/Cps3GridFile.h"
@@ -354,7 +354,7 @@ bool GridReal::migrate(const GridReal& source, bool strict, bool verbose, Tracer
 }
 
 bool GridReal::isRegularFile(const std::string& path) const {
-    const std::string refusal = specialFileRefusal(path);
+    const std::string refusal = nonRegularFileRefusal(path);
     if (!refusal.empty()) _lastError = refusal;
     return refusal.empty();
 }

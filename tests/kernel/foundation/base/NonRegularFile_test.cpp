@@ -1,4 +1,4 @@
-#include "kernel/foundation/base/SpecialFile.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,24 @@
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/grids/GridReal.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 namespace ravol {
 namespace {
 
-using test::SpecialFiles;
+using test::NonRegularFiles;
 using test::TempDir;
 
-TEST(SpecialFile, RegularOrAbsentFilesPassAndLinksAreJudgedByTheirTarget) {
+TEST(NonRegularFile, RegularOrAbsentFilesPassAndLinksAreJudgedByTheirTarget) {
     TempDir dir;
     const std::string regular = dir.write("regular.txt", "x");
     std::filesystem::create_symlink(regular, dir.file("to-regular"));
     std::filesystem::create_symlink("/dev/null", dir.file("to-null"));
-    EXPECT_EQ(specialFileRefusal(regular), "");
-    EXPECT_EQ(specialFileRefusal(dir.file("to-regular")), "");
-    EXPECT_EQ(specialFileRefusal(dir.file("missing")), "");
-    EXPECT_EQ(specialFileRefusal(dir.file("to-null")),
+    EXPECT_EQ(nonRegularFileRefusal(regular), "");
+    EXPECT_EQ(nonRegularFileRefusal(dir.file("to-regular")), "");
+    EXPECT_EQ(nonRegularFileRefusal(dir.file("missing")), "");
+    EXPECT_EQ(nonRegularFileRefusal(dir.file("to-null")),
               dir.file("to-null") + " is a character device, not a regular file");
 }
 
@@ -60,16 +60,16 @@ const Opener OPENERS[] = {
      }},
 };
 
-TEST(SpecialFile, EveryOpenerRefusesSpecialFilesByNameWithoutBlockingOrReplacing) {
-    const SpecialFiles special;
+TEST(NonRegularFile, EveryOpenerRefusesNonRegularFilesByNameWithoutBlockingOrReplacing) {
+    const NonRegularFiles nonRegular;
     for (const Opener& opener : OPENERS) {
-        for (const SpecialFiles::Entry& entry : special.entries()) {
+        for (const NonRegularFiles::Entry& entry : nonRegular.entries()) {
             SCOPED_TRACE(std::string(opener.name) + " " + entry.kind);
-            EXPECT_EQ(specialFileRefusal(entry.path), entry.refusal());
+            EXPECT_EQ(nonRegularFileRefusal(entry.path), entry.refusal());
             EXPECT_EQ(opener.refusalFor(entry.path), entry.refusal());
         }
     }
-    EXPECT_TRUE(special.untouched());
+    EXPECT_TRUE(nonRegular.untouched());
 }
 
 }  // namespace

@@ -7,6 +7,6 @@ namespace ravol {
 /// Empty when `path` names nothing or a regular file (a link is followed to what it names); otherwise
 /// the refusal "<path> is a <kind>, not a regular file". Every opener asks first: opening a named pipe
 /// blocks until a writer comes, and replacing a device by a regular file destroys it.
-std::string specialFileRefusal(const std::string& path);
+std::string nonRegularFileRefusal(const std::string& path);
 
 }  // namespace ravol

@@ -1,4 +1,4 @@
-#include "kernel/foundation/base/SpecialFile.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 
 #include <sys/stat.h>
 
@@ -12,12 +12,12 @@ const char* kindOf(mode_t mode) {
     if (S_ISSOCK(mode)) return "socket";
     if (S_ISCHR(mode)) return "character device";
     if (S_ISBLK(mode)) return "block device";
-    return "special file";
+    return "non-regular file";
 }
 
 }  // namespace
 
-std::string specialFileRefusal(const std::string& path) {
+std::string nonRegularFileRefusal(const std::string& path) {
     struct stat status {};
     // What cannot be examined (absent, or a folder on the way that cannot be searched) fails at its open.
     if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};

@@ -18,7 +18,7 @@ namespace ravol::test {
 
 /// Files that are not regular files, each with the refusal an opener must give for it: a named pipe
 /// (whose open would block), a folder, a socket and the null device (which must never be replaced).
-class SpecialFiles {
+class NonRegularFiles {
 public:
     struct Entry {
         std::string path;
@@ -26,7 +26,7 @@ public:
         std::string refusal() const { return path + " is a " + kind + ", not a regular file"; }
     };
 
-    SpecialFiles() {
+    NonRegularFiles() {
         const std::string pipe = _dir.file("pipe");
         EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
         const std::string folder = _dir.file("folder");
@@ -40,9 +40,9 @@ public:
         _entries = {
             {pipe, "named pipe"}, {folder, "folder"}, {socket, "socket"}, {"/dev/null", "character device"}};
     }
-    ~SpecialFiles() { ::close(_socket); }
-    SpecialFiles(const SpecialFiles&) = delete;
-    SpecialFiles& operator=(const SpecialFiles&) = delete;
+    ~NonRegularFiles() { ::close(_socket); }
+    NonRegularFiles(const NonRegularFiles&) = delete;
+    NonRegularFiles& operator=(const NonRegularFiles&) = delete;
 
     const std::vector<Entry>& entries() const { return _entries; }
 
