@@ -23,6 +23,10 @@ public:
     /// Runs the start-up on the words after the program name; answers the exit code.
     int run(const std::vector<std::string>& words);
 
+    /// The whole process start: builds the simulator and runs the start-up on the words after the
+    /// program name; no exception leaves it (one that escapes ends in a console line and FAILURE).
+    static int runProgram(const std::vector<std::string>& words);
+
 private:
     iSimulator& _simulator;
 };

@@ -1,7 +1,9 @@
 #include "gui/shell/BatchStart.h"
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
+#include <memory>
 
 #include "gui/shell/CommandLine.h"
 #include "gui/shell/MessageSink.h"
@@ -34,6 +36,20 @@ int BatchStart::run(const std::vector<std::string>& words) {
         return FAILURE;
     }
     return _simulator.runBatch(line._batchFile) == RunStatusCode::SUCCESS ? SUCCESS : FAILURE;
+}
+
+int BatchStart::runProgram(const std::vector<std::string>& words) {
+    try {
+        const std::unique_ptr<iSimulator> simulator(createSimulator());
+        return BatchStart(*simulator).run(words);
+    } catch (const FatalMessage&) {
+        // The fatal message itself is already on the console.
+    } catch (const std::exception& e) {
+        std::cerr << "Unexpected error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "Unexpected error\n";
+    }
+    return FAILURE;
 }
 
 }  // namespace ravol
