@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ravol {
@@ -11,8 +12,15 @@ struct FatalMessage {
     int32_t code = -1;
 };
 
-/// The console half of the kernel's message sink: writes the finished text (it already carries
-/// its level prefix and line end) to standard output, then raises FatalMessage for level 1.
+/// Where the sink shows a message besides the console: the window's message window.
+using MessageDisplay = std::function<void(const std::string& text)>;
+
+/// Installs the display of the window half of the sink; an empty one leaves the console alone.
+void set_message_display(MessageDisplay display);
+
+/// The kernel's message sink: shows the finished text (it already carries its level prefix and
+/// line end) on the installed display, writes it to standard output, then raises FatalMessage
+/// for level 1.
 void message_sink(const std::string& text, int32_t level);
 
 }  // namespace ravol
