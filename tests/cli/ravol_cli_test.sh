@@ -32,8 +32,9 @@ expect_run 255 "Launch in Batch mode" --help
 expect_run 255 "Unexpected parameter '/h'" /h
 expect_run 255 "Unknown option '-x'" -x
 expect_run 255 "Option 'b' requires a value." -b
-expect_run 255 "Usage: ravol" 
+expect_run 255 "Unable to initialize GTK+, is DISPLAY set properly?"
 expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
+expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
 
 # A whole batch run, twice, in two folders: the outputs must match byte for byte.
 for run in one two; do

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,21 @@ namespace ravol {
 class CommandLine {
 public:
     enum class Outcome { Run, Help, Error };
+
+    /// One entry of the command line: its short and long names, whether a value follows, and the
+    /// text of the usage line. The toolkit's parser of the window start reads the same table.
+    struct Entry {
+        const char* shortName;
+        const char* longName;
+        bool takesValue;
+        const char* description;
+    };
+
+    /// The four entries, in the order of the usage text.
+    static std::span<const Entry> entries();
+
+    /// True when the words ask for the window: they parse and name no batch file nor help.
+    static bool isInteractive(const std::vector<std::string>& words);
 
     /// Parses the words after the program name.
     Outcome parse(const std::vector<std::string>& words);

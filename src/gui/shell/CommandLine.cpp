@@ -6,12 +6,7 @@ namespace ravol {
 
 namespace {
 
-struct Entry {
-    const char* shortName;
-    const char* longName;
-    bool takesValue;
-    const char* description;
-};
+using Entry = CommandLine::Entry;
 
 constexpr Entry ENTRIES[] = {
     {"h", "help", false, "Displays Help on the command line parameters"},
@@ -28,6 +23,13 @@ const Entry* findEntry(const std::string& name, bool isLong) {
 }
 
 }  // namespace
+
+std::span<const CommandLine::Entry> CommandLine::entries() { return ENTRIES; }
+
+bool CommandLine::isInteractive(const std::vector<std::string>& words) {
+    CommandLine line;
+    return line.parse(words) == Outcome::Run && line._batchFile.empty();
+}
 
 CommandLine::Outcome CommandLine::fail(const std::string& text) {
     _error = text;

@@ -47,6 +47,8 @@ TEST(CommandLine, ParsesEveryFormOfTheTable) {
         if (c.outcome != O::Error) {
             EXPECT_EQ(line._verbose, c.verbose) << label;
         }
+        const bool interactive = c.outcome == O::Run && c.batch.empty();
+        EXPECT_EQ(CommandLine::isInteractive(c.words), interactive) << label;
     }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gui/shell/MessageBoxes.h"
+
+namespace ravol {
+
+/// The message boxes of the window: the toolkit's message box over the main window, its icon
+/// chosen by the title.
+class ToolkitBoxes {
+public:
+    static bool present(const MessageBoxRequest& request);
+};
+
+}  // namespace ravol

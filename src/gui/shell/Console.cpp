@@ -1,0 +1,9 @@
+#include "gui/shell/Console.h"
+
+namespace ravol {
+
+void attach_console() {}
+
+void release_console() {}
+
+}  // namespace ravol

@@ -1,0 +1,63 @@
+#include "gui/shell/MainFrame.h"
+
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/progdlg.h>
+#include <wx/sizer.h>
+
+#include "gui/shell/CommandIds.h"
+#include "gui/shell/KernelAccess.h"
+#include "gui/shell/MessageWindow.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/KernelException.h"
+
+namespace ravol {
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(ID_MESSAGES_WINDOW, MainFrame::on_messages_window)
+    EVT_MENU(ID_USERS_GUIDE, MainFrame::on_users_guide)
+    EVT_MENU(ID_HOW_TO_CITE, MainFrame::on_how_to_cite)
+    EVT_MENU(ID_ABOUT, MainFrame::on_about)
+    EVT_MENU(wxID_EXIT, MainFrame::on_exit)
+    EVT_BUTTON(ID_EXIT_BUTTON, MainFrame::on_exit)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+MainFrame::MainFrame(iSimulator* simu, const wxString& title)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame"),
+      _sim(simu) {
+    RAVOL_CHECK(simu != nullptr);
+    build_menus();
+    build_notebook();
+    build_button_bar();
+    _sim->getParameters()->reset(_sim->getIteration() == 0);
+    _refresh_period = 100;
+    Hide();
+}
+
+MainFrame::~MainFrame() {
+    end_progress();
+    if (_file_history != nullptr) _file_history->UseMenu(nullptr);
+    if (_message_window != nullptr) _message_window->Destroy();
+}
+
+iParameters* MainFrame::get_parameters() { return KernelAccess::parameters(); }
+
+Tracer* MainFrame::get_tracer() { return KernelAccess::tracer(); }
+
+MeanderCalculator* MainFrame::get_meander_calculator() { return KernelAccess::meanderCalculator(); }
+
+void MainFrame::append_message(const wxString& text) {
+    if (_message_window != nullptr) _message_window->append(text);
+}
+
+void MainFrame::on_messages_window(wxCommandEvent& event) {
+    if (event.GetId() != ID_MESSAGES_WINDOW || _message_window == nullptr) return;
+    _message_window->Show(_messages_item->IsChecked());
+}
+
+void MainFrame::on_exit(wxCommandEvent&) { Close(); }
+
+}  // namespace ravol

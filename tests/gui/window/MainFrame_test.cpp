@@ -1,0 +1,115 @@
+#include "gui/shell/MainFrame.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/shell/CommandIds.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "support/gui/GuiTestSupport.h"
+
+namespace ravol {
+namespace {
+
+/// A main window on the installed simulator, destroyed with the fixture.
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override { _frame = new MainFrame(KernelAccess::simulator(), "Ravol"); }
+    void TearDown() override {
+        _frame->Destroy();
+        test::pumpEvents();
+    }
+    MainFrame* _frame = nullptr;
+};
+
+/// "label=id" for every item of a menu, "sep" for separators, "sub:label" for submenus.
+std::vector<std::string> describe(const wxMenu* menu) {
+    std::vector<std::string> items;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) {
+            items.push_back("sep");
+        } else if (item->IsSubMenu()) {
+            items.push_back("sub:" + item->GetItemLabel().utf8_string());
+        } else {
+            items.push_back(item->GetItemLabel().utf8_string() + "=" + std::to_string(item->GetId()));
+        }
+    }
+    return items;
+}
+
+TEST_F(MainFrameTest, TheMenuBarMatchesTheCommandTableItemByItem) {
+    const wxMenuBar* bar = _frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    const std::vector<std::string> titles = {"&File", "&Export", "&Edit", "&Compute", "&Help"};
+    for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(bar->GetMenuLabel(i).utf8_string(), titles[i]);
+    const std::vector<std::vector<std::string>> menus = {
+        {"New Project...\tCtrl-n=28", "Open Project...\tCtrl-o=29", "sub:Open Recent Project",
+         "Save Project As...\tCtrl-a=31", "&Save Project\tCtrl-s=32", "Project Navigate &Backward\tCtrl-b=33",
+         "Project Navigate &Forward\tCtrl-f=34", "sep", "Launch journal file=55", "Batch=15",
+         "Iteration Sequence=19", "Skip Sequence=21", "Journal Exit=23", "sep", "Launch batch file=56",
+         "Export batch file=57", "sep", "&New graphic window\tCtrl-g=24", "&Launch\tCtrl-l=7",
+         "&Launch Until\tCtrl-u=9", "&Refreshment Loop\tCtrl-1=11", "&Pause\tCtrl-p=13", "&Reset\tCtrl-r=26",
+         "Messages Window=58", "sep", "Exit=5006"},
+        {"Export Well=50", "Export Topography=35", "Export Erodibility Map=36", "Export Centerline=37",
+         "Export Discrete Centerline=38", "Export 3D Simulation Block=41",
+         "Export Erodibility Map built from CenterLine=40", "Export Age Horizon=39"},
+        {"Change colors=42", "Restore colors=43", "Load facies colors=44", "Save facies colors=45", "sep",
+         "Refreshment period=5"},
+        {"Simulation Vertical Proportion Curve=46", "Simulation Proportion Matrix=47",
+         "Simulation Facies-Crossing Histogram=48", "Simulation Sand-Crossing Cumulative Histogram=49", "sep",
+         "Wells Vertical Proportion Curve=51", "Wells Facies-Crossing Histogram=52",
+         "Wells Sand-Crossing Cumulative Histogram=53", "Conditioning Statistics=54"},
+        {"Users Guide\tCtrl-h=0", "How to Cite?=2", "About Software=3"},
+    };
+    for (size_t i = 0; i < menus.size(); ++i) EXPECT_EQ(describe(bar->GetMenu(i)), menus[i]) << titles[i];
+    // The shortcuts of the labels reach the commands.
+    const std::vector<std::pair<int, int>> shortcuts = {
+        {ID_NEW_PROJECT, 'N'}, {ID_OPEN_PROJECT, 'O'}, {ID_SAVE_PROJECT_AS, 'A'}, {ID_SAVE_PROJECT, 'S'},
+        {ID_NAVIGATE_BACKWARD, 'B'}, {ID_NAVIGATE_FORWARD, 'F'}, {ID_NEW_GRAPHIC_WINDOW, 'G'}, {ID_LAUNCH, 'L'},
+        {ID_LAUNCH_UNTIL, 'U'}, {ID_REFRESH_LOOP, '1'}, {ID_PAUSE, 'P'}, {ID_RESET, 'R'}, {ID_USERS_GUIDE, 'H'}};
+    for (const auto& [id, key] : shortcuts) {
+        const std::unique_ptr<wxAcceleratorEntry> accel(bar->FindItem(id)->GetAccel());
+        ASSERT_NE(accel, nullptr) << id;
+        EXPECT_EQ(accel->GetKeyCode(), key) << id;
+        EXPECT_EQ(accel->GetFlags(), wxACCEL_CTRL) << id;
+    }
+    EXPECT_EQ(bar->FindItem(wxID_EXIT)->GetAccel(), nullptr);
+    const wxMenuItem* messages = bar->FindItem(ID_MESSAGES_WINDOW);
+    EXPECT_TRUE(messages->IsCheckable());
+    EXPECT_FALSE(messages->IsChecked());
+}
+
+TEST(MainFrameDebug, WithDebugMessagesTheExportMenuEndsWithTheExtrapolatedTopography) {
+    Tracer* tracer = KernelAccess::tracer();
+    const int32_t verbosity = tracer->getVerbosity();
+    tracer->setVerbosity(6);
+    auto* frame = new MainFrame(KernelAccess::simulator(), "Ravol");
+    tracer->setVerbosity(verbosity);
+    const std::vector<std::string> tail(describe(frame->GetMenuBar()->GetMenu(1)));
+    ASSERT_EQ(tail.size(), 10u);
+    EXPECT_EQ(tail[8], "sep");
+    EXPECT_EQ(tail[9], "Export Extrapolated Topography=61");
+    frame->Destroy();
+    test::pumpEvents();
+}
+
+TEST_F(MainFrameTest, IsHiddenWhenItsConstructorReturns) { EXPECT_FALSE(_frame->IsShown()); }
+
+TEST(MainFrameContract, RefusesToBeBuiltWithoutASimulator) {
+    try {
+        MainFrame frame(nullptr, "Ravol");
+        FAIL() << "built without a simulator";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("simu != nullptr failed at [src/gui/shell/MainFrame.cpp"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace ravol

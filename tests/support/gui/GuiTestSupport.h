@@ -1,0 +1,55 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+class wxWindow;
+
+namespace ravol::test {
+
+/// Runs the events waiting in the toolkit's queue, paints included.
+void pumpEvents();
+
+/// What the screen shows of a window (widgets and OpenGL canvas alike), read from the X server.
+wxImage screenshot(wxWindow* window);
+
+/// Saves the screenshot of a window as "<name>.png" in the build's screenshot folder; answers the
+/// image.
+wxImage saveScreenshot(wxWindow* window, const std::string& name);
+
+/// The number of distinct colours of an image.
+size_t countColours(const wxImage& image);
+
+/// Answers the modal dialogs opened while it lives without showing them: message boxes get the
+/// given answers in turn (wxID_OK once they run out); every dialog's class, title and message are
+/// recorded.
+class ModalAnswers : public wxModalDialogHook {
+public:
+    struct Seen {
+        std::string className;
+        std::string title;
+        std::string message;
+    };
+
+    explicit ModalAnswers(std::vector<int> answers = {});
+    ~ModalAnswers() override;
+
+    const std::vector<Seen>& seen() const { return _seen; }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<int> _answers;
+    size_t _next = 0;
+    std::vector<Seen> _seen;
+};
+
+}  // namespace ravol::test
