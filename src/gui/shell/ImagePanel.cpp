@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 
 namespace ravol {
 namespace {
@@ -18,6 +19,7 @@ wxEND_EVENT_TABLE()
 
 ImagePanel::ImagePanel(wxWindow* parent, const wxString& path, wxBitmapType type)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {
+    const wxLogNull quiet;  // an unreadable image is not worth a message
     if (!wxFileExists(path) || !_bitmap.LoadFile(path, type)) _bitmap.Create(BLANK_SIDE, BLANK_SIDE);
     SetSize(_bitmap.GetWidth(), _bitmap.GetHeight());
     SetMinSize(wxSize(_bitmap.GetWidth(), _bitmap.GetHeight()));

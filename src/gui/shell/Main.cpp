@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/splash.h>
 #include <wx/utils.h>
 
@@ -75,6 +76,7 @@ void Main::startWindow() {
 }
 
 void Main::showSplash() const {
+    const wxLogNull quiet;
     wxImage image;
     const wxString path = DocFolder::file("ravol_splash.png");
     if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_PNG)) return;
