@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ProjectTest.h"
-#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
 namespace {
@@ -20,7 +19,7 @@ void expectSameToSixDigits(const DistributionParams& a, const DistributionParams
          {&DistributionParams::constant, &DistributionParams::min, &DistributionParams::max,
           &DistributionParams::mean, &DistributionParams::stdev, &DistributionParams::logMean,
           &DistributionParams::logStdev}) {
-        EXPECT_EQ(NumberText::general(a.*value), NumberText::general(b.*value));
+        EXPECT_TRUE(test::sameToSixDigits(a.*value, b.*value)) << a.*value << " " << b.*value;
     }
 }
 

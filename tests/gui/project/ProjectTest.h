@@ -10,10 +10,16 @@
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
+
+/// Equal to the six significant digits that the journal keeps.
+inline bool sameToSixDigits(double a, double b) {
+    return NumberText::general(a) == NumberText::general(b);
+}
 
 /// A kernel installed for the interface with its messages recorded, and one journal file: written
 /// through `writer()` and read back whole with `written()`, or read through `reader()`.
