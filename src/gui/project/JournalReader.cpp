@@ -97,17 +97,17 @@ bool JournalReader::readValue(Value& target) {
 }
 
 bool JournalReader::readBool(bool& target, std::string* word) {
-    std::string read;
-    const bool failed = readWord(read);
-    if (!failed && isOneOf(read, {"true", "1", "t", "True", "TRUE", "T"})) {
+    std::string taken;  // empty for a "*"
+    const bool failed = readWord(taken);
+    if (!failed && isOneOf(taken, {"true", "1", "t", "True", "TRUE", "T"})) {
         target = true;
         return false;
     }
-    if (!failed && isOneOf(read, {"false", "0", "f", "False", "FALSE", "F"})) {
+    if (!failed && isOneOf(taken, {"false", "0", "f", "False", "FALSE", "F"})) {
         target = false;
         return false;
     }
-    if (word != nullptr) *word = read;
+    if (word != nullptr) *word = taken;
     return true;
 }
 

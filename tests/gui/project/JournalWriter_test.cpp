@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <limits>
 #include <string>
 
 #include "kernel/foundation/facies/RGBColor.h"
@@ -44,6 +45,9 @@ void writeSample(JournalWriter& writer) {
     writer.writeDouble("Small", 0.000025);
     writer.writeDouble("Unset", 1e30);
     writer.writeDouble("Large", 100000000.0);
+    writer.writeDouble("Largest", std::numeric_limits<double>::max());
+    writer.writeDouble("Lowest", std::numeric_limits<double>::lowest());
+    writer.writeDouble("Smallest", std::numeric_limits<double>::denorm_min());
     writer.writeInt("Negative", -12);
     writer.writeBool("No", false);
     writer.writeVector("Colour", RGBColor{1.0, 0.5, 0.0});
@@ -58,6 +62,9 @@ const std::string SAMPLE =
     "2.5e-05         # Forms / Small\n"
     "1e+30           # Forms / Unset\n"
     "1e+08           # Forms / Large\n"
+    "1.79769e+308    # Forms / Largest\n"
+    "-1.79769e+308   # Forms / Lowest\n"
+    "4.94066e-324    # Forms / Smallest\n"
     "-12             # Forms / Negative\n"
     "false           # Forms / No\n"
     "1.00 0.50 0.00  # Forms / Colour\n";
@@ -79,11 +86,18 @@ TEST_F(JournalWriterTest, NeverCutsAValueAndPadsOnlyShorterOnes) {
     _writer.writeText("Twenty", "abcdefghijklmnopqrst");
     _writer.writeText("Inner blanks", "my surface.txt");
     _writer.writeText("Empty", "");
+    _writer.writeText("Comment sign", "a#b");
+    _writer.beginSection("A section title longer than the column");
+    _writer.writeText("and an item label longer than the column", "v");
+    _writer.endSection();
     EXPECT_EQ(written(),
               "abcdefghijklmno # Fifteen\n"
               "abcdefghijklmnopqrst # Twenty\n"
               " my surface.txt # Inner blanks\n"
-              "                # Empty\n");
+              "                # Empty\n"
+              "            a#b # Comment sign\n"
+              "              v # A section title longer than the column / and an item label longer than the "
+              "column\n");
 }
 
 TEST_F(JournalWriterTest, GivesEmptyLabelsTheirPlaceInThePath) {
