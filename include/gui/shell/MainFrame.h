@@ -79,6 +79,7 @@ private:
     void build_parameter_pages();
     void build_summary_page();
     void build_button_bar();
+    void build_status_panel();
 
     void on_messages_window(wxCommandEvent& event);
     void on_users_guide(wxCommandEvent& event);
