@@ -5,7 +5,10 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -177,6 +180,37 @@ TEST_F(NotebookTest, APageTallerThanTheWindowScrollsDownByTwentyPixelsAStep) {
     test::pumpEvents();
     EXPECT_EQ(seed->GetViewStart().y, 3);
     EXPECT_EQ(top->GetPosition().y, before - 60);
+}
+
+/// Lets the X server draw what the toolkit asked for: a page switch is painted a few frames later.
+void settle() {
+    for (int frame = 0; frame < 5; ++frame) {
+        wxMilliSleep(20);
+        test::pumpEvents();
+    }
+}
+
+std::vector<unsigned char> pixels(const wxImage& image) {
+    return {image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight()};
+}
+
+TEST_F(NotebookTest, TheWindowShowsTheSummaryFirstAndEachTabInTurn) {
+    _frame->Show();
+    settle();
+    const std::vector<unsigned char> first = pixels(test::saveScreenshot(_frame, "main_window_shown"));
+    std::set<std::vector<unsigned char>> seen;
+    for (size_t tab = 0; tab < TAB_TITLES.size(); ++tab) {
+        notebook()->SetSelection(tab);
+        settle();
+        std::string name = "main_window_" + std::to_string(tab) + "_" + TAB_TITLES[tab];
+        std::replace(name.begin(), name.end(), ' ', '_');
+        const std::vector<unsigned char> shown = pixels(test::saveScreenshot(_frame, name));
+        seen.insert(shown);
+        EXPECT_EQ(seen.size(), tab + 1) << TAB_TITLES[tab] << " looks like an earlier tab";
+        if (tab == SUMMARY_TAB) {
+            EXPECT_EQ(shown, first) << "the window did not open on the Summary tab";
+        }
+    }
 }
 
 }  // namespace
