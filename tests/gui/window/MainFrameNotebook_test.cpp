@@ -182,33 +182,39 @@ TEST_F(NotebookTest, APageTallerThanTheWindowScrollsDownByTwentyPixelsAStep) {
     EXPECT_EQ(top->GetPosition().y, before - 60);
 }
 
-/// Lets the X server draw what the toolkit asked for: a page switch is painted a few frames later.
-void settle() {
-    for (int frame = 0; frame < 5; ++frame) {
-        wxMilliSleep(20);
-        test::pumpEvents();
-    }
-}
-
 std::vector<unsigned char> pixels(const wxImage& image) {
     return {image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight()};
 }
 
+/// What the window shows once it differs from the given pixels: the toolkit paints a page switch
+/// some frames later. After two seconds, whatever it shows.
+std::vector<unsigned char> repainted(wxWindow* window, const std::vector<unsigned char>& before) {
+    std::vector<unsigned char> shown = pixels(test::screenshot(window));
+    for (int frame = 0; frame < 100 && shown == before; ++frame) {
+        wxMilliSleep(20);
+        shown = pixels(test::screenshot(window));
+    }
+    return shown;
+}
+
 TEST_F(NotebookTest, TheWindowShowsTheSummaryFirstAndEachTabInTurn) {
+    // Whatever an earlier window left where this one opens.
+    const std::vector<unsigned char> earlier = pixels(test::screenshot(_frame));
     _frame->Show();
-    settle();
-    const std::vector<unsigned char> first = pixels(test::saveScreenshot(_frame, "main_window_shown"));
-    std::set<std::vector<unsigned char>> seen;
+    const std::vector<unsigned char> first = repainted(_frame, earlier);
+    test::saveScreenshot(_frame, "main_window_shown");
+    std::set<std::vector<unsigned char>> seen{first};
+    std::vector<unsigned char> shown = first;
     for (size_t tab = 0; tab < TAB_TITLES.size(); ++tab) {
         notebook()->SetSelection(tab);
-        settle();
+        shown = repainted(_frame, shown);
         std::string name = "main_window_" + std::to_string(tab) + "_" + TAB_TITLES[tab];
         std::replace(name.begin(), name.end(), ' ', '_');
-        const std::vector<unsigned char> shown = pixels(test::saveScreenshot(_frame, name));
-        seen.insert(shown);
-        EXPECT_EQ(seen.size(), tab + 1) << TAB_TITLES[tab] << " looks like an earlier tab";
+        test::saveScreenshot(_frame, name);
         if (tab == SUMMARY_TAB) {
             EXPECT_EQ(shown, first) << "the window did not open on the Summary tab";
+        } else {
+            EXPECT_TRUE(seen.insert(shown).second) << TAB_TITLES[tab] << " looks like an earlier tab";
         }
     }
 }
