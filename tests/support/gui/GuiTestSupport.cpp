@@ -1,10 +1,11 @@
 #include "support/gui/GuiTestSupport.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <set>
 
 namespace ravol::test {
@@ -19,13 +20,29 @@ void pumpEvents() {
 
 wxImage screenshot(wxWindow* window) {
     pumpEvents();
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    // Read from the X server itself: a blit from the toolkit's screen DC can give back the screen
+    // as it was at the first screenshot of the process.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return wxImage();
+    // A part off the screen cannot be read.
+    const int screen = DefaultScreen(display);
+    const wxRect rect = window->GetScreenRect().Intersect(
+        wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
+    wxImage image(std::max(rect.width, 1), std::max(rect.height, 1));
+    XImage* shot = rect.IsEmpty() ? nullptr
+                                  : XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width,
+                                              rect.height, AllPlanes, ZPixmap);
+    if (shot != nullptr) {
+        for (int y = 0; y < rect.height; ++y) {
+            for (int x = 0; x < rect.width; ++x) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+            }
+        }
+        XDestroyImage(shot);
+    }
+    XCloseDisplay(display);
+    return image;
 }
 
 wxImage saveScreenshot(wxWindow* window, const std::string& name) {
