@@ -31,8 +31,9 @@ read -r number <"$work/display" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$number" GDK_BACKEND=x11
 unset WAYLAND_DISPLAY
 
-# window_after <executable> <arguments...>: starts the window, prints "<ms> <size> <colours>" once the
-# "Ravol" window is shown (nothing when it never is), then ends the process.
+# window_after <executable> <arguments...>: starts the window and prints, once the "Ravol" window is
+# shown, "<ms> <size> <colours> <ms> <size>", the last two for a window shown before it (a splash
+# screen) or "-1 0x0"; nothing when it never is. Then ends the process.
 window_after() {
     "$@" >"$work/log.txt" 2>&1 &
     app=$!
@@ -42,25 +43,29 @@ window_after() {
     app=""
 }
 
-read -r ms size colours < <(window_after "$ravol" -s)
+read -r ms size colours splash_ms splash_size < <(window_after "$ravol" -s)
 [ -n "${colours:-}" ] && [ "$colours" -gt 1 ] ||
     { fail "ravol -s showed no window titled Ravol with more than one colour (${size:-none})"; cat "$work/log.txt"; }
+[ "${splash_ms:--1}" -eq -1 ] || fail "ravol -s showed a splash screen ($splash_size)"
 grep -q "Ravol (" "$work/log.txt" || fail "ravol -s printed no banner"
 
-# The splash holds the window back 5 s; without images in the doc folder nothing holds it.
+# With its image the splash screen comes first and holds the window back 5 s; without images in
+# the doc folder there is no splash, hence no pause.
+read -r ms _ colours splash_ms splash_size < <(window_after "$ravol")
+if [ -z "${colours:-}" ] || [ "${splash_ms:--1}" -lt 0 ]; then
+    fail "ravol showed no splash screen before the window (window after ${ms:-never} ms)"
+else
+    [ $((ms - splash_ms)) -ge 4900 ] || fail "the window came $((ms - splash_ms)) ms after the splash screen, not 5 s"
+fi
+with_splash="$ms"
 mkdir -p "$work/bare/bin" "$work/bare/doc"
 cp "$(readlink -f "$ravol")" "$work/bare/bin/ravol"
-read -r bare _ _ < <(window_after "$work/bare/bin/ravol")
-read -r splash _ _ < <(window_after "$ravol")
-if [ -z "${bare:-}" ] || [ -z "${splash:-}" ]; then
-    fail "the window did not come (without images: ${bare:-never}, with the splash: ${splash:-never})"
-else
-    [ "$splash" -ge 5000 ] || fail "with the splash the window came after $splash ms, before the 5-second pause"
-    [ "$bare" -le $((splash - 2500)) ] || fail "without images the window came after $bare ms, as late as with the splash ($splash ms)"
-fi
+read -r ms _ colours splash_ms splash_size < <(window_after "$work/bare/bin/ravol")
+[ -n "${colours:-}" ] && [ "$colours" -gt 1 ] || { fail "without images no window came"; cat "$work/log.txt"; }
+[ "${splash_ms:--1}" -eq -1 ] || fail "without images a splash screen ($splash_size) came before the window"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1
 fi
-echo "all window start-up checks passed (ravol -s: $size, $colours colours, ${ms} ms; without images: $bare ms; with the splash: $splash ms)"
+echo "all window start-up checks passed (ravol -s: $size, $colours colours; the window after $with_splash ms with the splash, $ms ms without images)"

@@ -1,7 +1,8 @@
 // Watches the X display named by DISPLAY for a shown top-level window whose title starts with a
-// given text, as a user would see it. Prints "<milliseconds waited> <width>x<height> <colours>"
-// once the window shows more than one colour, and ends with 0; ends with 1 when no such window
-// came within the time limit.
+// given text, as a user would see it. Prints "<milliseconds waited> <width>x<height> <colours>
+// <milliseconds> <width>x<height>" once the window shows more than one colour, the last two for the
+// first other window of at least 100 x 100 shown before it (-1 and 0x0 for none, such as a splash
+// screen), and ends with 0; ends with 1 when no such window came within the time limit.
 //   window_probe <title start> <seconds>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -39,8 +40,15 @@ size_t colours(Display* display, Window window, int width, int height) {
     return seen.size();
 }
 
+struct Other {
+    long long ms = -1;
+    int width = 0;
+    int height = 0;
+};
+
 /// The first shown top-level window with the title, and how many colours it shows; 0 for none.
-size_t look(Display* display, const std::string& start, int& width, int& height) {
+/// Another shown window of some size is noted, the first time, in `other`.
+size_t look(Display* display, const std::string& start, int& width, int& height, Other& other, long long ms) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -51,7 +59,11 @@ size_t look(Display* display, const std::string& start, int& width, int& height)
         if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
             attributes.map_state != IsViewable)
             continue;
-        if (titleOf(display, children[i]).rfind(start, 0) != 0) continue;
+        if (titleOf(display, children[i]).rfind(start, 0) != 0) {
+            if (other.ms < 0 && attributes.width >= 100 && attributes.height >= 100)
+                other = {ms, attributes.width, attributes.height};
+            continue;
+        }
         width = attributes.width;
         height = attributes.height;
         found = colours(display, children[i], width, height);
@@ -75,14 +87,20 @@ int main(int argc, char** argv) {
         if (display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (display == nullptr) return 1;
+    const auto elapsed = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - begin).count());
+    };
     int width = 0, height = 0;
+    Other other;
     size_t shown = 0;
-    while ((shown = look(display, argv[1], width, height)) <= 1 && std::chrono::steady_clock::now() < limit) {
+    while ((shown = look(display, argv[1], width, height, other, elapsed())) <= 1 &&
+           std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     XCloseDisplay(display);
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
-    std::printf("%lld %dx%d %zu\n", static_cast<long long>(waited.count()), width, height, shown);
+    std::printf("%lld %dx%d %zu %lld %dx%d\n", elapsed(), width, height, shown, other.ms, other.width,
+                other.height);
     return shown > 1 ? 0 : 1;
 }
