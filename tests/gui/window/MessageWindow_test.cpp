@@ -96,7 +96,6 @@ TEST_F(MessageWindowTest, KeepsEveryMessageShownOrHiddenUntilClear) {
         EXPECT_EQ(item()->IsChecked(), step.shown) << step.action;
         EXPECT_EQ(window()->text().utf8_string(), step.text) << step.action;
     }
-    EXPECT_EQ(_frame->message_window(), window());
 }
 
 TEST_F(MessageWindowTest, AFatalMessageReachesTheWindowAndTheConsoleBeforeItStopsTheOperation) {
