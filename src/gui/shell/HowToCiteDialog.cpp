@@ -15,7 +15,7 @@ const wxSize REFERENCE_SIZE(400, 80);
 
 const char* const REFERENCE =
     "Ravol\u00ae\n"
-    "Process-based 3-D models of channelised sedimentary deposits\n"
+    "Process-based models of channelised deposits\n"
     "\u00a9 2026 the Ravol developers and the Ravol contributors\n"
     "https://ravol.example.org/download";
 
