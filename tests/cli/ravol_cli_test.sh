@@ -25,9 +25,15 @@ expect_run() {
     status=$?
     [ "$status" -eq "$code" ] || fail "ravol $* exited with $status, expected $code"
     grep -qF -- "$text" <<<"$out" || fail "ravol $* did not print '$text'"
+    # Only a start without -h, errors or -b reaches the toolkit.
+    if [ "$#" -gt 0 ] && grep -qF "Unable to initialize GTK+" <<<"$out"; then
+        fail "ravol $* tried to start the window"
+    fi
 }
 
 expect_run 255 "Displays Help on the command line parameters" -h
+expect_run 255 "Launch in Verbose mode" -h
+expect_run 255 "No splash screen at startup" -h
 expect_run 255 "Launch in Batch mode" --help
 expect_run 255 "Unexpected parameter '/h'" /h
 expect_run 255 "Unknown option '-x'" -x
@@ -35,6 +41,7 @@ expect_run 255 "Option 'b' requires a value." -b
 expect_run 255 "Unable to initialize GTK+, is DISPLAY set properly?"
 expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
 expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
+expect_run 255 "Ravol (" -v -b "$work/missing.txt"
 
 # A whole batch run, twice, in two folders: the outputs must match byte for byte.
 for run in one two; do

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "kernel/foundation/facies/FaciesColorMap.h"
 
@@ -59,6 +60,9 @@ public:
 
     /// Appends a kernel message to the message window, shown or hidden.
     void append_message(const wxString& text);
+    /// The message sink's display: appends a kernel message (UTF-8) to the message window of the
+    /// application's top window, once there is one.
+    static void display_message(const std::string& text);
     MessageWindow* message_window() const { return _message_window; }
 
     /// Progress of a long kernel operation: prepare, then the kernel reports through the Tracer's

@@ -27,12 +27,6 @@ namespace {
 
 constexpr int SPLASH_MILLISECONDS = 5000;
 
-/// Shows a kernel message in the message window of the main window, once there is one.
-void showInMessageWindow(const std::string& text) {
-    auto* frame = dynamic_cast<MainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    if (frame != nullptr) frame->append_message(wxString::FromUTF8(text));
-}
-
 }  // namespace
 
 bool Main::OnInit() {
@@ -43,7 +37,7 @@ bool Main::OnInit() {
     if (!wxApp::OnInit()) return false;
     attach_console();
     std::cout << std::endl;
-    set_message_display(showInMessageWindow);
+    set_message_display(MainFrame::display_message);
     _simulator->getTracer()->setMessageCallback(message_sink);
     _simulator->printBanner();
     MessageBoxes::install(ToolkitBoxes::present);

@@ -1,5 +1,6 @@
 #include "gui/shell/MainFrame.h"
 
+#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
@@ -51,6 +52,11 @@ MeanderCalculator* MainFrame::get_meander_calculator() { return KernelAccess::me
 
 void MainFrame::append_message(const wxString& text) {
     if (_message_window != nullptr) _message_window->append(text);
+}
+
+void MainFrame::display_message(const std::string& text) {
+    auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    if (frame != nullptr) frame->append_message(wxString::FromUTF8(text));
 }
 
 void MainFrame::on_messages_window(wxCommandEvent& event) {

@@ -1,12 +1,24 @@
 // The Help menu: the user's guide, the citation and the About dialog.
+#include "gui/shell/AboutDialog.h"
+#include "gui/shell/DocFolder.h"
+#include "gui/shell/HowToCiteDialog.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/shell/UsersGuide.h"
 
 namespace ravol {
 
-void MainFrame::on_users_guide(wxCommandEvent&) {}
+void MainFrame::on_users_guide(wxCommandEvent&) {
+    UsersGuide::open(DocFolder::path());
+}
 
-void MainFrame::on_how_to_cite(wxCommandEvent&) {}
+void MainFrame::on_how_to_cite(wxCommandEvent&) {
+    HowToCiteDialog dialog(this);
+    dialog.ShowModal();
+}
 
-void MainFrame::on_about(wxCommandEvent&) {}
+void MainFrame::on_about(wxCommandEvent&) {
+    AboutDialog dialog(this);
+    dialog.ShowModal();
+}
 
 }  // namespace ravol

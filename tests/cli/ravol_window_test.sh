@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Starts the window as a user would, on a private X server: "ravol -s" must show a top-level
+# window titled "Ravol" with more than one colour, and a doc folder without images must not hold
+# the window back behind a 5-second splash.
+#   ravol_window_test.sh <ravol executable> <window_probe executable>
+set -uo pipefail
+
+ravol="$1"
+probe="$2"
+work="$(mktemp -d)"
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Xvfb writes its display number on the descriptor once it accepts connections.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+read -r number <"$work/display" || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$number" GDK_BACKEND=x11
+unset WAYLAND_DISPLAY
+
+# window_after <executable> <arguments...>: starts the window and prints, once the "Ravol" window is
+# shown, "<ms> <size> <colours> <ms> <size>", the last two for a window shown before it (a splash
+# screen) or "-1 0x0"; nothing when it never is. Then ends the process.
+window_after() {
+    "$@" >"$work/log.txt" 2>&1 &
+    app=$!
+    "$probe" Ravol 60
+    kill "$app" 2>/dev/null
+    wait "$app" 2>/dev/null
+    app=""
+}
+
+read -r ms size colours splash_ms splash_size < <(window_after "$ravol" -s)
+[ -n "${colours:-}" ] && [ "$colours" -gt 1 ] ||
+    { fail "ravol -s showed no window titled Ravol with more than one colour (${size:-none})"; cat "$work/log.txt"; }
+[ "${splash_ms:--1}" -eq -1 ] || fail "ravol -s showed a splash screen ($splash_size)"
+grep -q "Ravol (" "$work/log.txt" || fail "ravol -s printed no banner"
+
+# With its image the splash screen comes first and holds the window back 5 s; without images in
+# the doc folder there is no splash, hence no pause.
+read -r ms _ colours splash_ms splash_size < <(window_after "$ravol")
+if [ -z "${colours:-}" ] || [ "${splash_ms:--1}" -lt 0 ]; then
+    fail "ravol showed no splash screen before the window (window after ${ms:-never} ms)"
+else
+    [ $((ms - splash_ms)) -ge 4900 ] || fail "the window came $((ms - splash_ms)) ms after the splash screen, not 5 s"
+fi
+with_splash="$ms"
+mkdir -p "$work/bare/bin" "$work/bare/doc"
+cp "$(readlink -f "$ravol")" "$work/bare/bin/ravol"
+read -r ms _ colours splash_ms splash_size < <(window_after "$work/bare/bin/ravol")
+[ -n "${colours:-}" ] && [ "$colours" -gt 1 ] || { fail "without images no window came"; cat "$work/log.txt"; }
+[ "${splash_ms:--1}" -eq -1 ] || fail "without images a splash screen ($splash_size) came before the window"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all window start-up checks passed (ravol -s: $size, $colours colours; the window after $with_splash ms with the splash, $ms ms without images)"

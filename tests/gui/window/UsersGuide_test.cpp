@@ -1,0 +1,152 @@
+#include "gui/shell/UsersGuide.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/RecordingBoxes.h"
+#include "support/TempDir.h"
+#include "support/gui/GuiTestSupport.h"
+
+namespace ravol {
+namespace {
+
+wxString folderOf(const test::TempDir& dir) {
+    return wxString::FromUTF8(dir.path().string() + "/");
+}
+
+TEST(UsersGuide, FindsTheFirstEntryMatchingThePatternWhateverStandsForTheStars) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> entries;  // a trailing "/" makes a folder
+        std::string found;
+    };
+    const Case cases[] = {
+        {"an empty folder", {}, ""},
+        {"the plain name", {"ravolusersguide.pdf"}, "ravolusersguide.pdf"},
+        {"a version and a language", {"ravol-8.7_usersguide_en.pdf"}, "ravol-8.7_usersguide_en.pdf"},
+        {"either case", {"Ravol_UsersGuide.PDF"}, "Ravol_UsersGuide.PDF"},
+        {"near misses",
+         {"usersguide.pdf", "ravol_guide.pdf", "ravol_usersguide.pdf.txt", "xravol_usersguide.pdf"},
+         ""},
+        {"the first in name order",
+         {"ravol_usersguide_fr.pdf", "ravol_usersguide_en.pdf"},
+         "ravol_usersguide_en.pdf"},
+        {"a folder counts", {"ravol_usersguide.pdf/"}, "ravol_usersguide.pdf"},
+    };
+    for (const Case& c : cases) {
+        const test::TempDir dir;
+        for (const std::string& entry : c.entries) {
+            if (entry.back() == '/') {
+                std::filesystem::create_directory(dir.file(entry));
+            } else {
+                dir.write(entry, "%PDF-1.4\n");
+            }
+        }
+        const wxString expected = c.found.empty() ? wxString() : folderOf(dir) + c.found;
+        EXPECT_EQ(UsersGuide::find(folderOf(dir)), expected) << c.name;
+    }
+    EXPECT_EQ(UsersGuide::find("/nonexistent/doc/"), "");
+}
+
+/// An opener first on the search path in place of the desktop's: it writes its arguments, one a
+/// line, to a file and ends with the given status.
+class FakeOpener {
+public:
+    explicit FakeOpener(int status) : _path(std::getenv("PATH")) {
+        const std::string script =
+            _dir.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + _dir.file("arguments") +
+                                       "'\nexit " + std::to_string(status) + "\n");
+        ::chmod(script.c_str(), 0755);
+        ::setenv("PATH", (_dir.path().string() + ":" + _path).c_str(), 1);
+    }
+    ~FakeOpener() { ::setenv("PATH", _path.c_str(), 1); }
+
+    bool started() const { return std::filesystem::exists(_dir.file("arguments")); }
+    std::string arguments() const { return test::TempDir::read(_dir.file("arguments")); }
+
+    /// Lets the opener run and end, and the window hear of it.
+    void waitForTheEnd(const test::RecordingBoxes& boxes, size_t expectedBoxes) const {
+        for (int i = 0; i < 200 && !(started() && boxes.boxes().size() >= expectedBoxes); ++i) {
+            test::pumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (int i = 0; i < 10; ++i) {
+            test::pumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+private:
+    test::TempDir _dir;
+    std::string _path;
+};
+
+const std::string CANNOT_OPEN =
+    "The Ravol users guide cannot be opened. Please open the PDF file by yourself:\n";
+
+TEST(UsersGuide, WithoutAGuideTellsWhereItWasLookedFor) {
+    const test::TempDir dir;
+    const test::RecordingBoxes boxes;
+    UsersGuide::open(folderOf(dir));
+    EXPECT_TRUE(boxes.shown(
+        "Error!", "The Ravol users guide has not been found here:\n" + folderOf(dir).utf8_string()));
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST(UsersGuide, OpensOnlyARegularFile) {
+    struct Case {
+        const char* kind;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"named pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+        {"dangling link", [](const std::string& path) { std::filesystem::create_symlink("gone.pdf", path); }},
+    };
+    const FakeOpener opener(0);
+    for (const Case& c : cases) {
+        const test::TempDir dir;
+        const std::string guide = dir.file("ravol_usersguide.pdf");
+        c.make(guide);
+        const test::RecordingBoxes boxes;
+        UsersGuide::open(folderOf(dir));
+        EXPECT_TRUE(boxes.shown("Error!", CANNOT_OPEN + guide)) << c.kind;
+        EXPECT_EQ(boxes.boxes().size(), 1u) << c.kind;
+        EXPECT_FALSE(opener.started()) << c.kind;
+    }
+}
+
+TEST(UsersGuide, HandsTheFileToTheDesktopsOpenerAsOneArgumentWithoutAShell) {
+    struct Case {
+        int status;
+        bool reported;
+    };
+    for (const Case c : {Case{0, false}, Case{3, true}}) {
+        const test::TempDir dir;
+        const std::string name = "ravol $(touch opened) 'usersguide'; touch opened.pdf";
+        dir.write(name, "%PDF-1.4\n");
+        const FakeOpener opener(c.status);
+        const test::RecordingBoxes boxes;
+        const wxString cwd = wxGetCwd();
+        UsersGuide::open(folderOf(dir));
+        opener.waitForTheEnd(boxes, c.reported ? 1 : 0);
+        EXPECT_EQ(opener.arguments(), dir.file(name) + "\n") << c.status;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("opened"))) << c.status;
+        EXPECT_FALSE(std::filesystem::exists("opened")) << c.status;
+        EXPECT_EQ(wxGetCwd(), cwd);
+        EXPECT_EQ(boxes.shown("Error!", CANNOT_OPEN + dir.file(name)), c.reported) << c.status;
+        EXPECT_EQ(boxes.boxes().size(), c.reported ? 1u : 0u) << c.status;
+    }
+}
+
+}  // namespace
+}  // namespace ravol
