@@ -215,6 +215,9 @@ private:
     bool is_current() const;
     /// The X and Y view windows and the 3-D block bounds of the source's grid.
     void set_grid_ranges();
+    /// Truncated toward zero and held within int; 0 for a value that is not a number, as the
+    /// sizes of a view without extent (no domain, a collapsed range) are.
+    static int to_int(double value);
     /// Logs an error-level message through the kernel's log.
     static void log_error(const std::string& text);
 

@@ -179,15 +179,15 @@ void InterfaceCanvas::set_viewport() {
     const double w = _width;
     const double h = _height;
     if (w > h * aspect) {
-        _vp_width = std::abs(static_cast<int>(h * aspect));
+        _vp_width = std::abs(to_int(h * aspect));
         _vp_height = _height;
-        _vp_x = static_cast<int>((w - h * aspect) / 2);
+        _vp_x = to_int((w - h * aspect) / 2);
         _vp_y = 0;
     } else {
         _vp_width = _width;
-        _vp_height = std::abs(static_cast<int>(w / aspect));
+        _vp_height = std::abs(to_int(w / aspect));
         _vp_x = 0;
-        _vp_y = static_cast<int>((h - w / aspect) / 2);
+        _vp_y = to_int((h - w / aspect) / 2);
     }
     if (!is_current()) return;
     if (_view_type == 0) {
@@ -394,6 +394,11 @@ void InterfaceCanvas::on_size(wxSizeEvent& event) {
     GetClientSize(&_width, &_height);
     refresh_overlay();
     event.Skip();
+}
+
+int InterfaceCanvas::to_int(double value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(value, -1e9, 1e9));
 }
 
 void InterfaceCanvas::log_error(const std::string& text) {

@@ -214,10 +214,10 @@ void InterfaceCanvas::view_to_world(double& x, double& y) const {
                               : Point2D(x, dom->index_to_local(0, _ysect_num - 1).get_ordinate());
     dom->local_to_index(index, true);
     x = x_section ? world.get_ordinate() : world.get_abscissa();
-    const int i = x_section ? _xsect_num - 1 : static_cast<int>(index.get_abscissa());
-    const int j = x_section ? static_cast<int>(index.get_ordinate()) : _ysect_num - 1;
     const double along = x_section ? index.get_ordinate() : index.get_abscissa();
     const int last = x_section ? dom->getNy() - 1 : dom->getNx() - 1;
+    const int i = x_section ? _xsect_num - 1 : to_int(along);
+    const int j = x_section ? to_int(along) : _ysect_num - 1;
     if (!(along >= 0 && along <= last) || !dom->isInside(i, j)) {
         y = INT_MAX;
         return;

@@ -240,8 +240,8 @@ void InterfaceCanvas::build_aerial_well_labels(double sx, double sy) {
                 continue;
             }
             // One and a half cells above the column's centre.
-            const auto py = static_cast<int>((y - _ymin._value) / sy + _vp_y + 1.5 * dom.getDy() / sy);
-            const auto px = static_cast<int>((x - _xmin._value) / sx + _vp_x);
+            const int py = to_int((y - _ymin._value) / sy + _vp_y + 1.5 * dom.getDy() / sy);
+            const int px = to_int((x - _xmin._value) / sx + _vp_x);
             if (py >= _height - LABEL_TOP_MARGIN) continue;
             setWellColor(*well, true);
             drawText(px, py, true, well->name());
@@ -264,7 +264,7 @@ void InterfaceCanvas::build_section_well_labels(bool x_section, double sx) {
         if (!labelled.insert(whole.name()).second) continue;
         const double along = x_section ? j * dom.getDy() - _ymin._value : i * dom.getDx() - _xmin._value;
         setWellColor(*well, true);
-        drawText(static_cast<int>(along / sx + _vp_x), _height - SECTION_LABEL_DEPTH, true, whole.name());
+        drawText(to_int(along / sx + _vp_x), _height - SECTION_LABEL_DEPTH, true, whole.name());
     }
 }
 

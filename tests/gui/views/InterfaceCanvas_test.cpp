@@ -262,5 +262,21 @@ TEST_F(InterfaceCanvasTest, ColourRampsNeedADomain) {
     EXPECT_EQ(colors._current_age, 0);
 }
 
+TEST_F(InterfaceCanvasTest, ACanvasWithoutSourceDrawsOnlyTheBackground) {
+    // Its view window has no extent: the aspect of the drawing area is not a number.
+    CanvasFrame frame(nullptr, &colors);
+    InterfaceCanvas& canvas = frame.canvas();
+    canvas.set_viewport();
+    EXPECT_EQ(canvas._vp_height, 0);
+    const wxImage image = frame.frame();
+    EXPECT_EQ(test::countColours(image), 1u);
+    EXPECT_TRUE(test::sameColor(test::pixelAt(image, 10, 10), RGBColor{0.9, 0.9, 0.9}));
+    double x = 4;
+    double y = 5;
+    canvas.view_to_world(x, y);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+}
+
 }  // namespace
 }  // namespace ravol
