@@ -14,6 +14,7 @@
 #include "gui/views/ViewColors.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"
+#include "kernel/channel/ChannelDrawing.h"
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
@@ -159,7 +160,7 @@ void InterfaceCanvas::build_channel_cells_map() {
 
 void InterfaceCanvas::draw_channel_map(const Channel& channel, bool ghost) {
     std::vector<double> vertices;
-    channel.bankOutline(vertices);
+    ChannelDrawing(channel).bankOutline(vertices);
     const size_t n = vertices.size() / 4;
     // Bank k: A(k) at 4k, B(k) at 4k + 2.
     const auto bank = [&vertices](size_t k, size_t side) {
