@@ -1,8 +1,10 @@
 // The aerial maps as the screen shows them: frames read back from the canvas before the swap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ViewFixture.h"
 #include "gui/shell/KernelAccess.h"
@@ -181,6 +183,52 @@ TEST_F(MapViewTest, ALabelOnTheViewWindowsBorderIsNotDrawn) {
     canvas._xmax._value = 175;  // the well's column centre
     canvas.refresh_overlay();
     EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255), 0);
+}
+
+/// The image columns that hold a pixel of exactly one colour.
+std::vector<int> columnsOf(const wxImage& image, unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<int> columns;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+TEST_F(MapViewTest, ADeviatedWellIsLabelledOnceInASectionAtItsFirstColumn) {
+    // Column i = 4 of the X section holds the top piece of "D1" at j = 1 and a deeper piece at
+    // j = 3; the fixture's well W1 lies elsewhere.
+    Well whole(&fixture.parameters, &fixture.tracer, nullptr);
+    whole.setName("D1");
+    Well piece(&fixture.parameters, &fixture.tracer, &whole);
+    piece.setName("D1_2");
+    fixture.domain.at(4, 1)->attachWell(&whole);
+    fixture.domain.at(4, 3)->attachWell(&piece);
+    InterfaceCanvas& canvas = frame.canvas();
+    canvas.set_view(1);
+    const wxImage image = frame.frame("section_x_labels");
+    // The section, 150 m long and 14 m high exaggerated 20 times, spans 160 pixels from pixel 169:
+    // row j sits at (25 j + 12.5) / 0.9375 + 169, pixel 209 for j = 1.
+    ASSERT_EQ(canvas._vp_x, 169);
+    ASSERT_EQ(canvas._vp_width, 160);
+    const std::vector<int> label = columnsOf(image, 255, 0, 255);
+    ASSERT_FALSE(label.empty());
+    EXPECT_GE(label.front(), 209 - 9);
+    EXPECT_LE(label.back(), 209 + 8);
+    // Its glyphs stand 46 pixels below the top edge.
+    int top = image.GetHeight();
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        if (image.GetRed(label.front(), y) == 255 && image.GetBlue(label.front(), y) == 255)
+            top = std::min(top, y);
+    }
+    EXPECT_GE(top, 46 - 16);
+    EXPECT_LT(top, 46);
+    fixture.domain.at(4, 1)->detachWell();
+    fixture.domain.at(4, 3)->detachWell();
 }
 
 }  // namespace
