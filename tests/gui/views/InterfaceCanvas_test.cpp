@@ -1,6 +1,7 @@
 #include "gui/views/InterfaceCanvas.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 #include <string>
 
@@ -260,6 +261,32 @@ TEST_F(InterfaceCanvasTest, ColourRampsNeedADomain) {
     colors._current_age = 7;
     canvas.rebuild_lists();
     EXPECT_EQ(colors._current_age, 0);
+}
+
+TEST_F(InterfaceCanvasTest, ListsAreCompiledFromTheFirstPaintAndOnlyForTheCurrentView) {
+    FixtureDomain fixture;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "hidden");
+    auto* canvas = new InterfaceCanvas(&fixture.network, &colors, frame, wxSize(300, 200), "01");
+    // Not shown yet: nothing is compiled and nothing is logged.
+    canvas->rebuild_lists();
+    EXPECT_EQ(canvas->list(InterfaceCanvas::DEPOSITS_MAP).name(), 0u);
+    EXPECT_EQ(canvas->list(InterfaceCanvas::WELL_LABELS).name(), 0u);
+    frame->Show();
+    test::pumpEvents();
+    const GLuint deposits = canvas->list(InterfaceCanvas::DEPOSITS_MAP).name();
+    EXPECT_NE(deposits, 0u);
+    EXPECT_NE(canvas->list(InterfaceCanvas::WELL_LABELS).name(), 0u);
+    EXPECT_EQ(canvas->list(InterfaceCanvas::TOPOGRAPHY_MAP).name(), 0u);
+    EXPECT_EQ(canvas->list(InterfaceCanvas::SECTION_LINES).name(), 0u);  // cursors hidden
+    // The topography coding compiles its own map and leaves the deposits list as it was.
+    canvas->set_color_coding(6);
+    EXPECT_NE(canvas->list(InterfaceCanvas::TOPOGRAPHY_MAP).name(), 0u);
+    EXPECT_EQ(canvas->list(InterfaceCanvas::DEPOSITS_MAP).name(), deposits);
+    canvas->_show_cursors = true;
+    canvas->rebuild_lists();
+    EXPECT_NE(canvas->list(InterfaceCanvas::SECTION_LINES).name(), 0u);
+    frame->Destroy();
+    test::pumpEvents();
 }
 
 TEST_F(InterfaceCanvasTest, ACanvasWithoutSourceDrawsOnlyTheBackground) {
