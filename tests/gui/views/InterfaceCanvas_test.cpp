@@ -1,5 +1,6 @@
 #include "gui/views/InterfaceCanvas.h"
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
@@ -287,6 +288,34 @@ TEST_F(InterfaceCanvasTest, ListsAreCompiledFromTheFirstPaintAndOnlyForTheCurren
     EXPECT_NE(canvas->list(InterfaceCanvas::SECTION_LINES).name(), 0u);
     frame->Destroy();
     test::pumpEvents();
+}
+
+TEST_F(InterfaceCanvasTest, TheCameraLooksAtTheMiddleElevationScaledForThe3DView) {
+    FixtureDomain fixture;
+    CanvasFrame frame(&fixture.network, &colors, wxSize(400, 300));
+    InterfaceCanvas& canvas = frame.canvas();
+    canvas.set_view(3);
+    EXPECT_EQ((std::array<int, 4>{canvas._vp_x, canvas._vp_y, canvas._vp_width, canvas._vp_height}),
+              (std::array<int, 4>{50, 0, 300, 300}));
+    // Elevations 0 to 14 m: the divisor is 14 / m x 100 for a maximum depth m, the target the middle
+    // elevation 7 m exaggerated 10 times.
+    const double m = KernelAccess::parameters()->getDoubleDefault("CHNL_MAX_DEPTH");
+    EXPECT_DOUBLE_EQ(InterfaceCanvas::_z_divisor, 14 / m * 100);
+    const double target = 7 * 10 / InterfaceCanvas::_z_divisor;
+    canvas._tilt._value = 30;
+    canvas.make_current();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    canvas.set_camera();
+    GLdouble camera[16] = {};
+    glGetDoublev(GL_MODELVIEW_MATRIX, camera);
+    glLoadIdentity();
+    gluLookAt(0, 0, 4, 0, target, 0, 0, 1, 0);
+    glRotated(30, 1, 0, 0);
+    glTranslated(0, 0, -target);
+    GLdouble expected[16] = {};
+    glGetDoublev(GL_MODELVIEW_MATRIX, expected);
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(camera[k], expected[k], 1e-6) << k;
 }
 
 TEST_F(InterfaceCanvasTest, ACanvasWithoutSourceDrawsOnlyTheBackground) {

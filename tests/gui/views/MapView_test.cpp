@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/ViewColors.h"
 #include "interface/iParameters.h"
+#include "kernel/channel/Channel.h"
 
 namespace ravol {
 namespace {
@@ -183,6 +185,45 @@ TEST_F(MapViewTest, ALabelOnTheViewWindowsBorderIsNotDrawn) {
     canvas._xmax._value = 175;  // the well's column centre
     canvas.refresh_overlay();
     EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255), 0);
+}
+
+/// `count` points 25 m apart along x at height y [m], 20 m wide, its flow set.
+std::unique_ptr<Channel> straightChannel(Domain& domain, double y) {
+    std::vector<Point3D> positions;
+    for (int k = 0; k < 10; ++k) positions.emplace_back(25.0 * k, y, 5.0);
+    auto channel = std::make_unique<Channel>(domain.getMeanderCalculator(), positions);
+    channel->setHydraulicParameters(3.0, 20.0, 240.0, 0.001, 1.0);
+    channel->computeInitialFlow();
+    return channel;
+}
+
+TEST_F(MapViewTest, TheChannelIsAFilledBandAndTheGhostChannelTwoBankLines) {
+    fixture.network.setChannel(straightChannel(fixture.domain, 75.0));
+    fixture.network.setGhost(straightChannel(fixture.domain, 25.0));
+    frame.canvas().rebuild_lists();
+    const wxImage image = frame.frame("map_fixture_channels");
+    // 2 pixels per metre, row y = 0 m at image row 274.
+    const auto at = [&image](double x, double y) {
+        return pixelAt(image, static_cast<int>(2 * (x + 12.5)), 300 - 1 - static_cast<int>(2 * (y + 12.5)));
+    };
+    const RGBColor blue{0, 0, 1};
+    for (double y : {67.0, 75.0, 83.0}) EXPECT_TRUE(sameColor(at(100.3, y), blue)) << y;
+    for (double y : {60.0, 90.0}) EXPECT_FALSE(sameColor(at(100.3, y), blue)) << y;
+    // The ghost's banks at 15 and 35 m, nothing filled between them.
+    int bankPixels = 0;
+    for (double y = 14; y <= 16; y += 0.5) bankPixels += sameColor(at(100.3, y), blue);
+    for (double y = 34; y <= 36; y += 0.5) bankPixels += sameColor(at(100.3, y), blue);
+    EXPECT_GE(bankPixels, 2);
+    EXPECT_FALSE(sameColor(at(100.3, 25), blue));
+    // Without the real channel the ghost's banks come with the wet cells.
+    frame.canvas().set_show_real_channel(false);
+    frame.canvas().set_show_disc_channel(true);
+    const wxImage cells = frame.frame();
+    EXPECT_FALSE(sameColor(pixelAt(cells, 225, 300 - 1 - 175), blue));
+    bankPixels = 0;
+    for (int row = 300 - 1 - 2 * 48; row <= 300 - 1 - 2 * 46; ++row)
+        bankPixels += sameColor(pixelAt(cells, 225, row), blue);
+    EXPECT_GE(bankPixels, 1);
 }
 
 /// The image columns that hold a pixel of exactly one colour.
