@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace ravol {
+
+/// The messages of the journal readers and writers of the parameter groups, sent to the kernel's
+/// message log with the prefix of their level when its verbosity lets the level through; nothing
+/// when no kernel is installed.
+namespace JournalLog {
+
+/// "##  ERROR  ## : " and the text: an unknown word, a value that cannot be taken.
+void error(const std::string& text);
+/// "#  WARNING  # : " and the text: an older journal layout, read with defaults.
+void warning(const std::string& text);
+
+}  // namespace JournalLog
+}  // namespace ravol

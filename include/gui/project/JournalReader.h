@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+namespace ravol {
+
+struct RGBColor;
+
+/// Reads a journal by position: each read takes the next value, whatever its comment says. A line
+/// whose first non-blank character is "#" is a comment line and is skipped; a "*" in place of a value
+/// keeps the value its target holds. After a value, the rest of its line (its comment) is skipped.
+/// Numbers are read in the "C" locale, texts as UTF-8, and "\r\n" exactly as "\n".
+///
+/// Every read answers true on failure and changes its target only on success. A value that does not
+/// parse (abc read as a real) still answers false, with a numeric target of 0, and leaves the reader
+/// failed: the next read answers true and clears the failure, and the one after resumes where the
+/// value stopped. At the end of the file a numeric read answers false and keeps its target, and the
+/// next read answers true. A rest of a line longer than 255 characters fails the next read.
+/// The reader shows and logs nothing.
+class JournalReader {
+public:
+    explicit JournalReader(std::string fileName = {});
+
+    void setFileName(const std::string& fileName) { _fileName = fileName; }
+    const std::string& fileName() const { return _fileName; }
+    bool isOpen() const { return _open; }
+
+    /// Opens the file from its start; true when it cannot be opened.
+    bool open();
+    void close();
+
+    /// Skips blanks and comment lines up to the next value; true when a "*" was taken (keep the
+    /// value) or the file failed while skipping (the failure is then cleared).
+    bool skipComments();
+
+    /// One word among "true", "1", "t", "True", "TRUE", "T" and "false", "0", "f", "False", "FALSE",
+    /// "F", compared exactly; any other word fails, "*" included, and is handed back in `word`.
+    bool readBool(bool& target, std::string* word = nullptr);
+    bool readInt(int32_t& target);
+    /// A decimal number from 0 to 2147483647 into a signed field; a minus sign or a larger number
+    /// fails the read and keeps the target.
+    bool readUnsigned(int32_t& target);
+    bool readDouble(double& target);
+    /// Three reals, one after the other.
+    bool readVector(RGBColor& target);
+    /// The characters up to the next white space.
+    bool readWord(std::string& target);
+    /// The rest of the line, cut at its first "#", without the blanks at its end.
+    bool readLine(std::string& target);
+
+private:
+    /// Size of the buffer through which the rest of a line is taken or skipped.
+    static constexpr std::streamsize LINE_BUFFER = 256;
+
+    /// The common read: a failed reader answers true; a "*" keeps the target; otherwise `extract`
+    /// takes the value and answers.
+    template <typename Extract>
+    bool read(Extract extract);
+    /// A value taken by the stream's own extraction.
+    template <typename Value>
+    bool readValue(Value& target);
+    void skipRestOfLine();
+
+    std::string _fileName;
+    std::istringstream _in;
+    bool _open = false;
+};
+
+}  // namespace ravol

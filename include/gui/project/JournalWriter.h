@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ravol {
+
+struct RGBColor;
+
+/// Writes a journal: the recipe of a project, one parameter value a line followed by a comment that
+/// names it, so that a person can read and edit it and `JournalReader` can read it back by position.
+/// A line is the value in a column of 15 characters, " #" and the labels of the open sections and of
+/// the item joined by " / ". Values are right-aligned in their column until the first integer item,
+/// and left-aligned from then on for the writer's whole life, across `close` and `open`.
+/// Numbers are written in the "C" locale; texts are UTF-8 and written unchanged; lines end with "\n".
+/// The writer shows and logs nothing: `reset` and `open` answer true on failure, and `hasFailed`
+/// tells whether a line could not be written since the last `open`.
+class JournalWriter {
+public:
+    explicit JournalWriter(std::string fileName = {});
+
+    void setFileName(const std::string& fileName) { _fileName = fileName; }
+    const std::string& fileName() const { return _fileName; }
+    bool isOpen() const { return _out.is_open(); }
+
+    /// Creates the file or empties it, then closes it; true, changing nothing, when the writer is
+    /// open or the file cannot be created or emptied.
+    bool reset();
+    /// Opens the file for appending, creating it when missing; true when the writer is already open
+    /// (the file stays open) or the file cannot be opened.
+    bool open();
+    /// Closes the file when it is open.
+    void close();
+
+    /// Section titles prefix the labels of the items written until the matching `endSection`.
+    void beginSection(const std::string& title);
+    /// Closes the innermost section; nothing on an empty stack.
+    void endSection();
+
+    /// Item lines. While the writer is closed they write nothing.
+    void writeBool(const std::string& label, bool value);
+    /// Switches the writer to left alignment, for this item already.
+    void writeInt(const std::string& label, int32_t value);
+    /// "%g": six significant digits (0.5, 2.5e-05, 1e+30).
+    void writeDouble(const std::string& label, double value);
+    void writeText(const std::string& label, const std::string& value);
+    /// The three components with two decimals, separated by blanks (1.00 0.50 0.00).
+    void writeVector(const std::string& label, const RGBColor& value);
+
+    /// True when a line written or the closing since the last successful `open` failed (a full
+    /// disk, for one), so that the project can report a journal it could not write.
+    bool hasFailed() const { return _failed; }
+
+private:
+    static constexpr size_t VALUE_WIDTH = 15;
+
+    void writeComment();
+
+    std::string _fileName;
+    std::ofstream _out;
+    std::vector<std::string> _labels;
+    bool _leftAligned = false;
+    bool _failed = false;
+};
+
+}  // namespace ravol

@@ -1,0 +1,16 @@
+#include "gui/project/JournalLog.h"
+
+#include "gui/shell/KernelAccess.h"
+#include "kernel/foundation/base/Tracer.h"
+
+namespace ravol::JournalLog {
+
+void error(const std::string& text) {
+    if (Tracer* tracer = KernelAccess::tracer()) tracer->error(text);
+}
+
+void warning(const std::string& text) {
+    if (Tracer* tracer = KernelAccess::tracer()) tracer->warning(text);
+}
+
+}  // namespace ravol::JournalLog

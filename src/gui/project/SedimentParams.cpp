@@ -1,0 +1,58 @@
+#include "gui/project/SedimentParams.h"
+
+#include <string>
+#include <vector>
+
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWriter.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
+
+namespace ravol {
+
+SedimentParams::SedimentParams() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    meanConcentration = parameters->getDoubleDefault(kw::SED_LOAD_MEAN);
+    const std::vector<int32_t> current = parameters->getSedLoadVol();
+    for (size_t k = 0; k < classPercentages.size() && k < current.size(); ++k)
+        classPercentages[k] = current[k];
+}
+
+void SedimentParams::fromKernel() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    meanConcentration = parameters->getDouble(kw::SED_LOAD_MEAN);
+    for (int32_t k = 0; k < CLASS_COUNT; ++k)
+        classPercentages[k] = parameters->getIndexedInt(kw::SED_LOAD_VOL, k);
+}
+
+bool SedimentParams::applyToKernel(bool /*initial*/) const {
+    iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return true;
+    parameters->setDouble(kw::SED_LOAD_MEAN, meanConcentration);
+    for (int32_t k = 0; k < CLASS_COUNT; ++k)
+        parameters->setIndexedInt(kw::SED_LOAD_VOL, k, classPercentages[k]);
+    return false;
+}
+
+bool SedimentParams::readJournal(JournalReader& reader) {
+    if (reader.readDouble(meanConcentration)) return true;
+    for (int32_t& percentage : classPercentages) {
+        if (reader.readInt(percentage)) return true;
+    }
+    return false;
+}
+
+void SedimentParams::writeJournal(JournalWriter& writer) const {
+    writer.beginSection("Sediment");
+    writer.writeDouble("Global Concentration", meanConcentration);
+    for (int32_t k = 0; k < CLASS_COUNT; ++k) {
+        writer.writeInt("Sediment volume for class #" + NumberText::integer(k + 1), classPercentages[k]);
+    }
+    writer.endSection();
+}
+
+}  // namespace ravol

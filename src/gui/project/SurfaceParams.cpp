@@ -1,0 +1,123 @@
+#include "gui/project/SurfaceParams.h"
+
+#include "gui/project/JournalLog.h"
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWords.h"
+#include "gui/project/JournalWriter.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
+
+namespace ravol {
+namespace {
+
+constexpr int32_t GRID_FILE = 2;
+constexpr int32_t EXCEED = 0;
+
+const JournalWords TYPES = {{0, "none"}, {1, "constant"}, {GRID_FILE, "file"}};
+
+const JournalWords OPERATIONS = {
+    {EXCEED, "exceed"}, {1, "replace"}, {2, "aggrade"}, {3, "erode_top"}, {4, "erode_bottom"}};
+
+/// "channelfill", the word of journals older than the hemipelagic plug, is still read.
+const JournalWords FILLING_FACIES = {
+    {toCode(FaciesCode::UNDEFINED), "undefined"},
+    {toCode(FaciesCode::DRAPING), "draping"},
+    {toCode(FaciesCode::PELAGIC), "pelagic"},
+    {toCode(FaciesCode::POINT_BAR), "pointbar"},
+    {toCode(FaciesCode::OVERBANK), "overbank"},
+    {toCode(FaciesCode::LEVEE), "levee"},
+    {toCode(FaciesCode::HEMIPELAGIC_PLUG), "hemipelagicplug"},
+    {toCode(FaciesCode::HEMIPELAGIC_PLUG), "channelfill"},
+    {toCode(FaciesCode::MUD_PLUG), "mudplug"},
+    {toCode(FaciesCode::WETLAND), "wetland"},
+};
+
+const std::string NONE = "none";
+
+const std::string& orNone(const std::string& file) {
+    return file.empty() ? NONE : file;
+}
+
+}  // namespace
+
+void SurfaceParams::fromKernel() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters != nullptr && parameters->getInt(kw::ZUL_TYPE) != 0) operation = EXCEED;
+}
+
+bool SurfaceParams::applyToKernel(bool /*initial*/) const {
+    iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return true;
+    const UpperLimitType limit = operation == EXCEED ? UpperLimitType::STOP : UpperLimitType::NONE;
+    parameters->setInt(kw::ZUL_TYPE, static_cast<int32_t>(limit));
+    return false;
+}
+
+void SurfaceParams::writeJournal(JournalWriter& writer) const {
+    std::string facies = FILLING_FACIES.wordOf(fillingFacies);
+    if (facies.empty()) {
+        // The items are read by position: the section keeps all seven.
+        JournalLog::error("Unknown filling facies");
+        facies = FILLING_FACIES.wordOf(toCode(FaciesCode::UNDEFINED));
+    }
+    writer.beginSection("Surface");
+    writer.writeText("Surface type", TYPES.wordOf(type, NONE));
+    writer.writeText("Import option", OPERATIONS.wordOf(operation, OPERATIONS.wordOf(EXCEED)));
+    writer.writeDouble("Constant Surface Elevation (m)", constantElevation);
+    writer.writeText("Surface File", type == GRID_FILE ? orNone(surfaceFile) : NONE);
+    writer.writeText("Erosive Surface File", orNone(erosiveFile));
+    writer.writeText("Filling Facies", facies);
+    writer.writeText("Tectonic File", orNone(tectonicFile));
+    writer.endSection();
+}
+
+bool SurfaceParams::readJournal(JournalReader& reader) {
+    std::string word;  // a "*" keeps the previous word, empty at first
+    const bool failed = readErosiveAndFacies(reader, word, readSurface(reader, word));
+    if (tectonicFile == NONE) tectonicFile.clear();
+    if (failed) {
+        tectonicFile.clear();
+        JournalLog::error("Missing tectonic file name (v < 5.8)");
+    }
+    return failed;
+}
+
+/// The type, the operation, the elevation and the surface file; leaves the next word in `word`.
+bool SurfaceParams::readSurface(JournalReader& reader, std::string& word) {
+    bool failed = reader.readWord(word);
+    if (!TYPES.codeOf(word, type)) {
+        JournalLog::error("Unknown surface type in input journal");
+        failed = true;
+    } else if (!failed) {
+        failed = reader.readWord(word);
+    }
+    if (!OPERATIONS.codeOf(word, operation)) {
+        JournalLog::error("Unknown surface option in input journal");
+        return true;
+    }
+    return failed || reader.readDouble(constantElevation) || reader.readLine(surfaceFile) ||
+           reader.readWord(word);
+}
+
+/// The erosive file, missing from journals older than erosive surfaces (a facies word comes
+/// straight after the surface file), the filling facies and the tectonic file.
+bool SurfaceParams::readErosiveAndFacies(JournalReader& reader, std::string& word, bool failed) {
+    int32_t code = 0;
+    if (FILLING_FACIES.codeOf(word, code)) {
+        JournalLog::warning("Old journal detected < 8.6. No erosive surface file specified");
+        erosiveFile.clear();
+    } else {
+        erosiveFile = word;
+        if (!failed) failed = reader.readWord(word);
+    }
+    if (!FILLING_FACIES.codeOf(word, fillingFacies)) {
+        JournalLog::error("Unknown filling facies option in input journal");
+        return true;
+    }
+    return failed || reader.readLine(tectonicFile);
+}
+
+}  // namespace ravol

@@ -1,0 +1,195 @@
+#include "gui/project/JournalReader.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/facies/RGBColor.h"
+#include "support/CommaLocale.h"
+#include "support/NonRegularFiles.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+enum class Read { Bool, Int, Unsigned, Double, Vector, Word, Line };
+
+/// One read: its kind, whether it fails, and its target afterwards as text. Every target starts as
+/// 7 (numbers), "0.10 0.20 0.30" (colour) or "kept" (texts); a boolean shows "true" or "false" on
+/// success and the word it hands back in brackets on failure.
+struct Step {
+    Read read;
+    bool fails;
+    std::string target;
+};
+
+struct Case {
+    const char* name;
+    std::string journal;
+    std::vector<Step> steps;
+
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+};
+
+std::string take(JournalReader& reader, Read read, bool& failed) {
+    int32_t integer = 7;
+    double real = 7.0;
+    RGBColor colour{0.1, 0.2, 0.3};
+    std::string text = "kept";
+    bool flag = false;
+    switch (read) {
+        case Read::Bool:
+            text.clear();
+            failed = reader.readBool(flag, &text);
+            return failed ? "<" + text + ">" : (flag ? "true" : "false");
+        case Read::Int:
+            failed = reader.readInt(integer);
+            return NumberText::integer(integer);
+        case Read::Unsigned:
+            failed = reader.readUnsigned(integer);
+            return NumberText::integer(integer);
+        case Read::Double:
+            failed = reader.readDouble(real);
+            return NumberText::general(real);
+        case Read::Vector:
+            failed = reader.readVector(colour);
+            return colour.to_string();
+        case Read::Word:
+            failed = reader.readWord(text);
+            return text;
+        case Read::Line:
+            failed = reader.readLine(text);
+            return text;
+    }
+    return {};
+}
+
+const std::string LONG_255(255, 'x');
+
+const std::vector<Case> CASES = {
+    {"NumberFollowedByLetters", "5abc # n\n7 # m\n", {{Read::Int, false, "5"}, {Read::Int, false, "7"}}},
+    {"KeepSignForEveryValue",
+     "  * # a\n  * # b\n  * # c\n  * # d\n  * # e\n  * # f\n",
+     {{Read::Int, false, "7"},
+      {Read::Unsigned, false, "7"},
+      {Read::Double, false, "7"},
+      {Read::Vector, false, "0.10 0.20 0.30"},
+      {Read::Word, false, "kept"},
+      {Read::Line, false, "kept"}}},
+    {"BooleanWords",
+     "* # b\nyes # b\ntRue # b\nTRUE # b\nF # b\n0 # b\n",
+     {{Read::Bool, true, "<>"},
+      {Read::Bool, true, "<yes>"},
+      {Read::Bool, true, "<tRue>"},
+      {Read::Bool, false, "true"},
+      {Read::Bool, false, "false"},
+      {Read::Bool, false, "false"}}},
+    {"CommentLinesBeforeAValue", "# a\n  # b\n#c\n5 # n\n", {{Read::Int, false, "5"}}},
+    {"TabBeforeTheCommentSign",
+     "\t# not a comment\n5 # n\n",
+     {{Read::Int, false, "0"}, {Read::Int, true, "7"}, {Read::Int, false, "5"}}},
+    {"LettersReadAsAReal",
+     "abc # r\n2.5 # r\n",
+     {{Read::Double, false, "0"},
+      {Read::Double, true, "7"},
+      {Read::Word, false, "abc"},
+      {Read::Double, false, "2.5"}}},
+    {"EmptyLineBeforeANumber", "\n5 # n\n", {{Read::Int, false, "5"}}},
+    {"EmptyLineBeforeAComment",
+     "\n# comment\n5 # n\n",
+     {{Read::Int, false, "0"}, {Read::Int, true, "7"}, {Read::Int, false, "5"}}},
+    {"EmptyLineBeforeAText", "\nname # f\n", {{Read::Line, false, ""}, {Read::Line, false, "name"}}},
+    {"ValueLineOfBlanksOnly", "     \n5 # n\n", {{Read::Int, false, "5"}}},
+    {"ItemWithAnEmptyText", "               # Domain / File\nname # f\n", {{Read::Line, false, "name"}}},
+    {"TextsWithBlanksAndCommentSigns",
+     "my surface.txt   # f\n a#b # f\nword rest # w\n",
+     {{Read::Line, false, "my surface.txt"}, {Read::Line, false, "a"}, {Read::Word, false, "word"}}},
+    {"UnsignedRange",
+     "3000000000 # s\n-5 # s\n2147483647 # s\n0 # s\n",
+     {{Read::Unsigned, true, "7"},
+      {Read::Unsigned, true, "7"},
+      {Read::Unsigned, false, "2147483647"},
+      {Read::Unsigned, false, "0"}}},
+    {"ColourAndReals",
+     "1 0.5 0 # c\n1.79769e+308 # r\n-1.79769e+308 # r\n2.22507e-308 # r\n2.5e-05 # r\n",
+     {{Read::Vector, false, "1.00 0.50 0.00"},
+      {Read::Double, false, "1.79769e+308"},
+      {Read::Double, false, "-1.79769e+308"},
+      {Read::Double, false, "2.22507e-308"},
+      {Read::Double, false, "2.5e-05"}}},
+    {"EndOfTheFile",
+     "5 # n\n",
+     {{Read::Int, false, "5"}, {Read::Int, false, "7"}, {Read::Int, true, "7"}, {Read::Bool, true, "<>"}}},
+    {"CommentWithoutAValue", "# only a comment\n", {{Read::Line, false, "kept"}, {Read::Word, true, "kept"}}},
+    {"RemainderOf255Characters",
+     "5" + LONG_255 + "\n7 # n\n",
+     {{Read::Int, false, "5"}, {Read::Int, false, "7"}}},
+    {"RemainderBeyond255Characters",
+     "5" + LONG_255 + "x\n7 # n\n",
+     {{Read::Int, false, "5"}, {Read::Int, true, "7"}}},
+    // The rest of an over-long comment line counts as a keep sign.
+    {"CommentLineBeyond255Characters",
+     "#" + LONG_255 + "x\n8 # n\n",
+     {{Read::Int, false, "7"}, {Read::Int, false, "8"}}},
+};
+
+std::string withCarriageReturns(const std::string& text) {
+    std::string result;
+    for (char c : text) result += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return result;
+}
+
+void expectSteps(const Case& c, const std::string& journal, const std::string& variant) {
+    test::TempDir dir;
+    JournalReader reader(dir.write("journal.txt", journal));
+    ASSERT_FALSE(reader.open());
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        bool failed = false;
+        const std::string target = take(reader, c.steps[i].read, failed);
+        EXPECT_EQ(failed, c.steps[i].fails) << variant << ", read " << i;
+        EXPECT_EQ(target, c.steps[i].target) << variant << ", read " << i;
+    }
+}
+
+class JournalReaderCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(JournalReaderCases, ReadsTheSameWithLineFeedsOrCarriageReturnsAndUnderACommaLocale) {
+    const Case& c = GetParam();
+    expectSteps(c, c.journal, "line feeds");
+    expectSteps(c, withCarriageReturns(c.journal), "carriage returns");
+    test::CommaLocale comma;
+    ASSERT_TRUE(comma.installed());
+    expectSteps(c, c.journal, "comma locale");
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, JournalReaderCases, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(JournalReader, StartsAgainFromTheTopAtEveryOpen) {
+    test::TempDir dir;
+    JournalReader reader(dir.write("journal.txt", "1 # a\n2 # b\n"));
+    int32_t value = 0;
+    ASSERT_FALSE(reader.open());
+    ASSERT_FALSE(reader.readInt(value));
+    ASSERT_FALSE(reader.readInt(value));
+    EXPECT_EQ(value, 2);
+    ASSERT_FALSE(reader.open());
+    ASSERT_FALSE(reader.readInt(value));
+    EXPECT_EQ(value, 1);
+    reader.close();
+    EXPECT_FALSE(reader.isOpen());
+}
+
+TEST(JournalReader, FailsToOpenAMissingFileOrWhatIsNotARegularFile) {
+    test::TempDir dir;
+    EXPECT_TRUE(JournalReader(dir.file("missing.txt")).open());
+    const test::NonRegularFiles files;
+    for (const auto& entry : files.entries()) EXPECT_TRUE(JournalReader(entry.path).open()) << entry.path;
+    EXPECT_TRUE(files.untouched());
+}
+
+}  // namespace
+}  // namespace ravol

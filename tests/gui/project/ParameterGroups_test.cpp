@@ -1,0 +1,31 @@
+// What every parameter group does when no kernel is installed: it keeps its own defaults and
+// reports the failure of applying them, never reaching for a missing parameter store.
+
+#include <gtest/gtest.h>
+
+#include "gui/project/DomainParams.h"
+#include "gui/project/SedimentParams.h"
+#include "gui/project/SimuParams.h"
+#include "gui/project/SurfaceParams.h"
+#include "gui/shell/KernelAccess.h"
+
+namespace ravol {
+namespace {
+
+template <typename Group>
+class ParameterGroupWithoutKernel : public ::testing::Test {
+protected:
+    ParameterGroupWithoutKernel() { KernelAccess::install(nullptr); }
+};
+
+using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams>;
+TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
+
+TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
+    TypeParam group;
+    group.fromKernel();
+    EXPECT_TRUE(group.applyToKernel(true));
+}
+
+}  // namespace
+}  // namespace ravol

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWriter.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+
+namespace ravol::test {
+
+/// Equal to the six significant digits that the journal keeps.
+inline bool sameToSixDigits(double a, double b) {
+    return NumberText::general(a) == NumberText::general(b);
+}
+
+/// A kernel installed for the interface with its messages recorded, and one journal file: written
+/// through `writer()` and read back whole with `written()`, or read through `reader()`.
+class ProjectTest : public ::testing::Test {
+protected:
+    ProjectTest() {
+        KernelAccess::install(_simulator.get());
+        _sink.attach(*KernelAccess::tracer());
+        _writer.setFileName(_dir.file("journal.txt"));
+        _reader.setFileName(_dir.file("journal.txt"));
+    }
+    ~ProjectTest() override { KernelAccess::install(nullptr); }
+
+    iParameters& parameters() { return *KernelAccess::parameters(); }
+
+    /// The writer, open on an empty journal.
+    JournalWriter& writer() {
+        EXPECT_FALSE(_writer.reset());
+        EXPECT_FALSE(_writer.open());
+        return _writer;
+    }
+    /// Everything written since `writer()`.
+    std::string written() {
+        _writer.close();
+        return TempDir::read(_dir.file("journal.txt"));
+    }
+    /// The reader, open on what was written.
+    JournalReader& reader() {
+        _writer.close();
+        EXPECT_FALSE(_reader.open());
+        return _reader;
+    }
+    /// The reader, open on a journal holding `text`.
+    JournalReader& readerOn(const std::string& text) {
+        _dir.write("journal.txt", text);
+        EXPECT_FALSE(_reader.open());
+        return _reader;
+    }
+
+    RecordingSink _sink;  // outlives the simulator's message log
+    std::unique_ptr<iSimulator> _simulator{createSimulator()};
+    TempDir _dir;
+    JournalWriter _writer;
+    JournalReader _reader;
+};
+
+}  // namespace ravol::test
