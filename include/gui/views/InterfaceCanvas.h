@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/views/DisplayList.h"
+#include "gui/views/QuadBatch.h"
 #include "kernel/foundation/base/Attribute.h"
 #include "kernel/foundation/facies/RGBColor.h"
 #include "kernel/foundation/geometry/Point2D.h"
@@ -237,6 +238,8 @@ private:
     void build_section_well_labels(bool x_section, double sx);
 
     std::array<DisplayList, LIST_COUNT> _lists{};
+    /// The column rectangles of the last map built.
+    QuadBatch _quads;
     std::unique_ptr<wxGLContext> _context;
     bool _ready = false;
 };

@@ -11,6 +11,7 @@
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/GlText.h"
 #include "gui/views/InterfaceCanvas.h"
+#include "gui/views/QuadBatch.h"
 #include "gui/views/ViewColors.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"
@@ -36,18 +37,6 @@ constexpr int SECTION_LABEL_DEPTH = 46;
 
 void color(const RGBColor& c) {
     glColor3f(static_cast<float>(c._red), static_cast<float>(c._green), static_cast<float>(c._blue));
-}
-
-/// The rectangle of column (i, j), as one quad of a batch.
-void columnQuad(int i, int j, double dx, double dy) {
-    const double x0 = i * dx - dx / 2;
-    const double x1 = i * dx + dx / 2;
-    const double y0 = j * dy - dy / 2;
-    const double y1 = j * dy + dy / 2;
-    glVertex2d(x0, y0);
-    glVertex2d(x1, y0);
-    glVertex2d(x1, y1);
-    glVertex2d(x0, y1);
 }
 
 /// Red diagonals over every column that holds a well, as one batch of lines.
@@ -97,21 +86,19 @@ void InterfaceCanvas::build_column_map(List which, ColumnColor column_color) {
     const bool whiten = whitening_on();
     const double dx = dom.getDx();
     const double dy = dom.getDy();
-    _lists[which].begin();
-    glLineWidth(1);
-    // One batch for the whole map: a software renderer replays it many times faster than one
-    // primitive per column.
-    glBegin(GL_QUADS);
+    _quads.clear();
     for (int j = 0; j < dom.getNy(); ++j) {
         for (int i = 0; i < dom.getNx(); ++i) {
             const DepositionSet& column = *dom.at(i, j);
             const RGBColor c = column_color(column);
             // Columns risen above the upper limit are washed out.
-            color(whiten && column.getTop(false) > column._zlimit ? ViewColors::whitened(c) : c);
-            columnQuad(i, j, dx, dy);
+            _quads.add(i, j, dx, dy,
+                       whiten && column.getTop(false) > column._zlimit ? ViewColors::whitened(c) : c);
         }
     }
-    glEnd();
+    _lists[which].begin();
+    glLineWidth(1);
+    _quads.draw();
     wellCrosses(dom);
     DisplayList::end();
 }
@@ -144,16 +131,17 @@ void InterfaceCanvas::build_channel_cells_map() {
         return;
     }
     const Domain& dom = *domain();
-    _lists[CHANNEL_CELLS_MAP].begin();
-    glLineWidth(1);
-    glColor3f(0, 0, 1);
-    glBegin(GL_QUADS);
+    _quads.clear();
     for (int j = 0; j < dom.getNy(); ++j) {
         for (int i = 0; i < dom.getNx(); ++i) {
-            if (dom.at(i, j)->getWaterDepth() > 0) columnQuad(i, j, dom.getDx(), dom.getDy());
+            if (dom.at(i, j)->getWaterDepth() > 0)
+                _quads.add(i, j, dom.getDx(), dom.getDy(), RGBColor{0, 0, 1});
         }
     }
-    glEnd();
+    _lists[CHANNEL_CELLS_MAP].begin();
+    glLineWidth(1);
+    _quads.draw();
+    glColor3f(0, 0, 1);  // for the ghost's banks: the colour array leaves the current colour unknown
     if (const Channel* ghost = _source->ghost(); ghost != nullptr) draw_channel_map(*ghost, true);
     DisplayList::end();
 }
