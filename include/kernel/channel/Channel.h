@@ -262,15 +262,6 @@ public:
     /// Sand-plug facies with the grain class the parameters give.
     Facies sandPlugFacies() const;
 
-    // Drawing geometry
-    /// Per point: x, y of the left bank, then x, y of the right bank.
-    void bankOutline(std::vector<double>& out) const;
-    /// Per point, n samples across the section: x, y and the scaled bed elevation.
-    void surfaceVertices(int32_t n, std::vector<double>& out, double verticalScale) const;
-    /// Per sample of the segment ab: x, y, scaled surface and scaled bed elevation.
-    void sectionProfile(const Point2D& a, const Point2D& b, int32_t n, std::vector<double>& out,
-                        double verticalScale) const;
-
 private:
     /// Visits every footprint cell (a, b, cell) of the segments ending at the points from
     /// `begin` up to, not including, `end`.
@@ -293,7 +284,6 @@ private:
     void spreadWellModes();
     void writeGrainStats(const Flow& flow, double curvature, int32_t side, const std::vector<double>& sizes,
                          const std::vector<double>& heights) const;
-    const ChannelPoint* nearestPoint(const Point2D& location) const;
 
     void copyMembers(const Channel& source);
     void requireThreePoints() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChannelDomainSupport.h"
+#include "kernel/channel/ChannelDrawing.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "support/TempDir.h"
 
@@ -448,27 +449,27 @@ TEST_F(PlugFillTest, TurbiditicPlugsAreHemipelagic) {
 TEST_F(ChannelDepositsTest, BankOutlineAndSurfaceVertices) {
     auto channel = straightChannel(3, 5.0, 0.0, 0.0, 5.0, 10.0);
     std::vector<double> out = {42.0};
-    channel->bankOutline(out);
+    ChannelDrawing(*channel).bankOutline(out);
     ASSERT_EQ(out.size(), 12u);
     EXPECT_EQ(std::vector<double>(out.begin(), out.begin() + 4), (std::vector<double>{0, 5, 0, -5}));
-    channel->surfaceVertices(3, out, 2.0);
+    ChannelDrawing(*channel).surfaceVertices(3, out, 2.0);
     ASSERT_EQ(out.size(), 27u);
     // Right bank, centre, left bank: depths 0, 3, 0 below z = 5, doubled.
     EXPECT_EQ(std::vector<double>(out.begin(), out.begin() + 9),
               (std::vector<double>{0, -5, 10, 0, 0, 4, 0, 5, 10}));
-    channel->surfaceVertices(1, out, 1.0);
+    ChannelDrawing(*channel).surfaceVertices(1, out, 1.0);
     EXPECT_TRUE(out.empty());
 }
 
 TEST_F(ChannelDepositsTest, SectionProfileAcrossTheChannel) {
     auto channel = straightChannel(3, 5.0, 0.0, 0.0, 5.0, 10.0);
     std::vector<double> out;
-    channel->sectionProfile(Point2D(5, -20), Point2D(5, 20), 5, out, 1.0);
+    ChannelDrawing(*channel).sectionProfile(Point2D(5, -20), Point2D(5, 20), 5, out, 1.0);
     ASSERT_EQ(out.size(), 20u);
     EXPECT_EQ(std::vector<double>(out.begin(), out.begin() + 4), (std::vector<double>{5, -20, 5, 5}))
         << "far from the channel the bed is the surface";
     EXPECT_EQ(std::vector<double>(out.begin() + 8, out.begin() + 12), (std::vector<double>{5, 0, 5, 2}));
-    channel->sectionProfile(Point2D(5, -20), Point2D(5, 20), 0, out, 1.0);
+    ChannelDrawing(*channel).sectionProfile(Point2D(5, -20), Point2D(5, 20), 0, out, 1.0);
     EXPECT_TRUE(out.empty());
 }
 

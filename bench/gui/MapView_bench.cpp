@@ -1,0 +1,164 @@
+// The cost of the aerial map on a 1160 x 830 canvas under a private Xvfb with Mesa's software
+// renderer: compiling the facies map and drawing one frame (what a refresh after a run chunk costs),
+// and replaying the compiled lists (what a repaint costs), for synthetic domains of 251 x 201 and
+// 1004 x 804 columns; beside them a 100-iteration chunk of the default fluvial system, the work
+// between two refreshes at the default refresh period. Counters: columns per second and
+// milliseconds per frame.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+
+#include "gui/shell/KernelAccess.h"
+#include "gui/views/InterfaceCanvas.h"
+#include "interface/iSimulator.h"
+#include "kernel/channel/Network.h"
+#include "kernel/engine/Simulator.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
+#include "support/BenchDomain.h"
+#include "support/gui/XvfbDisplay.h"
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void pumpEvents() {
+    for (int round = 0; round < 3; ++round) {
+        wxTheApp->ProcessPendingEvents();
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        wxTheApp->Yield(true);
+    }
+}
+
+/// A synthetic block of 10 m columns whose top facies vary in bands and patches, so that the map
+/// holds many colours, with its network (no channel) and a shown canvas of 1160 x 830 pixels.
+class MapScene {
+public:
+    MapScene(int32_t nx, int32_t ny) : _block(nx, ny) {
+        for (int32_t j = 0; j < ny; ++j) {
+            for (int32_t i = 0; i < nx; ++i) {
+                ravol::DepositionSet* column = _block.domain->at(i, j);
+                column->setTopFacies(ravol::Facies(static_cast<uint8_t>(1 + (i / 7 + j / 5) % 12),
+                                                   static_cast<uint8_t>((i + j) % 14)));
+                column->setAge(static_cast<uint32_t>(i % 300));
+            }
+        }
+        _network = std::make_unique<ravol::Network>(&_block.calc, &_block.parameters, _block.domain.get(),
+                                                    &_block.seed, &_block.balance, nullptr);
+        _network->_iteration = 300;
+        _frame = new wxFrame(nullptr, wxID_ANY, "map");
+        _frame->SetClientSize(1160, 830);
+        _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(1160, 830), "01");
+        _frame->Show();
+        pumpEvents();
+    }
+    ~MapScene() {
+        _frame->Destroy();
+        pumpEvents();
+    }
+    MapScene(const MapScene&) = delete;
+    MapScene& operator=(const MapScene&) = delete;
+
+    ravol::InterfaceCanvas& canvas() { return *_canvas; }
+
+private:
+    ravol::bench::BenchDomain _block;
+    std::unique_ptr<ravol::Network> _network;
+    ravol::FaciesColorMap _colors;
+    wxFrame* _frame = nullptr;
+    ravol::InterfaceCanvas* _canvas = nullptr;
+};
+
+/// Times one frame's work on the wall clock: the software renderer works in threads of its own.
+template <typename Work>
+void timeFrames(benchmark::State& state, Work work) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        glFinish();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["columns/s"] = static_cast<double>(state.range(0) * state.range(1)) * frames / seconds;
+    state.counters["ms/frame"] = 1000.0 * seconds / frames;
+}
+
+/// Arguments: nx, ny.
+void rebuildAndFrame(benchmark::State& state) {
+    MapScene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    // The rebuild compiles the lists, then draws and swaps one frame.
+    timeFrames(state, [&scene] { scene.canvas().rebuild_lists(); });
+}
+
+/// Arguments: nx, ny.
+void replayFrame(benchmark::State& state) {
+    MapScene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    timeFrames(state, [&scene] { scene.canvas().render(); });
+}
+
+void fluvialChunk(benchmark::State& state) {
+    ravol::Simulator simulator;
+    simulator.getTracer()->setVerbosity(2);
+    if (simulator.init(true) != 0 || simulator.newSequence() != 0) {
+        state.SkipWithError(simulator.getLastMessage().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (simulator.run(100) != 0) {
+            state.SkipWithError(simulator.getLastMessage().c_str());
+            break;
+        }
+    }
+    state.counters["iterations/s"] =
+        benchmark::Counter(100.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(rebuildAndFrame)
+    ->ArgNames({"nx", "ny"})
+    ->Args({251, 201})
+    ->Args({1004, 804})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(replayFrame)
+    ->ArgNames({"nx", "ny"})
+    ->Args({251, 201})
+    ->Args({1004, 804})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(fluvialChunk)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const ravol::test::XvfbDisplay display;
+    if (display.name().empty()) {
+        std::cerr << "Xvfb did not start\n";
+        return 1;
+    }
+    wxApp::SetInstance(new BenchApp());
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::cerr << "The toolkit did not start on " << display.name() << "\n";
+        return 1;
+    }
+    glutInit(&argc, argv);
+    const std::unique_ptr<ravol::iSimulator> simulator(ravol::createSimulator());
+    ravol::KernelAccess::install(simulator.get());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ravol::KernelAccess::install(nullptr);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    glutExit();
+    return 0;
+}

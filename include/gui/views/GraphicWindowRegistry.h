@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+class wxWindow;
+
+namespace ravol {
+
+class FaciesColorMap;
+class GraphicWindow;
+class Network;
+
+/// The graphic windows of the main window, in creation order: a window's position plus one is its
+/// number, and the first is the main graphic window, whose closing closes them all. All windows
+/// show one data source (the simulator's network, or none) with the main window's colour map.
+/// Destroying the registry only forgets the windows: they are children of the main window.
+class GraphicWindowRegistry {
+public:
+    GraphicWindowRegistry(wxWindow* parent, FaciesColorMap* colors) : _parent(parent), _colors(colors) {}
+    GraphicWindowRegistry(const GraphicWindowRegistry&) = delete;
+    GraphicWindowRegistry& operator=(const GraphicWindowRegistry&) = delete;
+
+    /// A new shown window at the end of the list, attached when there is a source.
+    void add_window();
+    /// Deletes every canvas and destroys every window.
+    void destroy_all();
+    /// Closes a window; for the main graphic window, all of them once the user agrees.
+    void remove_window(GraphicWindow* gw);
+    /// destroy_all, then no source.
+    void reset();
+    /// The first window, or null.
+    GraphicWindow* main_child() const { return _disp.empty() ? nullptr : _disp.front(); }
+    /// Stores the source (null detaches), opens window 1 for a source when none exists, then
+    /// attaches every window with its number.
+    void set_data_source(Network* source);
+    /// Recompiles every canvas, recomputing its elevation range first when asked.
+    void rebuild_all(bool recompute_range);
+    void reset_views(bool full);
+
+    const std::vector<GraphicWindow*>& windows() const { return _disp; }
+    Network* source() const { return _source; }
+
+private:
+    /// Deletes the window's canvas, then destroys its children and the frame.
+    static void destroy_window(GraphicWindow* gw);
+
+    wxWindow* _parent = nullptr;
+    std::vector<GraphicWindow*> _disp;
+    Network* _source = nullptr;
+    FaciesColorMap* _colors = nullptr;
+};
+
+}  // namespace ravol

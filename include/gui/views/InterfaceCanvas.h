@@ -1,0 +1,247 @@
+#pragma once
+
+#include <wx/glcanvas.h>
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "gui/views/DisplayList.h"
+#include "gui/views/QuadBatch.h"
+#include "kernel/foundation/base/Attribute.h"
+#include "kernel/foundation/facies/RGBColor.h"
+#include "kernel/foundation/geometry/Point2D.h"
+
+namespace ravol {
+
+class Channel;
+class DepositionSet;
+class Domain;
+class FaciesColorMap;
+class Network;
+
+/// The OpenGL canvas of one graphic window and the whole view state of that window: what is shown,
+/// the view (aerial, X section, Y section, 3-D) and colour coding, the visible window of the domain,
+/// the exaggerations, the section cursors and the 3-D camera. It reads the kernel directly (the
+/// network, its domain and channel; parameters and messages through the installed simulator), holds
+/// no simulation data, compiles what it shows into display lists when data or settings change and
+/// replays them on every repaint.
+/// Horizontal view coordinates are metres in the domain's unrotated local frame, column i centred at
+/// i dx; elevations are relative to the domain's reference elevation [m].
+class InterfaceCanvas : public wxGLCanvas {
+public:
+    /// The display lists of a canvas, each compiled by its own builder.
+    enum List {
+        CHANNEL_CELLS_MAP,
+        CHANNEL_MAP,
+        DEPOSITS_MAP,
+        ERODIBILITY_MAP,
+        TOPOGRAPHY_MAP,
+        X_SECTION,
+        X_SECTION_CHANNEL_CELLS,
+        X_SECTION_CHANNEL,
+        Y_SECTION,
+        Y_SECTION_CHANNEL_CELLS,
+        Y_SECTION_CHANNEL,
+        SECTION_LINES,
+        ZOOM_BOX,
+        RULER,
+        WELL_LABELS,
+        OVERLAY,
+        DEPOSIT_CUBES,
+        TOPOGRAPHY_SURFACE,
+        SECTION_PLANES,
+        EXTRAPOLATED_DOMAIN,
+        DOMAIN_BOX,
+        CHANNEL_CUBES,
+        CHANNEL_SURFACE,
+        LIST_COUNT
+    };
+
+    /// Builds the canvas on a source that has a domain, in the parent frame at the requested size;
+    /// `number_text` is the window number, two digits at least.
+    InterfaceCanvas(Network* source, FaciesColorMap* colors, wxWindow* parent, const wxSize& size,
+                    const wxString& number_text);
+    ~InterfaceCanvas() override;
+    InterfaceCanvas(const InterfaceCanvas&) = delete;
+    InterfaceCanvas& operator=(const InterfaceCanvas&) = delete;
+
+    // --- Context, viewport, projection and camera
+    void init_gl();
+    /// Makes the context current and sets the frame defaults; nothing while not shown on screen.
+    void make_current();
+    void set_viewport();
+    void set_projection();
+    void set_camera();
+    /// The elevation range of the domain and the channel, and the shared 3-D vertical normaliser.
+    void compute_vertical_range();
+    void reset_view(bool full);
+    void render();
+
+    // --- Settings
+    /// 0 aerial, 1 X section, 2 Y section, 3 3-D.
+    void set_view(int view);
+    /// 0 facies, 1 grain size, 2 facies and grain size, 3 facies, grain size and age, 4 age,
+    /// 5 erodibility and 6 topography (these two from above only).
+    void set_color_coding(int coding);
+    void set_show_real_channel(bool on);
+    void set_show_disc_channel(bool on);
+    void set_show_eq_profile(bool on);
+    void set_show_cube(bool on);
+    void set_ruler_mode(bool on);
+    /// The data source, possibly none.
+    void set_source(Network* source) { _source = source; }
+    Network* source() const { return _source; }
+
+    // --- Display lists and frames
+    void rebuild_lists();
+    /// Recompiles only the lists placed in pixels, after a resize or a zoom.
+    void refresh_overlay();
+    void render_2d();
+    void render_3d();
+    const DisplayList& list(List which) const { return _lists[which]; }
+
+    // --- Colours and conversions
+    RGBColor erodibility_color(double e) const;
+    RGBColor topography_color(double z, double zmin, double zmax) const;
+    /// View metres per drawing-area pixel, horizontally and vertically.
+    void pixel_scale(double& sx, double& sy) const;
+    /// Drawing-area pixels (origin at the drawing area's lower-left corner) to view coordinates.
+    void pixel_to_view(double& x, double& y) const;
+    /// View coordinates to world coordinates (sections: geographic elevation, 2147483647 off grid).
+    void view_to_world(double& x, double& y) const;
+    /// The frame of the 3-D view: the longer horizontal side of the view window spans [-1, 1].
+    void normalized_frame(Point2D& offset, Point2D& scale) const;
+
+    // --- Map builders
+    void build_deposits_map();
+    void build_erodibility_map();
+    void build_topography_map();
+    void build_channel_cells_map();
+    /// Emits the channel's band (or a ghost channel's banks) into the list being compiled.
+    void draw_channel_map(const Channel& channel, bool ghost);
+    void build_well_labels();
+
+    /// The 3-D vertical normaliser shared by all canvases: a 3-D height is elevation x _exag_3d /
+    /// _z_divisor.
+    static inline double _z_divisor = 100.0;
+
+    // --- View state, read and set by the toolbar, keys, mouse, dialogs and the saved state
+    FaciesColorMap* _colors = nullptr;
+    Network* _source = nullptr;
+    bool _show_disc_channel = false;
+    bool _show_real_channel = true;
+    bool _show_eq_profile = false;
+    bool _show_well_labels = true;
+    bool _show_channel_points = false;
+    bool _show_upper_limit = false;
+    bool _view_3d = false;
+    bool _show_block = false;
+    bool _show_true_topo = true;
+    bool _show_well_facies = true;
+    bool _zcut_view = false;
+    wxString _number_text;
+    bool _x_arrows = true;
+    int _width = 0;
+    int _height = 0;
+    int _vp_x = 0;
+    int _vp_y = 0;
+    int _vp_width = 0;
+    int _vp_height = 0;
+    int _view_type = 0;
+    Attribute<double> _xmin{0, 1, 0, 0, 0};
+    Attribute<double> _xmax{0, 1, 0, 0, 0};
+    Attribute<double> _ymin{0, 1, 0, 0, 0};
+    Attribute<double> _ymax{0, 1, 0, 0, 0};
+    Attribute<double> _zmin{0, 0.1, 0, 0, 0};
+    Attribute<double> _zmax{0, 0.1, 0, 0, 0};
+    int _hscale_x = INT_MAX;
+    int _hscale_y = INT_MAX;
+    int _vscale_x = INT_MAX;
+    int _vscale_y = INT_MAX;
+    Attribute<double> _exag_2d{20, 1, 1, 10000, 0};
+    double _exag_2d_value = 20;
+    Attribute<int> _xsect{0, 1, 0, 0, 0};
+    int _xsect_num = 0;
+    Attribute<int> _ysect{0, 1, 0, 0, 0};
+    int _ysect_num = 0;
+    double _zslice = 0;
+    bool _zslice_view = false;
+    bool _ruler_mode = false;
+    int _ruler_x = INT_MAX;
+    int _ruler_y = INT_MAX;
+    bool _show_deposits = true;
+    bool _emap_view = false;
+    bool _topo_view = false;
+    bool _show_cursors = false;
+    int _coding = 0;
+    Attribute<double> _exag_3d{10, 1, 1, EXAG_3D_MAX, 0};
+    double _exag_3d_value = 10;
+    Attribute<int> _cube_imin{0, 1, 0, 0, 0};
+    Attribute<int> _cube_imax{0, 1, 0, 0, 0};
+    Attribute<int> _cube_jmin{0, 1, 0, 0, 0};
+    Attribute<int> _cube_jmax{0, 1, 0, 0, 0};
+    Attribute<double> _distance{4, 0.1, 0.1, 20, 0};
+    Attribute<double> _tilt{0, 5, 0, 360, 360};
+    Attribute<double> _azimuth{0, 5, 0, 360, 360};
+    Attribute<double> _pan_x{0, 0.1, -2, 2, 0};
+    Attribute<double> _pan_y{0, 0.1, -2, 2, 0};
+    double _walk_x = 0;
+    double _walk_y = 0;
+    double _z_offset = 0;
+    bool _show_cube = false;
+    bool _show_extrapolated = false;
+    bool _shift_down = false;
+    bool _control_down = false;
+    int _drag_x = INT_MAX;
+    int _drag_y = INT_MAX;
+    int _mouse_x = 0;
+    int _mouse_y = 0;
+    int _cursor_x = 0;
+    int _cursor_y = 0;
+    bool _left_down = false;
+    bool _right_down = false;
+    bool _middle_down = false;
+
+private:
+    /// Upper bound of the 3-D exaggeration.
+    static constexpr double EXAG_3D_MAX = 1000.0;
+
+    /// The source's domain, or null.
+    Domain* domain() const;
+    /// The source's current channel, or null.
+    Channel* channel() const;
+    /// The context has been set up and is current on this canvas, shown on screen.
+    bool is_current() const;
+    /// The X and Y view windows and the 3-D block bounds of the source's grid.
+    void set_grid_ranges();
+    /// Truncated toward zero and held within int; 0 for a value that is not a number, as the
+    /// sizes of a view without extent (no domain, a collapsed range) are.
+    static int to_int(double value);
+    /// Logs an error-level message through the kernel's log.
+    static void log_error(const std::string& text);
+
+    void on_paint(wxPaintEvent& event);
+    void on_size(wxSizeEvent& event);
+
+    void replay_aerial_lists() const;
+    void replay_section_lists() const;
+    void build_aerial_lists();
+    void build_section_lines();
+    /// A map of one rectangle per column in one batch, coloured by `color`, then the wells' crosses.
+    template <typename ColumnColor>
+    void build_column_map(List which, ColumnColor color);
+    /// The upper-limit whitening applies (checked once per build).
+    bool whitening_on() const;
+    void build_aerial_well_labels(double sx, double sy);
+    void build_section_well_labels(bool x_section, double sx);
+
+    std::array<DisplayList, LIST_COUNT> _lists{};
+    /// The column rectangles of the last map built.
+    QuadBatch _quads;
+    std::unique_ptr<wxGLContext> _context;
+    bool _ready = false;
+};
+
+}  // namespace ravol

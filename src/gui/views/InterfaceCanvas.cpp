@@ -1,0 +1,408 @@
+#include "gui/views/InterfaceCanvas.h"
+
+#include <GL/glu.h>
+#include <wx/dcclient.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "kernel/channel/Channel.h"
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/channel/Network.h"
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/base/Tracer.h"
+
+namespace ravol {
+namespace {
+
+/// RGBA, double buffer and a 24-bit depth buffer.
+wxGLAttributes pixelFormat() {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+    return attributes;
+}
+
+/// A compatibility context, for display lists, immediate mode and fixed-function lighting: Mesa's
+/// GLX refuses the compatibility profile unless a version is given with it.
+wxGLContextAttrs contextAttributes() {
+    wxGLContextAttrs attributes;
+    attributes.PlatformDefaults().CompatibilityProfile().OGLVersion(2, 1).EndList();
+    return attributes;
+}
+
+/// Sets the bounds of a view value, normalising after each, then its value and initial value.
+void setRange(Attribute<double>& a, double lower, double upper, double value) {
+    a._lower = lower;
+    a.normalize();
+    a._upper = upper;
+    a.normalize();
+    a._value = value;
+    a.normalize();
+    a._initial = a._value;
+}
+
+/// An exaggeration back to its bounds and initial value.
+void resetExaggeration(Attribute<double>& a, double upper, double initial) {
+    a._increment = 1;
+    a._lower = 1;
+    a.normalize();
+    a._upper = upper;
+    a.normalize();
+    a._initial = initial;
+}
+
+template <typename T>
+void restore(Attribute<T>& a) {
+    a._value = a._initial;
+}
+
+bool isTurbidite() {
+    const iParameters* parameters = KernelAccess::parameters();
+    return parameters != nullptr && parameters->isTurbidite();
+}
+
+}  // namespace
+
+InterfaceCanvas::InterfaceCanvas(Network* source, FaciesColorMap* colors, wxWindow* parent,
+                                 const wxSize& size, const wxString& number_text)
+    : wxGLCanvas(parent, pixelFormat(), wxID_ANY, wxDefaultPosition, size, 0, "GraphicWindow"),
+      _colors(colors),
+      _source(source),
+      _number_text(number_text) {
+    set_grid_ranges();
+    init_gl();
+}
+
+InterfaceCanvas::~InterfaceCanvas() = default;
+
+Domain* InterfaceCanvas::domain() const {
+    return _source != nullptr ? _source->domain() : nullptr;
+}
+
+Channel* InterfaceCanvas::channel() const {
+    return _source != nullptr ? _source->channel() : nullptr;
+}
+
+void InterfaceCanvas::set_grid_ranges() {
+    const Domain* dom = domain();
+    if (dom == nullptr) return;
+    const double dx = dom->getDx();
+    const double dy = dom->getDy();
+    const int nx = dom->getNx();
+    const int ny = dom->getNy();
+    const double xlast = (nx - 0.5) * dx;
+    const double ylast = (ny - 0.5) * dy;
+    _xmin = Attribute<double>(-dx / 2, dx, -dx / 2, xlast, 0);
+    _xmax = Attribute<double>(xlast, dx, -dx / 2, xlast, 0);
+    _ymin = Attribute<double>(-dy / 2, dy, -dy / 2, ylast, 0);
+    _ymax = Attribute<double>(ylast, dy, -dy / 2, ylast, 0);
+    const double zlo = dom->getBottomMin();
+    const double zhi = dom->getTopMax();
+    _zmin = Attribute<double>(zlo, 0.1, zlo, zhi, 0);
+    _zmax = Attribute<double>(zhi, 0.1, zlo, zhi, 0);
+    _xsect = Attribute<int>(0, 1, 0, nx - 1, 0);
+    _ysect = Attribute<int>(0, 1, 0, ny - 1, 0);
+    _cube_imin = Attribute<int>(0, 1, 0, nx - 1, 0);
+    _cube_imax = Attribute<int>(nx - 1, 1, 0, nx - 1, 0);
+    _cube_jmin = Attribute<int>(0, 1, 0, ny - 1, 0);
+    _cube_jmax = Attribute<int>(ny - 1, 1, 0, ny - 1, 0);
+}
+
+void InterfaceCanvas::init_gl() {
+    if (const Domain* dom = domain(); dom != nullptr) {
+        _xsect_num = dom->getNx() / 2;
+        _xsect._value = dom->getNx() / 2 - 1;
+        _xsect.normalize();
+        _ysect_num = dom->getNy() / 2;
+        _ysect._value = dom->getNy() / 2 - 1;
+        _ysect.normalize();
+    }
+    const wxGLContextAttrs attributes = contextAttributes();
+    _context = std::make_unique<wxGLContext>(this, nullptr, &attributes);
+    _ready = false;
+    GetClientSize(&_width, &_height);
+    _vp_width = _width;
+    _vp_height = _height;
+    Bind(wxEVT_PAINT, &InterfaceCanvas::on_paint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    Bind(wxEVT_SIZE, &InterfaceCanvas::on_size, this);
+    reset_view(true);
+}
+
+void InterfaceCanvas::make_current() {
+    if (!IsShownOnScreen() || !_context->IsOK()) return;
+    SetCurrent(*_context);
+    glClearColor(0.9F, 0.9F, 0.9F, 1.0F);
+    glShadeModel(GL_FLAT);
+    if (_ready) return;
+    // The context's initial state, set once it can first be made current.
+    glDisable(GL_CULL_FACE);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_FASTEST);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    _ready = true;
+    rebuild_lists();
+}
+
+bool InterfaceCanvas::is_current() const {
+    return _ready && IsShownOnScreen() && _context->IsOK();
+}
+
+void InterfaceCanvas::set_viewport() {
+    make_current();
+    if (_view_3d) {
+        const int side = std::min(_width, _height);
+        _vp_x = (_width - side) / 2;
+        _vp_y = (_height - side) / 2;
+        _vp_width = _vp_height = side;
+        if (is_current()) glViewport(_vp_x, _vp_y, side, side);
+        return;
+    }
+    double aspect = 0;
+    const double exaggerated_height = (_zmax._value - _zmin._value) * _exag_2d._value;
+    switch (_view_type) {
+        case 0:
+            aspect = (_xmax._value - _xmin._value) / (_ymax._value - _ymin._value);
+            break;
+        case 1:
+            aspect = (_ymax._value - _ymin._value) / exaggerated_height;
+            break;
+        case 2:
+            aspect = (_xmax._value - _xmin._value) / exaggerated_height;
+            break;
+        default:
+            log_error("Type of view can not be handled!");
+    }
+    const double w = _width;
+    const double h = _height;
+    if (w > h * aspect) {
+        _vp_width = std::abs(to_int(h * aspect));
+        _vp_height = _height;
+        _vp_x = to_int((w - h * aspect) / 2);
+        _vp_y = 0;
+    } else {
+        _vp_width = _width;
+        _vp_height = std::abs(to_int(w / aspect));
+        _vp_x = 0;
+        _vp_y = to_int((h - w / aspect) / 2);
+    }
+    if (!is_current()) return;
+    if (_view_type == 0) {
+        glViewport(_vp_x, _vp_y, _vp_width, _vp_height);
+    } else {
+        glViewport(0, 0, _width, _height);
+    }
+}
+
+void InterfaceCanvas::set_projection() {
+    if (!is_current()) return;
+    if (_view_3d) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, 1.0, 0.1, 20.0);
+        glMatrixMode(GL_MODELVIEW);
+        return;
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (_view_type == 0) {
+        gluOrtho2D(_xmin._value, _xmax._value, _ymin._value, _ymax._value);
+    } else if (_view_type == 1 || _view_type == 2) {
+        double h0 = _view_type == 1 ? _ymin._value : _xmin._value;
+        double h1 = _view_type == 1 ? _ymax._value : _xmax._value;
+        double v0 = _zmin._value;
+        double v1 = _zmax._value;
+        // The section keeps its exaggerated aspect and fills the canvas with margins on two sides.
+        if (_vp_x != 0) {
+            const double grow = (h1 - h0) * _vp_x / _vp_width;
+            h0 -= grow;
+            h1 += grow;
+        } else {
+            const double grow = (v1 - v0) * _vp_y / _vp_height;
+            v0 -= grow;
+            v1 += grow;
+        }
+        gluOrtho2D(h0, h1, v0, v1);
+    } else {
+        log_error("Wrong type of view");
+    }
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void InterfaceCanvas::set_camera() {
+    const double d = _distance._value;
+    glTranslated(_pan_x._value, _pan_y._value, 0);
+    const GLfloat diffuse[] = {1, 1, 1, 1};
+    const GLfloat ambient[] = {0.5F, 0.5F, 0.5F, 1};
+    const GLfloat position[] = {static_cast<GLfloat>(3 * d), 0, static_cast<GLfloat>(3 * d), 1};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glEnable(GL_LIGHT0);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_DIFFUSE);
+    const GLfloat dim[] = {0.1F, 0.1F, 0.1F, 0.1F};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, dim);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, dim);
+    double centre = 0;
+    if (const Domain* dom = domain(); dom != nullptr) {
+        const Channel* ch = channel();
+        centre = ch != nullptr ? (ch->first()->z() + ch->last()->z()) / 2
+                               : (dom->getBottomMin() + dom->getTopMax()) / 2;
+    }
+    const double target = (centre + _z_offset) * _exag_3d._value / _z_divisor;
+    gluLookAt(0, 0, d, 0, target, 0, 0, 1, 0);
+    glRotated(_tilt._value, 1, 0, 0);
+    glRotated(_azimuth._value, 0, 0, 1);
+    glTranslated(_walk_x, _walk_y, -target);
+}
+
+void InterfaceCanvas::compute_vertical_range() {
+    const Domain* dom = domain();
+    if (dom == nullptr) return;
+    const iParameters* parameters = KernelAccess::parameters();
+    const double m = parameters != nullptr ? parameters->getDoubleDefault("CHNL_MAX_DEPTH") : 1.0;
+    double zlo = dom->getBottomMin();
+    double zhi = dom->getTopMax();
+    if (const Channel* ch = channel(); ch != nullptr) {
+        zhi = std::max(zhi, ch->maxElevation());
+        zlo = std::min(zlo, ch->minElevation() - _source->calculator()->maxFromMeanDepth(ch->meanDepth()));
+    }
+    // A flat domain still shows one channel depth below its surface.
+    if (zhi - zlo < 1e-6) zlo -= m;
+    setRange(_zmin, zlo, zhi, zlo);
+    setRange(_zmax, zlo, zhi, zhi);
+    _z_divisor = (zhi - zlo) / m * (isTurbidite() ? 1000 : 100);
+}
+
+void InterfaceCanvas::reset_view(bool full) {
+    if (is_current()) make_current();
+    _lists[RULER].remove();
+    _lists[ZOOM_BOX].remove();
+    _drag_x = _drag_y = _ruler_x = _ruler_y = INT_MAX;
+    _left_down = _right_down = _middle_down = false;
+    if (full) {
+        resetExaggeration(_exag_2d, 10000, 20);
+        _z_divisor = isTurbidite() ? 1000 : 100;
+        resetExaggeration(_exag_3d, EXAG_3D_MAX, 10);
+        compute_vertical_range();
+        for (Attribute<double>* a : {&_xmin, &_xmax, &_ymin, &_ymax, &_zmin, &_zmax, &_distance, &_tilt,
+                                     &_azimuth, &_pan_x, &_pan_y, &_exag_3d, &_exag_2d}) {
+            restore(*a);
+        }
+        for (Attribute<int>* a : {&_cube_imin, &_cube_imax, &_cube_jmin, &_cube_jmax}) restore(*a);
+        _walk_x = _walk_y = _z_offset = 0;
+        _exag_3d_value = _exag_3d._value;
+        _exag_2d_value = _exag_2d._value;
+    }
+    rebuild_lists();
+    if (_view_3d) {
+        set_viewport();
+        set_projection();
+    }
+}
+
+void InterfaceCanvas::render() {
+    make_current();
+    if (!is_current()) return;
+    if (_view_3d) {
+        render_3d();
+    } else {
+        render_2d();
+    }
+    glFlush();
+    SwapBuffers();
+}
+
+void InterfaceCanvas::set_view(int view) {
+    _ruler_x = _ruler_y = INT_MAX;
+    _left_down = _right_down = _middle_down = false;
+    if (view == 0 || view == 3) {
+        _view_3d = view == 3;
+        _view_type = 0;
+    } else if (view == 1 || view == 2) {
+        _show_deposits = true;
+        _view_3d = false;
+        _view_type = view;
+    } else {
+        log_error("Unknown type of view");
+    }
+    reset_view(true);
+}
+
+void InterfaceCanvas::set_color_coding(int coding) {
+    if (coding >= 0 && coding <= 4) {
+        _coding = coding;
+        _emap_view = _topo_view = false;
+        _show_deposits = true;
+    } else if ((coding == 5 || coding == 6) && _view_type == 0) {
+        // Erodibility and topography exist only seen from above.
+        _coding = coding;
+        _emap_view = coding == 5;
+        _topo_view = coding == 6;
+        _show_deposits = false;
+    }
+    rebuild_lists();
+}
+
+void InterfaceCanvas::set_show_real_channel(bool on) {
+    _show_real_channel = on;
+    rebuild_lists();
+}
+
+void InterfaceCanvas::set_show_disc_channel(bool on) {
+    _show_disc_channel = on;
+    rebuild_lists();
+}
+
+void InterfaceCanvas::set_show_eq_profile(bool on) {
+    _show_eq_profile = on;
+    rebuild_lists();
+}
+
+void InterfaceCanvas::set_show_cube(bool on) {
+    _show_cube = on;
+    rebuild_lists();
+}
+
+void InterfaceCanvas::set_ruler_mode(bool on) {
+    _ruler_mode = on;
+    _left_down = _right_down = _middle_down = false;
+    if (on) {
+        _drag_x = _drag_y = INT_MAX;
+    } else {
+        _ruler_x = _ruler_y = INT_MAX;
+        _drag_x = _cursor_x;
+        _drag_y = _cursor_y;
+    }
+}
+
+void InterfaceCanvas::on_paint(wxPaintEvent&) {
+    const wxPaintDC dc(this);
+    render();
+}
+
+void InterfaceCanvas::on_size(wxSizeEvent& event) {
+    GetClientSize(&_width, &_height);
+    refresh_overlay();
+    event.Skip();
+}
+
+int InterfaceCanvas::to_int(double value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(value, -1e9, 1e9));
+}
+
+void InterfaceCanvas::log_error(const std::string& text) {
+    if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr) tracer->error(text);
+}
+
+}  // namespace ravol

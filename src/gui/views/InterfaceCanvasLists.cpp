@@ -1,0 +1,235 @@
+// The display lists of a canvas: which are compiled for the current view, how the two frame passes
+// replay them, the colour ramps and the conversions between pixels, view and world coordinates.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "gui/views/InterfaceCanvas.h"
+#include "gui/views/ViewColors.h"
+#include "kernel/channel/Channel.h"
+#include "kernel/channel/Network.h"
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
+
+namespace ravol {
+
+void InterfaceCanvas::rebuild_lists() {
+    if (!_ready) return;
+    _colors->_current_age = _source != nullptr ? _source->_iteration : 0;
+    set_viewport();
+    // A canvas hidden since its first frame compiles nothing into another canvas's context.
+    if (!is_current()) return;
+    set_projection();
+    if (_view_type < 0 || _view_type > 2) {
+        log_error("Unknown type of view");
+    } else if (_view_type == 0 && !_view_3d) {
+        build_aerial_lists();
+    } else if (!_view_3d) {
+        build_section_lines();
+        build_well_labels();
+    }
+    render();
+}
+
+void InterfaceCanvas::build_aerial_lists() {
+    build_deposits_map();
+    build_erodibility_map();
+    build_topography_map();
+    build_channel_cells_map();
+    const Channel* ch = channel();
+    if (!_zcut_view && _show_real_channel && ch != nullptr) {
+        _lists[CHANNEL_MAP].begin();
+        glColor3f(0, 0, 1);
+        draw_channel_map(*ch, false);
+        if (const Channel* ghost = _source->ghost(); ghost != nullptr) draw_channel_map(*ghost, true);
+        DisplayList::end();
+    }
+    build_section_lines();
+    build_well_labels();
+}
+
+void InterfaceCanvas::build_section_lines() {
+    const Domain* dom = domain();
+    if (!_show_cursors || dom == nullptr) return;
+    const double xs = (_xsect_num - 1) * dom->getDx();
+    const double ys = (_ysect_num - 1) * dom->getDy();
+    _lists[SECTION_LINES].begin();
+    glLineWidth(1);
+    glColor3f(1, 0, 0);
+    glBegin(GL_LINES);
+    if (_view_type == 0) {
+        glVertex2d(xs, _ymin._value);
+        glVertex2d(xs, _ymax._value);
+        glVertex2d(_xmin._value, ys);
+        glVertex2d(_xmax._value, ys);
+    } else {
+        // Where the other section crosses this one.
+        const double at = _view_type == 1 ? ys : xs;
+        glVertex2d(at, _zmin._value);
+        glVertex2d(at, _zmax._value);
+    }
+    glEnd();
+    DisplayList::end();
+}
+
+void InterfaceCanvas::refresh_overlay() {
+    set_viewport();
+    set_projection();
+    if (is_current()) build_well_labels();
+    render();
+}
+
+void InterfaceCanvas::render_2d() {
+    if (_view_3d) {
+        log_error("Wrong type of view");
+        return;
+    }
+    glClearColor(0.9F, 0.9F, 0.9F, 0.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glLoadIdentity();
+    if (_view_type == 0) {
+        replay_aerial_lists();
+    } else if (_view_type == 1 || _view_type == 2) {
+        replay_section_lists();
+    } else {
+        log_error("Wrong type of view");
+    }
+    if (_show_cursors) _lists[SECTION_LINES].replay();
+    if (_left_down) _lists[ZOOM_BOX].replay();
+    if (domain() != nullptr) _lists[WELL_LABELS].replay();
+    _lists[OVERLAY].replay();
+}
+
+void InterfaceCanvas::replay_aerial_lists() const {
+    const bool has_domain = domain() != nullptr;
+    const bool has_channel = channel() != nullptr;
+    if (_show_deposits && has_domain) _lists[DEPOSITS_MAP].replay();
+    if (_emap_view && has_domain) _lists[ERODIBILITY_MAP].replay();
+    if (_topo_view && has_domain) _lists[TOPOGRAPHY_MAP].replay();
+    if (_show_disc_channel && !_zcut_view && !_zslice_view && has_channel) _lists[CHANNEL_CELLS_MAP].replay();
+    if (_show_real_channel && !_zcut_view && has_channel) _lists[CHANNEL_MAP].replay();
+    if (_ruler_mode) _lists[RULER].replay();
+}
+
+void InterfaceCanvas::replay_section_lists() const {
+    const bool x_section = _view_type == 1;
+    const bool has_channel = channel() != nullptr;
+    if (domain() != nullptr) _lists[x_section ? X_SECTION : Y_SECTION].replay();
+    if (_show_disc_channel && !_zcut_view && has_channel) {
+        _lists[x_section ? X_SECTION_CHANNEL_CELLS : Y_SECTION_CHANNEL_CELLS].replay();
+    }
+    if (_show_real_channel && !_zcut_view && has_channel) {
+        _lists[x_section ? X_SECTION_CHANNEL : Y_SECTION_CHANNEL].replay();
+    }
+    if (_ruler_mode) _lists[RULER].replay();
+}
+
+void InterfaceCanvas::render_3d() {
+    if (!_view_3d || _view_type != 0) {
+        log_error("Wrong type of view");
+        return;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    set_camera();
+    glEnable(GL_LIGHTING);
+    const bool has_domain = domain() != nullptr;
+    const bool has_channel = channel() != nullptr;
+    if (has_domain) _lists[_show_block ? DEPOSIT_CUBES : TOPOGRAPHY_SURFACE].replay();
+    if (_show_cursors) _lists[SECTION_PLANES].replay();
+    if (_show_extrapolated) _lists[EXTRAPOLATED_DOMAIN].replay();
+    if (_show_cube) _lists[DOMAIN_BOX].replay();
+    if (_show_disc_channel && !_zcut_view && has_channel) _lists[CHANNEL_CUBES].replay();
+    if (_show_real_channel && !_zcut_view && has_channel) _lists[CHANNEL_SURFACE].replay();
+    glDisable(GL_LIGHTING);
+    _lists[OVERLAY].replay();
+}
+
+RGBColor InterfaceCanvas::erodibility_color(double e) const {
+    return domain() != nullptr ? ViewColors::erodibility(e) : RGBColor{0.5, 0.5, 0.5};
+}
+
+RGBColor InterfaceCanvas::topography_color(double z, double zmin, double zmax) const {
+    return domain() != nullptr ? ViewColors::topography(z, zmin, zmax) : RGBColor{0.5, 0.5, 0.5};
+}
+
+void InterfaceCanvas::pixel_scale(double& sx, double& sy) const {
+    const double xrange = _xmax._value - _xmin._value;
+    const double yrange = _ymax._value - _ymin._value;
+    const double zrange = _zmax._value - _zmin._value;
+    switch (_view_type) {
+        case 0:
+            sx = xrange / _vp_width;
+            sy = yrange / _vp_height;
+            break;
+        case 1:
+            sx = yrange / _vp_width;
+            sy = zrange / _vp_height;
+            break;
+        case 2:
+            sx = xrange / _vp_width;
+            sy = zrange / _vp_height;
+            break;
+        default:
+            log_error("Type of view can not be handled!");
+    }
+}
+
+void InterfaceCanvas::pixel_to_view(double& x, double& y) const {
+    if (_view_type < 0 || _view_type > 2) {
+        log_error("Type of view can not be handled!");
+        return;
+    }
+    double sx = 0;
+    double sy = 0;
+    pixel_scale(sx, sy);
+    x = x * sx + (_view_type == 1 ? _ymin._value : _xmin._value);
+    y = y * sy + (_view_type == 0 ? _ymin._value : _zmin._value);
+}
+
+void InterfaceCanvas::view_to_world(double& x, double& y) const {
+    const Domain* dom = domain();
+    if (dom == nullptr) {
+        x = y = 0;
+        return;
+    }
+    if (_view_type == 0) {
+        Point2D p(x, y);
+        dom->local_to_world(p);
+        x = p.get_abscissa();
+        y = p.get_ordinate();
+        return;
+    }
+    if (_view_type != 1 && _view_type != 2) {
+        log_error("Type of view can not be handled!");
+        return;
+    }
+    // Along a section the horizontal is one local axis; the elevation becomes geographic where the
+    // cursor lies over a column.
+    const bool x_section = _view_type == 1;
+    Point2D world = x_section ? Point2D(0, x) : Point2D(x, 0);
+    dom->local_to_world(world);
+    Point2D index = x_section ? Point2D(dom->index_to_local(_xsect_num - 1, 0).get_abscissa(), x)
+                              : Point2D(x, dom->index_to_local(0, _ysect_num - 1).get_ordinate());
+    dom->local_to_index(index, true);
+    x = x_section ? world.get_ordinate() : world.get_abscissa();
+    const double along = x_section ? index.get_ordinate() : index.get_abscissa();
+    const int last = x_section ? dom->getNy() - 1 : dom->getNx() - 1;
+    const int i = x_section ? _xsect_num - 1 : to_int(along);
+    const int j = x_section ? to_int(along) : _ysect_num - 1;
+    if (!(along >= 0 && along <= last) || !dom->isInside(i, j)) {
+        y = INT_MAX;
+        return;
+    }
+    y = dom->getReferenceElevation() + dom->at(i, j)->_zflat + y;
+}
+
+void InterfaceCanvas::normalized_frame(Point2D& offset, Point2D& scale) const {
+    const double rx = _xmax._value - _xmin._value;
+    const double ry = _ymax._value - _ymin._value;
+    offset = ry > rx ? Point2D(-1 + (ry - rx) / (2 * ry), -1) : Point2D(-1, -1 + (rx - ry) / (2 * rx));
+    scale = Point2D(-2 * offset.get_abscissa() / rx, -2 * offset.get_ordinate() / ry);
+}
+
+}  // namespace ravol

@@ -1,0 +1,88 @@
+#include "ViewFixture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "kernel/foundation/facies/FaciesCode.h"
+
+namespace ravol::test {
+
+uint8_t FixtureDomain::codeOf(char letter) {
+    switch (letter) {
+        case 'O':
+        case 'W':
+            return toCode(FaciesCode::OVERBANK);
+        case 'L':
+            return toCode(FaciesCode::LEVEE);
+        case 'P':
+            return toCode(FaciesCode::POINT_BAR);
+        case 'C':
+            return toCode(FaciesCode::CHANNEL_LAG);
+        case 'S':
+            return toCode(FaciesCode::SAND_PLUG);
+        default:
+            return toCode(FaciesCode::DRAPING);
+    }
+}
+
+FixtureDomain::FixtureDomain() {
+    tracer.setVerbosity(2);
+    for (int j = 0; j < NY; ++j) {
+        for (int i = 0; i < NX; ++i) {
+            DepositionSet* column = domain.at(i, j);
+            column->setTopFacies(Facies(codeOf(ROWS[j][i]), static_cast<uint8_t>(j + 1)));
+            column->setAge(static_cast<uint32_t>(10 * i + j));
+            column->_zt = i + j;
+        }
+    }
+    well.setName("W1");
+    domain.at(WELL_I, WELL_J)->attachWell(&well);
+}
+
+CanvasFrame::CanvasFrame(Network* source, FaciesColorMap* colors, const wxSize& client) {
+    _frame = new wxFrame(nullptr, wxID_ANY, "canvas");
+    _frame->SetClientSize(client);
+    _canvas = new InterfaceCanvas(source, colors, _frame, client, "01");
+    _frame->Show();
+    pumpEvents();
+    _canvas->SetSize(client);
+    pumpEvents();
+}
+
+CanvasFrame::~CanvasFrame() {
+    _frame->Destroy();
+    pumpEvents();
+}
+
+wxImage CanvasFrame::frame(const std::string& name) {
+    _canvas->make_current();
+    _canvas->render_2d();
+    glFinish();
+    const int w = _canvas->_width;
+    const int h = _canvas->_height;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    wxImage image(w, h);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row =
+            pixels.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 3;
+        std::copy(row, row + static_cast<size_t>(w) * 3, image.GetData() + static_cast<size_t>(y) * w * 3);
+    }
+    if (!name.empty())
+        image.SaveFile(wxString(RAVOL_SCREENSHOT_DIR) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+    return image;
+}
+
+RGBColor pixelAt(const wxImage& image, int x, int y) {
+    return RGBColor{image.GetRed(x, y) / 255.0, image.GetGreen(x, y) / 255.0, image.GetBlue(x, y) / 255.0};
+}
+
+bool sameColor(const RGBColor& a, const RGBColor& b) {
+    const double tolerance = 1.0 / 255 + 1e-9;
+    return std::abs(a._red - b._red) <= tolerance && std::abs(a._green - b._green) <= tolerance &&
+           std::abs(a._blue - b._blue) <= tolerance;
+}
+
+}  // namespace ravol::test
