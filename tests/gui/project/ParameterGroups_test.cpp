@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/project/DomainParams.h"
+#include "gui/project/NetworkParams.h"
 #include "gui/project/SedimentParams.h"
 #include "gui/project/SimuParams.h"
 #include "gui/project/SurfaceParams.h"
@@ -18,7 +19,7 @@ protected:
     ParameterGroupWithoutKernel() { KernelAccess::install(nullptr); }
 };
 
-using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams>;
+using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
