@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/project/DomainParams.h"
+#include "gui/project/ErodibilityParams.h"
 #include "gui/project/NetworkParams.h"
 #include "gui/project/SedimentParams.h"
 #include "gui/project/SimuParams.h"
@@ -19,7 +20,8 @@ protected:
     ParameterGroupWithoutKernel() { KernelAccess::install(nullptr); }
 };
 
-using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams>;
+using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
+                                ErodibilityParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
