@@ -52,9 +52,7 @@ void expectSame(const NetworkParams& read, const NetworkParams& written) {
     EXPECT_EQ(read.useCenterlineFile, written.useCenterlineFile);
     EXPECT_EQ(read.centerlineFile, written.centerlineFile);
     EXPECT_EQ(read.tossCenterline, written.tossCenterline);
-    EXPECT_EQ(read.scale.kind, written.scale.kind);
-    EXPECT_EQ(read.scale.min, written.scale.min);
-    EXPECT_EQ(read.scale.max, written.scale.max);
+    test::expectSameDistribution(read.scale, written.scale);
 }
 
 TEST_F(NetworkParamsTest, WritesTheItemsOfTheChannelSectionWithTheTossPoint) {

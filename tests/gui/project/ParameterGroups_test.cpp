@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/project/AvulsionParams.h"
 #include "gui/project/DomainParams.h"
 #include "gui/project/ErodibilityParams.h"
 #include "gui/project/NetworkParams.h"
@@ -21,7 +22,7 @@ protected:
 };
 
 using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
-                                ErodibilityParams>;
+                                ErodibilityParams, AvulsionParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
