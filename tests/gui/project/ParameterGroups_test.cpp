@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/project/AggradationParams.h"
 #include "gui/project/AvulsionParams.h"
 #include "gui/project/DomainParams.h"
 #include "gui/project/ErodibilityParams.h"
@@ -22,7 +23,7 @@ protected:
 };
 
 using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
-                                ErodibilityParams, AvulsionParams>;
+                                ErodibilityParams, AvulsionParams, AggradationParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
