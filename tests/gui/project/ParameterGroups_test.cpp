@@ -6,6 +6,7 @@
 #include "gui/project/AggradationParams.h"
 #include "gui/project/AvulsionParams.h"
 #include "gui/project/DomainParams.h"
+#include "gui/project/EquilibriumProfileParams.h"
 #include "gui/project/ErodibilityParams.h"
 #include "gui/project/NetworkParams.h"
 #include "gui/project/SedimentParams.h"
@@ -22,8 +23,9 @@ protected:
     ParameterGroupWithoutKernel() { KernelAccess::install(nullptr); }
 };
 
-using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
-                                ErodibilityParams, AvulsionParams, AggradationParams>;
+using Groups =
+    ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
+                     ErodibilityParams, AvulsionParams, AggradationParams, EquilibriumProfileParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
