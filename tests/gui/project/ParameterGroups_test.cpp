@@ -8,6 +8,7 @@
 #include "gui/project/DomainParams.h"
 #include "gui/project/EquilibriumProfileParams.h"
 #include "gui/project/ErodibilityParams.h"
+#include "gui/project/GrainsizeParams.h"
 #include "gui/project/NetworkParams.h"
 #include "gui/project/SedimentParams.h"
 #include "gui/project/SimuParams.h"
@@ -23,9 +24,9 @@ protected:
     ParameterGroupWithoutKernel() { KernelAccess::install(nullptr); }
 };
 
-using Groups =
-    ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
-                     ErodibilityParams, AvulsionParams, AggradationParams, EquilibriumProfileParams>;
+using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
+                                ErodibilityParams, AvulsionParams, AggradationParams,
+                                EquilibriumProfileParams, GrainsizeParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
