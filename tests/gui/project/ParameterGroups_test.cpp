@@ -9,6 +9,7 @@
 #include "gui/project/EquilibriumProfileParams.h"
 #include "gui/project/ErodibilityParams.h"
 #include "gui/project/GrainsizeParams.h"
+#include "gui/project/MassBalanceParams.h"
 #include "gui/project/NetworkParams.h"
 #include "gui/project/SedimentParams.h"
 #include "gui/project/SimuParams.h"
@@ -26,7 +27,7 @@ protected:
 
 using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
                                 ErodibilityParams, AvulsionParams, AggradationParams,
-                                EquilibriumProfileParams, GrainsizeParams>;
+                                EquilibriumProfileParams, GrainsizeParams, MassBalanceParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
