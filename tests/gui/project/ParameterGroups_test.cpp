@@ -14,6 +14,7 @@
 #include "gui/project/SedimentParams.h"
 #include "gui/project/SimuParams.h"
 #include "gui/project/SurfaceParams.h"
+#include "gui/project/WellsParams.h"
 #include "gui/shell/KernelAccess.h"
 
 namespace ravol {
@@ -27,7 +28,7 @@ protected:
 
 using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
                                 ErodibilityParams, AvulsionParams, AggradationParams,
-                                EquilibriumProfileParams, GrainsizeParams, MassBalanceParams>;
+                                EquilibriumProfileParams, GrainsizeParams, MassBalanceParams, WellsParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
