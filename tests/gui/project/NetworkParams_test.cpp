@@ -178,14 +178,18 @@ TEST_F(NetworkParamsTest, ReadsOldLayoutsAndStopsAtTheFirstFailure) {
     }
 }
 
-TEST_F(NetworkParamsTest, LandsOnTheNextSectionAfterAnOlderLayout) {
-    readerOn("none\n812\n40\n4000\nold_scale\n-45\n0.005\n99 # next group\n");
-    NetworkParams read;
-    EXPECT_FALSE(read.readJournal(_reader));
-    EXPECT_EQ(read.flowDirection, -45.0);
-    int32_t next = 0;
-    EXPECT_FALSE(_reader.readInt(next));
-    EXPECT_EQ(next, 99);
+TEST_F(NetworkParamsTest, GivesTheMarginOfOlderLayoutsWhateverTheSystemTypeAndLandsOnTheNextSection) {
+    for (const bool fluvial : {true, false}) {
+        if (!fluvial) parameters().setTurbidite();
+        JournalReader& in = readerOn("none\n812\n40\n4000\nold_scale\n-45\n0.005\n99 # next group\n");
+        NetworkParams read;
+        EXPECT_FALSE(read.readJournal(in));
+        EXPECT_EQ(read.margin, 12.0) << "the default is " << NetworkParams().margin;
+        EXPECT_EQ(read.flowDirection, -45.0);
+        int32_t next = 0;
+        EXPECT_FALSE(in.readInt(next));
+        EXPECT_EQ(next, 99);
+    }
 }
 
 TEST_F(NetworkParamsTest, CarriesTheChannelBetweenTheKernelAndTheRecordAndKeepsTheCenterline) {
