@@ -16,6 +16,7 @@
 #include "gui/project/MassBalanceParams.h"
 #include "gui/project/NetworkParams.h"
 #include "gui/project/WellsParams.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
@@ -130,6 +131,9 @@ const std::vector<Row> ROWS = {
 TEST_F(GroupDefaults, TakeTheDefaultsOfTheSystemTypeInForce) {
     for (const bool fluvial : {true, false}) {
         if (!fluvial) parameters().setTurbidite();
+        // Every current value away from its default: the records must not take the current ones.
+        for (const auto& entry : parameters().exportLines()) parameters().setValue(entry.first, 7.0);
+        ASSERT_EQ(parameters().getDouble(kw::CHNL_WIDTH), 7.0);
         const Defaults defaults;
         for (const Row& row : ROWS) {
             EXPECT_EQ(row.value(defaults), fluvial ? row.fluvial : row.turbidite)
