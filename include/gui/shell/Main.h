@@ -28,8 +28,6 @@ public:
 private:
     void startWindow();
     void showSplash() const;
-    /// Logs the exception being handled and shows it in an "Error!" box.
-    static void reportCurrentException();
 
     wxString _batch_file;
     bool _no_splash = false;

@@ -12,6 +12,7 @@
 
 #include "gui/shell/Console.h"
 #include "gui/shell/DocFolder.h"
+#include "gui/shell/ExceptionReport.h"
 #include "gui/shell/CommandLine.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
@@ -116,25 +117,12 @@ bool Main::OnCmdLineParsed(wxCmdLineParser& parser) {
 }
 
 bool Main::OnExceptionInMainLoop() {
-    reportCurrentException();
+    ExceptionReport::reportCurrent();
     return true;
 }
 
-void Main::OnUnhandledException() { reportCurrentException(); }
+void Main::OnUnhandledException() { ExceptionReport::reportCurrent(); }
 
-void Main::reportCurrentException() {
-    std::string text = "Unexpected error";
-    try {
-        throw;
-    } catch (const FatalMessage&) {
-        text = "A fatal error stopped the operation";
-    } catch (const std::exception& e) {
-        text += std::string(": ") + e.what();
-    } catch (...) {
-    }
-    if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr) tracer->error(text);
-    MessageBoxes::show(text + "\nLook at the Message Window for more details.", "Error!");
-}
 
 Main::~Main() { KernelAccess::install(nullptr); }
 
