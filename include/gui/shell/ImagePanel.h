@@ -12,6 +12,7 @@ public:
     ImagePanel(wxWindow* parent, const wxString& path, wxBitmapType type);
 
 private:
+    void makeBlank();
     void on_paint(wxPaintEvent& event);
 
     wxBitmap _bitmap;
