@@ -24,7 +24,9 @@ const Entry* findEntry(const std::string& name, bool isLong) {
 
 }  // namespace
 
-std::span<const CommandLine::Entry> CommandLine::entries() { return ENTRIES; }
+std::span<const CommandLine::Entry> CommandLine::entries() {
+    return ENTRIES;
+}
 
 bool CommandLine::isInteractive(const std::vector<std::string>& words) {
     CommandLine line;

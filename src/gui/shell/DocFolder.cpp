@@ -13,8 +13,12 @@ wxString DocFolder::path() {
     return executable.GetPath(wxPATH_GET_VOLUME) + "/../doc/";
 }
 
-wxString DocFolder::file(const wxString& name) { return path() + name; }
+wxString DocFolder::file(const wxString& name) {
+    return path() + name;
+}
 
-void DocFolder::setPathForTests(const wxString& folder) { _override = folder; }
+void DocFolder::setPathForTests(const wxString& folder) {
+    _override = folder;
+}
 
 }  // namespace ravol

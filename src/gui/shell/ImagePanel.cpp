@@ -16,9 +16,9 @@ constexpr int BLANK_SIDE = 100;
 wxBEGIN_EVENT_TABLE(ImagePanel, wxPanel)
     EVT_PAINT(ImagePanel::on_paint)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-ImagePanel::ImagePanel(wxWindow* parent, const wxString& path, wxBitmapType type)
+    ImagePanel::ImagePanel(wxWindow* parent, const wxString& path, wxBitmapType type)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {
     const wxLogNull quiet;  // an unreadable image is not worth a message
     if (!wxFileExists(path) || !_bitmap.LoadFile(path, type)) makeBlank();

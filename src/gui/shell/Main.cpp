@@ -10,10 +10,10 @@
 #include <exception>
 #include <iostream>
 
+#include "gui/shell/CommandLine.h"
 #include "gui/shell/Console.h"
 #include "gui/shell/DocFolder.h"
 #include "gui/shell/ExceptionReport.h"
-#include "gui/shell/CommandLine.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
@@ -76,8 +76,8 @@ void Main::showSplash() const {
     const wxString path = DocFolder::file("ravol_splash.png");
     if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_PNG)) return;
     auto* splash = new wxSplashScreen(wxBitmap(image), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
-                                      SPLASH_MILLISECONDS, nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+                                      SPLASH_MILLISECONDS, nullptr, wxID_ANY, wxDefaultPosition,
+                                      wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
     wxYield();
     wxMilliSleep(SPLASH_MILLISECONDS);
     splash->Destroy();
@@ -121,9 +121,12 @@ bool Main::OnExceptionInMainLoop() {
     return true;
 }
 
-void Main::OnUnhandledException() { ExceptionReport::reportCurrent(); }
+void Main::OnUnhandledException() {
+    ExceptionReport::reportCurrent();
+}
 
-
-Main::~Main() { KernelAccess::install(nullptr); }
+Main::~Main() {
+    KernelAccess::install(nullptr);
+}
 
 }  // namespace ravol

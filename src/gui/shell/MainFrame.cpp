@@ -24,9 +24,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MainFrame::on_exit)
     EVT_BUTTON(ID_EXIT_BUTTON, MainFrame::on_exit)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-MainFrame::MainFrame(iSimulator* simu, const wxString& title)
+    MainFrame::MainFrame(iSimulator* simu, const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame"),
       _sim(simu) {
     RAVOL_CHECK(simu != nullptr);
@@ -44,11 +44,17 @@ MainFrame::~MainFrame() {
     if (_message_window != nullptr) _message_window->Destroy();
 }
 
-iParameters* MainFrame::get_parameters() { return KernelAccess::parameters(); }
+iParameters* MainFrame::get_parameters() {
+    return KernelAccess::parameters();
+}
 
-Tracer* MainFrame::get_tracer() { return KernelAccess::tracer(); }
+Tracer* MainFrame::get_tracer() {
+    return KernelAccess::tracer();
+}
 
-MeanderCalculator* MainFrame::get_meander_calculator() { return KernelAccess::meanderCalculator(); }
+MeanderCalculator* MainFrame::get_meander_calculator() {
+    return KernelAccess::meanderCalculator();
+}
 
 void MainFrame::append_message(const wxString& text) {
     if (_message_window != nullptr) _message_window->append(text);
@@ -64,6 +70,8 @@ void MainFrame::on_messages_window(wxCommandEvent& event) {
     _message_window->Show(_messages_item->IsChecked());
 }
 
-void MainFrame::on_exit(wxCommandEvent&) { Close(); }
+void MainFrame::on_exit(wxCommandEvent&) {
+    Close();
+}
 
 }  // namespace ravol

@@ -54,7 +54,8 @@ void MainFrame::build_menus() {
 
 wxMenu* MainFrame::build_file_menu() {
     auto* menu = new wxMenu();
-    appendItems(menu, {{ID_NEW_PROJECT, "New Project...\tCtrl-n"}, {ID_OPEN_PROJECT, "Open Project...\tCtrl-o"}});
+    appendItems(menu,
+                {{ID_NEW_PROJECT, "New Project...\tCtrl-n"}, {ID_OPEN_PROJECT, "Open Project...\tCtrl-o"}});
     auto* recent = new wxMenu();
     menu->AppendSubMenu(recent, "Open Recent Project", "");
     appendItems(menu, {{ID_SAVE_PROJECT_AS, "Save Project As...\tCtrl-a"},
@@ -88,14 +89,15 @@ wxMenu* MainFrame::build_file_menu() {
 
 wxMenu* MainFrame::build_export_menu() const {
     auto* menu = new wxMenu();
-    appendItems(menu, {{ID_EXPORT_WELL, "Export Well"},
-                       {ID_EXPORT_TOPOGRAPHY, "Export Topography"},
-                       {ID_EXPORT_ERODIBILITY_MAP, "Export Erodibility Map"},
-                       {ID_EXPORT_CENTERLINE, "Export Centerline"},
-                       {ID_EXPORT_DISCRETE_CENTERLINE, "Export Discrete Centerline"},
-                       {ID_EXPORT_BLOCK, "Export 3D Simulation Block"},
-                       {ID_EXPORT_ERODIBILITY_FROM_CENTERLINE, "Export Erodibility Map built from CenterLine"},
-                       {ID_EXPORT_AGE_HORIZON, "Export Age Horizon"}});
+    appendItems(menu,
+                {{ID_EXPORT_WELL, "Export Well"},
+                 {ID_EXPORT_TOPOGRAPHY, "Export Topography"},
+                 {ID_EXPORT_ERODIBILITY_MAP, "Export Erodibility Map"},
+                 {ID_EXPORT_CENTERLINE, "Export Centerline"},
+                 {ID_EXPORT_DISCRETE_CENTERLINE, "Export Discrete Centerline"},
+                 {ID_EXPORT_BLOCK, "Export 3D Simulation Block"},
+                 {ID_EXPORT_ERODIBILITY_FROM_CENTERLINE, "Export Erodibility Map built from CenterLine"},
+                 {ID_EXPORT_AGE_HORIZON, "Export Age Horizon"}});
     if (get_tracer()->isLevelEnabled(DEBUG_LEVEL)) {
         appendItems(menu, {SEPARATOR, {ID_EXPORT_EXTRAPOLATED_TOPOGRAPHY, "Export Extrapolated Topography"}});
     }
@@ -129,8 +131,9 @@ wxMenu* MainFrame::build_compute_menu() {
 
 wxMenu* MainFrame::build_help_menu() {
     auto* menu = new wxMenu();
-    appendItems(menu,
-                {{ID_USERS_GUIDE, "Users Guide\tCtrl-h"}, {ID_HOW_TO_CITE, "How to Cite?"}, {ID_ABOUT, "About Software"}});
+    appendItems(menu, {{ID_USERS_GUIDE, "Users Guide\tCtrl-h"},
+                       {ID_HOW_TO_CITE, "How to Cite?"},
+                       {ID_ABOUT, "About Software"}});
     return menu;
 }
 

@@ -35,8 +35,7 @@ bool MainFrame::progress_step(int step) {
         delete _progress_dialog;
         _progress_total = step == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -step;
         _progress_done = 0;
-        _progress_dialog =
-            new wxProgressDialog(_progress_title, _progress_message, _progress_total, this,
+        _progress_dialog = new wxProgressDialog(_progress_title, _progress_message, _progress_total, this,
                                                 wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
         return true;
     }

@@ -18,7 +18,9 @@ bool unattended(const MessageBoxRequest& request) {
 
 }  // namespace
 
-void MessageBoxes::install(MessageBoxPresenter presenter_) { presenter() = std::move(presenter_); }
+void MessageBoxes::install(MessageBoxPresenter presenter_) {
+    presenter() = std::move(presenter_);
+}
 
 void MessageBoxes::show(const std::string& text, const std::string& title) {
     present({text, title, false});

@@ -13,7 +13,9 @@ MessageDisplay& display() {
 
 }  // namespace
 
-void set_message_display(MessageDisplay display_) { display() = std::move(display_); }
+void set_message_display(MessageDisplay display_) {
+    display() = std::move(display_);
+}
 
 void message_sink(const std::string& text, int32_t level) {
     if (display()) display()(text);

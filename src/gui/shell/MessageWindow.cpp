@@ -19,17 +19,18 @@ const wxSize SIZE(500, 100);
 wxBEGIN_EVENT_TABLE(MessageWindow, wxFrame)
     EVT_CLOSE(MessageWindow::on_close)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-MessageWindow::MessageWindow(wxWindow* parent, const wxString& title, wxMenuItem* menuItem)
+    MessageWindow::MessageWindow(wxWindow* parent, const wxString& title, wxMenuItem* menuItem)
     : wxFrame(parent, wxID_ANY, title, wxDefaultPosition, SIZE, wxDEFAULT_FRAME_STYLE, "frame"),
       _menu_item(menuItem) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    _text = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, SIZE,
-                           wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxHSCROLL, wxDefaultValidator, "text");
+    _text =
+        new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, SIZE,
+                       wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxHSCROLL, wxDefaultValidator, "text");
     column->Add(_text, 1, wxEXPAND | wxALL, BORDER);
-    _text->SetDefaultStyle(wxTextAttr(*wxBLACK, wxNullColour,
-                                      wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)));
+    _text->SetDefaultStyle(wxTextAttr(
+        *wxBLACK, wxNullColour, wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, CLEAR_ID, "Clear"), 1, wxALIGN_CENTER | wxALL, BORDER);
     buttons->Add(new wxButton(this, HIDE_ID, "Hide"), 1, wxALIGN_CENTER | wxALL, BORDER);
@@ -39,11 +40,17 @@ MessageWindow::MessageWindow(wxWindow* parent, const wxString& title, wxMenuItem
     Bind(wxEVT_BUTTON, &MessageWindow::on_hide, this, HIDE_ID);
 }
 
-void MessageWindow::append(const wxString& text) { _text->AppendText(text); }
+void MessageWindow::append(const wxString& text) {
+    _text->AppendText(text);
+}
 
-wxString MessageWindow::text() const { return _text->GetValue(); }
+wxString MessageWindow::text() const {
+    return _text->GetValue();
+}
 
-void MessageWindow::on_clear(wxCommandEvent&) { _text->Clear(); }
+void MessageWindow::on_clear(wxCommandEvent&) {
+    _text->Clear();
+}
 
 void MessageWindow::on_hide(wxCommandEvent&) {
     Hide();

@@ -27,7 +27,8 @@ TEST(ExceptionReport, EveryKindOfExceptionIsLoggedAndShownInAnErrorBox) {
     const std::unique_ptr<iSimulator> simulator(createSimulator());
     KernelAccess::install(simulator.get());
     std::string logged;
-    simulator->getTracer()->setMessageCallback([&logged](const std::string& text, int32_t) { logged += text; });
+    simulator->getTracer()->setMessageCallback(
+        [&logged](const std::string& text, int32_t) { logged += text; });
     const Case cases[] = {
         {"standard", [] { throw std::runtime_error("disk full"); }, "Unexpected error: disk full"},
         {"invariant", [] { RAVOL_CHECK(1 == 2); }, "Unexpected error: 1 == 2 failed at ["},
@@ -45,7 +46,8 @@ TEST(ExceptionReport, EveryKindOfExceptionIsLoggedAndShownInAnErrorBox) {
         ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
         EXPECT_EQ(boxes.boxes()[0].title, "Error!") << c.name;
         EXPECT_EQ(boxes.boxes()[0].text.rfind(c.text, 0), 0u) << c.name << ": " << boxes.boxes()[0].text;
-        EXPECT_NE(boxes.boxes()[0].text.find("\nLook at the Message Window for more details."), std::string::npos);
+        EXPECT_NE(boxes.boxes()[0].text.find("\nLook at the Message Window for more details."),
+                  std::string::npos);
         EXPECT_EQ(logged.rfind("##  ERROR  ## : " + c.text, 0), 0u) << c.name << ": " << logged;
     }
     KernelAccess::install(nullptr);

@@ -40,13 +40,32 @@ TEST_F(MainFrameTest, TheMenuBarMatchesTheCommandTableItemByItem) {
     const std::vector<std::string> titles = {"&File", "&Export", "&Edit", "&Compute", "&Help"};
     for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(bar->GetMenuLabel(i).utf8_string(), titles[i]);
     const std::vector<std::vector<std::string>> menus = {
-        {"New Project...\tCtrl-n=28", "Open Project...\tCtrl-o=29", "sub:Open Recent Project",
-         "Save Project As...\tCtrl-a=31", "&Save Project\tCtrl-s=32", "Project Navigate &Backward\tCtrl-b=33",
-         "Project Navigate &Forward\tCtrl-f=34", "sep", "Launch journal file=55", "Batch=15",
-         "Iteration Sequence=19", "Skip Sequence=21", "Journal Exit=23", "sep", "Launch batch file=56",
-         "Export batch file=57", "sep", "&New graphic window\tCtrl-g=24", "&Launch\tCtrl-l=7",
-         "&Launch Until\tCtrl-u=9", "&Refreshment Loop\tCtrl-1=11", "&Pause\tCtrl-p=13", "&Reset\tCtrl-r=26",
-         "Messages Window=58", "sep", "Exit=5006"},
+        {"New Project...\tCtrl-n=28",
+         "Open Project...\tCtrl-o=29",
+         "sub:Open Recent Project",
+         "Save Project As...\tCtrl-a=31",
+         "&Save Project\tCtrl-s=32",
+         "Project Navigate &Backward\tCtrl-b=33",
+         "Project Navigate &Forward\tCtrl-f=34",
+         "sep",
+         "Launch journal file=55",
+         "Batch=15",
+         "Iteration Sequence=19",
+         "Skip Sequence=21",
+         "Journal Exit=23",
+         "sep",
+         "Launch batch file=56",
+         "Export batch file=57",
+         "sep",
+         "&New graphic window\tCtrl-g=24",
+         "&Launch\tCtrl-l=7",
+         "&Launch Until\tCtrl-u=9",
+         "&Refreshment Loop\tCtrl-1=11",
+         "&Pause\tCtrl-p=13",
+         "&Reset\tCtrl-r=26",
+         "Messages Window=58",
+         "sep",
+         "Exit=5006"},
         {"Export Well=50", "Export Topography=35", "Export Erodibility Map=36", "Export Centerline=37",
          "Export Discrete Centerline=38", "Export 3D Simulation Block=41",
          "Export Erodibility Map built from CenterLine=40", "Export Age Horizon=39"},
@@ -60,10 +79,19 @@ TEST_F(MainFrameTest, TheMenuBarMatchesTheCommandTableItemByItem) {
     };
     for (size_t i = 0; i < menus.size(); ++i) EXPECT_EQ(describe(bar->GetMenu(i)), menus[i]) << titles[i];
     // The shortcuts of the labels reach the commands.
-    const std::vector<std::pair<int, int>> shortcuts = {
-        {ID_NEW_PROJECT, 'N'}, {ID_OPEN_PROJECT, 'O'}, {ID_SAVE_PROJECT_AS, 'A'}, {ID_SAVE_PROJECT, 'S'},
-        {ID_NAVIGATE_BACKWARD, 'B'}, {ID_NAVIGATE_FORWARD, 'F'}, {ID_NEW_GRAPHIC_WINDOW, 'G'}, {ID_LAUNCH, 'L'},
-        {ID_LAUNCH_UNTIL, 'U'}, {ID_REFRESH_LOOP, '1'}, {ID_PAUSE, 'P'}, {ID_RESET, 'R'}, {ID_USERS_GUIDE, 'H'}};
+    const std::vector<std::pair<int, int>> shortcuts = {{ID_NEW_PROJECT, 'N'},
+                                                        {ID_OPEN_PROJECT, 'O'},
+                                                        {ID_SAVE_PROJECT_AS, 'A'},
+                                                        {ID_SAVE_PROJECT, 'S'},
+                                                        {ID_NAVIGATE_BACKWARD, 'B'},
+                                                        {ID_NAVIGATE_FORWARD, 'F'},
+                                                        {ID_NEW_GRAPHIC_WINDOW, 'G'},
+                                                        {ID_LAUNCH, 'L'},
+                                                        {ID_LAUNCH_UNTIL, 'U'},
+                                                        {ID_REFRESH_LOOP, '1'},
+                                                        {ID_PAUSE, 'P'},
+                                                        {ID_RESET, 'R'},
+                                                        {ID_USERS_GUIDE, 'H'}};
     for (const auto& [id, key] : shortcuts) {
         const std::unique_ptr<wxAcceleratorEntry> accel(bar->FindItem(id)->GetAccel());
         ASSERT_NE(accel, nullptr) << id;
@@ -90,7 +118,9 @@ TEST(MainFrameDebug, WithDebugMessagesTheExportMenuEndsWithTheExtrapolatedTopogr
     test::pumpEvents();
 }
 
-TEST_F(MainFrameTest, IsHiddenWhenItsConstructorReturns) { EXPECT_FALSE(_frame->IsShown()); }
+TEST_F(MainFrameTest, IsHiddenWhenItsConstructorReturns) {
+    EXPECT_FALSE(_frame->IsShown());
+}
 
 TEST(MainFrameContract, RefusesToBeBuiltWithoutASimulator) {
     try {

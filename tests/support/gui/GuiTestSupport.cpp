@@ -78,12 +78,17 @@ size_t countColours(const wxImage& image) {
     return colours.size();
 }
 
-ModalAnswers::ModalAnswers(std::vector<int> answers) : _answers(std::move(answers)) { Register(); }
+ModalAnswers::ModalAnswers(std::vector<int> answers) : _answers(std::move(answers)) {
+    Register();
+}
 
-ModalAnswers::~ModalAnswers() { Unregister(); }
+ModalAnswers::~ModalAnswers() {
+    Unregister();
+}
 
 int ModalAnswers::Enter(wxDialog* dialog) {
-    Seen seen{wxString(dialog->GetClassInfo()->GetClassName()).utf8_string(), dialog->GetTitle().utf8_string(), ""};
+    Seen seen{wxString(dialog->GetClassInfo()->GetClassName()).utf8_string(),
+              dialog->GetTitle().utf8_string(), ""};
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog); box != nullptr) {
         seen.message = box->GetMessage().utf8_string();
     }
