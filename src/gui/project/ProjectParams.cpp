@@ -1,0 +1,157 @@
+// The parameter groups held by the project: getters that add the files the project recorded to the
+// kernel's values, apply wrappers that record them, and the wells read into cores.
+#include <filesystem>
+
+#include "gui/project/JournalLog.h"
+#include "gui/project/Project.h"
+#include "gui/shell/MessageBoxes.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/PlainFileName.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/wells/Core.h"
+
+namespace ravol {
+
+namespace {
+
+constexpr int32_t NO_SURFACE = 0;
+constexpr int32_t CONSTANT_SURFACE = 1;
+constexpr int32_t FILE_SURFACE = 2;
+constexpr int32_t EXCEED = 0;
+
+/// The name of a recorded file that is present; empty otherwise.
+std::string presentName(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    return std::filesystem::path(path).filename().string();
+}
+
+/// "none" and "None" are the journal's words for no file.
+std::string fileName(const std::string& name) {
+    return name == "none" || name == "None" ? std::string() : name;
+}
+
+bool hasFile(double constant) {
+    return constant != 1e30;
+}
+
+}  // namespace
+
+bool Project::checkedName(const std::string& name, const char* what) {
+    const std::string file = fileName(name);
+    if (file.empty() || isPlainFileName(file)) return true;
+    const std::string shown = hasControlCharacter(file) ? controlCharacterRefusal(file) : file;
+    JournalLog::error("Refused " + std::string(what) + " file name: " + shown +
+                      " (a plain file name is needed)");
+    return false;
+}
+
+ProjectGroups Project::held() const {
+    return {_simu_params, _domain_params, _surface_params, _sediment_params};
+}
+
+void Project::hold(const ProjectGroups& groups) {
+    _simu_params = groups.simu;
+    _domain_params = groups.domain;
+    _surface_params = groups.surface;
+    _sediment_params = groups.sediment;
+}
+
+void Project::refresh(ProjectGroups& groups) const {
+    getSimuParams(groups.simu);
+    getDomainParams(groups.domain);
+    getSurfaceParams(groups.surface);
+    getSedimentParams(groups.sediment);
+}
+
+bool Project::apply(const ProjectGroups& groups, bool initial) {
+    return applySimuParams(groups.simu, initial) || applyDomainParams(groups.domain, initial) ||
+           applySurfaceParams(groups.surface, initial) || applySedimentParams(groups.sediment, initial);
+}
+
+void Project::getSimuParams(SimuParams& params) const {
+    params.fromKernel();
+}
+
+void Project::getSedimentParams(SedimentParams& params) const {
+    params.fromKernel();
+}
+
+void Project::getDomainParams(DomainParams& params) const {
+    params.fromKernel();
+    params.flatteningFile = presentName(_flattening_file);
+}
+
+void Project::getSurfaceParams(SurfaceParams& params) const {
+    params.fromKernel();
+    const std::string upperLimit = presentName(_upper_limit_file);
+    const std::string topography = presentName(_topography_file);
+    if (!upperLimit.empty() || !topography.empty()) {
+        params.type = FILE_SURFACE;
+        params.surfaceFile = upperLimit.empty() ? topography : upperLimit;
+    } else if (hasFile(_upper_limit_cst) || hasFile(_topography_cst)) {
+        params.type = CONSTANT_SURFACE;
+        params.constantElevation = hasFile(_upper_limit_cst) ? _upper_limit_cst : _topography_cst;
+    }
+    if (params.type != NO_SURFACE) {
+        params.operation = _surface_operation;
+        params.fillingFacies = _filling_facies;
+    }
+    params.erosiveFile = presentName(_erosive_file);
+    params.tectonicFile = presentName(_tectonic_file);
+}
+
+bool Project::applySimuParams(const SimuParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+
+bool Project::applySedimentParams(const SedimentParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+
+bool Project::applyDomainParams(const DomainParams& params, bool initial) {
+    if (initial && !checkedName(params.flatteningFile, "flattening")) return true;
+    if (params.applyToKernel(initial)) return true;
+    if (initial) _flattening_file = flatteningDir() + fileName(params.flatteningFile);
+    return false;
+}
+
+bool Project::applySurfaceParams(const SurfaceParams& params, bool initial) {
+    const bool fromFile = params.type == FILE_SURFACE;
+    if ((fromFile && !checkedName(params.surfaceFile, "surface")) ||
+        !checkedName(params.erosiveFile, "erosive") || !checkedName(params.tectonicFile, "tectonic") ||
+        params.applyToKernel(initial))
+        return true;
+    _upper_limit_file.clear();
+    _topography_file.clear();
+    _erosive_file = erosiveDir() + fileName(params.erosiveFile);
+    _tectonic_file = tectonicDir() + fileName(params.tectonicFile);
+    _upper_limit_cst = 1e30;
+    _topography_cst = 1e30;
+    _surface_operation = params.operation;
+    _filling_facies = params.fillingFacies;
+    const bool exceed = params.operation == EXCEED;
+    if (fromFile)
+        (exceed ? _upper_limit_file : _topography_file) = topographyDir() + fileName(params.surfaceFile);
+    if (params.type == CONSTANT_SURFACE)
+        (exceed ? _upper_limit_cst : _topography_cst) = params.constantElevation;
+    return false;
+}
+
+bool Project::extractWells(std::vector<Core>& cores) {
+    cores.clear();
+    for (const std::string& name : _well_names) {
+        const std::string path = wellsDir() + name;
+        Core core(name, tracer());
+        if (!core.readFromFile(path, "") || !_user_classes.classifyCore(tracer(), core)) {
+            MessageBoxes::show("Error: Error while reading well file: " + path + core.getMessage(),
+                               "Warning!");
+            return false;
+        }
+        cores.push_back(core);
+        tracer()->reportProgress(1);
+    }
+    return true;
+}
+
+}  // namespace ravol
