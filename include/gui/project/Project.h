@@ -187,7 +187,8 @@ private:
     bool removeSuperseded(const std::vector<uint32_t>& saved, uint32_t last);
     bool loadState(const std::string& folder, uint32_t iteration);
     bool loadDynamicParameters(const std::string& folder, uint32_t iteration);
-    bool loadWellsAndCenterline(const std::string& folder);
+    bool loadWellsAndCenterline(const std::string& folder, uint32_t iteration);
+    bool restoreAfterCenterline(const std::string& folder, uint32_t iteration);
     bool restoreCurrentJournal(const std::string& saved);
 
     /// The records the project holds, and back.

@@ -162,7 +162,8 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
         return false;
     }
     _last_iteration = iteration;
-    if (!progress(1) || !applyUpperLimit() || !progress(1) || !loadWellsAndCenterline(folder)) return false;
+    if (!progress(1) || !applyUpperLimit() || !progress(1) || !loadWellsAndCenterline(folder, iteration))
+        return false;
     _simulator.setInitialSeed(_replayed_seed);
     return true;
 }
@@ -183,7 +184,7 @@ bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteratio
     return true;
 }
 
-bool Project::loadWellsAndCenterline(const std::string& folder) {
+bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iteration) {
     for (const std::string& name : _well_names) {
         if (!_simulator.loadWell(folder + name + ".dat")) {
             error("Error: The format of the binary well file is not correct or binary file is absent." +
@@ -198,8 +199,26 @@ bool Project::loadWellsAndCenterline(const std::string& folder) {
     } else if (!_simulator.replaceCenterlineFromFile(centerline, false, false)) {
         error("Error: Input centerline file has a bad format or centerline is too short." + SEE_MESSAGES);
         return false;
+    } else if (!restoreAfterCenterline(folder, iteration)) {
+        return false;
     }
     return progress(1);
+}
+
+bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iteration) {
+    // Laying a centerline searches its route again: the columns' altered elevations are recomputed
+    // and random numbers drawn. The saved block and generator state are read once more, so that the
+    // run goes on exactly from the state that was saved.
+    if (!_simulator.loadDomain(folder + "simulation.dat")) {
+        error("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
+        return false;
+    }
+    if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
+        error("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
+        return false;
+    }
+    _simulator.setIteration(iteration);
+    return true;
 }
 
 bool Project::restoreCurrentJournal(const std::string& saved) {

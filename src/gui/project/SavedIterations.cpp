@@ -40,6 +40,8 @@ bool SavedIterations::list(const std::string& folder, std::vector<uint32_t>& ite
             iterations.push_back(*iteration);
     }
     std::sort(iterations.begin(), iterations.end());
+    // iter_7 and iter_007 are one saved iteration.
+    iterations.erase(std::unique(iterations.begin(), iterations.end()), iterations.end());
     return true;
 }
 

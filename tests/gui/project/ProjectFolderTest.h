@@ -48,7 +48,8 @@ protected:
         _progress.clear();
     }
 
-    RecordingBoxes _boxes;
+    /// Yes to the questions: the small domains of the tests are narrow for the default channel.
+    RecordingBoxes _boxes{std::vector<bool>(64, true)};
     std::vector<int32_t> _progress;
     int32_t _stopAfter = -1;
     std::filesystem::path _workingFolder = std::filesystem::current_path();
