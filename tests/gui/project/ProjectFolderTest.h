@@ -42,6 +42,13 @@ protected:
     std::string projectPath(const std::string& name = "Study") const {
         return (_dir.path() / (name + ".prj")).string();
     }
+    /// The boxes shown, without the questions.
+    std::vector<MessageBoxRequest> notices() const {
+        std::vector<MessageBoxRequest> shown;
+        for (const MessageBoxRequest& box : _boxes.boxes())
+            if (!box.question) shown.push_back(box);
+        return shown;
+    }
     /// Makes the progress display answer stop after that many reports.
     void stopProgressAfter(int32_t reports) {
         _stopAfter = reports;
