@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "kernel/foundation/random/DistributionParams.h"
 
 namespace ravol {
@@ -14,6 +16,8 @@ class JournalWriter;
 // "Standard deviation"). A record of any other kind writes nothing.
 
 void writeJournal(JournalWriter& writer, const DistributionParams& distribution);
+/// The same inside its own sub-section `title`.
+void writeJournal(JournalWriter& writer, const std::string& title, const DistributionParams& distribution);
 
 /// True on failure: a word other than the four, logged as an unknown option, which keeps the whole
 /// record, or a value that cannot be read (the kind is then already set). A "*" keeps a value.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "kernel/foundation/random/TimeProcessParams.h"
 
 namespace ravol {
@@ -13,6 +15,8 @@ class JournalWriter;
 // period or the Poisson mean [iterations].
 
 void writeJournal(JournalWriter& writer, const TimeProcessParams& process);
+/// The same inside its own sub-section `title`.
+void writeJournal(JournalWriter& writer, const std::string& title, const TimeProcessParams& process);
 
 /// True on failure: a word other than the three, logged as an unknown option, which keeps the kind,
 /// or a period that is missing, malformed or beyond 2147483647. A "*" keeps the period.

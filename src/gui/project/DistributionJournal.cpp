@@ -50,6 +50,12 @@ void writeJournal(JournalWriter& writer, const DistributionParams& distribution)
     writer.endSection();
 }
 
+void writeJournal(JournalWriter& writer, const std::string& title, const DistributionParams& distribution) {
+    writer.beginSection(title);
+    writeJournal(writer, distribution);
+    writer.endSection();
+}
+
 bool readJournal(JournalReader& reader, DistributionParams& distribution) {
     std::string word;  // a word that cannot be read stays empty, an unknown word
     reader.readWord(word);

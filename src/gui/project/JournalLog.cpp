@@ -5,6 +5,10 @@
 
 namespace ravol::JournalLog {
 
+void fatal(const std::string& text) {
+    if (Tracer* tracer = KernelAccess::tracer()) tracer->fatal(text);
+}
+
 void error(const std::string& text) {
     if (Tracer* tracer = KernelAccess::tracer()) tracer->error(text);
 }

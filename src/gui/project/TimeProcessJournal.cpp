@@ -23,6 +23,12 @@ void writeJournal(JournalWriter& writer, const TimeProcessParams& process) {
     if (process.kind == POISSON) writer.writeInt("Period", process.meanPeriod);
 }
 
+void writeJournal(JournalWriter& writer, const std::string& title, const TimeProcessParams& process) {
+    writer.beginSection(title);
+    writeJournal(writer, process);
+    writer.endSection();
+}
+
 bool readJournal(JournalReader& reader, TimeProcessParams& process) {
     std::string word;  // a word that cannot be read stays empty, an unknown word
     reader.readWord(word);

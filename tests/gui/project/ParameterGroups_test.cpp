@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/project/AggradationParams.h"
+#include "gui/project/AvulsionParams.h"
 #include "gui/project/DomainParams.h"
+#include "gui/project/EquilibriumProfileParams.h"
+#include "gui/project/ErodibilityParams.h"
+#include "gui/project/GrainsizeParams.h"
+#include "gui/project/MassBalanceParams.h"
+#include "gui/project/NetworkParams.h"
 #include "gui/project/SedimentParams.h"
 #include "gui/project/SimuParams.h"
 #include "gui/project/SurfaceParams.h"
+#include "gui/project/WellsParams.h"
 #include "gui/shell/KernelAccess.h"
 
 namespace ravol {
@@ -18,7 +26,9 @@ protected:
     ParameterGroupWithoutKernel() { KernelAccess::install(nullptr); }
 };
 
-using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams>;
+using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
+                                ErodibilityParams, AvulsionParams, AggradationParams,
+                                EquilibriumProfileParams, GrainsizeParams, MassBalanceParams, WellsParams>;
 TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
@@ -11,6 +12,8 @@
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/random/DistributionParams.h"
+#include "kernel/foundation/random/TimeProcessParams.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -19,6 +22,33 @@ namespace ravol::test {
 /// Equal to the six significant digits that the journal keeps.
 inline bool sameToSixDigits(double a, double b) {
     return NumberText::general(a) == NumberText::general(b);
+}
+
+/// The kind and the period that the kind uses: the journal carries no other.
+inline void expectSameProcess(const TimeProcessParams& read, const TimeProcessParams& written) {
+    EXPECT_EQ(read.kind, written.kind);
+    if (written.kind == 1) {
+        EXPECT_EQ(read.period, written.period);
+    }
+    if (written.kind == 2) {
+        EXPECT_EQ(read.meanPeriod, written.meanPeriod);
+    }
+}
+
+/// The kind and the values that the kind uses, to six significant digits.
+inline void expectSameDistribution(const DistributionParams& read, const DistributionParams& written) {
+    using Value = double DistributionParams::*;
+    const std::vector<std::vector<Value>> valuesOfKind = {
+        {&DistributionParams::constant},
+        {&DistributionParams::min, &DistributionParams::max},
+        {&DistributionParams::mean, &DistributionParams::stdev},
+        {&DistributionParams::logMean, &DistributionParams::logStdev},
+    };
+    EXPECT_EQ(read.kind, written.kind);
+    if (written.kind < 0 || written.kind > 3) return;
+    for (const Value value : valuesOfKind[written.kind]) {
+        EXPECT_TRUE(sameToSixDigits(read.*value, written.*value)) << read.*value << " " << written.*value;
+    }
 }
 
 /// A kernel installed for the interface with its messages recorded, and one journal file: written

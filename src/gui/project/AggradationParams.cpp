@@ -1,0 +1,162 @@
+#include "gui/project/AggradationParams.h"
+
+#include "gui/project/DistributionJournal.h"
+#include "gui/project/DistributionKeywords.h"
+#include "gui/project/JournalLog.h"
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWords.h"
+#include "gui/project/JournalWriter.h"
+#include "gui/project/TimeProcessJournal.h"
+#include "gui/project/TimeProcessKeywords.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/parameters/Keywords.h"
+
+namespace ravol {
+namespace {
+
+const TimeProcessKeywords OCCURRENCE = {kw::AG_OB_FREQ, kw::AG_OB_PERIOD, kw::AG_OB_POISSON};
+
+const DistributionKeywords THICKNESS = {
+    kw::AG_OB_DIST,      kw::AG_OB_CONST,      kw::AG_OB_MIN,          kw::AG_OB_MAX,
+    kw::AG_OB_NORM_MEAN, kw::AG_OB_NORM_STDEV, kw::AG_OB_LOGNORM_MEAN, kw::AG_OB_LOGNORM_STDEV,
+};
+
+/// "channelfill", the word of journals older than ghost migration, is still read.
+const JournalWords TYPES = {{0, "none"},           {1, "draping"},     {2, "overbank"},
+                            {3, "ghostmigration"}, {3, "channelfill"}, {4, "erosive"}};
+
+const JournalWords DRAPING_FACIES = {{toCode(FaciesCode::UNDEFINED), "undefined"},
+                                     {toCode(FaciesCode::DRAPING), "draping"},
+                                     {toCode(FaciesCode::PELAGIC), "pelagic"}};
+
+/// Asked at each use: the journal's own system type reaches the kernel only once the static part
+/// has been read and applied.
+bool isFluvial() {
+    const iParameters* parameters = KernelAccess::parameters();
+    return parameters != nullptr && parameters->isFluvial();
+}
+
+}  // namespace
+
+AggradationParams::AggradationParams() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    type = parameters->getIntDefault(kw::AG_TYPE);
+    thicknessDecrease = parameters->getDoubleDefault(kw::AG_EXP_DEC_THICK);
+    leveeWidth = parameters->getDoubleDefault(kw::AG_LV_WIDTH);
+    randomizeLambda = parameters->getBoolDefault(kw::AG_RAND_LAMBDA);
+    occurrence = OCCURRENCE.defaults(*parameters);
+    thickness = THICKNESS.defaults(*parameters);
+    peatlandProportion = parameters->getDoubleDefault(kw::AG_OB_PEAT);
+    drapingIntensity = parameters->getDoubleDefault(kw::AG_OB_PEL_DRAP_INT);
+    drapingFacies = parameters->getIntDefault(kw::AG_DRAP);
+    turbiditeHeightCoef = parameters->getDoubleDefault(kw::AG_TURB_HEIGHT_COEF);
+}
+
+void AggradationParams::fromKernel() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    type = parameters->getInt(kw::AG_TYPE);
+    thicknessDecrease = parameters->getDouble(kw::AG_EXP_DEC_THICK);
+    leveeWidth = parameters->getDouble(kw::AG_LV_WIDTH);
+    randomizeLambda = parameters->getBool(kw::AG_RAND_LAMBDA);
+    turbiditeHeightCoef = parameters->getDouble(kw::AG_TURB_HEIGHT_COEF);
+    drapingFacies = parameters->getInt(kw::AG_DRAP);
+    occurrence = OCCURRENCE.current(*parameters);
+    thickness = THICKNESS.current(*parameters);
+    if (parameters->isFluvial()) peatlandProportion = parameters->getDouble(kw::AG_OB_PEAT);
+    drapingIntensity = parameters->getDouble(kw::AG_OB_PEL_DRAP_INT);
+}
+
+bool AggradationParams::applyToKernel(bool /*initial*/) const {
+    iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return true;
+    parameters->setInt(kw::AG_TYPE, type);
+    parameters->setDouble(kw::AG_EXP_DEC_THICK, thicknessDecrease);
+    parameters->setDouble(kw::AG_LV_WIDTH, leveeWidth);
+    parameters->setBool(kw::AG_RAND_LAMBDA, randomizeLambda);
+    parameters->setDouble(kw::AG_TURB_HEIGHT_COEF, turbiditeHeightCoef);
+    parameters->setInt(kw::AG_DRAP, drapingFacies);
+    OCCURRENCE.apply(*parameters, occurrence);
+    THICKNESS.apply(*parameters, thickness);
+    if (parameters->isFluvial()) parameters->setDouble(kw::AG_OB_PEAT, peatlandProportion);
+    parameters->setDouble(kw::AG_OB_PEL_DRAP_INT, drapingIntensity);
+    return false;
+}
+
+void AggradationParams::writeJournal(JournalWriter& writer) const {
+    writer.beginSection("Aggradation");
+    writer.writeText("Type", TYPES.wordOf(type, TYPES.wordOf(0)));
+    writer.writeDouble("Thickness exp. decrease (m)", thicknessDecrease);
+    writer.writeDouble("Levee width (multiple of channel width)", leveeWidth);
+    writer.writeDouble("Turbiditic aggradation height coefficient", turbiditeHeightCoef);
+    writer.writeBool("Randomize lambda ?", randomizeLambda);
+    ravol::writeJournal(writer, "Frequency", occurrence);
+    ravol::writeJournal(writer, "Intensity", thickness);
+    if (isFluvial()) writer.writeDouble("Peatland proportion (%)", peatlandProportion);
+    writer.writeDouble("Pelagic/Draping intensity (m / 10000 it)", drapingIntensity);
+    writer.writeText("Draping Facies", DRAPING_FACIES.wordOf(drapingFacies, DRAPING_FACIES.wordOf(0)));
+    writer.endSection();
+}
+
+bool AggradationParams::readJournal(JournalReader& reader, const std::string& typeWord, bool /*initial*/) {
+    std::string word;
+    const bool failed = readType(reader, typeWord, word);
+    // Journals older than the draping facies fail on the way to it (a failed value shows one read
+    // late), and so does anything read wrong before it: all of them keep what was read.
+    if (readCoefficient(reader, word, failed) || readEvents(reader)) {
+        JournalLog::warning("Old journal detected < 5.906. Draping facies is set to default value");
+        drapingFacies = toCode(FaciesCode::UNDEFINED);
+        return false;
+    }
+    return readDrapingFacies(reader);
+}
+
+/// The type, the thickness decrease, the levee width and the word after them in `next`; an
+/// unknown type word fails and is left in `next`.
+bool AggradationParams::readType(JournalReader& reader, const std::string& typeWord, std::string& next) {
+    std::string word = typeWord;  // a word that cannot be read stays empty, an unknown word
+    if (word.empty()) reader.readWord(word);
+    if (!TYPES.codeOf(word, type)) {
+        JournalLog::error("Unknown aggradation option in input journal");
+        next = word;
+        return true;
+    }
+    return reader.readDouble(thicknessDecrease) || reader.readDouble(leveeWidth) || reader.readWord(next);
+}
+
+/// Journals older than the turbidite coefficient hold the randomize bool where it stands.
+bool AggradationParams::readCoefficient(JournalReader& reader, const std::string& word, bool failed) {
+    if (word == "true" || word == "false") {
+        randomizeLambda = word == "true";
+        JournalLog::warning(
+            "Old journal detected < 8.7. Turbiditic aggradation height coefficient is set to default value");
+        if (const iParameters* parameters = KernelAccess::parameters())
+            turbiditeHeightCoef = parameters->getDoubleDefault(kw::AG_TURB_HEIGHT_COEF);
+        return failed;
+    }
+    double coefficient = 0.0;
+    if (failed || !NumberText::parseDoubleExact(word, coefficient)) return true;
+    turbiditeHeightCoef = coefficient;
+    return reader.readBool(randomizeLambda);
+}
+
+/// The occurrence, the thickness, the peatland proportion of fluvial systems and the intensity.
+bool AggradationParams::readEvents(JournalReader& reader) {
+    if (ravol::readJournal(reader, occurrence) || ravol::readJournal(reader, thickness)) return true;
+    if (isFluvial() && reader.readDouble(peatlandProportion)) return true;
+    return reader.readDouble(drapingIntensity);
+}
+
+bool AggradationParams::readDrapingFacies(JournalReader& reader) {
+    std::string word;  // a word that cannot be read stays empty, an unknown word
+    reader.readWord(word);
+    if (DRAPING_FACIES.codeOf(word, drapingFacies)) return false;
+    JournalLog::error("Unknown draping option in input journal");
+    return true;
+}
+
+}  // namespace ravol

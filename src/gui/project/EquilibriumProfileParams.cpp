@@ -1,0 +1,63 @@
+#include "gui/project/EquilibriumProfileParams.h"
+
+#include "gui/project/DistributionJournal.h"
+#include "gui/project/DistributionKeywords.h"
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWriter.h"
+#include "gui/project/TimeProcessJournal.h"
+#include "gui/project/TimeProcessKeywords.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "kernel/foundation/parameters/Keywords.h"
+
+namespace ravol {
+namespace {
+
+const TimeProcessKeywords CHANGES = {kw::AG_EP_FREQ, kw::AG_EP_PERIOD, kw::AG_EP_POISSON};
+
+const DistributionKeywords VARIATION = {
+    kw::AG_EP_DIST,      kw::AG_EP_CONST,      kw::AG_EP_MIN,          kw::AG_EP_MAX,
+    kw::AG_EP_NORM_MEAN, kw::AG_EP_NORM_STDEV, kw::AG_EP_LOGNORM_MEAN, kw::AG_EP_LOGNORM_STDEV,
+};
+
+}  // namespace
+
+EquilibriumProfileParams::EquilibriumProfileParams() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    initialElevation = parameters->getDoubleDefault(kw::AG_EP_INIT_ELEV);
+    changes = CHANGES.defaults(*parameters);
+    variation = VARIATION.defaults(*parameters);
+}
+
+void EquilibriumProfileParams::fromKernel() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    initialElevation = parameters->getDouble(kw::AG_EP_INIT_ELEV);
+    changes = CHANGES.current(*parameters);
+    variation = VARIATION.current(*parameters);
+}
+
+bool EquilibriumProfileParams::applyToKernel(bool /*initial*/) const {
+    iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return true;
+    parameters->setDouble(kw::AG_EP_INIT_ELEV, initialElevation);
+    CHANGES.apply(*parameters, changes);
+    VARIATION.apply(*parameters, variation);
+    return false;
+}
+
+void EquilibriumProfileParams::writeJournal(JournalWriter& writer) const {
+    writer.beginSection("Equilibrium Profile");
+    writer.writeDouble("Initial Elevation", initialElevation);
+    ravol::writeJournal(writer, "Frequency", changes);
+    ravol::writeJournal(writer, "Intensity", variation);
+    writer.endSection();
+}
+
+bool EquilibriumProfileParams::readJournal(JournalReader& reader) {
+    return reader.readDouble(initialElevation) || ravol::readJournal(reader, changes) ||
+           ravol::readJournal(reader, variation);
+}
+
+}  // namespace ravol

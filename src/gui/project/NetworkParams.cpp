@@ -1,0 +1,142 @@
+#include "gui/project/NetworkParams.h"
+
+#include "gui/project/DistributionJournal.h"
+#include "gui/project/DistributionKeywords.h"
+#include "gui/project/JournalLog.h"
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWriter.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
+
+namespace ravol {
+namespace {
+
+const DistributionKeywords SCALE = {
+    kw::CHNL_SCALE_DIST,         kw::CHNL_SCALE_CONST,         kw::CHNL_SCALE_MIN,
+    kw::CHNL_SCALE_MAX,          kw::CHNL_SCALE_NORM_MEAN,     kw::CHNL_SCALE_NORM_STDEV,
+    kw::CHNL_SCALE_LOGNORM_MEAN, kw::CHNL_SCALE_LOGNORM_STDEV,
+};
+
+const std::string NONE = "none";
+const std::string TOSS = "toss_from_point";
+
+/// The margin of the journals older than the margin item, whatever the system type
+/// [multiple of the channel width].
+constexpr double OLD_JOURNAL_MARGIN = 12.0;
+
+}  // namespace
+
+NetworkParams::NetworkParams() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    width = parameters->getDoubleDefault(kw::CHNL_WIDTH);
+    maxDepth = parameters->getDoubleDefault(kw::CHNL_MAX_DEPTH);
+    margin = parameters->getDoubleDefault(kw::CHNL_MARGIN);
+    wavelength = parameters->getDoubleDefault(kw::CHNL_WAVELENGTH);
+    slope = parameters->getDoubleDefault(kw::DOMAIN_SLOPE);
+    flowDirection = parameters->getDoubleDefault(kw::CHNL_FLW_DIR);
+    dimensionFactor = parameters->getDoubleDefault(kw::CHNL_DIM_FAC);
+    scale = SCALE.defaults(*parameters);
+}
+
+void NetworkParams::fromKernel() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    width = parameters->getDouble(kw::CHNL_WIDTH);
+    maxDepth = parameters->getDouble(kw::CHNL_MAX_DEPTH);
+    margin = parameters->getDouble(kw::CHNL_MARGIN);
+    wavelength = parameters->getDouble(kw::CHNL_WAVELENGTH);
+    slope = parameters->getDouble(kw::DOMAIN_SLOPE);
+    flowDirection = parameters->getDouble(kw::CHNL_FLW_DIR);
+    dimensionFactor = parameters->getDouble(kw::CHNL_DIM_FAC);
+    scale = SCALE.current(*parameters);
+}
+
+bool NetworkParams::applyToKernel(bool /*initial*/) const {
+    iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return true;
+    parameters->setDouble(kw::CHNL_WIDTH, width);
+    parameters->setDouble(kw::CHNL_MAX_DEPTH, maxDepth);
+    parameters->setDouble(kw::CHNL_WAVELENGTH, wavelength);
+    parameters->setDouble(kw::CHNL_MARGIN, margin);
+    parameters->setDouble(kw::CHNL_FLW_DIR, flowDirection);
+    parameters->setDouble(kw::DOMAIN_SLOPE, slope);
+    parameters->setDouble(kw::CHNL_DIM_FAC, dimensionFactor);
+    SCALE.apply(*parameters, scale);
+    return false;
+}
+
+void NetworkParams::writeJournal(JournalWriter& writer) const {
+    writer.beginSection("Channel");
+    writer.writeDouble("Dimension Factor", dimensionFactor);
+    if (useCenterlineFile && centerlineFile != NONE && !centerlineFile.empty()) {
+        writer.writeText("Centerline file", centerlineFile);
+    } else if (tossCenterline) {
+        writer.writeText("Centerline Toss From Point", TOSS);
+        writer.writeDouble("Toss point abscissa", tossX);
+        writer.writeDouble("Toss point ordinate", tossY);
+    } else {
+        writer.writeText("Centerline file", NONE);
+    }
+    writer.writeDouble("Width (m)", width);
+    writer.writeDouble("Max Depth (m)", maxDepth);
+    writer.writeDouble("Wavelength (m)", wavelength);
+    ravol::writeJournal(writer, "Scale", scale);
+    writer.writeDouble("Domain Margin (multiple of channel width)", margin);
+    writer.writeDouble("Flow Direction (degrees)", flowDirection);
+    writer.writeDouble("Slope along flow direction", slope);
+    writer.endSection();
+}
+
+bool NetworkParams::readJournal(JournalReader& reader) {
+    if (readDimensionFactorAndCenterline(reader) || reader.readDouble(width) || reader.readDouble(maxDepth) ||
+        reader.readDouble(wavelength)) {
+        return true;
+    }
+    return readScaleAndMargin(reader) || reader.readDouble(flowDirection) || reader.readDouble(slope);
+}
+
+/// Journals older than the dimension factor begin with the centerline line.
+bool NetworkParams::readDimensionFactorAndCenterline(JournalReader& reader) {
+    std::string line;  // a "*" leaves it empty, which reads as that older layout
+    if (reader.readLine(line)) return true;
+    double factor = 0.0;
+    if (NumberText::parseDoubleExact(line, factor)) {
+        dimensionFactor = factor;
+        line = centerlineFile;
+        if (reader.readLine(line)) return true;
+    } else {
+        JournalLog::warning("Old journal detected < 8.6. Dimension factor is set to default value");
+        if (const iParameters* parameters = KernelAccess::parameters())
+            dimensionFactor = parameters->getDoubleDefault(kw::CHNL_DIM_FAC);
+    }
+    return readCenterline(reader, line);
+}
+
+/// "none" or an empty line: no centerline; "toss_from_point" and the point; any other text is the
+/// name of the file.
+bool NetworkParams::readCenterline(JournalReader& reader, const std::string& line) {
+    useCenterlineFile = false;
+    tossCenterline = false;
+    if (line == TOSS) {
+        centerlineFile.clear();
+        tossCenterline = true;
+        return reader.readDouble(tossX) || reader.readDouble(tossY);
+    }
+    useCenterlineFile = line != NONE && !line.empty();
+    centerlineFile = useCenterlineFile ? line : "";
+    return false;
+}
+
+/// Journals older than the margin item hold a scale that is none of the distributions: whatever
+/// makes the scale fail is read as that older layout, without a margin line.
+bool NetworkParams::readScaleAndMargin(JournalReader& reader) {
+    if (!ravol::readJournal(reader, scale)) return reader.readDouble(margin);
+    JournalLog::warning("Old journal detected < 5.701. Domain margin is set to default value");
+    margin = OLD_JOURNAL_MARGIN;
+    return false;
+}
+
+}  // namespace ravol

@@ -1,0 +1,162 @@
+#include "gui/project/WellsParams.h"
+
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWriter.h"
+#include "gui/shell/KernelAccess.h"
+#include "gui/shell/MessageBoxes.h"
+#include "interface/iParameters.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
+
+namespace ravol {
+namespace {
+
+/// " #1" for the class at index 0: the labels count the classes from 1.
+std::string classNumber(int32_t index) {
+    return " #" + NumberText::integer(index + 1);
+}
+
+bool isColourComponent(double value) {
+    return value >= 0.0 && value <= 1.0;
+}
+
+}  // namespace
+
+WellsParams::WellsParams() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    relaxation = parameters->getDoubleDefault(kw::COND_WELL_RELAX);
+    closure_on = parameters->getBoolDefault(kw::COND_WELL_CLOSURE_ON);
+    stop_honored = parameters->getBoolDefault(kw::COND_WELL_STOP_HONORED);
+    closure = parameters->getDoubleDefault(kw::COND_WELL_CLOSURE);
+}
+
+void WellsParams::fromKernel() {
+    const iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return;
+    relaxation = parameters->getDouble(kw::COND_WELL_RELAX);
+    closure_on = parameters->getBool(kw::COND_WELL_CLOSURE_ON);
+    stop_honored = parameters->getBool(kw::COND_WELL_STOP_HONORED);
+    closure = parameters->getDouble(kw::COND_WELL_CLOSURE);
+}
+
+bool WellsParams::applyToKernel(bool /*initial*/) const {
+    iParameters* parameters = KernelAccess::parameters();
+    if (parameters == nullptr) return true;
+    parameters->setDouble(kw::COND_WELL_RELAX, relaxation);
+    parameters->setBool(kw::COND_WELL_CLOSURE_ON, closure_on);
+    parameters->setBool(kw::COND_WELL_STOP_HONORED, stop_honored);
+    parameters->setDouble(kw::COND_WELL_CLOSURE, closure);
+    return false;
+}
+
+void WellsParams::writeJournal(JournalWriter& writer, bool full) const {
+    writer.beginSection("Wells");
+    if (full) {
+        writer.writeInt("Count", n_wells);
+        for (const std::string& name : well_names) writer.writeText("Filename", name);
+        writeClasses(writer);
+    }
+    writer.writeDouble("Relaxation Parameter", relaxation);
+    writer.writeBool("Closure activated", closure_on);
+    writer.writeBool("Stop simulation when all wells are honored", stop_honored);
+    writer.writeDouble("Closure limit", closure);
+    writer.endSection();
+}
+
+void WellsParams::writeClasses(JournalWriter& writer) const {
+    writer.writeInt("Nb Classes", user_classes.count());
+    if (user_classes.count() > 0) writer.writeText("Classes type", user_classes.typeText());
+    for (int32_t i = 0; i < user_classes.count(); ++i) {
+        const UserClass added = user_classes.getClass(i);
+        writer.writeText("Name" + classNumber(i), added._name);
+        writer.writeVector("Color" + classNumber(i), added._color);
+        writer.writeInt("Facies" + classNumber(i), added._facies);
+        writer.writeBool("Master" + classNumber(i), added._master);
+        writer.writeText("Attribute" + classNumber(i), added._attribute);
+        writer.writeDouble("Min Interval" + classNumber(i), added._min);
+        writer.writeDouble("Max Interval" + classNumber(i), added._max);
+        writer.writeBool("User Defined" + classNumber(i), added._userDefined);
+    }
+}
+
+bool WellsParams::readJournal(JournalReader& reader, bool full) {
+    if (full && readWellsAndClasses(reader)) {
+        MessageBoxes::show(user_classes.getMessage(), "Error!");
+        user_classes.clear();
+        return true;
+    }
+    return readOptions(reader);
+}
+
+/// The section replaces the wells and the classes: a class read is added to an empty list.
+bool WellsParams::readWellsAndClasses(JournalReader& reader) {
+    user_classes.clear();
+    return readWells(reader) || readClasses(reader);
+}
+
+bool WellsParams::readWells(JournalReader& reader) {
+    well_names.clear();
+    // A negative count would leave a record whose count is not its number of names.
+    bool failed = reader.readInt(n_wells) || n_wells < 0;
+    for (int32_t i = 0; !failed && i < n_wells; ++i) {
+        std::string name;
+        failed = reader.readLine(name);
+        if (!failed) well_names.push_back(name);
+    }
+    if (failed) {
+        well_names.clear();
+        n_wells = 0;
+    }
+    return failed;
+}
+
+bool WellsParams::readClasses(JournalReader& reader) {
+    int32_t count = 0;
+    if (reader.readInt(count)) return true;
+    if (count < 1) return false;
+    std::string type;  // a "*" leaves it empty: the undefined kind
+    if (reader.readLine(type)) return true;
+    user_classes.setTypeFromText(type);
+    for (int32_t i = 0; i < count; ++i) {
+        UserClass added;
+        if (readClass(reader, added)) return true;
+        if (!isColourComponent(added._color._red) || !isColourComponent(added._color._green) ||
+            !isColourComponent(added._color._blue)) {
+            user_classes.setMessage("Color" + classNumber(i) +
+                                    " of the user classes is outside [0, 1]: " + added._color.to_string());
+            return true;
+        }
+        added._index = i;
+        if (!user_classes.addClass(added)) return true;
+    }
+    return false;
+}
+
+bool WellsParams::readClass(JournalReader& reader, UserClass& added) {
+    int32_t facies = 0;
+    if (reader.readLine(added._name) || reader.readVector(added._color) || reader.readInt(facies) ||
+        reader.readBool(added._master) || reader.readLine(added._attribute) ||
+        reader.readDouble(added._min) || reader.readDouble(added._max) ||
+        reader.readBool(added._userDefined)) {
+        return true;
+    }
+    added._facies = static_cast<uint8_t>(facies & 0xFF);
+    return false;
+}
+
+/// Journals older than the stop option hold the closure limit where it stands.
+bool WellsParams::readOptions(JournalReader& reader) {
+    std::string word;  // a "*" leaves it empty: neither a bool word nor a number
+    if (reader.readDouble(relaxation) || reader.readBool(closure_on) || reader.readWord(word)) return true;
+    if (word == "true" || word == "false") {
+        stop_honored = word == "true";
+        return reader.readDouble(closure);
+    }
+    double limit = 0.0;
+    if (!NumberText::parseDoubleExact(word, limit)) return true;
+    closure = limit;
+    return false;
+}
+
+}  // namespace ravol
