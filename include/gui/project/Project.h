@@ -157,13 +157,33 @@ public:
 
     // --- Parameter groups: getters fill a record, apply wrappers answer true on failure
     void getSimuParams(SimuParams& params) const;
+    void getAvulsionParams(AvulsionParams& params) const;
+    void getEquilibriumProfileParams(EquilibriumProfileParams& params) const;
+    void getGrainsizeParams(GrainsizeParams& params) const;
     void getSedimentParams(SedimentParams& params) const;
+    void getMassBalanceParams(MassBalanceParams& params) const;
+    void getAggradationParams(AggradationParams& params) const;
+    /// The kernel's values with the files the project recorded, when they are present.
     void getDomainParams(DomainParams& params) const;
+    void getErodibilityParams(ErodibilityParams& params) const;
+    void getNetworkParams(NetworkParams& params) const;
     void getSurfaceParams(SurfaceParams& params) const;
+    void getWellsParams(WellsParams& params) const;
     bool applySimuParams(const SimuParams& params, bool initial);
+    bool applyAvulsionParams(const AvulsionParams& params, bool initial);
+    bool applyEquilibriumProfileParams(const EquilibriumProfileParams& params, bool initial);
+    bool applyGrainsizeParams(const GrainsizeParams& params, bool initial);
     bool applySedimentParams(const SedimentParams& params, bool initial);
+    bool applyMassBalanceParams(const MassBalanceParams& params, bool initial);
+    bool applyAggradationParams(const AggradationParams& params, bool initial);
+    /// These also record the files the record names; a name that is not a plain file name is
+    /// refused with a message before anything is applied.
     bool applyDomainParams(const DomainParams& params, bool initial);
+    bool applyErodibilityParams(const ErodibilityParams& params, bool initial);
+    bool applyNetworkParams(const NetworkParams& params, bool initial);
     bool applySurfaceParams(const SurfaceParams& params, bool initial);
+    /// Records the wells and classes only with `initial`, and at most the names the record holds.
+    bool applyWellsParams(const WellsParams& params, bool initial);
     /// Reads every well of the project into cores classified by the user classes.
     bool extractWells(std::vector<Core>& cores);
 
@@ -175,6 +195,8 @@ private:
     bool progress(int32_t step) const;
     /// The path of a recorded file when a regular file stands there; empty otherwise.
     static std::string present(const std::string& path);
+    /// Neither coordinate of the toss point is unset.
+    bool tossPointSet() const;
     /// True for a file name from a journal that may become a path: empty, "none", "None" or a plain
     /// name; otherwise false, with a message naming `what` file it was.
     static bool checkedName(const std::string& name, const char* what);
@@ -245,7 +267,15 @@ private:
 
     DomainParams _domain_params;
     SurfaceParams _surface_params;
+    WellsParams _wells_params;
+    NetworkParams _network_params;
+    ErodibilityParams _erodibility_params;
+    AvulsionParams _avulsion_params;
+    GrainsizeParams _grainsize_params;
     SedimentParams _sediment_params;
+    MassBalanceParams _mass_balance_params;
+    AggradationParams _aggradation_params;
+    EquilibriumProfileParams _equilibrium_profile_params;
     SimuParams _simu_params;
 
     /// The per-user folder that holds the temporary project; empty for a named project.

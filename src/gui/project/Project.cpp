@@ -277,6 +277,10 @@ std::string Project::getFolder() const {
     return _temporary ? homeFolder() : fs::path(_path).parent_path().string();
 }
 
+bool Project::tossPointSet() const {
+    return _toss_point.get_abscissa() != 1e30 && _toss_point.get_ordinate() != 1e30;
+}
+
 std::string Project::present(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error) ? path : std::string();

@@ -1,5 +1,6 @@
 // The parameter groups held by the project: getters that add the files the project recorded to the
 // kernel's values, apply wrappers that record them, and the wells read into cores.
+#include <algorithm>
 #include <filesystem>
 
 #include "gui/project/JournalLog.h"
@@ -47,39 +48,104 @@ bool Project::checkedName(const std::string& name, const char* what) {
 }
 
 ProjectGroups Project::held() const {
-    return {_simu_params, _domain_params, _surface_params, _sediment_params};
+    return {_simu_params,      _domain_params,      _surface_params,      _wells_params,
+            _network_params,   _erodibility_params, _avulsion_params,     _equilibrium_profile_params,
+            _grainsize_params, _sediment_params,    _mass_balance_params, _aggradation_params};
 }
 
 void Project::hold(const ProjectGroups& groups) {
     _simu_params = groups.simu;
     _domain_params = groups.domain;
     _surface_params = groups.surface;
+    _wells_params = groups.wells;
+    _network_params = groups.network;
+    _erodibility_params = groups.erodibility;
+    _avulsion_params = groups.avulsion;
+    _equilibrium_profile_params = groups.equilibriumProfile;
+    _grainsize_params = groups.grainsize;
     _sediment_params = groups.sediment;
+    _mass_balance_params = groups.massBalance;
+    _aggradation_params = groups.aggradation;
 }
 
 void Project::refresh(ProjectGroups& groups) const {
     getSimuParams(groups.simu);
     getDomainParams(groups.domain);
     getSurfaceParams(groups.surface);
+    getWellsParams(groups.wells);
+    getNetworkParams(groups.network);
+    getErodibilityParams(groups.erodibility);
+    getAvulsionParams(groups.avulsion);
+    getEquilibriumProfileParams(groups.equilibriumProfile);
+    getGrainsizeParams(groups.grainsize);
     getSedimentParams(groups.sediment);
+    getMassBalanceParams(groups.massBalance);
+    getAggradationParams(groups.aggradation);
 }
 
 bool Project::apply(const ProjectGroups& groups, bool initial) {
     return applySimuParams(groups.simu, initial) || applyDomainParams(groups.domain, initial) ||
-           applySurfaceParams(groups.surface, initial) || applySedimentParams(groups.sediment, initial);
+           applySurfaceParams(groups.surface, initial) || applyWellsParams(groups.wells, initial) ||
+           applyNetworkParams(groups.network, initial) ||
+           applyErodibilityParams(groups.erodibility, initial) ||
+           applyAvulsionParams(groups.avulsion, initial) || applyGrainsizeParams(groups.grainsize, initial) ||
+           applySedimentParams(groups.sediment, initial) ||
+           applyMassBalanceParams(groups.massBalance, initial) ||
+           applyAggradationParams(groups.aggradation, initial) ||
+           applyEquilibriumProfileParams(groups.equilibriumProfile, initial);
 }
 
 void Project::getSimuParams(SimuParams& params) const {
     params.fromKernel();
 }
-
+void Project::getAvulsionParams(AvulsionParams& params) const {
+    params.fromKernel();
+}
+void Project::getEquilibriumProfileParams(EquilibriumProfileParams& params) const {
+    params.fromKernel();
+}
+void Project::getGrainsizeParams(GrainsizeParams& params) const {
+    params.fromKernel();
+}
 void Project::getSedimentParams(SedimentParams& params) const {
+    params.fromKernel();
+}
+void Project::getMassBalanceParams(MassBalanceParams& params) const {
+    params.fromKernel();
+}
+void Project::getAggradationParams(AggradationParams& params) const {
     params.fromKernel();
 }
 
 void Project::getDomainParams(DomainParams& params) const {
     params.fromKernel();
     params.flatteningFile = presentName(_flattening_file);
+}
+
+void Project::getErodibilityParams(ErodibilityParams& params) const {
+    params.fromKernel();
+    const std::string map = presentName(_emap_file);
+    if (map.empty()) return;
+    params.mode = _emap_converted ? ErodibilityParams::RELATIVE_MAP : ErodibilityParams::ABSOLUTE_MAP;
+    params.mapFile = map;
+}
+
+void Project::getNetworkParams(NetworkParams& params) const {
+    params.fromKernel();
+    params.centerlineFile = presentName(_centerline_file);
+    params.useCenterlineFile = !params.centerlineFile.empty();
+    params.tossCenterline = tossPointSet();
+    if (params.tossCenterline) {
+        params.tossX = _toss_point.get_abscissa();
+        params.tossY = _toss_point.get_ordinate();
+    }
+}
+
+void Project::getWellsParams(WellsParams& params) const {
+    params.fromKernel();
+    params.well_names = _well_names;
+    params.n_wells = getNbWells();
+    params.user_classes = _user_classes;
 }
 
 void Project::getSurfaceParams(SurfaceParams& params) const {
@@ -104,8 +170,22 @@ void Project::getSurfaceParams(SurfaceParams& params) const {
 bool Project::applySimuParams(const SimuParams& params, bool initial) {
     return params.applyToKernel(initial);
 }
-
+bool Project::applyAvulsionParams(const AvulsionParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyEquilibriumProfileParams(const EquilibriumProfileParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyGrainsizeParams(const GrainsizeParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
 bool Project::applySedimentParams(const SedimentParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyMassBalanceParams(const MassBalanceParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyAggradationParams(const AggradationParams& params, bool initial) {
     return params.applyToKernel(initial);
 }
 
@@ -135,6 +215,42 @@ bool Project::applySurfaceParams(const SurfaceParams& params, bool initial) {
         (exceed ? _upper_limit_file : _topography_file) = topographyDir() + fileName(params.surfaceFile);
     if (params.type == CONSTANT_SURFACE)
         (exceed ? _upper_limit_cst : _topography_cst) = params.constantElevation;
+    return false;
+}
+
+bool Project::applyErodibilityParams(const ErodibilityParams& params, bool initial) {
+    const bool withMap =
+        params.mode == ErodibilityParams::ABSOLUTE_MAP || params.mode == ErodibilityParams::RELATIVE_MAP;
+    if ((withMap && !checkedName(params.mapFile, "erodibility map")) || params.applyToKernel(initial))
+        return true;
+    _emap_file.clear();
+    _emap_converted = params.mode == ErodibilityParams::RELATIVE_MAP;
+    if (withMap) _emap_file = erodibilityDir() + fileName(params.mapFile);
+    return false;
+}
+
+bool Project::applyNetworkParams(const NetworkParams& params, bool initial) {
+    if ((params.useCenterlineFile && !checkedName(params.centerlineFile, "centerline")) ||
+        params.applyToKernel(initial))
+        return true;
+    _centerline_file.clear();
+    _toss_point = Point2D(1e30, 1e30);
+    if (params.useCenterlineFile) _centerline_file = centerlineDir() + fileName(params.centerlineFile);
+    if (params.tossCenterline) _toss_point = Point2D(params.tossX, params.tossY);
+    return false;
+}
+
+bool Project::applyWellsParams(const WellsParams& params, bool initial) {
+    const size_t count = std::min(static_cast<size_t>(std::max(params.n_wells, 0)), params.well_names.size());
+    const std::vector<std::string> names(params.well_names.begin(), params.well_names.begin() + count);
+    if (initial && !std::all_of(names.begin(), names.end(), [](const std::string& name) {
+            return !fileName(name).empty() && checkedName(name, "well");
+        }))
+        return true;
+    if (params.applyToKernel(initial)) return true;
+    if (!initial) return false;
+    _well_names = names;
+    _user_classes = params.user_classes;
     return false;
 }
 

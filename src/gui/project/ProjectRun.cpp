@@ -176,7 +176,7 @@ int32_t Project::replacePending() {
         _message = "Cannot replace centerline by file: " + centerline + SEE_MESSAGES;
         return RUN_ERROR;
     }
-    if (isSet(_toss_point)) {
+    if (tossPointSet()) {
         if (_simulator.replaceCenterlineFromPoint(_toss_point, true)) return RUN_REPLACED;
         _message = "Cannot replace centerline from point: {" +
                    NumberText::fixed(_toss_point.get_abscissa(), 6) + "," +

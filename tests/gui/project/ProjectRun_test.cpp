@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ std::vector<std::string> entriesOf(const std::string& folder) {
     return names;
 }
 
+/// The parameters in force, but the mass-balance coefficient: the journal holds it only for an active
+/// balance, so a replayed journal leaves an inactive balance's coefficient unset.
+std::map<std::string, std::string> comparedParameters(const iParameters& parameters) {
+    std::map<std::string, std::string> lines = parameters.exportLines();
+    EXPECT_EQ(lines.erase("MASS_BAL_COEF"), 1u);
+    return lines;
+}
+
 TEST_F(ProjectRun, RecordsAHeadlessRunAndReopensAtItsLastSavedIteration) {
     std::unique_ptr<Project> study = created();
     parameters().setInt("SIM_SEED", 4242);  // not the seed a fresh simulator starts from
@@ -43,7 +52,7 @@ TEST_F(ProjectRun, RecordsAHeadlessRunAndReopensAtItsLastSavedIteration) {
     const std::string journal = test::TempDir::read(study->currentJournalPath());
     EXPECT_EQ(test::TempDir::read(study->iterationDir(300) + "journal_300.jnl"), journal);
     ASSERT_TRUE(_simulator->saveDomain(_dir.file("before.dat")));
-    const std::string before = parameters().print("", true);
+    const std::map<std::string, std::string> before = comparedParameters(parameters());
     const int32_t seed = _simulator->getInitialSeed();
     study.reset();
 
@@ -57,7 +66,7 @@ TEST_F(ProjectRun, RecordsAHeadlessRunAndReopensAtItsLastSavedIteration) {
     ASSERT_TRUE(_simulator->saveDomain(_dir.file("after.dat")));
     // Compared as booleans: a byte dump of two blocks helps nobody.
     EXPECT_TRUE(test::TempDir::read(_dir.file("after.dat")) == test::TempDir::read(_dir.file("before.dat")));
-    EXPECT_EQ(parameters().print("", true), before);
+    EXPECT_EQ(comparedParameters(parameters()), before);
     EXPECT_EQ(seed, 4242);
     EXPECT_EQ(_simulator->getInitialSeed(), seed);
     EXPECT_EQ(test::TempDir::read(reopened->currentJournalPath()), journal);
