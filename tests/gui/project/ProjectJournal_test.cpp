@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "gui/project/Project.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "support/FileSizeLimit.h"
 
 namespace ravol {
 namespace {
@@ -198,16 +197,12 @@ TEST_F(ProjectJournal, LeavesTheJournalAsItWasWhenASequenceCannotBeWrittenWhole)
     ASSERT_TRUE(_study->newSequence());
     ASSERT_EQ(_study->run(3), Project::RUN_DONE);
     const std::string before = test::TempDir::read(_study->currentJournalPath());
-    // A file size limit stands for a full disk: the sequence is cut short partway.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = before.size() + 500;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool ended = _study->endSequence();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool ended = true;
+    {
+        // A file size limit stands for a full disk: the sequence is cut short partway.
+        const test::FileSizeLimit limit(before.size() + 500);
+        ended = _study->endSequence();
+    }
     EXPECT_FALSE(ended);
     EXPECT_TRUE(_sink.logged(test::ERROR, "Cannot write the journal file " + _study->currentJournalPath()));
     EXPECT_EQ(test::TempDir::read(_study->currentJournalPath()), before);
