@@ -197,8 +197,10 @@ private:
     static std::string present(const std::string& path);
     /// Neither coordinate of the toss point is unset.
     bool tossPointSet() const;
-    /// True for a file name from a journal that may become a path: empty, "none", "None" or a plain
-    /// name; otherwise false, with a message naming `what` file it was.
+    /// True for a plain file name; otherwise false, with a message naming `what` file it was.
+    static bool plainName(const std::string& name, const char* what);
+    /// True for a file name from a journal that may become a path: no file (empty, "none" or
+    /// "None") or a plain name.
     static bool checkedName(const std::string& name, const char* what);
 
     bool makeFolderTree();

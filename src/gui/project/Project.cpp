@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <istream>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
 #include "gui/project/TreeRemoval.h"
 #include "gui/project/UserTempFolder.h"

@@ -38,13 +38,17 @@ bool hasFile(double constant) {
 
 }  // namespace
 
-bool Project::checkedName(const std::string& name, const char* what) {
-    const std::string file = fileName(name);
-    if (file.empty() || isPlainFileName(file)) return true;
-    const std::string shown = hasControlCharacter(file) ? controlCharacterRefusal(file) : file;
+bool Project::plainName(const std::string& name, const char* what) {
+    if (isPlainFileName(name)) return true;
+    const std::string shown = hasControlCharacter(name) ? controlCharacterRefusal(name) : name;
     JournalLog::error("Refused " + std::string(what) + " file name: " + shown +
                       " (a plain file name is needed)");
     return false;
+}
+
+bool Project::checkedName(const std::string& name, const char* what) {
+    const std::string file = fileName(name);
+    return file.empty() || plainName(file, what);
 }
 
 ProjectGroups Project::held() const {
@@ -243,9 +247,8 @@ bool Project::applyNetworkParams(const NetworkParams& params, bool initial) {
 bool Project::applyWellsParams(const WellsParams& params, bool initial) {
     const size_t count = std::min(static_cast<size_t>(std::max(params.n_wells, 0)), params.well_names.size());
     const std::vector<std::string> names(params.well_names.begin(), params.well_names.begin() + count);
-    if (initial && !std::all_of(names.begin(), names.end(), [](const std::string& name) {
-            return !fileName(name).empty() && checkedName(name, "well");
-        }))
+    if (initial && !std::all_of(names.begin(), names.end(),
+                                [](const std::string& name) { return plainName(name, "well"); }))
         return true;
     if (params.applyToKernel(initial)) return true;
     if (!initial) return false;

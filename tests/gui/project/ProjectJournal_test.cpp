@@ -171,9 +171,13 @@ TEST_F(ProjectJournal, RecordsTheWellsOfTheStaticPartOnly) {
     wells.well_names = {"other.txt"};
     ASSERT_FALSE(_study->applyWellsParams(wells, false));
     EXPECT_EQ(_study->getNbWells(), 2);
-    wells.well_names = {"../w1.txt"};
-    EXPECT_TRUE(_study->applyWellsParams(wells, true));
-    EXPECT_EQ(_study->getNbWells(), 2);
+    for (const char* refused : {"../w1.txt", "", "a/b"}) {
+        wells.well_names = {refused};
+        _sink.clear();
+        EXPECT_TRUE(_study->applyWellsParams(wells, true)) << refused;
+        EXPECT_EQ(_study->getNbWells(), 2);
+        EXPECT_TRUE(_sink.loggedStartingWith(test::ERROR, "Refused well file name: ")) << refused;
+    }
     wells.n_wells = 5;  // more than the names
     wells.well_names = {"w9.txt"};
     ASSERT_FALSE(_study->applyWellsParams(wells, true));
