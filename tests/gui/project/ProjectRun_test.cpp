@@ -137,18 +137,18 @@ TEST_F(ProjectRunControl, MakesAPendingReplacementInsteadOfRunning) {
 }
 
 TEST_F(ProjectRunControl, NamesATossPointThatGivesNoChannel) {
+    parameters().setDouble("DOMAIN_OX", 5000.0);  // (100, 200) lies west of the domain
     start();
     NetworkParams channel;
     channel.fromKernel();
     channel.tossCenterline = true;
-    channel.tossX = -100000.0;
+    channel.tossX = 100.0;
     channel.tossY = 200.0;
     ASSERT_FALSE(_study->applyNetworkParams(channel, true));
     EXPECT_EQ(_study->run(10), Project::RUN_ERROR);
-    EXPECT_EQ(
-        _study->getMessage(),
-        "Cannot replace centerline from point: {-100000.000000,200.000000}\nLook at the Message Window for "
-        "more details.\n");
+    EXPECT_EQ(_study->getMessage(),
+              "Cannot replace centerline from point: {100.000000,200.000000}\nLook at the Message Window for "
+              "more details.\n");
     channel.tossY = 1e30;  // one coordinate unset: no toss point
     ASSERT_FALSE(_study->applyNetworkParams(channel, true));
     EXPECT_EQ(_study->run(10), Project::RUN_DONE);
