@@ -24,10 +24,6 @@ void error(const std::string& text) {
     MessageBoxes::show(text, "Error!");
 }
 
-bool isSet(const Point2D& point) {
-    return point.get_abscissa() != 1e30 && point.get_ordinate() != 1e30;
-}
-
 }  // namespace
 
 bool Project::initSimulator(uint32_t iteration, bool strict) {

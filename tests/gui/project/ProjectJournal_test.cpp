@@ -75,8 +75,9 @@ TEST_F(ProjectJournal, CountsAndAppliesTheSequencesUpToTheFirstWithoutIterations
         parameters().setInt("SIM_SEED", 1);
         uint32_t count = 99;
         EXPECT_EQ(_study->countSequences(journal(c.text), count), c.read) << c.name;
-        if (c.read) EXPECT_EQ(count, c.count) << c.name;
-        if (c.read) EXPECT_EQ(seed(), c.seed) << c.name;
+        if (!c.read) continue;
+        EXPECT_EQ(count, c.count) << c.name;
+        EXPECT_EQ(seed(), c.seed) << c.name;
     }
     uint32_t count = 99;
     EXPECT_FALSE(_study->countSequences(_dir.file("missing.jnl"), count));

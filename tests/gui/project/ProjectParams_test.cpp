@@ -63,7 +63,9 @@ TEST_F(ProjectParams, ShowsTheSurfaceTheProjectRecorded) {
         if (c.shownType == 0) continue;
         EXPECT_EQ(shown.operation, c.shownOperation) << c.type << " " << c.operation;
         EXPECT_EQ(shown.surfaceFile, c.shownFile) << c.type << " " << c.operation;
-        if (c.shownType == 1) EXPECT_EQ(shown.constantElevation, c.shownElevation);
+        if (c.shownType == 1) {
+            EXPECT_EQ(shown.constantElevation, c.shownElevation);
+        }
         EXPECT_EQ(shown.erosiveFile, "cut.txt");
         EXPECT_EQ(shown.tectonicFile, "tecto.txt");
     }
