@@ -59,7 +59,7 @@ bool differ(double a, double b) {
     return std::fabs(a - b) > SAME_REAL;
 }
 
-/// True when `path` is `root` itself or lies under it; both canonical.
+/// True when `path` lies under `root`, not `root` itself; both canonical.
 bool isUnder(const std::string& path, const std::string& root) {
     return !root.empty() && path.size() > root.size() + 1 && path.starts_with(root + "/");
 }
