@@ -199,6 +199,8 @@ private:
     bool tossPointSet() const;
     /// True for a plain file name; otherwise false, with a message naming `what` file it was.
     static bool plainName(const std::string& name, const char* what);
+    /// A plain name whose saved state, name + ".dat", is no other file of a saved iteration.
+    static bool wellNameAccepted(const std::string& name);
     /// True for a file name from a journal that may become a path: no file (empty, "none" or
     /// "None") or a plain name.
     static bool checkedName(const std::string& name, const char* what);

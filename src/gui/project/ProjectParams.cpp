@@ -46,6 +46,14 @@ bool Project::plainName(const std::string& name, const char* what) {
     return false;
 }
 
+bool Project::wellNameAccepted(const std::string& name) {
+    if (!plainName(name, "well")) return false;
+    // A well's state is saved as its name + ".dat", beside the block of the saved iteration.
+    if (name != "simulation") return true;
+    JournalLog::error("Refused well file name: simulation (its state would replace the simulation block)");
+    return false;
+}
+
 bool Project::checkedName(const std::string& name, const char* what) {
     const std::string file = fileName(name);
     return file.empty() || plainName(file, what);
@@ -247,9 +255,7 @@ bool Project::applyNetworkParams(const NetworkParams& params, bool initial) {
 bool Project::applyWellsParams(const WellsParams& params, bool initial) {
     const size_t count = std::min(static_cast<size_t>(std::max(params.n_wells, 0)), params.well_names.size());
     const std::vector<std::string> names(params.well_names.begin(), params.well_names.begin() + count);
-    if (initial && !std::all_of(names.begin(), names.end(),
-                                [](const std::string& name) { return plainName(name, "well"); }))
-        return true;
+    if (initial && !std::all_of(names.begin(), names.end(), wellNameAccepted)) return true;
     if (params.applyToKernel(initial)) return true;
     if (!initial) return false;
     _well_names = names;

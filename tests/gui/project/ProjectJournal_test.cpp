@@ -172,7 +172,7 @@ TEST_F(ProjectJournal, RecordsTheWellsOfTheStaticPartOnly) {
     wells.well_names = {"other.txt"};
     ASSERT_FALSE(_study->applyWellsParams(wells, false));
     EXPECT_EQ(_study->getNbWells(), 2);
-    for (const char* refused : {"../w1.txt", "", "a/b"}) {
+    for (const char* refused : {"../w1.txt", "", "a/b", "simulation"}) {
         wells.well_names = {refused};
         _sink.clear();
         EXPECT_TRUE(_study->applyWellsParams(wells, true)) << refused;

@@ -229,21 +229,35 @@ TEST_F(ProjectFolder, RefusesATemporaryFolderThatIsNotARealFolderOfItsOwn) {
     ::unsetenv("TMPDIR");
 }
 
-TEST_F(ProjectFolder, ForgetsTheImportedSurfaces) {
+TEST_F(ProjectFolder, ForgetsTheImportedSurfacesButNotTheCenterlineAndTheTossPoint) {
     const std::unique_ptr<Project> made = created();
     _dir.write("Study.prj/erosive/cut.txt", "grid");
     _dir.write("Study.prj/topography/top.txt", "grid");
+    _dir.write("Study.prj/centerline/line.txt", "points");
     SurfaceParams surface;
     surface.type = 2;
     surface.operation = 0;
     surface.surfaceFile = "top.txt";
     surface.erosiveFile = "cut.txt";
     EXPECT_FALSE(made->applySurfaceParams(surface, true));
+    NetworkParams channel;
+    channel.useCenterlineFile = true;
+    channel.centerlineFile = "line.txt";
+    channel.tossCenterline = true;
+    channel.tossX = 10.0;
+    channel.tossY = 20.0;
+    EXPECT_FALSE(made->applyNetworkParams(channel, true));
     made->resetImportedFiles();
     SurfaceParams shown;
     made->getSurfaceParams(shown);
     EXPECT_EQ(shown.type, 0);
     EXPECT_EQ(shown.erosiveFile, "");
+    NetworkParams kept;
+    made->getNetworkParams(kept);
+    EXPECT_EQ(kept.centerlineFile, "line.txt");
+    EXPECT_TRUE(kept.tossCenterline);
+    EXPECT_EQ(kept.tossX, 10.0);
+    EXPECT_EQ(kept.tossY, 20.0);
 }
 
 TEST_F(ProjectFolder, TellsAChangedGridOnce) {
