@@ -44,7 +44,8 @@ struct ErodibilityParams {
     /// fails.
     bool readJournal(JournalReader& reader);
     /// The offset in the relative mode only; "none" for the map outside the map modes and for a
-    /// map without a name. A mode outside the four is logged as fatal before anything is written.
+    /// map without a name. A mode outside the four is logged as fatal before the section opens,
+    /// and the section, if still written, has no "From" item.
     void writeJournal(JournalWriter& writer) const;
 };
 

@@ -120,17 +120,25 @@ bool WellsParams::readClasses(JournalReader& reader) {
     user_classes.setTypeFromText(type);
     for (int32_t i = 0; i < count; ++i) {
         UserClass added;
-        if (readClass(reader, added)) return true;
-        if (!isColourComponent(added._color._red) || !isColourComponent(added._color._green) ||
-            !isColourComponent(added._color._blue)) {
-            user_classes.setMessage("Color" + classNumber(i) +
-                                    " of the user classes is outside [0, 1]: " + added._color.to_string());
-            return true;
-        }
-        added._index = i;
-        if (!user_classes.addClass(added)) return true;
+        if (readClass(reader, added) || addClass(added, i)) return true;
     }
     return false;
+}
+
+/// Refuses a colour that the pages cannot show, then hands the class to the list, which may refuse
+/// it too; true on a refusal, with its reason in the list's message.
+bool WellsParams::addClass(UserClass added, int32_t index) {
+    const RGBColor& colour = added._color;
+    if (!isColourComponent(colour._red) || !isColourComponent(colour._green) ||
+        !isColourComponent(colour._blue)) {
+        using NumberText::general;
+        user_classes.setMessage("Color" + classNumber(index) +
+                                " of the user classes is outside [0, 1]: " + general(colour._red) + " " +
+                                general(colour._green) + " " + general(colour._blue));
+        return true;
+    }
+    added._index = index;
+    return !user_classes.addClass(added);
 }
 
 bool WellsParams::readClass(JournalReader& reader, UserClass& added) {

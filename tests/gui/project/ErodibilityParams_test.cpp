@@ -66,6 +66,14 @@ TEST_F(ErodibilityParamsTest, LogsAnUnknownModeAsFatalAndWritesNoFromItem) {
               "           none # Erodibility / Erodibility Map File\n");
 }
 
+TEST_F(ErodibilityParamsTest, LeavesTheWriterBalancedWhenTheFatalMessageEndsTheWriting) {
+    _sink.setRaiseOnFatal(true);
+    JournalWriter& out = writer();
+    EXPECT_THROW(erodibility(7).writeJournal(out), test::FatalMessage);
+    out.writeInt("Next", 1);
+    EXPECT_EQ(written(), "1               # Next\n");
+}
+
 TEST_F(ErodibilityParamsTest, ReadsItsOwnOutputBackForEveryMode) {
     for (int32_t mode = 0; mode < 4; ++mode) {
         const ErodibilityParams group = erodibility(mode);
