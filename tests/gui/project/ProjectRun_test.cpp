@@ -154,6 +154,17 @@ TEST_F(ProjectRunControl, NamesATossPointThatGivesNoChannel) {
     EXPECT_EQ(_study->run(10), Project::RUN_DONE);
 }
 
+TEST_F(ProjectRunControl, RunsABatchFileBeforeTheSimulationStarts) {
+    EXPECT_FALSE(_study->launchBatch(_dir.file("missing.txt")));
+    EXPECT_TRUE(_boxes.shown("Error!", "Error: Cannot launch the batch file (see Message Window)!"));
+    const std::string batch =
+        _dir.write("small.txt", "[GLOBAL]\nTOPO_FILE = " + _dir.file("topo.kvx") +
+                                    "\n[NEW_SEQ]\nDOMAIN_NX = 40\nDOMAIN_NY = 40\nLAUNCH_IT = 20\n");
+    EXPECT_TRUE(_study->launchBatch(batch)) << _simulator->getLastMessage();
+    EXPECT_EQ(_simulator->getIteration(), 20u);
+    EXPECT_TRUE(fs::exists(_dir.file("topo.kvx")));
+}
+
 TEST_F(ProjectRunControl, RunsNothingBeforeTheSimulatorIsReady) {
     EXPECT_EQ(_study->run(10), Project::RUN_ERROR);
     EXPECT_EQ(_study->getMessage(), "Simulator not created.");
