@@ -81,7 +81,9 @@ Project::Project(iSimulator& simulator, const std::string& journalBase, const st
         if (_temporary_folder.empty()) tracer()->error(refusal);
         base = _temporary_folder;
     }
-    if (!_temporary || !_temporary_folder.empty()) _path = folderWithSeparator(base) + _name + ".prj";
+    // Without its private folder the temporary project has no path, and sends no table anywhere.
+    if (_temporary && _temporary_folder.empty()) return;
+    _path = folderWithSeparator(base) + _name + ".prj";
     tracer()->setStatsFileName(_path + "/Stats.csv");
     tracer()->setCenterlineStatsFileName(_path + "/CenterlineStats.csv");
     tracer()->setGrainsizeStatsFileName(_path + "/GrainsizeStats.csv");

@@ -223,7 +223,9 @@ TEST_F(ProjectFolder, RefusesATemporaryFolderThatIsNotARealFolderOfItsOwn) {
     fs::create_directory(_dir.file("elsewhere"));
     fs::create_directory_symlink(_dir.file("elsewhere"), _dir.file("ravol-" + std::to_string(::getuid())));
     Project temporary(*_simulator, "Ravol", "", "");
+    EXPECT_EQ(temporary.getPath(), "");
     EXPECT_FALSE(temporary.create());
+    EXPECT_FALSE(temporary.open());
     EXPECT_TRUE(fs::is_empty(_dir.file("elsewhere")));
     EXPECT_TRUE(_sink.loggedStartingWith(test::ERROR, _dir.file("ravol-")));
     ::unsetenv("TMPDIR");
