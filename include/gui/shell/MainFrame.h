@@ -75,7 +75,11 @@ private:
     static wxMenu* build_compute_menu();
     static wxMenu* build_help_menu();
     void build_notebook();
+    void build_initialization_page();
+    void build_parameter_pages();
+    void build_summary_page();
     void build_button_bar();
+    void build_status_panel();
 
     void on_messages_window(wxCommandEvent& event);
     void on_users_guide(wxCommandEvent& event);

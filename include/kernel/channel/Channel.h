@@ -42,6 +42,8 @@ struct BaseLevelGap {
 /// (INT_MAX for a count) marks a measure not computed since the points last moved.
 class Channel : public iChannel {
 public:
+    using FootprintCell = SegmentFootprintCache::Cell;
+
     /// One point per position, in order; at least two positions.
     Channel(MeanderCalculator* calc, const std::vector<Point3D>& positions);
     /// The members of `source` and the chain of points that starts at `start`, adopted as it is.
@@ -155,6 +157,12 @@ public:
     /// Bed elevation [m] under node (i, j) of the grid, between the points; `depth` gets the water depth.
     double bedElevationAt(const GridParams& grid, int32_t i, int32_t j, const ChannelPoint* cp1,
                           const ChannelPoint* cp2, double& depth) const;
+    /// The same under a footprint cell of the segment (cp1, cp2), at the cell's stored fraction.
+    double bedElevationAt(const GridParams& grid, const FootprintCell& cell, const ChannelPoint* cp1,
+                          const ChannelPoint* cp2, double& depth) const;
+    /// `segmentFraction` of node (i, j) of the grid, clamped to [0, 1].
+    double cellFraction(const GridParams& grid, const IPos& cell, const ChannelPoint* a,
+                        const ChannelPoint* b) const;
     /// Depth of the parabolic section; a negative width or mean depth stands for the channel's own.
     double parabolicDepth(double lateral, double width, double meanDepth) const;
     void Polynomial_4_section_calculate_coefficients();
@@ -180,9 +188,10 @@ public:
     void move_channel_down(Domain& domain, MassBalance& mb, double maxDepth);
 
     // Channel cells
-    /// Appends the cells of the grid whose nodes lie in the quadrilateral of the segment (a, b).
-    void footprintCells(const ChannelPoint* a, const ChannelPoint* b, const GridParams& grid,
-                        std::vector<IPos>& cells) const;
+    /// The cells of the grid whose nodes lie in the quadrilateral of the segment (a, b), where a is
+    /// b's previous point, each with its `cellFraction`; kept by b until its next call.
+    const std::vector<FootprintCell>& footprintCells(const ChannelPoint* a, const ChannelPoint* b,
+                                                     const GridParams& grid) const;
     /// One cell per footprint cell of every segment, with its channel elevation only.
     void computeCells(const GridParams& grid, std::vector<ChannelCell>& cells) const override;
     /// The same cells with bed elevation, curvature, side and interpolated flow state.
@@ -326,7 +335,6 @@ private:
     Tracer* _tracer = nullptr;
     std::array<double, 5> _section{};
     // Scratch storage of the per-iteration passes, kept between calls so that they do not allocate.
-    mutable std::vector<IPos> _footprint;
     mutable GrainLayers _layers;
     mutable Flow _scratchFlow{nullptr};
 };

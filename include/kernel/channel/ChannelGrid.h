@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/channel/IPos.h"
+#include "kernel/foundation/geometry/Point2D.h"
 #include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
@@ -63,12 +64,13 @@ public:
     void findContacts(const Channel& channel, std::vector<Contact>& out);
 
 private:
-    /// The entries of the 3 x 3 cells around (i, j), by decreasing point number.
-    void gatherAround(const IPos& cell);
+    /// The entry of the highest point number above `after` among the 3 x 3 cells around `cell` whose
+    /// point lies closer than `width` [m] to `p`; null when none does.
+    const IndexedPoints::Entry* farthestInContact(const IPos& cell, const Point2D& p, double width,
+                                                  int32_t after) const;
 
     std::vector<IPos> _visited;
     int32_t _entryCount = 0;
-    std::vector<IndexedPoints::Entry> _around;
 };
 
 }  // namespace ravol

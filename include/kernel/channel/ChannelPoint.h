@@ -7,6 +7,7 @@
 
 #include "interface/iChannelPoint.h"
 #include "kernel/channel/Flow.h"
+#include "kernel/channel/SegmentFootprintCache.h"
 #include "kernel/foundation/geometry/LinkedElement1D.h"
 #include "kernel/foundation/geometry/Point3D.h"
 #include "kernel/foundation/geometry/Vector2D.h"
@@ -105,6 +106,10 @@ public:
     /// shrunk down to 1/e times upstream of it along the flow direction (cos, sin).
     double wellDistance(const Point2D& location, double cos, double sin) const;
 
+    /// The footprint of the segment from the previous point to this one, kept between the passes of
+    /// the channel over the grid so that an unchanged segment is not scanned again.
+    SegmentFootprintCache& footprintCache() const { return _footprintCache; }
+
     /// Nearest grid node (i, j), clamped into the grid; true when the unclamped node lay inside.
     bool gridIndex(const GridParams& grid, int32_t& i, int32_t& j) const;
 
@@ -126,6 +131,7 @@ private:
     Well* _well = nullptr;
     int32_t _wellMode = 0;
     MeanderCalculator* _calc = nullptr;
+    mutable SegmentFootprintCache _footprintCache;
 };
 
 /// Writes the position as the text of a `Point3D`.

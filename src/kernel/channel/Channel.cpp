@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "kernel/channel/MeanderCalculator.h"
-#include "kernel/channel/SegmentFootprint.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -832,9 +831,14 @@ double Channel::segmentFraction(const Point2D& location, const ChannelPoint* a, 
 
 double Channel::bedElevationAt(const GridParams& grid, int32_t i, int32_t j, const ChannelPoint* cp1,
                                const ChannelPoint* cp2, double& depth) const {
-    const Point2D P = grid.index_to_local(i, j);
+    return bedElevationAt(grid, {{i, j}, cellFraction(grid, {i, j}, cp1, cp2)}, cp1, cp2, depth);
+}
+
+double Channel::bedElevationAt(const GridParams& grid, const FootprintCell& cell, const ChannelPoint* cp1,
+                               const ChannelPoint* cp2, double& depth) const {
+    const Point2D P = grid.index_to_local(cell.i, cell.j);
     const Vector2D n = leftOf(horizontal(cp2) - horizontal(cp1));
-    const double f = std::clamp(segmentFraction(P, cp1, cp2), 0.0, 1.0);
+    const double f = cell.fraction;
     const Point2D C = (1.0 - f) * horizontal(cp1) + f * horizontal(cp2);
     RAVOL_CHECK(cp1->getFlowHmean() > 0. && cp2->getFlowHmean() > 0.);
     const double h = (1.0 - f) * cp1->getFlowHmean() + f * cp2->getFlowHmean();
@@ -1069,9 +1073,9 @@ void Channel::move_channel_down(Domain& domain, MassBalance& mb, double maxDepth
     if (maxDepth >= current) return;
     const double lowering = current - maxDepth;
     forEachCell(domain, _first->next(), nullptr,
-                [&](const ChannelPoint* a, const ChannelPoint* b, const IPos& cell) {
+                [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
                     double h = 0.0;
-                    const double e = bedElevationAt(domain, cell.i, cell.j, a, b, h);
+                    const double e = bedElevationAt(domain, cell, a, b, h);
                     DepositionSet& column = *domain.at(cell.i, cell.j);
                     column.setWaterDepth(h > lowering ? h - lowering : 0.0);
                     column.erodeDownTo(e, &mb);
@@ -1088,19 +1092,22 @@ void Channel::forEachCell(const GridParams& grid, ChannelPoint* begin, const Cha
     for (ChannelPoint* b = begin; b != nullptr && b != end; b = b->next()) {
         ChannelPoint* a = b->prev();
         if (a == nullptr) continue;
-        _footprint.clear();
-        footprintCells(a, b, grid, _footprint);
-        for (const IPos& cell : _footprint) visit(a, b, cell);
+        for (const FootprintCell& cell : footprintCells(a, b, grid)) visit(a, b, cell);
     }
 }
 
-void Channel::footprintCells(const ChannelPoint* a, const ChannelPoint* b, const GridParams& grid,
-                             std::vector<IPos>& cells) const {
-    const Point2D pa = horizontal(a);
-    const Point2D pb = horizontal(b);
+const std::vector<Channel::FootprintCell>& Channel::footprintCells(const ChannelPoint* a,
+                                                                   const ChannelPoint* b,
+                                                                   const GridParams& grid) const {
     const Point2D la = (a->flow().width() / 2.0) * a->normal();
     const Point2D lb = (b->flow().width() / 2.0) * b->normal();
-    SegmentFootprint(grid, {pa + la, pb + lb, pb - lb, pa - la}).appendCells(cells);
+    return b->footprintCache().cells(grid, {horizontal(a), horizontal(b), la, lb, a->normal(), b->normal()},
+                                     [&](const IPos& cell) { return cellFraction(grid, cell, a, b); });
+}
+
+double Channel::cellFraction(const GridParams& grid, const IPos& cell, const ChannelPoint* a,
+                             const ChannelPoint* b) const {
+    return std::clamp(segmentFraction(grid.index_to_local(cell.i, cell.j), a, b), 0.0, 1.0);
 }
 
 template <typename CellFiller>
@@ -1108,16 +1115,17 @@ void Channel::buildCells(const GridParams& grid, std::vector<ChannelCell>& cells
     // The cells of the previous list are reused in place, so that their flow states keep their storage.
     size_t count = 0;
     if (_first != nullptr) {
-        forEachCell(grid, _first->next(), nullptr, [&](ChannelPoint* a, ChannelPoint* b, const IPos& index) {
-            if (count == cells.size()) cells.emplace_back(_calc);
-            ChannelCell& cell = cells[count++];
-            const Point2D centre = grid.index_to_local(index.i, index.j);
-            const double t = std::clamp(segmentFraction(centre, a, b), 0.0, 1.0);
-            cell.i = index.i;
-            cell.j = index.j;
-            cell.elevation = interpolate(a->z(), b->z(), t);
-            fill(cell, centre, t, a, b);
-        });
+        forEachCell(grid, _first->next(), nullptr,
+                    [&](ChannelPoint* a, ChannelPoint* b, const FootprintCell& index) {
+                        if (count == cells.size()) cells.emplace_back(_calc);
+                        ChannelCell& cell = cells[count++];
+                        const Point2D centre = grid.index_to_local(index.i, index.j);
+                        const double t = index.fraction;
+                        cell.i = index.i;
+                        cell.j = index.j;
+                        cell.elevation = interpolate(a->z(), b->z(), t);
+                        fill(cell, centre, t, a, b);
+                    });
     }
     cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(count), cells.end());
 }
@@ -1279,9 +1287,9 @@ void Channel::depositSegment(Domain& domain, MassBalance& mb, const ChannelPoint
                              int32_t iteration, Facies facies, bool erode) {
     const auto age = static_cast<uint32_t>(iteration);
     forEachCell(domain, b->prev() == a ? a->next() : nullptr, b->next(),
-                [&](const ChannelPoint* A, const ChannelPoint* B, const IPos& cell) {
+                [&](const ChannelPoint* A, const ChannelPoint* B, const FootprintCell& cell) {
                     double d = 0.0;
-                    const double e = bedElevationAt(domain, cell.i, cell.j, A, B, d);
+                    const double e = bedElevationAt(domain, cell, A, B, d);
                     DepositionSet& column = *domain.at(cell.i, cell.j);
                     if (column.getTop(false) > e) {
                         if (erode) {
@@ -1302,13 +1310,13 @@ void Channel::depositSegmentGraded(Domain& domain, MassBalance& mb, const Channe
     const bool pointBar = facies.code() == POINT_BAR;
     const auto age = static_cast<uint32_t>(iteration);
     forEachCell(domain, b->prev() == a ? a->next() : nullptr, b->next(),
-                [&](const ChannelPoint* A, const ChannelPoint* B, const IPos& cell) {
+                [&](const ChannelPoint* A, const ChannelPoint* B, const FootprintCell& cell) {
                     DepositionSet& column = *domain.at(cell.i, cell.j);
                     const double bank = domain.getMaxNeighbourBankElevation(cell.i, cell.j);
                     double wd = 0.0;
-                    double e = bedElevationAt(domain, cell.i, cell.j, A, B, wd);
+                    double e = bedElevationAt(domain, cell, A, B, wd);
                     const Point2D location = domain.index_to_local(cell.i, cell.j);
-                    const double t = std::clamp(segmentFraction(location, A, B), 0.0, 1.0);
+                    const double t = cell.fraction;
                     const double thalweg =
                         interpolate(A->z(), B->z(), t) - interpolate(A->maxDepth(), B->maxDepth(), t);
                     const double hflow = e + wd - thalweg;
@@ -1352,9 +1360,9 @@ void Channel::fillGhostChannel(Domain& domain, MassBalance& mb, int32_t iteratio
     const Facies plug(HEMIPELAGIC_PLUG, PLUG_CLASS);
     const auto age = static_cast<uint32_t>(iteration);
     forEachCell(domain, _first->next(), nullptr,
-                [&](const ChannelPoint* a, const ChannelPoint* b, const IPos& cell) {
+                [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
                     double d = 0.0;
-                    const double surface = bedElevationAt(domain, cell.i, cell.j, a, b, d) + d;
+                    const double surface = bedElevationAt(domain, cell, a, b, d) + d;
                     DepositionSet& column = *domain.at(cell.i, cell.j);
                     const double top = column.getTop(false);
                     const double limit = top + thickness;
@@ -1372,10 +1380,8 @@ void Channel::fillGhostChannel(Domain& domain, MassBalance& mb, int32_t iteratio
 bool Channel::erodeFootprint(Domain& domain) {
     if (_first == nullptr) return true;
     forEachCell(domain, _first->next(), nullptr,
-                [&](const ChannelPoint* a, const ChannelPoint* b, const IPos& cell) {
-                    const double t =
-                        std::clamp(segmentFraction(domain.index_to_local(cell.i, cell.j), a, b), 0.0, 1.0);
-                    domain.at(cell.i, cell.j)->erodeToWaterBed(interpolate(a->z(), b->z(), t));
+                [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
+                    domain.at(cell.i, cell.j)->erodeToWaterBed(interpolate(a->z(), b->z(), cell.fraction));
                 });
     return true;
 }
@@ -1405,9 +1411,9 @@ void Channel::fillSegment(Domain& domain, MassBalance& mb, const ChannelPoint* a
     const auto age = static_cast<uint32_t>(iteration);
     const double fraction = std::clamp(f, 0.0, 1.0);
     forEachCell(domain, b->prev() == a ? a->next() : nullptr, b->next(),
-                [&](const ChannelPoint* A, const ChannelPoint* B, const IPos& cell) {
+                [&](const ChannelPoint* A, const ChannelPoint* B, const FootprintCell& cell) {
                     double d = 0.0;
-                    const double e = bedElevationAt(domain, cell.i, cell.j, A, B, d);
+                    const double e = bedElevationAt(domain, cell, A, B, d);
                     DepositionSet& column = *domain.at(cell.i, cell.j);
                     column.setWaterDepth(0.0);
                     if (column.getTop(false) > e && column.age() != age) column.erodeDownTo(e, &mb);

@@ -54,8 +54,10 @@ void ChannelGrid::indexPoints(const Channel& channel) {
     }
 }
 
-void ChannelGrid::gatherAround(const IPos& cell) {
-    _around.clear();
+const IndexedPoints::Entry* ChannelGrid::farthestInContact(const IPos& cell, const Point2D& p, double width,
+                                                           int32_t after) const {
+    // Point numbers are unique over the grid, so the farthest is the same whatever the order of the cells.
+    const IndexedPoints::Entry* farthest = nullptr;
     const int32_t i0 = std::max(0, cell.i - 1);
     const int32_t i1 = std::min(_nx - 1, cell.i + 1);
     const int32_t j0 = std::max(0, cell.j - 1);
@@ -63,11 +65,19 @@ void ChannelGrid::gatherAround(const IPos& cell) {
     for (int32_t j = j0; j <= j1; ++j) {
         for (int32_t i = i0; i <= i1; ++i) {
             const IndexedPoints& cpis = *at(i, j);
-            _around.insert(_around.end(), cpis.begin(), cpis.end());
+            // A cell lists its points by increasing number: walk down to the first one in contact.
+            for (auto entry = cpis.end(); entry != cpis.begin();) {
+                --entry;
+                if (entry->first <= after || (farthest != nullptr && entry->first <= farthest->first)) break;
+                const ChannelPoint* Q = entry->second;
+                if (p.distance(Point2D(Q->x(), Q->y())) < width) {
+                    farthest = &*entry;
+                    break;
+                }
+            }
         }
     }
-    std::sort(_around.begin(), _around.end(),
-              [](const IndexedPoints::Entry& a, const IndexedPoints::Entry& b) { return a.first > b.first; });
+    return farthest;
 }
 
 void ChannelGrid::findContacts(const Channel& channel, std::vector<Contact>& out) {
@@ -83,20 +93,14 @@ void ChannelGrid::findContacts(const Channel& channel, std::vector<Contact>& out
             ChannelPoint* P = entry->second;
             itcg->erase(cur_idx);
             --_entryCount;
-            gatherAround(cell);
-            const Point2D p(P->x(), P->y());
-            bool contact = false;
-            for (const IndexedPoints::Entry& candidate : _around) {
-                if (candidate.first <= cur_idx + 3) break;
-                const ChannelPoint* Q = candidate.second;
-                if (p.distance(Point2D(Q->x(), Q->y())) < W) {
-                    out.emplace_back(P, candidate.second);
-                    cur_idx = candidate.first;
-                    contact = true;
-                    break;
-                }
+            const IndexedPoints::Entry* farthest =
+                farthestInContact(cell, Point2D(P->x(), P->y()), W, cur_idx + 3);
+            if (farthest == nullptr) {
+                ++cur_idx;
+            } else {
+                out.emplace_back(P, farthest->second);
+                cur_idx = farthest->first;
             }
-            if (!contact) ++cur_idx;
         }
     }
 }

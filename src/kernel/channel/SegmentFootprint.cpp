@@ -22,14 +22,9 @@ bool withinIndexRange(double v) {
 }  // namespace
 
 SegmentFootprint::SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners)
-    : _quad{corners[0], corners[1], corners[2], corners[3]},
-      _corners(corners),
-      _nx(grid.get_nx()),
-      _ny(grid.get_ny()) {
+    : _quad{corners[0], corners[1], corners[2], corners[3]}, _nx(grid.get_nx()), _ny(grid.get_ny()) {
     grid.polygon_to_index(_quad);
-    const Point2D offset(-grid.get_ox(), -grid.get_oy());
-    const Point2D scale(1.0 / grid.get_dx(), 1.0 / grid.get_dy());
-    for (Point2D& corner : _corners) corner.shift_and_scale(offset, scale, true);
+    for (size_t k = 0; k < _corners.size(); ++k) _corners[k] = _quad.corner(k);
 }
 
 void SegmentFootprint::appendCells(std::vector<IPos>& cells) const {

@@ -7,6 +7,19 @@
 
 namespace ravol {
 
+namespace {
+
+// The columns of one i lie a grid row apart, and the sums must take them in that order: their records
+// are fetched this many columns ahead, their units half as far, once the record is in.
+constexpr int32_t PREFETCH_AHEAD = 8;
+
+void prefetchAhead(const Domain& domain, int32_t i, int32_t j, int32_t ny) {
+    if (j + PREFETCH_AHEAD < ny) __builtin_prefetch(domain.at(i, j + PREFETCH_AHEAD));
+    if (j + PREFETCH_AHEAD / 2 < ny) __builtin_prefetch(domain.at(i, j + PREFETCH_AHEAD / 2)->units().data());
+}
+
+}  // namespace
+
 BlockComposition::BlockComposition(const Domain& domain) {
     const int32_t nx = domain.get_nx();
     const int32_t ny = domain.get_ny();
@@ -14,6 +27,7 @@ BlockComposition::BlockComposition(const Domain& domain) {
     double maxTop = -UNDEFINED_REAL;
     for (int32_t i = 0; i < nx; ++i) {
         for (int32_t j = 0; j < ny; ++j) {
+            prefetchAhead(domain, i, j, ny);
             const DepositionSet& column = *domain.at(i, j);
             const double shift = column._zref + column._zflat;
             minBottom = std::min(minBottom, column.getBottom() + shift);

@@ -9,6 +9,7 @@
 
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/KernelAccess.h"
+#include "gui/window/MainFrameFixture.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/gui/GuiTestSupport.h"
@@ -16,16 +17,7 @@
 namespace ravol {
 namespace {
 
-/// A main window on the installed simulator, destroyed with the fixture.
-class MainFrameTest : public testing::Test {
-protected:
-    void SetUp() override { _frame = new MainFrame(KernelAccess::simulator(), "Ravol"); }
-    void TearDown() override {
-        _frame->Destroy();
-        test::pumpEvents();
-    }
-    MainFrame* _frame = nullptr;
-};
+class MainFrameTest : public test::MainFrameFixture {};
 
 /// "label=id" for every item of a menu, "sep" for separators, "sub:label" for submenus.
 std::vector<std::string> describe(const wxMenu* menu) {

@@ -211,6 +211,21 @@ TEST_F(ChannelGridTest, ContactsNeedMoreThanThreePointsBetween) {
         {"eight points 1 m apart: the farthest wins",
          {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}},
          {{0, 7}}},
+        // Point 0 in cell (1, 4); 5, 6 and 8 lie within 20 m of it in cells (2, 4), (1, 4) and (1, 3);
+        // 9, in cell (2, 5), lies 22.7 m away.
+        {"the farthest in contact wins over the cells around",
+         {{5, 5, 0},
+          {60, 5, 0},
+          {120, 5, 0},
+          {120, 60, 0},
+          {60, 60, 0},
+          {10, 8, 0},
+          {-8, 0, 0},
+          {60, 100, 0},
+          {4, -12, 0},
+          {22, 20, 0},
+          {150, 100, 0}},
+         {{0, 8}}},
     };
     for (const Case& c : cases) {
         auto channel = through(c.points);

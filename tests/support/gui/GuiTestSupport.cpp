@@ -1,13 +1,30 @@
 #include "support/gui/GuiTestSupport.h"
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/window.h>
 
+#include <memory>
 #include <set>
 
+// After the toolkit's headers: Xlib defines macros such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace ravol::test {
+namespace {
+
+/// One 8-bit channel of a true-colour pixel.
+unsigned char channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    unsigned long value = pixel & mask;
+    while ((mask & 1) == 0) {
+        mask >>= 1;
+        value >>= 1;
+    }
+    return static_cast<unsigned char>(value * 255 / mask);
+}
+
+}  // namespace
 
 void pumpEvents() {
     for (int round = 0; round < 3; ++round) {
@@ -19,13 +36,30 @@ void pumpEvents() {
 
 wxImage screenshot(wxWindow* window) {
     pumpEvents();
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    // Read through a connection of our own: a blit from the toolkit's screen DC leaves the toolkit
+    // unable to paint anything afterwards (wxGTK 3.2.2 under Xvfb).
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (display == nullptr) return {};
+    const Window root = DefaultRootWindow(display.get());
+    XWindowAttributes screen{};
+    XGetWindowAttributes(display.get(), root, &screen);
+    const wxRect rect = window->GetScreenRect().Intersect(wxRect(0, 0, screen.width, screen.height));
+    if (rect.IsEmpty()) return {};
+    XImage* shot =
+        XGetImage(display.get(), root, rect.x, rect.y, rect.width, rect.height, AllPlanes, ZPixmap);
+    if (shot == nullptr) return {};
+    wxImage image(rect.width, rect.height);
+    unsigned char* rgb = image.GetData();
+    for (int y = 0; y < rect.height; ++y) {
+        for (int x = 0; x < rect.width; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            *rgb++ = channel(pixel, shot->red_mask);
+            *rgb++ = channel(pixel, shot->green_mask);
+            *rgb++ = channel(pixel, shot->blue_mask);
+        }
+    }
+    XDestroyImage(shot);
+    return image;
 }
 
 wxImage saveScreenshot(wxWindow* window, const std::string& name) {

@@ -17,8 +17,17 @@ bool toInt32(double value, int32_t& result);
 /// Rounds half away from zero; false when not finite or out of int32 range.
 bool roundToInt32(double value, int32_t& result);
 
-/// Truncates, saturating at the int32 bounds; NaN gives 0.
-int32_t saturateToInt32(double value);
+/// Truncates, saturating at the int32 bounds; NaN gives 0. Inline: the deposition of every unit
+/// and the grid index of every channel point go through it.
+inline int32_t saturateToInt32(double value) {
+    // Both bounds are exactly representable; between them the conversion truncates toward zero.
+    constexpr double low = -2147483648.0;
+    constexpr double highExclusive = 2147483648.0;
+    if (std::isnan(value)) return 0;
+    if (value < low) return std::numeric_limits<int32_t>::min();
+    if (value >= highExclusive) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
 
 /// Rounds half away from zero, saturating at the int32 bounds; NaN gives 0.
 int32_t saturateRoundToInt32(double value);

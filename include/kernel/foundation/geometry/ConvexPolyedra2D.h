@@ -31,6 +31,8 @@ public:
     /// box shifted and scaled without rounding.
     void shift_and_scale(const Point2D& offset, const Point2D& scale);
 
+    /// The corner `k` (0 to 3) as added, or as mapped.
+    const Point2D& corner(size_t k) const { return _corners[k]; }
     double get_xmin() const { return _xmin; }
     double get_ymin() const { return _ymin; }
     double get_xmax() const { return _xmax; }

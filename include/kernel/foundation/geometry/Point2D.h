@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -22,15 +23,31 @@ public:
     bool operator==(const Point2D& other) const { return _x == other._x && _y == other._y; }
     bool operator!=(const Point2D& other) const { return !(*this == other); }
 
-    Point2D& operator*=(double k);
-    Point2D& operator+=(const Point2D& other);
-    Point2D& operator-=(const Point2D& other);
-    Point2D& operator/=(double k);
+    Point2D& operator*=(double k) {
+        _x *= k;
+        _y *= k;
+        return *this;
+    }
+    Point2D& operator+=(const Point2D& other) {
+        _x += other._x;
+        _y += other._y;
+        return *this;
+    }
+    Point2D& operator-=(const Point2D& other) {
+        _x -= other._x;
+        _y -= other._y;
+        return *this;
+    }
+    Point2D& operator/=(double k) {
+        _x /= k;
+        _y /= k;
+        return *this;
+    }
 
     /// atan2(y, x) [rad].
     double angle() const;
     double distance(const Point2D& other) const;
-    double norm() const;
+    double norm() const { return std::sqrt(norm2()); }
     double norm2() const { return _x * _x + _y * _y; }
     double dot(const Point2D& other) const { return _x * other._x + _y * other._y; }
     /// a.x * b.y - a.y * b.x.
@@ -53,12 +70,25 @@ protected:
     double _y = 0.0;
 };
 
-Point2D operator*(double k, const Point2D& p);
-Point2D operator*(const Point2D& p, double k);
-Point2D operator-(const Point2D& a, const Point2D& b);
-Point2D operator-(const Point2D& p);
-Point2D operator+(const Point2D& a, const Point2D& b);
-Point2D operator/(const Point2D& p, double k);
+// The arithmetic is inline: the geometry of every channel point and footprint runs through it.
+inline Point2D operator*(double k, const Point2D& p) {
+    return Point2D(k * p.get_abscissa(), k * p.get_ordinate());
+}
+inline Point2D operator*(const Point2D& p, double k) {
+    return k * p;
+}
+inline Point2D operator-(const Point2D& a, const Point2D& b) {
+    return Point2D(a.get_abscissa() - b.get_abscissa(), a.get_ordinate() - b.get_ordinate());
+}
+inline Point2D operator-(const Point2D& p) {
+    return Point2D(-p.get_abscissa(), -p.get_ordinate());
+}
+inline Point2D operator+(const Point2D& a, const Point2D& b) {
+    return Point2D(a.get_abscissa() + b.get_abscissa(), a.get_ordinate() + b.get_ordinate());
+}
+inline Point2D operator/(const Point2D& p, double k) {
+    return Point2D(p.get_abscissa() / k, p.get_ordinate() / k);
+}
 
 /// Writes `Point2D::to_string`, without an end of line.
 std::ostream& operator<<(std::ostream& out, const Point2D& p);

@@ -70,7 +70,7 @@ public:
     void local_to_index(Point2D& p, bool round) const;
     void world_to_index(Point2D& p, bool round) const;
     /// Grid-frame position of node (i, j): (ox + i * dx, oy + j * dy).
-    Point2D index_to_local(int32_t i, int32_t j) const;
+    Point2D index_to_local(int32_t i, int32_t j) const { return Point2D(_ox + i * _dx, _oy + j * _dy); }
     /// Same conversion for fractional indices, in place.
     void index_point_to_local(Point2D& p) const;
     Point2D index_to_world(int32_t i, int32_t j) const;
@@ -78,7 +78,11 @@ public:
     void polygon_to_index(ConvexPolyedra2D& polygon) const;
 
     /// 0 <= x <= nx - 1 and 0 <= y <= ny - 1 (index space).
-    bool is_inside_nodes(const Point2D& p) const;
+    bool is_inside_nodes(const Point2D& p) const {
+        const double x = p.get_abscissa();
+        const double y = p.get_ordinate();
+        return 0.0 <= x && x <= _nx - 1.0 && 0.0 <= y && y <= _ny - 1.0;
+    }
     /// Inside the cells centred on the nodes, borders included (index space).
     bool is_inside_cells(const Point2D& p) const;
     /// Same lags, node counts and origin (and for two 3-D grids with `with_3d`, the same vertical lattice);

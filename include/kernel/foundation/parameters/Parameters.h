@@ -174,12 +174,19 @@ private:
                             const std::string& path);
     bool isInForce(const std::string& parent, int32_t parentValue) const;
     void logRefusal(const std::string& message) const;
+    /// Reads `SIM_TYPE` into `_systemType`; called on every write of that keyword.
+    void refreshSystemType();
+
+    /// The system `SIM_TYPE` names, kept beside its text so that the questions asked at every channel
+    /// point compare no text.
+    enum class SystemType { FLUVIAL, TURBIDITE, LOBES, NONE };
 
     EntryMap<StringEntry> _strings;
     EntryMap<BoolEntry> _bools;
     EntryMap<IntEntry> _ints;
     EntryMap<DoubleEntry> _doubles;
     ExpertSettings _expert;
+    SystemType _systemType = SystemType::FLUVIAL;
     double _versionNumber = 0.0;
     std::string _versionString = "8.700";
     std::string _releaseDate = "2026-06-25";

@@ -10,6 +10,9 @@ namespace ravol::NumberText {
 namespace {
 
 constexpr std::string_view BLANKS = " \t\r\n\v\f";
+// Whole numbers below 10^6 take the integer form when at least six figures are asked for.
+constexpr int WHOLE_DIGITS = 6;
+constexpr double WHOLE_LIMIT = 1e6;
 
 std::string_view skipBlanks(std::string_view text) {
     const size_t start = text.find_first_not_of(BLANKS);
@@ -62,6 +65,12 @@ bool parseDoublePrefix(std::string_view text, double& value, const char** end) {
 }  // namespace
 
 std::string general(double value, int digits) {
+    // A whole number of at most `digits` figures prints as its digits alone; the integer form gives
+    // those characters without the shortest-digits search (a block export is mostly such numbers).
+    if (digits >= WHOLE_DIGITS && std::fabs(value) < WHOLE_LIMIT && value == std::trunc(value) &&
+        !(value == 0.0 && std::signbit(value))) {
+        return integer(static_cast<int64_t>(value));
+    }
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);

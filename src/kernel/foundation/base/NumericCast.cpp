@@ -27,14 +27,6 @@ bool roundToInt32(double value, int32_t& result) {
     return toInt32(std::round(value), result);
 }
 
-int32_t saturateToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    const double truncated = std::trunc(value);
-    if (truncated < INT32_LOW) return std::numeric_limits<int32_t>::min();
-    if (truncated >= INT32_HIGH_EXCLUSIVE) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(truncated);
-}
-
 int32_t saturateRoundToInt32(double value) {
     if (std::isnan(value)) return 0;
     return saturateToInt32(std::round(value));

@@ -17,40 +17,12 @@ double roundHalfAwayFromZero(double value) {
 
 }  // namespace
 
-Point2D& Point2D::operator*=(double k) {
-    _x *= k;
-    _y *= k;
-    return *this;
-}
-
-Point2D& Point2D::operator+=(const Point2D& other) {
-    _x += other._x;
-    _y += other._y;
-    return *this;
-}
-
-Point2D& Point2D::operator-=(const Point2D& other) {
-    _x -= other._x;
-    _y -= other._y;
-    return *this;
-}
-
-Point2D& Point2D::operator/=(double k) {
-    _x /= k;
-    _y /= k;
-    return *this;
-}
-
 double Point2D::angle() const {
     return std::atan2(_y, _x);
 }
 
 double Point2D::distance(const Point2D& other) const {
     return (other - *this).norm();
-}
-
-double Point2D::norm() const {
-    return std::sqrt(norm2());
 }
 
 void Point2D::rotate_about(const Point2D& centre, double cos, double sin) {
@@ -83,30 +55,6 @@ Point2D& Point2D::shift_and_scale(const Point2D& offset, const Point2D& scale, b
 
 std::string Point2D::to_string() const {
     return NumberText::general(_x) + " " + NumberText::general(_y);
-}
-
-Point2D operator*(double k, const Point2D& p) {
-    return Point2D(k * p.get_abscissa(), k * p.get_ordinate());
-}
-
-Point2D operator*(const Point2D& p, double k) {
-    return k * p;
-}
-
-Point2D operator-(const Point2D& a, const Point2D& b) {
-    return Point2D(a.get_abscissa() - b.get_abscissa(), a.get_ordinate() - b.get_ordinate());
-}
-
-Point2D operator-(const Point2D& p) {
-    return Point2D(-p.get_abscissa(), -p.get_ordinate());
-}
-
-Point2D operator+(const Point2D& a, const Point2D& b) {
-    return Point2D(a.get_abscissa() + b.get_abscissa(), a.get_ordinate() + b.get_ordinate());
-}
-
-Point2D operator/(const Point2D& p, double k) {
-    return Point2D(p.get_abscissa() / k, p.get_ordinate() / k);
 }
 
 std::ostream& operator<<(std::ostream& out, const Point2D& p) {

@@ -101,12 +101,6 @@ void GridParams::world_to_index(Point2D& p, bool round) const {
     local_to_index(p, round);
 }
 
-Point2D GridParams::index_to_local(int32_t i, int32_t j) const {
-    Point2D p(i, j);
-    index_point_to_local(p);
-    return p;
-}
-
 void GridParams::index_point_to_local(Point2D& p) const {
     p = Point2D(_ox + p.get_abscissa() * _dx, _oy + p.get_ordinate() * _dy);
 }
@@ -119,12 +113,6 @@ Point2D GridParams::index_to_world(int32_t i, int32_t j) const {
 
 void GridParams::polygon_to_index(ConvexPolyedra2D& polygon) const {
     polygon.shift_and_scale(Point2D(-_ox, -_oy), Point2D(1.0 / _dx, 1.0 / _dy));
-}
-
-bool GridParams::is_inside_nodes(const Point2D& p) const {
-    const double x = p.get_abscissa();
-    const double y = p.get_ordinate();
-    return 0.0 <= x && x <= _nx - 1.0 && 0.0 <= y && y <= _ny - 1.0;
 }
 
 bool GridParams::is_inside_cells(const Point2D& p) const {

@@ -104,7 +104,9 @@ Parameters::Parameters(Tracer& tracer) : _tracer(&tracer) {
 // ---- Typed access by keyword ----
 
 bool Parameters::setString(const std::string& keyword, const std::string& value) {
-    return assign(_strings, keyword, value);
+    if (!assign(_strings, keyword, value)) return false;
+    if (keyword == kw::SIM_TYPE) refreshSystemType();
+    return true;
 }
 
 bool Parameters::setValue(const std::string& keyword, double value) {
@@ -254,6 +256,7 @@ void Parameters::defineIndexedInt(const std::string& keyword, int32_t index, int
 
 void Parameters::defineString(const std::string& keyword, const std::string& value) {
     _strings[keyword] = {value, value};
+    if (keyword == kw::SIM_TYPE) refreshSystemType();
 }
 
 void Parameters::define(const KeywordDefinition& definition) {
@@ -414,15 +417,23 @@ void Parameters::setTurbidite() {
 }
 
 bool Parameters::isFluvial() const {
-    return getString(kw::SIM_TYPE) == FLUVIAL;
+    return _systemType == SystemType::FLUVIAL;
 }
 
 bool Parameters::isTurbidite() const {
-    return getString(kw::SIM_TYPE) == TURBIDITE;
+    return _systemType == SystemType::TURBIDITE;
 }
 
 bool Parameters::isLobe() const {
-    return getString(kw::SIM_TYPE) == LOBES;
+    return _systemType == SystemType::LOBES;
+}
+
+void Parameters::refreshSystemType() {
+    const std::string type = getString(kw::SIM_TYPE);
+    _systemType = type == FLUVIAL     ? SystemType::FLUVIAL
+                  : type == TURBIDITE ? SystemType::TURBIDITE
+                  : type == LOBES     ? SystemType::LOBES
+                                      : SystemType::NONE;
 }
 
 // ---- Expert settings, grain size and sediment load ----

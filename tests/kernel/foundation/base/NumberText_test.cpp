@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <limits>
 #include <locale>
 
 namespace ravol {
@@ -20,6 +22,36 @@ TEST(NumberTextTest, GeneralFormatMatchesPrintfG) {
         {0.00001, "1e-05"}, {-2.5, "-2.5"},       {1.0 / 3.0, "0.333333"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::general(c.value), c.text) << c.value;
+}
+
+TEST(NumberTextTest, WholeNumbersAroundTheIntegerFormMatchPrintfG) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             7.0,
+                             999999.0,
+                             -999999.0,
+                             1e6,
+                             -1e6,
+                             999999.5,
+                             99999.5,
+                             1e15,
+                             -4503599627370497.0,
+                             1e300,
+                             0.5,
+                             -0.5,
+                             1e-300,
+                             inf,
+                             -inf};
+    for (const int digits : {1, 5, 6, 7, 17}) {
+        for (const double value : values) {
+            char expected[64];
+            std::snprintf(expected, sizeof(expected), "%.*g", digits, value);
+            EXPECT_EQ(NumberText::general(value, digits), expected) << value << " to " << digits << " digits";
+        }
+    }
 }
 
 TEST(NumberTextTest, FixedAndInteger) {

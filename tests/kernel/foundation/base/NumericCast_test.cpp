@@ -23,6 +23,31 @@ TEST(NumericCastTest, CheckedConversionRefusesWhatDoesNotFit) {
     EXPECT_EQ(v, 3);
 }
 
+TEST(NumericCastTest, SaturatingTruncationAtAndAroundTheBounds) {
+    constexpr int32_t low = std::numeric_limits<int32_t>::min();
+    constexpr int32_t high = std::numeric_limits<int32_t>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int32_t expected;
+    } cases[] = {
+        {-inf, low},
+        {-2147483649.0, low},
+        {-2147483648.5, low},
+        {-2147483648.0, low},
+        {-2147483647.9, -2147483647},
+        {-1.5, -1},
+        {-0.7, 0},
+        {-0.0, 0},
+        {0.7, 0},
+        {2.9999999999999996, 2},
+        {2147483647.9, high},
+        {2147483648.0, high},
+        {inf, high},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumericCast::saturateToInt32(c.value), c.expected) << c.value;
+}
+
 TEST(NumericCastTest, SaturatingConversions) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(NumericCast::saturateToInt32(1e30), std::numeric_limits<int32_t>::max());

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <wx/panel.h>
+
+namespace ravol {
+
+class Project;
+
+/// A parameter page of the notebook: a borderless panel that knows the current project (not owned,
+/// null while there is none). Pages build their widgets in their own constructors.
+class BasePanel : public wxPanel {
+public:
+    explicit BasePanel(wxWindow* parent);
+
+    virtual void setProject(Project* project);
+    /// The automatic value of the page's automatic field whose inner field has this id; 0 here.
+    virtual double autoValue(int id);
+
+protected:
+    Project* _project = nullptr;
+};
+
+}  // namespace ravol

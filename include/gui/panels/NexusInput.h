@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gui/panels/BasePanel.h"
+
+namespace ravol {
+
+/// The non-expert box of the Initialization tab: infers the main channel parameters from a few
+/// target values.
+class NexusInput : public BasePanel {
+public:
+    explicit NexusInput(wxWindow* parent);
+};
+
+}  // namespace ravol

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kernel/channel/IPos.h"
+#include "kernel/foundation/geometry/Point2D.h"
+
+namespace ravol {
+
+class GridParams;
+
+/// The footprint cells of one channel segment (`SegmentFootprint`) and the place of each cell along
+/// the segment, kept with the exact segment and grid geometry they were found for: asked again with
+/// the same inputs, it hands them back without scanning the quadrilateral or placing the cells again;
+/// asked with other inputs, it finds and keeps those.
+/// Invariant: when `_valid`, `_cells` are the footprint of `_segment` on the stored grid geometry,
+/// in `SegmentFootprint` order, each with its place as the caller's rule gave it.
+class SegmentFootprintCache {
+public:
+    /// What the footprint and the places depend on: both ends [m], the offsets of their banks [m]
+    /// (half the width along the normal) and their unit normals.
+    struct Segment {
+        Point2D from;
+        Point2D to;
+        Point2D fromBank;
+        Point2D toBank;
+        Point2D fromNormal;
+        Point2D toNormal;
+    };
+    /// A footprint cell and its place along the segment (0 at `from`, 1 at `to`).
+    struct Cell : IPos {
+        double fraction = 0.0;
+    };
+
+    /// The cells of the grid whose nodes lie in the quadrilateral of the banks of `segment`, as
+    /// `SegmentFootprint::appendCells` lists them, each placed by `fraction(const IPos&)`, which must
+    /// depend on the segment and the grid only. The reference lasts until the next call.
+    template <typename Fraction>
+    const std::vector<Cell>& cells(const GridParams& grid, const Segment& segment, Fraction fraction) {
+        if (matches(grid, segment)) return _cells;
+        scan(grid, segment);
+        for (Cell& cell : _cells) cell.fraction = fraction(static_cast<const IPos&>(cell));
+        _valid = true;
+        return _cells;
+    }
+
+private:
+    bool matches(const GridParams& grid, const Segment& segment) const;
+    /// Lists the footprint of `segment` and stores the inputs, leaving the cache invalid until placed.
+    void scan(const GridParams& grid, const Segment& segment);
+
+    Segment _segment;
+    double _ox = 0.0;
+    double _oy = 0.0;
+    double _dx = 0.0;
+    double _dy = 0.0;
+    int32_t _nx = 0;
+    int32_t _ny = 0;
+    bool _valid = false;
+    std::vector<Cell> _cells;
+};
+
+}  // namespace ravol

@@ -1,0 +1,12 @@
+#include "gui/panels/AggradationInput.h"
+
+#include "gui/panels/PageTitle.h"
+
+namespace ravol {
+
+AggradationInput::AggradationInput(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Aggradation") {
+    showPageTitle(this, "Aggradation");
+}
+
+}  // namespace ravol

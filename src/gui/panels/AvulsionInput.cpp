@@ -1,0 +1,11 @@
+#include "gui/panels/AvulsionInput.h"
+
+#include "gui/panels/PageTitle.h"
+
+namespace ravol {
+
+AvulsionInput::AvulsionInput(wxWindow* parent) : BasePanel(parent) {
+    showPageTitle(this, "Avulsion");
+}
+
+}  // namespace ravol

@@ -1,0 +1,11 @@
+#include "gui/panels/DomainInput.h"
+
+#include "gui/panels/PageTitle.h"
+
+namespace ravol {
+
+DomainInput::DomainInput(wxWindow* parent) : BasePanel(parent) {
+    showPageTitle(this, "Domain");
+}
+
+}  // namespace ravol

@@ -1,0 +1,11 @@
+#include "gui/panels/GrainsizeInput.h"
+
+#include "gui/panels/PageTitle.h"
+
+namespace ravol {
+
+GrainsizeInput::GrainsizeInput(wxWindow* parent) : BasePanel(parent) {
+    showPageTitle(this, "Grain Size");
+}
+
+}  // namespace ravol

@@ -1,0 +1,11 @@
+#include "gui/panels/NetworkInput.h"
+
+#include "gui/panels/PageTitle.h"
+
+namespace ravol {
+
+NetworkInput::NetworkInput(wxWindow* parent) : BasePanel(parent) {
+    showPageTitle(this, "Channel");
+}
+
+}  // namespace ravol

@@ -1,0 +1,11 @@
+#include "gui/panels/SurfaceInput.h"
+
+#include "gui/panels/PageTitle.h"
+
+namespace ravol {
+
+SurfaceInput::SurfaceInput(wxWindow* parent) : BasePanel(parent) {
+    showPageTitle(this, "Surface");
+}
+
+}  // namespace ravol

@@ -1,0 +1,12 @@
+#include "gui/panels/WellsInput.h"
+
+#include "gui/panels/PageTitle.h"
+
+namespace ravol {
+
+WellsInput::WellsInput(wxWindow* parent, FaciesColorMap& faciesColors)
+    : BasePanel(parent), _facies_colors(faciesColors) {
+    showPageTitle(this, "Wells");
+}
+
+}  // namespace ravol
