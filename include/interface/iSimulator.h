@@ -184,6 +184,10 @@ public:
     virtual bool extractCores(std::vector<Core>& cores, int32_t firstI, int32_t firstJ, int32_t endI,
                               int32_t endJ, double zmin, double zmax) = 0;
     virtual RunStatus runBatch(const std::string& path) = 0;
+
+    /// The seed at iteration 0, which no saved state holds: a project reopened at a later
+    /// iteration gives it back from its journal.
+    virtual void setInitialSeed(int32_t seed) = 0;
 };
 
 /// A new simulator; the caller owns it.

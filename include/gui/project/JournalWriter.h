@@ -48,6 +48,8 @@ public:
     void writeText(const std::string& label, const std::string& value);
     /// The three components with two decimals, separated by blanks (1.00 0.50 0.00).
     void writeVector(const std::string& label, const RGBColor& value);
+    /// A line with nothing on it, which sets one part of a journal off from the next.
+    void writeEmptyLine();
 
     /// True when a line written or the closing since the last successful `open` failed (a full
     /// disk, for one), so that the project can report a journal it could not write.
@@ -57,6 +59,7 @@ private:
     static constexpr size_t VALUE_WIDTH = 15;
 
     void writeComment();
+    void flushLine();
 
     std::string _fileName;
     std::ofstream _out;

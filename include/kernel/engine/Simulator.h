@@ -206,6 +206,7 @@ public:
     bool extractCores(std::vector<Core>& cores, int32_t firstI, int32_t firstJ, int32_t endI, int32_t endJ,
                       double zmin, double zmax) override;
     RunStatus runBatch(const std::string& path) override;
+    void setInitialSeed(int32_t seed) override;
 
     // --- Steps of a run
     /// Creates the time processes whose settings changed, keeps the others with their schedule.

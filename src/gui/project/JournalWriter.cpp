@@ -55,6 +55,12 @@ void JournalWriter::writeVector(const std::string& label, const RGBColor& value)
     writeText(label, value.to_string());
 }
 
+void JournalWriter::writeEmptyLine() {
+    if (!isOpen()) return;
+    _out << '\n';
+    flushLine();
+}
+
 void JournalWriter::writeText(const std::string& label, const std::string& value) {
     beginSection(label);
     if (isOpen()) {
@@ -69,6 +75,10 @@ void JournalWriter::writeComment() {
     _out << " #";
     for (size_t i = 0; i < _labels.size(); ++i) _out << (i == 0 ? " " : " / ") << _labels[i];
     _out << '\n';
+    flushLine();
+}
+
+void JournalWriter::flushLine() {
     _out.flush();
     if (_out.fail()) _failed = true;
 }

@@ -255,6 +255,10 @@ int32_t Simulator::getInitialSeed() const {
     return _initial_seed;
 }
 
+void Simulator::setInitialSeed(int32_t seed) {
+    _initial_seed = seed;
+}
+
 RunStatus Simulator::runBatch(const std::string& path) {
     return guarded("runBatch", RunStatusCode::FAILURE, [&] {
         if (_batch_runner != nullptr) return _batch_runner(*this, path);

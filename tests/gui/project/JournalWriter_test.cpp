@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <limits>
 #include <string>
 
 #include "kernel/foundation/facies/RGBColor.h"
 #include "support/CommaLocale.h"
+#include "support/FileSizeLimit.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
@@ -127,6 +125,18 @@ TEST_F(JournalWriterTest, KeepsTheLeftAlignmentAcrossCloseAndOpen) {
               "b               # Still left\n");
 }
 
+TEST_F(JournalWriterTest, SetsOnePartOffFromTheNextWithAnEmptyLine) {
+    _writer.writeBool("Before", true);
+    _writer.writeEmptyLine();
+    _writer.writeBool("After", false);
+    _writer.close();
+    _writer.writeEmptyLine();  // nothing while closed
+    EXPECT_EQ(written(),
+              "           true # Before\n"
+              "\n"
+              "          false # After\n");
+}
+
 TEST_F(JournalWriterTest, WritesNothingWhileClosedButKeepsTheSections) {
     _writer.close();
     _writer.close();  // closing a closed writer does nothing
@@ -174,30 +184,9 @@ TEST(JournalWriter, RefusesWhatIsNotARegularFileAndLeavesItAlone) {
     EXPECT_TRUE(files.untouched());
 }
 
-/// Limits the size of the files this process writes, as a full disk would, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        _handler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limited{bytes, _previous.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_previous);
-        std::signal(SIGXFSZ, _handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit _previous{};
-    void (*_handler)(int) = nullptr;
-};
-
 TEST_F(JournalWriterTest, ReportsALineItCouldNotWriteUntilTheNextOpen) {
     {
-        const FileSizeLimit limit(64);
+        const test::FileSizeLimit limit(64);
         _writer.writeInt("Fits", 1);
         EXPECT_FALSE(_writer.hasFailed());
         _writer.writeText("Too long", std::string(100, 'x'));

@@ -78,6 +78,17 @@ TEST_F(SimulatorSequence, SeedIsTakenWhenChangedAndKeptAtIterationZero) {
     EXPECT_EQ(sim.getInitialSeed(), 1234);
 }
 
+TEST_F(SimulatorSequence, KeepsAnInitialSeedGivenBackAfterIterationZero) {
+    small();
+    params().setInt("SIM_SEED", 1234);
+    start();
+    sim.setIteration(300);
+    sim.setInitialSeed(55);
+    params().setInt("SIM_SEED", 777);
+    ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+    EXPECT_EQ(sim.getInitialSeed(), 55);
+}
+
 TEST_F(SimulatorSequence, RunWithoutIterationsCreatesTheChannel) {
     small();
     start();

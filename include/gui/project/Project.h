@@ -1,0 +1,291 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWriter.h"
+#include "gui/project/ProjectGroups.h"
+#include "interface/RunStatus.h"
+#include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/grids/GridParams.h"
+#include "kernel/wells/UserClassList.h"
+
+namespace ravol {
+
+class Core;
+class iSimulator;
+class Tracer;
+
+/// The interface's handle on one project folder: "<folder>/<name>.prj" holding "version.txt", the
+/// seven folders of imported files, the current and backup journals and one "iter_<n>" folder per
+/// saved iteration. It creates and opens the folder, drives the simulator through sequences and
+/// chunks of iterations, records every run in the journal, saves chosen iterations and reloads them,
+/// all without a window (its boxes go through `MessageBoxes`).
+///
+/// The parameter groups it holds take their defaults from the kernel installed in `KernelAccess`,
+/// which must be the simulator given here. Names read from journals become paths only when they are
+/// plain file names. Folders are removed only inside the project folder or the per-user folder of
+/// the temporary project, never through a link.
+/// Operations answer true on success, except the apply wrappers (true on failure, as the groups),
+/// `load` and `run`, which answer the codes documented with them.
+class Project {
+public:
+    /// Results of `run`.
+    static constexpr int32_t RUN_DONE = 0;
+    static constexpr int32_t RUN_REPLACED = 1;
+    static constexpr int32_t RUN_ERROR = 2;
+    static constexpr int32_t RUN_UPPER_LIMIT = 3;
+    static constexpr int32_t RUN_WELLS_HONORED = 4;
+
+    /// `journalBase` names the current journal (base + ".jnl") and its backup (base + "_bck.jnl").
+    /// An empty `name` makes the temporary default project, whatever `folder` says.
+    Project(iSimulator& simulator, const std::string& journalBase, const std::string& name,
+            const std::string& folder);
+    virtual ~Project();
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    // --- Folder lifecycle
+    /// Makes the folder (0700), its version file and sub-folders, then opens it. A temporary project
+    /// first removes the one an earlier start left; any other existing folder is left untouched.
+    bool create();
+    /// Checks the version file, makes the folder the working folder, points the journal at it.
+    bool open();
+    /// Accepts a folder whose "version.txt" holds a version not newer than the program's.
+    bool checkVersion(const std::string& directory) const;
+    /// Writes "version.txt" ("ravol=" and the version with three decimals) in place of the old one.
+    bool writeVersion() const;
+    /// Copies the whole source; false for an empty source or a short read or write.
+    static bool copyFile(std::istream& source, std::ostream& destination);
+    /// Removes a folder tree inside the project folder or the temporary project's folder; links are
+    /// removed as entries, never followed. Refusals and failures are logged as errors.
+    bool removeDirectory(const std::string& path) const;
+    /// Forgets the imported surfaces and the erodibility map; keeps the centerline and the toss point.
+    void resetImportedFiles();
+    /// True, recording the new geometry, when the simulator's grid or flattening range changed.
+    bool gridChanged();
+    /// Clears the simulator; false when it refuses or throws.
+    bool clearSimulator();
+    /// Back to iteration 0, then `clearSimulator`.
+    bool resetSimulator();
+
+    /// "Untitled Project" for the temporary project.
+    std::string getName() const;
+    /// The folder to propose in the file dialogs: the home folder for the temporary project.
+    std::string getFolder() const;
+    const std::string& getPath() const { return _path; }
+    int32_t getNbWells() const { return static_cast<int32_t>(_well_names.size()); }
+    bool isTemporary() const { return _temporary; }
+    bool isOpened() const { return _opened; }
+    bool isSaved() const { return _saved; }
+    /// The window clears it when it launches a run.
+    void setSaved(bool saved) { _saved = saved; }
+    uint32_t getLastIteration() const { return _last_iteration; }
+    uint32_t getBaseIteration() const { return _base_iteration; }
+    /// The text of the last failure of `run`.
+    const std::string& getMessage() const { return _message; }
+
+    /// Sub-folder paths, each ending with a separator.
+    std::string wellsDir() const { return subDir("wells"); }
+    std::string erodibilityDir() const { return subDir("erodibility"); }
+    std::string topographyDir() const { return subDir("topography"); }
+    std::string erosiveDir() const { return subDir("erosive"); }
+    std::string tectonicDir() const { return subDir("tectonic"); }
+    std::string flatteningDir() const { return subDir("flattening"); }
+    std::string centerlineDir() const { return subDir("centerline"); }
+
+    // --- Saved iterations
+    /// "<path>/iter_<n>/".
+    std::string iterationDir(uint32_t iteration) const;
+    /// The saved iteration numbers in ascending order.
+    bool listIterations(std::vector<uint32_t>& iterations) const;
+    /// Saves the last recorded iteration; the saved iterations above the base one are superseded.
+    /// The new folder is written aside and put in place only when complete.
+    bool saveIteration();
+    /// Replays the iteration's journal, then reads its state files into the simulator.
+    bool loadIteration(uint32_t iteration);
+    /// 0 the last saved iteration was loaded, 1 there is none, 2 error.
+    int32_t load();
+    bool loadNextIteration();
+    bool loadPreviousIteration();
+
+    // --- Journal
+    /// Restarts the current journal with the static part.
+    bool writeJournal();
+    /// Writes the group sections: the kernel's values for the static part, the records of the
+    /// running sequence otherwise.
+    void writeParams(bool initial);
+    /// Appends the sequence that ran since the last one recorded.
+    bool defineSequence();
+    bool readStaticParams(JournalReader& reader);
+    /// True with `iterations` 0 when there is no further sequence.
+    bool readSequence(JournalReader& reader, int32_t& iterations);
+    /// Reads and applies a whole journal, counting its sequences.
+    bool countSequences(const std::string& path, uint32_t& count);
+    /// Starts replaying the input journal: its static part and first sequence are applied.
+    bool launchJournal();
+    bool nextSequence();
+    void exitJournal();
+    /// The current journal becomes the backup journal, to be replayed.
+    bool moveJournalToBackup();
+    bool isJournalActive() const { return _journal_active; }
+    int32_t getSequenceIterations() const { return _sequence_iterations; }
+    uint32_t getSequenceIndex() const { return _sequence_index; }
+    uint32_t getNbSequences() const { return _nb_sequences; }
+    void setInputJournal(const std::string& path) { _input_journal = path; }
+    /// "<path>/<base>.jnl".
+    std::string currentJournalPath() const { return _path + "/" + _journal_name; }
+
+    // --- Run control
+    bool initSimulator(uint32_t iteration, bool strict);
+    bool newSequence();
+    /// 0 ran, 1 a pending replacement was made instead, 2 error (see `getMessage`), 3 upper limit
+    /// reached, 4 all wells honoured.
+    int32_t run(uint32_t iterations);
+    bool endSequence();
+    bool launchBatch(const std::string& path);
+    bool exportBatch(const std::string& path);
+    bool applyFlattening();
+    bool addWellsToSimulator();
+    bool applyUpperLimit();
+    bool applyErodibilityMap();
+    bool applyErosiveSurface();
+    bool applyTectonicMap();
+
+    // --- Parameter groups: getters fill a record, apply wrappers answer true on failure
+    void getSimuParams(SimuParams& params) const;
+    void getAvulsionParams(AvulsionParams& params) const;
+    void getEquilibriumProfileParams(EquilibriumProfileParams& params) const;
+    void getGrainsizeParams(GrainsizeParams& params) const;
+    void getSedimentParams(SedimentParams& params) const;
+    void getMassBalanceParams(MassBalanceParams& params) const;
+    void getAggradationParams(AggradationParams& params) const;
+    /// The kernel's values with the files the project recorded, when they are present.
+    void getDomainParams(DomainParams& params) const;
+    void getErodibilityParams(ErodibilityParams& params) const;
+    void getNetworkParams(NetworkParams& params) const;
+    void getSurfaceParams(SurfaceParams& params) const;
+    void getWellsParams(WellsParams& params) const;
+    bool applySimuParams(const SimuParams& params, bool initial);
+    bool applyAvulsionParams(const AvulsionParams& params, bool initial);
+    bool applyEquilibriumProfileParams(const EquilibriumProfileParams& params, bool initial);
+    bool applyGrainsizeParams(const GrainsizeParams& params, bool initial);
+    bool applySedimentParams(const SedimentParams& params, bool initial);
+    bool applyMassBalanceParams(const MassBalanceParams& params, bool initial);
+    bool applyAggradationParams(const AggradationParams& params, bool initial);
+    /// These also record the files the record names; a name that is not a plain file name is
+    /// refused with a message before anything is applied.
+    bool applyDomainParams(const DomainParams& params, bool initial);
+    bool applyErodibilityParams(const ErodibilityParams& params, bool initial);
+    bool applyNetworkParams(const NetworkParams& params, bool initial);
+    bool applySurfaceParams(const SurfaceParams& params, bool initial);
+    /// Records the wells and classes only with `initial`, and at most the names the record holds.
+    bool applyWellsParams(const WellsParams& params, bool initial);
+    /// Reads every well of the project into cores classified by the user classes.
+    bool extractWells(std::vector<Core>& cores);
+
+private:
+    std::string subDir(const std::string& name) const { return _path + "/" + name + "/"; }
+    Tracer* tracer() const;
+    /// A debug line when the management trace is on.
+    void trace(const std::string& text) const;
+    bool progress(int32_t step) const;
+    /// The path of a recorded file when a regular file stands there; empty otherwise.
+    static std::string present(const std::string& path);
+    /// Neither coordinate of the toss point is unset.
+    bool tossPointSet() const;
+    /// True for a plain file name; otherwise false, with a message naming `what` file it was.
+    static bool plainName(const std::string& name, const char* what);
+    /// A plain name whose saved state, name + ".dat", is no other file of a saved iteration.
+    static bool wellNameAccepted(const std::string& name);
+    /// True for a file name from a journal that may become a path: no file (empty, "none" or
+    /// "None") or a plain name.
+    static bool checkedName(const std::string& name, const char* what);
+
+    bool makeFolderTree();
+    bool removalAllowed(const std::string& canonical) const;
+
+    bool saveState(const std::string& folder);
+    bool saveJournalCopy(const std::string& folder, uint32_t iteration);
+    bool removeSuperseded(const std::vector<uint32_t>& saved, uint32_t last);
+    bool loadState(const std::string& folder, uint32_t iteration);
+    bool loadDynamicParameters(const std::string& folder, uint32_t iteration);
+    bool loadWellsAndCenterline(const std::string& folder, uint32_t iteration);
+    bool restoreAfterCenterline(const std::string& folder, uint32_t iteration);
+    bool restoreCurrentJournal(const std::string& saved);
+
+    /// The records the project holds, and back.
+    ProjectGroups held() const;
+    void hold(const ProjectGroups& groups);
+    /// Each record from its getter: the kernel's values and the files the project recorded.
+    void refresh(ProjectGroups& groups) const;
+    /// Each record through its apply wrapper, stopping at the first failure; true on failure.
+    bool apply(const ProjectGroups& groups, bool initial);
+    /// True, with an error logged, when the writer could not write everything.
+    bool writeFailed(const JournalWriter& writer) const;
+
+    /// Performs the pending replacements of the topography and of the centerline.
+    int32_t replacePending();
+    /// The result of `run` for the simulator's status.
+    int32_t runCode(RunStatus status);
+
+    std::string _name;
+    std::string _path;
+    iSimulator& _simulator;
+    std::string _message;
+    std::string _input_journal;
+    JournalReader _journal_reader;
+    JournalWriter _journal_writer;
+    uint32_t _nb_sequences = 0;
+    uint32_t _sequence_index = 0;
+    int32_t _sequence_iterations = 0;
+    bool _opened = false;
+    bool _saved = true;
+    bool _temporary = false;
+    bool _journal_active = false;
+    uint32_t _base_iteration = 0;
+    uint32_t _last_iteration = 0;
+    std::string _journal_name;
+    std::string _backup_journal_name;
+    std::string _emap_file;
+    bool _emap_converted = false;
+    std::string _upper_limit_file;
+    std::string _topography_file;
+    std::string _centerline_file;
+    Point2D _toss_point{1e30, 1e30};
+    std::string _erosive_file;
+    std::string _tectonic_file;
+    std::string _flattening_file;
+    double _upper_limit_cst = 1e30;
+    double _topography_cst = 1e30;
+    int32_t _surface_operation = 1;
+    int32_t _filling_facies = 0;
+    GridParams _grid;
+    double _flattening_min = 1e30;
+    double _flattening_max = 1e30;
+    std::vector<std::string> _well_names;
+    UserClassList _user_classes;
+
+    DomainParams _domain_params;
+    SurfaceParams _surface_params;
+    WellsParams _wells_params;
+    NetworkParams _network_params;
+    ErodibilityParams _erodibility_params;
+    AvulsionParams _avulsion_params;
+    GrainsizeParams _grainsize_params;
+    SedimentParams _sediment_params;
+    MassBalanceParams _mass_balance_params;
+    AggradationParams _aggradation_params;
+    EquilibriumProfileParams _equilibrium_profile_params;
+    SimuParams _simu_params;
+
+    /// The per-user folder that holds the temporary project; empty for a named project.
+    std::string _temporary_folder;
+    /// Seed of the static part last replayed: the seed at iteration 0 of a loaded iteration.
+    int32_t _replayed_seed = 0;
+};
+
+}  // namespace ravol

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "gui/project/AggradationParams.h"
+#include "gui/project/AvulsionParams.h"
+#include "gui/project/DomainParams.h"
+#include "gui/project/EquilibriumProfileParams.h"
+#include "gui/project/ErodibilityParams.h"
+#include "gui/project/GrainsizeParams.h"
+#include "gui/project/MassBalanceParams.h"
+#include "gui/project/NetworkParams.h"
+#include "gui/project/SedimentParams.h"
+#include "gui/project/SimuParams.h"
+#include "gui/project/SurfaceParams.h"
+#include "gui/project/WellsParams.h"
+
+namespace ravol {
+
+class JournalReader;
+class JournalWriter;
+
+/// One record of each of the twelve parameter groups, as one part of a journal holds them (the
+/// static part or a sequence), in the journal's order. Built with the kernel's defaults.
+struct ProjectGroups {
+    SimuParams simu;
+    DomainParams domain;
+    SurfaceParams surface;
+    WellsParams wells;
+    NetworkParams network;
+    ErodibilityParams erodibility;
+    AvulsionParams avulsion;
+    EquilibriumProfileParams equilibriumProfile;
+    GrainsizeParams grainsize;
+    SedimentParams sediment;
+    MassBalanceParams massBalance;
+    AggradationParams aggradation;
+
+    /// Reads the sections in order, stopping at the first that fails; true on failure. The domain
+    /// reads nothing in a sequence (`initial` false) and the wells only their options. A journal
+    /// older than the grain-size, sediment and mass-balance sections has a word where the
+    /// grain-size flag stands: those three keep their defaults and the aggradation starts at it.
+    bool read(JournalReader& reader, bool initial);
+    /// Writes the sections in order; the domain writes nothing in a sequence, the wells only their
+    /// options.
+    void write(JournalWriter& writer, bool initial) const;
+
+private:
+    bool readFromGrainsize(JournalReader& reader, bool initial);
+};
+
+}  // namespace ravol

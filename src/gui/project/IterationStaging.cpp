@@ -1,0 +1,75 @@
+#include "gui/project/IterationStaging.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "kernel/foundation/base/UniqueSuffix.h"
+
+namespace ravol {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string STAGING_END = ".saving";
+
+}  // namespace
+
+IterationStaging::IterationStaging(const std::string& projectFolder, const std::string& name)
+    : _projectFolder(projectFolder), _target(projectFolder + "/" + name) {
+    removeLeftovers();
+    for (int attempt = 0; attempt < UNIQUE_NAME_ATTEMPTS; ++attempt) {
+        const std::string candidate = projectFolder + "/." + name + "." + uniqueSuffix() + STAGING_END;
+        if (::mkdir(candidate.c_str(), 0700) == 0) {
+            _path = candidate;
+            return;
+        }
+        if (errno != EEXIST) return;
+    }
+}
+
+IterationStaging::~IterationStaging() {
+    if (_committed || _path.empty()) return;
+    std::error_code ignored;
+    fs::remove_all(_path, ignored);
+}
+
+bool IterationStaging::isStagingName(const std::string& name) {
+    if (name.size() < STAGING_END.size() + UNIQUE_SUFFIX_LENGTH + 3 || !name.starts_with('.') ||
+        !name.ends_with(STAGING_END))
+        return false;
+    const size_t suffixStart = name.size() - STAGING_END.size() - UNIQUE_SUFFIX_LENGTH;
+    return name[suffixStart - 1] == '.' && isUniqueSuffix(name.substr(suffixStart, UNIQUE_SUFFIX_LENGTH));
+}
+
+void IterationStaging::removeLeftovers() const {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(_projectFolder, error)) {
+        if (!isStagingName(entry.path().filename().string())) continue;
+        std::error_code ignored;
+        // A link at such a name is removed itself, never what it points to.
+        fs::remove_all(entry.path(), ignored);
+    }
+}
+
+bool IterationStaging::commit() {
+    if (_path.empty()) return false;
+    if (::renameat2(AT_FDCWD, _path.c_str(), AT_FDCWD, _target.c_str(), RENAME_NOREPLACE) == 0) {
+        _committed = true;
+        return true;
+    }
+    if (errno != EEXIST) return false;
+    if (::renameat2(AT_FDCWD, _path.c_str(), AT_FDCWD, _target.c_str(), RENAME_EXCHANGE) != 0) return false;
+    // The staging name now holds the old save.
+    std::error_code ignored;
+    fs::remove_all(_path, ignored);
+    _committed = true;
+    return true;
+}
+
+}  // namespace ravol

@@ -1,0 +1,44 @@
+#include "gui/project/ProjectGroups.h"
+
+#include <string>
+
+#include "gui/project/JournalReader.h"
+#include "gui/project/JournalWriter.h"
+
+namespace ravol {
+
+bool ProjectGroups::read(JournalReader& reader, bool initial) {
+    return simu.readJournal(reader) || domain.readJournal(reader, initial) || surface.readJournal(reader) ||
+           wells.readJournal(reader, initial) || network.readJournal(reader) ||
+           erodibility.readJournal(reader) || avulsion.readJournal(reader) ||
+           equilibriumProfile.readJournal(reader) || readFromGrainsize(reader, initial);
+}
+
+bool ProjectGroups::readFromGrainsize(JournalReader& reader, bool initial) {
+    bool quickC0 = false;
+    std::string word;
+    if (!reader.readBool(quickC0, &word)) {
+        if (grainsize.readJournal(reader, quickC0) || sediment.readJournal(reader) ||
+            massBalance.readJournal(reader))
+            return true;
+        word.clear();
+    }
+    return aggradation.readJournal(reader, word, initial);
+}
+
+void ProjectGroups::write(JournalWriter& writer, bool initial) const {
+    simu.writeJournal(writer);
+    domain.writeJournal(writer, initial);
+    surface.writeJournal(writer);
+    wells.writeJournal(writer, initial);
+    network.writeJournal(writer);
+    erodibility.writeJournal(writer);
+    avulsion.writeJournal(writer);
+    equilibriumProfile.writeJournal(writer);
+    grainsize.writeJournal(writer);
+    sediment.writeJournal(writer);
+    massBalance.writeJournal(writer);
+    aggradation.writeJournal(writer);
+}
+
+}  // namespace ravol

@@ -1,0 +1,259 @@
+// Saved iterations: one folder per saved iteration, written aside and put in place when complete,
+// and loaded back by replaying its journal before its state files are read.
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+
+#include "gui/project/IterationStaging.h"
+#include "gui/project/Project.h"
+#include "gui/project/SavedIterations.h"
+#include "gui/shell/MessageBoxes.h"
+#include "interface/iDomain.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Keywords.h"
+
+namespace ravol {
+
+namespace {
+
+const std::string SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
+
+/// A progress total as the message log takes it: negative, and never beyond 32 bits.
+int32_t announced(int64_t steps) {
+    return -static_cast<int32_t>(std::clamp<int64_t>(steps, 0, INT32_MAX));
+}
+
+void error(const std::string& text) {
+    MessageBoxes::show(text, "Error!");
+}
+
+std::string journalCopyName(uint32_t iteration) {
+    return "journal_" + NumberText::integer(iteration) + ".jnl";
+}
+
+/// Copies a whole regular file; false for an empty or unreadable source or a short write.
+bool copyWhole(const std::string& source, const std::string& target) {
+    if (!nonRegularFileRefusal(source).empty()) return false;
+    std::ifstream in(source, std::ios::binary);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!in.is_open() || !out.is_open() || !Project::copyFile(in, out)) return false;
+    out.close();
+    return !out.fail();
+}
+
+}  // namespace
+
+std::string Project::iterationDir(uint32_t iteration) const {
+    return _path + "/iter_" + NumberText::integer(iteration) + "/";
+}
+
+bool Project::listIterations(std::vector<uint32_t>& iterations) const {
+    iterations.clear();
+    return _opened && SavedIterations::list(_path, iterations);
+}
+
+bool Project::saveIteration() {
+    if (!_opened) return true;
+    const uint32_t last = _last_iteration;
+    std::vector<uint32_t> saved;
+    if (!listIterations(saved)) return false;
+    if (last != 0 && (!_simulator.isReady(true) || _simulator.getDomain() == nullptr)) return false;
+    const int64_t superseded = std::count_if(saved.begin(), saved.end(),
+                                             [&](uint32_t u) { return u > _base_iteration || u == last; });
+    const int64_t steps = last == 0 ? superseded + 3 : superseded + _simulator.getDomain()->getNx() + 7;
+    if (!progress(announced(steps))) return false;
+
+    IterationStaging staging(_path, "iter_" + NumberText::integer(last));
+    if (staging.path().empty() || !progress(1)) return false;
+    const bool written = last == 0 ? writeJournal() && progress(1) : saveState(staging.path() + "/");
+    if (!written || !saveJournalCopy(staging.path() + "/", last) || !staging.commit() ||
+        !removeSuperseded(saved, last))
+        return false;
+    writeVersion();
+    _saved = true;
+    _base_iteration = last;
+    return true;
+}
+
+bool Project::saveState(const std::string& folder) {
+    const std::string emap = folder + "erodibility.txt";
+    trace("   Saving the Erodibility Map " + emap);
+    if (!_simulator.saveEMap(emap, GRID_FORMAT_KVX, "+Y +X +Z") || !progress(1)) return false;
+    const std::string simulation = folder + "simulation.dat";
+    trace("   Saving the Simulation " + simulation);
+    if (!_simulator.saveDomain(simulation) || !progress(1)) return false;
+    const std::string dynamic = folder + "current_params.txt";
+    trace("   Saving the Dynamic Parameters " + dynamic);
+    if (!_simulator.saveDynamicParameters(dynamic) || !progress(1)) return false;
+    for (const std::string& name : _well_names) {
+        const std::string well = folder + name + ".dat";
+        trace("   Saving the Well " + name + " in " + well);
+        if (!_simulator.saveWell(name, well)) return false;
+    }
+    if (!progress(1)) return false;
+    const std::string centerline = folder + "centerline.txt";
+    trace("   Saving the Centerline " + centerline);
+    if (!_simulator.saveCenterline(centerline))
+        tracer()->warning("No centerline saved for the current iteration");
+    return progress(1);
+}
+
+bool Project::saveJournalCopy(const std::string& folder, uint32_t iteration) {
+    const std::string target = folder + journalCopyName(iteration);
+    trace("   Saving the Journal File " + target);
+    trace("   Copy the Journal File from " + _journal_writer.fileName() + " to " + target);
+    return copyWhole(_journal_writer.fileName(), target) && progress(1);
+}
+
+bool Project::removeSuperseded(const std::vector<uint32_t>& saved, uint32_t last) {
+    for (const uint32_t iteration : saved) {
+        // The folder of the saved iteration itself was replaced in the rename that put it in place.
+        if (iteration != last && iteration > _base_iteration && !removeDirectory(iterationDir(iteration)))
+            return false;
+        if ((iteration == last || iteration > _base_iteration) && !progress(1)) return false;
+    }
+    return true;
+}
+
+bool Project::loadIteration(uint32_t iteration) {
+    if (!_opened) return false;
+    const std::string folder = iterationDir(iteration);
+    const std::string journal = folder + journalCopyName(iteration);
+    uint32_t sequences = 0;
+    if (!countSequences(journal, sequences)) {
+        error("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
+        return false;
+    }
+    const int64_t steps =
+        iteration == 0 ? 4 : int64_t{_simulator.getParameters()->getInt(kw::DOMAIN_NX)} + 10;
+    if (!progress(announced(steps)) || !progress(1)) return false;
+    if (iteration == 0) {
+        _last_iteration = 0;
+        clearSimulator();
+        if (!progress(1)) return false;
+    } else if (!loadState(folder, iteration)) {
+        return false;
+    }
+    if (!progress(1) || !restoreCurrentJournal(journal)) return false;
+    _saved = true;
+    _base_iteration = iteration;
+    return true;
+}
+
+bool Project::loadState(const std::string& folder, uint32_t iteration) {
+    if (!initSimulator(iteration, false)) {
+        error("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
+        return false;
+    }
+    if (!progress(1) || !loadDynamicParameters(folder, iteration) || !progress(1)) return false;
+    if (!_simulator.loadEMapFromFile(folder + "erodibility.txt", false)) {
+        error("Error: Problem when reading the erodibility map file." + SEE_MESSAGES);
+        return false;
+    }
+    if (!progress(1)) return false;
+    if (!_simulator.loadDomain(folder + "simulation.dat")) {
+        error("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
+        return false;
+    }
+    _last_iteration = iteration;
+    if (!progress(1) || !applyUpperLimit() || !progress(1) || !loadWellsAndCenterline(folder, iteration))
+        return false;
+    _simulator.setInitialSeed(_replayed_seed);
+    return true;
+}
+
+bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteration) {
+    if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
+        error("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
+        return false;
+    }
+    if (!_simulator.getLastMessage().empty())
+        MessageBoxes::show("Warning while reading parameters.\n" + _simulator.getLastMessage(), "Warning!");
+    if (_simulator.getIteration() != iteration) {
+        MessageBoxes::show("Inconsistency between age and folder name iteration (old project detected).\n" +
+                               _simulator.getLastMessage(),
+                           "Warning!");
+        _simulator.setIteration(iteration);
+    }
+    return true;
+}
+
+bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iteration) {
+    for (const std::string& name : _well_names) {
+        if (!_simulator.loadWell(folder + name + ".dat")) {
+            error("Error: The format of the binary well file is not correct or binary file is absent." +
+                  SEE_MESSAGES);
+            return false;
+        }
+    }
+    if (!progress(1)) return false;
+    const std::string centerline = present(folder + "centerline.txt");
+    if (centerline.empty()) {
+        tracer()->warning("No centerline at this time of the simulation (will be created at next launch)");
+    } else if (!_simulator.replaceCenterlineFromFile(centerline, false, false)) {
+        error("Error: Input centerline file has a bad format or centerline is too short." + SEE_MESSAGES);
+        return false;
+    } else if (!restoreAfterCenterline(folder, iteration)) {
+        return false;
+    }
+    return progress(1);
+}
+
+bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iteration) {
+    // Laying a centerline searches its route again: the columns' altered elevations are recomputed
+    // and random numbers drawn. The saved block and generator state are read once more, so that the
+    // run goes on exactly from the state that was saved.
+    if (!_simulator.loadDomain(folder + "simulation.dat")) {
+        error("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
+        return false;
+    }
+    if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
+        error("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
+        return false;
+    }
+    _simulator.setIteration(iteration);
+    return true;
+}
+
+bool Project::restoreCurrentJournal(const std::string& saved) {
+    FileReplacement replacement(currentJournalPath());
+    return !replacement.tempPath().empty() && copyWhole(saved, replacement.tempPath()) &&
+           replacement.commit();
+}
+
+int32_t Project::load() {
+    std::vector<uint32_t> saved;
+    if (!_opened || !listIterations(saved)) return 2;
+    if (saved.empty()) {
+        tracer()->debug("No saved iteration found in your project.");
+        return 1;
+    }
+    trace("   Loading the Project in " + _path);
+    return loadIteration(saved.back()) ? 0 : 2;
+}
+
+bool Project::loadNextIteration() {
+    std::vector<uint32_t> saved;
+    if (!listIterations(saved)) return false;
+    const std::optional<uint32_t> target = SavedIterations::next(saved, _last_iteration);
+    if (!target) return false;
+    trace("   Loading next sequence in " + _path);
+    return loadIteration(*target);
+}
+
+bool Project::loadPreviousIteration() {
+    std::vector<uint32_t> saved;
+    if (!listIterations(saved)) return false;
+    const std::optional<uint32_t> target = SavedIterations::previous(saved, _last_iteration);
+    if (!target) return false;
+    trace("   Loading previous sequence in " + _path);
+    return loadIteration(*target);
+}
+
+}  // namespace ravol

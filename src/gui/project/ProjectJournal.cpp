@@ -1,0 +1,174 @@
+// The project's journal: the static part written when iteration 0 is saved, one sequence appended
+// after every run, and the replay of a journal part by part into the groups and the kernel.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
+#include "gui/shell/MessageBoxes.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/Tracer.h"
+
+namespace ravol {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void warning(const std::string& text) {
+    MessageBoxes::show(text, "Warning!");
+}
+
+std::string unableToOpen(const std::string& path) {
+    return "Warning: Unable to open the output journal file " + path + " for writing";
+}
+
+}  // namespace
+
+bool Project::writeJournal() {
+    if (_journal_writer.reset()) {
+        warning("Warning: Unable to initiate the output journal file " + _journal_writer.fileName());
+        return false;
+    }
+    if (_journal_writer.open()) {
+        warning(unableToOpen(_journal_writer.fileName()));
+        return false;
+    }
+    writeParams(true);
+    _journal_writer.close();
+    return !writeFailed(_journal_writer);
+}
+
+void Project::writeParams(bool initial) {
+    ProjectGroups groups = held();
+    if (initial) refresh(groups);
+    groups.write(_journal_writer, initial);
+}
+
+bool Project::defineSequence() {
+    const int64_t iterations = int64_t{_simulator.getIteration()} - int64_t{_last_iteration};
+    if (iterations <= 0 || iterations > INT32_MAX) {
+        tracer()->error("Number of iteration for current sequence is negative or null!");
+        return false;
+    }
+    const std::string& path = _journal_writer.fileName();
+    std::error_code error;
+    const uintmax_t recorded = fs::exists(path, error) ? fs::file_size(path, error) : 0;
+    if (error || _journal_writer.open()) {
+        warning(unableToOpen(path));
+        return false;
+    }
+    _journal_writer.writeEmptyLine();
+    _journal_writer.writeBool("Define a new sequence", true);
+    writeParams(false);
+    _journal_writer.writeInt("Number of iterations for this sequence", static_cast<int32_t>(iterations));
+    _journal_writer.close();
+    if (writeFailed(_journal_writer)) {
+        // Back to the sequences recorded before: a part of a sequence would be replayed as a whole one.
+        fs::resize_file(path, recorded, error);
+        return false;
+    }
+    _last_iteration = _simulator.getIteration();
+    return true;
+}
+
+bool Project::writeFailed(const JournalWriter& writer) const {
+    if (!writer.hasFailed()) return false;
+    tracer()->error("Cannot write the journal file " + writer.fileName());
+    return true;
+}
+
+bool Project::readStaticParams(JournalReader& reader) {
+    ProjectGroups groups;
+    if (groups.read(reader, true) || apply(groups, true)) return false;
+    _replayed_seed = groups.simu.seed;
+    return true;
+}
+
+bool Project::readSequence(JournalReader& reader, int32_t& iterations) {
+    iterations = 0;
+    bool defined = false;
+    if (reader.readBool(defined) || !defined) return true;
+    ProjectGroups groups;
+    int32_t count = 0;
+    if (groups.read(reader, false) || reader.readInt(count) || count < 0) return false;
+    const bool failed = apply(groups, false);
+    iterations = count;
+    return !failed;
+}
+
+bool Project::countSequences(const std::string& path, uint32_t& count) {
+    count = 0;
+    JournalReader reader(path);
+    if (reader.open()) return false;
+    bool read = readStaticParams(reader);
+    while (read) {
+        int32_t iterations = 0;
+        read = readSequence(reader, iterations);
+        // A sequence of no iteration ends the journal.
+        if (!read || iterations == 0) break;
+        ++count;
+    }
+    reader.close();
+    return read;
+}
+
+bool Project::launchJournal() {
+    _journal_active = false;
+    _nb_sequences = 0;
+    _sequence_index = 0;
+    _sequence_iterations = 0;
+    _journal_reader.close();
+    if (!countSequences(_input_journal, _nb_sequences)) return false;
+    _journal_reader.setFileName(_input_journal);
+    if (_journal_reader.open()) return false;
+    const bool started = readStaticParams(_journal_reader) &&
+                         (_nb_sequences == 0 || readSequence(_journal_reader, _sequence_iterations));
+    if (!started) {
+        _journal_reader.close();
+        return false;
+    }
+    _journal_active = true;
+    return true;
+}
+
+bool Project::nextSequence() {
+    const bool read = readSequence(_journal_reader, _sequence_iterations);
+    if (read && _sequence_iterations != 0) {
+        ++_sequence_index;
+    } else {
+        exitJournal();
+    }
+    return read;
+}
+
+void Project::exitJournal() {
+    _journal_reader.close();
+    _journal_active = false;
+}
+
+bool Project::moveJournalToBackup() {
+    const std::string current = currentJournalPath();
+    const std::string backup = _path + "/" + _backup_journal_name;
+    if (!nonRegularFileRefusal(current).empty() || !nonRegularFileRefusal(backup).empty()) return false;
+    std::ifstream in(current, std::ios::binary);
+    if (!in.is_open()) return false;
+    std::ofstream out(backup, std::ios::binary | std::ios::trunc);
+    if (!out.is_open() || !copyFile(in, out)) return false;
+    in.close();
+    out.close();
+    if (out.fail()) return false;
+    std::error_code error;
+    if (!fs::remove(current, error)) {
+        MessageBoxes::show("Warning: Could not delete the Current Journal File!", "Warning!");
+        return false;
+    }
+    _input_journal = backup;
+    _journal_active = false;
+    return true;
+}
+
+}  // namespace ravol

@@ -1,0 +1,282 @@
+// The parameter groups held by the project: getters that add the files the project recorded to the
+// kernel's values, apply wrappers that record them, and the wells read into cores.
+#include <algorithm>
+#include <filesystem>
+
+#include "gui/project/JournalLog.h"
+#include "gui/project/Project.h"
+#include "gui/shell/MessageBoxes.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/PlainFileName.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/wells/Core.h"
+
+namespace ravol {
+
+namespace {
+
+constexpr int32_t NO_SURFACE = 0;
+constexpr int32_t CONSTANT_SURFACE = 1;
+constexpr int32_t FILE_SURFACE = 2;
+constexpr int32_t EXCEED = 0;
+
+/// The name of a recorded file that is present; empty otherwise.
+std::string presentName(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    return std::filesystem::path(path).filename().string();
+}
+
+/// "none" and "None" are the journal's words for no file.
+std::string fileName(const std::string& name) {
+    return name == "none" || name == "None" ? std::string() : name;
+}
+
+bool hasFile(double constant) {
+    return constant != 1e30;
+}
+
+}  // namespace
+
+bool Project::plainName(const std::string& name, const char* what) {
+    if (isPlainFileName(name)) return true;
+    const std::string shown = hasControlCharacter(name) ? controlCharacterRefusal(name) : name;
+    JournalLog::error("Refused " + std::string(what) + " file name: " + shown +
+                      " (a plain file name is needed)");
+    return false;
+}
+
+bool Project::wellNameAccepted(const std::string& name) {
+    if (!plainName(name, "well")) return false;
+    // A well's state is saved as its name + ".dat", beside the block of the saved iteration.
+    if (name != "simulation") return true;
+    JournalLog::error("Refused well file name: simulation (its state would replace the simulation block)");
+    return false;
+}
+
+bool Project::checkedName(const std::string& name, const char* what) {
+    const std::string file = fileName(name);
+    return file.empty() || plainName(file, what);
+}
+
+ProjectGroups Project::held() const {
+    return {_simu_params,      _domain_params,      _surface_params,      _wells_params,
+            _network_params,   _erodibility_params, _avulsion_params,     _equilibrium_profile_params,
+            _grainsize_params, _sediment_params,    _mass_balance_params, _aggradation_params};
+}
+
+void Project::hold(const ProjectGroups& groups) {
+    _simu_params = groups.simu;
+    _domain_params = groups.domain;
+    _surface_params = groups.surface;
+    _wells_params = groups.wells;
+    _network_params = groups.network;
+    _erodibility_params = groups.erodibility;
+    _avulsion_params = groups.avulsion;
+    _equilibrium_profile_params = groups.equilibriumProfile;
+    _grainsize_params = groups.grainsize;
+    _sediment_params = groups.sediment;
+    _mass_balance_params = groups.massBalance;
+    _aggradation_params = groups.aggradation;
+}
+
+void Project::refresh(ProjectGroups& groups) const {
+    getSimuParams(groups.simu);
+    getDomainParams(groups.domain);
+    getSurfaceParams(groups.surface);
+    getWellsParams(groups.wells);
+    getNetworkParams(groups.network);
+    getErodibilityParams(groups.erodibility);
+    getAvulsionParams(groups.avulsion);
+    getEquilibriumProfileParams(groups.equilibriumProfile);
+    getGrainsizeParams(groups.grainsize);
+    getSedimentParams(groups.sediment);
+    getMassBalanceParams(groups.massBalance);
+    getAggradationParams(groups.aggradation);
+}
+
+bool Project::apply(const ProjectGroups& groups, bool initial) {
+    return applySimuParams(groups.simu, initial) || applyDomainParams(groups.domain, initial) ||
+           applySurfaceParams(groups.surface, initial) || applyWellsParams(groups.wells, initial) ||
+           applyNetworkParams(groups.network, initial) ||
+           applyErodibilityParams(groups.erodibility, initial) ||
+           applyAvulsionParams(groups.avulsion, initial) || applyGrainsizeParams(groups.grainsize, initial) ||
+           applySedimentParams(groups.sediment, initial) ||
+           applyMassBalanceParams(groups.massBalance, initial) ||
+           applyAggradationParams(groups.aggradation, initial) ||
+           applyEquilibriumProfileParams(groups.equilibriumProfile, initial);
+}
+
+void Project::getSimuParams(SimuParams& params) const {
+    params.fromKernel();
+}
+void Project::getAvulsionParams(AvulsionParams& params) const {
+    params.fromKernel();
+}
+void Project::getEquilibriumProfileParams(EquilibriumProfileParams& params) const {
+    params.fromKernel();
+}
+void Project::getGrainsizeParams(GrainsizeParams& params) const {
+    params.fromKernel();
+}
+void Project::getSedimentParams(SedimentParams& params) const {
+    params.fromKernel();
+}
+void Project::getMassBalanceParams(MassBalanceParams& params) const {
+    params.fromKernel();
+}
+void Project::getAggradationParams(AggradationParams& params) const {
+    params.fromKernel();
+}
+
+void Project::getDomainParams(DomainParams& params) const {
+    params.fromKernel();
+    params.flatteningFile = presentName(_flattening_file);
+}
+
+void Project::getErodibilityParams(ErodibilityParams& params) const {
+    params.fromKernel();
+    const std::string map = presentName(_emap_file);
+    if (map.empty()) return;
+    params.mode = _emap_converted ? ErodibilityParams::RELATIVE_MAP : ErodibilityParams::ABSOLUTE_MAP;
+    params.mapFile = map;
+}
+
+void Project::getNetworkParams(NetworkParams& params) const {
+    params.fromKernel();
+    params.centerlineFile = presentName(_centerline_file);
+    params.useCenterlineFile = !params.centerlineFile.empty();
+    params.tossCenterline = tossPointSet();
+    if (params.tossCenterline) {
+        params.tossX = _toss_point.get_abscissa();
+        params.tossY = _toss_point.get_ordinate();
+    }
+}
+
+void Project::getWellsParams(WellsParams& params) const {
+    params.fromKernel();
+    params.well_names = _well_names;
+    params.n_wells = getNbWells();
+    params.user_classes = _user_classes;
+}
+
+void Project::getSurfaceParams(SurfaceParams& params) const {
+    params.fromKernel();
+    const std::string upperLimit = presentName(_upper_limit_file);
+    const std::string topography = presentName(_topography_file);
+    if (!upperLimit.empty() || !topography.empty()) {
+        params.type = FILE_SURFACE;
+        params.surfaceFile = upperLimit.empty() ? topography : upperLimit;
+    } else if (hasFile(_upper_limit_cst) || hasFile(_topography_cst)) {
+        params.type = CONSTANT_SURFACE;
+        params.constantElevation = hasFile(_upper_limit_cst) ? _upper_limit_cst : _topography_cst;
+    }
+    if (params.type != NO_SURFACE) {
+        params.operation = _surface_operation;
+        params.fillingFacies = _filling_facies;
+    }
+    params.erosiveFile = presentName(_erosive_file);
+    params.tectonicFile = presentName(_tectonic_file);
+}
+
+bool Project::applySimuParams(const SimuParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyAvulsionParams(const AvulsionParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyEquilibriumProfileParams(const EquilibriumProfileParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyGrainsizeParams(const GrainsizeParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applySedimentParams(const SedimentParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyMassBalanceParams(const MassBalanceParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+bool Project::applyAggradationParams(const AggradationParams& params, bool initial) {
+    return params.applyToKernel(initial);
+}
+
+bool Project::applyDomainParams(const DomainParams& params, bool initial) {
+    if (initial && !checkedName(params.flatteningFile, "flattening")) return true;
+    if (params.applyToKernel(initial)) return true;
+    if (initial) _flattening_file = flatteningDir() + fileName(params.flatteningFile);
+    return false;
+}
+
+bool Project::applySurfaceParams(const SurfaceParams& params, bool initial) {
+    const bool fromFile = params.type == FILE_SURFACE;
+    if ((fromFile && !checkedName(params.surfaceFile, "surface")) ||
+        !checkedName(params.erosiveFile, "erosive") || !checkedName(params.tectonicFile, "tectonic") ||
+        params.applyToKernel(initial))
+        return true;
+    _upper_limit_file.clear();
+    _topography_file.clear();
+    _erosive_file = erosiveDir() + fileName(params.erosiveFile);
+    _tectonic_file = tectonicDir() + fileName(params.tectonicFile);
+    _upper_limit_cst = 1e30;
+    _topography_cst = 1e30;
+    _surface_operation = params.operation;
+    _filling_facies = params.fillingFacies;
+    const bool exceed = params.operation == EXCEED;
+    if (fromFile)
+        (exceed ? _upper_limit_file : _topography_file) = topographyDir() + fileName(params.surfaceFile);
+    if (params.type == CONSTANT_SURFACE)
+        (exceed ? _upper_limit_cst : _topography_cst) = params.constantElevation;
+    return false;
+}
+
+bool Project::applyErodibilityParams(const ErodibilityParams& params, bool initial) {
+    const bool withMap =
+        params.mode == ErodibilityParams::ABSOLUTE_MAP || params.mode == ErodibilityParams::RELATIVE_MAP;
+    if ((withMap && !checkedName(params.mapFile, "erodibility map")) || params.applyToKernel(initial))
+        return true;
+    _emap_file.clear();
+    _emap_converted = params.mode == ErodibilityParams::RELATIVE_MAP;
+    if (withMap) _emap_file = erodibilityDir() + fileName(params.mapFile);
+    return false;
+}
+
+bool Project::applyNetworkParams(const NetworkParams& params, bool initial) {
+    if ((params.useCenterlineFile && !checkedName(params.centerlineFile, "centerline")) ||
+        params.applyToKernel(initial))
+        return true;
+    _centerline_file.clear();
+    _toss_point = Point2D(1e30, 1e30);
+    if (params.useCenterlineFile) _centerline_file = centerlineDir() + fileName(params.centerlineFile);
+    if (params.tossCenterline) _toss_point = Point2D(params.tossX, params.tossY);
+    return false;
+}
+
+bool Project::applyWellsParams(const WellsParams& params, bool initial) {
+    const size_t count = std::min(static_cast<size_t>(std::max(params.n_wells, 0)), params.well_names.size());
+    const std::vector<std::string> names(params.well_names.begin(), params.well_names.begin() + count);
+    if (initial && !std::all_of(names.begin(), names.end(), wellNameAccepted)) return true;
+    if (params.applyToKernel(initial)) return true;
+    if (!initial) return false;
+    _well_names = names;
+    _user_classes = params.user_classes;
+    return false;
+}
+
+bool Project::extractWells(std::vector<Core>& cores) {
+    cores.clear();
+    for (const std::string& name : _well_names) {
+        const std::string path = wellsDir() + name;
+        Core core(name, tracer());
+        if (!core.readFromFile(path, "") || !_user_classes.classifyCore(tracer(), core)) {
+            MessageBoxes::show("Error: Error while reading well file: " + path + core.getMessage(),
+                               "Warning!");
+            return false;
+        }
+        cores.push_back(core);
+        tracer()->reportProgress(1);
+    }
+    return true;
+}
+
+}  // namespace ravol

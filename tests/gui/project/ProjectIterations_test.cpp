@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "ProjectFolderTest.h"
+#include "gui/project/Project.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+
+namespace ravol {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A project on a small domain whose runs jump to the iteration wanted: one iteration is run, then
+/// the clock is set, so that saved iterations such as 500 or 1500 cost one iteration each.
+class ProjectIterations : public test::ProjectFolderTest {
+protected:
+    void SetUp() override {
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("DOMAIN_NY", 50);
+        _study = created();
+        ASSERT_TRUE(_study->initSimulator(0, true));
+        ASSERT_TRUE(_study->saveIteration());
+    }
+
+    /// Runs a sequence that ends at `iteration`.
+    void advanceTo(uint32_t iteration) {
+        ASSERT_TRUE(_study->newSequence());
+        ASSERT_EQ(_study->run(1), Project::RUN_DONE) << _study->getMessage();
+        _simulator->setIteration(iteration);
+        ASSERT_TRUE(_study->endSequence());
+    }
+    void saveAt(uint32_t iteration) {
+        advanceTo(iteration);
+        ASSERT_TRUE(_study->saveIteration());
+    }
+    std::vector<uint32_t> saved() const {
+        std::vector<uint32_t> iterations;
+        EXPECT_TRUE(_study->listIterations(iterations));
+        return iterations;
+    }
+    /// Saved iteration folders made by hand, holding a file that tells them apart.
+    void plantSaved(const std::vector<uint32_t>& iterations) {
+        for (const uint32_t iteration : iterations) {
+            fs::create_directory(_study->iterationDir(iteration));
+            _dir.write("Study.prj/iter_" + std::to_string(iteration) + "/mark", "old");
+        }
+    }
+    std::vector<std::string> hiddenEntries() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(projectPath()))
+            if (entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename());
+        return names;
+    }
+
+    std::unique_ptr<Project> _study;
+};
+
+TEST_F(ProjectIterations, SavingAfterGoingBackStartsANewHistory) {
+    parameters().setInt("DOMAIN_NX", 200);
+    ASSERT_TRUE(_study->initSimulator(0, true));
+    saveAt(500);
+    plantSaved({1000, 1500});
+    advanceTo(800);
+    _progress.clear();
+    ASSERT_TRUE(_study->saveIteration());
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800}));
+    EXPECT_EQ(_study->getBaseIteration(), 800u);
+    ASSERT_FALSE(_progress.empty());
+    EXPECT_EQ(_progress.front(), -209);
+    EXPECT_LE(std::accumulate(_progress.begin() + 1, _progress.end(), 0), 209);
+    EXPECT_TRUE(fs::exists(_study->iterationDir(800) + "journal_800.jnl"));
+    EXPECT_TRUE(hiddenEntries().empty());
+}
+
+TEST_F(ProjectIterations, ASaveStoppedBeforeItEndsLeavesTheSavedIterationsAsTheyWere) {
+    saveAt(500);
+    plantSaved({1000, 1500});
+    advanceTo(800);
+    // 58 reports before the new folder takes its place: the total, the folder, the map, 50 of the
+    // block (one per 59 columns), the block, the generator state, the wells, the centerline, the journal.
+    for (const int32_t reports : {0, 1, 2, 30, 53, 55, 57}) {
+        stopProgressAfter(reports);
+        EXPECT_FALSE(_study->saveIteration()) << reports;
+        EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 1000, 1500})) << reports;
+        EXPECT_EQ(test::TempDir::read(_study->iterationDir(1500) + "mark"), "old");
+        EXPECT_TRUE(hiddenEntries().empty()) << reports;
+        EXPECT_EQ(_study->getBaseIteration(), 500u);
+    }
+    stopProgressAfter(-1);
+    ASSERT_TRUE(_study->saveIteration());
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800}));
+}
+
+TEST_F(ProjectIterations, SavingTheSameIterationAgainReplacesItsFolderWhole) {
+    saveAt(500);
+    _dir.write("Study.prj/iter_500/stray", "from an older save");
+    ASSERT_TRUE(_study->saveIteration());
+    EXPECT_FALSE(fs::exists(_study->iterationDir(500) + "stray"));
+    EXPECT_TRUE(fs::exists(_study->iterationDir(500) + "simulation.dat"));
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500}));
+}
+
+TEST_F(ProjectIterations, NavigatesBetweenTheSavedIterations) {
+    saveAt(500);
+    saveAt(1000);
+    ASSERT_TRUE(_study->loadPreviousIteration());
+    EXPECT_EQ(_study->getLastIteration(), 500u);
+    advanceTo(700);
+    struct Step {
+        bool forward;
+        bool loaded;
+        uint32_t last;  // after the step
+    };
+    const std::vector<Step> steps = {
+        {true, true, 1000}, {true, false, 1000}, {false, true, 500},
+        {false, true, 0},   {false, true, 0},    {true, true, 500},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.forward ? _study->loadNextIteration() : _study->loadPreviousIteration(), step.loaded)
+            << step.last;
+        EXPECT_EQ(_study->getLastIteration(), step.last);
+        EXPECT_EQ(_simulator->getIteration(), step.last);
+    }
+    ASSERT_TRUE(_study->loadNextIteration());
+    advanceTo(1200);
+    ASSERT_TRUE(_study->loadPreviousIteration());
+    EXPECT_EQ(_study->getLastIteration(), 1000u);
+    EXPECT_TRUE(notices().empty());
+}
+
+TEST_F(ProjectIterations, ReopensBesideALeftoverOfACrashedSaveAndClearsItAtTheNextSave) {
+    saveAt(300);
+    const std::string leftover = projectPath() + "/.iter_600.0123456789abcdef.saving";
+    fs::create_directory(leftover);
+    _dir.write("Study.prj/.iter_600.0123456789abcdef.saving/simulation.dat", "half");
+    _study = project();
+    ASSERT_TRUE(_study->open());
+    ASSERT_EQ(_study->load(), 0);
+    EXPECT_EQ(_study->getLastIteration(), 300u);
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 300}));
+    advanceTo(600);
+    ASSERT_TRUE(_study->saveIteration());
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 300, 600}));
+}
+
+TEST_F(ProjectIterations, AMissingCenterlineOnlyWarns) {
+    saveAt(300);
+    fs::remove(_study->iterationDir(300) + "centerline.txt");
+    _sink.clear();
+    ASSERT_TRUE(_study->loadIteration(300));
+    EXPECT_TRUE(_sink.logged(
+        test::WARNING, "No centerline at this time of the simulation (will be created at next launch)"));
+    EXPECT_TRUE(notices().empty());
+}
+
+TEST_F(ProjectIterations, AnUnreadableJournalFailsTheLoadBeforeAnyStateFileIsRead) {
+    saveAt(300);
+    ASSERT_TRUE(_study->loadIteration(0));
+    _dir.write("Study.prj/iter_300/journal_300.jnl", "abc\n");
+    fs::remove(_study->iterationDir(300) + "simulation.dat");
+    EXPECT_FALSE(_study->loadIteration(300));
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_TRUE(
+        _boxes.shown("Error!",
+                     "Error: Cannot read parameters from journal file.\nLook at the Message Window for more "
+                     "details.\n"));
+    EXPECT_EQ(_study->getLastIteration(), 0u);
+    EXPECT_FALSE(_simulator->isReady(false));
+}
+
+TEST_F(ProjectIterations, EachUnreadableStateFileGivesItsBox) {
+    saveAt(300);
+    const std::string more = "\nLook at the Message Window for more details.\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"current_params.txt", "Error: The format of the Dynamic Parameters file is not correct." + more},
+        {"erodibility.txt", "Error: Problem when reading the erodibility map file." + more},
+        {"simulation.dat", "Error: The format of the binary simulation file is not correct." + more},
+        {"centerline.txt",
+         "Error: Input centerline file has a bad format or centerline is too short." + more},
+    };
+    for (const auto& [file, box] : cases) {
+        const std::string path = _study->iterationDir(300) + file;
+        const std::string good = test::TempDir::read(path);
+        _dir.write("Study.prj/iter_300/" + file, "broken\n");
+        test::RecordingBoxes boxes;
+        EXPECT_FALSE(_study->loadIteration(300)) << file;
+        EXPECT_TRUE(boxes.shown("Error!", box)) << file;
+        _dir.write("Study.prj/iter_300/" + file, good);
+    }
+    EXPECT_TRUE(_study->loadIteration(300));
+}
+
+TEST_F(ProjectIterations, AReadOnlyProjectFolderRefusesTheSaveAndKeepsWhatItHolds) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    saveAt(300);
+    advanceTo(600);
+    fs::permissions(projectPath(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool savedThere = _study->saveIteration();
+    fs::permissions(projectPath(), fs::perms::owner_all);
+    EXPECT_FALSE(savedThere);
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 300}));
+    EXPECT_EQ(_study->getBaseIteration(), 300u);
+    ASSERT_TRUE(_study->loadIteration(300));
+}
+
+TEST_F(ProjectIterations, NothingIsSavedOrLoadedBeforeTheProjectIsOpened) {
+    const std::unique_ptr<Project> closed = project("Other");
+    EXPECT_TRUE(closed->saveIteration());
+    EXPECT_FALSE(fs::exists(projectPath("Other")));
+    EXPECT_EQ(closed->load(), 2);
+    EXPECT_FALSE(closed->loadIteration(0));
+    EXPECT_FALSE(closed->loadNextIteration());
+    std::vector<uint32_t> iterations;
+    EXPECT_FALSE(closed->listIterations(iterations));
+}
+
+}  // namespace
+}  // namespace ravol

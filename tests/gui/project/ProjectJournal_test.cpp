@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ProjectFolderTest.h"
+#include "gui/project/Project.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "support/FileSizeLimit.h"
+
+namespace ravol {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Journals made of the parts of the written reference of a headless run: its static part (seed
+/// 4242) and its sequence, with the seed and the iteration count of each sequence changed.
+class ProjectJournal : public test::ProjectFolderTest {
+protected:
+    void SetUp() override {
+        const std::string reference = test::TempDir::read(RAVOL_TEST_DATA_DIR "/project/fluvial-300.jnl");
+        const size_t split = reference.find("\n\n");
+        ASSERT_NE(split, std::string::npos);
+        _static = reference.substr(0, split + 1);
+        _sequence = reference.substr(split + 1);
+        _study = created();
+    }
+
+    /// A sequence of `iterations` with the seed `seed`.
+    std::string sequence(int32_t iterations, int32_t seed = 4242) const {
+        std::string text = _sequence;
+        replace(text, "4242            # Simulation / Seed Value",
+                padded(seed) + " # Simulation / Seed Value");
+        replace(text, "300             # Number", padded(iterations) + " # Number");
+        return text;
+    }
+    static std::string padded(int32_t value) {
+        std::string text = std::to_string(value);
+        return text + std::string(text.size() < 15 ? 15 - text.size() : 0, ' ');
+    }
+    static void replace(std::string& text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    std::string journal(const std::string& text) { return _dir.write("input.jnl", text); }
+    int32_t seed() { return parameters().getInt("SIM_SEED"); }
+
+    std::string _static;
+    std::string _sequence;
+    std::unique_ptr<Project> _study;
+};
+
+TEST_F(ProjectJournal, CountsAndAppliesTheSequencesUpToTheFirstWithoutIterations) {
+    struct Case {
+        std::string name;
+        std::string text;
+        bool read;
+        uint32_t count;
+        int32_t seed;  // in force afterwards
+    };
+    const std::vector<Case> cases = {
+        {"static part alone", _static, true, 0, 4242},
+        {"two sequences", _static + sequence(100, 11) + sequence(200, 22), true, 2, 22},
+        {"no iteration ends it", _static + sequence(100, 11) + sequence(0, 33) + sequence(50, 44), true, 1,
+         33},
+        {"false ends it", _static + "\nfalse           # Define a new sequence\n" + sequence(50, 44), true, 0,
+         4242},
+        {"negative count", _static + sequence(-5, 55), false, 0, 4242},
+        {"cut short", _static + sequence(100, 11).substr(0, 400), false, 0, 4242},
+    };
+    for (const Case& c : cases) {
+        parameters().setInt("SIM_SEED", 1);
+        uint32_t count = 99;
+        EXPECT_EQ(_study->countSequences(journal(c.text), count), c.read) << c.name;
+        if (!c.read) continue;
+        EXPECT_EQ(count, c.count) << c.name;
+        EXPECT_EQ(seed(), c.seed) << c.name;
+    }
+    uint32_t count = 99;
+    EXPECT_FALSE(_study->countSequences(_dir.file("missing.jnl"), count));
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(ProjectJournal, ReadsAJournalOlderThanTheGrainSizeSections) {
+    // The grain-size, sediment and mass-balance sections taken out of a part.
+    const auto older = [](std::string part) {
+        const size_t from = part.find("false           # Grain Size");
+        part.erase(from, part.find("overbank        # Aggradation / Type") - from);
+        return part;
+    };
+    parameters().setDouble("SED_LOAD_MEAN", 0.3);
+    uint32_t count = 99;
+    ASSERT_TRUE(_study->countSequences(journal(older(_static) + older(sequence(10, 11))), count));
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(seed(), 11);
+    EXPECT_EQ(parameters().getDouble("SED_LOAD_MEAN"), parameters().getDoubleDefault("SED_LOAD_MEAN"));
+    EXPECT_EQ(parameters().getInt("AG_TYPE"), parameters().getIntDefault("AG_TYPE"));
+}
+
+TEST_F(ProjectJournal, ReplaysOneSequenceAtATime) {
+    _study->setInputJournal(journal(_static + sequence(100, 11) + sequence(200, 22)));
+    ASSERT_TRUE(_study->launchJournal());
+    EXPECT_TRUE(_study->isJournalActive());
+    EXPECT_EQ(_study->getNbSequences(), 2u);
+    EXPECT_EQ(_study->getSequenceIterations(), 100);
+    EXPECT_EQ(seed(), 11);
+    ASSERT_TRUE(_study->nextSequence());
+    EXPECT_EQ(_study->getSequenceIterations(), 200);
+    EXPECT_EQ(_study->getSequenceIndex(), 1u);
+    EXPECT_EQ(seed(), 22);
+    EXPECT_TRUE(_study->nextSequence());
+    EXPECT_EQ(_study->getSequenceIterations(), 0);
+    EXPECT_FALSE(_study->isJournalActive());
+
+    _study->setInputJournal(journal(_static));
+    ASSERT_TRUE(_study->launchJournal());
+    EXPECT_TRUE(_study->isJournalActive());
+    EXPECT_EQ(_study->getSequenceIterations(), 0);
+    _study->exitJournal();
+    EXPECT_FALSE(_study->isJournalActive());
+}
+
+TEST_F(ProjectJournal, MovesTheCurrentJournalToTheBackupToReplayIt) {
+    _dir.write("Study.prj/Ravol.jnl", "");
+    EXPECT_FALSE(_study->moveJournalToBackup());
+    EXPECT_EQ(test::TempDir::read(projectPath() + "/Ravol_bck.jnl"), "");
+
+    _dir.write("Study.prj/Ravol.jnl", _static + sequence(100, 11));
+    ASSERT_TRUE(_study->moveJournalToBackup());
+    EXPECT_FALSE(fs::exists(_study->currentJournalPath()));
+    EXPECT_EQ(test::TempDir::read(projectPath() + "/Ravol_bck.jnl"), _static + sequence(100, 11));
+    ASSERT_TRUE(_study->launchJournal());
+    EXPECT_EQ(_study->getSequenceIterations(), 100);
+}
+
+TEST_F(ProjectJournal, RefusesFileNamesThatAreNotPlainNames) {
+    struct Case {
+        const char* line;
+        const char* replacement;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"none            # Domain / Flattening Surface File",
+         "../../flat.txt  # Domain / Flattening Surface File",
+         "Refused flattening file name: ../../flat.txt (a plain file name is needed)"},
+        {"none            # Surface / Erosive Surface File",
+         "/etc/passwd     # Surface / Erosive Surface File",
+         "Refused erosive file name: /etc/passwd (a plain file name is needed)"},
+        {"none            # Surface / Tectonic File", "..              # Surface / Tectonic File",
+         "Refused tectonic file name: .. (a plain file name is needed)"},
+    };
+    for (const Case& c : cases) {
+        std::string text = _static;
+        replace(text, c.line, c.replacement);
+        _sink.clear();
+        uint32_t count = 0;
+        EXPECT_FALSE(_study->countSequences(journal(text), count)) << c.line;
+        EXPECT_TRUE(_sink.logged(test::ERROR, c.message)) << c.line;
+    }
+}
+
+TEST_F(ProjectJournal, RecordsTheWellsOfTheStaticPartOnly) {
+    WellsParams wells;
+    wells.n_wells = 2;
+    wells.well_names = {"w1.txt", "w2.txt", "w3.txt"};  // at most the count is taken
+    ASSERT_FALSE(_study->applyWellsParams(wells, true));
+    EXPECT_EQ(_study->getNbWells(), 2);
+    wells.n_wells = 1;
+    wells.well_names = {"other.txt"};
+    ASSERT_FALSE(_study->applyWellsParams(wells, false));
+    EXPECT_EQ(_study->getNbWells(), 2);
+    for (const char* refused : {"../w1.txt", "", "a/b", "simulation"}) {
+        wells.well_names = {refused};
+        _sink.clear();
+        EXPECT_TRUE(_study->applyWellsParams(wells, true)) << refused;
+        EXPECT_EQ(_study->getNbWells(), 2);
+        EXPECT_TRUE(_sink.loggedStartingWith(test::ERROR, "Refused well file name: ")) << refused;
+    }
+    wells.n_wells = 5;  // more than the names
+    wells.well_names = {"w9.txt"};
+    ASSERT_FALSE(_study->applyWellsParams(wells, true));
+    EXPECT_EQ(_study->getNbWells(), 1);
+    WellsParams shown;
+    _study->getWellsParams(shown);
+    EXPECT_EQ(shown.well_names, std::vector<std::string>{"w9.txt"});
+
+    // A journal naming a well that the wells folder lacks replays, and the simulator refuses to start.
+    ASSERT_TRUE(_study->writeJournal());
+    uint32_t count = 0;
+    ASSERT_TRUE(_study->countSequences(_study->currentJournalPath(), count));
+    EXPECT_FALSE(_study->initSimulator(0, true));
+}
+
+TEST_F(ProjectJournal, LeavesTheJournalAsItWasWhenASequenceCannotBeWrittenWhole) {
+    parameters().setInt("DOMAIN_NX", 60);
+    parameters().setInt("DOMAIN_NY", 50);
+    ASSERT_TRUE(_study->initSimulator(0, true));
+    ASSERT_TRUE(_study->saveIteration());
+    ASSERT_TRUE(_study->newSequence());
+    ASSERT_EQ(_study->run(3), Project::RUN_DONE);
+    const std::string before = test::TempDir::read(_study->currentJournalPath());
+    bool ended = true;
+    {
+        // A file size limit stands for a full disk: the sequence is cut short partway.
+        const test::FileSizeLimit limit(before.size() + 500);
+        ended = _study->endSequence();
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(_sink.logged(test::ERROR, "Cannot write the journal file " + _study->currentJournalPath()));
+    EXPECT_EQ(test::TempDir::read(_study->currentJournalPath()), before);
+    EXPECT_EQ(_study->getLastIteration(), 0u);
+    ASSERT_TRUE(_study->endSequence());
+    uint32_t count = 0;
+    ASSERT_TRUE(_study->countSequences(_study->currentJournalPath(), count));
+    EXPECT_EQ(count, 1u);
+}
+
+}  // namespace
+}  // namespace ravol
