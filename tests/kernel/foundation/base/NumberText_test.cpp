@@ -7,6 +7,8 @@
 #include <limits>
 #include <locale>
 
+#include "support/CommaLocale.h"
+
 namespace ravol {
 namespace {
 
@@ -105,13 +107,11 @@ TEST(NumberTextTest, CommaDecimalGlobalLocaleChangesNothing) {
 }
 
 TEST(NumberTextTest, CommaDecimalCLocaleChangesNothing) {
+    const test::CommaLocale comma;
     double d = 0;
-    const char* commaLocale = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    if (commaLocale == nullptr) GTEST_SKIP() << "no comma-decimal C locale installed";
     EXPECT_EQ(NumberText::general(0.5), "0.5");
     EXPECT_TRUE(NumberText::parseDouble("0.5", d));
     EXPECT_EQ(d, 0.5);
-    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "kernel/foundation/base/InDataFile.h"
 
+#include "support/CommaLocale.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -113,14 +114,9 @@ TEST(OutDataFileTest, CommaDecimalGlobalLocaleChangesNothing) {
 }
 
 TEST(OutDataFileTest, CommaDecimalCLocaleChangesNothing) {
-    const char* installed = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
-        if ((installed = std::setlocale(LC_ALL, name)) != nullptr) break;
-    }
-    if (installed == nullptr) GTEST_SKIP() << "no comma-decimal C locale installed";
+    const test::CommaLocale comma;
     test::TempDir dir;
     expectLocaleFreeRoundTrip(dir);
-    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace
