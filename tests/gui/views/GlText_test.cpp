@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "support/gui/GuiTestSupport.h"
 
 namespace ravol {
 namespace {
@@ -16,20 +17,6 @@ TEST(GlTextTest, CharactersAdvanceEightPixelsFromTheStartOrAroundTheCentre) {
     EXPECT_EQ(textColumns(100, false, 3), (std::vector<int>{99, 107, 115}));
     EXPECT_TRUE(textColumns(100, true, 0).empty());
     EXPECT_EQ(textColumns(0, false, 1000).size(), TEXT_MAX_LENGTH);
-}
-
-/// Columns of the image that hold a pixel of the colour.
-std::vector<int> columnsOf(const wxImage& image, unsigned char r, unsigned char g, unsigned char b) {
-    std::vector<int> columns;
-    for (int x = 0; x < image.GetWidth(); ++x) {
-        for (int y = 0; y < image.GetHeight(); ++y) {
-            if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b) {
-                columns.push_back(x);
-                break;
-            }
-        }
-    }
-    return columns;
 }
 
 TEST(GlTextTest, TextLandsOnItsWindowPixelsAndNeverActsAsAFormat) {
@@ -54,7 +41,7 @@ TEST(GlTextTest, TextLandsOnItsWindowPixelsAndNeverActsAsAFormat) {
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, 500, 300, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
         const wxImage image(500, 300, pixels.data(), true);
-        const std::vector<int> red = columnsOf(image, 255, 0, 0);
+        const std::vector<int> red = test::columnsOf(image, 255, 0, 0);
         ASSERT_FALSE(red.empty()) << c.text;
         EXPECT_GE(red.front(), c.first - 8) << c.text;
         EXPECT_LE(red.back(), c.last) << c.text;
@@ -65,7 +52,7 @@ TEST(GlTextTest, TextLandsOnItsWindowPixelsAndNeverActsAsAFormat) {
     glFinish();
     std::vector<unsigned char> pixels(500 * 300 * 3);
     glReadPixels(0, 0, 500, 300, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    const std::vector<int> bars = columnsOf(wxImage(500, 300, pixels.data(), true), 255, 0, 0);
+    const std::vector<int> bars = test::columnsOf(wxImage(500, 300, pixels.data(), true), 255, 0, 0);
     ASSERT_EQ(bars.size() % 5, 0u);
     const size_t width = bars.size() / 5;
     for (size_t k = 0; k < 5; ++k) EXPECT_EQ(bars[k * width] - bars[0], static_cast<int>(8 * k));

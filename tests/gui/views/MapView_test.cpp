@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "support/gui/GuiTestSupport.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/ViewColors.h"
@@ -226,20 +227,6 @@ TEST_F(MapViewTest, TheChannelIsAFilledBandAndTheGhostChannelTwoBankLines) {
     EXPECT_GE(bankPixels, 1);
 }
 
-/// The image columns that hold a pixel of exactly one colour.
-std::vector<int> columnsOf(const wxImage& image, unsigned char r, unsigned char g, unsigned char b) {
-    std::vector<int> columns;
-    for (int x = 0; x < image.GetWidth(); ++x) {
-        for (int y = 0; y < image.GetHeight(); ++y) {
-            if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b) {
-                columns.push_back(x);
-                break;
-            }
-        }
-    }
-    return columns;
-}
-
 TEST_F(MapViewTest, ADeviatedWellIsLabelledOnceInASectionAtItsFirstColumn) {
     // Column i = 4 of the X section holds the top piece of "D1" at j = 1 and a deeper piece at
     // j = 3; the fixture's well W1 lies elsewhere.
@@ -256,7 +243,7 @@ TEST_F(MapViewTest, ADeviatedWellIsLabelledOnceInASectionAtItsFirstColumn) {
     // row j sits at (25 j + 12.5) / 0.9375 + 169, pixel 209 for j = 1.
     ASSERT_EQ(canvas._vp_x, 169);
     ASSERT_EQ(canvas._vp_width, 160);
-    const std::vector<int> label = columnsOf(image, 255, 0, 255);
+    const std::vector<int> label = test::columnsOf(image, 255, 0, 255);
     ASSERT_FALSE(label.empty());
     EXPECT_GE(label.front(), 209 - 9);
     EXPECT_LE(label.back(), 209 + 8);

@@ -68,6 +68,19 @@ wxImage saveScreenshot(wxWindow* window, const std::string& name) {
     return image;
 }
 
+std::vector<int> columnsOf(const wxImage& image, unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<int> columns;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
 size_t countColours(const wxImage& image) {
     std::set<unsigned long> colours;
     const unsigned char* data = image.GetData();

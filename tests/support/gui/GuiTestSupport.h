@@ -23,6 +23,9 @@ wxImage screenshot(wxWindow* window);
 /// image.
 wxImage saveScreenshot(wxWindow* window, const std::string& name);
 
+/// The columns of an image that hold at least one pixel of exactly this colour, left to right.
+std::vector<int> columnsOf(const wxImage& image, unsigned char r, unsigned char g, unsigned char b);
+
 /// The number of distinct colours of an image.
 size_t countColours(const wxImage& image);
 
