@@ -6,8 +6,8 @@
 namespace ravol {
 
 /// One message box as the interface asks for it. The icon follows the title: "Error!" the error
-/// icon, "Warning!" and "Alert" the warning icon, "Information!" the information icon, a
-/// question the question icon.
+/// icon, "Warning!" and "Alert" the warning icon, "Information!" and "Nota Bene" the information
+/// icon, a question the question icon.
 struct MessageBoxRequest {
     std::string text;
     std::string title;

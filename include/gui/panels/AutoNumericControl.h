@@ -1,0 +1,42 @@
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/validate.h>
+
+class wxCommandEvent;
+class wxToggleButton;
+
+namespace ravol {
+
+class BasePanel;
+class NumericControl;
+
+/// A numeric field beside an "Auto" toggle. Toggle up: the field is editable and holds the user's
+/// number. Toggle down: the field is disabled and shows the owning page's automatic value for the
+/// field's window id. Showing a value always returns the control to manual.
+class AutoNumericControl : public wxPanel {
+public:
+    AutoNumericControl(BasePanel* owner, wxWindowID id, double value, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = 0,
+                       const wxValidator& validator = wxDefaultValidator, const wxString& name = "NC");
+
+    void setExponent(bool exponent);
+    void setReal(bool real);
+    void setPositive(bool positive);
+
+    double getDouble() const;
+    bool isValid() const;
+    void setValue(double value);
+    /// Shows the owner's automatic value again while the toggle is down.
+    void refreshAutoValue();
+
+private:
+    void onToggle(wxCommandEvent& event);
+    void showAutoValue();
+
+    BasePanel* _owner;
+    NumericControl* _field;
+    wxToggleButton* _autoButton;
+};
+
+}  // namespace ravol

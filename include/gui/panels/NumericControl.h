@@ -1,0 +1,53 @@
+#pragma once
+
+#include <wx/textctrl.h>
+#include <wx/validate.h>
+
+#include <cstdint>
+#include <string>
+
+namespace ravol {
+
+/// A one-line field for a number: only the characters of a number can be typed, a real shows
+/// with six significant digits ("%g"), an integer with "%d". The text is its only state and is read
+/// anew at every `getDouble` or `getInt`. An empty field reads as unset (1e30 or 2147483647); an
+/// unreadable one logs an error and reads as the leading number or as unset.
+/// An integer field given a value outside [-2147483647, 2147483647] (or not finite) by `setValue`
+/// shows 2147483647, the unset integer, as `getInt` would read such a text.
+class NumericControl : public wxTextCtrl {
+public:
+    /// The unset values of a real and of an integer field.
+    static constexpr double UNSET_REAL = 1e30;
+    static constexpr int32_t UNSET_INT = 2147483647;
+
+    NumericControl(wxWindow* parent, wxWindowID id, double value, const wxPoint& pos = wxDefaultPosition,
+                   const wxSize& size = wxDefaultSize, long style = 0,
+                   const wxValidator& validator = wxDefaultValidator, const wxString& name = "NC");
+    NumericControl(wxWindow* parent, wxWindowID id, const wxString& text,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                   const wxValidator& validator = wxDefaultValidator, const wxString& name = "NC");
+
+    /// "e", "E" and "-" may be typed.
+    void setExponent(bool exponent) { _exponent = exponent; }
+    /// A real ("." may be typed, shown with "%g"); otherwise an integer (shown with "%d").
+    void setReal(bool real) { _real = real; }
+    /// A negative number is an error; "-" cannot be typed unless exponents are allowed.
+    void setPositive(bool positive) { _positive = positive; }
+
+    void setValue(double value);
+    double getDouble() const;
+    int32_t getInt() const;
+    /// True when the text is not empty and the whole of it is a number; logs nothing.
+    bool isValid() const;
+
+private:
+    bool accepts(int keyCode) const;
+    void onChar(wxKeyEvent& event);
+    std::string text() const;
+
+    bool _exponent = false;
+    bool _real = true;
+    bool _positive = false;
+};
+
+}  // namespace ravol

@@ -1,0 +1,74 @@
+#include "gui/panels/AutoNumericControl.h"
+
+#include <wx/sizer.h>
+#include <wx/tglbtn.h>
+
+#include "gui/panels/BasePanel.h"
+#include "gui/panels/NumericControl.h"
+
+namespace ravol {
+namespace {
+
+constexpr int AUTO_BUTTON_ID = 0;
+const wxSize AUTO_BUTTON_SIZE(80, 34);
+
+}  // namespace
+
+AutoNumericControl::AutoNumericControl(BasePanel* owner, wxWindowID id, double value, const wxPoint& pos,
+                                       const wxSize& size, long style, const wxValidator& validator,
+                                       const wxString& name)
+    : wxPanel(owner, wxID_ANY, pos, size, style, "panel"),
+      _owner(owner),
+      _field(new NumericControl(this, id, value, wxDefaultPosition, size, style, validator, name)),
+      _autoButton(new wxToggleButton(this, AUTO_BUTTON_ID, "Auto", wxDefaultPosition, AUTO_BUTTON_SIZE)) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(_field, 1, wxALIGN_CENTER_VERTICAL);
+    row->Add(_autoButton, 0, wxALIGN_CENTER);
+    SetSizer(row);
+    _autoButton->Bind(wxEVT_TOGGLEBUTTON, &AutoNumericControl::onToggle, this);
+}
+
+void AutoNumericControl::setExponent(bool exponent) {
+    _field->setExponent(exponent);
+    refreshAutoValue();
+}
+
+void AutoNumericControl::setReal(bool real) {
+    _field->setReal(real);
+    refreshAutoValue();
+}
+
+void AutoNumericControl::setPositive(bool positive) {
+    _field->setPositive(positive);
+    refreshAutoValue();
+}
+
+double AutoNumericControl::getDouble() const {
+    return _field->getDouble();
+}
+
+bool AutoNumericControl::isValid() const {
+    return _field->isValid();
+}
+
+void AutoNumericControl::setValue(double value) {
+    _field->setValue(value);
+    _autoButton->SetValue(false);
+    _field->Enable(true);
+}
+
+void AutoNumericControl::refreshAutoValue() {
+    if (_autoButton->GetValue()) showAutoValue();
+}
+
+void AutoNumericControl::onToggle(wxCommandEvent&) {
+    const bool automatic = _autoButton->GetValue();
+    _field->Enable(!automatic);
+    if (automatic) showAutoValue();
+}
+
+void AutoNumericControl::showAutoValue() {
+    _field->setValue(_owner->autoValue(_field->GetId()));
+}
+
+}  // namespace ravol

@@ -1,0 +1,236 @@
+#include "gui/panels/NumericControl.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/gui/GuiTestSupport.h"
+#include "support/gui/KernelLog.h"
+
+namespace ravol {
+namespace {
+
+/// Whether a typed key reaches the text control: the filter skips the keys it lets through.
+bool passes(NumericControl& field, int keyCode) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = keyCode;
+    if (keyCode < WXK_START) event.m_uniChar = static_cast<wxChar>(keyCode);
+    event.SetEventObject(&field);
+    field.ProcessWindowEvent(event);
+    return event.GetSkipped();
+}
+
+class NumericControlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _frame = new wxFrame(nullptr, wxID_ANY, "fields");
+        _field = new NumericControl(_frame, wxID_ANY, 0.0);
+    }
+    void TearDown() override {
+        _frame->Destroy();
+        test::pumpEvents();
+    }
+    /// A field with these flags holding this text.
+    NumericControl& field(const std::string& text, bool real = true, bool positive = false,
+                          bool exponent = false) {
+        _field->setReal(real);
+        _field->setPositive(positive);
+        _field->setExponent(exponent);
+        _field->ChangeValue(wxString::FromUTF8(text));
+        return *_field;
+    }
+
+    wxFrame* _frame = nullptr;
+    NumericControl* _field = nullptr;
+    test::KernelLog _log;
+};
+
+TEST_F(NumericControlTest, TheKeyFilterLetsThroughOnlyTheCharactersOfANumberTheFlagsAllow) {
+    struct Case {
+        int code;
+        bool plain;             // real, signed, no exponent: the initial flags
+        bool integer;           // no decimal point
+        bool positive;          // no minus sign
+        bool positiveExponent;  // the exponent brings the minus sign back
+    };
+    const std::vector<Case> cases = {
+        {'0', true, true, true, true},
+        {'5', true, true, true, true},
+        {'9', true, true, true, true},
+        {'.', true, false, true, true},
+        {'-', true, true, false, true},
+        {'e', false, false, false, true},
+        {'E', false, false, false, true},
+        {WXK_BACK, true, true, true, true},
+        {WXK_DELETE, true, true, true, true},
+        {WXK_END, true, true, true, true},
+        {WXK_HOME, true, true, true, true},
+        {WXK_LEFT, true, true, true, true},
+        {WXK_RIGHT, true, true, true, true},
+        {WXK_UP, false, false, false, false},
+        {WXK_DOWN, false, false, false, false},
+        {'a', false, false, false, false},
+        {'x', false, false, false, false},
+        {' ', false, false, false, false},
+        {'+', false, false, false, false},
+        {',', false, false, false, false},
+        {'/', false, false, false, false},
+        {':', false, false, false, false},
+        {WXK_RETURN, false, false, false, false},
+        {WXK_TAB, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(passes(field(""), c.code), c.plain) << c.code;
+        EXPECT_EQ(passes(field("", false), c.code), c.integer) << c.code;
+        EXPECT_EQ(passes(field("", true, true), c.code), c.positive) << c.code;
+        EXPECT_EQ(passes(field("", true, true, true), c.code), c.positiveExponent) << c.code;
+    }
+}
+
+TEST_F(NumericControlTest, AFieldBuiltOnATextShowsItUnchangedAndFiltersKeys) {
+    auto* typed = new NumericControl(_frame, wxID_ANY, wxString("1.2.3"));
+    EXPECT_EQ(typed->GetValue(), "1.2.3");
+    EXPECT_EQ(typed->GetName(), "NC");
+    EXPECT_TRUE(passes(*typed, '.'));
+    EXPECT_FALSE(passes(*typed, 'a'));
+}
+
+TEST_F(NumericControlTest, RealsShowSixSignificantDigitsAndIntegersTheirTruncationOrTheUnsetInteger) {
+    struct Case {
+        double value;
+        bool real;
+        const char* shown;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {0.5, true, "0.5"},
+        {3.14159265, true, "3.14159"},
+        {1234567, true, "1.23457e+06"},
+        {1e30, true, "1e+30"},
+        {-2.5e-7, true, "-2.5e-07"},
+        {1234567, false, "1234567"},
+        {2.7, false, "2"},
+        {-2.7, false, "-2"},
+        {2147483647, false, "2147483647"},
+        {-2147483647, false, "-2147483647"},
+        {2147483648.0, false, "2147483647"},
+        {-2147483648.0, false, "2147483647"},
+        {1e30, false, "2147483647"},
+        {-3e9, false, "2147483647"},
+        {nan, false, "2147483647"},
+    };
+    for (const Case& c : cases) {
+        NumericControl& shown = field("", c.real);
+        shown.setValue(c.value);
+        EXPECT_EQ(shown.GetValue().utf8_string(), c.shown) << c.value;
+    }
+    EXPECT_TRUE(_log.errors().empty());
+}
+
+TEST_F(NumericControlTest, ARealShownAndReadBackKeepsSixSignificantDigits) {
+    const std::vector<std::pair<double, double>> cases = {
+        {3.14159265, 3.14159}, {1e30, 1e30}, {-0.000123456789, -0.000123457}};
+    for (const auto& [value, read] : cases) {
+        _field->setValue(value);
+        EXPECT_EQ(_field->getDouble(), read) << value;
+    }
+}
+
+struct ReadCase {
+    const char* text;
+    bool positive;
+    bool valid;
+    double real;
+    const char* realError;  // empty: none
+    int32_t integer;
+    const char* intError;
+};
+
+const double UNSET = NumericControl::UNSET_REAL;
+const int32_t UNSET_INT = NumericControl::UNSET_INT;
+
+const std::vector<ReadCase> READS = {
+    {"", false, false, UNSET, "", UNSET_INT, ""},
+    {"", true, false, UNSET, "", UNSET_INT, ""},
+    {"3.14159", false, true, 3.14159, "", 3, ""},
+    {"2.7", false, true, 2.7, "", 2, ""},
+    {"-2.7", false, true, -2.7, "", -2, ""},
+    {"-0", true, true, 0.0, "", 0, ""},
+    {" 7", false, true, 7.0, "", 7, ""},
+    {"7 ", false, false, 7.0, "Number conversion failed. Result=7 from '7 '", UNSET_INT,
+     "Number conversion failed: '7 '"},
+    {"12abc", false, false, 12.0, "Number conversion failed. Result=12 from '12abc'", UNSET_INT,
+     "Number conversion failed: '12abc'"},
+    {"1.5e", false, false, 1.5, "Number conversion failed. Result=1.5 from '1.5e'", UNSET_INT,
+     "Number conversion failed: '1.5e'"},
+    {"12-3", false, false, 12.0, "Number conversion failed. Result=12 from '12-3'", UNSET_INT,
+     "Number conversion failed: '12-3'"},
+    {"1.2.3", false, false, 1.2, "Number conversion failed. Result=1.2 from '1.2.3'", UNSET_INT,
+     "Number conversion failed: '1.2.3'"},
+    {"-", false, false, UNSET, "Number conversion failed. Result=1e+30 from '-'", UNSET_INT,
+     "Number conversion failed: '-'"},
+    {".", false, false, UNSET, "Number conversion failed. Result=1e+30 from '.'", UNSET_INT,
+     "Number conversion failed: '.'"},
+    {"e", false, false, UNSET, "Number conversion failed. Result=1e+30 from 'e'", UNSET_INT,
+     "Number conversion failed: 'e'"},
+    {"1e400", false, false, UNSET, "Number conversion failed. Result=1e+30 from '1e400'", UNSET_INT,
+     "Number conversion failed: '1e400'"},
+    // Non-finite texts are no numbers: the callers get the unset value, never an infinity.
+    {"inf", false, false, UNSET, "Number conversion failed. Result=1e+30 from 'inf'", UNSET_INT,
+     "Number conversion failed: 'inf'"},
+    {"nan", false, false, UNSET, "Number conversion failed. Result=1e+30 from 'nan'", UNSET_INT,
+     "Number conversion failed: 'nan'"},
+    {"1e30", false, true, 1e30, "", UNSET_INT, "Integer number not valid: '1e30'"},
+    {"2147483647", false, true, 2147483647.0, "", 2147483647, ""},
+    {"-2147483647", false, true, -2147483647.0, "", -2147483647, ""},
+    {"2147483648", false, true, 2147483648.0, "", UNSET_INT, "Integer number not valid: '2147483648'"},
+    {"-2147483648", false, true, -2147483648.0, "", UNSET_INT, "Integer number not valid: '-2147483648'"},
+    {"2147483647.5", false, true, 2147483647.5, "", UNSET_INT, "Integer number not valid: '2147483647.5'"},
+    {"-5", true, true, -5.0, "Number must be positive: '-5'", UNSET_INT,
+     "Integer number must be positive: '-5'"},
+    {"-0.5", true, true, -0.5, "Number must be positive: '-0.5'", UNSET_INT,
+     "Integer number must be positive: '-0.5'"},
+};
+
+std::vector<std::string> expected(const char* error) {
+    return *error == '\0' ? std::vector<std::string>{} : std::vector<std::string>{error};
+}
+
+TEST_F(NumericControlTest, ReadingGivesTheValueOrTheUnsetValueAndLogsWhatItCouldNotRead) {
+    for (const ReadCase& c : READS) {
+        NumericControl& read = field(c.text, true, c.positive);
+        _log.clear();
+        EXPECT_EQ(read.getDouble(), c.real) << c.text;
+        EXPECT_EQ(_log.errors(), expected(c.realError)) << c.text;
+        _log.clear();
+        EXPECT_EQ(read.getInt(), c.integer) << c.text;
+        EXPECT_EQ(_log.errors(), expected(c.intError)) << c.text;
+        _log.clear();
+        EXPECT_EQ(read.isValid(), c.valid) << c.text;
+        EXPECT_TRUE(_log.errors().empty()) << c.text;
+    }
+}
+
+TEST_F(NumericControlTest, AnErrorIsEmittedAtLevelTwoWithTheErrorPrefixOnlyWhenErrorsAreEnabled) {
+    Tracer& tracer = *KernelAccess::tracer();
+    const int32_t verbosity = tracer.getVerbosity();
+    for (int32_t level : {1, 2, 4}) {
+        tracer.setVerbosity(level);
+        _log.clear();
+        field("12abc").getInt();
+        std::vector<std::pair<std::string, int32_t>> emitted;
+        for (const auto& message : _log.emitted()) emitted.emplace_back(message.text, message.level);
+        using Emitted = std::vector<std::pair<std::string, int32_t>>;
+        const Emitted expected =
+            level < 2 ? Emitted() : Emitted{{"##  ERROR  ## : Number conversion failed: '12abc'\n", 2}};
+        EXPECT_EQ(emitted, expected) << level;
+    }
+    tracer.setVerbosity(verbosity);
+}
+
+}  // namespace
+}  // namespace ravol

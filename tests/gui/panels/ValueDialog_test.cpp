@@ -1,0 +1,208 @@
+// The five value dialogs: what they show, what they let type, and Enter and Escape over all of them.
+#include "gui/panels/ValueDialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "gui/panels/GaussianDistributionInputDialog.h"
+#include "gui/panels/LognormalDistributionInputDialog.h"
+#include "gui/panels/NumberInputDialog.h"
+#include "gui/panels/NumericControl.h"
+#include "gui/panels/PoissonInputDialog.h"
+#include "gui/panels/RealInputDialog.h"
+#include "support/gui/DialogFiller.h"
+#include "support/gui/FindWindows.h"
+#include "support/gui/GuiTestSupport.h"
+#include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
+
+namespace ravol {
+namespace {
+
+struct DialogCase {
+    const char* screenshot;
+    std::function<wxDialog*()> make;
+    const char* title;
+    const char* name;
+    std::vector<std::string> labels;
+    std::vector<std::string> shown;
+    const char* typable;  // which of ".-e" the fields let through
+};
+
+const std::vector<DialogCase>& dialogs() {
+    static const std::vector<DialogCase> cases = {
+        {"number_input_dialog",
+         [] { return new NumberInputDialog(1234567, "Period", nullptr); },
+         "Number Input Dialog",
+         "Number DialogBox",
+         {"Period:"},
+         {"1234567"},
+         ""},
+        {"real_input_dialog",
+         [] { return new RealInputDialog(1234567.0, "Constant", nullptr); },
+         "Number Input Dialog",
+         "Number DialogBox",
+         {"Constant:"},
+         {"1.23457e+06"},
+         ".-"},
+        {"poisson_input_dialog",
+         [] { return new PoissonInputDialog(0.5, nullptr); },
+         "Poisson Process Definition",
+         "Poisson DialogBox",
+         {"Parameter:"},
+         {"0.5"},
+         "."},
+        {"normal_distribution_dialog",
+         [] {
+             return new GaussianDistributionInputDialog({2.0, 0.25}, nullptr);
+         },
+         "Normal Distribution Definition",
+         "Normal Distribution DialogBox",
+         {"Mean:", "Standard deviation:"},
+         {"2", "0.25"},
+         "."},
+        {"lognormal_distribution_dialog",
+         [] {
+             return new LognormalDistributionInputDialog({3.14159265, 1e30}, nullptr);
+         },
+         "Lognormal Distribution Definition",
+         "Lognormal Distribution DialogBox",
+         {"Mean:", "Standard deviation:"},
+         {"3.14159", "1e+30"},
+         "."},
+    };
+    return cases;
+}
+
+std::unique_ptr<wxDialog, void (*)(wxDialog*)> make(const DialogCase& c) {
+    return {c.make(), [](wxDialog* dialog) {
+                dialog->Hide();
+                dialog->Destroy();
+                test::pumpEvents();
+            }};
+}
+
+template <class T>
+std::vector<std::string> texts(wxWindow* dialog) {
+    std::vector<std::string> found;
+    for (T* window : test::findWindows<T>(dialog)) {
+        if constexpr (std::is_same_v<T, wxStaticText>) {
+            found.push_back(window->GetLabel().utf8_string());
+        } else {
+            found.push_back(window->GetValue().utf8_string());
+        }
+    }
+    return found;
+}
+
+std::string typable(NumericControl& field) {
+    std::string passed;
+    for (char key : std::string(".-e")) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.m_uniChar = key;
+        field.ProcessWindowEvent(event);
+        if (event.GetSkipped()) passed += key;
+    }
+    return passed;
+}
+
+TEST(ValueDialog, EachShowsItsTitleRowsAndInitialValuesOverOkAndCancel) {
+    for (const DialogCase& c : dialogs()) {
+        const auto dialog = make(c);
+        EXPECT_EQ(dialog->GetTitle(), c.title) << c.screenshot;
+        EXPECT_EQ(dialog->GetName(), c.name) << c.screenshot;
+        EXPECT_TRUE(dialog->HasFlag(wxCAPTION) && dialog->HasFlag(wxRESIZE_BORDER)) << c.screenshot;
+        EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX) || dialog->HasFlag(wxSYSTEM_MENU)) << c.screenshot;
+        EXPECT_EQ(texts<wxStaticText>(dialog.get()), c.labels) << c.screenshot;
+        EXPECT_EQ(texts<NumericControl>(dialog.get()), c.shown) << c.screenshot;
+        for (NumericControl* field : test::findWindows<NumericControl>(dialog.get())) {
+            EXPECT_EQ(field->GetName(), "NC") << c.screenshot;
+            EXPECT_EQ(typable(*field), c.typable) << c.screenshot;
+        }
+        EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr) << c.screenshot;
+        EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr) << c.screenshot;
+    }
+}
+
+TEST(ValueDialog, TheNumberDialogsFieldHasIdZeroAndReadsItsUnsignedValueBackUnchanged) {
+    for (unsigned int value : {0u, 1234567u, 2147483647u}) {
+        NumberInputDialog dialog(value, "Iteration", nullptr);
+        EXPECT_EQ(dialog.field()->GetId(), 0);
+        const test::DialogFiller untouched([](wxDialog*) {});
+        ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+        EXPECT_EQ(dialog.getValue(), static_cast<double>(value));
+    }
+}
+
+TEST(ValueDialog, KeysTypedInTheNumberDialogKeepOnlyTheDigits) {
+    NumberInputDialog dialog(7, "Period", nullptr);
+    const int ended = test::whileModal(dialog, [&] {
+        dialog.field()->ChangeValue("");
+        dialog.field()->SetFocus();
+        wxUIActionSimulator typist;
+        typist.Text("1a.-2 e+3");
+        typist.Char(WXK_RETURN);
+    });
+    ASSERT_EQ(ended, wxID_OK);
+    EXPECT_EQ(dialog.field()->GetValue(), "123");
+    EXPECT_EQ(dialog.getValue(), 123.0);
+}
+
+TEST(ValueDialog, TheSingleValueDialogsReadTheirFieldAsAReal) {
+    struct Case {
+        std::function<SingleValueDialog*()> make;
+        const char* typed;
+        double read;
+    };
+    const std::vector<Case> cases = {
+        {[] { return new RealInputDialog(3.14159265, "Constant", nullptr); }, nullptr, 3.14159},
+        {[] { return new RealInputDialog(1.0, "Constant", nullptr); }, "-2.5", -2.5},
+        {[] { return new PoissonInputDialog(0.5, nullptr); }, "", 1e30},
+        {[] { return new NumberInputDialog(5, "Period", nullptr); }, "12", 12.0},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<SingleValueDialog> dialog(c.make());
+        const test::DialogFiller filler([&](wxDialog*) {
+            if (c.typed != nullptr) dialog->field()->ChangeValue(c.typed);
+        });
+        ASSERT_EQ(dialog->ShowModal(), wxID_OK);
+        EXPECT_EQ(dialog->getValue(), c.read) << (c.typed ? c.typed : "initial");
+    }
+}
+
+TEST(ValueDialog, EnterConfirmsAsOkAndEscapeCancelsInEveryDialog) {
+    const std::vector<std::pair<int, int>> keys = {{WXK_RETURN, wxID_OK}, {WXK_ESCAPE, wxID_CANCEL}};
+    for (const DialogCase& c : dialogs()) {
+        for (const auto& [key, answer] : keys) {
+            const auto dialog = make(c);
+            NumericControl* field = test::findWindows<NumericControl>(dialog.get()).front();
+            const int ended = test::whileModal(*dialog, [&] {
+                field->SetFocus();
+                wxUIActionSimulator().Char(key);
+            });
+            EXPECT_EQ(ended, answer) << c.screenshot << " key " << key;
+        }
+    }
+}
+
+TEST(ValueDialog, ScreenshotsOfEveryDialog) {
+    for (const DialogCase& c : dialogs()) {
+        const auto dialog = make(c);
+        test::showOnScreen(dialog.get());
+        const wxImage image = test::saveScreenshot(dialog.get(), c.screenshot);
+        EXPECT_GT(test::countColours(image), 2u) << c.screenshot;
+    }
+}
+
+}  // namespace
+}  // namespace ravol
