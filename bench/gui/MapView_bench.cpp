@@ -6,13 +6,10 @@
 // milliseconds per frame.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include <chrono>
 #include <cstdint>
-#include <iostream>
 #include <memory>
 
 #include "gui/shell/KernelAccess.h"
@@ -22,22 +19,9 @@
 #include "kernel/engine/Simulator.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "support/BenchDomain.h"
-#include "support/gui/XvfbDisplay.h"
+#include "support/gui/GuiTestSupport.h"
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-void pumpEvents() {
-    for (int round = 0; round < 3; ++round) {
-        wxTheApp->ProcessPendingEvents();
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->Yield(true);
-    }
-}
 
 /// A synthetic block of 10 m columns whose top facies vary in bands and patches, so that the map
 /// holds many colours, with its network (no channel) and a shown canvas of 1160 x 830 pixels.
@@ -59,11 +43,11 @@ public:
         _frame->SetClientSize(1160, 830);
         _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(1160, 830), "01");
         _frame->Show();
-        pumpEvents();
+        ravol::test::pumpEvents();
     }
     ~MapScene() {
         _frame->Destroy();
-        pumpEvents();
+        ravol::test::pumpEvents();
     }
     MapScene(const MapScene&) = delete;
     MapScene& operator=(const MapScene&) = delete;
@@ -138,27 +122,3 @@ BENCHMARK(replayFrame)
 BENCHMARK(fluvialChunk)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    const ravol::test::XvfbDisplay display;
-    if (display.name().empty()) {
-        std::cerr << "Xvfb did not start\n";
-        return 1;
-    }
-    wxApp::SetInstance(new BenchApp());
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::cerr << "The toolkit did not start on " << display.name() << "\n";
-        return 1;
-    }
-    glutInit(&argc, argv);
-    const std::unique_ptr<ravol::iSimulator> simulator(ravol::createSimulator());
-    ravol::KernelAccess::install(simulator.get());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ravol::KernelAccess::install(nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    glutExit();
-    return 0;
-}

@@ -8,6 +8,8 @@ set -uo pipefail
 ravol="$1"
 probe="$2"
 work="$(mktemp -d)"
+# The temporary project of every start goes to a private folder, not the user's.
+export TMPDIR="$work"
 xvfb=""
 app=""
 cleanup() {

@@ -2,13 +2,20 @@
 
 #include <wx/panel.h>
 
+#include "gui/panels/PageRecord.h"
+#include "gui/project/EquilibriumProfileParams.h"
+
 namespace ravol {
 
 /// The "Equilibrium Profile" box of the Aggradation tab: the base level and its moves.
 /// A plain panel named "Equilibrium Profile": it has no project and no automatic values.
-class EquilibriumProfileInput : public wxPanel {
+class EquilibriumProfileInput : public wxPanel, public PageRecord<EquilibriumProfileParams> {
 public:
     explicit EquilibriumProfileInput(wxWindow* parent);
+    /// Writes the page's paragraph on the Summary tab.
+    void summary(wxStaticText* label) const;
+    /// Shows the kernel's current initial elevation, which a run may have changed.
+    void refreshElevation();
 };
 
 }  // namespace ravol

@@ -9,6 +9,10 @@ namespace ravol {
 class NexusInput : public BasePanel {
 public:
     explicit NexusInput(wxWindow* parent);
+    /// Enables the fields that the page's own choices and the started simulation leave in use.
+    void updateEnabling(bool /*started*/) {}
+    /// Back to the default targets.
+    void resetDefaults() {}
 };
 
 }  // namespace ravol

@@ -2,6 +2,8 @@
 
 #include "gui/panels/BasePanel.h"
 
+class wxStaticText;
+
 namespace ravol {
 
 /// The "Graphical ZCut" box of the Topography tab: the elevation cut that the graphic views
@@ -9,6 +11,8 @@ namespace ravol {
 class ZCutInput : public BasePanel {
 public:
     explicit ZCutInput(wxWindow* parent);
+    /// Writes the page's paragraph on the Summary tab.
+    void summary(wxStaticText* label) const;
 };
 
 }  // namespace ravol

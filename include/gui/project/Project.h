@@ -169,6 +169,8 @@ public:
     void getNetworkParams(NetworkParams& params) const;
     void getSurfaceParams(SurfaceParams& params) const;
     void getWellsParams(WellsParams& params) const;
+    /// Each record from its getter: the kernel's values and the files the project recorded.
+    void refresh(ProjectGroups& groups) const;
     bool applySimuParams(const SimuParams& params, bool initial);
     bool applyAvulsionParams(const AvulsionParams& params, bool initial);
     bool applyEquilibriumProfileParams(const EquilibriumProfileParams& params, bool initial);
@@ -220,8 +222,6 @@ private:
     /// The records the project holds, and back.
     ProjectGroups held() const;
     void hold(const ProjectGroups& groups);
-    /// Each record from its getter: the kernel's values and the files the project recorded.
-    void refresh(ProjectGroups& groups) const;
     /// Each record through its apply wrapper, stopping at the first failure; true on failure.
     bool apply(const ProjectGroups& groups, bool initial);
     /// True, with an error logged, when the writer could not write everything.

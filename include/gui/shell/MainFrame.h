@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/bookctrl.h>
 #include <wx/colourdata.h>
 #include <wx/frame.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/views/GraphicWindowRegistry.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 
 class wxBoxSizer;
@@ -25,6 +27,7 @@ namespace ravol {
 class AggradationInput;
 class AvulsionInput;
 class DomainInput;
+struct DomainParams;
 class EquilibriumProfileInput;
 class ErodibilityInput;
 class GrainsizeInput;
@@ -34,8 +37,10 @@ class MassBalanceInput;
 class MeanderCalculator;
 class MessageWindow;
 class MiscInput;
+class Network;
 class NetworkInput;
 class NexusInput;
+struct NexusParameters;
 class Project;
 class SedimentInput;
 class SimuParamInput;
@@ -57,6 +62,53 @@ public:
     static iParameters* get_parameters();
     static Tracer* get_tracer();
     static MeanderCalculator* get_meander_calculator();
+    /// The channel network the graphic windows show; null when the kernel is no `Simulator`.
+    static const Network* get_network();
+    /// The Domain page's values as they stand.
+    void get_domain_panel_params(DomainParams& params) const;
+
+    /// The current project, or null.
+    Project* get_project() const { return _project.get(); }
+    GraphicWindowRegistry& graphic_windows() { return _gws; }
+    /// True while no run is going on.
+    bool is_stopped() const { return _stopped; }
+    int refresh_period() const { return _refresh_period; }
+
+    // --- The run loop in idle time
+    /// Starts or continues a run for a launch command; -1 keeps the target already set.
+    void launch(int command);
+    /// Unbinds the idle handler; the first call after a launch also ends the run.
+    void stop_run();
+    /// The work after a run; false when the project could not end the sequence.
+    bool after_run();
+    /// Graphic windows (rebuilt, their vertical range recomputed when asked), labels and title.
+    void update_status(bool rebuild_range);
+    void update_state_label();
+    void update_forecasts();
+    void update_title();
+    /// Detaches the graphic windows and brings the simulator back to iteration 0, empty.
+    void clear_views();
+
+    // --- Pages, project and kernel
+    /// Pages to project to kernel.
+    void collect_panels();
+    /// Project (or the kernel's defaults) to pages; then enabling and state label.
+    void load_panels();
+    void update_summary();
+    /// Menus, buttons and pages by the run state, the project, the iteration and the journal.
+    void update_enabling();
+    /// Back to the kernel's defaults (the grid only at iteration 0), the refresh period to 100.
+    void restore_default_parameters(bool with_nexus);
+    /// The non-expert inference on the box's targets; false with the calculator's reason shown.
+    bool apply_nexus_params(const NexusParameters& targets);
+
+    // --- Projects
+    /// True when nothing unsaved would be lost, or the user agrees to lose it.
+    bool confirm_discard(const wxString& question);
+    /// Deletes the current project and makes a new one; empty name and folder make the temporary one.
+    void replace_project(const std::string& name, const std::string& folder);
+    /// The temporary default project; without it the program ends with exit code -2.
+    void open_default_project();
 
     /// Appends a kernel message to the message window, shown or hidden.
     void append_message(const wxString& text);
@@ -90,9 +142,29 @@ private:
     void on_how_to_cite(wxCommandEvent& event);
     void on_about(wxCommandEvent& event);
     void on_exit(wxCommandEvent& event);
+    void on_launch(wxCommandEvent& event);
+    void on_idle_run(wxIdleEvent& event);
+    void on_pause(wxCommandEvent& event);
+    void on_refresh_period(wxCommandEvent& event);
+    void on_reset(wxCommandEvent& event);
+    void on_restore_defaults(wxCommandEvent& event);
+    void on_system_type(wxCommandEvent& event);
+    void on_page_changed(wxBookCtrlEvent& event);
+
+    /// Launch Until's question; false when the user cancels.
+    bool ask_target_iteration(int current);
+    /// Initialises the simulator and saves iteration 0 before the first sequence; false on failure.
+    bool start_first_sequence();
+    /// Runs the next journal sequence in journal-batch mode.
+    void chain_journal();
+    /// The message log's error line.
+    void log_error(const std::string& text) const;
+    void set_label(wxStaticText* label, const wxString& text);
+    void update_indicator_labels();
 
     iSimulator* _sim = nullptr;
-    Project* _project = nullptr;
+    std::unique_ptr<Project> _project;
+    GraphicWindowRegistry _gws;
     MessageWindow* _message_window = nullptr;
     wxMenuItem* _messages_item = nullptr;
     wxMenu* _file_menu = nullptr;

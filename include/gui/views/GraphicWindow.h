@@ -51,7 +51,7 @@ public:
 
     /// Creates the canvas on first use with a source that has a domain (title and number from
     /// `number`), then gives the canvas the source, also a null one, and the keyboard focus.
-    void attach(Network* source, FaciesColorMap* colors, int number);
+    void attach(const Network* source, FaciesColorMap* colors, int number);
     /// The toolbar's toggles as the canvas's state says.
     void sync_toolbar();
     void on_tool(wxCommandEvent& event);

@@ -32,13 +32,13 @@ public:
     GraphicWindow* main_child() const { return _disp.empty() ? nullptr : _disp.front(); }
     /// Stores the source (null detaches), opens window 1 for a source when none exists, then
     /// attaches every window with its number.
-    void set_data_source(Network* source);
+    void set_data_source(const Network* source);
     /// Recompiles every canvas, recomputing its elevation range first when asked.
     void rebuild_all(bool recompute_range);
     void reset_views(bool full);
 
     const std::vector<GraphicWindow*>& windows() const { return _disp; }
-    Network* source() const { return _source; }
+    const Network* source() const { return _source; }
 
 private:
     /// Deletes the window's canvas, then destroys its children and the frame.
@@ -46,7 +46,7 @@ private:
 
     wxWindow* _parent = nullptr;
     std::vector<GraphicWindow*> _disp;
-    Network* _source = nullptr;
+    const Network* _source = nullptr;
     FaciesColorMap* _colors = nullptr;
 };
 

@@ -61,7 +61,7 @@ public:
 
     /// Builds the canvas on a source that has a domain, in the parent frame at the requested size;
     /// `number_text` is the window number, two digits at least.
-    InterfaceCanvas(Network* source, FaciesColorMap* colors, wxWindow* parent, const wxSize& size,
+    InterfaceCanvas(const Network* source, FaciesColorMap* colors, wxWindow* parent, const wxSize& size,
                     const wxString& number_text);
     ~InterfaceCanvas() override;
     InterfaceCanvas(const InterfaceCanvas&) = delete;
@@ -91,8 +91,8 @@ public:
     void set_show_cube(bool on);
     void set_ruler_mode(bool on);
     /// The data source, possibly none.
-    void set_source(Network* source) { _source = source; }
-    Network* source() const { return _source; }
+    void set_source(const Network* source) { _source = source; }
+    const Network* source() const { return _source; }
 
     // --- Display lists and frames
     void rebuild_lists();
@@ -129,7 +129,7 @@ public:
 
     // --- View state, read and set by the toolbar, keys, mouse, dialogs and the saved state
     FaciesColorMap* _colors = nullptr;
-    Network* _source = nullptr;
+    const Network* _source = nullptr;
     bool _show_disc_channel = false;
     bool _show_real_channel = true;
     bool _show_eq_profile = false;

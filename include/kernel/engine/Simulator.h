@@ -88,6 +88,8 @@ public:
     iChannel* getChannel() const override;
     /// The domain as the kernel works on it (the interface sees it as `iDomain`); null before init.
     Domain* kernelDomain() const { return _domain.get(); }
+    /// The channel network the graphic views draw; null before init.
+    const Network* getNetwork() const { return _network.get(); }
 
     // --- State of the run
     double getEquilibriumProfileElevation() const override;

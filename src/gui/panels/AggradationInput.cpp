@@ -9,4 +9,8 @@ AggradationInput::AggradationInput(wxWindow* parent)
     showPageTitle(this, "Aggradation");
 }
 
+void AggradationInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Aggradation:");
+}
+
 }  // namespace ravol

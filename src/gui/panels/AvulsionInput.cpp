@@ -8,4 +8,8 @@ AvulsionInput::AvulsionInput(wxWindow* parent) : BasePanel(parent) {
     showPageTitle(this, "Avulsion");
 }
 
+void AvulsionInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Avulsions:");
+}
+
 }  // namespace ravol

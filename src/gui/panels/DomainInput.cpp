@@ -8,4 +8,8 @@ DomainInput::DomainInput(wxWindow* parent) : BasePanel(parent) {
     showPageTitle(this, "Domain");
 }
 
+void DomainInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Domain:");
+}
+
 }  // namespace ravol

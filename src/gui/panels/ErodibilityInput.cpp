@@ -8,4 +8,8 @@ ErodibilityInput::ErodibilityInput(wxWindow* parent) : BasePanel(parent) {
     showPageTitle(this, "Erodibility");
 }
 
+void ErodibilityInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Erodibility:");
+}
+
 }  // namespace ravol

@@ -8,4 +8,8 @@ GrainsizeInput::GrainsizeInput(wxWindow* parent) : BasePanel(parent) {
     showPageTitle(this, "Grain Size");
 }
 
+void GrainsizeInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Grain Size:");
+}
+
 }  // namespace ravol

@@ -8,4 +8,8 @@ MassBalanceInput::MassBalanceInput(wxWindow* parent) : BasePanel(parent) {
     showPageTitle(this, "Mass Balance (experimental)");
 }
 
+void MassBalanceInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Mass Balance:");
+}
+
 }  // namespace ravol

@@ -8,4 +8,8 @@ NetworkInput::NetworkInput(wxWindow* parent) : BasePanel(parent) {
     showPageTitle(this, "Channel");
 }
 
+void NetworkInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Channel:");
+}
+
 }  // namespace ravol

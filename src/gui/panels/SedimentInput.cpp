@@ -8,4 +8,8 @@ SedimentInput::SedimentInput(wxWindow* parent) : BasePanel(parent) {
     showPageTitle(this, "Sediment Load");
 }
 
+void SedimentInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Sediment Load:");
+}
+
 }  // namespace ravol

@@ -8,4 +8,8 @@ SurfaceInput::SurfaceInput(wxWindow* parent) : BasePanel(parent) {
     showPageTitle(this, "Surface");
 }
 
+void SurfaceInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Imported Topography:");
+}
+
 }  // namespace ravol

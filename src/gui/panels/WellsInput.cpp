@@ -9,4 +9,8 @@ WellsInput::WellsInput(wxWindow* parent, FaciesColorMap& faciesColors)
     showPageTitle(this, "Wells");
 }
 
+void WellsInput::summary(wxStaticText* label) const {
+    showSummaryHeading(label, "Wells:");
+}
+
 }  // namespace ravol

@@ -6,11 +6,14 @@
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 
+#include "gui/panels/NexusInput.h"
+#include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageWindow.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "kernel/engine/Simulator.h"
 #include "kernel/foundation/base/KernelException.h"
 
 namespace ravol {
@@ -23,22 +26,42 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_ABOUT, MainFrame::on_about)
     EVT_MENU(wxID_EXIT, MainFrame::on_exit)
     EVT_BUTTON(ID_EXIT_BUTTON, MainFrame::on_exit)
+    EVT_MENU(ID_LAUNCH, MainFrame::on_launch)
+    EVT_BUTTON(ID_LAUNCH_BUTTON, MainFrame::on_launch)
+    EVT_MENU(ID_LAUNCH_UNTIL, MainFrame::on_launch)
+    EVT_BUTTON(ID_LAUNCH_UNTIL_BUTTON, MainFrame::on_launch)
+    EVT_MENU(ID_REFRESH_LOOP, MainFrame::on_launch)
+    EVT_BUTTON(ID_REFRESH_LOOP_BUTTON, MainFrame::on_launch)
+    EVT_MENU(ID_PAUSE, MainFrame::on_pause)
+    EVT_BUTTON(ID_PAUSE_BUTTON, MainFrame::on_pause)
+    EVT_MENU(ID_RESET, MainFrame::on_reset)
+    EVT_BUTTON(ID_RESET_BUTTON, MainFrame::on_reset)
+    EVT_MENU(ID_REFRESH_PERIOD, MainFrame::on_refresh_period)
+    EVT_BUTTON(ID_RESTORE_DEFAULTS, MainFrame::on_restore_defaults)
+    EVT_CHOICE(ID_SYSTEM_TYPE, MainFrame::on_system_type)
+    EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK, MainFrame::on_page_changed)
 wxEND_EVENT_TABLE()
     // clang-format on
 
     MainFrame::MainFrame(iSimulator* simu, const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame"),
-      _sim(simu) {
+      _sim(simu),
+      _gws(this, &_facies_colors) {
     RAVOL_CHECK(simu != nullptr);
     build_menus();
     build_notebook();
     build_button_bar();
     _sim->getParameters()->reset(_sim->getIteration() == 0);
+    _nexus_input->resetDefaults();
+    load_panels();
     _refresh_period = 100;
+    open_default_project();
     Hide();
 }
 
 MainFrame::~MainFrame() {
+    stop_run();
+    _project.reset();
     end_progress();
     if (_file_history != nullptr) _file_history->UseMenu(nullptr);
     if (_message_window != nullptr) _message_window->Destroy();
@@ -54,6 +77,11 @@ Tracer* MainFrame::get_tracer() {
 
 MeanderCalculator* MainFrame::get_meander_calculator() {
     return KernelAccess::meanderCalculator();
+}
+
+const Network* MainFrame::get_network() {
+    const auto* simulator = dynamic_cast<const Simulator*>(KernelAccess::simulator());
+    return simulator != nullptr ? simulator->getNetwork() : nullptr;
 }
 
 void MainFrame::append_message(const wxString& text) {

@@ -135,7 +135,7 @@ wxSize GraphicWindow::requested_canvas_size(int nx, int ny) {
     return wxSize(580, static_cast<int>(415.0F * static_cast<float>(ny) / static_cast<float>(nx)));
 }
 
-void GraphicWindow::attach(Network* source, FaciesColorMap* colors, int number) {
+void GraphicWindow::attach(const Network* source, FaciesColorMap* colors, int number) {
     if (_canvas == nullptr && source != nullptr && source->domain() != nullptr) {
         const Domain& domain = *source->domain();
         const wxString number_text = wxString::Format("%02i", number);

@@ -42,7 +42,7 @@ void GraphicWindowRegistry::reset() {
     _source = nullptr;
 }
 
-void GraphicWindowRegistry::set_data_source(Network* source) {
+void GraphicWindowRegistry::set_data_source(const Network* source) {
     _source = source;
     if (_source != nullptr && _disp.empty()) add_window();
     for (size_t k = 0; k < _disp.size(); ++k) _disp[k]->attach(_source, _colors, static_cast<int>(k + 1));

@@ -65,7 +65,7 @@ bool isTurbidite() {
 
 }  // namespace
 
-InterfaceCanvas::InterfaceCanvas(Network* source, FaciesColorMap* colors, wxWindow* parent,
+InterfaceCanvas::InterfaceCanvas(const Network* source, FaciesColorMap* colors, wxWindow* parent,
                                  const wxSize& size, const wxString& number_text)
     : wxGLCanvas(parent, pixelFormat(), wxID_ANY, wxDefaultPosition, size, 0, "GraphicWindow"),
       _colors(colors),

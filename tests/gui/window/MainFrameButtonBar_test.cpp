@@ -110,8 +110,10 @@ TEST_F(ButtonBarTest, TheStatusPanelHoldsEightNamedLabelsInThreeRows) {
         const char* text;
         int row;
     };
-    const std::vector<LabelCase> labels = {{250, "Loading...", 1}, {120, "", 1}, {150, "", 1}, {160, "", 2},
-                                           {120, "", 2},           {120, "", 2}, {120, "", 2}, {200, "", 3}};
+    // The texts once the window has its temporary project.
+    const std::vector<LabelCase> labels = {
+        {250, "Fluvial - Ready.", 1}, {120, "Iteration: 0", 1},   {150, "", 1},  {160, "Wavelength: NA", 2},
+        {120, "Sinuosity: NA", 2},    {120, "Nb Cutoffs: NA", 2}, {120, " ", 2}, {200, "", 3}};
     std::vector<wxStaticText*> found;
     for (wxWindow* child : mainItem(STATUS_PANEL)->GetChildren()) {
         if (auto* label = dynamic_cast<wxStaticText*>(child); label != nullptr) found.push_back(label);

@@ -1,16 +1,18 @@
-// The main of every test program of the window: a private X server, the toolkit started around
-// the tests, and a simulator installed as the window's kernel.
+// The main of every test program of the window: a private X server and temporary folder, the
+// toolkit started around the tests, and a simulator installed as the window's kernel.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "gui/shell/KernelAccess.h"
 #include "interface/iSimulator.h"
+#include "support/TempDir.h"
 #include "support/gui/XvfbDisplay.h"
 
 namespace {
@@ -29,6 +31,9 @@ void failOnToolkitAssert(const wxString& file, int line, const wxString& func, c
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Each program's main windows keep their temporary projects apart from every other program's.
+    const ravol::test::TempDir temporary;
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
     const ravol::test::XvfbDisplay display;
     if (display.name().empty()) {
         std::cerr << "Xvfb did not start\n";

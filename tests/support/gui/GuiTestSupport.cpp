@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/window.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 
@@ -32,6 +33,21 @@ void pumpEvents() {
         while (wxTheApp->Pending()) wxTheApp->Dispatch();
         wxTheApp->Yield(true);
     }
+}
+
+void runIdle() {
+    wxTheApp->ProcessPendingEvents();
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
+}
+
+bool pumpUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        runIdle();
+    }
+    return true;
 }
 
 wxImage screenshot(wxWindow* window) {

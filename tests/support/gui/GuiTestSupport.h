@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace ravol::test {
 
 /// Runs the events waiting in the toolkit's queue, paints included.
 void pumpEvents();
+
+/// Runs the events waiting in the toolkit's queue, then one round of idle events.
+void runIdle();
+
+/// Runs events and idle rounds until `done` answers true or `seconds` pass; answers `done`.
+bool pumpUntil(const std::function<bool()>& done, double seconds);
 
 /// What the screen shows of a window (widgets and OpenGL canvas alike), read from the X server.
 wxImage screenshot(wxWindow* window);

@@ -1,0 +1,235 @@
+// Between the parameter pages, the project and the kernel: collecting, loading, the Summary tab,
+// the enabling of menus, buttons and pages, the default parameters and the system type.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+
+#include <initializer_list>
+
+#include "gui/panels/AggradationInput.h"
+#include "gui/panels/AvulsionInput.h"
+#include "gui/panels/DomainInput.h"
+#include "gui/panels/EquilibriumProfileInput.h"
+#include "gui/panels/ErodibilityInput.h"
+#include "gui/panels/GrainsizeInput.h"
+#include "gui/panels/MassBalanceInput.h"
+#include "gui/panels/MiscInput.h"
+#include "gui/panels/NetworkInput.h"
+#include "gui/panels/NexusInput.h"
+#include "gui/panels/SedimentInput.h"
+#include "gui/panels/SimuParamInput.h"
+#include "gui/panels/SurfaceInput.h"
+#include "gui/panels/WellsInput.h"
+#include "gui/panels/ZCutInput.h"
+#include "gui/project/Project.h"
+#include "gui/shell/CommandIds.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/MessageBoxes.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/inference/NexusParameters.h"
+
+namespace ravol {
+namespace {
+
+constexpr int FLUVIAL_CHOICE = 0;
+constexpr int TURBIDITE_CHOICE = 1;
+constexpr int DEBUG_LEVEL = 5;
+
+}  // namespace
+
+void MainFrame::get_domain_panel_params(DomainParams& params) const {
+    _domain_input->getParams(params);
+}
+
+void MainFrame::collect_panels() {
+    if (_project == nullptr) return;
+    ProjectGroups groups;
+    _domain_input->getParams(groups.domain);
+    const int type = _system_type_choice->GetSelection();
+    if (type == FLUVIAL_CHOICE) groups.domain.systemType = "Fluvial";
+    if (type == TURBIDITE_CHOICE) groups.domain.systemType = "Turbidite";
+    _surface_input->getParams(groups.surface);
+    _wells_input->getParams(groups.wells);
+    _network_input->getParams(groups.network);
+    _erodibility_input->getParams(groups.erodibility);
+    _avulsion_input->getParams(groups.avulsion);
+    _equilibrium_profile_input->getParams(groups.equilibriumProfile);
+    _aggradation_input->getParams(groups.aggradation);
+    _sediment_input->getParams(groups.sediment);
+    _grainsize_input->getParams(groups.grainsize);
+    _mass_balance_input->getParams(groups.massBalance);
+    _simu_param_input->getParams(groups.simu);
+    // Every group is applied, whatever an earlier one answered.
+    _project->applySimuParams(groups.simu, true);
+    _project->applyDomainParams(groups.domain, true);
+    _project->applySurfaceParams(groups.surface, true);
+    _project->applyWellsParams(groups.wells, true);
+    _project->applyNetworkParams(groups.network, true);
+    _project->applyErodibilityParams(groups.erodibility, true);
+    _project->applyAvulsionParams(groups.avulsion, true);
+    _project->applyEquilibriumProfileParams(groups.equilibriumProfile, true);
+    _project->applyAggradationParams(groups.aggradation, true);
+    _project->applySedimentParams(groups.sediment, true);
+    _project->applyGrainsizeParams(groups.grainsize, true);
+    _project->applyMassBalanceParams(groups.massBalance, true);
+}
+
+void MainFrame::load_panels() {
+    Project* project = _project.get();
+    for (BasePanel* page : std::initializer_list<BasePanel*>{
+             _domain_input, _surface_input, _zcut_input, _wells_input, _network_input, _erodibility_input,
+             _avulsion_input, _simu_param_input, _misc_input}) {
+        page->setProject(project);
+    }
+    const iParameters* parameters = get_parameters();
+    if (parameters->isFluvial())
+        _system_type_choice->SetSelection(FLUVIAL_CHOICE);
+    else if (parameters->isTurbidite())
+        _system_type_choice->SetSelection(TURBIDITE_CHOICE);
+    ProjectGroups groups;
+    if (project != nullptr) project->refresh(groups);
+    _domain_input->setParams(groups.domain);
+    _surface_input->setParams(groups.surface);
+    _wells_input->setParams(groups.wells);
+    _network_input->setParams(groups.network);
+    _erodibility_input->setParams(groups.erodibility);
+    _avulsion_input->setParams(groups.avulsion);
+    _equilibrium_profile_input->setParams(groups.equilibriumProfile);
+    _aggradation_input->setParams(groups.aggradation);
+    _sediment_input->setParams(groups.sediment);
+    _grainsize_input->setParams(groups.grainsize);
+    _mass_balance_input->setParams(groups.massBalance);
+    _simu_param_input->setParams(groups.simu);
+    update_enabling();
+    update_state_label();
+}
+
+void MainFrame::update_summary() {
+    if (_project == nullptr) return;
+    // The labels stand in the Summary tab's order: domain, topography, wells, erodibility, channel,
+    // avulsions, equilibrium profile, aggradation, sediment, grain size, mass balance, z-cut.
+    _wells_input->summary(_summary_labels[2]);
+    _domain_input->summary(_summary_labels[0]);
+    _surface_input->summary(_summary_labels[1]);
+    _zcut_input->summary(_summary_labels[11]);
+    _network_input->summary(_summary_labels[4]);
+    _erodibility_input->summary(_summary_labels[3]);
+    _avulsion_input->summary(_summary_labels[5]);
+    _sediment_input->summary(_summary_labels[8]);
+    _grainsize_input->summary(_summary_labels[9]);
+    _mass_balance_input->summary(_summary_labels[10]);
+    _equilibrium_profile_input->summary(_summary_labels[6]);
+    _aggradation_input->summary(_summary_labels[7]);
+    _summary_labels[0]->GetParent()->Layout();
+}
+
+void MainFrame::update_enabling() {
+    const bool stopped = _stopped;
+    const bool project = _project != nullptr;
+    const bool started = _sim->getIteration() != 0;
+    const bool journal = project && _project->isJournalActive();
+    wxMenuBar* bar = GetMenuBar();
+    const auto enable = [bar](std::initializer_list<int> ids, bool on) {
+        for (const int id : ids) {
+            if (bar->FindItem(id) != nullptr) bar->Enable(id, on);
+        }
+    };
+    const auto enableButtons = [](std::initializer_list<wxWindow*> windows, bool on) {
+        for (wxWindow* window : windows) window->Enable(on);
+    };
+    enable({ID_EXPORT_WELL, ID_EXPORT_TOPOGRAPHY, ID_EXPORT_ERODIBILITY_MAP,
+            ID_EXPORT_ERODIBILITY_FROM_CENTERLINE, ID_EXPORT_AGE_HORIZON, ID_NEW_GRAPHIC_WINDOW},
+           true);
+    if (get_tracer()->isLevelEnabled(DEBUG_LEVEL)) enable({ID_EXPORT_EXTRAPOLATED_TOPOGRAPHY}, true);
+    enable({ID_SAVE_PROJECT_AS, ID_SAVE_PROJECT, ID_NAVIGATE_FORWARD, ID_WELLS_VPC, ID_WELLS_FACIES_HISTOGRAM,
+            ID_WELLS_SAND_HISTOGRAM},
+           stopped && project);
+    enable({ID_NAVIGATE_BACKWARD, ID_SIM_VPC, ID_SIM_PROPORTION_MATRIX, ID_SIM_FACIES_HISTOGRAM,
+            ID_SIM_SAND_HISTOGRAM, ID_CONDITIONING_STATISTICS, ID_EXPORT_CENTERLINE,
+            ID_EXPORT_DISCRETE_CENTERLINE, ID_RESET},
+           stopped && started);
+    enable({ID_LAUNCH_JOURNAL}, !started);
+    _system_type_choice->Enable(!started);
+    enable({ID_LAUNCH, ID_LAUNCH_UNTIL, ID_REFRESH_LOOP}, stopped);
+    enableButtons({_launch_button, _launch_until_button, _refresh_loop_button}, stopped);
+    enable({ID_BATCH, ID_ITERATION_SEQUENCE, ID_SKIP_SEQUENCE, ID_JOURNAL_EXIT}, stopped && journal);
+    enableButtons({_batch_button, _iteration_sequence_button, _skip_sequence_button, _journal_exit_button},
+                  stopped && journal);
+    enable({ID_PAUSE}, !stopped);
+    _pause_button->Enable(!stopped);
+    _reset_button->Enable(stopped && started);
+    enableButtons(
+        {_restore_defaults_button, _nexus_input, _surface_input, _zcut_input, _wells_input, _network_input,
+         _erodibility_input, _avulsion_input, _equilibrium_profile_input, _aggradation_input, _sediment_input,
+         _grainsize_input, _mass_balance_input, _simu_param_input, _misc_input},
+        stopped);
+    _domain_input->Enable(stopped && !started);
+    _nexus_input->updateEnabling(started);
+    _wells_input->updateEnabling(started);
+    _grainsize_input->updateEnabling();
+    _erodibility_input->updateEnabling();
+    _surface_input->updateEnabling();
+    _aggradation_input->updateEnabling();
+    _avulsion_input->updateEnabling();
+}
+
+void MainFrame::restore_default_parameters(bool with_nexus) {
+    get_parameters()->reset(_sim->getIteration() == 0);
+    if (with_nexus) _nexus_input->resetDefaults();
+    if (_project != nullptr) _project->resetImportedFiles();
+    load_panels();
+    _refresh_period = 100;
+}
+
+void MainFrame::on_restore_defaults(wxCommandEvent&) {
+    if (MessageBoxes::ask("You are about to restore all default parameters\nDo you want to continue ?"))
+        restore_default_parameters(true);
+}
+
+void MainFrame::on_system_type(wxCommandEvent&) {
+    iParameters* parameters = get_parameters();
+    if (!MessageBoxes::ask(
+            "You are about to change the system type. All parameters will be restored to there "
+            "default values\nDo you want to continue ?")) {
+        _system_type_choice->SetSelection(parameters->isTurbidite() ? TURBIDITE_CHOICE : FLUVIAL_CHOICE);
+        return;
+    }
+    const int type = _system_type_choice->GetSelection();
+    if (type == FLUVIAL_CHOICE) {
+        parameters->setFluvial();
+        get_tracer()->info("Using Fluvial System");
+    } else if (type == TURBIDITE_CHOICE) {
+        parameters->setTurbidite();
+        get_tracer()->info("Using Turbidite System");
+    }
+    _gws.reset_views(true);
+    restore_default_parameters(true);
+}
+
+void MainFrame::on_page_changed(wxBookCtrlEvent& event) {
+    event.Skip();
+    update_summary();
+}
+
+bool MainFrame::apply_nexus_params(const NexusParameters& targets) {
+    collect_panels();
+    MeanderCalculator* calculator = get_meander_calculator();
+    const bool force = get_tracer()->isLevelEnabled(DEBUG_LEVEL);
+    std::string message;
+    if (MeanderCalculator::inferNexusParameters(calculator->getParameters(), calculator->getTracer(), targets,
+                                                force, message)) {
+        load_panels();
+        return true;
+    }
+    MeanderCalculator::shareMessage(message);
+    MessageBoxes::show(MeanderCalculator::_message, "Error!");
+    log_error(MeanderCalculator::_message);
+    return false;
+}
+
+}  // namespace ravol

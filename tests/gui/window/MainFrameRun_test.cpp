@@ -1,0 +1,436 @@
+// Simulations run from the main window: launches, the idle loop in chunks, stops, errors, Pause
+// and Reset, the status labels and the journal the project writes.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "gui/panels/DomainInput.h"
+#include "gui/panels/NetworkInput.h"
+#include "gui/panels/SurfaceInput.h"
+#include "gui/project/Project.h"
+#include "gui/shell/CommandIds.h"
+#include "gui/shell/KernelAccess.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/ProgramExit.h"
+#include "gui/views/GraphicWindow.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/inference/NexusParameters.h"
+#include "support/RecordingBoxes.h"
+#include "support/TempDir.h"
+#include "support/gui/DialogFiller.h"
+#include "support/gui/FindWindows.h"
+#include "support/gui/GuiTestSupport.h"
+#include "support/gui/KernelLog.h"
+#include "support/gui/ShowOnScreen.h"
+
+namespace ravol {
+namespace {
+
+constexpr double RUN_SECONDS = 300;
+
+iSimulator& simulator() {
+    return *KernelAccess::simulator();
+}
+
+iParameters& parameters() {
+    return *KernelAccess::parameters();
+}
+
+/// The text of the label under the buttons that starts with `prefix`; empty when none does.
+std::string labelStartingWith(wxWindow* frame, const std::string& prefix) {
+    for (const wxStaticText* label : test::findWindows<wxStaticText>(frame)) {
+        const std::string text = label->GetLabel().utf8_string();
+        if (text.starts_with(prefix)) return text;
+    }
+    return "";
+}
+
+class MainFrameRun : public testing::Test {
+protected:
+    void SetUp() override {
+        _frame = new MainFrame(KernelAccess::simulator(), "Ravol");
+        // The small domain and the seed of the project's reference journal.
+        parameters().setInt("SIM_SEED", 4242);
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("DOMAIN_NY", 50);
+        _frame->load_panels();
+    }
+    void TearDown() override {
+        KernelAccess::tracer()->setProgressCallback(nullptr);
+        _frame->stop_run();
+        _frame->clear_views();
+        _frame->Destroy();
+        test::pumpEvents();
+    }
+
+    void menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        _frame->ProcessWindowEvent(event);
+    }
+    void button(int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(_frame->FindWindow(id));
+        _frame->ProcessWindowEvent(event);
+    }
+    /// Enters each text in turn in the number field of the dialogs that come up, then `answer`.
+    void enterInDialogs(int id, std::vector<std::string> texts, int answer = wxID_OK) {
+        size_t next = 0;
+        const test::DialogFiller filler(
+            [&](wxDialog* dialog) {
+                auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("NC", dialog));
+                ASSERT_NE(field, nullptr);
+                ASSERT_LT(next, texts.size()) << "one dialog too many";
+                field->SetValue(texts[next++]);
+            },
+            answer);
+        menu(id);
+        EXPECT_EQ(next, texts.size());
+    }
+    void setRefreshPeriod(int period) { enterInDialogs(ID_REFRESH_PERIOD, {std::to_string(period)}); }
+    /// Launch Until the iteration, then the idle loop until the run stops.
+    std::vector<int> runUntil(int target) {
+        enterInDialogs(ID_LAUNCH_UNTIL, {std::to_string(target)});
+        return chunks();
+    }
+    /// The iterations each idle round ran, until the run stops.
+    std::vector<int> chunks() {
+        std::vector<int> sizes;
+        int before = static_cast<int>(simulator().getIteration());
+        const bool stopped = test::pumpUntil(
+            [&] {
+                const int now = static_cast<int>(simulator().getIteration());
+                if (now != before) sizes.push_back(now - before);
+                before = now;
+                return _frame->is_stopped();
+            },
+            RUN_SECONDS);
+        EXPECT_TRUE(stopped) << "the run did not stop";
+        return sizes;
+    }
+    std::string label(const std::string& prefix) const { return labelStartingWith(_frame, prefix); }
+    bool enabled(int id) const { return _frame->GetMenuBar()->IsEnabled(id); }
+
+    // Yes to every question: the small domain is narrow for the default channel.
+    test::RecordingBoxes _boxes{std::vector<bool>(64, true)};
+    test::KernelLog _log;
+    MainFrame* _frame = nullptr;
+};
+
+TEST_F(MainFrameRun, StartsOnItsTemporaryProjectReadyToRun) {
+    const std::string version = parameters().getVersionString();
+    const std::string title = "Ravol(" + version + ")  [Project: Untitled Project ]";
+    EXPECT_EQ(_frame->GetTitle().utf8_string(), title);
+    _frame->update_title();
+    _frame->update_title();
+    EXPECT_EQ(_frame->GetTitle().utf8_string(), title) << "refreshes do not grow the title";
+    EXPECT_EQ(label("Fluvial"), "Fluvial - Ready.");
+    EXPECT_EQ(label("Iteration"), "Iteration: 0");
+    ASSERT_NE(_frame->get_project(), nullptr);
+    EXPECT_TRUE(_frame->get_project()->isTemporary());
+    EXPECT_TRUE(std::filesystem::is_directory(_frame->get_project()->getPath()));
+    EXPECT_EQ(_frame->refresh_period(), 100);
+}
+
+TEST(MainFrameDefaultProject, WithoutATemporaryFolderTheProgramEndsWithMinusTwo) {
+    const test::TempDir dir;
+    const std::string saved = std::getenv("TMPDIR");
+    // A file where the temporary folder should be: no private folder can be made under it.
+    ::setenv("TMPDIR", dir.write("not-a-folder", "").c_str(), 1);
+    test::RecordingBoxes boxes;
+    test::KernelLog log;
+    std::vector<int> codes;
+    ProgramExit::install([&](int code) { codes.push_back(code); });
+    auto* frame = new MainFrame(KernelAccess::simulator(), "Ravol");
+    ProgramExit::install(nullptr);
+    ::setenv("TMPDIR", saved.c_str(), 1);
+    EXPECT_EQ(codes, std::vector<int>{-2});
+    EXPECT_TRUE(boxes.shown("Error!",
+                            "Error: Could not run program!\nLook at the Message Window for more details.\n"));
+    ASSERT_FALSE(log.errors().empty());
+    EXPECT_EQ(log.errors().back(), "Cannot open default temporary project.Please unlock folder " +
+                                       frame->get_project()->getPath());
+    frame->Destroy();
+    test::pumpEvents();
+}
+
+struct ChunkCase {
+    const char* what;
+    int period;
+    int command;
+    const char* target;  // the Launch Until entry, or null
+    std::vector<int> chunks;
+};
+
+class MainFrameChunks : public MainFrameRun, public testing::WithParamInterface<ChunkCase> {};
+
+TEST_P(MainFrameChunks, RunsOneChunkOfTheRefreshPeriodPerIdleEvent) {
+    const ChunkCase& c = GetParam();
+    setRefreshPeriod(250);
+    ASSERT_EQ(runUntil(250), std::vector<int>{250});
+    setRefreshPeriod(c.period);
+    if (c.target != nullptr) {
+        enterInDialogs(c.command, {c.target});
+    } else {
+        menu(c.command);
+    }
+    EXPECT_EQ(chunks(), c.chunks);
+    EXPECT_TRUE(_boxes.boxes().empty() || _boxes.boxes().back().question) << "a target reached says nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainFrameChunks,
+    testing::Values(ChunkCase{"until 350 by 30", 30, ID_LAUNCH_UNTIL, "350", {30, 30, 30, 10}},
+                    ChunkCase{"refreshment loop by 100", 100, ID_REFRESH_LOOP, nullptr, {100}},
+                    ChunkCase{"period beyond the iterations left", 100, ID_LAUNCH_UNTIL, "280", {30}}),
+    [](const testing::TestParamInfo<ChunkCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(MainFrameRun, LaunchUntilAsksAgainForAnIterationNotAheadAndCancelRunsNothing) {
+    setRefreshPeriod(20);
+    ASSERT_EQ(runUntil(20), std::vector<int>{20});
+    const std::string warning =
+        "Warning: Current iteration is 20.\nYou should choose an iteration number greater than this.";
+    enterInDialogs(ID_LAUNCH_UNTIL, {"20", "", "7", "25"});
+    size_t warnings = 0;
+    for (const MessageBoxRequest& box : _boxes.boxes())
+        warnings += box.title == "Warning!" && box.text == warning;
+    EXPECT_EQ(warnings, 3u);
+    EXPECT_EQ(chunks(), std::vector<int>{5});
+
+    enterInDialogs(ID_LAUNCH_UNTIL, {"40"}, wxID_CANCEL);
+    EXPECT_TRUE(_frame->is_stopped());
+    test::runIdle();
+    EXPECT_EQ(simulator().getIteration(), 25u);
+}
+
+TEST_F(MainFrameRun, PauseStopsTheRunAndTheButtonsFollowTheRunState) {
+    setRefreshPeriod(10);
+    menu(ID_LAUNCH);
+    EXPECT_FALSE(_frame->is_stopped());
+    EXPECT_EQ(label("Fluvial"), "Fluvial - Simulating...");
+    EXPECT_FALSE(enabled(ID_LAUNCH));
+    EXPECT_TRUE(enabled(ID_PAUSE));
+    EXPECT_FALSE(_frame->FindWindow(ID_RESET_BUTTON)->IsEnabled());
+    ASSERT_TRUE(test::pumpUntil([] { return simulator().getIteration() >= 20; }, RUN_SECONDS));
+    // A second launch while running changes nothing.
+    menu(ID_LAUNCH);
+    EXPECT_TRUE(_frame->GetTitle().EndsWith(" (Modified) ]"));
+    button(ID_PAUSE_BUTTON);
+    EXPECT_TRUE(_frame->is_stopped());
+    const unsigned paused = simulator().getIteration();
+    EXPECT_EQ(paused % 10, 0u) << "Pause comes between two chunks";
+    test::runIdle();
+    test::runIdle();
+    EXPECT_EQ(simulator().getIteration(), paused);
+    EXPECT_EQ(label("Fluvial"), "Fluvial - Ready.");
+    EXPECT_EQ(label("Iteration"), "Iteration: " + std::to_string(paused));
+    EXPECT_TRUE(enabled(ID_LAUNCH));
+    EXPECT_FALSE(enabled(ID_PAUSE));
+    EXPECT_TRUE(enabled(ID_RESET));
+    EXPECT_TRUE(_frame->FindWindow(ID_RESET_BUTTON)->IsEnabled());
+    EXPECT_FALSE(_frame->FindWindow(ID_SYSTEM_TYPE)->IsEnabled()) << "the system type is fixed once started";
+    EXPECT_FALSE(test::findWindows<DomainInput>(_frame).front()->IsEnabled()) << "so is the grid";
+    EXPECT_TRUE(test::findWindows<SurfaceInput>(_frame).front()->IsEnabled());
+}
+
+TEST_F(MainFrameRun, ShowsTheChannelIndicatorsAndTheForecasts) {
+    setRefreshPeriod(100);
+    runUntil(100);
+    EXPECT_TRUE(std::regex_match(label("Wavelength"), std::regex("Wavelength: ([0-9]+m|NA)")))
+        << label("Wavelength");
+    EXPECT_TRUE(std::regex_match(label("Sinuosity"), std::regex("Sinuosity: ([0-9]\\.[0-9]{2}|NA)")))
+        << label("Sinuosity");
+    EXPECT_TRUE(std::regex_match(label("Nb Cutoffs"), std::regex("Nb Cutoffs: ([1-9][0-9]*|NA)")));
+    EXPECT_TRUE(std::regex_match(label(" Upper Limit"), std::regex(" Upper Limit: [0-9]+%")) ||
+                std::regex_match(label(" Mean Topo"), std::regex(" Mean Topo: -?[0-9]+\\.[0-9]{2}m")));
+    EXPECT_TRUE(std::regex_match(
+        label("Forecasts"), std::regex("Forecasts: N/G: [0-9]+%      AggRate: -?[0-9]+\\.[0-9]{2}m/10000it"
+                                       "      MigRate: -?[0-9]+\\.[0-9]{2}m/it")))
+        << label("Forecasts");
+
+    // The window as the user sees it after the run, and the map of the deposits it opened.
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "main_window_after_run");
+    GraphicWindow* map = _frame->graphic_windows().main_child();
+    ASSERT_NE(map, nullptr);
+    test::showOnScreen(map);
+    EXPECT_GT(test::countColours(test::saveScreenshot(map, "graphic_window_after_run")), 5u);
+}
+
+TEST_F(MainFrameRun, WritesTheProjectsJournalByteForByte) {
+    setRefreshPeriod(100);
+    EXPECT_EQ(runUntil(300), (std::vector<int>{100, 100, 100}));
+    const Project& project = *_frame->get_project();
+    const std::string reference = test::TempDir::read(RAVOL_TEST_DATA_DIR "/project/fluvial-300.jnl");
+    EXPECT_EQ(test::TempDir::read(project.currentJournalPath()), reference);
+    const std::string staticPart = reference.substr(0, reference.find("\n\n") + 1);
+    EXPECT_EQ(test::TempDir::read(project.iterationDir(0) + "journal_0.jnl"), staticPart);
+}
+
+TEST_F(MainFrameRun, AnUpperLimitReachedStopsTheSequenceWithItsReason) {
+    SurfaceParams surface;
+    surface.type = 1;
+    surface.operation = 0;
+    surface.constantElevation = -1000.0;
+    test::findWindows<SurfaceInput>(_frame).front()->setParams(surface);
+    menu(ID_LAUNCH);
+    chunks();
+    EXPECT_TRUE(_boxes.shown("Information!", "Current sequence has stopped:\nUpper limit has been reached"));
+}
+
+TEST_F(MainFrameRun, ARunErrorPausesTheRunAndBeforeAnyIterationClearsTheSimulator) {
+    struct ErrorCase {
+        const char* what;
+        int before;  // iterations run first
+        std::function<void()> breakRun;
+        bool cleared;
+    };
+    const std::vector<ErrorCase> cases = {
+        // The simulator has lost its domain: the first chunk fails before any iteration.
+        {"at iteration 0", 0, [] { simulator().clear(); }, true},
+        // The kernel's progress report stops the chunk after its first iteration.
+        {"midway", 10, [] { KernelAccess::tracer()->setProgressCallback([](int32_t) { return false; }); },
+         false},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRefreshPeriod(10);
+        if (c.before > 0) {
+            ASSERT_EQ(runUntil(c.before), std::vector<int>{c.before});
+        }
+        enterInDialogs(ID_LAUNCH_UNTIL, {"50"});
+        c.breakRun();
+        chunks();
+        KernelAccess::tracer()->setProgressCallback(nullptr);
+        ASSERT_FALSE(_boxes.boxes().empty());
+        const MessageBoxRequest& box = _boxes.boxes().back();
+        EXPECT_EQ(box.title, "Error!");
+        EXPECT_EQ(box.text, "Error: Problem during simulation run:\n" + _frame->get_project()->getMessage() +
+                                "\nSimulation is paused.");
+        EXPECT_FALSE(_frame->get_project()->getMessage().empty());
+        EXPECT_EQ(simulator().getDomain() == nullptr, c.cleared);
+        EXPECT_EQ(simulator().getIteration() == 0, c.cleared);
+        EXPECT_TRUE(enabled(ID_LAUNCH));
+        _frame->clear_views();
+    }
+}
+
+TEST_F(MainFrameRun, ResetAsksOnlyForUnsavedIterationsThenReplaysTheJournalToIterationZero) {
+    setRefreshPeriod(10);
+    runUntil(30);
+    const size_t before = _boxes.boxes().size();
+    menu(ID_RESET);
+    ASSERT_GT(_boxes.boxes().size(), before);
+    const MessageBoxRequest& question = _boxes.boxes()[before];
+    EXPECT_TRUE(question.question);
+    EXPECT_EQ(question.text,
+              "The current simulation will not be saved in the current project.\n"
+              "Do you really want to reset ?");
+    EXPECT_EQ(simulator().getIteration(), 0u);
+    EXPECT_EQ(simulator().getDomain(), nullptr);
+    EXPECT_EQ(parameters().getInt("DOMAIN_NX"), 60) << "the journal's parameters are back";
+    EXPECT_EQ(label("Iteration"), "Iteration: 0");
+    EXPECT_TRUE(_frame->FindWindow(ID_SYSTEM_TYPE)->IsEnabled());
+
+    // At iteration 0 nothing is lost: no question.
+    const size_t atZero = _boxes.boxes().size();
+    EXPECT_TRUE(_frame->confirm_discard("Do you really want to reset ?"));
+    EXPECT_EQ(_boxes.boxes().size(), atZero);
+}
+
+TEST_F(MainFrameRun, LoadingThenCollectingGivesTheKernelBackItsValues) {
+    // A first collection settles what the pages derive (no upper-limit surface: exceed, stop at it).
+    _frame->collect_panels();
+    parameters().setDouble("CHNL_WAVELENGTH", 412.123456789);
+    parameters().setInt("AV_LOC_PERIOD", 333);
+    _frame->load_panels();
+    const std::map<std::string, std::string> before = parameters().exportLines();
+    _frame->collect_panels();
+    EXPECT_EQ(parameters().exportLines(), before);
+}
+
+TEST_F(MainFrameRun, RestoringTheDefaultsResetsTheGridOnlyBeforeTheFirstIteration) {
+    const int defaultNx = parameters().getIntDefault("DOMAIN_NX");
+    ASSERT_NE(defaultNx, 60);
+    for (const bool started : {true, false}) {
+        SCOPED_TRACE(started ? "started" : "at iteration 0");
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("AV_LOC_PERIOD", 333);
+        _frame->load_panels();
+        if (started) runUntil(10);
+        button(ID_RESTORE_DEFAULTS);
+        EXPECT_EQ(_boxes.boxes().back().text,
+                  "You are about to restore all default parameters\nDo you want to continue ?");
+        EXPECT_EQ(parameters().getInt("DOMAIN_NX"), started ? 60 : defaultNx);
+        EXPECT_EQ(parameters().getInt("AV_LOC_PERIOD"), parameters().getIntDefault("AV_LOC_PERIOD"));
+        _frame->clear_views();
+    }
+}
+
+TEST_F(MainFrameRun, TheNonExpertInferenceReloadsThePagesOrShowsWhyItRefused) {
+    NexusParameters targets;
+    targets.MaxDepth = 3.0;
+    targets.SandBodyIndex = 80;
+    targets.NetToGross = 50.0;
+    ASSERT_TRUE(_frame->apply_nexus_params(targets));
+    NetworkParams shown;
+    test::findWindows<NetworkInput>(_frame).front()->getParams(shown);
+    EXPECT_EQ(shown.wavelength, 375.0) << "the page shows the inferred wavelength";
+
+    _log.clear();
+    ASSERT_FALSE(_frame->apply_nexus_params(NexusParameters()));
+    const std::string reason =
+        "Following parameters are out of range:"
+        "\n- Sand bodies extension index (2147483647) must be >= 20 and <= 160"
+        "\n- Net to gross (1e+30%) must be >=1% and <= 99%";
+    EXPECT_TRUE(_boxes.shown("Error!", reason));
+    EXPECT_EQ(_log.errors().back(), reason);
+}
+
+TEST(MainFrameSystemType, NoPutsTheChoiceBackAndYesResetsEveryParameterAndThePeriod) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        test::RecordingBoxes boxes({yes});
+        auto* frame = new MainFrame(KernelAccess::simulator(), "Ravol");
+        {
+            const test::DialogFiller period([](wxDialog* dialog) {
+                dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("NC", dialog))->SetValue("7");
+            });
+            wxCommandEvent command(wxEVT_MENU, ID_REFRESH_PERIOD);
+            frame->ProcessWindowEvent(command);
+        }
+        ASSERT_EQ(frame->refresh_period(), 7);
+        parameters().setInt("AV_LOC_PERIOD", 333);
+        auto* choice = dynamic_cast<wxChoice*>(frame->FindWindow(ID_SYSTEM_TYPE));
+        ASSERT_NE(choice, nullptr);
+        choice->SetSelection(1);
+        wxCommandEvent event(wxEVT_CHOICE, ID_SYSTEM_TYPE);
+        event.SetInt(1);
+        frame->ProcessWindowEvent(event);
+        EXPECT_EQ(boxes.boxes().back().text,
+                  "You are about to change the system type. All parameters will be "
+                  "restored to there default values\nDo you want to continue ?");
+        EXPECT_EQ(choice->GetSelection(), yes ? 1 : 0);
+        EXPECT_EQ(parameters().isTurbidite(), yes);
+        EXPECT_EQ(parameters().getInt("AV_LOC_PERIOD") == 333, !yes);
+        EXPECT_EQ(labelStartingWith(frame, yes ? "Turbidite" : "Fluvial"),
+                  yes ? "Turbidite - Ready." : "Fluvial - Ready.");
+        EXPECT_EQ(frame->refresh_period(), yes ? 100 : 7);
+        parameters().setFluvial();
+        frame->Destroy();
+        test::pumpEvents();
+    }
+}
+
+}  // namespace
+}  // namespace ravol
