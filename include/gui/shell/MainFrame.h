@@ -141,6 +141,7 @@ private:
     void on_users_guide(wxCommandEvent& event);
     void on_how_to_cite(wxCommandEvent& event);
     void on_about(wxCommandEvent& event);
+    void on_new_graphic_window(wxCommandEvent& event);
     void on_exit(wxCommandEvent& event);
     void on_launch(wxCommandEvent& event);
     void on_idle_run(wxIdleEvent& event);

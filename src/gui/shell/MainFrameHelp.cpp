@@ -1,4 +1,5 @@
-// The Help menu: the user's guide, the citation and the About dialog.
+// The window commands: a new graphic window; the Help menu: the user's guide, the citation and
+// the About dialog.
 #include "gui/shell/AboutDialog.h"
 #include "gui/shell/DocFolder.h"
 #include "gui/shell/HowToCiteDialog.h"
@@ -6,6 +7,12 @@
 #include "gui/shell/UsersGuide.h"
 
 namespace ravol {
+
+void MainFrame::on_new_graphic_window(wxCommandEvent&) {
+    _gws.add_window();
+    if (const Network* network = get_network()) _gws.set_data_source(network);
+    _gws.rebuild_all(true);
+}
 
 void MainFrame::on_users_guide(wxCommandEvent&) {
     UsersGuide::open(DocFolder::path());

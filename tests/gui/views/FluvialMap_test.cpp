@@ -14,6 +14,7 @@
 namespace ravol {
 namespace {
 
+using test::bluePixels;
 using test::CanvasFrame;
 
 /// One run shared by the tests of this file: 150 iterations of the default fluvial system, while its
@@ -35,16 +36,6 @@ protected:
     }
 
     static Network* network() { return SimulatorProbe::network(*simulator); }
-
-    /// Pixels of exactly pure blue: the channel's colour.
-    static int bluePixels(const wxImage& image) {
-        int count = 0;
-        const unsigned char* data = image.GetData();
-        for (int k = 0; k < image.GetWidth() * image.GetHeight(); ++k) {
-            count += data[3 * k] == 0 && data[3 * k + 1] == 0 && data[3 * k + 2] == 255;
-        }
-        return count;
-    }
 
     static inline Simulator* simulator = nullptr;
     FaciesColorMap colors;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "ViewFixture.h"
-#include "support/gui/GuiTestSupport.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/ViewColors.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"
+#include "support/gui/GuiTestSupport.h"
 
 namespace ravol {
 namespace {

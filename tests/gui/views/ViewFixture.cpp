@@ -55,11 +55,15 @@ CanvasFrame::~CanvasFrame() {
 }
 
 wxImage CanvasFrame::frame(const std::string& name) {
-    _canvas->make_current();
-    _canvas->render_2d();
+    return readFrame(*_canvas, name);
+}
+
+wxImage readFrame(InterfaceCanvas& canvas, const std::string& name) {
+    canvas.make_current();
+    canvas.render_2d();
     glFinish();
-    const int w = _canvas->_width;
-    const int h = _canvas->_height;
+    const int w = canvas._width;
+    const int h = canvas._height;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -73,6 +77,15 @@ wxImage CanvasFrame::frame(const std::string& name) {
     if (!name.empty())
         image.SaveFile(wxString(RAVOL_SCREENSHOT_DIR) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
     return image;
+}
+
+int bluePixels(const wxImage& image) {
+    int count = 0;
+    const unsigned char* data = image.GetData();
+    for (int k = 0; k < image.GetWidth() * image.GetHeight(); ++k) {
+        count += data[3 * k] == 0 && data[3 * k + 1] == 0 && data[3 * k + 2] == 255;
+    }
+    return count;
 }
 
 RGBColor pixelAt(const wxImage& image, int x, int y) {

@@ -64,15 +64,21 @@ public:
 
     InterfaceCanvas& canvas() { return *_canvas; }
 
-    /// Draws one frame of the current 2-D view and reads the back buffer before any swap; the
-    /// image's first row is the top of the canvas. Saved as "<name>.png" in the screenshot folder
-    /// when a name is given.
+    /// `readFrame` of the canvas.
     wxImage frame(const std::string& name = "");
 
 private:
     wxFrame* _frame = nullptr;
     InterfaceCanvas* _canvas = nullptr;
 };
+
+/// Draws one frame of the canvas's current 2-D view and reads the back buffer before any swap; the
+/// image's first row is the top of the canvas. Saved as "<name>.png" in the screenshot folder when a
+/// name is given.
+wxImage readFrame(InterfaceCanvas& canvas, const std::string& name = "");
+
+/// Pixels of exactly pure blue: the channel's colour.
+int bluePixels(const wxImage& image);
 
 /// The colour of a pixel as reals in [0, 1].
 RGBColor pixelAt(const wxImage& image, int x, int y);
