@@ -15,6 +15,7 @@
 #include "gui/shell/MainFrame.h"
 #include "interface/iSimulator.h"
 #include "kernel/engine/Simulator.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "support/gui/GuiTestSupport.h"
 
 namespace {
@@ -43,6 +44,7 @@ void countIterations(benchmark::State& state) {
 }
 
 void window(benchmark::State& state) {
+    ravol::KernelAccess::tracer()->setVerbosity(2);
     auto* frame = new ravol::MainFrame(ravol::KernelAccess::simulator(), "Ravol");
     frame->Show();
     ravol::test::pumpEvents();
