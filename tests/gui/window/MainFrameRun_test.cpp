@@ -22,6 +22,7 @@
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/ProgramExit.h"
 #include "gui/views/GraphicWindow.h"
+#include "gui/window/RunningFrame.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -37,95 +38,12 @@
 namespace ravol {
 namespace {
 
-constexpr double RUN_SECONDS = 300;
+using test::labelStartingWith;
+using test::parameters;
+using test::RUN_SECONDS;
+using test::simulator;
 
-iSimulator& simulator() {
-    return *KernelAccess::simulator();
-}
-
-iParameters& parameters() {
-    return *KernelAccess::parameters();
-}
-
-/// The text of the label under the buttons that starts with `prefix`; empty when none does.
-std::string labelStartingWith(wxWindow* frame, const std::string& prefix) {
-    for (const wxStaticText* label : test::findWindows<wxStaticText>(frame)) {
-        const std::string text = label->GetLabel().utf8_string();
-        if (text.starts_with(prefix)) return text;
-    }
-    return "";
-}
-
-class MainFrameRun : public testing::Test {
-protected:
-    void SetUp() override {
-        _frame = new MainFrame(KernelAccess::simulator(), "Ravol");
-        // The small domain and the seed of the project's reference journal.
-        parameters().setInt("SIM_SEED", 4242);
-        parameters().setInt("DOMAIN_NX", 60);
-        parameters().setInt("DOMAIN_NY", 50);
-        _frame->load_panels();
-    }
-    void TearDown() override {
-        KernelAccess::tracer()->setProgressCallback(nullptr);
-        _frame->stop_run();
-        _frame->clear_views();
-        _frame->Destroy();
-        test::pumpEvents();
-    }
-
-    void menu(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        _frame->ProcessWindowEvent(event);
-    }
-    void button(int id) {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(_frame->FindWindow(id));
-        _frame->ProcessWindowEvent(event);
-    }
-    /// Enters each text in turn in the number field of the dialogs that come up, then `answer`.
-    void enterInDialogs(int id, std::vector<std::string> texts, int answer = wxID_OK) {
-        size_t next = 0;
-        const test::DialogFiller filler(
-            [&](wxDialog* dialog) {
-                auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("NC", dialog));
-                ASSERT_NE(field, nullptr);
-                ASSERT_LT(next, texts.size()) << "one dialog too many";
-                field->SetValue(texts[next++]);
-            },
-            answer);
-        menu(id);
-        EXPECT_EQ(next, texts.size());
-    }
-    void setRefreshPeriod(int period) { enterInDialogs(ID_REFRESH_PERIOD, {std::to_string(period)}); }
-    /// Launch Until the iteration, then the idle loop until the run stops.
-    std::vector<int> runUntil(int target) {
-        enterInDialogs(ID_LAUNCH_UNTIL, {std::to_string(target)});
-        return chunks();
-    }
-    /// The iterations each idle round ran, until the run stops.
-    std::vector<int> chunks() {
-        std::vector<int> sizes;
-        int before = static_cast<int>(simulator().getIteration());
-        const bool stopped = test::pumpUntil(
-            [&] {
-                const int now = static_cast<int>(simulator().getIteration());
-                if (now != before) sizes.push_back(now - before);
-                before = now;
-                return _frame->is_stopped();
-            },
-            RUN_SECONDS);
-        EXPECT_TRUE(stopped) << "the run did not stop";
-        return sizes;
-    }
-    std::string label(const std::string& prefix) const { return labelStartingWith(_frame, prefix); }
-    bool enabled(int id) const { return _frame->GetMenuBar()->IsEnabled(id); }
-
-    // Yes to every question: the small domain is narrow for the default channel.
-    test::RecordingBoxes _boxes{std::vector<bool>(64, true)};
-    test::KernelLog _log;
-    MainFrame* _frame = nullptr;
-};
+class MainFrameRun : public test::RunningFrame {};
 
 TEST_F(MainFrameRun, StartsOnItsTemporaryProjectReadyToRun) {
     const std::string version = parameters().getVersionString();

@@ -1,5 +1,5 @@
-// The main of every test program of the window: a private X server and temporary folder, the
-// toolkit started around the tests, and a simulator installed as the window's kernel.
+// The main of every test program of the window: a private X server, temporary and settings
+// folders, the toolkit started around the tests, and a simulator installed as the window's kernel.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -31,9 +31,11 @@ void failOnToolkitAssert(const wxString& file, int line, const wxString& func, c
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    // Each program's main windows keep their temporary projects apart from every other program's.
+    // Each program's main windows keep their temporary projects and their settings (the recent
+    // projects) apart from every other program's and from the user's.
     const ravol::test::TempDir temporary;
     ::setenv("TMPDIR", temporary.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", temporary.path().c_str(), 1);
     const ravol::test::XvfbDisplay display;
     if (display.name().empty()) {
         std::cerr << "Xvfb did not start\n";
