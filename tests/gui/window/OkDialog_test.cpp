@@ -44,12 +44,8 @@ const std::vector<DialogCase>& dialogs() {
     return cases;
 }
 
-std::unique_ptr<wxDialog, void (*)(wxDialog*)> make(const DialogCase& c) {
-    return {c.make(), [](wxDialog* dialog) {
-                dialog->Hide();
-                dialog->Destroy();
-                test::pumpEvents();
-            }};
+test::OwnedDialog make(const DialogCase& c) {
+    return test::owned(c.make());
 }
 
 /// Shows the dialog modally and presses Enter in the given window of it; answers how the dialog

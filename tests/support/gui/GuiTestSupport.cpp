@@ -1,6 +1,7 @@
 #include "support/gui/GuiTestSupport.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -33,6 +34,14 @@ void pumpEvents() {
         while (wxTheApp->Pending()) wxTheApp->Dispatch();
         wxTheApp->Yield(true);
     }
+}
+
+OwnedDialog owned(wxDialog* dialog) {
+    return {dialog, [](wxDialog* shown) {
+                shown->Hide();
+                shown->Destroy();
+                pumpEvents();
+            }};
 }
 
 void runIdle() {

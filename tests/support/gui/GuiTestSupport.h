@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ void runIdle();
 
 /// Runs events and idle rounds until `done` answers true or `seconds` pass; answers `done`.
 bool pumpUntil(const std::function<bool()>& done, double seconds);
+
+/// A dialog that hides and destroys itself, events pumped, when it goes.
+using OwnedDialog = std::unique_ptr<wxDialog, void (*)(wxDialog*)>;
+OwnedDialog owned(wxDialog* dialog);
 
 /// What the screen shows of a window (widgets and OpenGL canvas alike), read from the X server.
 wxImage screenshot(wxWindow* window);
