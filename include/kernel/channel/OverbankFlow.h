@@ -62,6 +62,8 @@ public:
 private:
     /// The kept map reshaped to this geometry when its cells suffice, otherwise a new one in its place.
     Grid2D<AggradInfo>& keptMap(double dx, double dy, int32_t nx, int32_t ny, double ox, double oy);
+    /// Lists in the buffers the channel cells that seed the map and marks their map cells as seeds.
+    void listSeeds();
     /// Highest dry elevation around the domain column (i, j) [m], `fallback` where nothing is known.
     double bankElevation(int32_t i, int32_t j, double fallback) const;
     /// Lays the cell's thickness into its domain column as overbank or levee.

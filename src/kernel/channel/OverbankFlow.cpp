@@ -194,12 +194,23 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
     const bool turbidite = _parameters.isTurbidite();
     const double heightCoef = turbidite ? _parameters.getDouble(kw::AG_TURB_HEIGHT_COEF) : 0.0;
     if (c <= 0.0) c = 2.0;
-    // Each cell's capacities depend on its own flow only; the quick form, which may log, stays in order.
-    if (turbidite && !quick) {
-        ThreadPool::shared().forEach(
-            _cells.size(), [&](size_t k) { _cells[k].flow.computeTransportCapacity(_cells[k].side, quick); });
+    if (turbidite) {
+        for (const ChannelCell& cell : _cells) {
+            const double h_above_ch = heightCoef * cell.flow.maxThickness() - H;
+            RAVOL_CHECK(h_above_ch > 0.);
+        }
     }
-    for (ChannelCell& cell : _cells) {
+    listSeeds();
+    std::vector<uint32_t>& seeds = _buffers.seeds;
+    // Each cell's capacities depend on its own flow only.
+    if (turbidite && !quick) {
+        ThreadPool::shared().forEach(seeds.size(), [&](size_t k) {
+            ChannelCell& cell = _cells[seeds[k]];
+            cell.flow.computeTransportCapacity(cell.side, quick);
+        });
+    }
+    for (const uint32_t k : seeds) {
+        ChannelCell& cell = _cells[k];
         const double e = cell.elevation;
         double h_above_ch = 0.0;
         double df = 1.0;
@@ -209,7 +220,6 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
             Flow& flow = cell.flow;
             const int32_t s = cell.side;
             h_above_ch = heightCoef * flow.maxThickness() - H;
-            RAVOL_CHECK(h_above_ch > 0.);
             df = (s * flow.superElevation() / h_above_ch * 5.0 + 1.0) * (c / h_above_ch);
             if (df < 1e-9) df = 0.0;
             if (quick) flow.computeTransportCapacity(s, quick);
@@ -229,6 +239,19 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
         feeder.thdec = u * lambda;
         feeder.status = -2;
     }
+}
+
+void OverbankFlow::listSeeds() {
+    // A map cell covered by several segments takes the values of the last one listed.
+    std::vector<uint32_t>& seeds = _buffers.seeds;
+    seeds.clear();
+    for (size_t k = _cells.size(); k-- > 0;) {
+        AggradInfo& mapCell = *_amap->at(_cells[k].i, _cells[k].j);
+        if (mapCell.status == -2) continue;
+        mapCell.status = -2;
+        seeds.push_back(static_cast<uint32_t>(k));
+    }
+    std::reverse(seeds.begin(), seeds.end());
 }
 
 double OverbankFlow::bankElevation(int32_t i, int32_t j, double fallback) const {

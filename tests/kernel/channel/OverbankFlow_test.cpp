@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChannelDomainSupport.h"
@@ -86,6 +88,29 @@ TEST_F(OverbankFlowTest, FluvialChannelCellsSeedTheFloodSurface) {
         EXPECT_EQ(seeded.th, 0.0);
         EXPECT_TRUE(cell.j - b == 4 || cell.j - b == 5) << cell.j;
     }
+}
+
+TEST_F(OverbankFlowTest, CellCoveredTwiceTakesTheValuesOfTheLastSegmentListed) {
+    // A channel falling 0.5 m from one point to the next and turning a right angle at x = 100 m:
+    // the segments on either side of the bend cover some cells both, at different elevations.
+    std::vector<Point3D> positions;
+    for (int k = 0; k < 13; ++k) positions.emplace_back(-20.0 + 10.0 * k, 25.0, 14.0 - 0.5 * k);
+    for (int k = 1; k < 8; ++k) positions.emplace_back(100.0, 25.0 + 10.0 * k, 8.0 - 0.5 * k);
+    Channel falling(&_calc, positions);
+    falling.setHydraulicParameters(3.0, 20.0, 240.0, 0.001, 1.0);
+    falling.computeInitialFlow();
+    OverbankFlow event = flood(falling);
+    int32_t b = 0;
+    ASSERT_TRUE(event.buildAggradationMap(b));
+    event.seedChannelCells(919.0, 180.0, 0.4, 0.1, b);
+    std::map<std::pair<int32_t, int32_t>, std::vector<double>> listed;
+    for (const ChannelCell& cell : event.channelCells()) listed[{cell.i, cell.j}].push_back(cell.elevation);
+    int32_t differing = 0;
+    for (const auto& [place, elevations] : listed) {
+        differing += elevations.front() != elevations.back() ? 1 : 0;
+        EXPECT_EQ(event.map()->at(place.first, place.second)->level, elevations.back());
+    }
+    ASSERT_GT(differing, 0);
 }
 
 TEST_F(OverbankFlowTest, BuffersKeptFromAnotherFloodGiveTheMapOfFreshOnes) {
