@@ -10,6 +10,7 @@
 
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/EntryPoints.h"
+#include "kernel/channel/FloodBuffers.h"
 #include "kernel/deposition/PathCell.h"
 #include "kernel/deposition/RouteStatus.h"
 #include "kernel/foundation/geometry/Point2D.h"
@@ -225,6 +226,7 @@ private:
     int32_t _restartDepth = 0;
     std::vector<PathCell> _path;
     std::vector<PointPair> _contacts;
+    FloodBuffers _flood;
 };
 
 }  // namespace ravol

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "kernel/channel/ChannelCell.h"
-#include "kernel/channel/IPos.h"
+#include "kernel/channel/FloodBuffers.h"
 #include "kernel/deposition/AggradInfo.h"
 #include "kernel/foundation/grids/Grid2D.h"
 
@@ -19,7 +18,7 @@ class Parameters;
 class Tracer;
 
 /// One overbank flood: the sediment a flood carries out of the channel, spread over the floodplain.
-/// Builds a temporary aggradation map over the domain widened by its x margin and by the rows the
+/// Builds an aggradation map over the domain widened by its x margin and by the rows the
 /// channel needs below and above, seeds the cells under the channel with the flood surface [m],
 /// decay lengths [m] and grain, propagates these values away from the channel in order of distance
 /// to it [m], and deposits in every domain column the thickness that reaches it [m], as overbank
@@ -30,8 +29,10 @@ class Tracer;
 /// sorting algorithm.
 class OverbankFlow {
 public:
+    /// The flood works in `buffers` (not owned), which keep their storage for the next flood.
     OverbankFlow(Domain& domain, const Channel& channel, const Parameters& parameters, Tracer& tracer,
-                 MassBalance& mb, GaussianDistributionGenerator& gauss, int32_t iteration);
+                 MassBalance& mb, GaussianDistributionGenerator& gauss, int32_t iteration,
+                 FloodBuffers& buffers);
 
     /// Runs one event with the thickness decay length thdec0 [m], the levee decay length grdec0 [m],
     /// the base grain value gr0, the overbank intensity c and the randomised decay switch; false when
@@ -44,8 +45,8 @@ public:
     double thicknessDecreaseExtension(double lambda, bool randomised);
     /// Sets every map cell's i, j and distance to the nearest channel cell [m] (four-point sequential
     /// Euclidean distance mapping) and lists the cells by increasing distance, ties in array order.
-    static void sortByChannelDistance(const std::vector<ChannelCell>& cells, Grid2D<AggradInfo>& map,
-                                      std::vector<AggradInfo*>& sorted);
+    void sortByChannelDistance(const std::vector<ChannelCell>& cells, Grid2D<AggradInfo>& map,
+                               std::vector<AggradInfo*>& sorted) const;
     /// Propagates the seeded values over the map and deposits; `b` is the rows below the domain.
     void spreadAggradation(int32_t b);
     /// Gives one cell of the map its values from its nearer neighbours; true when it holds a
@@ -55,10 +56,14 @@ public:
     /// Makes every channel cell a feeder of the flood (decay lengths lambda and grdec0 [m]).
     void seedChannelCells(double lambda, double grdec0, double gr0, double c, int32_t b);
 
-    Grid2D<AggradInfo>* map() const { return _amap.get(); }
+    Grid2D<AggradInfo>* map() const { return _amap; }
     const std::vector<ChannelCell>& channelCells() const { return _cells; }
 
 private:
+    /// The kept map reshaped to this geometry when its cells suffice, otherwise a new one in its place.
+    Grid2D<AggradInfo>& keptMap(double dx, double dy, int32_t nx, int32_t ny, double ox, double oy);
+    /// Lists in the buffers the channel cells that seed the map and marks their map cells as seeds.
+    void listSeeds();
     /// Highest dry elevation around the domain column (i, j) [m], `fallback` where nothing is known.
     double bankElevation(int32_t i, int32_t j, double fallback) const;
     /// Lays the cell's thickness into its domain column as overbank or levee.
@@ -72,9 +77,10 @@ private:
     GaussianDistributionGenerator& _gauss;
     int32_t _iteration = 0;
     int32_t _margin = 0;
-    std::unique_ptr<Grid2D<AggradInfo>> _amap;
-    std::vector<ChannelCell> _cells;
-    std::vector<AggradInfo*> _sorted;
+    FloodBuffers& _buffers;
+    /// The kept map once built for this flood, otherwise null.
+    Grid2D<AggradInfo>* _amap = nullptr;
+    std::vector<ChannelCell>& _cells;
 };
 
 }  // namespace ravol

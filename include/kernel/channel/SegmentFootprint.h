@@ -19,11 +19,33 @@ class GridParams;
 /// node of the box is.
 class SegmentFootprint {
 public:
+    /// Everything the listed cells depend on: the corners rounded to nodes, the rows and columns the
+    /// box spans [index] and the grid's node counts. Two footprints with equal rows list the same
+    /// cells, unless the polygon is not convex (its nodes are then scanned over the unrounded box).
+    struct Rows {
+        std::array<Point2D, 4> corners;
+        bool convex = false;
+        /// False when the box reaches no node of the grid.
+        bool reaches = false;
+        double xFirst = 0.0;
+        double xLast = 0.0;
+        double yFirst = 0.0;
+        /// The first whole row past the box.
+        double yStop = 0.0;
+        double nx = 0.0;
+        double ny = 0.0;
+
+        bool operator==(const Rows&) const = default;
+    };
+
     /// The corners [m] in order around the quadrilateral.
     SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners);
 
+    Rows rows() const;
     /// Appends the covered cells that lie in the grid.
-    void appendCells(std::vector<IPos>& cells) const;
+    void appendCells(std::vector<IPos>& cells) const { appendCells(rows(), cells); }
+    /// The same, with this footprint's `rows()`.
+    void appendCells(const Rows& rows, std::vector<IPos>& cells) const;
 
 private:
     bool isConvex() const;
@@ -31,6 +53,10 @@ private:
     bool rowCrossings(double y, double& low, double& high) const;
     /// The first run of covered nodes of row y between xFirst and xLast: [runFirst, runLast].
     bool rowRun(double y, double xFirst, double xLast, double& runFirst, double& runLast) const;
+    /// The box lies within half a cell of the grid.
+    bool nearGrid() const;
+    /// The box is near the grid, spans a whole node each way and lies inside the index range.
+    bool reachesNodes() const;
     void appendRun(double y, double runFirst, double runLast, std::vector<IPos>& cells) const;
     void appendScanned(std::vector<IPos>& cells) const;
     bool covers(double x, double y) const { return _quad.contains(Point2D(x, y)); }

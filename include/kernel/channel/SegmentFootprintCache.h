@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kernel/channel/IPos.h"
+#include "kernel/channel/SegmentFootprint.h"
 #include "kernel/foundation/geometry/Point2D.h"
 
 namespace ravol {
@@ -13,7 +14,8 @@ class GridParams;
 /// The footprint cells of one channel segment (`SegmentFootprint`) and the place of each cell along
 /// the segment, kept with the exact segment and grid geometry they were found for: asked again with
 /// the same inputs, it hands them back without scanning the quadrilateral or placing the cells again;
-/// asked with other inputs, it finds and keeps those.
+/// asked with other inputs, it finds and keeps those, reusing the cells (not their places) when the
+/// segment's corners round to the same nodes of the same rows as before.
 /// Invariant: when `_valid`, `_cells` are the footprint of `_segment` on the stored grid geometry,
 /// in `SegmentFootprint` order, each with its place as the caller's rule gave it.
 class SegmentFootprintCache {
@@ -51,6 +53,8 @@ private:
     void scan(const GridParams& grid, const Segment& segment);
 
     Segment _segment;
+    /// The rows the cells were listed for; never equal to another's when the polygon is not convex.
+    SegmentFootprint::Rows _rows;
     double _ox = 0.0;
     double _oy = 0.0;
     double _dx = 0.0;

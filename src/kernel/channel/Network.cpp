@@ -763,7 +763,7 @@ void Network::endGhostMigration() {
 
 void Network::overbankFlow(double thdec0, double grdec0, double gr0, double c, bool randomised) {
     if (_dom == nullptr || _ch == nullptr) return;
-    OverbankFlow flood(*_dom, *_ch, *_params, *_tracer, *_mb, gauss(), _iteration);
+    OverbankFlow flood(*_dom, *_ch, *_params, *_tracer, *_mb, gauss(), _iteration, _flood);
     if (flood.run(thdec0, grdec0, gr0, c, randomised)) _lastOverbank = _iteration;
 }
 

@@ -33,11 +33,13 @@ int64_t squaredLength(const IPos& o) {
     return static_cast<int64_t>(o.i) * o.i + static_cast<int64_t>(o.j) * o.j;
 }
 
-/// The Danielsson offset grid: per cell the offset (in cells) from its nearest channel cell.
+/// The Danielsson offset grid: per cell the offset (in cells) from its nearest channel cell, in
+/// storage kept by the caller.
 class OffsetMap {
 public:
-    OffsetMap(int32_t nx, int32_t ny)
-        : _nx(nx), _ny(ny), _offsets(static_cast<size_t>(nx) * ny, IPos{nx + 1, 0}) {}
+    OffsetMap(int32_t nx, int32_t ny, std::vector<IPos>& offsets) : _nx(nx), _ny(ny), _offsets(offsets) {
+        _offsets.assign(static_cast<size_t>(nx) * ny, IPos{nx + 1, 0});
+    }
 
     IPos& at(int32_t i, int32_t j) { return _offsets[static_cast<size_t>(i) + static_cast<size_t>(j) * _nx]; }
 
@@ -78,7 +80,7 @@ public:
 private:
     int32_t _nx;
     int32_t _ny;
-    std::vector<IPos> _offsets;
+    std::vector<IPos>& _offsets;
 };
 
 /// The place of a channel cell in the map, as the bound checks name it.
@@ -93,30 +95,28 @@ struct CellPlace {
 
 OverbankFlow::OverbankFlow(Domain& domain, const Channel& channel, const Parameters& parameters,
                            Tracer& tracer, MassBalance& mb, GaussianDistributionGenerator& gauss,
-                           int32_t iteration)
+                           int32_t iteration, FloodBuffers& buffers)
     : _domain(domain),
       _channel(channel),
       _parameters(parameters),
       _tracer(tracer),
       _mb(mb),
       _gauss(gauss),
-      _iteration(iteration) {}
+      _iteration(iteration),
+      _buffers(buffers),
+      _cells(buffers.cells) {}
 
 bool OverbankFlow::run(double thdec0, double grdec0, double gr0, double c, bool randomised) {
     int32_t b = 0;
-    if (!buildAggradationMap(b)) {
-        _cells.clear();
-        return false;
-    }
+    if (!buildAggradationMap(b)) return false;
     const double lambda = thicknessDecreaseExtension(thdec0, randomised);
     seedChannelCells(lambda, grdec0, gr0, c, b);
     spreadAggradation(b);
-    _amap.reset();
     return true;
 }
 
 bool OverbankFlow::buildAggradationMap(int32_t& b) {
-    _amap.reset();
+    _amap = nullptr;
     const int32_t nbx = _domain.get_nx();
     const int32_t nby = _domain.get_ny();
     RAVOL_CHECK(nbx > 0);
@@ -134,16 +134,13 @@ bool OverbankFlow::buildAggradationMap(int32_t& b) {
     const int32_t a = ymax <= nby * dy ? 1 : NumericCast::saturateToInt32((ymax - nby * dy) / dy);
     const int64_t rows = static_cast<int64_t>(b) + nby + a;
     RAVOL_CHECK(rows <= INT32_MAX);
-    _amap = std::make_unique<Grid2D<AggradInfo>>(dx, dy, widenedX, static_cast<int32_t>(rows), -_margin * dx,
-                                                 -b * dy, 1);
+    _amap = &keptMap(dx, dy, widenedX, static_cast<int32_t>(rows), -_margin * dx, -b * dy);
     if (_tracer.isTraceAggradation() && _tracer.isLevelEnabled(5)) {
         _tracer.debug("Aggradation map: nx=" + NumberText::integer(_amap->get_nx()) +
                       " ny=" + NumberText::integer(_amap->get_ny()) + " dx=" + NumberText::general(dx) +
                       " dy=" + NumberText::general(dy) + " ox=" + NumberText::general(_amap->get_ox()) +
                       " oy=" + NumberText::general(_amap->get_oy()));
     }
-    _cells.clear();
-    _cells.reserve(static_cast<size_t>(10) * static_cast<size_t>(widenedX));
     if (_parameters.isTurbidite() || _parameters.isLobe()) {
         _channel.computeCellsGraded(*_amap, _cells);
     } else {
@@ -151,22 +148,33 @@ bool OverbankFlow::buildAggradationMap(int32_t& b) {
     }
     if (_cells.empty()) {
         _tracer.info("   Channel is too far from the domain: no aggradation");
-        _amap.reset();
+        _amap = nullptr;
     }
     _domain.computeBorderMinima();
     _domain.computeBorderMaxima();
     if (!_amap) return false;
     const int32_t widthY = std::max(a, b);
     const int32_t nx = _amap->get_nx();
-    // Each row writes only its own cells.
+    // Each row writes only its own cells; the map kept from the last flood starts afresh.
     ThreadPool::shared().forEach(static_cast<size_t>(_amap->get_ny()), [&](size_t k) {
         const auto row = static_cast<int32_t>(k);
         for (int32_t col = 0; col < nx; ++col) {
-            _amap->at(col, row)->z =
-                _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
+            AggradInfo& cell = *_amap->at(col, row);
+            cell = AggradInfo();
+            cell.z = _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
         }
     });
     return true;
+}
+
+Grid2D<AggradInfo>& OverbankFlow::keptMap(double dx, double dy, int32_t nx, int32_t ny, double ox,
+                                          double oy) {
+    std::unique_ptr<Grid2D<AggradInfo>>& kept = _buffers.map;
+    if (kept == nullptr || !kept->reshape(dx, dy, nx, ny, ox, oy)) {
+        kept.reset();
+        kept = std::make_unique<Grid2D<AggradInfo>>(dx, dy, nx, ny, ox, oy, 1);
+    }
+    return *kept;
 }
 
 double OverbankFlow::thicknessDecreaseExtension(double lambda, bool randomised) {
@@ -186,12 +194,23 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
     const bool turbidite = _parameters.isTurbidite();
     const double heightCoef = turbidite ? _parameters.getDouble(kw::AG_TURB_HEIGHT_COEF) : 0.0;
     if (c <= 0.0) c = 2.0;
-    // Each cell's capacities depend on its own flow only; the quick form, which may log, stays in order.
-    if (turbidite && !quick) {
-        ThreadPool::shared().forEach(
-            _cells.size(), [&](size_t k) { _cells[k].flow.computeTransportCapacity(_cells[k].side, quick); });
+    if (turbidite) {
+        for (const ChannelCell& cell : _cells) {
+            const double h_above_ch = heightCoef * cell.flow.maxThickness() - H;
+            RAVOL_CHECK(h_above_ch > 0.);
+        }
     }
-    for (ChannelCell& cell : _cells) {
+    listSeeds();
+    std::vector<uint32_t>& seeds = _buffers.seeds;
+    // Each cell's capacities depend on its own flow only.
+    if (turbidite && !quick) {
+        ThreadPool::shared().forEach(seeds.size(), [&](size_t k) {
+            ChannelCell& cell = _cells[seeds[k]];
+            cell.flow.computeTransportCapacity(cell.side, quick);
+        });
+    }
+    for (const uint32_t k : seeds) {
+        ChannelCell& cell = _cells[k];
         const double e = cell.elevation;
         double h_above_ch = 0.0;
         double df = 1.0;
@@ -201,7 +220,6 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
             Flow& flow = cell.flow;
             const int32_t s = cell.side;
             h_above_ch = heightCoef * flow.maxThickness() - H;
-            RAVOL_CHECK(h_above_ch > 0.);
             df = (s * flow.superElevation() / h_above_ch * 5.0 + 1.0) * (c / h_above_ch);
             if (df < 1e-9) df = 0.0;
             if (quick) flow.computeTransportCapacity(s, quick);
@@ -223,6 +241,19 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
     }
 }
 
+void OverbankFlow::listSeeds() {
+    // A map cell covered by several segments takes the values of the last one listed.
+    std::vector<uint32_t>& seeds = _buffers.seeds;
+    seeds.clear();
+    for (size_t k = _cells.size(); k-- > 0;) {
+        AggradInfo& mapCell = *_amap->at(_cells[k].i, _cells[k].j);
+        if (mapCell.status == -2) continue;
+        mapCell.status = -2;
+        seeds.push_back(static_cast<uint32_t>(k));
+    }
+    std::reverse(seeds.begin(), seeds.end());
+}
+
 double OverbankFlow::bankElevation(int32_t i, int32_t j, double fallback) const {
     if (_domain.isInside(i, j)) return _domain.getMaxNeighbourBankElevation(i, j);
     // A column in the margins: its dry neighbours inside the grid, or the extrapolated surface.
@@ -241,7 +272,7 @@ double OverbankFlow::bankElevation(int32_t i, int32_t j, double fallback) const 
 }
 
 void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, Grid2D<AggradInfo>& map,
-                                         std::vector<AggradInfo*>& sorted) {
+                                         std::vector<AggradInfo*>& sorted) const {
     const std::vector<ChannelCell>& pts = cells;
     const double dx = map.get_dx();
     const double dy = map.get_dy();
@@ -252,7 +283,7 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
     RAVOL_CHECK(dy > 0);
     RAVOL_CHECK(nx > 0);
     RAVOL_CHECK(ny > 0);
-    OffsetMap offsets(nx, ny);
+    OffsetMap offsets(nx, ny, _buffers.offsets);
     for (const ChannelCell& cell : pts) {
         const CellPlace place{{cell.i, cell.j}};
         const CellPlace* pt = &place;
@@ -263,8 +294,8 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
         offsets.at(cell.i, cell.j) = IPos{0, 0};
     }
     offsets.sweep();
-    std::vector<double> distances;
-    distances.reserve(static_cast<size_t>(nx) * static_cast<size_t>(ny));
+    std::vector<double>& distances = _buffers.distances;
+    distances.clear();
     for (int32_t j = 0; j < ny; ++j) {
         for (int32_t i = 0; i < nx; ++i) {
             AggradInfo* cell = map.at(i, j);
@@ -277,10 +308,9 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
     }
     // The cells were listed in array order (row, then column): a stable order on the distance keeps
     // that order between equal distances, whatever the platform.
-    std::vector<uint32_t> order;
-    DistanceOrder().sort(distances, order);
+    std::vector<uint32_t>& order = _buffers.order;
+    _buffers.sorter.sort(distances, order);
     sorted.clear();
-    sorted.reserve(order.size());
     for (const uint32_t k : order) {
         sorted.push_back(map.at(static_cast<int32_t>(k % static_cast<uint32_t>(nx)),
                                 static_cast<int32_t>(k / static_cast<uint32_t>(nx))));
@@ -289,8 +319,8 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
 
 void OverbankFlow::spreadAggradation(int32_t b) {
     RAVOL_CHECK(_amap != NULL);
-    sortByChannelDistance(_cells, *_amap, _sorted);
-    for (AggradInfo* cell : _sorted) {
+    sortByChannelDistance(_cells, *_amap, _buffers.sorted);
+    for (AggradInfo* cell : _buffers.sorted) {
         if (spreadCell(cell)) depositCell(*cell, b);
     }
 }

@@ -27,34 +27,51 @@ SegmentFootprint::SegmentFootprint(const GridParams& grid, const std::array<Poin
     for (size_t k = 0; k < _corners.size(); ++k) _corners[k] = _quad.corner(k);
 }
 
-void SegmentFootprint::appendCells(std::vector<IPos>& cells) const {
-    if (_quad.get_xmax() < -0.5 || _quad.get_ymax() < -0.5 || _quad.get_xmin() > _nx + 0.5 ||
-        _quad.get_ymin() > _ny + 0.5) {
-        return;
-    }
-    if (!isConvex()) {
-        appendScanned(cells);
-        return;
-    }
+SegmentFootprint::Rows SegmentFootprint::rows() const {
+    Rows rows;
+    rows.corners = _corners;
+    rows.convex = isConvex();
+    rows.nx = _nx;
+    rows.ny = _ny;
+    rows.reaches = reachesNodes();
+    if (!rows.reaches) return rows;
+    rows.xFirst = std::floor(_quad.get_xmin() - BOX_SLACK);
+    // The last whole number below the box's widened end, as the node scan stops.
+    const double xEnd = _quad.get_xmax() + BOX_SLACK;
+    rows.xLast = std::floor(xEnd) == xEnd ? xEnd - 1.0 : std::floor(xEnd);
+    rows.yFirst = std::max(std::floor(_quad.get_ymin() - BOX_SLACK), 0.0);
+    // A whole row lies below the widened top exactly when it lies below this one.
+    rows.yStop = std::ceil(_quad.get_ymax() + BOX_SLACK);
+    return rows;
+}
+
+bool SegmentFootprint::nearGrid() const {
+    return !(_quad.get_xmax() < -0.5 || _quad.get_ymax() < -0.5 || _quad.get_xmin() > _nx + 0.5 ||
+             _quad.get_ymin() > _ny + 0.5);
+}
+
+bool SegmentFootprint::reachesNodes() const {
     const double xmin = _quad.get_xmin();
     const double xmax = _quad.get_xmax();
     const double ymin = _quad.get_ymin();
     const double ymax = _quad.get_ymax();
-    if (std::floor(xmax + BOX_SLACK) < std::floor(xmin) + 1.0) return;
-    if (std::floor(ymax + BOX_SLACK) < std::floor(ymin) + 1.0) return;
-    if (!(withinIndexRange(xmin) && withinIndexRange(xmax) && withinIndexRange(ymin) &&
-          withinIndexRange(ymax))) {
+    if (!nearGrid()) return false;
+    if (std::floor(xmax + BOX_SLACK) < std::floor(xmin) + 1.0) return false;
+    if (std::floor(ymax + BOX_SLACK) < std::floor(ymin) + 1.0) return false;
+    return withinIndexRange(xmin) && withinIndexRange(xmax) && withinIndexRange(ymin) &&
+           withinIndexRange(ymax);
+}
+
+void SegmentFootprint::appendCells(const Rows& rows, std::vector<IPos>& cells) const {
+    if (!rows.convex) {
+        if (nearGrid()) appendScanned(cells);
         return;
     }
-    const double xFirst = std::floor(xmin - BOX_SLACK);
-    // The last whole number below the box's widened end, as the node scan stops.
-    const double xEnd = xmax + BOX_SLACK;
-    const double xLast = std::floor(xEnd) == xEnd ? xEnd - 1.0 : std::floor(xEnd);
-    const double yFirst = std::max(std::floor(ymin - BOX_SLACK), 0.0);
-    for (double y = yFirst; y < ymax + BOX_SLACK && y < _ny; y += 1.0) {
+    if (!rows.reaches) return;
+    for (double y = rows.yFirst; y < rows.yStop && y < _ny; y += 1.0) {
         double runFirst = 0.0;
         double runLast = 0.0;
-        if (rowRun(y, xFirst, xLast, runFirst, runLast)) appendRun(y, runFirst, runLast, cells);
+        if (rowRun(y, rows.xFirst, rows.xLast, runFirst, runLast)) appendRun(y, runFirst, runLast, cells);
     }
 }
 

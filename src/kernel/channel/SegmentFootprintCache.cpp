@@ -17,12 +17,18 @@ bool SegmentFootprintCache::matches(const GridParams& grid, const Segment& segme
 void SegmentFootprintCache::scan(const GridParams& grid, const Segment& segment) {
     _valid = false;
     const Segment& s = segment;
-    thread_local std::vector<IPos> scanned;
-    scanned.clear();
-    SegmentFootprint(grid, {s.from + s.fromBank, s.to + s.toBank, s.to - s.toBank, s.from - s.fromBank})
-        .appendCells(scanned);
-    _cells.resize(scanned.size());
-    for (size_t k = 0; k < scanned.size(); ++k) static_cast<IPos&>(_cells[k]) = scanned[k];
+    const SegmentFootprint footprint(
+        grid, {s.from + s.fromBank, s.to + s.toBank, s.to - s.toBank, s.from - s.fromBank});
+    const SegmentFootprint::Rows rows = footprint.rows();
+    if (!(_rows.convex && rows == _rows)) {
+        _rows = SegmentFootprint::Rows();
+        thread_local std::vector<IPos> scanned;
+        scanned.clear();
+        footprint.appendCells(rows, scanned);
+        _cells.resize(scanned.size());
+        for (size_t k = 0; k < scanned.size(); ++k) static_cast<IPos&>(_cells[k]) = scanned[k];
+        _rows = rows;
+    }
     _segment = segment;
     _ox = grid.get_ox();
     _oy = grid.get_oy();

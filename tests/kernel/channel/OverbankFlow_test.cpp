@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChannelDomainSupport.h"
@@ -37,7 +39,7 @@ protected:
     }
 
     OverbankFlow flood(const Channel& channel) {
-        return OverbankFlow(*_domain, channel, _parameters, _tracer, _mb, _gauss, 7);
+        return OverbankFlow(*_domain, channel, _parameters, _tracer, _mb, _gauss, 7, _buffers);
     }
 
     size_t unitCount(int32_t i, int32_t j) const { return _domain->at(i, j)->units().size(); }
@@ -45,6 +47,7 @@ protected:
     std::unique_ptr<Domain> _domain = makeDomain(20, 10);
     std::unique_ptr<Channel> _channel = straightChannel(24, 10.0, -20.0, 45.0, 2.0);
     GaussianDistributionGenerator _gauss{_seed, 0.0, 1.0};
+    FloodBuffers _buffers;
 };
 
 TEST_F(OverbankFlowTest, MapCoversDomainMarginsAndChannelRows) {
@@ -84,6 +87,68 @@ TEST_F(OverbankFlowTest, FluvialChannelCellsSeedTheFloodSurface) {
         EXPECT_EQ(seeded.grain, 0.4);
         EXPECT_EQ(seeded.th, 0.0);
         EXPECT_TRUE(cell.j - b == 4 || cell.j - b == 5) << cell.j;
+    }
+}
+
+TEST_F(OverbankFlowTest, CellCoveredTwiceTakesTheValuesOfTheLastSegmentListed) {
+    // A channel falling 0.5 m from one point to the next and turning a right angle at x = 100 m:
+    // the segments on either side of the bend cover some cells both, at different elevations.
+    std::vector<Point3D> positions;
+    for (int k = 0; k < 13; ++k) positions.emplace_back(-20.0 + 10.0 * k, 25.0, 14.0 - 0.5 * k);
+    for (int k = 1; k < 8; ++k) positions.emplace_back(100.0, 25.0 + 10.0 * k, 8.0 - 0.5 * k);
+    Channel falling(&_calc, positions);
+    falling.setHydraulicParameters(3.0, 20.0, 240.0, 0.001, 1.0);
+    falling.computeInitialFlow();
+    OverbankFlow event = flood(falling);
+    int32_t b = 0;
+    ASSERT_TRUE(event.buildAggradationMap(b));
+    event.seedChannelCells(919.0, 180.0, 0.4, 0.1, b);
+    std::map<std::pair<int32_t, int32_t>, std::vector<double>> listed;
+    for (const ChannelCell& cell : event.channelCells()) listed[{cell.i, cell.j}].push_back(cell.elevation);
+    int32_t differing = 0;
+    for (const auto& [place, elevations] : listed) {
+        differing += elevations.front() != elevations.back() ? 1 : 0;
+        EXPECT_EQ(event.map()->at(place.first, place.second)->level, elevations.back());
+    }
+    ASSERT_GT(differing, 0);
+}
+
+TEST_F(OverbankFlowTest, BuffersKeptFromAnotherFloodGiveTheMapOfFreshOnes) {
+    // The buffers first serve a whole flood on a taller map (rows below the domain) or a shorter one.
+    for (const double y : {-25.0, 5.0}) {
+        auto other = straightChannel(24, 10.0, -20.0, y, 2.0);
+        int32_t b = 0;
+        ASSERT_TRUE(flood(*other).run(919.0, 180.0, 0.4, 0.1, false));
+        const int32_t otherRows = _buffers.map->get_ny();
+
+        OverbankFlow kept = flood(*_channel);
+        ASSERT_TRUE(kept.buildAggradationMap(b));
+        ASSERT_NE(kept.map()->get_ny(), otherRows) << y;
+        kept.seedChannelCells(919.0, 180.0, 0.4, 0.1, b);
+        std::vector<AggradInfo*> keptOrder;
+        kept.sortByChannelDistance(kept.channelCells(), *kept.map(), keptOrder);
+
+        FloodBuffers freshBuffers;
+        OverbankFlow fresh(*_domain, *_channel, _parameters, _tracer, _mb, _gauss, 7, freshBuffers);
+        ASSERT_TRUE(fresh.buildAggradationMap(b));
+        fresh.seedChannelCells(919.0, 180.0, 0.4, 0.1, b);
+        std::vector<AggradInfo*> freshOrder;
+        fresh.sortByChannelDistance(fresh.channelCells(), *fresh.map(), freshOrder);
+
+        ASSERT_EQ(kept.map()->get_ny(), fresh.map()->get_ny());
+        ASSERT_EQ(keptOrder.size(), freshOrder.size());
+        for (size_t k = 0; k < keptOrder.size(); ++k) {
+            const AggradInfo& a = *keptOrder[k];
+            const AggradInfo& f = *freshOrder[k];
+            const std::vector<double> keptValues{a.z,  a.dch,   a.thdec, a.h,    a.th,
+                                                 a.df, a.level, a.grain, a.grdec};
+            const std::vector<double> freshValues{f.z,  f.dch,   f.thdec, f.h,    f.th,
+                                                  f.df, f.level, f.grain, f.grdec};
+            EXPECT_EQ(keptValues, freshValues) << y << " cell " << f.i << "," << f.j;
+            EXPECT_EQ(a.i, f.i);
+            EXPECT_EQ(a.j, f.j);
+            EXPECT_EQ(a.status, f.status);
+        }
     }
 }
 
@@ -166,7 +231,7 @@ TEST_F(OverbankFlowTest, DistancesOrderedWithTiesInArrayOrder) {
     cells[0].i = 1;
     cells[0].j = 1;
     std::vector<AggradInfo*> sorted;
-    OverbankFlow::sortByChannelDistance(cells, map, sorted);
+    flood(*_channel).sortByChannelDistance(cells, map, sorted);
     const int32_t expected[12][2] = {{1, 1}, {1, 0}, {0, 1}, {2, 1}, {1, 2}, {0, 0},
                                      {2, 0}, {0, 2}, {2, 2}, {3, 1}, {3, 0}, {3, 2}};
     ASSERT_EQ(sorted.size(), 12u);
@@ -178,7 +243,8 @@ TEST_F(OverbankFlowTest, DistancesOrderedWithTiesInArrayOrder) {
     EXPECT_DOUBLE_EQ(map.at(0, 0)->dch, std::sqrt(200.0));
 
     cells.clear();
-    expectInvariant([&] { OverbankFlow::sortByChannelDistance(cells, map, sorted); }, "!pts.empty()", SOURCE);
+    expectInvariant([&] { flood(*_channel).sortByChannelDistance(cells, map, sorted); }, "!pts.empty()",
+                    SOURCE);
 }
 
 TEST_F(OverbankFlowTest, SpreadCellInvariants) {

@@ -65,6 +65,12 @@ const Segment HAIR = {Point2D(25, 14.999999999999996),
                       Point2D(5, 0),
                       Point2D(1, 0),
                       Point2D(1, 0)};
+// TRAPEZIUM off the nodes, then moved by less than a cell: its corners round to the same nodes and
+// its box spans the same rows and columns, but its places differ.
+const Segment OFF = {Point2D(25.2, 10.2), Point2D(25.2, 30.2), Point2D(15, 0),
+                     Point2D(5, 0),       Point2D(1, 0),       Point2D(1, 0)};
+const Segment MOVED = {Point2D(25.4, 10.4), Point2D(25.4, 30.4), Point2D(15, 0),
+                       Point2D(5, 0),       Point2D(1, 0),       Point2D(1, 0)};
 const Segment TURNED = {Point2D(25, 10), Point2D(25, 30), Point2D(15, 0),
                         Point2D(5, 0),   Point2D(1, 0),   Point2D(0.6, 0.8)};
 const Segment NOT_FINITE = {
@@ -80,7 +86,8 @@ TEST(SegmentFootprintCacheTest, EveryCallGivesTheCellsAndPlacesOfAFreshScanOfIts
         {&DOMAIN, &TRAPEZIUM},  {&DOMAIN, &TRAPEZIUM},  {&SHIFTED, &TRAPEZIUM}, {&DOMAIN, &TRAPEZIUM},
         {&DOMAIN, &NUDGED},     {&DOMAIN, &BOUNDARY},   {&DOMAIN, &HAIR},       {&DOMAIN, &HAIR},
         {&FINER, &HAIR},        {&NARROWER, &HAIR},     {&DOMAIN, &HAIR},       {&DOMAIN, &TURNED},
-        {&DOMAIN, &NOT_FINITE}, {&DOMAIN, &NOT_FINITE}, {&DOMAIN, &TRAPEZIUM},
+        {&DOMAIN, &NOT_FINITE}, {&DOMAIN, &NOT_FINITE}, {&DOMAIN, &OFF},        {&DOMAIN, &MOVED},
+        {&SHIFTED, &MOVED},     {&DOMAIN, &MOVED},      {&DOMAIN, &OFF},        {&NARROWER, &OFF},
     };
     SegmentFootprintCache cache;
     int32_t k = 0;
@@ -104,6 +111,34 @@ TEST(SegmentFootprintCacheTest, TheInputsUsedHereGiveDifferentAnswers) {
     EXPECT_NE(fresh(DOMAIN, HAIR), fresh(NARROWER, HAIR));
     EXPECT_NE(fresh(DOMAIN, HAIR), fresh(DOMAIN, TURNED));
     EXPECT_NE(fresh(DOMAIN, HAIR), fresh(DOMAIN, NOT_FINITE));
+    EXPECT_NE(fresh(DOMAIN, OFF), fresh(DOMAIN, MOVED));
+    EXPECT_NE(fresh(DOMAIN, OFF), fresh(NARROWER, OFF));
+}
+
+TEST(SegmentFootprintCacheTest, AFootprintMovedWithinItsNodesKeepsItsRowsAndCells) {
+    const auto footprint = [](const Segment& s) {
+        return SegmentFootprint(DOMAIN,
+                                {s.from + s.fromBank, s.to + s.toBank, s.to - s.toBank, s.from - s.fromBank});
+    };
+    const SegmentFootprint::Rows rows = footprint(OFF).rows();
+    EXPECT_TRUE(rows.convex);
+    EXPECT_TRUE(rows.reaches);
+    EXPECT_EQ(rows.xFirst, 1.0);
+    EXPECT_EQ(rows.xLast, 4.0);
+    EXPECT_EQ(rows.yFirst, 1.0);
+    EXPECT_EQ(rows.yStop, 4.0);
+    EXPECT_EQ(footprint(MOVED).rows(), rows);
+    EXPECT_NE(footprint(TRAPEZIUM).rows(), rows);
+    std::vector<IPos> off;
+    std::vector<IPos> moved;
+    footprint(OFF).appendCells(off);
+    footprint(MOVED).appendCells(moved);
+    ASSERT_FALSE(off.empty());
+    ASSERT_EQ(moved.size(), off.size());
+    for (size_t k = 0; k < moved.size(); ++k) {
+        EXPECT_EQ(moved[k].i, off[k].i);
+        EXPECT_EQ(moved[k].j, off[k].j);
+    }
 }
 
 }  // namespace

@@ -32,6 +32,16 @@ public:
         if (_owns) release();
     }
 
+    /// An owning grid takes the 2-D geometry given (lags and origin [m], node counts) over the cells it
+    /// holds, which keep their values; false, with nothing changed, when they are too few.
+    bool reshape(double dx, double dy, int32_t nx, int32_t ny, double ox, double oy) {
+        if (!_owns || nx <= 0 || ny <= 0 || static_cast<size_t>(nx) * static_cast<size_t>(ny) > _cell_count) {
+            return false;
+        }
+        set_2d(dx, dy, nx, ny, ox, oy);
+        return true;
+    }
+
     /// The cell of node (i, j); raises for a grid without cells or an index outside the grid.
     T* at(int32_t i, int32_t j) { return _first_element + checkedOffset(i, j); }
     const T* at(int32_t i, int32_t j) const { return _first_element + checkedOffset(i, j); }

@@ -149,6 +149,33 @@ TEST(Grid2DTest, ALargerGeometryNeverReachesPastTheArray) {
                 StartsWith(test::invariantPrefix("this->geometryFitsCells()", ITERATOR_SOURCE)));
 }
 
+TEST(Grid2DTest, ReshapeReusesTheCellsOnlyWhenTheyAreEnough) {
+    struct Case {
+        int32_t nx;
+        int32_t ny;
+        bool taken;
+    };
+    for (const Case& c : {Case{3, 2, true}, Case{2, 3, true}, Case{6, 1, true}, Case{1, 1, true},
+                          Case{4, 2, false}, Case{7, 1, false}, Case{0, 2, false}, Case{3, -1, false}}) {
+        Grid2D<int> grid(1.0, 1.0, 3, 2, 0.0, 0.0, 1);
+        numbered(grid);
+        const int* first = grid.at(0, 0);
+        EXPECT_EQ(grid.reshape(5.0, 4.0, c.nx, c.ny, -10.0, -8.0), c.taken) << c.nx << "x" << c.ny;
+        EXPECT_EQ(grid.get_nx(), c.taken ? c.nx : 3);
+        EXPECT_EQ(grid.get_ny(), c.taken ? c.ny : 2);
+        EXPECT_EQ(grid.get_dx(), c.taken ? 5.0 : 1.0);
+        EXPECT_EQ(grid.get_oy(), c.taken ? -8.0 : 0.0);
+        // Same array, same values, read through the new rows.
+        EXPECT_EQ(grid.at(0, 0), first);
+        EXPECT_EQ(*grid.at(grid.get_nx() - 1, grid.get_ny() - 1), grid.get_nx() * grid.get_ny() - 1);
+    }
+    // A view never takes another geometry over cells it does not own.
+    Grid2D<int> owner(1.0, 1.0, 3, 2, 0.0, 0.0, 1);
+    Grid2DIterator<int> view(owner);
+    EXPECT_FALSE(view.reshape(1.0, 1.0, 2, 2, 0.0, 0.0));
+    EXPECT_EQ(view.get_nx(), 3);
+}
+
 TEST(Grid2DTest, GridsOfMapsAndPairsHoldTheirValues) {
     Grid2D<std::map<int32_t, int*>> index(1.0, 1.0, 2, 2, 0.0, 0.0, 1);
     int a = 1;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kernel/channel/ChannelCell.h"
+#include "kernel/channel/DistanceOrder.h"
+#include "kernel/channel/IPos.h"
+#include "kernel/deposition/AggradInfo.h"
+#include "kernel/foundation/grids/Grid2D.h"
+
+namespace ravol {
+
+/// The storage an overbank flood works in, kept by the network from one flood to the next so that
+/// a flood allocates nothing once it has grown: the aggradation map (its cells reused while they
+/// suffice, reset by each flood), the channel cells with their flow states, the places of the cells
+/// that seed the map, the offsets and distances to the channel, and the map cells in order of
+/// distance.
+struct FloodBuffers {
+    std::unique_ptr<Grid2D<AggradInfo>> map;
+    std::vector<ChannelCell> cells;
+    /// Index in `cells` of the last entry of each map cell the channel covers, in list order.
+    std::vector<uint32_t> seeds;
+    std::vector<IPos> offsets;
+    std::vector<double> distances;
+    std::vector<uint32_t> order;
+    DistanceOrder sorter;
+    std::vector<AggradInfo*> sorted;
+};
+
+}  // namespace ravol
