@@ -138,8 +138,6 @@ TEST_F(MainFrameRecent, APathTooLongToReadBackStaysOffTheMenuWithAWarning) {
 }
 
 TEST_F(MainFrameRecent, AnEntryOpensItsProjectAndAnEmptyEntryNothing) {
-    for (const char* name : {"A", "B"}) frame().add_recent_project(project(name));
-    frame().rebuild_recent_menu();
     Tracer& tracer = *KernelAccess::tracer();
     const int verbosity = tracer.getVerbosity();
     tracer.setVerbosity(4);
@@ -149,6 +147,10 @@ TEST_F(MainFrameRecent, AnEntryOpensItsProjectAndAnEmptyEntryNothing) {
     } cases[] = {{FIRST_RECENT_ID, "B"}, {FIRST_RECENT_ID + 1, "A"}, {FIRST_RECENT_ID + 4, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
+        // Fresh each time: opening a folder that holds no project drops it from the list.
+        clearStore();
+        for (const char* name : {"A", "B"}) frame().add_recent_project(project(name));
+        frame().rebuild_recent_menu();
         _log.clear();
         wxCommandEvent event(wxEVT_MENU, c.id);
         frame().ProcessWindowEvent(event);
