@@ -14,7 +14,7 @@
 class wxBoxSizer;
 class wxButton;
 class wxChoice;
-class wxFileHistory;
+class wxFileHistoryBase;
 class wxMenu;
 class wxMenuItem;
 class wxNotebook;
@@ -110,6 +110,14 @@ public:
     /// The temporary default project; without it the program ends with exit code -2.
     void open_default_project();
 
+    // --- Recent projects (File > Open Recent Project)
+    /// Puts the path at the newest end of the stored list; the menu follows at the next rebuild.
+    void add_recent_project(const std::string& path);
+    /// Drops every stored occurrence of the path.
+    void remove_recent_project(const std::string& path);
+    /// Refills the submenu from the store, newest first.
+    void rebuild_recent_menu();
+
     /// Appends a kernel message to the message window, shown or hidden.
     void append_message(const wxString& text);
     /// The message sink's display: appends a kernel message (UTF-8) to the message window of the
@@ -151,6 +159,8 @@ private:
     void on_restore_defaults(wxCommandEvent& event);
     void on_system_type(wxCommandEvent& event);
     void on_page_changed(wxBookCtrlEvent& event);
+    void on_open_recent(wxCommandEvent& event);
+    void open_project(const std::string& path);
 
     /// Launch Until's question; false when the user cancels.
     bool ask_target_iteration(int current);
@@ -172,7 +182,7 @@ private:
     wxMenu* _export_menu = nullptr;
     wxMenu* _edit_menu = nullptr;
     wxMenu* _compute_menu = nullptr;
-    std::unique_ptr<wxFileHistory> _file_history;
+    std::unique_ptr<wxFileHistoryBase> _file_history;
     wxBoxSizer* _main_sizer = nullptr;
     FaciesColorMap _facies_colors;
     wxColourData _colour_data;

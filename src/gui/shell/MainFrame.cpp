@@ -41,6 +41,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_RESTORE_DEFAULTS, MainFrame::on_restore_defaults)
     EVT_CHOICE(ID_SYSTEM_TYPE, MainFrame::on_system_type)
     EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK, MainFrame::on_page_changed)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE5, MainFrame::on_open_recent)
 wxEND_EVENT_TABLE()
     // clang-format on
 

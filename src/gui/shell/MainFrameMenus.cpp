@@ -50,6 +50,7 @@ void MainFrame::build_menus() {
     _message_window = new MessageWindow(this, "Messages Window", _messages_item);
     Hide();
     _main_sizer = new wxBoxSizer(wxVERTICAL);
+    rebuild_recent_menu();
 }
 
 wxMenu* MainFrame::build_file_menu() {
@@ -81,7 +82,8 @@ wxMenu* MainFrame::build_file_menu() {
     menu->AppendCheckItem(ID_MESSAGES_WINDOW, "Messages Window", "");
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, "Exit", "");
-    _file_history = std::make_unique<wxFileHistory>(RECENT_PROJECTS, wxID_FILE1);
+    // The portable history: the GTK one also copies every listed folder into the desktop's recent files.
+    _file_history = std::make_unique<wxFileHistoryBase>(RECENT_PROJECTS, wxID_FILE1);
     _file_history->UseMenu(recent);
     _file_history->AddFilesToMenu(recent);
     return menu;
