@@ -71,6 +71,10 @@ public:
     bool clearSimulator();
     /// Back to iteration 0, then `clearSimulator`.
     bool resetSimulator();
+    /// Copies the regular files of `source` into `destination` (made 0700 when missing), skipping
+    /// sub-folders and never following links; false, with a message, at the first file that is empty
+    /// or cannot be copied.
+    bool copyDirectory(const std::string& source, const std::string& destination) const;
 
     /// "Untitled Project" for the temporary project.
     std::string getName() const;
