@@ -28,7 +28,7 @@ class Tracer;
 /// The parameter groups it holds take their defaults from the kernel installed in `KernelAccess`,
 /// which must be the simulator given here. Names read from journals become paths only when they are
 /// plain file names. Folders are removed only inside the project folder or the per-user folder of
-/// the temporary project, never through a link.
+/// the temporary project, or the folder a failed Save As made, never through a link.
 /// Operations answer true on success, except the apply wrappers (true on failure, as the groups),
 /// `load` and `run`, which answer the codes documented with them.
 class Project {
@@ -71,6 +71,18 @@ public:
     bool clearSimulator();
     /// Back to iteration 0, then `clearSimulator`.
     bool resetSimulator();
+
+    // --- Save As
+    /// Moves the project onto "<folder>/<name>.prj", which must not exist yet: makes it, copies the
+    /// imported files, the saved iterations and the journal into it, saves the last recorded iteration
+    /// there and sends the statistics tables there. The name must be a plain file name. On failure
+    /// the folder made is removed and the project goes back to its former folder, which stays as it
+    /// was in every case.
+    bool saveAs(const std::string& name, const std::string& folder);
+    /// Copies the regular files of `source` into `destination` (made 0700 when missing), skipping
+    /// sub-folders and never following links; false, with a message, at the first file that is empty
+    /// or cannot be copied.
+    bool copyDirectory(const std::string& source, const std::string& destination) const;
 
     /// "Untitled Project" for the temporary project.
     std::string getName() const;
@@ -190,11 +202,25 @@ public:
     bool extractWells(std::vector<Core>& cores);
 
 private:
+    /// The folders of imported files, in the order they are made and copied.
+    static constexpr const char* SUB_FOLDERS[] = {"wells",    "erodibility", "topography", "erosive",
+                                                  "tectonic", "flattening",  "centerline"};
+
     std::string subDir(const std::string& name) const { return _path + "/" + name + "/"; }
+    /// "iter_<n>", the name of a saved iteration's folder.
+    static std::string iterationName(uint32_t iteration);
+    /// "<folder>/<name>.prj", the folder made absolute and normalised.
+    static std::string directoryFor(const std::string& folder, const std::string& name);
+    /// The statistics tables of later runs go into the project folder.
+    void handStatsFiles() const;
     Tracer* tracer() const;
     /// A debug line when the management trace is on.
     void trace(const std::string& text) const;
     bool progress(int32_t step) const;
+    /// A progress total as the message log takes it: negative, and never beyond 32 bits.
+    static int32_t announced(int64_t steps);
+    /// Copies a whole regular file; false for an empty or unreadable source or a short write.
+    static bool copyWholeFile(const std::string& source, const std::string& target);
     /// The path of a recorded file when a regular file stands there; empty otherwise.
     static std::string present(const std::string& path);
     /// Neither coordinate of the toss point is unset.
@@ -207,6 +233,9 @@ private:
     /// "None") or a plain name.
     static bool checkedName(const std::string& name, const char* what);
 
+    /// `create`, telling in `made` whether the project folder was made here.
+    bool createFolder(bool& made);
+    /// The version file and the folders of imported files, in a project folder just made.
     bool makeFolderTree();
     bool removalAllowed(const std::string& canonical) const;
 
@@ -218,6 +247,12 @@ private:
     bool loadWellsAndCenterline(const std::string& folder, uint32_t iteration);
     bool restoreAfterCenterline(const std::string& folder, uint32_t iteration);
     bool restoreCurrentJournal(const std::string& saved);
+
+    /// Copies the former folder's imported files, the saved `iterations` and the `journal` here.
+    bool copyFrom(const std::string& former, const std::vector<uint32_t>& iterations,
+                  const std::string& journal);
+    /// Removes the folder a failed Save As made; it is the project folder, so no path check applies.
+    void removeMadeFolder() const;
 
     /// The records the project holds, and back.
     ProjectGroups held() const;

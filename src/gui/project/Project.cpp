@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +37,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr mode_t FOLDER_MODE = 0700;
-constexpr const char* SUB_FOLDERS[] = {"wells",    "erodibility", "topography", "erosive",
-                                       "tectonic", "flattening",  "centerline"};
 /// Copies go through a buffer of this size, whatever the size of the file.
 constexpr std::streamsize COPY_BUFFER = 1 << 20;
 constexpr double SAME_REAL = 1e-6;
@@ -83,13 +83,21 @@ Project::Project(iSimulator& simulator, const std::string& journalBase, const st
     }
     // Without its private folder the temporary project has no path, and sends no table anywhere.
     if (_temporary && _temporary_folder.empty()) return;
-    _path = folderWithSeparator(base) + _name + ".prj";
+    _path = directoryFor(base, _name);
+    handStatsFiles();
+}
+
+Project::~Project() = default;
+
+std::string Project::directoryFor(const std::string& folder, const std::string& name) {
+    return folderWithSeparator(folder) + name + ".prj";
+}
+
+void Project::handStatsFiles() const {
     tracer()->setStatsFileName(_path + "/Stats.csv");
     tracer()->setCenterlineStatsFileName(_path + "/CenterlineStats.csv");
     tracer()->setGrainsizeStatsFileName(_path + "/GrainsizeStats.csv");
 }
-
-Project::~Project() = default;
 
 Tracer* Project::tracer() const {
     return _simulator.getTracer();
@@ -103,18 +111,28 @@ bool Project::progress(int32_t step) const {
     return tracer()->reportProgress(step);
 }
 
+int32_t Project::announced(int64_t steps) {
+    return -static_cast<int32_t>(std::clamp<int64_t>(steps, 0, INT32_MAX));
+}
+
 bool Project::create() {
+    bool made = false;
+    return createFolder(made);
+}
+
+bool Project::createFolder(bool& made) {
     trace("   Creating the Project in " + _path);
     if (_path.empty()) return false;
     struct stat found {};
     if (_temporary && ::lstat(_path.c_str(), &found) == 0) removeDirectory(_path);
     // Whatever stands there, a link included, is left as it is.
     if (::lstat(_path.c_str(), &found) == 0 || errno != ENOENT) return false;
-    return makeFolderTree() && open();
+    made = ::mkdir(_path.c_str(), FOLDER_MODE) == 0;
+    return made && makeFolderTree() && open();
 }
 
 bool Project::makeFolderTree() {
-    if (::mkdir(_path.c_str(), FOLDER_MODE) != 0 || !writeVersion()) return false;
+    if (!writeVersion()) return false;
     for (const char* name : SUB_FOLDERS) {
         if (::mkdir((_path + "/" + name).c_str(), FOLDER_MODE) != 0) return false;
     }
@@ -188,6 +206,15 @@ bool Project::copyFile(std::istream& source, std::ostream& destination) {
     }
     destination.flush();
     return copied == length && destination.good();
+}
+
+bool Project::copyWholeFile(const std::string& source, const std::string& target) {
+    if (!nonRegularFileRefusal(source).empty()) return false;
+    std::ifstream in(source, std::ios::binary);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!in.is_open() || !out.is_open() || !copyFile(in, out)) return false;
+    out.close();
+    return !out.fail();
 }
 
 bool Project::removalAllowed(const std::string& canonical) const {

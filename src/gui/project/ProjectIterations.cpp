@@ -2,7 +2,6 @@
 // and loaded back by replaying its journal before its state files are read.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 
 #include "gui/project/IterationStaging.h"
@@ -13,7 +12,6 @@
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/FileReplacement.h"
-#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -24,11 +22,6 @@ namespace {
 
 const std::string SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
 
-/// A progress total as the message log takes it: negative, and never beyond 32 bits.
-int32_t announced(int64_t steps) {
-    return -static_cast<int32_t>(std::clamp<int64_t>(steps, 0, INT32_MAX));
-}
-
 void error(const std::string& text) {
     MessageBoxes::show(text, "Error!");
 }
@@ -37,20 +30,14 @@ std::string journalCopyName(uint32_t iteration) {
     return "journal_" + NumberText::integer(iteration) + ".jnl";
 }
 
-/// Copies a whole regular file; false for an empty or unreadable source or a short write.
-bool copyWhole(const std::string& source, const std::string& target) {
-    if (!nonRegularFileRefusal(source).empty()) return false;
-    std::ifstream in(source, std::ios::binary);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!in.is_open() || !out.is_open() || !Project::copyFile(in, out)) return false;
-    out.close();
-    return !out.fail();
-}
-
 }  // namespace
 
+std::string Project::iterationName(uint32_t iteration) {
+    return "iter_" + NumberText::integer(iteration);
+}
+
 std::string Project::iterationDir(uint32_t iteration) const {
-    return _path + "/iter_" + NumberText::integer(iteration) + "/";
+    return subDir(iterationName(iteration));
 }
 
 bool Project::listIterations(std::vector<uint32_t>& iterations) const {
@@ -69,7 +56,7 @@ bool Project::saveIteration() {
     const int64_t steps = last == 0 ? superseded + 3 : superseded + _simulator.getDomain()->getNx() + 7;
     if (!progress(announced(steps))) return false;
 
-    IterationStaging staging(_path, "iter_" + NumberText::integer(last));
+    IterationStaging staging(_path, iterationName(last));
     if (staging.path().empty() || !progress(1)) return false;
     const bool written = last == 0 ? writeJournal() && progress(1) : saveState(staging.path() + "/");
     if (!written || !saveJournalCopy(staging.path() + "/", last) || !staging.commit() ||
@@ -108,7 +95,7 @@ bool Project::saveJournalCopy(const std::string& folder, uint32_t iteration) {
     const std::string target = folder + journalCopyName(iteration);
     trace("   Saving the Journal File " + target);
     trace("   Copy the Journal File from " + _journal_writer.fileName() + " to " + target);
-    return copyWhole(_journal_writer.fileName(), target) && progress(1);
+    return copyWholeFile(_journal_writer.fileName(), target) && progress(1);
 }
 
 bool Project::removeSuperseded(const std::vector<uint32_t>& saved, uint32_t last) {
@@ -223,7 +210,7 @@ bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iterati
 
 bool Project::restoreCurrentJournal(const std::string& saved) {
     FileReplacement replacement(currentJournalPath());
-    return !replacement.tempPath().empty() && copyWhole(saved, replacement.tempPath()) &&
+    return !replacement.tempPath().empty() && copyWholeFile(saved, replacement.tempPath()) &&
            replacement.commit();
 }
 

@@ -1,0 +1,89 @@
+// Save As: the project moves onto a new folder that holds a copy of its former one, which stays as it was.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "gui/project/FlatFolderCopy.h"
+#include "gui/project/Project.h"
+#include "gui/project/TreeRemoval.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/Tracer.h"
+
+namespace ravol {
+
+namespace fs = std::filesystem;
+
+bool Project::saveAs(const std::string& name, const std::string& folder) {
+    if (name.empty() || folder.empty()) return false;
+    // A project never opened has no folder to copy.
+    if (!plainName(name, "project") || !_opened) return false;
+    std::vector<uint32_t> iterations;
+    if (_simulator.getIteration() != 0 && !listIterations(iterations)) return false;
+    std::error_code error;
+    const std::string journal =
+        fs::exists(_journal_writer.fileName(), error) ? _journal_writer.fileName() : "";
+    const std::string formerName = _name;
+    const std::string former = _path;
+    const bool formerTemporary = _temporary;
+    _name = name;
+    _path = directoryFor(folder, name);
+    _temporary = false;
+    trace("   Save the project as " + _path);
+    bool made = false;
+    const int64_t steps = std::size(SUB_FOLDERS) + iterations.size() + (journal.empty() ? 0 : 1);
+    if (progress(announced(steps)) && createFolder(made) && copyFrom(former, iterations, journal) &&
+        saveIteration()) {
+        // Otherwise later runs would write their tables into the former folder, perhaps the temporary
+        // one that the next start removes. A failure leaves the Tracer on the former tables.
+        handStatsFiles();
+        return true;
+    }
+    if (made) removeMadeFolder();
+    _name = formerName;
+    _path = former;
+    _temporary = formerTemporary;
+    open();
+    return false;
+}
+
+bool Project::copyFrom(const std::string& former, const std::vector<uint32_t>& iterations,
+                       const std::string& journal) {
+    std::vector<std::string> folders(std::begin(SUB_FOLDERS), std::end(SUB_FOLDERS));
+    for (const uint32_t iteration : iterations) folders.push_back(iterationName(iteration));
+    for (const std::string& folder : folders) {
+        if (!copyDirectory(former + "/" + folder + "/", subDir(folder)) || !progress(1)) return false;
+    }
+    return journal.empty() || (copyWholeFile(journal, currentJournalPath()) && progress(1));
+}
+
+bool Project::copyDirectory(const std::string& source, const std::string& destination) const {
+    trace("   Copy a Directory from " + source + " into " + destination);
+    const FlatFolderCopy copy([this](const std::string& text, bool error) {
+        if (error)
+            tracer()->error(text);
+        else
+            tracer()->warning(text);
+    });
+    return copy.copy(source, destination);
+}
+
+void Project::removeMadeFolder() const {
+    trace("   Delete the Directory " + _path);
+    const fs::path made(_path);
+    const int parent = ::open(made.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
+        tracer()->error("Could not remove directory " + _path);
+        return;
+    }
+    TreeRemoval([this](const std::string& text) {
+        tracer()->error(text);
+    }).remove(parent, made.filename().string(), _path);
+    ::close(parent);
+}
+
+}  // namespace ravol
