@@ -248,6 +248,10 @@ private:
     bool restoreAfterCenterline(const std::string& folder, uint32_t iteration);
     bool restoreCurrentJournal(const std::string& saved);
 
+    /// Makes the Save As folder, telling in `made` whether it was made, copies the former folder into
+    /// it and saves the last recorded iteration there.
+    bool moveInto(const std::string& former, const std::vector<uint32_t>& iterations,
+                  const std::string& journal, bool& made);
     /// Copies the former folder's imported files, the saved `iterations` and the `journal` here.
     bool copyFrom(const std::string& former, const std::vector<uint32_t>& iterations,
                   const std::string& journal);

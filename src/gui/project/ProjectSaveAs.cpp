@@ -35,9 +35,7 @@ bool Project::saveAs(const std::string& name, const std::string& folder) {
     _temporary = false;
     trace("   Save the project as " + _path);
     bool made = false;
-    const int64_t steps = std::size(SUB_FOLDERS) + iterations.size() + (journal.empty() ? 0 : 1);
-    if (progress(announced(steps)) && createFolder(made) && copyFrom(former, iterations, journal) &&
-        saveIteration()) {
+    if (moveInto(former, iterations, journal, made)) {
         // Otherwise later runs would write their tables into the former folder, perhaps the temporary
         // one that the next start removes. A failure leaves the Tracer on the former tables.
         handStatsFiles();
@@ -49,6 +47,19 @@ bool Project::saveAs(const std::string& name, const std::string& folder) {
     _temporary = formerTemporary;
     open();
     return false;
+}
+
+bool Project::moveInto(const std::string& former, const std::vector<uint32_t>& iterations,
+                       const std::string& journal, bool& made) {
+    const int64_t steps = std::size(SUB_FOLDERS) + iterations.size() + (journal.empty() ? 0 : 1);
+    if (!progress(announced(steps))) return false;
+    if (!createFolder(made)) {
+        if (!made)
+            tracer()->error("Could not create the project folder " + _path +
+                            " (it exists already, or its folder is missing or cannot be written)");
+        return false;
+    }
+    return copyFrom(former, iterations, journal) && saveIteration();
 }
 
 bool Project::copyFrom(const std::string& former, const std::vector<uint32_t>& iterations,

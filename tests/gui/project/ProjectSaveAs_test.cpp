@@ -187,9 +187,14 @@ TEST_F(ProjectSaveAs, RefusesADestinationThatExistsAndStaysOnItsFormerFolder) {
     for (const Case& c : cases) {
         c.plant();
         const std::vector<std::string> before = treeOf(_dir.path());
+        _sink.clear();
         EXPECT_FALSE(_study->saveAs(c.name, _dir.path().string())) << c.name;
         EXPECT_EQ(treeOf(_dir.path()), before) << c.name;
         expectOn(projectPath(), "Study");
+        EXPECT_TRUE(_sink.logged(test::ERROR, "Could not create the project folder " + projectPath(c.name) +
+                                                  " (it exists already, or its folder is missing or "
+                                                  "cannot be written)"))
+            << c.name;
     }
     EXPECT_TRUE(fs::is_empty(_dir.file("outside")));
     const std::string tables = test::TempDir::read(projectPath() + "/Stats.csv");
