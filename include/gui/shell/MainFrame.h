@@ -109,6 +109,8 @@ public:
     void replace_project(const std::string& name, const std::string& folder);
     /// The temporary default project; without it the program ends with exit code -2.
     void open_default_project();
+    /// Opens and loads the project folder at `path`; the temporary default project when it cannot.
+    void open_project(const std::string& path);
 
     // --- Recent projects (File > Open Recent Project)
     /// Puts the path at the newest end of the stored list; the menu follows at the next rebuild.
@@ -160,7 +162,22 @@ private:
     void on_system_type(wxCommandEvent& event);
     void on_page_changed(wxBookCtrlEvent& event);
     void on_open_recent(wxCommandEvent& event);
-    void open_project(const std::string& path);
+    void on_new_project(wxCommandEvent& event);
+    void on_open_project(wxCommandEvent& event);
+    void on_save(wxCommandEvent& event);
+    void on_navigate_backward(wxCommandEvent& event);
+    void on_navigate_forward(wxCommandEvent& event);
+    void on_close(wxCloseEvent& event);
+
+    /// Where the folder dialogs start: the project's folder, or the home folder.
+    wxString dialog_folder() const;
+    /// Clears the simulator and the graphic windows of the project about to be replaced.
+    void take_down_project();
+    void save_project_as();
+    void save_project();
+    void show_save_failure();
+    /// Loads the saved iteration before (or after) the current one.
+    void navigate(bool backward);
 
     /// Launch Until's question; false when the user cancels.
     bool ask_target_iteration(int current);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class wxWindow;
@@ -36,6 +37,10 @@ public:
     /// Recompiles every canvas, recomputing its elevation range first when asked.
     void rebuild_all(bool recompute_range);
     void reset_views(bool full);
+    /// Stores the windows' state with the project in `project_path`; nothing is stored yet.
+    bool save_graphics(const std::string& /*project_path*/) { return true; }
+    /// Re-creates the windows a project stored; false when it stored none, which is always so yet.
+    bool load_graphics(const Network* /*source*/, const std::string& /*project_path*/) { return false; }
 
     const std::vector<GraphicWindow*>& windows() const { return _disp; }
     const Network* source() const { return _source; }

@@ -1,10 +1,18 @@
-// The main window's project: the confirmation that protects an unsaved simulation, the replacement
-// of the project and the temporary default project.
+// The main window's project: the confirmation that protects an unsaved simulation, the project
+// commands of the File menu, the temporary default project and the closing of the window.
+#include <wx/filename.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include "gui/panels/NexusInput.h"
 #include "gui/project/Project.h"
+#include "gui/shell/CommandIds.h"
+#include "gui/shell/FileDialogs.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/ProgramExit.h"
 #include "interface/iSimulator.h"
+#include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -38,6 +46,191 @@ void MainFrame::open_default_project() {
                        "Error!");
     log_error("Cannot open default temporary project.Please unlock folder " + _project->getPath());
     ProgramExit::now(NO_DEFAULT_PROJECT);
+}
+
+wxString MainFrame::dialog_folder() const {
+    return _project != nullptr ? wxString::FromUTF8(_project->getFolder()) : wxGetHomeDir();
+}
+
+void MainFrame::on_new_project(wxCommandEvent&) {
+    if (!confirm_discard("Confirm creating a new Project ?")) return;
+    const wxString name = wxGetTextFromUser("Name for the new project", "Input Text", "", this);
+    if (name.empty()) return;
+    const wxString folder = FileDialogs::chooseFolder(this, "Folder for the new project", dialog_folder());
+    if (folder.empty()) return;
+    update_enabling();
+    replace_project(name.utf8_string(), folder.utf8_string());
+    _gws.reset();
+    // A name is one plain file name: never a path that leads elsewhere.
+    if (isPlainFileName(name.utf8_string()) && _project->create()) {
+        add_recent_project(_project->getPath());
+        rebuild_recent_menu();
+        restore_default_parameters(true);
+        update_summary();
+        update_status(true);
+        return;
+    }
+    MessageBoxes::show("Unable to create project : " + _project->getPath() +
+                           "\nBad name or project already exists.\nChoose another name.",
+                       "Warning!");
+    _project.reset();
+    load_panels();
+    update_status(false);
+}
+
+void MainFrame::on_open_project(wxCommandEvent&) {
+    if (!confirm_discard("Confirm opening another Project?")) return;
+    const wxString folder =
+        FileDialogs::chooseFolder(this, "Folder where to load the project from", dialog_folder());
+    get_tracer()->debug("Selected directory is <<" + folder.utf8_string() + ">>");
+    if (folder.empty()) return;
+    set_progress_text("Opening project", "");
+    open_project(folder.utf8_string());
+    end_progress();
+}
+
+void MainFrame::take_down_project() {
+    _gws.set_data_source(nullptr);
+    _project->resetSimulator();
+    load_panels();
+    update_summary();
+    update_status(false);
+    _gws.reset();
+    load_panels();
+    update_summary();
+    update_status(true);
+}
+
+void MainFrame::open_project(const std::string& path) {
+    const wxFileName split(wxString::FromUTF8(path));
+    const std::string name = split.GetName().utf8_string();
+    const std::string folder = split.GetPath().utf8_string();
+    get_tracer()->info("Opening: " + name + " in " + folder);
+    update_enabling();
+    if (_project != nullptr) take_down_project();
+    replace_project(name, folder);
+    if (!_project->open())
+        MessageBoxes::show("Error: Could not open project.\nLook at the Message Window for more details.\n",
+                           "Error!");
+    restore_default_parameters(true);
+    const int32_t loaded = _project->load();
+    if (loaded == 0) {
+        if (!_gws.load_graphics(get_network(), _project->getPath())) {
+            wxCommandEvent none;
+            on_new_graphic_window(none);
+        }
+        load_panels();
+        _nexus_input->resetDefaults();
+    } else if (loaded == 1) {
+        restore_default_parameters(true);
+    } else if (loaded == 2) {
+        log_error("Cannot load project! Choose another project!");
+        remove_recent_project(path);
+        rebuild_recent_menu();
+        open_default_project();
+        return;
+    }
+    update_summary();
+    update_status(false);
+    add_recent_project(path);
+    rebuild_recent_menu();
+}
+
+void MainFrame::on_save(wxCommandEvent& event) {
+    if (_project == nullptr) return;
+    if (event.GetId() == ID_SAVE_PROJECT_AS || _project->isTemporary()) {
+        save_project_as();
+    } else {
+        save_project();
+    }
+}
+
+void MainFrame::save_project_as() {
+    collect_panels();
+    const wxString name = wxGetTextFromUser("Name of the new project", "New project name", "", this);
+    if (name.empty()) return;
+    const wxString folder = FileDialogs::chooseFolder(this, "Folder where to save the project",
+                                                      wxString::FromUTF8(_project->getFolder()));
+    if (!folder.empty()) {
+        set_progress_text("Saving current Project", "");
+        if (!_project->saveAs(name.utf8_string(), folder.utf8_string())) {
+            show_save_failure();
+            return;
+        }
+        end_progress();
+        _gws.save_graphics(_project->getPath());
+        update_title();
+        add_recent_project(_project->getPath());
+        rebuild_recent_menu();
+    }
+    update_enabling();
+}
+
+void MainFrame::save_project() {
+    collect_panels();
+    set_progress_text("Saving current Project", "");
+    if (!_project->saveIteration()) {
+        show_save_failure();
+        return;
+    }
+    end_progress();
+    _gws.save_graphics(_project->getPath());
+    update_title();
+    update_enabling();
+}
+
+void MainFrame::show_save_failure() {
+    MessageBoxes::show(
+        "Error: Unable to save the project.\nLook at the Message Window for more details or try to save "
+        "it in a new location.\n",
+        "Error!");
+    end_progress();
+}
+
+void MainFrame::on_navigate_backward(wxCommandEvent&) {
+    navigate(true);
+}
+
+void MainFrame::on_navigate_forward(wxCommandEvent&) {
+    navigate(false);
+}
+
+void MainFrame::navigate(bool backward) {
+    if (_project == nullptr) {
+        MessageBoxes::show("Warning: You must start an existing project before.", "Warning!");
+        return;
+    }
+    set_progress_text(backward ? "Backward current Project" : "Forward current Project", "");
+    if (backward ? _project->loadPreviousIteration() : _project->loadNextIteration()) {
+        end_progress();
+        load_panels();
+        _gws.set_data_source(get_network());
+        update_summary();
+        update_status(false);
+        return;
+    }
+    MessageBoxes::show(
+        backward ? "Warning: Journal file seems to be corrupted!"
+                 : "Warning: You have reached the last sequence or the next sequence seems to be corrupted.",
+        "Warning!");
+    end_progress();
+}
+
+void MainFrame::on_close(wxCloseEvent& event) {
+    if (_project != nullptr && _project->getLastIteration() == 0) {
+        collect_panels();
+        if (!_project->saveIteration()) {
+            MessageBoxes::show(
+                "Error: Cannot save initial parameters.\nLook at the Message Window for more details.\n",
+                "Error!");
+            log_error("Cannot save iteration 0 of project");
+        }
+    }
+    if (confirm_discard("Do you really want to quit ?") || !event.CanVeto()) {
+        event.Skip();
+    } else {
+        event.Veto();
+    }
 }
 
 }  // namespace ravol

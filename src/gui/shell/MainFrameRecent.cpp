@@ -2,8 +2,6 @@
 // and the command of its entries.
 #include <wx/docview.h>
 
-#include <filesystem>
-
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/RecentProjects.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -36,11 +34,6 @@ void MainFrame::on_open_recent(wxCommandEvent& event) {
     set_progress_text("Opening project", "");
     open_project(path);
     end_progress();
-}
-
-void MainFrame::open_project(const std::string& path) {
-    get_tracer()->info("Opening: " + std::filesystem::path(path).stem().string() + " in " +
-                       std::filesystem::path(path).parent_path().string());
 }
 
 }  // namespace ravol

@@ -88,6 +88,8 @@ protected:
                 ASSERT_NE(field, nullptr);
                 ASSERT_LT(next, texts.size()) << "one dialog too many";
                 field->SetValue(texts[next++]);
+                // As OK does: the text dialogs keep their value only through this.
+                if (answer == wxID_OK) dialog->TransferDataFromWindow();
             },
             answer);
         menu(id);

@@ -1,0 +1,232 @@
+// The project commands of the File menu: new, open, save, save as, navigation and quitting, and the
+// round trip of a named project through a new start of the window.
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui/project/Project.h"
+#include "gui/shell/RecentProjects.h"
+#include "gui/window/RunningFrame.h"
+#include "support/TempDir.h"
+#include "support/gui/FileDialogAnswers.h"
+
+namespace ravol {
+namespace {
+
+namespace fs = std::filesystem;
+using test::parameters;
+using test::simulator;
+
+/// The file history's first entry: the newest recent project.
+constexpr int NEWEST_RECENT = 5051;
+
+/// The parameters in force but two: the mass-balance coefficient, which the journal holds only for
+/// an active balance (an inactive one's comes back unset), and the stop at the upper limit, which
+/// the pages derive from the surface's operation at every collection (without a limit surface it
+/// stops nothing).
+std::map<std::string, std::string> comparedParameters() {
+    std::map<std::string, std::string> lines = parameters().exportLines();
+    lines.erase("MASS_BAL_COEF");
+    lines.erase("ZUL_TYPE");
+    return lines;
+}
+
+class MainFrameProject : public test::RunningFrame {
+protected:
+    /// New Project named `name` in the test's folder.
+    void newProject(const std::string& name) {
+        const test::FileDialogAnswers folders({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_NEW_PROJECT, {name});
+    }
+    /// Asks the window to close as its close box does. When it closes, the program starts again:
+    /// the simulator empty, a new main window. True when the window closed.
+    bool quitAndRestart() {
+        wxCloseEvent event(wxEVT_CLOSE_WINDOW, _frame->GetId());
+        event.SetCanVeto(true);
+        event.SetEventObject(_frame);
+        _frame->ProcessWindowEvent(event);
+        if (event.GetVeto()) return false;
+        test::pumpEvents();
+        simulator().clear();
+        _frame = new MainFrame(KernelAccess::simulator(), "Ravol");
+        return true;
+    }
+    std::vector<std::string> questions() const {
+        std::vector<std::string> asked;
+        for (const MessageBoxRequest& box : _boxes.boxes()) {
+            if (box.question) asked.push_back(box.text);
+        }
+        return asked;
+    }
+    std::string block(const std::string& name) {
+        EXPECT_TRUE(simulator().saveDomain(_dir.file(name)));
+        return test::TempDir::read(_dir.file(name));
+    }
+    test::TempDir _dir;
+};
+
+TEST_F(MainFrameProject, ANamedProjectIsSavedQuitAndReopenedFromTheRecentList) {
+    newProject("Study");
+    const std::string path = (_dir.path() / "Study.prj").string();
+    ASSERT_TRUE(fs::is_directory(path));
+    ASSERT_EQ(_frame->get_project()->getPath(), path);
+    const std::vector<std::string> recent = RecentProjects::read();
+    EXPECT_NE(std::find(recent.begin(), recent.end(), path), recent.end()) << "on the recent list";
+
+    // New Project restores the defaults: the small domain again, before the first iteration.
+    parameters().setInt("SIM_SEED", 4242);
+    parameters().setInt("DOMAIN_NX", 60);
+    parameters().setInt("DOMAIN_NY", 50);
+    _frame->load_panels();
+    setRefreshPeriod(100);
+    ASSERT_EQ(runUntil(300), (std::vector<int>{100, 100, 100}));
+    menu(ID_SAVE_PROJECT);
+    ASSERT_TRUE(fs::is_directory(path + "/iter_300"));
+    const std::string savedBlock = block("saved.dat");
+    const std::map<std::string, std::string> savedParameters = comparedParameters();
+    const std::string journal = test::TempDir::read(_frame->get_project()->currentJournalPath());
+    const size_t asked = questions().size();
+    ASSERT_TRUE(quitAndRestart());
+    EXPECT_EQ(questions().size(), asked) << "nothing unsaved: no question";
+
+    menu(NEWEST_RECENT);
+    ASSERT_EQ(_frame->get_project()->getPath(), path);
+    EXPECT_EQ(simulator().getIteration(), 300u);
+    EXPECT_TRUE(block("reopened.dat") == savedBlock) << "the same block, byte for byte";
+    EXPECT_EQ(comparedParameters(), savedParameters);
+    EXPECT_EQ(test::TempDir::read(_frame->get_project()->currentJournalPath()), journal);
+    EXPECT_EQ(test::TempDir::read(path + "/iter_300/journal_300.jnl"), journal);
+    EXPECT_FALSE(_frame->GetTitle().Contains("(Modified)"));
+    EXPECT_TRUE(_frame->GetTitle().EndsWith("[Project: Study ]"));
+
+    ASSERT_EQ(runUntil(350), std::vector<int>{50});
+    const std::string continued = test::TempDir::read(_frame->get_project()->currentJournalPath());
+    EXPECT_TRUE(continued.starts_with(journal)) << "the journal keeps what it held";
+    EXPECT_GT(continued.size(), journal.size()) << "and gains the new sequence";
+}
+
+TEST_F(MainFrameProject, QuittingAsksOnlyWhenIterationsWereRunAfterTheLastSave) {
+    newProject("Fresh");
+    size_t asked = questions().size();
+    ASSERT_TRUE(quitAndRestart());
+    EXPECT_EQ(questions().size(), asked) << "at iteration 0 nothing is lost";
+    EXPECT_TRUE(fs::exists(_dir.path() / "Fresh.prj" / "iter_0" / "journal_0.jnl"))
+        << "but iteration 0 is saved";
+
+    setRefreshPeriod(10);
+    runUntil(10);
+    asked = questions().size();
+    ASSERT_TRUE(quitAndRestart()) << "the question is answered Yes";
+    ASSERT_EQ(questions().size(), asked + 1);
+    EXPECT_EQ(questions().back(),
+              "The current simulation will not be saved in the current project.\n"
+              "Do you really want to quit ?");
+}
+
+TEST_F(MainFrameProject, NewProjectRefusesAnExistingOrUnsafeNameAndLeavesNoProject) {
+    fs::create_directories(_dir.path() / "Taken.prj");
+    for (const std::string name : {"Taken", "../Escape", "a/b"}) {
+        SCOPED_TRACE(name);
+        newProject(name);
+        const MessageBoxRequest& box = _boxes.boxes().back();
+        EXPECT_EQ(box.title, "Warning!");
+        EXPECT_TRUE(box.text.starts_with("Unable to create project : ")) << box.text;
+        EXPECT_TRUE(box.text.ends_with("\nBad name or project already exists.\nChoose another name."))
+            << box.text;
+        EXPECT_EQ(_frame->get_project(), nullptr);
+        EXPECT_TRUE(_frame->GetTitle().EndsWith("[No Project Defined]"));
+        EXPECT_FALSE(fs::exists(_dir.path() / "Escape.prj"));
+        EXPECT_FALSE(fs::exists(_dir.path().parent_path() / "Escape.prj"));
+    }
+    // Without a project, launching does nothing and navigating warns.
+    menu(ID_LAUNCH);
+    EXPECT_TRUE(_frame->is_stopped());
+    test::runIdle();
+    EXPECT_EQ(simulator().getIteration(), 0u);
+    menu(ID_NAVIGATE_FORWARD);
+    EXPECT_TRUE(_boxes.shown("Warning!", "Warning: You must start an existing project before."));
+}
+
+TEST_F(MainFrameProject, CancellingANameOrAFolderChangesNothing) {
+    const std::string before = _frame->get_project()->getPath();
+    {
+        const test::FileDialogAnswers folders({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_NEW_PROJECT, {""});
+        EXPECT_TRUE(folders.requests().empty()) << "no name, no folder question";
+    }
+    {
+        const test::FileDialogAnswers folders(std::vector<std::vector<wxString>>{{}});
+        enterInDialogs(ID_NEW_PROJECT, {"Study"});
+        ASSERT_EQ(folders.requests().size(), 1u);
+        EXPECT_EQ(folders.requests().front().title, "Folder for the new project");
+    }
+    {
+        const test::FileDialogAnswers folders(std::vector<std::vector<wxString>>{{}});
+        enterInDialogs(ID_SAVE_PROJECT_AS, {"Study"});
+    }
+    EXPECT_EQ(_frame->get_project()->getPath(), before);
+    EXPECT_FALSE(fs::exists(_dir.path() / "Study.prj"));
+}
+
+TEST_F(MainFrameProject, OpeningAFolderThatIsNoProjectFallsBackToANewTemporaryProject) {
+    fs::create_directories(_dir.path() / "Plain");
+    const test::FileDialogAnswers folders({{wxString::FromUTF8((_dir.path() / "Plain").string())}});
+    menu(ID_OPEN_PROJECT);
+    EXPECT_TRUE(_boxes.shown(
+        "Error!", "Error: Could not open project.\nLook at the Message Window for more details.\n"));
+    EXPECT_EQ(_log.errors().back(), "Cannot load project! Choose another project!");
+    ASSERT_NE(_frame->get_project(), nullptr);
+    EXPECT_TRUE(_frame->get_project()->isTemporary());
+    const std::vector<std::string> recent = RecentProjects::read();
+    EXPECT_EQ(std::find(recent.begin(), recent.end(), (_dir.path() / "Plain").string()), recent.end())
+        << "not on the recent list";
+}
+
+TEST_F(MainFrameProject, SaveOfTheTemporaryProjectIsSaveAs) {
+    setRefreshPeriod(20);
+    runUntil(20);
+    const test::FileDialogAnswers folders({{wxString::FromUTF8(_dir.path().string())}});
+    enterInDialogs(ID_SAVE_PROJECT, {"Kept"});
+    ASSERT_EQ(folders.requests().size(), 1u);
+    EXPECT_EQ(folders.requests().front().title, "Folder where to save the project");
+    EXPECT_EQ(_frame->get_project()->getPath(), (_dir.path() / "Kept.prj").string());
+    EXPECT_TRUE(_frame->GetTitle().EndsWith("[Project: Kept ]"));
+}
+
+TEST_F(MainFrameProject, NavigationMovesBetweenSavedIterationsOrWarns) {
+    newProject("Steps");
+    menu(ID_NAVIGATE_BACKWARD);
+    EXPECT_TRUE(_boxes.shown("Warning!", "Warning: Journal file seems to be corrupted!"))
+        << "nothing saved yet";
+    const size_t warned = _boxes.boxes().size();
+    parameters().setInt("DOMAIN_NX", 60);
+    parameters().setInt("DOMAIN_NY", 50);
+    _frame->load_panels();
+    setRefreshPeriod(10);
+    runUntil(10);
+    menu(ID_SAVE_PROJECT);
+    runUntil(20);
+    menu(ID_SAVE_PROJECT);
+    menu(ID_NAVIGATE_BACKWARD);
+    EXPECT_EQ(simulator().getIteration(), 10u);
+    EXPECT_EQ(test::labelStartingWith(_frame, "Iteration"), "Iteration: 10");
+    menu(ID_NAVIGATE_FORWARD);
+    EXPECT_EQ(simulator().getIteration(), 20u);
+    menu(ID_NAVIGATE_FORWARD);
+    EXPECT_TRUE(_boxes.shown(
+        "Warning!",
+        "Warning: You have reached the last sequence or the next sequence seems to be corrupted."));
+    menu(ID_NAVIGATE_BACKWARD);
+    menu(ID_NAVIGATE_BACKWARD);
+    EXPECT_EQ(simulator().getIteration(), 0u) << "the first saved iteration is reloaded";
+    for (size_t k = warned; k < _boxes.boxes().size(); ++k)
+        EXPECT_NE(_boxes.boxes()[k].text, "Warning: Journal file seems to be corrupted!");
+}
+
+}  // namespace
+}  // namespace ravol
