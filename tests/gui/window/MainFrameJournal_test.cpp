@@ -319,8 +319,13 @@ TEST_F(MainFrameJournal, AJournalNamingAMissingWellFileStopsAtTheFirstLaunch) {
     EXPECT_TRUE(_boxes.boxes().back().text.starts_with(
         "Error: Cannot initialize simulator.\nLook at the Message Window for more details.\n"))
         << _boxes.boxes().back().text;
-    ASSERT_FALSE(_log.errors().empty());
-    EXPECT_EQ(_log.errors().back(), "Cannot initialize simulator");
+    const std::vector<std::string> errors = _log.errors();
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors.back(), "Cannot initialize simulator");
+    const std::string& reason = errors[errors.size() - 2];
+    EXPECT_TRUE(reason.starts_with("Error when reading well file ") &&
+                reason.find("/wells/missing.rvw\n") != std::string::npos)
+        << "the message window names the file: " << reason;
     EXPECT_TRUE(project().isJournalActive()) << "the user may still leave the journal";
     EXPECT_EQ(sequenceLabel(), "Sequence 1/3: 100");
 }
