@@ -2,6 +2,7 @@
 // batch, a batch file run through the kernel's batch mode, and the project written as a batch file.
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 
 #include "gui/project/Project.h"
