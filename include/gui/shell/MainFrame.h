@@ -179,6 +179,19 @@ private:
     /// Loads the saved iteration before (or after) the current one.
     void navigate(bool backward);
 
+    // Journal replay and batch files.
+    void on_launch_journal(wxCommandEvent& event);
+    void on_iteration_sequence(wxCommandEvent& event);
+    void on_batch(wxCommandEvent& event);
+    void on_skip_sequence(wxCommandEvent& event);
+    void on_journal_exit(wxCommandEvent& event);
+    void on_launch_batch(wxCommandEvent& event);
+    void on_export_batch(wxCommandEvent& event);
+    /// True while no run is going on and the project replays a journal.
+    bool journal_waiting() const;
+    /// Runs the waiting journal sequence in the given mode, which is left when no run started.
+    void run_waiting_sequence(bool& mode);
+
     /// Launch Until's question; false when the user cancels.
     bool ask_target_iteration(int current);
     /// Initialises the simulator and saves iteration 0 before the first sequence; false on failure.

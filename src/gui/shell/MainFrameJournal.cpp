@@ -1,0 +1,115 @@
+// Journals and batch files from the main window: a journal replayed sequence by sequence or as a
+// batch, a batch file run through the kernel's batch mode, and the project written as a batch file.
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string>
+
+#include "gui/project/Project.h"
+#include "gui/shell/FileDialogs.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/MessageBoxes.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/NumericCast.h"
+
+namespace ravol {
+namespace {
+
+void warning(const std::string& text) {
+    MessageBoxes::show(text, "Warning!");
+}
+
+}  // namespace
+
+bool MainFrame::journal_waiting() const {
+    return _project != nullptr && _stopped && _project->isJournalActive();
+}
+
+void MainFrame::on_launch_journal(wxCommandEvent&) {
+    if (_project == nullptr) return;
+    if (_sim->getIteration() != 0) {
+        warning("Journal file can't be launched when the simulation is already started.");
+        return;
+    }
+    const wxString path = FileDialogs::openFile(this, "Choose Journal File", "*.jnl");
+    if (path.empty()) return;
+    if (_project->isJournalActive()) _project->exitJournal();
+    _project->setInputJournal(path.utf8_string());
+    if (!_project->launchJournal()) {
+        warning(
+            "Journal file seems to be corrupted. Please, look at sample journal files in data directory!");
+        return;
+    }
+    _gws.reset();
+    load_panels();
+    update_status(false);
+}
+
+void MainFrame::on_iteration_sequence(wxCommandEvent&) {
+    run_waiting_sequence(_sequence_step);
+}
+
+void MainFrame::on_batch(wxCommandEvent&) {
+    run_waiting_sequence(_journal_batch);
+}
+
+void MainFrame::run_waiting_sequence(bool& mode) {
+    if (!journal_waiting()) return;
+    const int32_t iterations = _project->getSequenceIterations();
+    if (iterations < 1) return;
+    mode = true;
+    _target_iteration = NumericCast::saturateToInt32(static_cast<double>(_sim->getIteration()) + iterations);
+    launch(-1);
+    // A refused launch leaves no journal mode behind for the next run the user starts.
+    if (_stopped) mode = false;
+}
+
+void MainFrame::on_skip_sequence(wxCommandEvent&) {
+    if (!journal_waiting()) return;
+    // On the last sequence the project simply closes the journal.
+    if (!_project->nextSequence() && _project->getSequenceIndex() + 1 < _project->getNbSequences()) {
+        warning(
+            "Warning: Error when reading parameters from the input journal file. Please, look at sample "
+            "journal files in data directory!");
+    }
+    load_panels();
+    update_summary();
+    update_status(false);
+}
+
+void MainFrame::on_journal_exit(wxCommandEvent&) {
+    if (_project == nullptr || !_stopped) return;
+    _project->exitJournal();
+    load_panels();
+    update_status(false);
+}
+
+void MainFrame::on_launch_batch(wxCommandEvent&) {
+    if (_project == nullptr) return;
+    if (_sim->getIteration() != 0) {
+        warning("Batch file can't be launched when the simulation is already started.");
+        return;
+    }
+    const wxString path = FileDialogs::openFile(this, "Choose batch File", "*.*");
+    if (path.empty()) return;
+    _project->exitJournal();
+    _project->clearSimulator();
+    _gws.reset();
+    // The project reports its own failures; the pages show whatever state the batch left.
+    _project->launchBatch(path.utf8_string());
+    _gws.set_data_source(get_network());
+    load_panels();
+    update_status(false);
+}
+
+void MainFrame::on_export_batch(wxCommandEvent&) {
+    if (_project == nullptr) return;
+    if (_sim->getIteration() == 0) {
+        warning("Batch file can't be exported when the simulation is not started.");
+        return;
+    }
+    const wxString path = FileDialogs::saveFile(this, "Choose batch File", "*.*");
+    if (!path.empty()) _project->exportBatch(path.utf8_string());
+}
+
+}  // namespace ravol

@@ -1,0 +1,413 @@
+// Journals and batch files from the main window: a journal replayed sequence by sequence, as a
+// batch, skipped or left; a batch file run in the window; the project written as a batch file.
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/panels/DomainInput.h"
+#include "gui/panels/NetworkInput.h"
+#include "gui/panels/SimuParamInput.h"
+#include "gui/project/Project.h"
+#include "gui/shell/CommandIds.h"
+#include "gui/shell/KernelAccess.h"
+#include "gui/shell/MainFrame.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "support/RecordingBoxes.h"
+#include "support/TempDir.h"
+#include "support/gui/DialogFiller.h"
+#include "support/gui/FileDialogAnswers.h"
+#include "support/gui/FindWindows.h"
+#include "support/gui/GuiTestSupport.h"
+#include "support/gui/KernelLog.h"
+#include "support/gui/ShowOnScreen.h"
+
+namespace ravol {
+namespace {
+
+constexpr double RUN_SECONDS = 300;
+const std::string ITERATIONS = "Number of iterations for this sequence";
+const std::string WIDTH = "Channel / Width (m)";
+
+iSimulator& simulator() {
+    return *KernelAccess::simulator();
+}
+
+iParameters& parameters() {
+    return *KernelAccess::parameters();
+}
+
+/// The journal text with the value of its first line labelled `label` replaced.
+std::string withValue(std::string journal, const std::string& label, const std::string& value) {
+    const size_t comment = journal.find("# " + label + "\n");
+    EXPECT_NE(comment, std::string::npos) << label;
+    const size_t start = journal.rfind('\n', comment) + 1;
+    std::string column = value;
+    column.resize(std::max<size_t>(16, value.size() + 1), ' ');
+    return journal.replace(start, comment - start, column);
+}
+
+/// The values of every line labelled `label`, in order.
+std::vector<std::string> valuesOf(const std::string& journal, const std::string& label) {
+    std::vector<std::string> values;
+    std::istringstream lines(journal);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with("# " + label)) values.push_back(line.substr(0, line.find(' ')));
+    }
+    return values;
+}
+
+/// The reference journal's static part followed by one sequence per count, the last one with a
+/// wider channel.
+std::string journalOf(const std::vector<int>& counts) {
+    const std::string reference = test::TempDir::read(RAVOL_TEST_DATA_DIR "/project/fluvial-300.jnl");
+    const size_t split = reference.find("\n\n") + 1;
+    std::string journal = reference.substr(0, split);
+    for (size_t i = 0; i < counts.size(); ++i) {
+        std::string sequence = withValue(reference.substr(split), ITERATIONS, std::to_string(counts[i]));
+        if (i + 1 == counts.size()) sequence = withValue(sequence, WIDTH, "35");
+        journal += sequence;
+    }
+    return journal;
+}
+
+class MainFrameJournal : public testing::Test {
+protected:
+    void SetUp() override {
+        _frame = new MainFrame(KernelAccess::simulator(), "Ravol");
+        parameters().setInt("SIM_SEED", 4242);
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("DOMAIN_NY", 50);
+        _frame->load_panels();
+    }
+    void TearDown() override {
+        _frame->stop_run();
+        _frame->clear_views();
+        _frame->Destroy();
+        test::pumpEvents();
+    }
+
+    void menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        _frame->ProcessWindowEvent(event);
+    }
+    void button(int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(_frame->FindWindow(id));
+        _frame->ProcessWindowEvent(event);
+    }
+    /// The command with its file dialog answered by `path` (an empty path cancels it); answers the
+    /// dialogs it opened.
+    std::vector<FileDialogRequest> withFile(int id, const std::string& path) {
+        const test::FileDialogAnswers answers({{wxString::FromUTF8(path)}});
+        menu(id);
+        return answers.requests();
+    }
+    /// Launches the journal of three sequences of 100, 50 and 20 iterations.
+    void launchJournal() {
+        withFile(ID_LAUNCH_JOURNAL, _dir.write("three.jnl", journalOf({100, 50, 20})));
+        ASSERT_TRUE(project().isJournalActive());
+    }
+    /// Runs `iterations` from the current iteration with Refreshment Loop.
+    void runFor(int iterations) {
+        const test::DialogFiller period([&](wxDialog* dialog) {
+            dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("NC", dialog))
+                ->SetValue(std::to_string(iterations));
+        });
+        menu(ID_REFRESH_PERIOD);
+        menu(ID_REFRESH_LOOP);
+        waitForStop();
+    }
+    /// The sequence label's texts while the run goes on, each change once, until the run stops.
+    std::vector<std::string> waitForStop() {
+        std::vector<std::string> labels{sequenceLabel()};
+        EXPECT_TRUE(test::pumpUntil(
+            [&] {
+                if (sequenceLabel() != labels.back()) labels.push_back(sequenceLabel());
+                return _frame->is_stopped();
+            },
+            RUN_SECONDS))
+            << "the run did not stop";
+        return labels;
+    }
+    std::string sequenceLabel() const {
+        for (const wxStaticText* label : test::findWindows<wxStaticText>(_frame)) {
+            if (label->GetLabel().StartsWith("Sequence ")) return label->GetLabel().utf8_string();
+        }
+        return "";
+    }
+    bool enabled(int id) const { return _frame->GetMenuBar()->IsEnabled(id); }
+    Project& project() const { return *_frame->get_project(); }
+    /// The channel width the Channel page shows.
+    double shownWidth() const {
+        NetworkParams shown;
+        test::findWindows<NetworkInput>(_frame).front()->getParams(shown);
+        return shown.width;
+    }
+    bool stoppedBoxShown() const {
+        for (const MessageBoxRequest& box : _boxes.boxes()) {
+            if (box.text.starts_with("Current sequence has stopped:")) return true;
+        }
+        return false;
+    }
+
+    // Yes to every question: the small domain is narrow for the default channel.
+    test::RecordingBoxes _boxes{std::vector<bool>(64, true)};
+    test::KernelLog _log;
+    test::TempDir _dir;
+    MainFrame* _frame = nullptr;
+};
+
+struct RefusalCase {
+    const char* what;
+    int command;
+    int iterationsFirst;
+    const char* warning;
+};
+
+class MainFrameJournalRefusals : public MainFrameJournal, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MainFrameJournalRefusals, WarnWithoutOpeningADialog) {
+    const RefusalCase& c = GetParam();
+    if (c.iterationsFirst > 0) runFor(c.iterationsFirst);
+    const std::string journal = project().currentJournalPath();
+    const std::string before = test::TempDir::read(journal);
+    EXPECT_TRUE(withFile(c.command, _dir.file("any.txt")).empty());
+    EXPECT_TRUE(_boxes.shown("Warning!", c.warning));
+    EXPECT_EQ(simulator().getIteration(), static_cast<unsigned>(c.iterationsFirst));
+    EXPECT_FALSE(project().isJournalActive());
+    EXPECT_FALSE(std::filesystem::exists(_dir.file("any.txt")));
+    EXPECT_EQ(test::TempDir::read(journal), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainFrameJournalRefusals,
+    testing::Values(RefusalCase{"journal once started", ID_LAUNCH_JOURNAL, 10,
+                                "Journal file can't be launched when the simulation is already started."},
+                    RefusalCase{"batch once started", ID_LAUNCH_BATCH_FILE, 10,
+                                "Batch file can't be launched when the simulation is already started."},
+                    RefusalCase{"export before a run", ID_EXPORT_BATCH_FILE, 0,
+                                "Batch file can't be exported when the simulation is not started."}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(MainFrameJournal, LaunchingAJournalShowsItsFirstSequenceAndEnablesTheJournalCommands) {
+    const std::vector<FileDialogRequest> requests =
+        withFile(ID_LAUNCH_JOURNAL, _dir.write("three.jnl", journalOf({100, 50, 20})));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::OPEN_FILE);
+    EXPECT_EQ(requests[0].title, "Choose Journal File");
+    EXPECT_EQ(requests[0].wildcard, "*.jnl");
+    EXPECT_TRUE(project().isJournalActive());
+    EXPECT_EQ(sequenceLabel(), "Sequence 1/3: 100");
+    for (const int id : {ID_BATCH, ID_ITERATION_SEQUENCE, ID_SKIP_SEQUENCE, ID_JOURNAL_EXIT})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (const int id :
+         {ID_BATCH_BUTTON, ID_ITERATION_SEQUENCE_BUTTON, ID_SKIP_SEQUENCE_BUTTON, ID_JOURNAL_EXIT_BUTTON})
+        EXPECT_TRUE(_frame->FindWindow(id)->IsEnabled()) << id;
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "main_window_journal_launched");
+}
+
+TEST_F(MainFrameJournal, BatchRunsEverySequenceOneAfterTheOtherWithoutStopping) {
+    launchJournal();
+    button(ID_BATCH_BUTTON);
+    EXPECT_EQ(waitForStop(),
+              (std::vector<std::string>{"Sequence 1/3: 100", "Sequence 2/3: 50", "Sequence 3/3: 20", ""}));
+    EXPECT_EQ(simulator().getIteration(), 170u);
+    EXPECT_FALSE(project().isJournalActive());
+    EXPECT_FALSE(stoppedBoxShown());
+    EXPECT_EQ(parameters().getDouble("CHNL_WIDTH"), 35.0) << "the last sequence ran with its own values";
+    const std::string recorded = test::TempDir::read(project().currentJournalPath());
+    EXPECT_EQ(valuesOf(recorded, ITERATIONS), (std::vector<std::string>{"100", "50", "20"}));
+    EXPECT_EQ(valuesOf(recorded, WIDTH), (std::vector<std::string>{"30", "30", "30", "35"}));
+    EXPECT_FALSE(enabled(ID_BATCH));
+    EXPECT_TRUE(enabled(ID_LAUNCH));
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "main_window_journal_batch_done");
+}
+
+TEST_F(MainFrameJournal, IterationSequenceRunsTheWaitingSequenceThenReadsTheNext) {
+    launchJournal();
+    menu(ID_ITERATION_SEQUENCE);
+    EXPECT_EQ(waitForStop(), (std::vector<std::string>{"Sequence 1/3: 100", "Sequence 2/3: 50"}));
+    EXPECT_EQ(simulator().getIteration(), 100u);
+    EXPECT_TRUE(project().isJournalActive());
+    EXPECT_FALSE(stoppedBoxShown());
+    EXPECT_TRUE(enabled(ID_ITERATION_SEQUENCE));
+    // The next plain run is no journal step: the journal stays on its waiting sequence.
+    runFor(10);
+    EXPECT_EQ(simulator().getIteration(), 110u);
+    EXPECT_EQ(sequenceLabel(), "Sequence 2/3: 50");
+}
+
+TEST_F(MainFrameJournal, SkipSequenceReadsTheNextWithoutRunningAndOnTheLastEndsTheJournal) {
+    launchJournal();
+    const std::vector<std::pair<std::string, double>> steps = {
+        {"Sequence 2/3: 50", 30.0}, {"Sequence 3/3: 20", 35.0}, {"", 35.0}};
+    for (const auto& [label, width] : steps) {
+        button(ID_SKIP_SEQUENCE_BUTTON);
+        EXPECT_EQ(sequenceLabel(), label);
+        EXPECT_EQ(shownWidth(), width) << "the pages show the parameters read so far";
+    }
+    EXPECT_EQ(simulator().getIteration(), 0u);
+    EXPECT_FALSE(project().isJournalActive());
+    EXPECT_TRUE(_boxes.boxes().empty());
+    for (const int id : {ID_BATCH, ID_ITERATION_SEQUENCE, ID_SKIP_SEQUENCE, ID_JOURNAL_EXIT})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+TEST_F(MainFrameJournal, JournalExitLeavesTheJournalAndItsCommandsDoNothingThen) {
+    launchJournal();
+    button(ID_JOURNAL_EXIT_BUTTON);
+    EXPECT_FALSE(project().isJournalActive());
+    EXPECT_EQ(sequenceLabel(), "");
+    EXPECT_FALSE(_frame->FindWindow(ID_BATCH_BUTTON)->IsEnabled());
+    menu(ID_BATCH);
+    menu(ID_ITERATION_SEQUENCE);
+    EXPECT_TRUE(_frame->is_stopped());
+    test::runIdle();
+    EXPECT_EQ(simulator().getIteration(), 0u);
+}
+
+TEST_F(MainFrameJournal, AnUnreadableJournalIsRefusedAndClosesThePreviousOne) {
+    const std::string good = journalOf({100, 50, 20});
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"missing", _dir.file("missing.jnl")},
+        {"not a journal", _dir.write("text.jnl", "hello world\n")},
+        {"cut in its static part", _dir.write("cut.jnl", good.substr(0, good.find("# Channel")))},
+        {"cut in a sequence", _dir.write("cut-sequence.jnl", good.substr(0, good.rfind("# Channel")))},
+    };
+    const std::string corrupted =
+        "Journal file seems to be corrupted. Please, look at sample journal files in data directory!";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        launchJournal();
+        withFile(ID_LAUNCH_JOURNAL, "");
+        EXPECT_TRUE(project().isJournalActive()) << "a cancelled dialog changes nothing";
+        const size_t before = _boxes.boxes().size();
+        withFile(ID_LAUNCH_JOURNAL, c.path);
+        ASSERT_EQ(_boxes.boxes().size(), before + 1);
+        EXPECT_EQ(_boxes.boxes().back().title, "Warning!");
+        EXPECT_EQ(_boxes.boxes().back().text, corrupted);
+        EXPECT_FALSE(project().isJournalActive());
+    }
+}
+
+TEST_F(MainFrameJournal, AJournalNamingAMissingWellFileStopsAtTheFirstLaunch) {
+    std::string journal = withValue(journalOf({100, 50, 20}), "Wells / Count", "1");
+    journal.insert(journal.find("0               # Wells / Nb Classes"),
+                   "missing.rvw     # Wells / Filename\n");
+    withFile(ID_LAUNCH_JOURNAL, _dir.write("wells.jnl", journal));
+    ASSERT_TRUE(project().isJournalActive());
+    button(ID_BATCH_BUTTON);
+    test::runIdle();
+    EXPECT_TRUE(_frame->is_stopped());
+    EXPECT_EQ(simulator().getIteration(), 0u);
+    ASSERT_FALSE(_boxes.boxes().empty());
+    EXPECT_TRUE(_boxes.boxes().back().text.starts_with(
+        "Error: Cannot initialize simulator.\nLook at the Message Window for more details.\n"))
+        << _boxes.boxes().back().text;
+    const std::vector<std::string> errors = _log.errors();
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors.back(), "Cannot initialize simulator");
+    const std::string& reason = errors[errors.size() - 2];
+    EXPECT_TRUE(reason.starts_with("Error when reading well file ") &&
+                reason.find("/wells/missing.rvw\n") != std::string::npos)
+        << "the message window names the file: " << reason;
+    EXPECT_TRUE(project().isJournalActive()) << "the user may still leave the journal";
+    EXPECT_EQ(sequenceLabel(), "Sequence 1/3: 100");
+}
+
+TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsParameters) {
+    std::string batch = test::TempDir::read(RAVOL_TEST_DATA_DIR "/../../examples/fluvial.txt");
+    batch.replace(batch.find("LAUNCH_IT = 5000"), 16, "LAUNCH_IT = 100");
+    for (size_t at = batch.find("out/"); at != std::string::npos; at = batch.find("out/"))
+        batch.replace(at, 4, _dir.path().string() + "/");
+    launchJournal();
+    const std::vector<FileDialogRequest> requests =
+        withFile(ID_LAUNCH_BATCH_FILE, _dir.write("fluvial.txt", batch));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::OPEN_FILE);
+    EXPECT_EQ(requests[0].title, "Choose batch File");
+    EXPECT_EQ(requests[0].wildcard, "*.*");
+    EXPECT_EQ(simulator().getIteration(), 100u);
+    EXPECT_FALSE(project().isJournalActive()) << "a batch run closes the journal";
+    EXPECT_TRUE(std::filesystem::exists(_dir.file("fluvial_topo.kvx")));
+    DomainParams domain;
+    test::findWindows<DomainInput>(_frame).front()->getParams(domain);
+    int32_t nx = 0;
+    int32_t ny = 0;
+    domain.nodeCounts(nx, ny);
+    EXPECT_EQ(nx, 251);
+    EXPECT_EQ(ny, 201);
+    SimuParams seed;
+    test::findWindows<SimuParamInput>(_frame).front()->getParams(seed);
+    EXPECT_EQ(seed.seed, parameters().getInt("SIM_SEED"));
+    EXPECT_NE(seed.seed, 165426111) << "the seed the batch reached";
+    EXPECT_NE(_frame->graphic_windows().source(), nullptr);
+    EXPECT_EQ(_frame->graphic_windows().source(), MainFrame::get_network());
+    EXPECT_TRUE(_boxes.boxes().empty()) << "the batch ran to its end: " << _boxes.boxes().front().text;
+}
+
+TEST_F(MainFrameJournal, ABatchFileThatCannotBeLoadedIsReportedAndRunsNothing) {
+    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("empty.txt", ""));
+    EXPECT_TRUE(_boxes.shown("Error!", "Error: Cannot launch the batch file (see Message Window)!"));
+    EXPECT_EQ(simulator().getIteration(), 0u);
+    EXPECT_TRUE(_frame->is_stopped());
+    EXPECT_EQ(_frame->graphic_windows().source(), MainFrame::get_network());
+}
+
+/// Checks the layout of an exported batch file of a fluvial run of `iterations` on the small domain
+/// started with the seed 4242.
+void expectExportedLayout(const std::string& text, int iterations) {
+    const std::string head =
+        "[GLOBAL]\nUSE_TURBIDITE=0\nUSER_CLASS_TYPE=0\n# TODO: Add your output actions here\n\n[NEW_SEQ]\n"
+        "LAUNCH_IT=" +
+        std::to_string(iterations) + "\nSIM_SEED=4242\n";
+    ASSERT_TRUE(text.starts_with(head)) << text.substr(0, 200);
+    std::vector<std::string> keywords;
+    std::istringstream lines(text.substr(head.size()));
+    for (std::string line; std::getline(lines, line) && !line.starts_with("SINUOSITY_INTERVAL=");)
+        keywords.push_back(line.substr(0, line.find('=')));
+    EXPECT_TRUE(std::is_sorted(keywords.begin(), keywords.end()));
+    for (const char* written : {"SIM_TYPE", "SIM_SEED", "ZUL_TYPE"})
+        EXPECT_EQ(std::count(keywords.begin(), keywords.end(), written), 0) << written;
+    EXPECT_NE(text.find("\nDOMAIN_NX=60\n"), std::string::npos);
+    EXPECT_NE(text.find("\nSINUOSITY_INTERVAL="), std::string::npos);
+    EXPECT_NE(text.find("\nCOND_WELLS_BLOCK_AV_RATIO="), std::string::npos);
+}
+
+TEST_F(MainFrameJournal, ExportBatchFileWritesTheSequenceWithTheSeedOfIterationZero) {
+    runFor(10);
+    ASSERT_NE(parameters().getInt("SIM_SEED"), 4242) << "the run moved the seed on";
+    const std::vector<FileDialogRequest> requests = withFile(ID_EXPORT_BATCH_FILE, _dir.file("run.txt"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::SAVE_FILE);
+    EXPECT_EQ(requests[0].title, "Choose batch File");
+    EXPECT_EQ(requests[0].wildcard, "*.*");
+    expectExportedLayout(test::TempDir::read(_dir.file("run.txt")), 10);
+
+    // The same from the saved iteration loaded again into a cleared simulator.
+    ASSERT_TRUE(project().saveIteration());
+    _frame->clear_views();
+    ASSERT_EQ(project().load(), 0);
+    _frame->load_panels();
+    withFile(ID_EXPORT_BATCH_FILE, _dir.file("reloaded.txt"));
+    expectExportedLayout(test::TempDir::read(_dir.file("reloaded.txt")), 10);
+    EXPECT_TRUE(_boxes.boxes().empty() || _boxes.boxes().back().question);
+}
+
+}  // namespace
+}  // namespace ravol
