@@ -187,6 +187,18 @@ TEST_F(MainFrameProject, OpeningAFolderThatIsNoProjectFallsBackToANewTemporaryPr
         << "not on the recent list";
 }
 
+TEST_F(MainFrameProject, ARecentProjectDeletedSinceLeavesTheListForATemporaryProject) {
+    newProject("Gone");
+    const std::string path = _frame->get_project()->getPath();
+    fs::remove_all(path);
+    menu(NEWEST_RECENT);
+    EXPECT_TRUE(_boxes.shown(
+        "Error!", "Error: Could not open project.\nLook at the Message Window for more details.\n"));
+    EXPECT_TRUE(_frame->get_project()->isTemporary());
+    const std::vector<std::string> recent = RecentProjects::read();
+    EXPECT_EQ(std::find(recent.begin(), recent.end(), path), recent.end());
+}
+
 TEST_F(MainFrameProject, SaveOfTheTemporaryProjectIsSaveAs) {
     setRefreshPeriod(20);
     runUntil(20);
@@ -196,6 +208,14 @@ TEST_F(MainFrameProject, SaveOfTheTemporaryProjectIsSaveAs) {
     EXPECT_EQ(folders.requests().front().title, "Folder where to save the project");
     EXPECT_EQ(_frame->get_project()->getPath(), (_dir.path() / "Kept.prj").string());
     EXPECT_TRUE(_frame->GetTitle().EndsWith("[Project: Kept ]"));
+
+    // Saving it as itself: its folder exists, so Save As fails and the project stays where it is.
+    const test::FileDialogAnswers again({{wxString::FromUTF8(_dir.path().string())}});
+    enterInDialogs(ID_SAVE_PROJECT_AS, {"Kept"});
+    EXPECT_TRUE(_boxes.shown("Error!",
+                             "Error: Unable to save the project.\nLook at the Message Window for more "
+                             "details or try to save it in a new location.\n"));
+    EXPECT_EQ(_frame->get_project()->getPath(), (_dir.path() / "Kept.prj").string());
 }
 
 TEST_F(MainFrameProject, NavigationMovesBetweenSavedIterationsOrWarns) {
