@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -42,6 +44,15 @@ public:
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    /// The names of a folder's entries, sorted.
+    static std::vector<std::string> entries(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
 private:

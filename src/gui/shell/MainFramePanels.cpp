@@ -149,6 +149,8 @@ void MainFrame::update_enabling() {
     enable({ID_SAVE_PROJECT_AS, ID_SAVE_PROJECT, ID_NAVIGATE_FORWARD, ID_WELLS_VPC, ID_WELLS_FACIES_HISTOGRAM,
             ID_WELLS_SAND_HISTOGRAM},
            stopped && project);
+    // The project a run works on is never replaced under it.
+    enable({ID_NEW_PROJECT, ID_OPEN_PROJECT}, stopped);
     enable({ID_NAVIGATE_BACKWARD, ID_SIM_VPC, ID_SIM_PROPORTION_MATRIX, ID_SIM_FACIES_HISTOGRAM,
             ID_SIM_SAND_HISTOGRAM, ID_CONDITIONING_STATISTICS, ID_EXPORT_CENTERLINE,
             ID_EXPORT_DISCRETE_CENTERLINE, ID_RESET},

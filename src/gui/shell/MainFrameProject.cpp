@@ -53,7 +53,8 @@ wxString MainFrame::dialog_folder() const {
 }
 
 void MainFrame::on_new_project(wxCommandEvent&) {
-    if (!confirm_discard("Confirm creating a new Project ?")) return;
+    // The project a run works on is never replaced under it.
+    if (!_stopped || !confirm_discard("Confirm creating a new Project ?")) return;
     const wxString name = wxGetTextFromUser("Name for the new project", "Input Text", "", this);
     if (name.empty()) return;
     const wxString folder = FileDialogs::chooseFolder(this, "Folder for the new project", dialog_folder());
@@ -79,7 +80,7 @@ void MainFrame::on_new_project(wxCommandEvent&) {
 }
 
 void MainFrame::on_open_project(wxCommandEvent&) {
-    if (!confirm_discard("Confirm opening another Project?")) return;
+    if (!_stopped || !confirm_discard("Confirm opening another Project?")) return;
     const wxString folder =
         FileDialogs::chooseFolder(this, "Folder where to load the project from", dialog_folder());
     get_tracer()->debug("Selected directory is <<" + folder.utf8_string() + ">>");

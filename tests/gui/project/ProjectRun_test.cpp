@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 using ProjectRun = test::ProjectFolderTest;
 
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 /// The parameters in force, but the mass-balance coefficient: the journal holds it only for an active
 /// balance, so a replayed journal leaves an inactive balance's coefficient unset.
 std::map<std::string, std::string> comparedParameters(const iParameters& parameters) {
@@ -40,13 +32,13 @@ TEST_F(ProjectRun, RecordsAHeadlessRunAndReopensAtItsLastSavedIteration) {
     parameters().setInt("DOMAIN_NY", 50);
     ASSERT_TRUE(study->initSimulator(0, true));
     ASSERT_TRUE(study->saveIteration());
-    EXPECT_EQ(entriesOf(study->iterationDir(0)), std::vector<std::string>{"journal_0.jnl"});
+    EXPECT_EQ(test::TempDir::entries(study->iterationDir(0)), std::vector<std::string>{"journal_0.jnl"});
     ASSERT_TRUE(study->newSequence());
     for (int chunk = 0; chunk < 3; ++chunk)
         ASSERT_EQ(study->run(100), Project::RUN_DONE) << study->getMessage();
     ASSERT_TRUE(study->endSequence());
     ASSERT_TRUE(study->saveIteration());
-    EXPECT_EQ(entriesOf(study->iterationDir(300)),
+    EXPECT_EQ(test::TempDir::entries(study->iterationDir(300)),
               (std::vector<std::string>{"centerline.txt", "current_params.txt", "erodibility.txt",
                                         "journal_300.jnl", "simulation.dat"}));
     const std::string journal = test::TempDir::read(study->currentJournalPath());

@@ -19,14 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 /// Every file under a folder with its content, to tell that a folder was left as it was.
 std::vector<std::string> treeOf(const fs::path& folder) {
     std::vector<std::string> files;
@@ -154,9 +146,10 @@ TEST_F(ProjectSaveAs, CopiesTheImportedFilesTheSavedIterationsAndTheJournalAndRe
     ASSERT_TRUE(_study->saveAs("Copy", _dir.path().string()));
     const std::string copy = projectPath("Copy");
     EXPECT_EQ(treeOf(projectPath()), former);
-    EXPECT_EQ(entriesOf(copy), (std::vector<std::string>{"Ravol.jnl", "centerline", "erodibility", "erosive",
-                                                         "flattening", "iter_0", "iter_500", "iter_800",
-                                                         "tectonic", "topography", "version.txt", "wells"}));
+    EXPECT_EQ(
+        test::TempDir::entries(copy),
+        (std::vector<std::string>{"Ravol.jnl", "centerline", "erodibility", "erosive", "flattening", "iter_0",
+                                  "iter_500", "iter_800", "tectonic", "topography", "version.txt", "wells"}));
     EXPECT_EQ(test::TempDir::read(copy + "/wells/W1.wel"), "well file");
     EXPECT_EQ(test::TempDir::read(copy + "/centerline/.line"), "hidden centerline");
     EXPECT_EQ(test::TempDir::read(copy + "/iter_500/simulation.dat"),
@@ -247,7 +240,7 @@ TEST_F(ProjectSaveAs, CopiesAFolderFlatWithoutFollowingLinks) {
     const std::string destination = _dir.file("copy") + "/";
     _sink.clear();
     ASSERT_TRUE(_study->copyDirectory(_dir.file("source") + "/", destination));
-    EXPECT_EQ(entriesOf(destination), (std::vector<std::string>{".hidden", "large.dat"}));
+    EXPECT_EQ(test::TempDir::entries(destination), (std::vector<std::string>{".hidden", "large.dat"}));
     EXPECT_TRUE(test::TempDir::read(destination + "large.dat") == large);
     EXPECT_EQ(test::TempDir::read(destination + ".hidden"), "hidden");
     struct stat made {};
@@ -293,7 +286,7 @@ TEST_F(ProjectSaveAs, ACopyFailsOnAnEmptyFileAMissingSourceItselfAndALinkInTheDe
         EXPECT_TRUE(_sink.logged(test::ERROR, c.error)) << c.what;
         EXPECT_EQ(test::TempDir::read(_dir.file("source/file.txt")), "copied") << c.what;
     }
-    EXPECT_EQ(entriesOf(_dir.file("outside")), std::vector<std::string>{"kept.txt"});
+    EXPECT_EQ(test::TempDir::entries(_dir.file("outside")), std::vector<std::string>{"kept.txt"});
     EXPECT_EQ(test::TempDir::read(_dir.file("outside/kept.txt")), "kept");
 }
 

@@ -24,14 +24,6 @@ using ProjectFolder = test::ProjectFolderTest;
 const std::vector<std::string> SUB_FOLDERS = {"wells",    "erodibility", "topography", "erosive",
                                               "tectonic", "flattening",  "centerline"};
 
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 mode_t modeOf(const std::string& path) {
     struct stat found {};
     EXPECT_EQ(::lstat(path.c_str(), &found), 0) << path;
@@ -49,7 +41,7 @@ TEST_F(ProjectFolder, CreatesTheVersionFileAndTheSevenEmptyFoldersPrivateToTheUs
         std::vector<std::string> expected = SUB_FOLDERS;
         expected.push_back("version.txt");
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(entriesOf(path), expected);
+        EXPECT_EQ(test::TempDir::entries(path), expected);
         EXPECT_EQ(modeOf(path), 0700u);
         for (const std::string& sub : SUB_FOLDERS) {
             EXPECT_TRUE(fs::is_empty(path + "/" + sub)) << sub;

@@ -19,6 +19,7 @@
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/window/RunningFrame.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "support/RecordingBoxes.h"
@@ -33,17 +34,12 @@
 namespace ravol {
 namespace {
 
-constexpr double RUN_SECONDS = 300;
+using test::parameters;
+using test::RUN_SECONDS;
+using test::simulator;
+
 const std::string ITERATIONS = "Number of iterations for this sequence";
 const std::string WIDTH = "Channel / Width (m)";
-
-iSimulator& simulator() {
-    return *KernelAccess::simulator();
-}
-
-iParameters& parameters() {
-    return *KernelAccess::parameters();
-}
 
 /// The journal text with the value of its first line labelled `label` replaced.
 std::string withValue(std::string journal, const std::string& label, const std::string& value) {
@@ -79,31 +75,8 @@ std::string journalOf(const std::vector<int>& counts) {
     return journal;
 }
 
-class MainFrameJournal : public testing::Test {
+class MainFrameJournal : public test::RunningFrame {
 protected:
-    void SetUp() override {
-        _frame = new MainFrame(KernelAccess::simulator(), "Ravol");
-        parameters().setInt("SIM_SEED", 4242);
-        parameters().setInt("DOMAIN_NX", 60);
-        parameters().setInt("DOMAIN_NY", 50);
-        _frame->load_panels();
-    }
-    void TearDown() override {
-        _frame->stop_run();
-        _frame->clear_views();
-        _frame->Destroy();
-        test::pumpEvents();
-    }
-
-    void menu(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        _frame->ProcessWindowEvent(event);
-    }
-    void button(int id) {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(_frame->FindWindow(id));
-        _frame->ProcessWindowEvent(event);
-    }
     /// The command with its file dialog answered by `path` (an empty path cancels it); answers the
     /// dialogs it opened.
     std::vector<FileDialogRequest> withFile(int id, const std::string& path) {
@@ -118,11 +91,7 @@ protected:
     }
     /// Runs `iterations` from the current iteration with Refreshment Loop.
     void runFor(int iterations) {
-        const test::DialogFiller period([&](wxDialog* dialog) {
-            dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("NC", dialog))
-                ->SetValue(std::to_string(iterations));
-        });
-        menu(ID_REFRESH_PERIOD);
+        setRefreshPeriod(iterations);
         menu(ID_REFRESH_LOOP);
         waitForStop();
     }
@@ -138,13 +107,7 @@ protected:
             << "the run did not stop";
         return labels;
     }
-    std::string sequenceLabel() const {
-        for (const wxStaticText* label : test::findWindows<wxStaticText>(_frame)) {
-            if (label->GetLabel().StartsWith("Sequence ")) return label->GetLabel().utf8_string();
-        }
-        return "";
-    }
-    bool enabled(int id) const { return _frame->GetMenuBar()->IsEnabled(id); }
+    std::string sequenceLabel() const { return label("Sequence "); }
     Project& project() const { return *_frame->get_project(); }
     /// The channel width the Channel page shows.
     double shownWidth() const {
@@ -159,11 +122,7 @@ protected:
         return false;
     }
 
-    // Yes to every question: the small domain is narrow for the default channel.
-    test::RecordingBoxes _boxes{std::vector<bool>(64, true)};
-    test::KernelLog _log;
     test::TempDir _dir;
-    MainFrame* _frame = nullptr;
 };
 
 struct RefusalCase {

@@ -140,8 +140,15 @@ TEST_F(MainFrameRun, PauseStopsTheRunAndTheButtonsFollowTheRunState) {
     EXPECT_TRUE(enabled(ID_PAUSE));
     EXPECT_FALSE(_frame->FindWindow(ID_RESET_BUTTON)->IsEnabled());
     ASSERT_TRUE(test::pumpUntil([] { return simulator().getIteration() >= 20; }, RUN_SECONDS));
-    // A second launch while running changes nothing.
+    // A second launch, a new or another project while running change nothing.
     menu(ID_LAUNCH);
+    EXPECT_FALSE(enabled(ID_NEW_PROJECT));
+    EXPECT_FALSE(enabled(ID_OPEN_PROJECT));
+    const Project* running = _frame->get_project();
+    menu(ID_NEW_PROJECT);
+    menu(ID_OPEN_PROJECT);
+    menu(5051);
+    EXPECT_EQ(_frame->get_project(), running);
     EXPECT_TRUE(_frame->GetTitle().EndsWith(" (Modified) ]"));
     button(ID_PAUSE_BUTTON);
     EXPECT_TRUE(_frame->is_stopped());
