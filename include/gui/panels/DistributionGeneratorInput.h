@@ -42,7 +42,9 @@ private:
     /// Shows the dialog of a kind with its current values; true after OK, the values read back.
     bool ask(int kind);
     bool askConstant();
+    /// Gives a constant or uniform field the input's flags and shows the value in the field's format.
     void applyFlags(NumericControl* field, double value) const;
+    /// Rebuilds the entries and selects the kind's.
     void refresh();
 
     wxChoice* _choice;

@@ -36,6 +36,7 @@ private:
     void on_edit(wxCommandEvent& event);
     /// Shows the dialog of a kind with its current value; true after OK with a value that fits.
     bool ask(int kind);
+    /// Rebuilds the entries, selects the kind's and enables Edit unless the kind is never.
     void refresh();
 
     wxChoice* _choice;

@@ -36,7 +36,6 @@ TimeProcessInput::TimeProcessInput(wxWindow* parent, wxWindowID id, const wxPoin
     row->Add(_editButton, 0);
     SetSizerAndFit(row);
     refresh();
-    _editButton->Disable();
     _choice->Bind(wxEVT_CHOICE, &TimeProcessInput::on_choice, this);
     _editButton->Bind(wxEVT_BUTTON, &TimeProcessInput::on_edit, this);
 }
@@ -52,7 +51,6 @@ void TimeProcessInput::setParams(const TimeProcessParams& params) {
     _period = static_cast<uint32_t>(std::max<int32_t>(params.period, 0));
     _meanPeriod = params.meanPeriod;
     refresh();
-    _editButton->Enable(_kind != NEVER);
 }
 
 std::string TimeProcessInput::summaryText() const {
@@ -72,14 +70,11 @@ void TimeProcessInput::on_choice(wxCommandEvent& event) {
     const int picked = event.GetSelection();
     if (picked == _kind) return;
     if (picked == NEVER || ask(picked)) _kind = picked;
-    _editButton->Enable(_kind != NEVER);
     refresh();
 }
 
 void TimeProcessInput::on_edit(wxCommandEvent&) {
-    if (!ask(_choice->GetSelection())) return;
-    _editButton->Enable(_kind != NEVER);
-    refresh();
+    if (ask(_choice->GetSelection())) refresh();
 }
 
 bool TimeProcessInput::ask(int kind) {
@@ -107,6 +102,7 @@ void TimeProcessInput::refresh() {
     _choice->Append(_kind == PERIODIC ? "Periodic ( " + NumberText::integer(_period) + " )" : "Periodic");
     _choice->Append(_kind == POISSON ? "Poisson ( " + NumberText::general(_meanPeriod) + " )" : "Poisson");
     _choice->SetSelection(_kind >= NEVER && _kind <= POISSON ? _kind : wxNOT_FOUND);
+    _editButton->Enable(_kind != NEVER);
 }
 
 }  // namespace ravol
