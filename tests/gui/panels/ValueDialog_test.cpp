@@ -1,4 +1,4 @@
-// The five value dialogs: what they show, what they let type, and Enter and Escape over all of them.
+// The value dialogs: what they show, what they let type, and Enter and Escape over all of them.
 #include "gui/panels/ValueDialog.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "gui/panels/NumericControl.h"
 #include "gui/panels/PoissonInputDialog.h"
 #include "gui/panels/RealInputDialog.h"
+#include "gui/panels/UniformDistributionInputDialog.h"
 #include "support/gui/DialogFiller.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
@@ -79,6 +80,15 @@ const std::vector<DialogCase>& dialogs() {
          {"Mean:", "Standard deviation:"},
          {"3.14159", "1e+30"},
          "."},
+        {"uniform_distribution_dialog",
+         [] {
+             return new UniformDistributionInputDialog({-2.5, 1e30}, nullptr);
+         },
+         "Uniform Distribution Definition",
+         "Uniform Distribution DialogBox",
+         {"Minimum:", "Maximum:"},
+         {"-2.5", "1e+30"},
+         ".-"},
     };
     return cases;
 }
