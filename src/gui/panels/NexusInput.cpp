@@ -1,11 +1,129 @@
 #include "gui/panels/NexusInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "gui/panels/NumericControl.h"
+#include "gui/shell/KernelAccess.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/MessageBoxes.h"
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/inference/NexusParameters.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+constexpr int LABEL_WIDTH = 200;
+constexpr int FIELD_WIDTH = 80;
+constexpr int PRESET_WIDTH = 100;
+constexpr std::array<const char*, 3> INDEX_PRESET_NAMES = {"Ribbon", "Std", "Sheet"};
+
+NumericControl* newField(wxWindow* box, int id, bool real) {
+    auto* field = new NumericControl(box, id, wxString(), wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    field->setReal(real);
+    field->setPositive(true);
+    return field;
+}
+
+wxSizer* fieldRow(wxWindow* box, const wxString& label, NumericControl* field) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    return row;
+}
+
+/// Three preset buttons of consecutive ids after the field, unlabelled until the defaults show.
+wxSizer* withPresets(wxWindow* box, wxSizer* row, int firstId, std::array<wxButton*, 3>& buttons) {
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        buttons[k] = new wxButton(box, firstId + static_cast<int>(k), wxString(), wxDefaultPosition,
+                                  wxSize(PRESET_WIDTH, -1));
+        row->Add(buttons[k], 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    }
+    return row;
+}
+
+}  // namespace
 
 NexusInput::NexusInput(wxWindow* parent) : BasePanel(parent) {
-    showPageTitle(this, "Non-Expert User");
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Non-Expert User");
+    wxStaticBox* box = column->GetStaticBox();
+    _maxDepth = newField(box, ID_MAX_DEPTH, true);
+    column->Add(fieldRow(box, "Channel Maximum Depth (m):", _maxDepth));
+    _index = newField(box, ID_INDEX, false);
+    column->Add(withPresets(box, fieldRow(box, "Sand Bodies Extension Index:", _index), ID_INDEX_RIBBON,
+                            _indexButtons));
+    _netToGross = newField(box, ID_NET_TO_GROSS, true);
+    column->Add(
+        withPresets(box, fieldRow(box, "Net to Gross (%):", _netToGross), ID_NTG_LOW, _netToGrossButtons));
+    auto* last = new wxBoxSizer(wxHORIZONTAL);
+    _adaptGrid = new wxCheckBox(box, ID_ADAPT_GRID, "Adapt Grid Size when Apply");
+    _adaptGrid->SetValue(true);
+    last->Add(_adaptGrid, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    last->Add(new wxButton(box, ID_APPLY, "Apply Non-Expert Parameters"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+              BORDER);
+    column->Add(last);
+    SetSizer(column);
+    Bind(wxEVT_BUTTON, &NexusInput::on_click, this, ID_INDEX_RIBBON, ID_INDEX_SHEET);
+    Bind(wxEVT_BUTTON, &NexusInput::on_click, this, ID_NTG_LOW, ID_NTG_HIGH);
+    Bind(wxEVT_BUTTON, &NexusInput::onApply, this, ID_APPLY);
+}
+
+void NexusInput::updateEnabling(bool started) {
+    _adaptGrid->SetValue(!started && _lastAdaptGrid);
+    _adaptGrid->Enable(!started);
+}
+
+void NexusInput::resetDefaults() {
+    const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
+    if (calculator == nullptr) return;
+    _maxDepth->setValue(calculator->defaultMaxDepth());
+    _index->setValue(calculator->sandBodyIndexPreset(0));
+    _netToGross->setValue(calculator->netToGrossPreset(0));
+    for (size_t k = 0; k < INDEX_PRESET_NAMES.size(); ++k) {
+        const auto preset = static_cast<int32_t>(k + 1);
+        _indexButtons[k]->SetLabel(std::string(INDEX_PRESET_NAMES[k]) + " (" +
+                                   NumberText::integer(calculator->sandBodyIndexPreset(preset)) + ")");
+        _netToGrossButtons[k]->SetLabel(NumberText::general(calculator->netToGrossPreset(preset)) + "%");
+    }
+}
+
+void NexusInput::on_click(wxCommandEvent& event) {
+    const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
+    if (calculator == nullptr) return;
+    const int id = event.GetId();
+    if (id >= ID_INDEX_RIBBON && id <= ID_INDEX_SHEET) {
+        _index->setValue(calculator->sandBodyIndexPreset(id - ID_INDEX_RIBBON + 1));
+    } else if (id >= ID_NTG_LOW && id <= ID_NTG_HIGH) {
+        _netToGross->setValue(calculator->netToGrossPreset(id - ID_NTG_LOW + 1));
+    } else if (Tracer* tracer = KernelAccess::tracer()) {
+        tracer->fatal("NexusInput::on_click: ??");
+    }
+}
+
+void NexusInput::onApply(wxCommandEvent&) {
+    apply();
+}
+
+void NexusInput::apply() {
+    NexusParameters targets;
+    targets.MaxDepth = _maxDepth->getDouble();
+    // An empty or unreadable index reads as unset, which the inference refuses.
+    targets.SandBodyIndex = NumericCast::saturateToInt32(_index->getDouble());
+    targets.NetToGross = _netToGross->getDouble();
+    targets.adapt_grid = _adaptGrid->GetValue();
+    _lastAdaptGrid = targets.adapt_grid;
+    if (!MessageBoxes::ask("You are about to update some parameters\nDo you want to continue ?")) return;
+    auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    if (frame != nullptr) frame->apply_nexus_params(targets);
 }
 
 }  // namespace ravol

@@ -1,19 +1,49 @@
 #include "gui/panels/SimuParamInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "gui/panels/SeedInput.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+constexpr int LABEL_WIDTH = 200;
+// Wide enough for the ten digits of the largest seed.
+constexpr int SEED_WIDTH = 120;
+constexpr int32_t INITIAL_SEED = 165426111;
+
+}  // namespace
 
 SimuParamInput::SimuParamInput(wxWindow* parent) : BasePanel(parent) {
-    showPageTitle(this, "Simulation");
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Simulation");
+    wxStaticBox* frame = box->GetStaticBox();
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(frame, wxID_ANY, "Seed:", wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
+             wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
+    _seedInput = new SeedInput(INITIAL_SEED, frame, wxID_ANY, wxDefaultPosition, wxSize(SEED_WIDTH, -1),
+                               wxTAB_TRAVERSAL, "Seed Input Panel");
+    row->Add(_seedInput, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
+    box->Add(row, 1, wxEXPAND | wxALL, BORDER);
+    SetSizer(box);
+}
+
+bool SimuParamInput::getParams(SimuParams& params) {
+    return _seedInput->getSeed(params.seed);
+}
+
+void SimuParamInput::setParams(const SimuParams& params) {
+    _seedInput->setSeed(params.seed);
 }
 
 void SimuParamInput::refreshSeed() {
     if (const iParameters* parameters = KernelAccess::parameters())
-        _record.seed = parameters->getInt(kw::SIM_SEED);
+        _seedInput->setSeed(parameters->getInt(kw::SIM_SEED));
 }
 
 }  // namespace ravol

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include <climits>
@@ -64,11 +65,12 @@ const std::vector<PageCase> PAGES = {
     {"EquilibriumProfileInput", make<EquilibriumProfileInput>, "Equilibrium Profile", "Equilibrium Profile"},
 };
 
-/// The texts of a window's static texts.
+/// The texts of a window's static texts and the titles of its boxes.
 std::vector<std::string> texts(const wxWindow* window) {
     std::vector<std::string> found;
     for (const wxWindow* child : window->GetChildren()) {
-        if (dynamic_cast<const wxStaticText*>(child) != nullptr)
+        if (dynamic_cast<const wxStaticText*>(child) != nullptr ||
+            dynamic_cast<const wxStaticBox*>(child) != nullptr)
             found.push_back(child->GetLabel().utf8_string());
     }
     return found;
