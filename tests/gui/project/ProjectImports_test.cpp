@@ -80,11 +80,11 @@ protected:
         fs::create_directories(_dir.path() / "picked");
         return _dir.write("picked/" + name, content);
     }
-    /// The files of a folder of the project whose name holds `part`.
-    std::vector<std::string> filesHolding(const std::string& folder, const std::string& part) const {
+    /// The files of a folder of the project whose name holds `fragment`.
+    std::vector<std::string> filesHolding(const std::string& folder, const std::string& fragment) const {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().find(part) != std::string::npos)
+            if (entry.path().filename().string().find(fragment) != std::string::npos)
                 found.push_back(entry.path().filename().string());
         return found;
     }
