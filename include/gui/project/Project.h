@@ -16,6 +16,7 @@
 namespace ravol {
 
 class Core;
+class GridReal;
 class iSimulator;
 class Tracer;
 
@@ -108,6 +109,23 @@ public:
     std::string tectonicDir() const { return subDir("tectonic"); }
     std::string flatteningDir() const { return subDir("flattening"); }
     std::string centerlineDir() const { return subDir("centerline"); }
+
+    // --- Imports of external files into the folders of imported files
+    /// Each brings the file at `source` into its folder under the source's own file name, given in
+    /// `name`: a KVX grid or a centerline byte for byte, any other readable grid converted to KVX with
+    /// cell order "+Y +X +Z" (asking `GridGeometryQuery` for the geometry a file does not hold). The
+    /// file replaces the one of the same name only once complete; a missing folder is made (0700).
+    /// False, `name` untouched, when the project is not open; false with a "Warning!" box for an
+    /// unknown grid format or a failed conversion; false without a box for a failed or cancelled copy.
+    bool importCenterline(const std::string& source, std::string& name);
+    bool importErodibility(const std::string& source, std::string& name);
+    bool importErosive(const std::string& source, std::string& name);
+    bool importFlattening(const std::string& source, std::string& name);
+    bool importTectonic(const std::string& source, std::string& name);
+    bool importTopography(const std::string& source, std::string& name);
+    /// A keyword well file copied under its file name, or a LAS well read on its `trajectory` and
+    /// written as a keyword well file named after its WELL item, which must be a plain file name.
+    bool importWell(const std::string& source, const std::string& trajectory, std::string& name);
 
     // --- Saved iterations
     /// "<path>/iter_<n>/".
@@ -221,6 +239,9 @@ private:
     static int32_t announced(int64_t steps);
     /// Copies a whole regular file; false for an empty or unreadable source or a short write.
     static bool copyWholeFile(const std::string& source, const std::string& target);
+    /// `copyWholeFile` onto a temporary name beside `target`, renamed onto it once complete; true
+    /// without copying when `source` is the target itself and not empty.
+    static bool replaceWithCopy(const std::string& source, const std::string& target);
     /// The path of a recorded file when a regular file stands there; empty otherwise.
     static std::string present(const std::string& path);
     /// Neither coordinate of the toss point is unset.
@@ -265,6 +286,24 @@ private:
     bool apply(const ProjectGroups& groups, bool initial);
     /// True, with an error logged, when the writer could not write everything.
     bool writeFailed(const JournalWriter& writer) const;
+
+    /// What sets one grid import apart: its folder and texts.
+    struct GridImport;
+    bool importGrid(const GridImport& kind, const std::string& source, std::string& name);
+    /// Gives `grid` the geometry the user confirms for `source`; false for Cancel. A geometry too
+    /// large to build leaves its refusal as the grid's last error instead.
+    bool userGeometry(const std::string& source, GridReal& grid) const;
+    /// The simulated domain's geometry once the simulation exists, else the Domain page's.
+    GridParams presetGeometry() const;
+    /// Reads `source` into `grid` and writes it into `folder` as the KVX grid `target`; false with
+    /// the reason as the grid's last error.
+    bool convertGrid(GridReal& grid, const std::string& source, const std::string& folder,
+                     const std::string& target) const;
+    /// Reads the LAS well on its trajectory and writes it to `target` as a keyword well file.
+    bool convertLasWell(const std::string& source, const std::string& trajectory, const std::string& name,
+                        const std::string& target) const;
+    /// Makes the folder of imported files `folder` (0700) when it is missing.
+    bool ensureSubDir(const std::string& folder) const;
 
     /// Performs the pending replacements of the topography and of the centerline.
     int32_t replacePending();

@@ -11,7 +11,6 @@
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
-#include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -209,9 +208,7 @@ bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iterati
 }
 
 bool Project::restoreCurrentJournal(const std::string& saved) {
-    FileReplacement replacement(currentJournalPath());
-    return !replacement.tempPath().empty() && copyWholeFile(saved, replacement.tempPath()) &&
-           replacement.commit();
+    return replaceWithCopy(saved, currentJournalPath());
 }
 
 int32_t Project::load() {
