@@ -3,6 +3,7 @@
 #include <wx/dialog.h>
 
 class wxBoxSizer;
+class wxSizer;
 
 namespace ravol {
 
@@ -18,6 +19,8 @@ protected:
     /// Adds a row: the label, an empty numeric field named "NC" and, when given, a text after it.
     NumericControl* addField(const wxString& label, wxWindowID id = wxID_ANY,
                              const wxString& after = wxString());
+    /// Adds a row: the label and `control` beside it, which takes the rest of the row.
+    wxSizer* addRow(const wxString& label, wxWindow* control);
     /// Ends the rows with OK and Cancel, binds Enter and Escape, then fits and centres the dialog.
     void finish();
 

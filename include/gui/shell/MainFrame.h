@@ -146,6 +146,8 @@ private:
     void build_summary_page();
     void build_button_bar();
     void build_status_panel();
+    void install_grid_geometry_query();
+    void uninstall_grid_geometry_query();
 
     void on_messages_window(wxCommandEvent& event);
     void on_users_guide(wxCommandEvent& event);

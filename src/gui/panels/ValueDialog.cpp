@@ -24,13 +24,18 @@ ValueDialog::ValueDialog(wxWindow* parent, const wxString& title, const wxString
       _rows(new wxBoxSizer(wxVERTICAL)) {}
 
 NumericControl* ValueDialog::addField(const wxString& label, wxWindowID id, const wxString& after) {
+    auto* field = new NumericControl(this, id, wxString());
+    wxSizer* row = addRow(label, field);
+    if (!after.empty()) addText(this, row, after);
+    return field;
+}
+
+wxSizer* ValueDialog::addRow(const wxString& label, wxWindow* control) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     addText(this, row, label);
-    auto* field = new NumericControl(this, id, wxString());
-    row->Add(field, 1, wxALIGN_CENTER | wxALL, BORDER);
-    if (!after.empty()) addText(this, row, after);
+    row->Add(control, 1, wxALIGN_CENTER | wxALL, BORDER);
     _rows->Add(row, 1, wxEXPAND | wxALL, BORDER);
-    return field;
+    return row;
 }
 
 void ValueDialog::finish() {

@@ -71,6 +71,7 @@ wxEND_EVENT_TABLE()
     build_menus();
     build_notebook();
     build_button_bar();
+    install_grid_geometry_query();
     _sim->getParameters()->reset(_sim->getIteration() == 0);
     _nexus_input->resetDefaults();
     load_panels();
@@ -80,6 +81,7 @@ wxEND_EVENT_TABLE()
 }
 
 MainFrame::~MainFrame() {
+    uninstall_grid_geometry_query();
     stop_run();
     _project.reset();
     end_progress();
