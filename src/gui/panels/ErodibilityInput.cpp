@@ -72,26 +72,28 @@ ErodibilityInput::ErodibilityInput(wxWindow* parent) : BasePanel(parent) {
     Bind(wxEVT_TEXT, &ErodibilityInput::onValueText, this, ID_OFFSET);
 }
 
-// The automatic coefficient asks this page for its value, so the fields are children of the page
-// itself rather than of the static box.
+// The automatic coefficient asks its owner, this page, for its value; it is then laid out in the
+// box like the other controls.
 void ErodibilityInput::buildRows() {
-    _modeChoice = new wxChoice(this, ID_MODE);
-    _mapButton = new wxButton(this, ID_MAP_FILE, "File...");
-    _mapLabel = new wxStaticText(this, ID_MAP_LABEL, NONE);
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Erodibility");
+    wxStaticBox* box = column->GetStaticBox();
+    _modeChoice = new wxChoice(box, ID_MODE);
+    _mapButton = new wxButton(box, ID_MAP_FILE, "File...");
+    _mapLabel = new wxStaticText(box, ID_MAP_LABEL, NONE);
     _coefficient =
         new AutoNumericControl(this, ID_COEFFICIENT, 0.0, wxDefaultPosition, wxSize(AUTO_FIELD_WIDTH, -1));
     _coefficient->setReal(true);
     _coefficient->setExponent(true);
     _coefficient->setPositive(true);
-    _offset = new NumericControl(this, ID_OFFSET, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    _coefficient->Reparent(box);
+    _offset = new NumericControl(box, ID_OFFSET, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
     _offset->setReal(true);
-    _rangeA = new wxStaticText(this, ID_RANGE_A, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
-    _rangeB = new wxStaticText(this, ID_RANGE_B, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Erodibility");
-    box->Add(row({rowLabel(this, "Emap Mode:"), _modeChoice, _mapButton, _mapLabel}));
-    box->Add(row({rowLabel(this, "Erodibility Coefficient:"), _coefficient, _rangeA}));
-    box->Add(row({rowLabel(this, "Offset:"), _offset, _rangeB}));
-    SetSizer(box);
+    _rangeA = new wxStaticText(box, ID_RANGE_A, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
+    _rangeB = new wxStaticText(box, ID_RANGE_B, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
+    column->Add(row({rowLabel(box, "Emap Mode:"), _modeChoice, _mapButton, _mapLabel}));
+    column->Add(row({rowLabel(box, "Erodibility Coefficient:"), _coefficient, _rangeA}));
+    column->Add(row({rowLabel(box, "Offset:"), _offset, _rangeB}));
+    SetSizer(column);
 }
 
 double ErodibilityInput::autoValue(int id) {
