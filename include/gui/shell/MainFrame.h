@@ -66,6 +66,8 @@ public:
     static const Network* get_network();
     /// The Domain page's values as they stand.
     void get_domain_panel_params(DomainParams& params) const;
+    /// The Channel page's wavelength [m]; the kernel's default before the page exists.
+    double get_channel_wavelength() const;
 
     /// The current project, or null.
     Project* get_project() const { return _project.get(); }

@@ -1,15 +1,237 @@
 #include "gui/panels/ErodibilityInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <string>
+
+#include "gui/panels/AutoNumericControl.h"
+#include "gui/panels/NumericControl.h"
+#include "gui/project/Project.h"
+#include "gui/shell/FileDialogs.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/MessageBoxes.h"
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/PlainFileName.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+constexpr int LABEL_WIDTH = 200;
+constexpr int FIELD_WIDTH = 100;
+// The field and its Auto toggle share the control's width.
+constexpr int AUTO_FIELD_WIDTH = FIELD_WIDTH + 80;
+constexpr int RANGE_WIDTH = 320;
+const char* const NONE = "None";
+const char* const NO_PROJECT = "Warning: You must start an existing project before.";
+constexpr std::array<const char*, 4> MODE_NAMES = {"Constant", "File (absolute values)",
+                                                   "File (relative values)", "Dynamic (upper limit)"};
+
+/// printf "%.2e" in the C locale, whatever the interface's locale.
+std::string scientific(double value) {
+    std::array<char, 32> text{};
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific, 2);
+    return std::string(text.data(), result.ptr);
+}
+
+wxString rangeText(const char* kind, const std::string& min, const std::string& max) {
+    return wxString::FromUTF8(std::string(kind) + ": Min=" + min + " / Max=" + max);
+}
+
+wxStaticText* rowLabel(wxWindow* parent, const wxString& text) {
+    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
+}
+
+wxBoxSizer* row(std::initializer_list<wxWindow*> windows) {
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    for (wxWindow* window : windows) sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    return sizer;
+}
+
+}  // namespace
 
 ErodibilityInput::ErodibilityInput(wxWindow* parent) : BasePanel(parent) {
-    showPageTitle(this, "Erodibility");
+    buildRows();
+    readMap();
+    fillModeChoice();
+    updateEnabling();
+    showMapRange();
+    _modeChoice->Bind(wxEVT_CHOICE, &ErodibilityInput::onModeChoice, this);
+    _mapButton->Bind(wxEVT_BUTTON, &ErodibilityInput::onMapFile, this);
+    Bind(wxEVT_TEXT, &ErodibilityInput::onValueText, this, ID_COEFFICIENT);
+    Bind(wxEVT_TEXT, &ErodibilityInput::onValueText, this, ID_OFFSET);
+}
+
+// The automatic coefficient asks its owner, this page, for its value; it is then laid out in the
+// box like the other controls.
+void ErodibilityInput::buildRows() {
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Erodibility");
+    wxStaticBox* box = column->GetStaticBox();
+    _modeChoice = new wxChoice(box, ID_MODE);
+    _mapButton = new wxButton(box, ID_MAP_FILE, "File...");
+    _mapLabel = new wxStaticText(box, ID_MAP_LABEL, NONE);
+    _coefficient =
+        new AutoNumericControl(this, ID_COEFFICIENT, 0.0, wxDefaultPosition, wxSize(AUTO_FIELD_WIDTH, -1));
+    _coefficient->setReal(true);
+    _coefficient->setExponent(true);
+    _coefficient->setPositive(true);
+    _coefficient->Reparent(box);
+    _offset = new NumericControl(box, ID_OFFSET, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    _offset->setReal(true);
+    _rangeA = new wxStaticText(box, ID_RANGE_A, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
+    _rangeB = new wxStaticText(box, ID_RANGE_B, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
+    column->Add(row({rowLabel(box, "Emap Mode:"), _modeChoice, _mapButton, _mapLabel}));
+    column->Add(row({rowLabel(box, "Erodibility Coefficient:"), _coefficient, _rangeA}));
+    column->Add(row({rowLabel(box, "Offset:"), _offset, _rangeB}));
+    SetSizer(column);
+}
+
+double ErodibilityInput::autoValue(int id) {
+    if (id != ID_COEFFICIENT) return 0.0;
+    const MeanderCalculator* calculator = MainFrame::get_meander_calculator();
+    if (calculator == nullptr) return 0.0;
+    const auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    if (frame == nullptr) return calculator->defaultErodCoef();
+    return calculator->erodCoefForWavelength(frame->get_channel_wavelength());
+}
+
+void ErodibilityInput::refreshAutoValue() {
+    _coefficient->refreshAutoValue();
+}
+
+void ErodibilityInput::getParams(ErodibilityParams& params) const {
+    params.coefficient = _coefficient->getDouble();
+    params.offset = _offset->getDouble();
+    params.mode = _mode;
+    params.mapFile = usesMap() ? _mapLabel->GetLabelText().utf8_string() : std::string();
+}
+
+void ErodibilityInput::setParams(const ErodibilityParams& params) {
+    _coefficient->setValue(params.coefficient);
+    _offset->setValue(params.offset);
+    _mode = params.mode;
+    _mapLabel->SetLabelText(usesMap() ? wxString::FromUTF8(params.mapFile) : wxString(NONE));
+    fillModeChoice();
+    updateEnabling();
+    readMap();
+    showMapRange();
 }
 
 void ErodibilityInput::summary(wxStaticText* label) const {
-    showSummaryHeading(label, "Erodibility:");
+    std::string text = "Erodibility: \n      Coefficient = " + NumberText::general(_coefficient->getDouble());
+    const std::string indent = "\n      ";
+    if (usesMap()) text += indent + "Loaded from " + _mapLabel->GetLabelText().utf8_string();
+    if (_mode == ErodibilityParams::RELATIVE_MAP)
+        text += " with offset = " + NumberText::general(_offset->getDouble());
+    if (_mode == ErodibilityParams::UPPER_LIMIT)
+        text += indent + "Built from actual topo up to imported surface";
+    label->SetLabel(wxString::FromUTF8(text));
+}
+
+void ErodibilityInput::updateEnabling() {
+    _coefficient->Enable(_mode != ErodibilityParams::ABSOLUTE_MAP);
+    _offset->Enable(_mode == ErodibilityParams::RELATIVE_MAP);
+    _mapButton->Enable(usesMap());
+}
+
+void ErodibilityInput::fillModeChoice() {
+    _modeChoice->Clear();
+    for (const char* name : MODE_NAMES) _modeChoice->Append(name);
+    if (_mode >= 0 && _mode < static_cast<int32_t>(MODE_NAMES.size())) _modeChoice->SetSelection(_mode);
+}
+
+void ErodibilityInput::readMap() {
+    if (!usesMap()) return;
+    _mapRead = false;
+    if (!hasMapFile() || !projectOpen()) return;
+    const std::string name = _mapLabel->GetLabelText().utf8_string();
+    const std::string path = _project->erodibilityDir() + name;
+    // A name from a journal must stay inside the project's erodibility folder.
+    if (!isPlainFileName(name)) _map.set_last_error("not a plain file name");
+    _mapRead = isPlainFileName(name) && _map.read_file(path);
+    if (!_mapRead)
+        MessageBoxes::show("Error: Error while reading emap file: " + path + _map.get_last_error(),
+                           "Warning!");
+}
+
+void ErodibilityInput::showMapRange() {
+    if (!usesMap() || !hasMapFile()) return showRange("", "");
+    if (!_mapRead) return showRange("Error reading EMap file!", "");
+    // A map without any defined node has no range to show.
+    if (_map.get_min() > _map.get_max()) return showRange("No defined value in EMap file!", "");
+    if (_mode == ErodibilityParams::ABSOLUTE_MAP)
+        return showRange(rangeText("Absolute", scientific(_map.get_min()), scientific(_map.get_max())), "");
+    showRelativeRange();
+}
+
+void ErodibilityInput::showRelativeRange() {
+    if (!_coefficient->isValid() || !_offset->isValid())
+        return showRange("Wrong coefficient or offset values!", "");
+    const double coefficient = _coefficient->getDouble();
+    const double offset = _offset->getDouble();
+    const double mean = _map.shifted_mean(offset);
+    const auto absolute = [&](double value) {
+        return scientific(EMap::normalized_value(coefficient, offset, mean, value));
+    };
+    showRange(rangeText("Relative", NumberText::general(_map.get_min()), NumberText::general(_map.get_max())),
+              rangeText("Absolute", absolute(_map.get_min()), absolute(_map.get_max())));
+}
+
+void ErodibilityInput::showRange(const wxString& a, const wxString& b) {
+    _rangeA->SetLabel(a);
+    _rangeB->SetLabel(b);
+}
+
+void ErodibilityInput::onModeChoice(wxCommandEvent& event) {
+    _mode = event.GetSelection();
+    if (!usesMap()) _mapLabel->SetLabelText(NONE);
+    updateEnabling();
+    showMapRange();
+}
+
+void ErodibilityInput::onMapFile(wxCommandEvent&) {
+    if (!projectOpen()) return;
+    const wxString path = FileDialogs::openFile(this, "Loading Erodibility Map");
+    if (path.empty()) return;
+    std::string name;
+    if (!_project->importErodibility(path.utf8_string(), name)) {
+        MessageBoxes::show("Unable to copy the file named : " + path.utf8_string() + "\ninto the project " +
+                               _project->getName(),
+                           "Warning!");
+        return;
+    }
+    _mapLabel->SetLabelText(wxString::FromUTF8(name));
+    readMap();
+    showMapRange();
+}
+
+void ErodibilityInput::onValueText(wxCommandEvent&) {
+    showMapRange();
+}
+
+bool ErodibilityInput::usesMap() const {
+    return _mode == ErodibilityParams::ABSOLUTE_MAP || _mode == ErodibilityParams::RELATIVE_MAP;
+}
+
+bool ErodibilityInput::hasMapFile() const {
+    const wxString name = _mapLabel->GetLabelText();
+    return !name.empty() && name != NONE;
+}
+
+bool ErodibilityInput::projectOpen() const {
+    if (_project != nullptr) return true;
+    MessageBoxes::show(NO_PROJECT, "Warning!");
+    return false;
 }
 
 }  // namespace ravol

@@ -30,6 +30,9 @@
 #include "gui/panels/ZCutInput.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/window/MainFrameFixture.h"
+#include "interface/iParameters.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "support/gui/GuiTestSupport.h"
 
 namespace ravol {
@@ -117,8 +120,12 @@ TEST_F(NotebookTest, EachPageStacksItsPanelsInOrderAcrossItsWidth) {
 }
 
 TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialTexts) {
+    // The pages with their own fields write their paragraph for the new project.
+    const std::string erodibility =
+        "Erodibility: \n      Coefficient = " +
+        NumberText::general(KernelAccess::parameters()->getDoubleDefault(kw::EROD_COEF));
     const std::vector<std::string> texts = {
-        "Domain:",       "Imported Topography:",  "Wells:",       "Erodibility:",   "Channel:",
+        "Domain:",       "Imported Topography:",  "Wells:",       erodibility,      "Channel:",
         "Avulsions:",    "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain Size:",
         "Mass Balance:", "Graphical ZCut option:"};
     std::vector<std::string> shown;
