@@ -15,6 +15,8 @@ public:
     void summary(wxStaticText* label) const;
     /// Enables the fields that the page's own choices leave in use.
     void updateEnabling() {}
+    /// Shows the automatic coefficient again while its Auto toggle is down.
+    void refreshAutoValue() {}
 };
 
 }  // namespace ravol

@@ -101,6 +101,10 @@ public:
     void restore_default_parameters(bool with_nexus);
     /// The non-expert inference on the box's targets; false with the calculator's reason shown.
     bool apply_nexus_params(const NexusParameters& targets);
+    /// The Channel page's wavelength [m], or the kernel's default before the page exists.
+    double get_channel_wavelength() const;
+    /// Has the Erodibility page recompute its automatic coefficient.
+    void refresh_erodibility_auto();
 
     // --- Projects
     /// True when nothing unsaved would be lost, or the user agrees to lose it.

@@ -116,14 +116,16 @@ TEST_F(NotebookTest, EachPageStacksItsPanelsInOrderAcrossItsWidth) {
     }
 }
 
-TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialTexts) {
+TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialHeadings) {
     const std::vector<std::string> texts = {
         "Domain:",       "Imported Topography:",  "Wells:",       "Erodibility:",   "Channel:",
         "Avulsions:",    "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain Size:",
         "Mass Balance:", "Graphical ZCut option:"};
     std::vector<std::string> shown;
     for (const wxSizerItem* item : page(SUMMARY_TAB)->GetSizer()->GetChildren()) {
-        shown.push_back(item->GetWindow()->GetLabel().utf8_string());
+        // A page's paragraph opens with its heading.
+        const std::string text = item->GetWindow()->GetLabel().utf8_string();
+        shown.push_back(text.substr(0, text.find('\n')));
     }
     EXPECT_EQ(shown, texts);
 }
