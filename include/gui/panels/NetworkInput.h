@@ -1,17 +1,78 @@
 #pragma once
 
+#include <string>
+
 #include "gui/panels/BasePanel.h"
-#include "gui/panels/PageRecord.h"
 #include "gui/project/NetworkParams.h"
+
+class wxButton;
+class wxCheckBox;
+class wxCommandEvent;
+class wxSizer;
+class wxStaticText;
 
 namespace ravol {
 
-/// The "Channel" box of the Channel tab: the channel's dimensions and migration.
-class NetworkInput : public BasePanel, public PageRecord<NetworkParams> {
+class AutoNumericControl;
+class DistributionGeneratorInput;
+class NumericControl;
+
+/// The "Channel" box of the Channel tab: the channel's maximum depth, width and wavelength [m], its
+/// variable scale [%], the domain margin, the flow direction and slope, and where the initial
+/// centerline comes from (none, a file imported into the project, or a toss point). With their Auto
+/// toggles down the width follows the maximum depth and the wavelength follows the width. Its plain
+/// fields are named after the fields of the record they show ("maxDepth", "tossX"...).
+class NetworkInput : public BasePanel {
 public:
+    /// Window ids of the inner fields of the automatic width and wavelength.
+    enum ControlId : int { ID_WAVELENGTH = 3, ID_WIDTH = 4 };
+
     explicit NetworkInput(wxWindow* parent);
+
+    /// The automatic width from the maximum depth, or wavelength from the width; 0 for other ids.
+    double autoValue(int id) override;
+    /// The wavelength field's value [m].
+    double wavelength() const;
+
+    void getParams(NetworkParams& params) const;
+    /// Shows the record without running any handler; the Auto toggles go up.
+    void setParams(const NetworkParams& params);
     /// Writes the page's paragraph on the Summary tab.
     void summary(wxStaticText* label) const;
+
+    void onMaxDepthChanged(wxCommandEvent& event);
+    void onWidthChanged(wxCommandEvent& event);
+    void onWavelengthChanged(wxCommandEvent& event);
+    /// The two centerline boxes exclude each other.
+    void onImportCenterline(wxCommandEvent& event);
+    void onTossCenterline(wxCommandEvent& event);
+    /// Imports a centerline file into the project and shows its name.
+    void onLoadFile(wxCommandEvent& event);
+
+private:
+    void buildCenterlineRows(wxWindow* box, wxSizer* column);
+    // Shown values set from code raise no event: each step of the depth, width, wavelength chain
+    // calls the next itself.
+    void widthChanged();
+    void wavelengthChanged();
+    void importToggled();
+    void tossToggled();
+    std::string centerlineText() const;
+
+    NumericControl* _maxDepth = nullptr;
+    AutoNumericControl* _width = nullptr;
+    AutoNumericControl* _wavelength = nullptr;
+    DistributionGeneratorInput* _scale = nullptr;
+    NumericControl* _dimensionFactor = nullptr;
+    wxCheckBox* _importCenterline = nullptr;
+    wxButton* _fileButton = nullptr;
+    wxStaticText* _fileLabel = nullptr;
+    wxCheckBox* _tossCenterline = nullptr;
+    NumericControl* _tossX = nullptr;
+    NumericControl* _tossY = nullptr;
+    NumericControl* _margin = nullptr;
+    NumericControl* _flowDirection = nullptr;
+    NumericControl* _slope = nullptr;
 };
 
 }  // namespace ravol

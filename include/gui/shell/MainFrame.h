@@ -66,8 +66,6 @@ public:
     static const Network* get_network();
     /// The Domain page's values as they stand.
     void get_domain_panel_params(DomainParams& params) const;
-    /// The Channel page's wavelength [m]; the kernel's default before the page exists.
-    double get_channel_wavelength() const;
 
     /// The current project, or null.
     Project* get_project() const { return _project.get(); }
@@ -103,6 +101,10 @@ public:
     void restore_default_parameters(bool with_nexus);
     /// The non-expert inference on the box's targets; false with the calculator's reason shown.
     bool apply_nexus_params(const NexusParameters& targets);
+    /// The Channel page's wavelength [m], or the kernel's default before the page exists.
+    double get_channel_wavelength() const;
+    /// Has the Erodibility page recompute its automatic coefficient.
+    void refresh_erodibility_auto();
 
     // --- Projects
     /// True when nothing unsaved would be lost, or the user agrees to lose it.

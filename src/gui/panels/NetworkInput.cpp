@@ -1,15 +1,268 @@
 #include "gui/panels/NetworkInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "gui/panels/AutoNumericControl.h"
+#include "gui/panels/DistributionGeneratorInput.h"
+#include "gui/panels/NumericControl.h"
+#include "gui/project/Project.h"
+#include "gui/shell/FileDialogs.h"
+#include "gui/shell/KernelAccess.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/MessageBoxes.h"
+#include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+constexpr int LABEL_WIDTH = 200;
+constexpr int FIELD_WIDTH = 80;
+constexpr int DEBUG_LEVEL = 5;
+const char* const NO_FILE = "None";
+const char* const INDENT = "      ";
+
+/// A real field named after the group's field it shows.
+NumericControl* newField(wxWindow* box, const char* name, bool positive = true) {
+    auto* field = new NumericControl(box, wxID_ANY, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1), 0,
+                                     wxDefaultValidator, name);
+    field->setPositive(positive);
+    return field;
+}
+
+/// Built on the page, which answers its automatic value, then placed in the box with the other fields.
+AutoNumericControl* newAutoField(NetworkInput* page, wxWindow* box, int id, bool real) {
+    auto* field = new AutoNumericControl(page, id, 0.0);
+    field->Reparent(box);
+    field->setReal(real);
+    field->setPositive(true);
+    return field;
+}
+
+void addRow(wxWindow* box, wxSizer* column, const wxString& label, wxWindow* control) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    column->Add(row);
+}
+
+std::string g(double value) {
+    return NumberText::general(value);
+}
+
+void refreshErodibility() {
+    auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    if (frame != nullptr) frame->refresh_erodibility_auto();
+}
+
+}  // namespace
 
 NetworkInput::NetworkInput(wxWindow* parent) : BasePanel(parent) {
-    showPageTitle(this, "Channel");
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Channel");
+    wxStaticBox* box = column->GetStaticBox();
+    _maxDepth = newField(box, "maxDepth");
+    addRow(box, column, "Maximum Depth (m):", _maxDepth);
+    _width = newAutoField(this, box, ID_WIDTH, true);
+    addRow(box, column, "Width (m):", _width);
+    _wavelength = newAutoField(this, box, ID_WAVELENGTH, false);
+    addRow(box, column, "Wavelength (m):", _wavelength);
+    _scale = new DistributionGeneratorInput(box);
+    _scale->setPositive(true);
+    _scale->setReal(false);
+    addRow(box, column, "Channel Variable Scale (%):", _scale);
+    _dimensionFactor = newField(box, "dimensionFactor");
+    addRow(box, column, "Dimension Factor:", _dimensionFactor);
+    buildCenterlineRows(box, column);
+    _margin = newField(box, "margin");
+    addRow(box, column, "Domain Margin\n(Multiple of Channel Width) : ", _margin);
+    _flowDirection = newField(box, "flowDirection", false);
+    _flowDirection->SetToolTip("Note: West to East direction is 90 degrees");
+    addRow(box, column, "Flow Direction\n(Degrees Clockwise):", _flowDirection);
+    _slope = newField(box, "slope");
+    addRow(box, column, "Slope Along Flow Direction:", _slope);
+    SetSizer(column);
+    _maxDepth->Bind(wxEVT_TEXT, &NetworkInput::onMaxDepthChanged, this);
+    Bind(wxEVT_TEXT, &NetworkInput::onWidthChanged, this, ID_WIDTH);
+    Bind(wxEVT_TEXT, &NetworkInput::onWavelengthChanged, this, ID_WAVELENGTH);
+}
+
+void NetworkInput::buildCenterlineRows(wxWindow* box, wxSizer* column) {
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    _importCenterline = new wxCheckBox(box, wxID_ANY, "Import Centerline");
+    _fileButton = new wxButton(box, wxID_ANY, "File...");
+    _fileLabel = new wxStaticText(box, wxID_ANY, NO_FILE);
+    for (wxWindow* control : {static_cast<wxWindow*>(_importCenterline), static_cast<wxWindow*>(_fileButton),
+                              static_cast<wxWindow*>(_fileLabel)})
+        fileRow->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    column->Add(fileRow);
+    auto* tossRow = new wxBoxSizer(wxHORIZONTAL);
+    _tossCenterline = new wxCheckBox(box, wxID_ANY, "Toss Centerline from:");
+    tossRow->Add(_tossCenterline, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    _tossX = newField(box, "tossX");
+    _tossY = newField(box, "tossY");
+    for (auto [label, field] : {std::pair{"X:", _tossX}, std::pair{"Y:", _tossY}}) {
+        tossRow->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        tossRow->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        field->Enable(false);
+    }
+    column->Add(tossRow);
+    _fileButton->Enable(false);
+    _importCenterline->Bind(wxEVT_CHECKBOX, &NetworkInput::onImportCenterline, this);
+    _tossCenterline->Bind(wxEVT_CHECKBOX, &NetworkInput::onTossCenterline, this);
+    _fileButton->Bind(wxEVT_BUTTON, &NetworkInput::onLoadFile, this);
+}
+
+double NetworkInput::autoValue(int id) {
+    const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
+    if (calculator == nullptr) return 0.0;
+    if (id == ID_WIDTH) return calculator->widthFromMaxDepth(_maxDepth->getDouble());
+    if (id == ID_WAVELENGTH) return calculator->wavelengthFromWidth(_width->getDouble());
+    return 0.0;
+}
+
+double NetworkInput::wavelength() const {
+    return _wavelength->getDouble();
+}
+
+void NetworkInput::getParams(NetworkParams& params) const {
+    params.width = _width->getDouble();
+    params.wavelength = _wavelength->getDouble();
+    params.maxDepth = _maxDepth->getDouble();
+    _scale->getParams(params.scale);
+    params.margin = _margin->getDouble();
+    params.useCenterlineFile = _importCenterline->GetValue();
+    params.centerlineFile = params.useCenterlineFile ? _fileLabel->GetLabel().utf8_string() : std::string();
+    params.tossCenterline = _tossCenterline->GetValue();
+    if (params.tossCenterline) {
+        params.tossX = _tossX->getDouble();
+        params.tossY = _tossY->getDouble();
+    }
+    params.slope = _slope->getDouble();
+    params.flowDirection = _flowDirection->getDouble();
+    params.dimensionFactor = _dimensionFactor->getDouble();
+}
+
+void NetworkInput::setParams(const NetworkParams& params) {
+    _width->setValue(params.width);
+    _wavelength->setValue(params.wavelength);
+    _maxDepth->setValue(params.maxDepth);
+    _scale->setParams(params.scale);
+    _importCenterline->SetValue(params.useCenterlineFile);
+    _tossCenterline->SetValue(params.tossCenterline);
+    if (params.useCenterlineFile) {
+        _fileLabel->SetLabel(wxString::FromUTF8(params.centerlineFile));
+    } else if (params.tossCenterline) {
+        _tossX->setValue(params.tossX);
+        _tossY->setValue(params.tossY);
+    }
+    _margin->setValue(params.margin);
+    _slope->setValue(params.slope);
+    _flowDirection->setValue(params.flowDirection);
+    _dimensionFactor->setValue(params.dimensionFactor);
+    _fileButton->Enable(params.useCenterlineFile);
+    _tossX->Enable(params.tossCenterline);
+    _tossY->Enable(params.tossCenterline);
 }
 
 void NetworkInput::summary(wxStaticText* label) const {
-    showSummaryHeading(label, "Channel:");
+    std::string text = "Channel:\n";
+    text += INDENT + ("Width = " + g(_width->getDouble())) + "m\n";
+    text += INDENT + ("Wavelength = " + g(_wavelength->getDouble())) + "m";
+    const Tracer* tracer = KernelAccess::tracer();
+    const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
+    if (tracer != nullptr && calculator != nullptr && tracer->isLevelEnabled(DEBUG_LEVEL)) {
+        const double meanDepth = calculator->meanFromMaxDepth(_maxDepth->getDouble());
+        const double friction = calculator->frictionCoefficient(meanDepth, _wavelength->getDouble());
+        const double velocity = calculator->flowVelocity(meanDepth, friction, _slope->getDouble(), 1.0);
+        text += "\n" + (INDENT + ("Cf = " + g(friction))) + "\n" + INDENT + "U0 = " + g(velocity);
+    }
+    text += "\n" + (INDENT + ("Max Depth = " + g(_maxDepth->getDouble()))) + "m\n";
+    text += INDENT + ("Dimension Factor = " + g(_dimensionFactor->getDouble())) + "\n";
+    text += INDENT + ("Variable Scale = " + _scale->summaryText()) + "\n";
+    text += INDENT + centerlineText();
+    label->SetLabel(wxString::FromUTF8(text));
+}
+
+std::string NetworkInput::centerlineText() const {
+    if (_importCenterline->GetValue()) return "Centerline Loaded from " + _fileLabel->GetLabel().utf8_string();
+    if (_tossCenterline->GetValue())
+        return "Centerline Tossed from {" + g(_tossX->getDouble()) + ", " + g(_tossY->getDouble()) + "}";
+    return "Centerline Not Used";
+}
+
+void NetworkInput::onMaxDepthChanged(wxCommandEvent&) {
+    _width->refreshAutoValue();
+    widthChanged();
+}
+
+void NetworkInput::onWidthChanged(wxCommandEvent&) {
+    widthChanged();
+}
+
+void NetworkInput::onWavelengthChanged(wxCommandEvent&) {
+    wavelengthChanged();
+}
+
+void NetworkInput::widthChanged() {
+    _wavelength->refreshAutoValue();
+    wavelengthChanged();
+}
+
+void NetworkInput::wavelengthChanged() {
+    refreshErodibility();
+}
+
+void NetworkInput::onImportCenterline(wxCommandEvent&) {
+    importToggled();
+}
+
+void NetworkInput::onTossCenterline(wxCommandEvent&) {
+    tossToggled();
+}
+
+void NetworkInput::importToggled() {
+    const bool ticked = _importCenterline->GetValue();
+    _fileButton->Enable(ticked);
+    if (!ticked) {
+        _fileLabel->SetLabel(NO_FILE);
+        return;
+    }
+    _tossCenterline->SetValue(false);
+    tossToggled();
+}
+
+void NetworkInput::tossToggled() {
+    const bool ticked = _tossCenterline->GetValue();
+    _tossX->Enable(ticked);
+    _tossY->Enable(ticked);
+    if (!ticked) return;
+    _importCenterline->SetValue(false);
+    importToggled();
+}
+
+void NetworkInput::onLoadFile(wxCommandEvent&) {
+    if (_project == nullptr) {
+        MessageBoxes::show("Warning: You must start an existing project before.", "Warning!");
+        return;
+    }
+    const wxString path = FileDialogs::openFile(this, "Loading CenterlineFile");
+    if (path.empty()) return;
+    std::string name;
+    if (_project->importCenterline(path.utf8_string(), name)) {
+        _fileLabel->SetLabel(wxString::FromUTF8(name));
+        return;
+    }
+    MessageBoxes::show(
+        "Unable to copy the file named: " + path.utf8_string() + "\ninto the project " + _project->getName(),
+        "Warning!");
 }
 
 }  // namespace ravol

@@ -46,13 +46,6 @@ void MainFrame::get_domain_panel_params(DomainParams& params) const {
     _domain_input->getParams(params);
 }
 
-double MainFrame::get_channel_wavelength() const {
-    if (_network_input == nullptr) return get_meander_calculator()->defaultWavelength();
-    NetworkParams params;
-    _network_input->getParams(params);
-    return params.wavelength;
-}
-
 void MainFrame::collect_panels() {
     if (_project == nullptr) return;
     ProjectGroups groups;

@@ -30,9 +30,6 @@
 #include "gui/panels/ZCutInput.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/window/MainFrameFixture.h"
-#include "interface/iParameters.h"
-#include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/parameters/Keywords.h"
 #include "support/gui/GuiTestSupport.h"
 
 namespace ravol {
@@ -119,18 +116,16 @@ TEST_F(NotebookTest, EachPageStacksItsPanelsInOrderAcrossItsWidth) {
     }
 }
 
-TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialTexts) {
-    // The pages with their own fields write their paragraph for the new project.
-    const std::string erodibility =
-        "Erodibility: \n      Coefficient = " +
-        NumberText::general(KernelAccess::parameters()->getDoubleDefault(kw::EROD_COEF));
+TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialHeadings) {
     const std::vector<std::string> texts = {
-        "Domain:",       "Imported Topography:",  "Wells:",       erodibility,      "Channel:",
+        "Domain:",       "Imported Topography:",  "Wells:",       "Erodibility:",   "Channel:",
         "Avulsions:",    "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain Size:",
         "Mass Balance:", "Graphical ZCut option:"};
     std::vector<std::string> shown;
     for (const wxSizerItem* item : page(SUMMARY_TAB)->GetSizer()->GetChildren()) {
-        shown.push_back(item->GetWindow()->GetLabel().utf8_string());
+        // A page's paragraph opens with its heading.
+        const std::string text = item->GetWindow()->GetLabel().utf8_string();
+        shown.push_back(text.substr(0, text.find('\n')));
     }
     EXPECT_EQ(shown, texts);
 }

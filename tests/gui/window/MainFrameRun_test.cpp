@@ -171,8 +171,8 @@ TEST_F(MainFrameRun, PauseStopsTheRunAndTheButtonsFollowTheRunState) {
 TEST_F(MainFrameRun, ShowsTheChannelIndicatorsAndTheForecasts) {
     setRefreshPeriod(100);
     runUntil(100);
-    EXPECT_TRUE(std::regex_match(label("Wavelength"), std::regex("Wavelength: ([0-9]+m|NA)")))
-        << label("Wavelength");
+    EXPECT_TRUE(std::regex_match(label("Wavelength:"), std::regex("Wavelength: ([0-9]+m|NA)")))
+        << label("Wavelength:");
     EXPECT_TRUE(std::regex_match(label("Sinuosity"), std::regex("Sinuosity: ([0-9]\\.[0-9]{2}|NA)")))
         << label("Sinuosity");
     EXPECT_TRUE(std::regex_match(label("Nb Cutoffs"), std::regex("Nb Cutoffs: ([1-9][0-9]*|NA)")));
@@ -279,7 +279,9 @@ TEST_F(MainFrameRun, LoadingThenCollectingGivesTheKernelBackItsValues) {
     parameters().setDouble("CHNL_WAVELENGTH", 412.123456789);
     parameters().setInt("AV_LOC_PERIOD", 333);
     _frame->load_panels();
-    const std::map<std::string, std::string> before = parameters().exportLines();
+    std::map<std::string, std::string> before = parameters().exportLines();
+    // The Channel page holds the wavelength in whole metres.
+    before["CHNL_WAVELENGTH"] = "CHNL_WAVELENGTH=412";
     _frame->collect_panels();
     EXPECT_EQ(parameters().exportLines(), before);
 }
