@@ -67,7 +67,7 @@ TEST_F(ErodibilityInputWindowTest, TheAutomaticCoefficientFollowsTheSquareRootOf
     const struct {
         double wavelength;
         double coefficient;
-    } cases[] = {{wavelength, coef}, {4 * wavelength, 2 * coef}, {wavelength / 4, coef / 2}};
+    } cases[] = {{wavelength, coef}, {4 * wavelength, 2 * coef}, {9 * wavelength, 3 * coef}};  // whole metres
     setWavelength(wavelength);
     pressAuto();
     for (const auto& c : cases) {

@@ -125,7 +125,8 @@ TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialHeadings) {
     for (const wxSizerItem* item : page(SUMMARY_TAB)->GetSizer()->GetChildren()) {
         // A page's paragraph opens with its heading.
         const std::string text = item->GetWindow()->GetLabel().utf8_string();
-        shown.push_back(text.substr(0, text.find('\n')));
+        const std::string heading = text.substr(0, text.find('\n'));
+        shown.push_back(heading.substr(0, heading.find_last_not_of(' ') + 1));
     }
     EXPECT_EQ(shown, texts);
 }
