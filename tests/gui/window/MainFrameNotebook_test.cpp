@@ -117,10 +117,21 @@ TEST_F(NotebookTest, EachPageStacksItsPanelsInOrderAcrossItsWidth) {
 }
 
 TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialTexts) {
+    // The domain page writes its whole paragraph, here of the kernel's default grid.
     const std::vector<std::string> texts = {
-        "Domain:",       "Imported Topography:",  "Wells:",       "Erodibility:",   "Channel:",
-        "Avulsions:",    "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain Size:",
-        "Mass Balance:", "Graphical ZCut option:"};
+        "Domain: \n      Size = 2500m * 2000m\n      Discretization = 10m * 10m\n"
+        "      Initial Elevation = 0m\n      Flattening Surface = None",
+        "Imported Topography:",
+        "Wells:",
+        "Erodibility:",
+        "Channel:",
+        "Avulsions:",
+        "Equilibrium Profile:",
+        "Aggradation:",
+        "Sediment Load:",
+        "Grain Size:",
+        "Mass Balance:",
+        "Graphical ZCut option:"};
     std::vector<std::string> shown;
     for (const wxSizerItem* item : page(SUMMARY_TAB)->GetSizer()->GetChildren()) {
         shown.push_back(item->GetWindow()->GetLabel().utf8_string());
