@@ -16,6 +16,12 @@ public:
     void summary(wxStaticText* label) const;
     /// Shows the kernel's current initial elevation, which a run may have changed.
     void refreshElevation();
+    /// A flattening surface is in use or not.
+    void setFlattening(bool used) { _flattening = used; }
+    bool flatteningUsed() const { return _flattening; }
+
+private:
+    bool _flattening = false;
 };
 
 }  // namespace ravol

@@ -17,8 +17,12 @@ public:
     void summary(wxStaticText* label) const;
     /// Enables the fields that the page's own choices and the started simulation leave in use.
     void updateEnabling(bool /*started*/) {}
+    /// A flattening surface is in use or not.
+    void setFlattening(bool used) { _flattening = used; }
+    bool flatteningUsed() const { return _flattening; }
 
 private:
+    bool _flattening = false;
     FaciesColorMap& _facies_colors;
 };
 

@@ -66,6 +66,8 @@ public:
     static const Network* get_network();
     /// The Domain page's values as they stand.
     void get_domain_panel_params(DomainParams& params) const;
+    /// The Domain page chose or removed a flattening surface: the pages that depend on it follow.
+    void set_flattening_used(bool used);
 
     /// The current project, or null.
     Project* get_project() const { return _project.get(); }

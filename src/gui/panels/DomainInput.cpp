@@ -1,15 +1,221 @@
 #include "gui/panels/DomainInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <cmath>
+#include <initializer_list>
+
+#include "gui/panels/NumericControl.h"
+#include "gui/project/Project.h"
+#include "gui/shell/FileDialogs.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/MessageBoxes.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+constexpr int LABEL_WIDTH = 200;
+constexpr int NAME_WIDTH = 70;
+constexpr int FIELD_WIDTH = 90;
+const char* const NONE = "None";
+
+/// A lag or node count that a size can be computed from: positive and set.
+bool usable(double value, double unset) {
+    return value > 0.0 && value < unset;
+}
+
+wxString general(double value) {
+    return wxString::Format("%g", value);
+}
+
+/// Lags, sizes and counts are positive; location, rotation and elevation are signed.
+NumericControl* newField(wxWindow* box, int id, bool real) {
+    auto* field = new NumericControl(box, id, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    field->setReal(real);
+    field->setPositive(id <= DomainInput::ID_NY);
+    return field;
+}
+
+}  // namespace
 
 DomainInput::DomainInput(wxWindow* parent) : BasePanel(parent) {
-    showPageTitle(this, "Domain");
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Domain");
+    wxStaticBox* box = column->GetStaticBox();
+    const auto row = [&](wxWindow* lead,
+                         std::initializer_list<std::pair<const char*, NumericControl*>> fields) {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        lead->SetMinSize(wxSize(LABEL_WIDTH, -1));
+        line->Add(lead, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        for (const auto& [name, field] : fields) {
+            line->Add(new wxStaticText(box, wxID_ANY, name, wxDefaultPosition, wxSize(NAME_WIDTH, -1)), 0,
+                      wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+            line->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        }
+        column->Add(line);
+        return line;
+    };
+    const auto label = [box](const char* text) { return new wxStaticText(box, wxID_ANY, text); };
+    _lagX = newField(box, ID_LAG_X, true);
+    _lagY = newField(box, ID_LAG_Y, true);
+    row(label("Grid Lags (m):"), {{"DX", _lagX}, {"DY", _lagY}});
+    _sizeMode = new wxRadioButton(box, ID_SIZE_MODE, "Give Grid Size (m):", wxDefaultPosition, wxDefaultSize,
+                                  wxRB_GROUP);
+    _length = newField(box, ID_LENGTH, true);
+    _width = newField(box, ID_WIDTH, true);
+    row(_sizeMode, {{"Length", _length}, {"Width", _width}});
+    _nodeMode = new wxRadioButton(box, ID_NODE_MODE, "Give Number of Nodes:");
+    _nx = newField(box, ID_NX, false);
+    _ny = newField(box, ID_NY, false);
+    row(_nodeMode, {{"NX", _nx}, {"NY", _ny}});
+    _originX = newField(box, ID_ORIGIN_X, true);
+    _originY = newField(box, ID_ORIGIN_Y, true);
+    row(label("Grid Location (m):"), {{"Longitude", _originX}, {"Latitude", _originY}});
+    _gridDirection = newField(box, ID_GRID_DIRECTION, true);
+    _gridDirection->SetToolTip("Note : West to East direction is 0 degree");
+    row(label("Grid Rotation\n(Degrees Counter-Clockwise):"), {{"", _gridDirection}});
+    _zReference = newField(box, ID_Z_REFERENCE, true);
+    row(label("Grid Elevation (m):"), {{"", _zReference}});
+    wxBoxSizer* flattening = row(label("Flattening Surface File:"), {});
+    flattening->Add(new wxButton(box, ID_FLATTENING_FILE, "File..."), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                    BORDER);
+    flattening->Add(new wxButton(box, ID_FLATTENING_RESET, "Reset"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                    BORDER);
+    _flattening = new wxStaticText(box, ID_FLATTENING_LABEL, NONE);
+    flattening->Add(_flattening, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    SetSizer(column);
+    _sizeMode->SetValue(true);
+    enableBySizeMode(true);
+
+    Bind(wxEVT_RADIOBUTTON, &DomainInput::onSizeMode, this, ID_SIZE_MODE);
+    Bind(wxEVT_RADIOBUTTON, &DomainInput::onSizeMode, this, ID_NODE_MODE);
+    for (const int id : {ID_LENGTH, ID_WIDTH, ID_NX, ID_NY, ID_LAG_X, ID_LAG_Y, ID_GRID_DIRECTION})
+        Bind(wxEVT_TEXT, &DomainInput::onGridText, this, id);
+    Bind(wxEVT_BUTTON, &DomainInput::onFlatteningFile, this, ID_FLATTENING_FILE);
+    Bind(wxEVT_BUTTON, &DomainInput::onFlatteningReset, this, ID_FLATTENING_RESET);
+}
+
+void DomainInput::getParams(DomainParams& params) const {
+    params.sizeMode = _sizeMode->GetValue();
+    params.originX = _originX->getDouble();
+    params.originY = _originY->getDouble();
+    params.length = _length->getDouble();
+    params.width = _width->getDouble();
+    params.lagX = _lagX->getDouble();
+    params.lagY = _lagY->getDouble();
+    params.gridDirection = _gridDirection->getDouble();
+    params.zReference = _zReference->getDouble();
+    params.flatteningFile = _flattening->GetLabel().utf8_string();
+}
+
+void DomainInput::setParams(const DomainParams& params) {
+    _sizeMode->SetValue(params.sizeMode);
+    _nodeMode->SetValue(!params.sizeMode);
+    _originX->setValue(params.originX);
+    _originY->setValue(params.originY);
+    _length->setValue(params.length);
+    _width->setValue(params.width);
+    _lagX->setValue(params.lagX);
+    _lagY->setValue(params.lagY);
+    _gridDirection->setValue(params.gridDirection);
+    _zReference->setValue(params.zReference);
+    _flattening->SetLabel(params.flatteningFile.empty() ? wxString(NONE)
+                                                        : wxString::FromUTF8(params.flatteningFile));
+    // The fields are shown without text events: the pair that follows is computed once, as the
+    // lags were shown last.
+    follow(ID_LAG_X);
+    follow(ID_LAG_Y);
+    enableBySizeMode(params.sizeMode);
+    tellFlatteningUsed();
 }
 
 void DomainInput::summary(wxStaticText* label) const {
-    showSummaryHeading(label, "Domain:");
+    const wxString margin(' ', 6);
+    label->SetLabel("Domain: \n" + margin + "Size = " + general(_length->getDouble()) + "m * " +
+                    general(_width->getDouble()) + "m\n" + margin +
+                    "Discretization = " + general(_lagX->getDouble()) + "m * " + general(_lagY->getDouble()) +
+                    "m\n" + margin + "Initial Elevation = " + general(_zReference->getDouble()) + "m\n" +
+                    margin + "Flattening Surface = " + _flattening->GetLabel());
+}
+
+void DomainInput::enableBySizeMode(bool sizeMode) {
+    _length->Enable(sizeMode);
+    _width->Enable(sizeMode);
+    _nx->Enable(!sizeMode);
+    _ny->Enable(!sizeMode);
+}
+
+void DomainInput::onSizeMode(wxCommandEvent&) {
+    enableBySizeMode(_sizeMode->GetValue());
+}
+
+void DomainInput::onGridText(wxCommandEvent& event) {
+    follow(event.GetId());
+}
+
+void DomainInput::follow(int changed) {
+    DomainParams scratch;
+    getParams(scratch);
+    const bool alongX = changed == ID_LAG_X || changed == (scratch.sizeMode ? ID_LENGTH : ID_NX);
+    const bool alongY = changed == ID_LAG_Y || changed == (scratch.sizeMode ? ID_WIDTH : ID_NY);
+    if (scratch.sizeMode) {
+        if (alongX) showNodeCount(_nx, scratch.length, scratch.lagX);
+        if (alongY) showNodeCount(_ny, scratch.width, scratch.lagY);
+    } else {
+        if (alongX) showSize(_length, _nx, scratch.lagX);
+        if (alongY) showSize(_width, _ny, scratch.lagY);
+    }
+}
+
+void DomainInput::showNodeCount(NumericControl* count, double size, double lag) {
+    DomainParams scratch;
+    scratch.length = size;
+    scratch.lagX = lag;
+    int32_t n = 0;
+    int32_t unused = 0;
+    // An unusable lag or size gives the unset count.
+    scratch.nodeCounts(n, unused);
+    count->setValue(n);
+}
+
+void DomainInput::showSize(NumericControl* size, const NumericControl* count, double lag) {
+    const double n = std::trunc(count->getDouble());
+    const bool known = usable(n, NumericControl::UNSET_INT) && usable(lag, NumericControl::UNSET_REAL);
+    size->setValue(known ? (n - 1.0) * lag : NumericControl::UNSET_REAL);
+}
+
+void DomainInput::onFlatteningFile(wxCommandEvent&) {
+    if (_project == nullptr) {
+        MessageBoxes::show("Warning: You must start an existing project before.", "Warning!");
+        return;
+    }
+    const wxString path = FileDialogs::openFile(this, "Loading Flattening File");
+    if (!path.empty()) {
+        std::string name;
+        if (_project->importFlattening(path.utf8_string(), name)) {
+            _flattening->SetLabel(wxString::FromUTF8(name));
+        } else {
+            MessageBoxes::show("Unable to copy the file named: " + path.utf8_string() +
+                                   "\ninto the project " + _project->getName(),
+                               "Warning!");
+            _flattening->SetLabel(NONE);
+        }
+    }
+    tellFlatteningUsed();
+}
+
+void DomainInput::onFlatteningReset(wxCommandEvent&) {
+    _flattening->SetLabel(NONE);
+    tellFlatteningUsed();
+}
+
+void DomainInput::tellFlatteningUsed() const {
+    auto* frame = dynamic_cast<MainFrame*>(wxGetTopLevelParent(const_cast<DomainInput*>(this)));
+    if (frame != nullptr) frame->set_flattening_used(_flattening->GetLabel() != NONE);
 }
 
 }  // namespace ravol

@@ -46,6 +46,12 @@ void MainFrame::get_domain_panel_params(DomainParams& params) const {
     _domain_input->getParams(params);
 }
 
+void MainFrame::set_flattening_used(bool used) {
+    _equilibrium_profile_input->setFlattening(used);
+    _wells_input->setFlattening(used);
+    update_enabling();
+}
+
 void MainFrame::collect_panels() {
     if (_project == nullptr) return;
     ProjectGroups groups;
