@@ -208,6 +208,17 @@ TEST_F(ProjectImports, AFileIsReplacedOnlyByACompleteImport) {
     EXPECT_EQ(filesHolding(_study->topographyDir(), "topo"), std::vector<std::string>{"topo.txt"});
 }
 
+TEST_F(ProjectImports, TheSameGridPickedTwiceIsConvertedAgainIntoOneFile) {
+    std::string name;
+    const std::string picked = source("map.gslib", GSLIB);
+    ASSERT_TRUE(_study->importErodibility(picked, name));
+    const std::string first = test::TempDir::read(_study->erodibilityDir() + "map.gslib");
+    ASSERT_TRUE(_study->importErodibility(picked, name));
+    EXPECT_EQ(_asked.size(), 2u) << "each conversion asks for the geometry";
+    EXPECT_EQ(test::TempDir::read(_study->erodibilityDir() + "map.gslib"), first);
+    EXPECT_EQ(filesHolding(_study->erodibilityDir(), "map"), std::vector<std::string>{"map.gslib"});
+}
+
 TEST_F(ProjectImports, AMissingFolderIsMadeAndTheCopyIsTraced) {
     KernelAccess::tracer()->setTraceManagement(true);
     KernelAccess::tracer()->setVerbosity(5);

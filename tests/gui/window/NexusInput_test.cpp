@@ -146,6 +146,18 @@ TEST_F(NexusInputTest, ApplyAsksFirstAndInfersOnlyOnYes) {
     }
 }
 
+TEST_F(NexusInputTest, ApplyAfterASystemTypeChangeInfersForTheNewType) {
+    chooseSystemType(1);
+    ASSERT_TRUE(parameters().isTurbidite());
+    const test::RecordingBoxes boxes({true});
+    field(NexusInput::ID_MAX_DEPTH)->ChangeValue("7");
+    click(NexusInput::ID_APPLY);
+    ASSERT_EQ(boxes.boxes().size(), 1u) << "only the question";
+    EXPECT_TRUE(parameters().isTurbidite());
+    EXPECT_EQ(parameters().getDouble("CHNL_MAX_DEPTH"), 7.0);
+    EXPECT_EQ(shown()[1], "60") << "the turbidite targets stay";
+}
+
 TEST_F(NexusInputTest, TargetsOutOfRangeAreRefusedInAnErrorBox) {
     const struct {
         const char* index;
