@@ -5,6 +5,7 @@
 
 class wxCommandEvent;
 class wxRadioButton;
+class wxSizer;
 class wxStaticText;
 
 namespace ravol {
@@ -58,6 +59,9 @@ public:
     void onFlatteningReset(wxCommandEvent& event);
 
 private:
+    /// The lags, size, node count, location, rotation and elevation rows.
+    void buildGridRows(wxWindow* box, wxSizer* column);
+    void buildFlatteningRow(wxWindow* box, wxSizer* column);
     /// Shows the node count or size that follows from a change of the field of this id.
     void follow(int changed);
     void showNodeCount(NumericControl* count, double size, double lag);

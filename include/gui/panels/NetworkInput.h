@@ -50,7 +50,11 @@ public:
     void onLoadFile(wxCommandEvent& event);
 
 private:
+    /// Depth, width, wavelength, variable scale and dimension factor.
+    void buildGeometryRows(wxWindow* box, wxSizer* column);
     void buildCenterlineRows(wxWindow* box, wxSizer* column);
+    /// Margin, flow direction and slope.
+    void buildFlowRows(wxWindow* box, wxSizer* column);
     // Shown values set from code raise no event: each step of the depth, width, wavelength chain
     // calls the next itself.
     void widthChanged();

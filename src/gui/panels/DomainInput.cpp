@@ -41,52 +41,28 @@ NumericControl* newField(wxWindow* box, int id, bool real) {
     return field;
 }
 
+/// A row of the box: its lead (a label or a radio button) at the label width, then each field
+/// after its short name.
+wxBoxSizer* addRow(wxSizer* column, wxWindow* lead,
+                   std::initializer_list<std::pair<const char*, NumericControl*>> fields) {
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    lead->SetMinSize(wxSize(LABEL_WIDTH, -1));
+    line->Add(lead, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    for (const auto& [name, field] : fields) {
+        line->Add(new wxStaticText(lead->GetParent(), wxID_ANY, name, wxDefaultPosition, wxSize(NAME_WIDTH, -1)),
+                  0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        line->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    }
+    column->Add(line);
+    return line;
+}
+
 }  // namespace
 
 DomainInput::DomainInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Domain");
-    wxStaticBox* box = column->GetStaticBox();
-    const auto row = [&](wxWindow* lead,
-                         std::initializer_list<std::pair<const char*, NumericControl*>> fields) {
-        auto* line = new wxBoxSizer(wxHORIZONTAL);
-        lead->SetMinSize(wxSize(LABEL_WIDTH, -1));
-        line->Add(lead, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-        for (const auto& [name, field] : fields) {
-            line->Add(new wxStaticText(box, wxID_ANY, name, wxDefaultPosition, wxSize(NAME_WIDTH, -1)), 0,
-                      wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-            line->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-        }
-        column->Add(line);
-        return line;
-    };
-    const auto label = [box](const char* text) { return new wxStaticText(box, wxID_ANY, text); };
-    _lagX = newField(box, ID_LAG_X, true);
-    _lagY = newField(box, ID_LAG_Y, true);
-    row(label("Grid Lags (m):"), {{"DX", _lagX}, {"DY", _lagY}});
-    _sizeMode = new wxRadioButton(box, ID_SIZE_MODE, "Give Grid Size (m):", wxDefaultPosition, wxDefaultSize,
-                                  wxRB_GROUP);
-    _length = newField(box, ID_LENGTH, true);
-    _width = newField(box, ID_WIDTH, true);
-    row(_sizeMode, {{"Length", _length}, {"Width", _width}});
-    _nodeMode = new wxRadioButton(box, ID_NODE_MODE, "Give Number of Nodes:");
-    _nx = newField(box, ID_NX, false);
-    _ny = newField(box, ID_NY, false);
-    row(_nodeMode, {{"NX", _nx}, {"NY", _ny}});
-    _originX = newField(box, ID_ORIGIN_X, true);
-    _originY = newField(box, ID_ORIGIN_Y, true);
-    row(label("Grid Location (m):"), {{"Longitude", _originX}, {"Latitude", _originY}});
-    _gridDirection = newField(box, ID_GRID_DIRECTION, true);
-    _gridDirection->SetToolTip("Note : West to East direction is 0 degree");
-    row(label("Grid Rotation\n(Degrees Counter-Clockwise):"), {{"", _gridDirection}});
-    _zReference = newField(box, ID_Z_REFERENCE, true);
-    row(label("Grid Elevation (m):"), {{"", _zReference}});
-    wxBoxSizer* flattening = row(label("Flattening Surface File:"), {});
-    flattening->Add(new wxButton(box, ID_FLATTENING_FILE, "File..."), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-                    BORDER);
-    flattening->Add(new wxButton(box, ID_FLATTENING_RESET, "Reset"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-                    BORDER);
-    _flattening = new wxStaticText(box, ID_FLATTENING_LABEL, NONE);
-    flattening->Add(_flattening, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    buildGridRows(column->GetStaticBox(), column);
+    buildFlatteningRow(column->GetStaticBox(), column);
     SetSizer(column);
     _sizeMode->SetValue(true);
     enableBySizeMode(true);
@@ -97,6 +73,38 @@ DomainInput::DomainInput(wxWindow* parent) : BasePanel(parent) {
         Bind(wxEVT_TEXT, &DomainInput::onGridText, this, id);
     Bind(wxEVT_BUTTON, &DomainInput::onFlatteningFile, this, ID_FLATTENING_FILE);
     Bind(wxEVT_BUTTON, &DomainInput::onFlatteningReset, this, ID_FLATTENING_RESET);
+}
+
+void DomainInput::buildGridRows(wxWindow* box, wxSizer* column) {
+    const auto label = [box](const char* text) { return new wxStaticText(box, wxID_ANY, text); };
+    _lagX = newField(box, ID_LAG_X, true);
+    _lagY = newField(box, ID_LAG_Y, true);
+    addRow(column, label("Grid Lags (m):"), {{"DX", _lagX}, {"DY", _lagY}});
+    _sizeMode = new wxRadioButton(box, ID_SIZE_MODE, "Give Grid Size (m):", wxDefaultPosition, wxDefaultSize,
+                                  wxRB_GROUP);
+    _length = newField(box, ID_LENGTH, true);
+    _width = newField(box, ID_WIDTH, true);
+    addRow(column, _sizeMode, {{"Length", _length}, {"Width", _width}});
+    _nodeMode = new wxRadioButton(box, ID_NODE_MODE, "Give Number of Nodes:");
+    _nx = newField(box, ID_NX, false);
+    _ny = newField(box, ID_NY, false);
+    addRow(column, _nodeMode, {{"NX", _nx}, {"NY", _ny}});
+    _originX = newField(box, ID_ORIGIN_X, true);
+    _originY = newField(box, ID_ORIGIN_Y, true);
+    addRow(column, label("Grid Location (m):"), {{"Longitude", _originX}, {"Latitude", _originY}});
+    _gridDirection = newField(box, ID_GRID_DIRECTION, true);
+    _gridDirection->SetToolTip("Note : West to East direction is 0 degree");
+    addRow(column, label("Grid Rotation\n(Degrees Counter-Clockwise):"), {{"", _gridDirection}});
+    _zReference = newField(box, ID_Z_REFERENCE, true);
+    addRow(column, label("Grid Elevation (m):"), {{"", _zReference}});
+}
+
+void DomainInput::buildFlatteningRow(wxWindow* box, wxSizer* column) {
+    wxBoxSizer* row = addRow(column, new wxStaticText(box, wxID_ANY, "Flattening Surface File:"), {});
+    row->Add(new wxButton(box, ID_FLATTENING_FILE, "File..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    row->Add(new wxButton(box, ID_FLATTENING_RESET, "Reset"), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    _flattening = new wxStaticText(box, ID_FLATTENING_LABEL, NONE);
+    row->Add(_flattening, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
 }
 
 void DomainInput::getParams(DomainParams& params) const {

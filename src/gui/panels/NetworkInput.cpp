@@ -68,6 +68,16 @@ void refreshErodibility() {
 NetworkInput::NetworkInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Channel");
     wxStaticBox* box = column->GetStaticBox();
+    buildGeometryRows(box, column);
+    buildCenterlineRows(box, column);
+    buildFlowRows(box, column);
+    SetSizer(column);
+    _maxDepth->Bind(wxEVT_TEXT, &NetworkInput::onMaxDepthChanged, this);
+    Bind(wxEVT_TEXT, &NetworkInput::onWidthChanged, this, ID_WIDTH);
+    Bind(wxEVT_TEXT, &NetworkInput::onWavelengthChanged, this, ID_WAVELENGTH);
+}
+
+void NetworkInput::buildGeometryRows(wxWindow* box, wxSizer* column) {
     _maxDepth = newField(box, "maxDepth");
     addRow(box, column, "Maximum Depth (m):", _maxDepth);
     _width = newAutoField(this, box, ID_WIDTH, true);
@@ -80,7 +90,9 @@ NetworkInput::NetworkInput(wxWindow* parent) : BasePanel(parent) {
     addRow(box, column, "Channel Variable Scale (%):", _scale);
     _dimensionFactor = newField(box, "dimensionFactor");
     addRow(box, column, "Dimension Factor:", _dimensionFactor);
-    buildCenterlineRows(box, column);
+}
+
+void NetworkInput::buildFlowRows(wxWindow* box, wxSizer* column) {
     _margin = newField(box, "margin");
     addRow(box, column, "Domain Margin\n(Multiple of Channel Width) : ", _margin);
     _flowDirection = newField(box, "flowDirection", false);
@@ -88,10 +100,6 @@ NetworkInput::NetworkInput(wxWindow* parent) : BasePanel(parent) {
     addRow(box, column, "Flow Direction\n(Degrees Clockwise):", _flowDirection);
     _slope = newField(box, "slope");
     addRow(box, column, "Slope Along Flow Direction:", _slope);
-    SetSizer(column);
-    _maxDepth->Bind(wxEVT_TEXT, &NetworkInput::onMaxDepthChanged, this);
-    Bind(wxEVT_TEXT, &NetworkInput::onWidthChanged, this, ID_WIDTH);
-    Bind(wxEVT_TEXT, &NetworkInput::onWavelengthChanged, this, ID_WAVELENGTH);
 }
 
 void NetworkInput::buildCenterlineRows(wxWindow* box, wxSizer* column) {
