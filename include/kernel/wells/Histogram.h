@@ -18,7 +18,7 @@ public:
     Histogram(MP_int mode, bool cumulative, MP_int interval)
         : _mode(mode), _cumulative(cumulative), _interval(interval) {}
 
-    void compute(const std::vector<Core>& cl) override;
+    void compute(const CoreSource& cl) override;
 
     MP_int _mode = 0;
     bool _cumulative = false;
@@ -27,8 +27,8 @@ public:
     std::map<std::string, std::vector<double>> _beds;
 
 private:
-    void computeBedThickness(const std::vector<Core>& cl);
-    void computeCumulative(const std::vector<Core>& cl);
+    void computeBedThickness(const CoreSource& cl);
+    void computeCumulative(const CoreSource& cl);
     /// Counts one bed of thickness h in its class.
     void addBed(const CoreSample& sample, double h, double d);
 };

@@ -10,6 +10,7 @@ namespace ravol {
 
 class Core;
 class CoreSample;
+class CoreSource;
 class OutDataFile;
 
 /// A table of class proportions by level: one column per class (facies abbreviation, grain-size label
@@ -26,22 +27,29 @@ public:
     virtual ~Proportion() = default;
 
     /// Fills the levels from the cores.
-    virtual void compute(const std::vector<Core>& cl) = 0;
+    virtual void compute(const CoreSource& cl) = 0;
 
     /// Levels [min, max] cut into `nl`.
+    void computeByNbLevels(const std::vector<std::string>& names, const CoreSource& cl, MP_int nl, double min,
+                           double max);
+    /// `nl` levels of thickness `th` from `min` up; `max` is not used.
+    void computeByLevelsAndThickness(const std::vector<std::string>& names, const CoreSource& cl, MP_int nl,
+                                     double th, double min, double max);
+    /// Levels of thickness `th` from `min` up to `max` or just above.
+    void computeByThickness(const std::vector<std::string>& names, const CoreSource& cl, double th,
+                            double min, double max);
+    // The same over a list of cores.
     void computeByNbLevels(const std::vector<std::string>& names, const std::vector<Core>& cl, MP_int nl,
                            double min, double max);
-    /// `nl` levels of thickness `th` from `min` up; `max` is not used.
     void computeByLevelsAndThickness(const std::vector<std::string>& names, const std::vector<Core>& cl,
                                      MP_int nl, double th, double min, double max);
-    /// Levels of thickness `th` from `min` up to `max` or just above.
     void computeByThickness(const std::vector<std::string>& names, const std::vector<Core>& cl, double th,
                             double min, double max);
 
     /// _max becomes _min + _nl th.
     void setLevelThickness(double th);
     /// Checks the bounds and gives every class and band _nl zeros.
-    void prepare(const std::vector<Core>& cl);
+    void prepare(const CoreSource& cl);
     /// Adds to the named class (and to the sand band when `sand`), or to the removed band when the name
     /// is not a class.
     void add(const std::string& name, bool sand, MP_int level, double value);

@@ -16,7 +16,7 @@ public:
     /// `mode` 1 names the classes by grain-size class, any other value by sample label.
     explicit VerticalProportionCurve(MP_int mode) : _mode(mode) {}
 
-    void compute(const std::vector<Core>& cl) override;
+    void compute(const CoreSource& cl) override;
     MP_int skippedSamples() const { return _skipped; }
 
     MP_int _mode = 0;

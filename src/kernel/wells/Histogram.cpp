@@ -6,6 +6,7 @@
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/wells/Core.h"
+#include "kernel/wells/CoreSource.h"
 
 namespace ravol {
 namespace {
@@ -22,7 +23,7 @@ bool isSandName(const std::string& name) {
 
 }  // namespace
 
-void Histogram::compute(const std::vector<Core>& cl) {
+void Histogram::compute(const CoreSource& cl) {
     RAVOL_CHECK(_nl == (MP_int)_punavailable.size() && _nl == (MP_int)_premoved.size() &&
                 _nl == (MP_int)_psand.size());
     checkShape();
@@ -42,27 +43,26 @@ void Histogram::addBed(const CoreSample& sample, double h, double d) {
     for (MP_int j = k + 1; j < _nl; ++j) _punavailable[j] += 1.0;
 }
 
-void Histogram::computeBedThickness(const std::vector<Core>& cl) {
+void Histogram::computeBedThickness(const CoreSource& cl) {
     const double d = levelThickness();
     MP_int counted = 0;
     MP_int counter = 0;
-    for (const Core& core : cl) {
+    const bool completed = cl.forEach([&](const Core& core) {
         for (const CoreSample& sample : core.samples()) {
             ++counted;
             addBed(sample, sample._height, d);
         }
-        if (++counter == _interval) {
-            counter = 0;
-            if (!progress(1)) return;
-        }
-    }
-    divideBy(counted);
+        if (++counter != _interval) return true;
+        counter = 0;
+        return progress(1);
+    });
+    if (completed) divideBy(counted);
 }
 
-void Histogram::computeCumulative(const std::vector<Core>& cl) {
+void Histogram::computeCumulative(const CoreSource& cl) {
     _beds.clear();
     MP_int counter = 0;
-    for (const Core& core : cl) {
+    cl.forEach([&](const Core& core) {
         for (const CoreSample& sample : core.samples()) {
             if (Facies::isSandCode(sample._facies))
                 _beds[sampleClass(sample, _mode)].push_back(sample._height);
@@ -72,7 +72,8 @@ void Histogram::computeCumulative(const std::vector<Core>& cl) {
             counter = 0;
         }
         ++counter;
-    }
+        return true;
+    });
     for (auto& [name, beds] : _beds) {
         std::sort(beds.begin(), beds.end());
         progress(1);

@@ -9,6 +9,7 @@
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/Core.h"
+#include "kernel/wells/CoreVector.h"
 
 namespace ravol {
 namespace {
@@ -32,7 +33,7 @@ void Proportion::setNames(const std::vector<std::string>& names) {
     if (&names != &_att_names) _att_names = names;
 }
 
-void Proportion::computeByNbLevels(const std::vector<std::string>& names, const std::vector<Core>& cl,
+void Proportion::computeByNbLevels(const std::vector<std::string>& names, const CoreSource& cl,
                                    MP_int nl, double min, double max) {
     _nl = nl;
     _min = min;
@@ -43,7 +44,7 @@ void Proportion::computeByNbLevels(const std::vector<std::string>& names, const 
 }
 
 void Proportion::computeByLevelsAndThickness(const std::vector<std::string>& names,
-                                             const std::vector<Core>& cl, MP_int nl, double th, double min,
+                                             const CoreSource& cl, MP_int nl, double th, double min,
                                              double /*max*/) {
     _nl = nl;
     _min = min;
@@ -54,7 +55,7 @@ void Proportion::computeByLevelsAndThickness(const std::vector<std::string>& nam
     compute(cl);
 }
 
-void Proportion::computeByThickness(const std::vector<std::string>& names, const std::vector<Core>& cl,
+void Proportion::computeByThickness(const std::vector<std::string>& names, const CoreSource& cl,
                                     double th, double min, double max) {
     _min = min;
     _max = max;
@@ -68,13 +69,29 @@ void Proportion::computeByThickness(const std::vector<std::string>& names, const
     compute(cl);
 }
 
+void Proportion::computeByNbLevels(const std::vector<std::string>& names, const std::vector<Core>& cl,
+                                   MP_int nl, double min, double max) {
+    computeByNbLevels(names, CoreVector(cl), nl, min, max);
+}
+
+void Proportion::computeByLevelsAndThickness(const std::vector<std::string>& names,
+                                             const std::vector<Core>& cl, MP_int nl, double th, double min,
+                                             double max) {
+    computeByLevelsAndThickness(names, CoreVector(cl), nl, th, min, max);
+}
+
+void Proportion::computeByThickness(const std::vector<std::string>& names, const std::vector<Core>& cl,
+                                    double th, double min, double max) {
+    computeByThickness(names, CoreVector(cl), th, min, max);
+}
+
 void Proportion::setLevelThickness(double th) {
     RAVOL_CHECK(th > 0);
     RAVOL_CHECK(_nl != 0);
     _max = _min + _nl * th;
 }
 
-void Proportion::prepare(const std::vector<Core>& cl) {
+void Proportion::prepare(const CoreSource& cl) {
     RAVOL_CHECK(!cl.empty());
     RAVOL_CHECK(!_att_names.empty());
     RAVOL_CHECK(_nl != 0);

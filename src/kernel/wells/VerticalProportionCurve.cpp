@@ -5,20 +5,19 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/wells/Core.h"
+#include "kernel/wells/CoreSource.h"
 
 namespace ravol {
 
-void VerticalProportionCurve::compute(const std::vector<Core>& cl) {
+void VerticalProportionCurve::compute(const CoreSource& cl) {
     RAVOL_CHECK(_nl == (MP_int)_punavailable.size() && _nl == (MP_int)_premoved.size() &&
                 _nl == (MP_int)_psand.size());
     checkShape();
     _skipped = 0;
     const double d = levelThickness();
-    for (const Core& core : cl) {
-        if (!addCore(core, d)) return;
-    }
+    if (!cl.forEach([&](const Core& core) { return addCore(core, d); })) return;
     divideByLevelThickness();
-    divideBy(static_cast<MP_int>(cl.size()));
+    divideBy(static_cast<MP_int>(cl.count()));
 }
 
 void VerticalProportionCurve::collectIntervals(const Core& core) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -9,7 +10,11 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Constants.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
+#include "kernel/wells/CompactCoreSet.h"
 #include "kernel/wells/Core.h"
+#include "kernel/wells/Histogram.h"
+#include "kernel/wells/VerticalProportionCurve.h"
 
 namespace ravol::test {
 namespace {
@@ -99,6 +104,66 @@ TEST_F(SimulatorBlockCoresTest, HistogramOfTheBlock) {
     EXPECT_TRUE(sink.contains("Class size for histogram calculation is too high!"));
     ASSERT_TRUE(simulator.computeHistogram(file("h.txt"), UNDEFINED_REAL, 5));
     EXPECT_NE(bytes(file("h.txt")).find("PB"), std::string::npos);
+}
+
+/// The block's columns, prepared as the proportion viewers prepare them: clipped, merged and recoded
+/// for the histograms, recoded by facies for the curves.
+std::vector<Core> prepared(std::vector<Core> cores, bool histogram) {
+    for (Core& core : cores) {
+        if (histogram) {
+            core.clipToElevations(-1.0, UNDEFINED_REAL);
+            core.mergeConsecutiveSamples(Core::SAND_MODE);
+            core.binarizeFacies(Core::SAND_MODE);
+        } else {
+            core.binarizeFacies(Core::ALL_FACIES_MODE);
+        }
+    }
+    return cores;
+}
+
+void expectSameTables(const Proportion& compact, const Proportion& plain, const std::string& what) {
+    EXPECT_EQ(compact._nl, plain._nl) << what;
+    EXPECT_EQ(compact._max, plain._max) << what;
+    EXPECT_EQ(compact._patt, plain._patt) << what;
+    EXPECT_EQ(compact._psand, plain._psand) << what;
+    EXPECT_EQ(compact._premoved, plain._premoved) << what;
+    EXPECT_EQ(compact._punavailable, plain._punavailable) << what;
+}
+
+TEST_F(SimulatorBlockCoresTest, CompactColumnsGiveTheProportionsAndBedsOfTheCores) {
+    std::vector<Core> block;
+    ASSERT_TRUE(simulator.extractCores(block, 1, 1, INT_MAX, INT_MAX, UNDEFINED_REAL, UNDEFINED_REAL));
+    const FaciesColorMap colors;
+    for (const bool histogram : {false, true}) {
+        const std::vector<Core> cores = prepared(block, histogram);
+        CompactCoreSet compact;
+        for (const Core& core : cores) ASSERT_TRUE(compact.add(core)) << core.getName();
+        double low = 1e30;
+        double high = -1e30;
+        for (const Core& core : cores) {
+            low = std::min(low, histogram ? core.minBedThickness(Core::SAND_MODE) : core.getBottom());
+            high = std::max(high, histogram ? core.maxBedThickness(Core::SAND_MODE) : core.getZ());
+        }
+        for (const MP_int mode : {0, 1}) {
+            const std::vector<std::string> names =
+                mode == 1 ? colors.getGrainLabels() : colors.getFaciesAbbreviations();
+            if (histogram) {
+                for (const bool cumulative : {false, true}) {
+                    Histogram plain(mode, cumulative, NY);
+                    Histogram lean(mode, cumulative, NY);
+                    plain.computeByNbLevels(names, cores, 40, cumulative ? 0.0 : low, high);
+                    lean.computeByNbLevels(names, compact, 40, cumulative ? 0.0 : low, high);
+                    expectSameTables(lean, plain, "histogram " + std::to_string(mode) + (cumulative ? " cumulative" : ""));
+                }
+            } else {
+                VerticalProportionCurve plain(mode);
+                VerticalProportionCurve lean(mode);
+                plain.computeByThickness(names, cores, 0.37, low, high);
+                lean.computeByThickness(names, compact, 0.37, low, high);
+                expectSameTables(lean, plain, "curve " + std::to_string(mode));
+            }
+        }
+    }
 }
 
 TEST_F(SimulatorBlockCoresTest, AgeHorizonNowIsTheSurfaceAndBeforeEverythingUndefined) {

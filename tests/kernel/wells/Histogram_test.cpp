@@ -11,6 +11,7 @@
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/Core.h"
+#include "kernel/wells/CoreVector.h"
 
 namespace ravol {
 namespace {
@@ -127,7 +128,8 @@ TEST(HistogramTest, ProgressReports) {
 
 TEST(HistogramTest, ComputingAnUnpreparedTableFails) {
     Histogram histogram(0, false, 1);
-    const std::string failure = test::failureOf([&] { histogram.compute({beds({{2, 1}})}); });
+    const std::vector<Core> cores{beds({{2, 1}})};
+    const std::string failure = test::failureOf([&] { histogram.compute(CoreVector(cores)); });
     const std::string prefix = test::invariantPrefix(
         "_nl == (MP_int)_punavailable.size() && _nl == (MP_int)_premoved.size() && _nl == "
         "(MP_int)_psand.size()",

@@ -20,7 +20,7 @@ const std::string SOURCE = "src/kernel/wells/Proportion.cpp";
 /// A proportion whose computation only counts its calls.
 class Table : public Proportion {
 public:
-    void compute(const std::vector<Core>&) override { ++_computed; }
+    void compute(const CoreSource&) override { ++_computed; }
     int _computed = 0;
 };
 

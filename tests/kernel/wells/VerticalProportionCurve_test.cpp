@@ -10,6 +10,7 @@
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/Core.h"
+#include "kernel/wells/CoreVector.h"
 
 namespace ravol {
 namespace {
@@ -146,7 +147,8 @@ TEST(VerticalProportionCurveTest, ProgressIsReportedPerCoreAndCanStop) {
 
 TEST(VerticalProportionCurveTest, ComputingAnUnpreparedTableFails) {
     VerticalProportionCurve vpc(0);
-    const std::string failure = test::failureOf([&] { vpc.compute({pbOb()}); });
+    const std::vector<Core> cores{pbOb()};
+    const std::string failure = test::failureOf([&] { vpc.compute(CoreVector(cores)); });
     const std::string prefix = test::invariantPrefix(
         "_nl == (MP_int)_punavailable.size() && _nl == (MP_int)_premoved.size() && _nl == "
         "(MP_int)_psand.size()",
