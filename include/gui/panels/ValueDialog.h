@@ -21,6 +21,8 @@ protected:
                              const wxString& after = wxString());
     /// Adds a row: the label and `control` beside it, which takes the rest of the row.
     wxSizer* addRow(const wxString& label, wxWindow* control);
+    /// Adds a row led by a window of the dialog (a check box) instead of a label.
+    wxSizer* addRow(wxWindow* lead, wxWindow* control);
     /// Ends the rows with OK and Cancel, binds Enter and Escape, then fits and centres the dialog.
     void finish();
 

@@ -31,8 +31,12 @@ NumericControl* ValueDialog::addField(const wxString& label, wxWindowID id, cons
 }
 
 wxSizer* ValueDialog::addRow(const wxString& label, wxWindow* control) {
+    return addRow(new wxStaticText(this, wxID_ANY, label), control);
+}
+
+wxSizer* ValueDialog::addRow(wxWindow* lead, wxWindow* control) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    addText(this, row, label);
+    row->Add(lead, 0, wxALIGN_CENTER | wxALL, BORDER);
     row->Add(control, 1, wxALIGN_CENTER | wxALL, BORDER);
     _rows->Add(row, 1, wxEXPAND | wxALL, BORDER);
     return row;
