@@ -24,6 +24,8 @@ class wxStaticText;
 
 namespace ravol {
 
+class ProportionCanvas;
+
 class AggradationInput;
 class AvulsionInput;
 class DomainInput;
@@ -160,6 +162,22 @@ private:
     void on_how_to_cite(wxCommandEvent& event);
     void on_about(wxCommandEvent& event);
     void on_new_graphic_window(wxCommandEvent& event);
+
+    // --- Compute menu: proportion and histogram views of the block or of the wells
+    void on_sim_vpc(wxCommandEvent& event);
+    void on_sim_proportion_matrix(wxCommandEvent& event);
+    void on_sim_facies_histogram(wxCommandEvent& event);
+    void on_sim_sand_histogram(wxCommandEvent& event);
+    void on_wells_vpc(wxCommandEvent& event);
+    void on_wells_facies_histogram(wxCommandEvent& event);
+    void on_wells_sand_histogram(wxCommandEvent& event);
+    /// Source 0 is the simulated block, 1 the project's wells.
+    void open_vpc_view(int source, bool matrix);
+    void open_histogram_view(int source, bool cumulative);
+    /// The class colours of the project's user classes.
+    FaciesColorMap wells_color_map() const;
+    /// Shows a view that holds data after its first parameters, or says why there is none.
+    void show_proportion_view(ProportionCanvas* view, const std::string& failure);
     void on_exit(wxCommandEvent& event);
     void on_launch(wxCommandEvent& event);
     void on_idle_run(wxIdleEvent& event);
