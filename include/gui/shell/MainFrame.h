@@ -171,6 +171,7 @@ private:
     void on_wells_vpc(wxCommandEvent& event);
     void on_wells_facies_histogram(wxCommandEvent& event);
     void on_wells_sand_histogram(wxCommandEvent& event);
+    void on_conditioning_statistics(wxCommandEvent& event);
     /// Source 0 is the simulated block, 1 the project's wells.
     void open_vpc_view(int source, bool matrix);
     void open_histogram_view(int source, bool cumulative);

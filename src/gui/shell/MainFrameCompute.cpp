@@ -1,13 +1,20 @@
 // The Compute menu: vertical proportion curves, the proportion matrix and the bed-thickness
-// histograms of the simulated block or of the project's wells, each in a viewer of its own.
+// histograms of the simulated block or of the project's wells, each in a viewer of its own, and
+// the comparison of the wells with the simulated columns they lie in.
 #include <wx/app.h>
 
 #include "gui/analysis/HistogramCanvas.h"
 #include "gui/analysis/VPCCanvas.h"
+#include "gui/analysis/WellStatDialog.h"
 #include "gui/project/Project.h"
 #include "gui/project/WellsParams.h"
+#include "gui/shell/FileDialogs.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
+#include "interface/iSimulator.h"
+#include "kernel/channel/Network.h"
+#include "kernel/deposition/Domain.h"
 
 namespace ravol {
 namespace {
@@ -73,6 +80,36 @@ void MainFrame::open_histogram_view(int source, bool cumulative) {
                                      this, cumulative, 1e30, 1e30, cumulative ? 0 : 2);
     end_progress();
     show_proportion_view(view, "Histogram can't be computed!");
+}
+
+void MainFrame::on_conditioning_statistics(wxCommandEvent&) {
+    if (!_project) return;
+    iSimulator* simulator = KernelAccess::simulator();
+    const char* refusal = nullptr;
+    if (!simulator->isReady(true)) {
+        refusal = "Statistics can't be computed because the simulation is not ready";
+    } else if (simulator->getIteration() == 0) {
+        refusal = "Statistics can't be computed because the simulation is not started";
+    } else if (_project->getNbWells() <= 0) {
+        refusal = "Statistics can't be computed because there is no well";
+    }
+    if (refusal != nullptr) {
+        MessageBoxes::show(refusal, "Warning!");
+        return;
+    }
+    const Domain* domain = get_network()->domain();
+    WellStat total;
+    std::vector<WellStat> perWell;
+    if (!domain->computeGlobalConditioningStats(total, perWell)) {
+        MessageBoxes::show("Error when computing statistics on conditioning", "Warning!");
+        return;
+    }
+    end_progress();
+    WellStatDialog dialog(total, perWell, this);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString path = FileDialogs::saveFile(this, "Save statistics in file");
+    if (!path.empty() && !domain->writeConditioningStats(path.utf8_string(), total, perWell))
+        MessageBoxes::show("Error when saving statistics on conditioning", "Warning!");
 }
 
 FaciesColorMap MainFrame::wells_color_map() const {

@@ -208,5 +208,20 @@ TEST_F(MainFrameCompute, ABlockWithoutDataOpensNoViewer) {
     EXPECT_TRUE(views().empty());
 }
 
+TEST_F(MainFrameCompute, ConditioningStatisticsNeedARunAndWells) {
+    // The window's own recorder answers the run's questions; only the boxes of the command count.
+    const auto refusal = [this] {
+        const size_t before = _boxes.boxes().size();
+        menu(ID_CONDITIONING_STATISTICS);
+        std::vector<std::string> shown;
+        for (size_t b = before; b < _boxes.boxes().size(); ++b)
+            if (_boxes.boxes()[b].title == "Warning!") shown.push_back(_boxes.boxes()[b].text);
+        return shown;
+    };
+    EXPECT_EQ(refusal(), std::vector<std::string>{"Statistics can't be computed because the simulation is not ready"});
+    runUntil(20);
+    EXPECT_EQ(refusal(), std::vector<std::string>{"Statistics can't be computed because there is no well"});
+}
+
 }  // namespace
 }  // namespace ravol
