@@ -1,19 +1,41 @@
 #pragma once
 
 #include "gui/panels/BasePanel.h"
-#include "gui/panels/PageRecord.h"
 #include "gui/project/AvulsionParams.h"
+
+class wxCheckBox;
+class wxStaticText;
 
 namespace ravol {
 
-/// The "Avulsion" box of the Avulsions tab: local and regional avulsions.
-class AvulsionInput : public BasePanel, public PageRecord<AvulsionParams> {
+class NumericControl;
+class TimeProcessInput;
+
+/// The "Avulsion" box of the Avulsions tab: when the channel avulses regionally and when its levees
+/// breach (local avulsions), whether levees also breach during overbank flow, and how a breach grows
+/// into crevasse splays. The two splay probabilities are left alone while no splay is generated.
+class AvulsionInput : public BasePanel {
 public:
+    /// The "Don't generate splays" box; its clicks refresh the enabling.
+    static constexpr int ID_NO_SPLAY = 0;
+
     explicit AvulsionInput(wxWindow* parent);
+
+    /// An empty probability field gives 1e30, which the kernel's range check reports.
+    void getParams(AvulsionParams& params) const;
+    void setParams(const AvulsionParams& params);
     /// Writes the page's paragraph on the Summary tab.
     void summary(wxStaticText* label) const;
-    /// Enables the fields that the page's own choices leave in use.
-    void updateEnabling() {}
+    /// The probability fields are in use only while splays are generated.
+    void updateEnabling();
+
+private:
+    TimeProcessInput* _regionalProcess = nullptr;
+    TimeProcessInput* _localProcess = nullptr;
+    wxCheckBox* _leveeBreachBox = nullptr;
+    wxCheckBox* _noSplayBox = nullptr;
+    NumericControl* _csiToCsiiField = nullptr;
+    NumericControl* _newCsChannelField = nullptr;
 };
 
 }  // namespace ravol

@@ -1,16 +1,215 @@
 #include "gui/panels/AggradationInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "gui/panels/DistributionGeneratorInput.h"
+#include "gui/panels/NumericControl.h"
+#include "gui/panels/TimeProcessInput.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/parameters/AggradationMode.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+constexpr int LABEL_WIDTH = 200;
+constexpr int FIELD_WIDTH = 80;
+const std::string BLANKS(6, ' ');
+const std::string LINE = "\n" + BLANKS;
+constexpr int32_t NONE = static_cast<int32_t>(AggradationMode::NONE);
+constexpr int32_t DRAPING = static_cast<int32_t>(AggradationMode::DRAPING);
+constexpr int32_t OVERBANK = static_cast<int32_t>(AggradationMode::OVERBANK);
+constexpr int32_t GHOST = static_cast<int32_t>(AggradationMode::GHOST);
+constexpr int32_t INCISION = static_cast<int32_t>(AggradationMode::INCISION);
+/// The choice entries and summary headings, indexed by type; the last two only beyond fluvial systems.
+constexpr std::array<const char*, 5> TYPE_NAMES = {"None", "Draping", "Overbank Flow", "Ghost Migration",
+                                                   "Erosive"};
+constexpr std::array<const char*, 5> HEADINGS = {"No aggradation", "Draping: \n", "Overbank: \n",
+                                                 "Ghost Migration: \n", "Erosion: \n"};
+constexpr size_t FLUVIAL_TYPES = 3;
+
+// Without a kernel the page offers what a fresh store, fluvial, would.
+bool fluvial() {
+    const iParameters* parameters = KernelAccess::parameters();
+    return parameters == nullptr || parameters->isFluvial();
+}
+
+bool turbiditeOrLobe() {
+    const iParameters* parameters = KernelAccess::parameters();
+    return parameters != nullptr && parameters->isTurbiditeOrLobe();
+}
+
+bool turbidite() {
+    const iParameters* parameters = KernelAccess::parameters();
+    return parameters != nullptr && parameters->isTurbidite();
+}
+
+/// A real field; `exponent` lets "e" be typed, `positive` refuses a sign.
+NumericControl* newField(wxWindow* box, double value, bool exponent, bool positive) {
+    auto* field = new NumericControl(box, wxID_ANY, value, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    field->setExponent(exponent);
+    field->setPositive(positive);
+    return field;
+}
+
+/// A row of the box: the label in the shared column, then the controls.
+wxSizer* addRow(wxWindow* box, wxSizer* column, const wxString& label,
+                std::initializer_list<wxWindow*> controls) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    for (wxWindow* control : controls) row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    column->Add(row);
+    return row;
+}
+
+std::string g(double value) {
+    return NumberText::general(value);
+}
+
+}  // namespace
 
 AggradationInput::AggradationInput(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Aggradation") {
-    showPageTitle(this, "Aggradation");
+    buildRows();
+    fillTypeChoice();
+    fillFillingFaciesChoice();
+    updateEnabling();
+    _typeChoice->Bind(wxEVT_CHOICE, &AggradationInput::onTypeChoice, this);
+    _faciesChoice->Bind(wxEVT_CHOICE, &AggradationInput::onFillingFaciesChoice, this);
 }
 
+void AggradationInput::buildRows() {
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Aggradation");
+    wxStaticBox* box = column->GetStaticBox();
+    _typeChoice = new wxChoice(box, ID_TYPE);
+    addRow(box, column, "Aggradation Type:", {_typeChoice});
+    _occurrence = new TimeProcessInput(box);
+    addRow(box, column, "Occurrence:", {_occurrence});
+    _thickness = new DistributionGeneratorInput(box);
+    _thickness->setPositive(true);
+    addRow(box, column, "Thickness (m):", {_thickness});
+    _wetlandField = newField(box, 0.0, false, true);
+    _wetlandRow = addRow(box, column, "Wetland Proportion (%):", {_wetlandField});
+    _intensityField = newField(box, 0.0, true, true);
+    addRow(box, column, "Draping/Pelagic Intensity\n(m/10000 it):", {_intensityField});
+    _faciesChoice = new wxChoice(box, ID_FILLING_FACIES);
+    addRow(box, column, "Filling Facies : ", {_faciesChoice});
+    _decreaseField = newField(box, 0.0, true, true);
+    _randomizedBox = new wxCheckBox(box, wxID_ANY, "Randomized");
+    addRow(box, column, "Thickness Exponential\nDecrease (m):", {_decreaseField, _randomizedBox});
+    _leveeWidthField = newField(box, 0.0, false, false);
+    addRow(box, column, "Levee width\n(Multiple of Channel Width):", {_leveeWidthField});
+    _turbiditeField = newField(box, 1.0, false, true);
+    _turbiditeRow = addRow(box, column, "Turbidite Aggradation\nHeight Coefficient:", {_turbiditeField});
+    SetSizer(column);
+}
+
+void AggradationInput::getParams(AggradationParams& params) const {
+    params.type = _type;
+    _occurrence->getParams(params.occurrence);
+    _thickness->getParams(params.thickness);
+    if (fluvial()) params.peatlandProportion = _wetlandField->getDouble();
+    params.drapingIntensity = _intensityField->getDouble();
+    params.thicknessDecrease = _decreaseField->getDouble();
+    params.leveeWidth = _leveeWidthField->getDouble();
+    params.turbiditeHeightCoef = _turbiditeField->getDouble();
+    params.drapingFacies = _faciesCode;
+    params.randomizeLambda = _randomizedBox->GetValue();
+}
+
+void AggradationInput::setParams(const AggradationParams& params) {
+    _type = params.type;
+    _occurrence->setParams(params.occurrence);
+    _thickness->setParams(params.thickness);
+    if (fluvial()) _wetlandField->setValue(params.peatlandProportion);
+    _intensityField->setValue(params.drapingIntensity);
+    _faciesCode = params.drapingFacies;
+    _decreaseField->setValue(params.thicknessDecrease);
+    _leveeWidthField->setValue(params.leveeWidth);
+    _randomizedBox->SetValue(params.randomizeLambda);
+    _turbiditeField->setValue(params.turbiditeHeightCoef);
+    fillTypeChoice();
+    fillFillingFaciesChoice();
+    updateEnabling();
+}
+
+// A type outside the table is summarised as no aggradation, without the event lines.
 void AggradationInput::summary(wxStaticText* label) const {
-    showSummaryHeading(label, "Aggradation:");
+    const bool known = _type > NONE && _type < static_cast<int32_t>(HEADINGS.size());
+    std::string text = std::string("Aggradation: ") + HEADINGS.at(known ? _type : NONE);
+    if (known) {
+        text += BLANKS + "Occurence = " + _occurrence->summaryText();
+        TimeProcessParams occurrence;
+        _occurrence->getParams(occurrence);
+        if (occurrence.kind != 0) text += LINE + "Thickness = " + _thickness->summaryText();
+    }
+    text += LINE + "Extension = " + g(_decreaseField->getDouble()) + "m";
+    const bool isFluvial = fluvial();
+    if (isFluvial) text += LINE + "Wetland = " + g(_wetlandField->getDouble()) + "%";
+    text += LINE + (isFluvial ? "Draping Intensity = " : "Pelagic Intensity = ") +
+            g(_intensityField->getDouble()) + "m/10000it";
+    label->SetLabel(wxString::FromUTF8(text));
+}
+
+void AggradationInput::updateEnabling() {
+    const bool isFluvial = fluvial();
+    const bool events = _type != NONE;
+    const bool flows = _type == OVERBANK || _type == INCISION;
+    const bool drapes = _type == DRAPING || _type == GHOST || (_type == NONE && isFluvial);
+    _occurrence->Enable(events);
+    _thickness->Enable(events);
+    _decreaseField->Enable(!drapes);
+    _randomizedBox->Enable(!drapes);
+    _leveeWidthField->Enable(!drapes);
+    _faciesChoice->Enable(_type == DRAPING);
+    _turbiditeField->Enable(flows && turbidite());
+    _wetlandField->Enable(flows);
+    _intensityField->Enable(flows);
+    if (!flows) return;
+    GetSizer()->Show(_wetlandRow, isFluvial, true);
+    GetSizer()->Show(_turbiditeRow, !isFluvial, true);
+    Layout();
+}
+
+void AggradationInput::fillTypeChoice() {
+    _typeChoice->Clear();
+    const size_t offered = turbiditeOrLobe() ? TYPE_NAMES.size() : FLUVIAL_TYPES;
+    for (size_t type = 0; type < offered; ++type) _typeChoice->Append(TYPE_NAMES.at(type));
+    const bool shown = _type >= 0 && static_cast<size_t>(_type) < offered;
+    _typeChoice->SetSelection(shown ? _type : NONE);
+}
+
+void AggradationInput::fillFillingFaciesChoice() {
+    _faciesChoice->Clear();
+    _faciesCodes.clear();
+    _faciesChoice->Append("Undefined");
+    _faciesCodes.push_back(toCode(FaciesCode::UNDEFINED));
+    const bool pelagic = turbiditeOrLobe();
+    _faciesChoice->Append(pelagic ? "Pelagic" : "Draping");
+    _faciesCodes.push_back(toCode(pelagic ? FaciesCode::PELAGIC : FaciesCode::DRAPING));
+    _faciesChoice->SetSelection(_faciesCodes.at(1) == _faciesCode ? 1 : 0);
+}
+
+void AggradationInput::onTypeChoice(wxCommandEvent& event) {
+    _type = event.GetSelection();
+    updateEnabling();
+}
+
+void AggradationInput::onFillingFaciesChoice(wxCommandEvent& event) {
+    const int entry = event.GetSelection();
+    if (entry >= 0 && static_cast<size_t>(entry) < _faciesCodes.size()) _faciesCode = _faciesCodes.at(entry);
 }
 
 }  // namespace ravol

@@ -123,10 +123,9 @@ TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialHeadings) {
         "Mass Balance:", "Graphical ZCut option:"};
     std::vector<std::string> shown;
     for (const wxSizerItem* item : page(SUMMARY_TAB)->GetSizer()->GetChildren()) {
-        // A page's paragraph opens with its heading.
+        // A page's paragraph opens with its heading, which ends at the first colon.
         const std::string text = item->GetWindow()->GetLabel().utf8_string();
-        const std::string heading = text.substr(0, text.find('\n'));
-        shown.push_back(heading.substr(0, heading.find_last_not_of(' ') + 1));
+        shown.push_back(text.substr(0, text.find(':') + 1));
     }
     EXPECT_EQ(shown, texts);
 }

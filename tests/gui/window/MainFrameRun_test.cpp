@@ -350,7 +350,8 @@ TEST(MainFrameSystemType, NoPutsTheChoiceBackAndYesResetsEveryParameterAndThePer
         EXPECT_EQ(choice->GetSelection(), yes ? 1 : 0);
         EXPECT_EQ(parameters().isTurbidite(), yes);
         EXPECT_EQ(parameters().getInt("AV_LOC_PERIOD") == 333, !yes);
-        EXPECT_EQ(labelStartingWith(frame, yes ? "Turbidite" : "Fluvial"),
+        // The Aggradation page has a label of its own that starts with "Turbidite".
+        EXPECT_EQ(labelStartingWith(frame, yes ? "Turbidite - " : "Fluvial - "),
                   yes ? "Turbidite - Ready." : "Fluvial - Ready.");
         EXPECT_EQ(frame->refresh_period(), yes ? 100 : 7);
         parameters().setFluvial();
