@@ -1,14 +1,86 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "gui/panels/BasePanel.h"
+
+class wxCheckBox;
+class wxCommandEvent;
+class wxSizer;
 
 namespace ravol {
 
-/// The Miscellaneous tab: trace, debug, conditioning, migration and deposit options, written
-/// straight to the kernel.
+class iParameters;
+class iTracer;
+
+/// The Miscellaneous tab: which kernel activities the message log traces, which statistics files it
+/// writes, and the expert options of well conditioning, channel migration and the filling of
+/// abandoned channels. These are not parameters of a group: the controls are the page's only state,
+/// nothing loads them, and every collection pushes them into the kernel. They start as the kernel's
+/// own defaults, so that the first push changes nothing.
 class MiscInput : public BasePanel {
 public:
+    /// Control ids, for the tests that look the controls up.
+    enum ControlId : int {
+        ID_TRACE_AVULSION = 1500,
+        ID_TRACE_CONSTRUCTION,
+        ID_TRACE_AGGRADATION,
+        ID_TRACE_MIGRATION,
+        ID_TRACE_MANAGEMENT,
+        ID_TRACE_CONDITIONING,
+        ID_GRAINSIZE_STATS,
+        ID_STATS,
+        ID_STATS_EVERY,
+        ID_STATS_INTERVAL,
+        ID_STATS_BEFORE_AVULSION,
+        ID_STATS_ALL_PROPORTIONS,
+        ID_CENTERLINE_STATS,
+        ID_COND_AVULSION,
+        ID_COND_EXPEL,
+        ID_COND_BLOCK,
+        ID_COND_BLOCK_RATIO,
+        ID_COND_MIGRATION,
+        ID_COND_MIGRATION_FACTOR,
+        ID_COND_FORCE_AVULSION,
+        ID_CURVATURE_POINTS,
+        ID_SINUOSITY,
+        ID_SINUOSITY_PERIOD,
+        ID_SCOUR,
+        ID_SCOUR_FACTOR,
+        ID_FRICTION,
+        ID_FRICTION_COEFFICIENT,
+        ID_BANK_ERODIBILITY,
+        ID_BANK_ERODIBILITY_COEFFICIENT,
+        ID_NO_FILLING,
+        ID_OLD_FILLING,
+    };
+
     explicit MiscInput(wxWindow* parent);
+
+    /// Every option into the message log, then into the parameter store, in a fixed order. A clear
+    /// box sends its option's off value; the kernel's setters report what they refuse.
+    void pushToKernel(iTracer& tracer, iParameters& parameters) const;
+
+private:
+    void buildTraceRows(wxSizer* column, wxWindow* box);
+    void buildStatisticsRows(wxSizer* column, wxWindow* box);
+    void buildConditioningRows(wxSizer* column, wxWindow* box);
+    void buildMigrationRows(wxSizer* column, wxWindow* box);
+    void buildDepositRows(wxSizer* column, wxWindow* box);
+    /// A check box that enables `governed` while it is ticked.
+    wxCheckBox* gate(wxWindow* box, int id, const wxString& label, bool ticked,
+                     std::vector<wxWindow*> governed);
+    void onGate(wxCommandEvent& event);
+    bool ticked(int id) const;
+    int32_t integer(int id) const;
+    double real(int id) const;
+    /// The field's real when its box is ticked and the field holds a number; -1 (not used) otherwise.
+    double factorOrOff(int boxId, int fieldId) const;
+
+    /// Each governing box with the controls it enables.
+    std::vector<std::pair<wxCheckBox*, std::vector<wxWindow*>>> _gates;
 };
 
 }  // namespace ravol

@@ -94,7 +94,7 @@ public:
     void clear_views();
 
     // --- Pages, project and kernel
-    /// Pages to project to kernel.
+    /// Pages to project to kernel; the Miscellaneous options straight to the kernel.
     void collect_panels();
     /// Project (or the kernel's defaults) to pages; then enabling and state label.
     void load_panels();
@@ -156,6 +156,8 @@ private:
     void build_status_panel();
     void install_grid_geometry_query();
     void uninstall_grid_geometry_query();
+    /// The pages' groups through the project into the kernel.
+    void collect_groups();
 
     void on_messages_window(wxCommandEvent& event);
     void on_users_guide(wxCommandEvent& event);

@@ -1,11 +1,230 @@
 #include "gui/panels/MiscInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+#include "gui/panels/NumericControl.h"
+#include "gui/shell/KernelAccess.h"
+#include "interface/iParameters.h"
+#include "interface/iTracer.h"
+#include "kernel/channel/MeanderCalculator.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+// The controls of a section stand to the right of its heading.
+constexpr int INDENT = 20;
+constexpr int FIELD_WIDTH = 80;
+// What the page sends for a clear box; the store takes each without a message.
+constexpr double RATIO_OFF = 0.5;
+constexpr int32_t FACTOR_OFF = NumericControl::UNSET_INT;
+constexpr uint32_t PERIOD_OFF = 0;
+constexpr double NOT_USED = -1.0;
+constexpr double BANK_OFF = NumericControl::UNSET_REAL;
+
+wxSizer* row(std::initializer_list<wxWindow*> windows, int indent = INDENT) {
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->AddSpacer(indent);
+    for (wxWindow* window : windows) sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    return sizer;
+}
+
+void heading(wxSizer* column, wxWindow* box, const wxString& text) {
+    column->Add(new wxStaticText(box, wxID_ANY, text), 0, wxTOP | wxLEFT, BORDER);
+}
+
+wxCheckBox* checkBox(wxWindow* box, int id, const wxString& label, bool ticked = false) {
+    auto* check = new wxCheckBox(box, id, label);
+    check->SetValue(ticked);
+    return check;
+}
+
+/// A positive field without exponent; `value` is not shown when it is unset.
+NumericControl* field(wxWindow* box, int id, double value, bool real) {
+    auto* control = new NumericControl(box, id, "", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    control->setReal(real);
+    control->setPositive(true);
+    if (value != NumericControl::UNSET_REAL) control->setValue(value);
+    return control;
+}
+
+/// The friction coefficient of the current system type's default channel.
+double defaultFriction() {
+    const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
+    if (calculator == nullptr) return NumericControl::UNSET_REAL;
+    return calculator->frictionCoefficient(calculator->meanFromMaxDepth(calculator->defaultMaxDepth()),
+                                           calculator->defaultWavelength());
+}
+
+}  // namespace
 
 MiscInput::MiscInput(wxWindow* parent) : BasePanel(parent) {
-    showPageTitle(this, "Miscellaneous");
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Miscellaneous");
+    wxStaticBox* box = column->GetStaticBox();
+    buildTraceRows(column, box);
+    buildStatisticsRows(column, box);
+    buildConditioningRows(column, box);
+    buildMigrationRows(column, box);
+    buildDepositRows(column, box);
+    SetSizer(column);
+    for (const auto& [check, governed] : _gates) {
+        for (wxWindow* control : governed) control->Enable(check->GetValue());
+        check->Bind(wxEVT_CHECKBOX, &MiscInput::onGate, this);
+    }
+}
+
+void MiscInput::buildTraceRows(wxSizer* column, wxWindow* box) {
+    heading(column, box, "Trace Options:");
+    column->Add(row(
+        {checkBox(box, ID_TRACE_AVULSION, "Avulsion"), checkBox(box, ID_TRACE_CONSTRUCTION, "Construction"),
+         checkBox(box, ID_TRACE_AGGRADATION, "Aggradation"), checkBox(box, ID_TRACE_MIGRATION, "Migration"),
+         checkBox(box, ID_TRACE_MANAGEMENT, "Management"),
+         checkBox(box, ID_TRACE_CONDITIONING, "Conditioning")}));
+}
+
+void MiscInput::buildStatisticsRows(wxSizer* column, wxWindow* box) {
+    heading(column, box, "Debug and Statistics Options:");
+    column->Add(row({checkBox(box, ID_GRAINSIZE_STATS, "Generate Grain Size Statistics")}));
+    // GTK always selects one button of a group: a hidden first button lets the page select neither.
+    auto* neither = new wxRadioButton(box, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    neither->Hide();
+    auto* every = new wxRadioButton(box, ID_STATS_EVERY, "Every");
+    auto* interval = field(box, ID_STATS_INTERVAL, 50, false);
+    auto* before = new wxRadioButton(box, ID_STATS_BEFORE_AVULSION, "Before each Avulsion");
+    auto* proportions = checkBox(box, ID_STATS_ALL_PROPORTIONS, "Generate All Facies Proportion Statistics");
+    auto* centerline = checkBox(box, ID_CENTERLINE_STATS, "Generate Centerline Properties");
+    column->Add(row({gate(box, ID_STATS, "Generate Statistics:", false,
+                          {every, interval, before, proportions, centerline})}));
+    column->Add(
+        row({every, interval, new wxStaticText(box, wxID_ANY, "Iterations or "), before}, 2 * INDENT));
+    column->Add(row({proportions}, 2 * INDENT));
+    column->Add(row({centerline}, 2 * INDENT));
+}
+
+void MiscInput::buildConditioningRows(wxSizer* column, wxWindow* box) {
+    heading(column, box, "Conditioning Options:");
+    auto* ratio = field(box, ID_COND_BLOCK_RATIO, RATIO_OFF, true);
+    ratio->SetToolTip("Proportion of Sand to be protected");
+    auto* factor = field(box, ID_COND_MIGRATION_FACTOR, 15, false);
+    factor->SetToolTip("Factor of Channel Width");
+    column->Add(row({checkBox(box, ID_COND_AVULSION, "Avulsion Conditioning by Wells", true)}));
+    column->Add(row({checkBox(box, ID_COND_EXPEL, "Expel Channel to Honor MP/HP")}));
+    column->Add(
+        row({gate(box, ID_COND_BLOCK,
+                  "Block Avulsion to Prevent Depositing MP/HP in Sand Wells with Ratio:", true, {ratio}),
+             ratio}));
+    column->Add(row(
+        {gate(box, ID_COND_MIGRATION, "Migration Conditioning by Wells at Maximum Distance:", true, {factor}),
+         factor}));
+    column->Add(row(
+        {checkBox(box, ID_COND_FORCE_AVULSION, "Force Avulsion to Attract Channel in Sand Wells", true)}));
+}
+
+void MiscInput::buildMigrationRows(wxSizer* column, wxWindow* box) {
+    heading(column, box, "Migration Options:");
+    column->Add(row({new wxStaticText(box, wxID_ANY, "Curvature Points Lag:"),
+                     field(box, ID_CURVATURE_POINTS, 3, false)}));
+    const struct {
+        int boxId;
+        const char* label;
+        bool ticked;
+        int fieldId;
+        double value;
+        bool real;
+    } gated[] = {
+        {ID_SINUOSITY, "Mean Local Slope Migration. Sinuosity Updating Period:", true, ID_SINUOSITY_PERIOD, 1,
+         false},
+        {ID_SCOUR, "Scour Factor:", false, ID_SCOUR_FACTOR, 7, true},
+        {ID_FRICTION, "Friction Coefficient:", false, ID_FRICTION_COEFFICIENT, defaultFriction(), true},
+        {ID_BANK_ERODIBILITY, "Bank Erodibility Coefficient:", false, ID_BANK_ERODIBILITY_COEFFICIENT, 0.5,
+         true},
+    };
+    for (const auto& option : gated) {
+        NumericControl* value = field(box, option.fieldId, option.value, option.real);
+        column->Add(row({gate(box, option.boxId, option.label, option.ticked, {value}), value}));
+    }
+}
+
+void MiscInput::buildDepositRows(wxSizer* column, wxWindow* box) {
+    heading(column, box, "Deposit Options:");
+    column->Add(row({checkBox(box, ID_NO_FILLING, "No More Filling of Abandoned Channels")}));
+    column->Add(row({checkBox(box, ID_OLD_FILLING, "Old Filling of Abandoned Channels")}), 0, wxBOTTOM,
+                BORDER);
+}
+
+wxCheckBox* MiscInput::gate(wxWindow* box, int id, const wxString& label, bool ticked,
+                            std::vector<wxWindow*> governed) {
+    wxCheckBox* check = checkBox(box, id, label, ticked);
+    _gates.emplace_back(check, std::move(governed));
+    return check;
+}
+
+void MiscInput::onGate(wxCommandEvent& event) {
+    const auto found = std::find_if(_gates.begin(), _gates.end(),
+                                    [&](const auto& entry) { return entry.first->GetId() == event.GetId(); });
+    if (found == _gates.end()) return;
+    for (wxWindow* control : found->second) control->Enable(event.IsChecked());
+}
+
+bool MiscInput::ticked(int id) const {
+    if (const auto* check = dynamic_cast<const wxCheckBox*>(FindWindow(id))) return check->GetValue();
+    const auto* radio = dynamic_cast<const wxRadioButton*>(FindWindow(id));
+    return radio != nullptr && radio->GetValue();
+}
+
+int32_t MiscInput::integer(int id) const {
+    return dynamic_cast<const NumericControl*>(FindWindow(id))->getInt();
+}
+
+double MiscInput::real(int id) const {
+    return dynamic_cast<const NumericControl*>(FindWindow(id))->getDouble();
+}
+
+double MiscInput::factorOrOff(int boxId, int fieldId) const {
+    if (!ticked(boxId)) return NOT_USED;
+    const double value = real(fieldId);
+    return value == NumericControl::UNSET_REAL ? NOT_USED : value;
+}
+
+void MiscInput::pushToKernel(iTracer& tracer, iParameters& parameters) const {
+    tracer.setTraceAvulsion(ticked(ID_TRACE_AVULSION));
+    tracer.setTraceConstruction(ticked(ID_TRACE_CONSTRUCTION));
+    tracer.setTraceAggradation(ticked(ID_TRACE_AGGRADATION));
+    tracer.setTraceMigration(ticked(ID_TRACE_MIGRATION));
+    tracer.setTraceManagement(ticked(ID_TRACE_MANAGEMENT));
+    tracer.setTraceConditioning(ticked(ID_TRACE_CONDITIONING));
+    const bool stats = ticked(ID_STATS);
+    tracer.setStatsEveryInterval(stats && ticked(ID_STATS_EVERY));
+    tracer.setStatsBeforeAvulsion(stats && ticked(ID_STATS_BEFORE_AVULSION));
+    tracer.setStatsAllProportions(ticked(ID_STATS_ALL_PROPORTIONS));
+    tracer.setCenterlineStatsOn(ticked(ID_CENTERLINE_STATS));
+    tracer.setGrainsizeStatsOn(ticked(ID_GRAINSIZE_STATS));
+    // An empty field reads 2147483647, which the log refuses with its message.
+    tracer.setStatsInterval(static_cast<uint32_t>(integer(ID_STATS_INTERVAL)));
+    parameters.setCondMigWellsFactor(ticked(ID_COND_MIGRATION) ? integer(ID_COND_MIGRATION_FACTOR)
+                                                               : FACTOR_OFF);
+    parameters.setCondAvWells(ticked(ID_COND_AVULSION));
+    parameters.setCondWellsBlockAvRatio(ticked(ID_COND_BLOCK) ? real(ID_COND_BLOCK_RATIO) : RATIO_OFF);
+    parameters.setCondWellsForceAv(ticked(ID_COND_FORCE_AVULSION));
+    parameters.setCondWellsAvMp(ticked(ID_COND_EXPEL));
+    parameters.setCondWellsBlockAv(ticked(ID_COND_BLOCK));
+    parameters.setNoAbandonedChannelFilling(ticked(ID_NO_FILLING));
+    parameters.setOldFillingAlgorithm(ticked(ID_OLD_FILLING));
+    parameters.setBankErodCoeff(ticked(ID_BANK_ERODIBILITY) ? real(ID_BANK_ERODIBILITY_COEFFICIENT)
+                                                            : BANK_OFF);
+    parameters.setSinuosityInterval(ticked(ID_SINUOSITY) ? static_cast<uint32_t>(integer(ID_SINUOSITY_PERIOD))
+                                                         : PERIOD_OFF);
+    parameters.setCurvaturePointsNb(integer(ID_CURVATURE_POINTS));
+    parameters.setScourFactor(factorOrOff(ID_SCOUR, ID_SCOUR_FACTOR));
+    parameters.setFrictionCoeff(factorOrOff(ID_FRICTION, ID_FRICTION_COEFFICIENT));
 }
 
 }  // namespace ravol

@@ -53,7 +53,12 @@ void MainFrame::set_flattening_used(bool used) {
 }
 
 void MainFrame::collect_panels() {
-    if (_project == nullptr) return;
+    if (_project != nullptr) collect_groups();
+    // The Miscellaneous options belong to no group: they go straight to the kernel, project or not.
+    _misc_input->pushToKernel(*get_tracer(), *get_parameters());
+}
+
+void MainFrame::collect_groups() {
     ProjectGroups groups;
     _domain_input->getParams(groups.domain);
     const int type = _system_type_choice->GetSelection();

@@ -34,13 +34,24 @@ inline iParameters& parameters() {
     return *KernelAccess::parameters();
 }
 
-/// The text of the label under the buttons that starts with `prefix`; empty when none does.
+inline bool onNotebook(const wxWindow* window) {
+    for (; window != nullptr; window = window->GetParent()) {
+        if (window->GetId() == ID_NOTEBOOK) return true;
+    }
+    return false;
+}
+
+/// The text of the label under the buttons that starts with `prefix`, else of such a label on the
+/// notebook (a page or the Summary tab); empty when none does.
 inline std::string labelStartingWith(wxWindow* frame, const std::string& prefix) {
+    std::string onPages;
     for (const wxStaticText* label : findWindows<wxStaticText>(frame)) {
         const std::string text = label->GetLabel().utf8_string();
-        if (text.starts_with(prefix)) return text;
+        if (!text.starts_with(prefix)) continue;
+        if (!onNotebook(label)) return text;
+        if (onPages.empty()) onPages = text;
     }
-    return "";
+    return onPages;
 }
 
 /// The field a value or text dialog asks the user to fill.
