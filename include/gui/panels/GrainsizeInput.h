@@ -43,8 +43,8 @@ public:
     /// The pages whose enabling follows this one's choice; either may be null.
     void setLinkedPages(MassBalanceInput* massBalancePage, SedimentInput* sedimentPage);
 
-    /// A class field that holds no whole number in the integer range gives 2147483647, which the
-    /// kernel's range check refuses.
+    /// A class field is read as a real and truncated; one whose reading has no integer counterpart
+    /// (an empty field reads 1e30) gives 2147483647, which the kernel's range check refuses.
     void getParams(GrainsizeParams& params) const;
     /// Shows the record; the enabling is left to `updateEnabling`.
     void setParams(const GrainsizeParams& params);

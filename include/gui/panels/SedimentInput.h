@@ -33,7 +33,8 @@ public:
 
     explicit SedimentInput(wxWindow* parent);
 
-    /// A class field that is empty or holds no whole number counts 0.
+    /// A class share is its field's number truncated; a field that is empty or not wholly a number
+    /// counts 0, here as in the total.
     void getParams(SedimentParams& params) const;
     /// Shows the record and its total.
     void setParams(const SedimentParams& params);

@@ -51,8 +51,8 @@ const std::array<Shares, SedimentInput::TEMPLATE_COUNT>& templates() {
     return fluvial ? FLUVIAL_TEMPLATES : TURBIDITE_TEMPLATES;
 }
 
-/// A class share typed as a real, truncated; 0 when the field is empty or holds no whole number
-/// in the integer range.
+/// A class share typed as a real, truncated; 0 when the field is empty, not wholly a number or out
+/// of the integer range.
 int32_t share(const NumericControl* field) {
     int32_t value = 0;
     if (!field->isValid() || !NumericCast::toInt32(field->getDouble(), value)) return 0;

@@ -94,7 +94,6 @@ TEST_F(GrainSizeTab, TheMainWindowLinksTheThreePagesInEachSystemType) {
     click(GrainsizeInput::ID_ROUSE);
     EXPECT_TRUE(sedimentEnabled());
     EXPECT_FALSE(massBalanceEnabled());
-    showTab("grain_size_tab_fluvial_rouse");
 
     chooseSystem(TURBIDITE);
     ASSERT_TRUE(parameters().isTurbidite());
