@@ -1,15 +1,74 @@
 #include "gui/panels/MassBalanceInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <string>
+
+#include "gui/panels/NumericControl.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+constexpr int LABEL_WIDTH = 200;
+constexpr int FIELD_WIDTH = 80;
+
+}  // namespace
 
 MassBalanceInput::MassBalanceInput(wxWindow* parent) : BasePanel(parent) {
-    showPageTitle(this, "Mass Balance (experimental)");
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Mass Balance (experimental)");
+    wxStaticBox* box = column->GetStaticBox();
+    _activate = new wxCheckBox(box, ID_ACTIVATE, "Activate Mass Balance");
+    _coefficientLabel =
+        new wxStaticText(box, wxID_ANY, "Intensity coefficient:", wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
+    _coefficient = new NumericControl(box, ID_COEFFICIENT, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    _coefficient->Disable();
+    column->Add(_activate, 0, wxALL, BORDER);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(_coefficientLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    row->Add(_coefficient, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    column->Add(row);
+    SetSizer(column);
+    _activate->Bind(wxEVT_CHECKBOX, &MassBalanceInput::onActivate, this);
+}
+
+void MassBalanceInput::getParams(MassBalanceParams& params) const {
+    params.active = _activate->GetValue();
+    params.coefficient = _coefficient->getDouble();
+}
+
+void MassBalanceInput::setParams(const MassBalanceParams& params) {
+    _activate->SetValue(params.active);
+    _coefficient->setValue(params.coefficient);
+    enableCoefficient();
 }
 
 void MassBalanceInput::summary(wxStaticText* label) const {
-    showSummaryHeading(label, "Mass Balance:");
+    const std::string state = _activate->GetValue()
+                                  ? "Activated : " + NumberText::general(_coefficient->getDouble())
+                                  : std::string("Deactivated");
+    label->SetLabel(wxString::FromUTF8("MassBalance:\n      " + state));
+}
+
+void MassBalanceInput::setAvailable(bool available) {
+    _activate->Enable(available);
+    if (available) return;
+    _activate->SetValue(false);
+    enableCoefficient();
+}
+
+void MassBalanceInput::onActivate(wxCommandEvent&) {
+    enableCoefficient();
+}
+
+void MassBalanceInput::enableCoefficient() {
+    const bool active = _activate->GetValue();
+    _coefficientLabel->Enable(active);
+    _coefficient->Enable(active);
 }
 
 }  // namespace ravol

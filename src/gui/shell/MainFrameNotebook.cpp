@@ -129,6 +129,7 @@ void MainFrame::build_parameter_pages() {
     _sediment_input = stack(page, new SedimentInput(page.window));
     _grainsize_input = stack(page, new GrainsizeInput(page.window));
     _mass_balance_input = stack(page, new MassBalanceInput(page.window));
+    _grainsize_input->setLinkedPages(_mass_balance_input, _sediment_input);
     addPage(_notebook, page, "Grain Size");
 
     page = newPage(_notebook);
