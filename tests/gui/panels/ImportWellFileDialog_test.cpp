@@ -6,8 +6,10 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/RecordingBoxes.h"
@@ -16,6 +18,7 @@
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
 #include "support/gui/WidgetEvents.h"
 
 namespace ravol {
@@ -161,6 +164,17 @@ TEST_F(ImportWellFileDialogTest, ATrajectoryIsTakenOnlyWhenItsFileExistsAndThePa
     browseWell(2);
     EXPECT_EQ(wellPath(2), well);
     EXPECT_EQ(trajectoryPath(2), trajectory);
+}
+
+TEST(ImportWellFileDialog, EnterConfirmsAsOkAndEscapeCancels) {
+    for (const auto& [key, ended] : {std::pair{WXK_RETURN, wxID_OK}, std::pair{WXK_ESCAPE, wxID_CANCEL}}) {
+        ImportWellFileDialog dialog(nullptr);
+        const int answer = test::whileModal(dialog, [&] {
+            dialog.FindWindow(ImportWellFileDialog::ID_ADD)->SetFocus();
+            wxUIActionSimulator().Char(key);
+        });
+        EXPECT_EQ(answer, ended) << "key " << key;
+    }
 }
 
 TEST_F(ImportWellFileDialogTest, Screenshot) {

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,32 @@ TEST_F(WellsInputTest, ARecordWithoutClassesTakesThemFromItsWellsAndUnreadableWe
     EXPECT_FALSE(row->GetItem(static_cast<size_t>(UserClassRows::VALUE))->GetWindow()->IsEnabled());
     showWellsTab();
     EXPECT_TRUE(test::saveScreenshot(_frame, "wells_tab_classes").IsOk());
+}
+
+TEST_F(WellsInputTest, ListedWellsThatCannotBeReadOrClassesThatCannotBeShownEmptyTheList) {
+    const std::string wells = _frame->get_project()->wellsDir();
+    fs::create_directories(wells);
+    std::string badCode = DISCRETE_WELL;
+    badCode.replace(badCode.find("ATTRIBUTE_COLUMN=1"), std::string("ATTRIBUTE_COLUMN=1").size(),
+                    "FACIES_COLUMN=1");
+    badCode.replace(badCode.find("sand 1"), 6, "99 1");
+    std::ofstream(wells + "bad.txt") << badCode;
+    WellsParams record;
+    record.well_names = {"bad.txt"};
+    record.n_wells = 1;
+    _page->setParams(record);
+    ASSERT_EQ(_boxes.boxes().size(), 1U);
+    EXPECT_EQ(_boxes.boxes()[0].title, "Error!");
+    EXPECT_TRUE(_boxes.boxes()[0].text.ends_with("\nThis well will be ignored: bad.txt"))
+        << _boxes.boxes()[0].text;
+    EXPECT_TRUE(listed().empty());
+    // More classes than rows: the record's wells are not shown either.
+    record.user_classes.setType(UserClassList::DISCRETE);
+    for (int i = 0; i <= UserClassRows::MAX_ROWS; ++i)
+        record.user_classes.addClass(UserClass(2, "v" + std::to_string(i)));
+    _page->setParams(record);
+    EXPECT_TRUE(_boxes.shown("Error!", "Cannot load parameters (user classes)"));
+    EXPECT_TRUE(listed().empty());
 }
 
 /// The default fluvial channel on a domain that holds both example wells.
