@@ -246,14 +246,19 @@ TEST_F(WellsInputTest, ListedWellsThatCannotBeReadOrClassesThatCannotBeShownEmpt
     EXPECT_TRUE(listed().empty());
 }
 
-/// The default fluvial channel on a domain that holds both example wells.
+/// The default fluvial channel on the small domain moved over both example wells.
 class ConditionedRun : public WellsInputTest {
 protected:
     void SetUp() override {
         WellsInputTest::SetUp();
-        parameters().setInt("DOMAIN_NX", 171);
-        parameters().setInt("DOMAIN_NY", 111);
+        parameters().setDouble("DOMAIN_OX", 1100);
+        parameters().setDouble("DOMAIN_OY", 750);
         _frame->load_panels();
+    }
+    void TearDown() override {
+        WellsInputTest::TearDown();
+        for (const char* origin : {"DOMAIN_OX", "DOMAIN_OY"})
+            parameters().setDouble(origin, parameters().getDoubleDefault(origin));
     }
     test::TempDir _dir;
 };
