@@ -1,16 +1,263 @@
 #include "gui/panels/WellsInput.h"
 
-#include "gui/panels/PageTitle.h"
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <string>
+
+#include "gui/panels/ImportWellFileDialog.h"
+#include "gui/panels/NumericControl.h"
+#include "gui/panels/UserClassRows.h"
+#include "gui/project/Project.h"
+#include "gui/shell/KernelAccess.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/MessageBoxes.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/wells/Well.h"
 
 namespace ravol {
+namespace {
+
+constexpr int BORDER = 5;
+constexpr int LIST_WIDTH = 300;
+constexpr int IMPORT_WIDTH = 80;
+constexpr int SMALL_BUTTON_WIDTH = 60;
+constexpr int CHECK_WIDTH = 400;
+constexpr int LABEL_WIDTH = 200;
+constexpr int FIELD_WIDTH = 80;
+constexpr int ANALYSIS_WIDTH = 220;
+const char* const ERROR_TITLE = "Error!";
+
+NumericControl* positiveField(wxWindow* box, int id) {
+    auto* field = new NumericControl(box, id, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    field->setReal(true);
+    field->setPositive(true);
+    field->Disable();
+    return field;
+}
+
+bool knownKind(UserClassType kind) {
+    return kind == UserClassList::STANDARD || kind == UserClassList::DISCRETE ||
+           kind == UserClassList::CONTINUOUS;
+}
+
+}  // namespace
 
 WellsInput::WellsInput(wxWindow* parent, FaciesColorMap& faciesColors)
     : BasePanel(parent), _facies_colors(faciesColors) {
-    showPageTitle(this, "Wells");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Wells");
+    wxStaticBox* box = column->GetStaticBox();
+    const auto row = [column](std::initializer_list<wxWindow*> controls) {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        for (wxWindow* control : controls)
+            line->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, BORDER);
+        column->Add(line, 0, wxTOP | wxBOTTOM, BORDER);
+    };
+    const auto button = [box](int id, const char* label, int width) {
+        return new wxButton(box, id, label, wxDefaultPosition, wxSize(width, -1));
+    };
+    _wells = new wxChoice(box, ID_WELL_LIST, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
+    _import = button(ID_IMPORT, "Import...", IMPORT_WIDTH);
+    _delete = button(ID_DELETE, "Delete", SMALL_BUTTON_WIDTH);
+    _clear = button(ID_CLEAR, "Clear", SMALL_BUTTON_WIDTH);
+    row({new wxStaticText(box, wxID_ANY, "List:"), _wells, _import, _delete, _clear});
+    _stop_honored = new wxCheckBox(box, ID_STOP_HONORED, "Stop when all wells are honored", wxDefaultPosition,
+                                   wxSize(CHECK_WIDTH, -1));
+    row({_stop_honored});
+    _relaxation = positiveField(box, ID_RELAXATION);
+    row({new wxStaticText(box, wxID_ANY, "Relaxation (%):", wxDefaultPosition, wxSize(LABEL_WIDTH, -1)),
+         _relaxation});
+    _closure_on =
+        new wxCheckBox(box, ID_CLOSURE_ON, "Closure limit (m):", wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
+    _closure = positiveField(box, ID_CLOSURE);
+    row({_closure_on, _closure});
+    _analysis = button(ID_WELL_ANALYSIS, "Well Analysis Tool", ANALYSIS_WIDTH);
+    _note = new wxStaticText(box, ID_NOTE, wxString(), wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
+    row({_analysis, _note});
+    top->Add(column, 1, wxEXPAND | wxALL, BORDER);
+    _class_rows = new UserClassRows(this, faciesColors);
+    top->Add(_class_rows, 0, wxEXPAND | wxALL, BORDER);
+    SetSizerAndFit(top);
+    top->SetSizeHints(this);
+    updateEnabling(false);
+
+    Bind(wxEVT_BUTTON, &WellsInput::onImport, this, ID_IMPORT);
+    Bind(wxEVT_BUTTON, &WellsInput::onDelete, this, ID_DELETE);
+    Bind(wxEVT_BUTTON, &WellsInput::onClear, this, ID_CLEAR);
+    Bind(wxEVT_CHECKBOX, &WellsInput::onClosureCheck, this, ID_CLOSURE_ON);
+    Bind(wxEVT_BUTTON, &WellsInput::onWellAnalysis, this, ID_WELL_ANALYSIS);
+    Bind(wxEVT_BUTTON, &WellsInput::onResetClasses, this, UserClassRows::ID_RESET_CLASSES);
+}
+
+void WellsInput::getParams(WellsParams& params) const {
+    params.well_names.clear();
+    params.n_wells = static_cast<int32_t>(_wells->GetCount());
+    for (unsigned int i = 0; i < _wells->GetCount(); ++i)
+        params.well_names.push_back(_wells->GetString(i).utf8_string());
+    params.stop_honored = _stop_honored->GetValue();
+    params.relaxation = _relaxation->getDouble();
+    params.closure_on = _closure_on->GetValue();
+    params.closure = _closure->getDouble();
+    params.user_classes = _class_rows->classes();
+}
+
+void WellsInput::setParams(const WellsParams& params) {
+    _wells->Clear();
+    for (const std::string& name : params.well_names)
+        _wells->SetSelection(_wells->Append(wxString::FromUTF8(name)));
+    _stop_honored->SetValue(params.stop_honored);
+    _relaxation->setValue(params.relaxation);
+    _closure_on->SetValue(params.closure_on);
+    _closure->setValue(params.closure);
+    if (!classesFromWells(params.user_classes)) {
+        MessageBoxes::show("Cannot load parameters (user classes)", ERROR_TITLE);
+        _wells->Clear();
+    }
 }
 
 void WellsInput::summary(wxStaticText* label) const {
-    showSummaryHeading(label, "Wells:");
+    const unsigned int count = _wells->GetCount();
+    label->SetLabel("Wells: \n" + wxString(' ', 6) +
+                    (count == 0 ? wxString("None") : wxString::Format("Number of Wells : %u", count)));
+}
+
+void WellsInput::updateEnabling(bool started) {
+    const bool wells = !_wells->IsEmpty();
+    _wells->Enable(!started);
+    _import->Enable(!started);
+    _delete->Enable(!started && wells);
+    _clear->Enable(!started && wells);
+    _analysis->Enable(!started && wells && !_flattening);
+    for (wxWindow* option :
+         std::initializer_list<wxWindow*>{_stop_honored, _relaxation, _closure_on, _closure})
+        option->Enable(wells);
+    const UserClassType kind = _class_rows->classes().getType();
+    _class_rows->enableRows(!started && wells &&
+                            (kind == UserClassList::DISCRETE || kind == UserClassList::CONTINUOUS));
+    _note->SetLabel(_flattening ? "Flattening surface used" : "");
+}
+
+bool WellsInput::loadWells() {
+    _class_rows->clearClassRows();
+    for (int i = 0; i < static_cast<int>(_wells->GetCount());) {
+        if (scanWell(_wells->GetString(static_cast<unsigned int>(i)).utf8_string()))
+            ++i;
+        else
+            deleteWellAt(i);
+    }
+    const UserClassList scanned = _class_rows->classes();
+    // Only a list without wells stays of undefined kind: there is nothing to show then.
+    const bool shown = !knownKind(scanned.getType()) || _class_rows->showClasses(scanned);
+    updateEnabling(false);
+    return shown;
+}
+
+bool WellsInput::scanWell(const std::string& name) {
+    if (_project == nullptr) return false;
+    InDataFile file(_project->wellsDir() + name);
+    if (!file.is_open()) {
+        MessageBoxes::show("Invalid or unknown well file: " + name, ERROR_TITLE);
+        return false;
+    }
+    UserClassList& classes = _class_rows->classes();
+    if (!Well::scanFile(file, classes, _facies_colors)) {
+        MessageBoxes::show(classes.getMessage() + "\nThis well will be ignored: " + name, ERROR_TITLE);
+        return false;
+    }
+    return true;
+}
+
+bool WellsInput::classesFromWells(const UserClassList& list) {
+    if (knownKind(list.getType())) return _class_rows->showClasses(list);
+    _class_rows->clearClassRows();
+    return _wells->IsEmpty() || loadWells();
+}
+
+void WellsInput::deleteWellAt(int index) {
+    if (index >= 0 && index < static_cast<int>(_wells->GetCount())) {
+        _wells->Delete(static_cast<unsigned int>(index));
+        _wells->SetSelection(index < static_cast<int>(_wells->GetCount()) ? index : wxNOT_FOUND);
+    }
+    if (_wells->IsEmpty()) _class_rows->clearClassRows();
+    updateEnabling(false);
+}
+
+void WellsInput::onImport(wxCommandEvent&) {
+    if (_project == nullptr) return;
+    const iSimulator* simulator = KernelAccess::simulator();
+    if (simulator != nullptr && simulator->getIteration() != 0) {
+        MessageBoxes::show(
+            "Cannot load a well in an existing simulated block.\nPlease, reset your simulation first.",
+            "Warning!");
+        return;
+    }
+    ImportWellFileDialog dialog(this);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxArrayString wells;
+    wxArrayString trajectories;
+    dialog.getWellPaths(wells);
+    dialog.getTrajectoryPaths(trajectories);
+    for (size_t i = 0; i < wells.size(); ++i) {
+        if (!wells[i].empty()) importRow(wells[i], trajectories[i]);
+    }
+    if (!loadWells()) emptyWellList();
+}
+
+void WellsInput::importRow(const wxString& well, const wxString& trajectory) {
+    std::string name;
+    if (!_project->importWell(well.utf8_string(), trajectory.utf8_string(), name)) {
+        MessageBoxes::show("Unable to add the well from the file named: " + well.utf8_string() +
+                               "\ninto the project " + _project->getName(),
+                           "Warnin !");
+        return;
+    }
+    // Well files are named case-sensitively, so "W1" and "w1" are two wells.
+    const wxString listed = wxString::FromUTF8(name);
+    if (_wells->FindString(listed, true) == wxNOT_FOUND) _wells->SetSelection(_wells->Append(listed));
+}
+
+void WellsInput::emptyWellList() {
+    _wells->Clear();
+    _class_rows->clearClassRows();
+    updateEnabling(false);
+}
+
+void WellsInput::onDelete(wxCommandEvent&) {
+    deleteWellAt(_wells->GetSelection());
+}
+
+void WellsInput::onClear(wxCommandEvent&) {
+    emptyWellList();
+}
+
+void WellsInput::onClosureCheck(wxCommandEvent&) {
+    _closure->Enable(_closure_on->GetValue());
+}
+
+void WellsInput::onResetClasses(wxCommandEvent&) {
+    loadWells();
+}
+
+void WellsInput::onWellAnalysis(wxCommandEvent&) {
+    auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+    if (frame == nullptr) return;
+    frame->collect_panels();
+    open_analysis_tool(analysisClosureLimit());
+}
+
+double WellsInput::analysisClosureLimit() const {
+    return _closure_on->GetValue() ? _closure->getDouble() : NumericControl::UNSET_REAL;
+}
+
+void WellsInput::open_analysis_tool(double /*closure_limit*/) {
+    // opened by the wells analysis tool
 }
 
 }  // namespace ravol
