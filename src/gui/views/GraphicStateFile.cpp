@@ -19,6 +19,7 @@
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 
@@ -257,7 +258,10 @@ bool GraphicWindowRegistry::save_graphics(const std::string& project_path) {
 
 bool GraphicWindowRegistry::load_graphics(const Network* source, const std::string& project_path) {
     if (source == nullptr) return false;
-    std::ifstream in(state_path(project_path), std::ios::binary);
+    const std::string path = state_path(project_path);
+    // A pipe would block the opening, a folder read as nothing.
+    if (!nonRegularFileRefusal(path).empty()) return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return false;
     in.imbue(std::locale::classic());
     destroy_all();

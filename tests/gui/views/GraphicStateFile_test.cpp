@@ -1,6 +1,7 @@
 // The saved state of the graphic windows, "graphics.txt": its lines, the windows it reopens, and
 // damaged files, which must open a bounded number of windows that stay within their limits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
 #include <wx/toolbar.h>
@@ -177,6 +178,11 @@ TEST_F(GraphicStateFileTest, AMissingFileOrSourceLeavesTheWindowsAsTheyAre) {
     EXPECT_EQ(_registry->windows().size(), 2u);
     ASSERT_TRUE(_registry->save_graphics(folder()));
     EXPECT_FALSE(_registry->load_graphics(nullptr, folder())) << "no source";
+    EXPECT_EQ(_registry->windows().size(), 2u);
+    // A pipe where the file should be would block its reader.
+    std::filesystem::remove(_dir.file("graphics.txt"));
+    ASSERT_EQ(::mkfifo(_dir.file("graphics.txt").c_str(), 0600), 0);
+    EXPECT_FALSE(_registry->load_graphics(&_fixture.network, folder())) << "a pipe";
     EXPECT_EQ(_registry->windows().size(), 2u);
 }
 
