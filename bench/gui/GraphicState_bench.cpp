@@ -1,7 +1,8 @@
 // The cost of "graphics.txt" for 32 graphic windows on a 251 x 201 block under a private Xvfb:
-// writing the file and reading every window's block back into its canvas (what Save and Open spend
-// on the file), and beside it the whole reopening, which also rebuilds the 32 windows with their
-// OpenGL canvases. Counter: milliseconds per round trip.
+// writing the file and reading every window's block back into its canvas, the windows hidden as
+// they are when Open reads the file, before their first frame (what Save and Open spend on the
+// file); and beside it the whole reopening, which also rebuilds the 32 windows and paints their
+// maps. Counter: milliseconds per round trip.
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
 
@@ -48,6 +49,10 @@ public:
     ravol::GraphicWindowRegistry& registry() { return *_registry; }
     const ravol::Network* source() const { return _network.get(); }
     std::string folder() const { return _folder.string(); }
+    void hide_all() {
+        for (ravol::GraphicWindow* gw : _registry->windows()) gw->Hide();
+        ravol::test::pumpEvents();
+    }
     /// Reads each window's block of the file back into that window.
     void read_back() {
         std::ifstream in(_folder / "graphics.txt", std::ios::binary);
@@ -78,6 +83,7 @@ void timeRounds(benchmark::State& state, Work work) {
 
 void writeAndReadBack(benchmark::State& state) {
     StateScene scene;
+    scene.hide_all();
     timeRounds(state, [&scene] {
         scene.registry().save_graphics(scene.folder());
         scene.read_back();
