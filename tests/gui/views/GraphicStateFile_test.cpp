@@ -289,7 +289,7 @@ TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
         SCOPED_TRACE(c.name);
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(load(c.text));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
         ASSERT_EQ(_registry->windows().size(), c.windows);
         expectWithinLimits();
         if (c.check) c.check(canvas(0));

@@ -212,8 +212,8 @@ TEST_F(MainFrameColors, ResetUndoesAPickAndCustomColoursReachTheNextDialog) {
 }
 
 TEST_F(MainFrameColors, ApplyRedrawsTheWindowsAndCancelRestoresThem) {
-    setRefreshPeriod(100);
-    ASSERT_EQ(runUntil(100), std::vector<int>{100});
+    setRefreshPeriod(10);
+    ASSERT_EQ(runUntil(10), std::vector<int>{10});
     ASSERT_NE(_frame->graphic_windows().main_child(), nullptr);
     ASSERT_EQ(pixelsOf(MAGENTA, "colours_before"), 0);
     const std::vector<RGBColor> before = faciesColours(colours());

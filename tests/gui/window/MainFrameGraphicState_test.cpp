@@ -46,8 +46,8 @@ TEST_F(MainFrameGraphicState, SaveQuitAndReopenRestoresTheWindows) {
     }
     const std::string path = (_dir.path() / "Views.prj").string();
     ASSERT_EQ(_frame->get_project()->getPath(), path);
-    setRefreshPeriod(100);
-    ASSERT_EQ(runUntil(100), std::vector<int>{100});
+    setRefreshPeriod(10);
+    ASSERT_EQ(runUntil(10), std::vector<int>{10});
     menu(ID_NEW_GRAPHIC_WINDOW);
     ASSERT_EQ(_frame->graphic_windows().windows().size(), 2u);
     canvas(0).set_view(3);
