@@ -141,6 +141,14 @@ public:
     bool progress_step(int step);
     void end_progress();
 
+    // --- Facies colours (Edit menu)
+    /// The colour map every graphic window draws with.
+    FaciesColorMap& facies_colors() { return _facies_colors; }
+    /// The colour data every colour dialog opened from the main window shares.
+    wxColourData& colour_data() { return _colour_data; }
+    /// The first 16 facies colours become the colour dialog's custom colours.
+    void load_custom_colours();
+
 private:
     void build_menus();
     wxMenu* build_file_menu();
@@ -197,6 +205,10 @@ private:
     void on_navigate_backward(wxCommandEvent& event);
     void on_navigate_forward(wxCommandEvent& event);
     void on_close(wxCloseEvent& event);
+    void on_change_colors(wxCommandEvent& event);
+    void on_restore_colors(wxCommandEvent& event);
+    void on_load_facies_colors(wxCommandEvent& event);
+    void on_save_facies_colors(wxCommandEvent& event);
 
     /// Where the folder dialogs start: the project's folder, or the home folder.
     wxString dialog_folder() const;

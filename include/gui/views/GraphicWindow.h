@@ -2,6 +2,8 @@
 
 #include <wx/frame.h>
 
+#include <iosfwd>
+
 class wxToolBar;
 
 namespace ravol {
@@ -54,6 +56,12 @@ public:
     void attach(const Network* source, FaciesColorMap* colors, int number);
     /// The toolbar's toggles as the canvas's state says.
     void sync_toolbar();
+    /// Writes the window's block of the saved state: frame position and outer size, then the view
+    /// values of its canvas, one a line.
+    bool save_state(std::ostream& out) const;
+    /// Reads a block written by `save_state` and applies it through the canvas's `set_view`; the
+    /// frame stays on the screen and every view value within its limits, whatever the block holds.
+    bool load_state(std::istream& in);
     void on_tool(wxCommandEvent& event);
 
     /// Hands the window to the registry, which closes it.

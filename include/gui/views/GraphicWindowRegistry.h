@@ -37,15 +37,19 @@ public:
     /// Recompiles every canvas, recomputing its elevation range first when asked.
     void rebuild_all(bool recompute_range);
     void reset_views(bool full);
-    /// Stores the windows' state with the project in `project_path`; nothing is stored yet.
-    bool save_graphics(const std::string& /*project_path*/) { return true; }
-    /// Re-creates the windows a project stored; false when it stored none, which is always so yet.
-    bool load_graphics(const Network* /*source*/, const std::string& /*project_path*/) { return false; }
+    /// Writes "graphics.txt" in the project folder: the window count, then each window's block.
+    /// Without a source writes nothing and answers true; false, logged, when it cannot be written.
+    bool save_graphics(const std::string& project_path);
+    /// Re-creates the windows "graphics.txt" in the project folder describes (at most 32, one at
+    /// least) on `source`; false, with the windows left as they are, without a source or a file.
+    bool load_graphics(const Network* source, const std::string& project_path);
 
     const std::vector<GraphicWindow*>& windows() const { return _disp; }
     const Network* source() const { return _source; }
 
 private:
+    /// The state file of a project folder.
+    static std::string state_path(const std::string& project_path);
     /// Deletes the window's canvas, then destroys its children and the frame.
     static void destroy_window(GraphicWindow* gw);
 

@@ -168,6 +168,8 @@ public:
     int _ysect_num = 0;
     double _zslice = 0;
     bool _zslice_view = false;
+    /// Each frame is also written as a video frame.
+    bool _video_mode = false;
     bool _ruler_mode = false;
     int _ruler_x = INT_MAX;
     int _ruler_y = INT_MAX;

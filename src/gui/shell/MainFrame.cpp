@@ -68,6 +68,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_JOURNAL_EXIT_BUTTON, MainFrame::on_journal_exit)
     EVT_MENU(ID_LAUNCH_BATCH_FILE, MainFrame::on_launch_batch)
     EVT_MENU(ID_EXPORT_BATCH_FILE, MainFrame::on_export_batch)
+    EVT_MENU(ID_CHANGE_COLORS, MainFrame::on_change_colors)
+    EVT_MENU(ID_RESTORE_COLORS, MainFrame::on_restore_colors)
+    EVT_MENU(ID_LOAD_FACIES_COLORS, MainFrame::on_load_facies_colors)
+    EVT_MENU(ID_SAVE_FACIES_COLORS, MainFrame::on_save_facies_colors)
 wxEND_EVENT_TABLE()
     // clang-format on
 

@@ -47,6 +47,7 @@ void MainFrame::build_menus() {
     bar->Append(_compute_menu, "&Compute");
     bar->Append(build_help_menu(), "&Help");
     SetMenuBar(bar);
+    load_custom_colours();
     _message_window = new MessageWindow(this, "Messages Window", _messages_item);
     Hide();
     _main_sizer = new wxBoxSizer(wxVERTICAL);

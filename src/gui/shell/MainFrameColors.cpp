@@ -1,0 +1,65 @@
+// The facies colours of the Edit menu: the colour dialog, the defaults, and the colour-map files.
+#include <wx/colourdata.h>
+
+#include <algorithm>
+
+#include "gui/shell/FaciesColorFile.h"
+#include "gui/shell/FileDialogs.h"
+#include "gui/shell/MainFrame.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/views/FaciesColorMapDialog.h"
+#include "kernel/foundation/base/NumericCast.h"
+
+namespace ravol {
+namespace {
+
+/// A colour component as a custom colour keeps it: times 255, truncated, its low 8 bits.
+unsigned char low_byte(double component) {
+    return static_cast<unsigned char>(NumericCast::saturateToInt32(component * 255) & 0xFF);
+}
+
+}  // namespace
+
+void MainFrame::load_custom_colours() {
+    const size_t count = std::min(_facies_colors._map.size(), static_cast<size_t>(wxColourData::NUM_CUSTOM));
+    for (size_t i = 0; i < count; ++i) {
+        const RGBColor& c = _facies_colors._map[i]._color;
+        _colour_data.SetCustomColour(static_cast<int>(i), wxColour(low_byte(c._red), low_byte(c._green),
+                                                                   low_byte(c._blue), wxALPHA_OPAQUE));
+    }
+}
+
+void MainFrame::on_change_colors(wxCommandEvent&) {
+    const FaciesColorMap before = _facies_colors;
+    FaciesColorMapDialog dialog(&_facies_colors, _facies_colors._names, this, &_gws);
+    if (dialog.ShowModal() == wxID_CANCEL) {
+        _facies_colors = before;
+    } else {
+        load_custom_colours();
+    }
+    _gws.rebuild_all(false);
+}
+
+void MainFrame::on_restore_colors(wxCommandEvent&) {
+    _facies_colors.resetToDefaults();
+    load_custom_colours();
+    _gws.rebuild_all(false);
+}
+
+void MainFrame::on_load_facies_colors(wxCommandEvent&) {
+    const wxString path = FileDialogs::openFile(this, "Load Facies Colormap");
+    if (path.empty()) return;
+    std::string alert;
+    const FaciesColorFile::Load result = FaciesColorFile::load(_facies_colors, path.utf8_string(), alert);
+    if (result != FaciesColorFile::Load::LOADED) MessageBoxes::show(alert, "Alert");
+    if (result == FaciesColorFile::Load::COUNT_REFUSED) return;
+    load_custom_colours();
+    _gws.rebuild_all(false);
+}
+
+void MainFrame::on_save_facies_colors(wxCommandEvent&) {
+    const wxString path = FileDialogs::saveFile(this, "Save Facies Colormap");
+    if (!path.empty()) FaciesColorFile::save(_facies_colors, path.utf8_string());
+}
+
+}  // namespace ravol
