@@ -12,10 +12,11 @@ class DepositionSet;
 class FaciesColorMap;
 class Well;
 
-/// The coloured rectangles and lines of one section picture, drawn as two arrays: a software
-/// renderer replays one array many times faster than a primitive per unit. Coordinates are the
-/// section's: along the section [m], relative elevation [m]. Kept between builds, so that a section
-/// of the same size allocates nothing.
+/// The coloured rectangles and lines of one section picture, drawn as arrays: a software renderer
+/// replays one array many times faster than a primitive per unit. A rectangle stacked right on the
+/// one before, as the units of a column are, continues its quad strip by two vertices. Coordinates
+/// are the section's: along the section [m], relative elevation [m]. Kept between builds, so that a
+/// section of the same size allocates nothing.
 class SectionBatch {
 public:
     /// Forgets the rectangles and lines, keeping the memory.
@@ -29,8 +30,15 @@ public:
     void draw() const;
 
 private:
+    /// Quad strips; each quad takes its colour from its last vertex (flat shading).
     std::vector<GLfloat> _quad_vertices;
     std::vector<GLfloat> _quad_colors;
+    std::vector<GLint> _strip_first;
+    std::vector<GLsizei> _strip_count;
+    /// Edges and top of the last rectangle.
+    double _last_h0 = 0;
+    double _last_h1 = 0;
+    double _last_z1 = 0;
     std::vector<GLfloat> _line_vertices;
     std::vector<GLfloat> _line_colors;
 };

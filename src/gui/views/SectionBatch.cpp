@@ -17,13 +17,14 @@ void appendColor(std::vector<GLfloat>& colors, const RGBColor& color, int vertic
     for (int k = 0; k < vertices; ++k) colors.insert(colors.end(), {r, g, b});
 }
 
-void drawArrays(GLenum mode, const std::vector<GLfloat>& vertices, const std::vector<GLfloat>& colors) {
-    if (vertices.empty()) return;
+void enableArrays(const std::vector<GLfloat>& vertices, const std::vector<GLfloat>& colors) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, vertices.data());
     glColorPointer(3, GL_FLOAT, 0, colors.data());
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size() / 2));
+}
+
+void disableArrays() {
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
@@ -33,6 +34,8 @@ void drawArrays(GLenum mode, const std::vector<GLfloat>& vertices, const std::ve
 void SectionBatch::clear() {
     _quad_vertices.clear();
     _quad_colors.clear();
+    _strip_first.clear();
+    _strip_count.clear();
     _line_vertices.clear();
     _line_colors.clear();
 }
@@ -40,10 +43,21 @@ void SectionBatch::clear() {
 void SectionBatch::add_rectangle(double h0, double z0, double h1, double z1, const RGBColor& color) {
     const auto a0 = static_cast<GLfloat>(h0);
     const auto a1 = static_cast<GLfloat>(h1);
-    const auto b0 = static_cast<GLfloat>(z0);
     const auto b1 = static_cast<GLfloat>(z1);
-    _quad_vertices.insert(_quad_vertices.end(), {a0, b0, a1, b0, a1, b1, a0, b1});
-    appendColor(_quad_colors, color, 4);
+    if (!_strip_count.empty() && h0 == _last_h0 && h1 == _last_h1 && z0 == _last_z1) {
+        _quad_vertices.insert(_quad_vertices.end(), {a0, b1, a1, b1});
+        appendColor(_quad_colors, color, 2);
+        _strip_count.back() += 2;
+    } else {
+        const auto b0 = static_cast<GLfloat>(z0);
+        _strip_first.push_back(static_cast<GLint>(_quad_vertices.size() / 2));
+        _strip_count.push_back(4);
+        _quad_vertices.insert(_quad_vertices.end(), {a0, b0, a1, b0, a0, b1, a1, b1});
+        appendColor(_quad_colors, color, 4);
+    }
+    _last_h0 = h0;
+    _last_h1 = h1;
+    _last_z1 = z1;
 }
 
 void SectionBatch::add_line(double h0, double z0, double h1, double z1, const RGBColor& color) {
@@ -53,8 +67,18 @@ void SectionBatch::add_line(double h0, double z0, double h1, double z1, const RG
 }
 
 void SectionBatch::draw() const {
-    drawArrays(GL_QUADS, _quad_vertices, _quad_colors);
-    drawArrays(GL_LINES, _line_vertices, _line_colors);
+    if (!_quad_vertices.empty()) {
+        glShadeModel(GL_FLAT);
+        enableArrays(_quad_vertices, _quad_colors);
+        for (size_t k = 0; k < _strip_first.size(); ++k)
+            glDrawArrays(GL_QUAD_STRIP, _strip_first[k], _strip_count[k]);
+        disableArrays();
+    }
+    if (!_line_vertices.empty()) {
+        enableArrays(_line_vertices, _line_colors);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(_line_vertices.size() / 2));
+        disableArrays();
+    }
 }
 
 void drawDepositionColumn(const DepositionSet& column, double left, double right,
