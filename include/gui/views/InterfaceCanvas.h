@@ -6,9 +6,12 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/views/DisplayList.h"
 #include "gui/views/QuadBatch.h"
+#include "gui/views/SectionBatch.h"
 #include "kernel/foundation/base/Attribute.h"
 #include "kernel/foundation/facies/RGBColor.h"
 #include "kernel/foundation/geometry/Point2D.h"
@@ -20,6 +23,7 @@ class DepositionSet;
 class Domain;
 class FaciesColorMap;
 class Network;
+class Well;
 
 /// The OpenGL canvas of one graphic window and the whole view state of that window: what is shown,
 /// the view (aerial, X section, Y section, 3-D) and colour coding, the visible window of the domain,
@@ -122,6 +126,34 @@ public:
     /// Emits the channel's band (or a ghost channel's banks) into the list being compiled.
     void draw_channel_map(const Channel& channel, bool ghost);
     void build_well_labels();
+
+    // --- Section builders
+    void build_x_section();
+    void build_y_section();
+    void build_x_section_channel_cells();
+    void build_y_section_channel_cells();
+    /// Emits the channel's profile across the section (filled under the current channel's wet runs,
+    /// a ghost channel's surface and bed as lines) into the list being compiled.
+    void draw_x_section_channel(const Channel& channel, bool ghost);
+    void draw_y_section_channel(const Channel& channel, bool ghost);
+
+    // --- Scales and text overlay
+    void build_overlay();
+    /// Emit a checkered scale bar and its length into the list being compiled; nothing in 3-D.
+    void draw_horizontal_scale();
+    void draw_vertical_scale();
+    /// Draw directly in the frame being rendered.
+    void draw_title();
+    void draw_cursor_coordinates();
+    void draw_cursor_info();
+    void build_ruler();
+    /// The rubber-band rectangle from the drag anchor to (mx, my), drawing-area pixels.
+    void build_zoom_box(int mx, int my);
+    /// Logs the description of the section column under the pointer at the debug level.
+    void report_column();
+    /// Length of a scale bar [m]: `start` shrunk by 0.5, 0.5, 0.4 in turn, at least once, until it
+    /// spans at most `limit` of `pixels` showing `range` metres.
+    static double scale_length(double start, int pixels, double range, int limit);
 
     /// The 3-D vertical normaliser shared by all canvases: a 3-D height is elevation x _exag_3d /
     /// _z_divisor.
@@ -239,9 +271,24 @@ private:
     void build_aerial_well_labels(double sx, double sy);
     void build_section_well_labels(bool x_section, double sx);
 
+    // --- Sections and overlay
+    void build_section_lists();
+    void build_section(bool x_section);
+    void build_section_channel_cells(bool x_section);
+    void draw_section_channel(const Channel& channel, bool ghost, bool x_section);
+    void add_section_wells(const std::vector<std::pair<double, const Well*>>& wells, double half_band);
+    void add_section_reference_lines(bool x_section);
+    void draw_scale_bar(bool vertical);
+    /// The section column under the pointer and the geographic elevation there; false off the grid.
+    bool column_under_cursor(int& i, int& j, double& z) const;
+    /// The pixel (a, b) of the drawing area in view coordinates, for lists placed in pixels.
+    void pixel_vertex(double a, double b) const;
+
     std::array<DisplayList, LIST_COUNT> _lists{};
     /// The column rectangles of the last map built.
     QuadBatch _quads;
+    /// The units and lines of the last section built.
+    SectionBatch _section;
     std::unique_ptr<wxGLContext> _context;
     bool _ready = false;
 };

@@ -26,9 +26,11 @@ void InterfaceCanvas::rebuild_lists() {
     } else if (_view_type == 0 && !_view_3d) {
         build_aerial_lists();
     } else if (!_view_3d) {
+        build_section_lists();
         build_section_lines();
         build_well_labels();
     }
+    build_overlay();
     render();
 }
 
@@ -76,7 +78,10 @@ void InterfaceCanvas::build_section_lines() {
 void InterfaceCanvas::refresh_overlay() {
     set_viewport();
     set_projection();
-    if (is_current()) build_well_labels();
+    if (is_current()) {
+        build_overlay();
+        build_well_labels();
+    }
     render();
 }
 
@@ -99,6 +104,9 @@ void InterfaceCanvas::render_2d() {
     if (_left_down) _lists[ZOOM_BOX].replay();
     if (domain() != nullptr) _lists[WELL_LABELS].replay();
     _lists[OVERLAY].replay();
+    draw_title();
+    draw_cursor_coordinates();
+    draw_cursor_info();
 }
 
 void InterfaceCanvas::replay_aerial_lists() const {
@@ -144,6 +152,7 @@ void InterfaceCanvas::render_3d() {
     if (_show_real_channel && !_zcut_view && has_channel) _lists[CHANNEL_SURFACE].replay();
     glDisable(GL_LIGHTING);
     _lists[OVERLAY].replay();
+    draw_title();
 }
 
 RGBColor InterfaceCanvas::erodibility_color(double e) const {

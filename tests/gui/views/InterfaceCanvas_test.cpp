@@ -318,15 +318,16 @@ TEST_F(InterfaceCanvasTest, TheCameraLooksAtTheMiddleElevationScaledForThe3DView
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(camera[k], expected[k], 1e-6) << k;
 }
 
-TEST_F(InterfaceCanvasTest, ACanvasWithoutSourceDrawsOnlyTheBackground) {
+TEST_F(InterfaceCanvasTest, ACanvasWithoutSourceDrawsOnlyTheBackgroundAndItsTexts) {
     // Its view window has no extent: the aspect of the drawing area is not a number.
     CanvasFrame frame(nullptr, &colors);
     InterfaceCanvas& canvas = frame.canvas();
     canvas.set_viewport();
     EXPECT_EQ(canvas._vp_height, 0);
     const wxImage image = frame.frame();
-    EXPECT_EQ(test::countColours(image), 1u);
-    EXPECT_TRUE(test::sameColor(test::pixelAt(image, 10, 10), RGBColor{0.9, 0.9, 0.9}));
+    // The title and the coordinates are black text; no scale bar measures a view without extent.
+    EXPECT_EQ(test::countColours(image), 2u);
+    EXPECT_TRUE(test::sameColor(test::pixelAt(image, 250, 150), RGBColor{0.9, 0.9, 0.9}));
     double x = 4;
     double y = 5;
     canvas.view_to_world(x, y);

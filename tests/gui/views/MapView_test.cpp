@@ -26,6 +26,12 @@ using test::sameColor;
 /// The fixture on a 500 x 300 canvas: 50 pixels per column, the drawing area on the whole canvas.
 class MapViewTest : public testing::Test {
 protected:
+    // The scale bars go off the canvas: their labels would cover the corner columns.
+    void SetUp() override {
+        InterfaceCanvas& canvas = frame.canvas();
+        canvas._hscale_x = canvas._hscale_y = canvas._vscale_x = canvas._vscale_y = -1000;
+        canvas.refresh_overlay();
+    }
     void TearDown() override { KernelAccess::parameters()->setInt("ZUL_TYPE", 0); }
 
     /// Image pixel of a point of the column, in fractions of a cell from its centre.

@@ -39,7 +39,7 @@ FixtureDomain::FixtureDomain() {
     domain.at(WELL_I, WELL_J)->attachWell(&well);
 }
 
-CanvasFrame::CanvasFrame(Network* source, FaciesColorMap* colors, const wxSize& client) {
+CanvasFrame::CanvasFrame(const Network* source, FaciesColorMap* colors, const wxSize& client) {
     _frame = new wxFrame(nullptr, wxID_ANY, "canvas");
     _frame->SetClientSize(client);
     _canvas = new InterfaceCanvas(source, colors, _frame, client, "01");

@@ -57,7 +57,7 @@ struct FixtureDomain {
 /// size; destroyed with the object.
 class CanvasFrame {
 public:
-    CanvasFrame(Network* source, FaciesColorMap* colors, const wxSize& client = wxSize(500, 300));
+    CanvasFrame(const Network* source, FaciesColorMap* colors, const wxSize& client = wxSize(500, 300));
     ~CanvasFrame();
     CanvasFrame(const CanvasFrame&) = delete;
     CanvasFrame& operator=(const CanvasFrame&) = delete;
