@@ -2,6 +2,7 @@
 
 #include <wx/brush.h>
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,9 @@ public:
     void changeParameters(bool first);
     /// The matrix of diagrams in a rectangle of the given size at the context's origin.
     void drawProportions(wxDC& dc, int width, int height);
+    /// The cells of a matrix centred in the rectangle with gaps of 4, column by column from the
+    /// left, each column from the bottom row up.
+    static std::vector<wxRect> cellLayout(int width, int height, int nox, int noy);
 
     bool hasData() const { return !_cores.empty(); }
     const std::vector<std::unique_ptr<Proportion>>& proportions() const { return _props; }

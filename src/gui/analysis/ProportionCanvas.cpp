@@ -289,17 +289,22 @@ void ProportionCanvas::updateWithOrClose(const Setting& before) {
     Destroy();
 }
 
+std::vector<wxRect> ProportionCanvas::cellLayout(int width, int height, int nox, int noy) {
+    const int cw = (width - GAP * nox - GAP) / nox;
+    const int ch = (height - GAP * noy - GAP) / noy;
+    const int x0 = (width - nox * (cw + GAP) + GAP) / 2;
+    const int y0 = (height - noy * (ch + GAP) + GAP) / 2;
+    std::vector<wxRect> cells;
+    for (int x = x0; x < x0 + nox * (cw + GAP); x += cw + GAP)
+        for (int y = y0 + (noy - 1) * (ch + GAP); y >= y0; y -= ch + GAP) cells.emplace_back(x, y, cw, ch);
+    return cells;
+}
+
 void ProportionCanvas::drawProportions(wxDC& dc, int width, int height) {
-    const int cw = (width - GAP * _nox - GAP) / _nox;
-    const int ch = (height - GAP * _noy - GAP) / _noy;
-    const int x0 = (width - _nox * (cw + GAP) + GAP) / 2;
-    const int y0 = (height - _noy * (ch + GAP) + GAP) / 2;
     auto prop = _props.begin();
-    for (int x = x0; x < x0 + _nox * (cw + GAP); x += cw + GAP) {
-        for (int y = y0 + (_noy - 1) * (ch + GAP); y >= y0; y -= ch + GAP) {
-            RAVOL_CHECK(prop < _props.end());
-            _observer.draw(**prop++, dc, x, y, cw, ch);
-        }
+    for (const wxRect& cell : cellLayout(width, height, _nox, _noy)) {
+        RAVOL_CHECK(prop < _props.end());
+        _observer.draw(**prop++, dc, cell.x, cell.y, cell.width, cell.height);
     }
 }
 
