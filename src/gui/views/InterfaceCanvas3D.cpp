@@ -288,6 +288,8 @@ void InterfaceCanvas::build_domain_box() {
     const double zlo = height_3d(_zmin._value);
     const double zhi = height_3d(_zmax._value);
     _lists[DOMAIN_BOX].begin();
+    // Lit lines face the sky, whatever list came before.
+    glNormal3f(0, 0, 1);
     glColor3f(0, 0, 0);
     glLineWidth(1);
     wireBox(-offset.get_abscissa(), -offset.get_ordinate(), zlo, zhi);
@@ -390,6 +392,7 @@ void InterfaceCanvas::build_extrapolated_domain() {
     const double radius = parameters != nullptr && parameters->isTurbiditeOrLobe() ? TURBIDITE_ENTRY_RADIUS
                                                                                    : FLUVIAL_ENTRY_RADIUS;
     _lists[EXTRAPOLATED_DOMAIN].begin();
+    glNormal3f(0, 0, 1);
     glColor3f(1, 0, 1);
     glLineWidth(1);
     glBegin(GL_LINE_LOOP);

@@ -34,6 +34,16 @@ int bluishPixels(const wxImage& image) {
     return count;
 }
 
+/// Pixels that differ between two frames of the same size.
+int changedPixels(const wxImage& a, const wxImage& b) {
+    int count = 0;
+    for (int k = 0; k < 3 * a.GetWidth() * a.GetHeight(); k += 3) {
+        count += a.GetData()[k] != b.GetData()[k] || a.GetData()[k + 1] != b.GetData()[k + 1] ||
+                 a.GetData()[k + 2] != b.GetData()[k + 2];
+    }
+    return count;
+}
+
 struct RunCase {
     const char* name;
     bool turbidite;
@@ -76,6 +86,13 @@ TEST_P(View3DRunTest, TheSurfaceTheChannelAndTheBoxShow) {
     // The point-bar cells line the channel belt.
     EXPECT_GT(drawnPixels(block), 600 * 600 / 20);
     EXPECT_GT(test::countColours(block), 20u);
+    canvas._show_block = false;
+    canvas._show_cursors = true;
+    canvas._show_extrapolated = true;
+    canvas.rebuild_lists();
+    const wxImage planes = test::readFrame(canvas, std::string("view3d_planes_") + run.name);
+    // The translucent planes tint the block and the outline of the extrapolated domain frames it.
+    EXPECT_GT(changedPixels(planes, image), 5000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, View3DRunTest,
