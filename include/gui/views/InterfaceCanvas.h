@@ -4,12 +4,14 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gui/views/DisplayList.h"
+#include "gui/views/MeshBatch.h"
 #include "gui/views/QuadBatch.h"
 #include "gui/views/SectionBatch.h"
 #include "kernel/foundation/base/Attribute.h"
@@ -155,6 +157,15 @@ public:
     /// spans at most `limit` of `pixels` showing `range` metres.
     static double scale_length(double start, int pixels, double range, int limit);
 
+    // --- 3-D builders
+    void build_deposit_cubes();
+    void build_channel_cubes();
+    void build_channel_surface();
+    void build_domain_box();
+    void build_topography_surface();
+    void build_extrapolated_domain();
+    void build_section_planes();
+
     /// The 3-D vertical normaliser shared by all canvases: a 3-D height is elevation x _exag_3d /
     /// _z_divisor.
     static inline double _z_divisor = 100.0;
@@ -283,6 +294,23 @@ private:
     bool column_under_cursor(int& i, int& j, double& z) const;
     /// The pixel (a, b) of the drawing area in view coordinates, for lists placed in pixels.
     void pixel_vertex(double a, double b) const;
+
+    // --- 3-D view
+    void build_3d_lists();
+    /// Height in the 3-D view of a relative elevation [m].
+    double height_3d(double z) const;
+    /// The 3-D block's column bounds, held within the grid.
+    void block_range(int& imin, int& imax, int& jmin, int& jmax) const;
+    /// Appends the point-bar units of a column, between the corners' x and y, as cells.
+    void add_point_bar_cells(const DepositionSet& column, uint8_t point_bar, MeshBatch::Vertex low,
+                             MeshBatch::Vertex high);
+    /// Appends the surface mesh over the ni x nj columns from (imin, jmin), two triangles a column.
+    void add_surface_cells(int imin, int jmin, int ni, int nj);
+    /// Heights of the surface mesh's nodes around the ni x nj columns from (imin, jmin), node (a, b)
+    /// at a (nj + 1) + b.
+    std::vector<double> surface_nodes(int imin, int jmin, int ni, int nj) const;
+    /// The faces of the last 3-D list built.
+    MeshBatch _mesh;
 
     std::array<DisplayList, LIST_COUNT> _lists{};
     /// The column rectangles of the last map built.

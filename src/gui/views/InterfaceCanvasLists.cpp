@@ -23,9 +23,11 @@ void InterfaceCanvas::rebuild_lists() {
     set_projection();
     if (_view_type < 0 || _view_type > 2) {
         log_error("Unknown type of view");
-    } else if (_view_type == 0 && !_view_3d) {
+    } else if (_view_3d) {
+        build_3d_lists();
+    } else if (_view_type == 0) {
         build_aerial_lists();
-    } else if (!_view_3d) {
+    } else {
         build_section_lists();
         build_section_lines();
         build_well_labels();

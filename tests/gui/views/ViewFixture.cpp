@@ -60,7 +60,11 @@ wxImage CanvasFrame::frame(const std::string& name) {
 
 wxImage readFrame(InterfaceCanvas& canvas, const std::string& name) {
     canvas.make_current();
-    canvas.render_2d();
+    if (canvas._view_3d) {
+        canvas.render_3d();
+    } else {
+        canvas.render_2d();
+    }
     glFinish();
     const int w = canvas._width;
     const int h = canvas._height;

@@ -72,7 +72,7 @@ private:
     InterfaceCanvas* _canvas = nullptr;
 };
 
-/// Draws one frame of the canvas's current 2-D view and reads the back buffer before any swap; the
+/// Draws one frame of the canvas's current view and reads the back buffer before any swap; the
 /// image's first row is the top of the canvas. Saved as "<name>.png" in the screenshot folder when a
 /// name is given.
 wxImage readFrame(InterfaceCanvas& canvas, const std::string& name = "");

@@ -1,0 +1,175 @@
+// The cost of the 3-D view on a 1160 x 830 canvas under a private Xvfb with Mesa's software
+// renderer: compiling the lists and drawing one frame (what a refresh after a run chunk costs), and
+// replaying the compiled lists (what a mouse drag costs), for synthetic blocks of 251 x 201 columns
+// of 100 units and 1004 x 804 columns of 25 units, with a meandering channel and the domain box;
+// the surface mesh by default, the point-bar cells on request. Counters: units per second,
+// triangles per second and milliseconds per frame.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <wx/frame.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gui/views/InterfaceCanvas.h"
+#include "kernel/channel/Channel.h"
+#include "kernel/channel/Network.h"
+#include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
+#include "support/BenchDomain.h"
+#include "support/gui/GuiTestSupport.h"
+
+namespace {
+
+using ravol::FaciesCode;
+
+/// Facies of the runs of ten units that make up a column, from the bottom.
+constexpr FaciesCode RUNS[] = {FaciesCode::OVERBANK, FaciesCode::LEVEE, FaciesCode::POINT_BAR,
+                               FaciesCode::CHANNEL_LAG};
+constexpr int RUN_LENGTH = 10;
+constexpr double CELL = 10.0;
+
+/// A synthetic block of 10 m columns, each a different stack of facies runs so that the surface is
+/// rough, with a sine channel along x whose cells are wet, its network, and a shown canvas of
+/// 1160 x 830 pixels in the 3-D view with the domain box.
+class BlockScene {
+public:
+    BlockScene(int32_t nx, int32_t ny, int32_t units, bool block) : _block(nx, ny) {
+        for (int32_t j = 0; j < ny; ++j) {
+            for (int32_t i = 0; i < nx; ++i) stack(i, j, units);
+        }
+        _network = std::make_unique<ravol::Network>(&_block.calc, &_block.parameters, _block.domain.get(),
+                                                    &_block.seed, &_block.balance, nullptr);
+        _network->_iteration = 300;
+        addChannel(nx, ny);
+        _frame = new wxFrame(nullptr, wxID_ANY, "3-D");
+        _frame->SetClientSize(1160, 830);
+        _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(1160, 830), "01");
+        _frame->Show();
+        ravol::test::pumpEvents();
+        _canvas->_show_block = block;
+        _canvas->_show_cube = true;
+        _canvas->_show_disc_channel = true;
+        _canvas->set_view(3);
+        _canvas->_tilt._value = 300;
+        _triangles += block ? 12 * _cells : 2 * static_cast<int64_t>(nx) * ny;
+    }
+    ~BlockScene() {
+        _frame->Destroy();
+        ravol::test::pumpEvents();
+    }
+    BlockScene(const BlockScene&) = delete;
+    BlockScene& operator=(const BlockScene&) = delete;
+
+    ravol::InterfaceCanvas& canvas() { return *_canvas; }
+    /// Triangles of one frame: the surface or the point-bar cells, and the channel.
+    int64_t triangles() const { return _triangles; }
+
+private:
+    void stack(int32_t i, int32_t j, int32_t count) {
+        ravol::DepositionSet* column = _block.domain->at(i, j);
+        column->_units.clear();
+        double thickness = 0;
+        bool pointBar = false;
+        for (int32_t u = 0; u < count; ++u) {
+            const FaciesCode code = RUNS[(u / RUN_LENGTH + i / 9 + j / 7) % std::size(RUNS)];
+            column->_units.emplace_back(ravol::Facies(ravol::toCode(code), 3),
+                                        static_cast<uint8_t>(1 + (u + i + 2 * j) % 20), 1);
+            thickness += column->_units.back().thickness();
+            const bool now = code == FaciesCode::POINT_BAR;
+            _cells += now && !pointBar;
+            pointBar = now;
+        }
+        column->_zt = column->_zb + thickness;
+        column->setAge(static_cast<uint32_t>(count));
+        column->setTopFacies(column->_units.back()._facies);
+    }
+
+    void addChannel(int32_t nx, int32_t ny) {
+        const double middle = ny * CELL / 2;
+        const double amplitude = ny * CELL / 4;
+        const double wavelength = nx * CELL / 3;
+        const auto centre = [&](double x) {
+            return middle + amplitude * std::sin(6.283185307 * x / wavelength);
+        };
+        std::vector<ravol::Point3D> positions;
+        for (double x = 0; x < nx * CELL; x += 2 * CELL) positions.emplace_back(x, centre(x), 5.0);
+        auto channel = std::make_unique<ravol::Channel>(&_block.calc, positions);
+        channel->setHydraulicParameters(3.0, 40.0, wavelength, 0.001, 1.0);
+        channel->computeInitialFlow();
+        _triangles += 18 * static_cast<int64_t>(positions.size() - 1);
+        _network->setChannel(std::move(channel));
+        for (int32_t j = 0; j < ny; ++j) {
+            for (int32_t i = 0; i < nx; ++i) {
+                if (std::abs(j * CELL - centre(i * CELL)) > 20) continue;
+                _block.domain->at(i, j)->setWaterDepth(3);
+                _triangles += 12;
+            }
+        }
+    }
+
+    ravol::bench::BenchDomain _block;
+    std::unique_ptr<ravol::Network> _network;
+    ravol::FaciesColorMap _colors;
+    wxFrame* _frame = nullptr;
+    ravol::InterfaceCanvas* _canvas = nullptr;
+    int64_t _cells = 0;
+    int64_t _triangles = 0;
+};
+
+/// Times one frame's work on the wall clock: the software renderer works in threads of its own.
+template <typename Work>
+void timeFrames(benchmark::State& state, const BlockScene& scene, Work work) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        glFinish();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["units/s"] =
+        static_cast<double>(state.range(0) * state.range(1) * state.range(2)) * frames / seconds;
+    state.counters["triangles/s"] = static_cast<double>(scene.triangles()) * frames / seconds;
+    state.counters["ms/frame"] = 1000.0 * seconds / frames;
+}
+
+/// Arguments: nx, ny, units per column, point-bar cells (1) or surface (0).
+std::unique_ptr<BlockScene> sceneOf(const benchmark::State& state) {
+    return std::make_unique<BlockScene>(static_cast<int32_t>(state.range(0)),
+                                        static_cast<int32_t>(state.range(1)),
+                                        static_cast<int32_t>(state.range(2)), state.range(3) != 0);
+}
+
+void rebuildAndFrame(benchmark::State& state) {
+    const std::unique_ptr<BlockScene> scene = sceneOf(state);
+    // The rebuild compiles the lists, then draws and swaps one frame.
+    timeFrames(state, *scene, [&scene] { scene->canvas().rebuild_lists(); });
+}
+
+void replayFrame(benchmark::State& state) {
+    const std::unique_ptr<BlockScene> scene = sceneOf(state);
+    timeFrames(state, *scene, [&scene] { scene->canvas().render(); });
+}
+
+BENCHMARK(rebuildAndFrame)
+    ->ArgNames({"nx", "ny", "units", "cells"})
+    ->Args({251, 201, 100, 0})
+    ->Args({251, 201, 100, 1})
+    ->Args({1004, 804, 25, 0})
+    ->Args({1004, 804, 25, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(replayFrame)
+    ->ArgNames({"nx", "ny", "units", "cells"})
+    ->Args({251, 201, 100, 0})
+    ->Args({251, 201, 100, 1})
+    ->Args({1004, 804, 25, 0})
+    ->Args({1004, 804, 25, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "kernel/foundation/facies/RGBColor.h"
+
+namespace ravol {
+
+/// Lit solid faces of the 3-D view, each with its flat normal and colour, drawn as one array of
+/// triangles: a software renderer compiles and replays one batch many times faster than a
+/// primitive per cell. Kept between builds, so that a view of the same block allocates nothing.
+class MeshBatch {
+public:
+    /// A corner of a face, in the normalised frame of the 3-D view.
+    struct Vertex {
+        double x = 0;
+        double y = 0;
+        double z = 0;
+    };
+
+    /// Forgets the faces, keeping the memory.
+    void clear();
+    /// Triangle abc with the normal of its winding (none for a degenerate triangle).
+    void triangle(const Vertex& a, const Vertex& b, const Vertex& c, const RGBColor& color);
+    /// Quad abcd as two triangles sharing the normal given (unit length, or zero).
+    void quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const Vertex& normal,
+              const RGBColor& color);
+    /// The box between two opposite corners, its six faces turned outward.
+    void box(const Vertex& low, const Vertex& high, const RGBColor& color);
+    /// Draws the triangles, or records them in the list being compiled; the current colour is
+    /// unknown afterwards.
+    void draw() const;
+
+    /// normalise((b - a) x (c - a)); zero for a degenerate triangle.
+    static Vertex normal(const Vertex& a, const Vertex& b, const Vertex& c);
+
+private:
+    void corner(const Vertex& v, const Vertex& normal, const RGBColor& color);
+
+    std::vector<GLfloat> _vertices;
+    std::vector<GLfloat> _normals;
+    std::vector<GLfloat> _colors;
+};
+
+}  // namespace ravol

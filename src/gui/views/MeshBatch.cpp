@@ -1,0 +1,74 @@
+#include "gui/views/MeshBatch.h"
+
+#include <cmath>
+
+namespace ravol {
+
+void MeshBatch::clear() {
+    _vertices.clear();
+    _normals.clear();
+    _colors.clear();
+}
+
+MeshBatch::Vertex MeshBatch::normal(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const Vertex u{b.x - a.x, b.y - a.y, b.z - a.z};
+    const Vertex v{c.x - a.x, c.y - a.y, c.z - a.z};
+    const Vertex n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(length > 0)) return Vertex{};
+    return Vertex{n.x / length, n.y / length, n.z / length};
+}
+
+void MeshBatch::corner(const Vertex& v, const Vertex& n, const RGBColor& color) {
+    _vertices.insert(_vertices.end(),
+                     {static_cast<GLfloat>(v.x), static_cast<GLfloat>(v.y), static_cast<GLfloat>(v.z)});
+    _normals.insert(_normals.end(),
+                    {static_cast<GLfloat>(n.x), static_cast<GLfloat>(n.y), static_cast<GLfloat>(n.z)});
+    _colors.insert(_colors.end(), {static_cast<GLfloat>(color._red), static_cast<GLfloat>(color._green),
+                                   static_cast<GLfloat>(color._blue)});
+}
+
+void MeshBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c, const RGBColor& color) {
+    const Vertex n = normal(a, b, c);
+    corner(a, n, color);
+    corner(b, n, color);
+    corner(c, n, color);
+}
+
+void MeshBatch::quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const Vertex& n,
+                     const RGBColor& color) {
+    for (const Vertex* v : {&a, &b, &c, &c, &d, &a}) corner(*v, n, color);
+}
+
+void MeshBatch::box(const Vertex& lo, const Vertex& hi, const RGBColor& color) {
+    const Vertex p000{lo.x, lo.y, lo.z};
+    const Vertex p100{hi.x, lo.y, lo.z};
+    const Vertex p110{hi.x, hi.y, lo.z};
+    const Vertex p010{lo.x, hi.y, lo.z};
+    const Vertex p001{lo.x, lo.y, hi.z};
+    const Vertex p101{hi.x, lo.y, hi.z};
+    const Vertex p111{hi.x, hi.y, hi.z};
+    const Vertex p011{lo.x, hi.y, hi.z};
+    quad(p000, p010, p110, p100, Vertex{0, 0, -1}, color);
+    quad(p001, p101, p111, p011, Vertex{0, 0, 1}, color);
+    quad(p000, p100, p101, p001, Vertex{0, -1, 0}, color);
+    quad(p010, p011, p111, p110, Vertex{0, 1, 0}, color);
+    quad(p000, p001, p011, p010, Vertex{-1, 0, 0}, color);
+    quad(p100, p110, p111, p101, Vertex{1, 0, 0}, color);
+}
+
+void MeshBatch::draw() const {
+    if (_vertices.empty()) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, _vertices.data());
+    glNormalPointer(GL_FLOAT, 0, _normals.data());
+    glColorPointer(3, GL_FLOAT, 0, _colors.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size() / 3));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+}  // namespace ravol
