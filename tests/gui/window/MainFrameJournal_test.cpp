@@ -264,29 +264,18 @@ TEST_F(MainFrameJournal, AnUnreadableJournalIsRefusedAndClosesThePreviousOne) {
     }
 }
 
-TEST_F(MainFrameJournal, AJournalNamingAMissingWellFileStopsAtTheFirstLaunch) {
+TEST_F(MainFrameJournal, AJournalNamingAMissingWellFileDropsItWithAnError) {
     std::string journal = withValue(journalOf({100, 50, 20}), "Wells / Count", "1");
     journal.insert(journal.find("0               # Wells / Nb Classes"),
                    "missing.rvw     # Wells / Filename\n");
     withFile(ID_LAUNCH_JOURNAL, _dir.write("wells.jnl", journal));
     ASSERT_TRUE(project().isJournalActive());
+    EXPECT_TRUE(_boxes.shown("Error!", "Invalid or unknown well file: missing.rvw"));
+    // The Wells page no longer lists it, so the sequence runs without it.
     button(ID_BATCH_BUTTON);
     test::runIdle();
-    EXPECT_TRUE(_frame->is_stopped());
-    EXPECT_EQ(simulator().getIteration(), 0u);
-    ASSERT_FALSE(_boxes.boxes().empty());
-    EXPECT_TRUE(_boxes.boxes().back().text.starts_with(
-        "Error: Cannot initialize simulator.\nLook at the Message Window for more details.\n"))
-        << _boxes.boxes().back().text;
-    const std::vector<std::string> errors = _log.errors();
-    ASSERT_GE(errors.size(), 2u);
-    EXPECT_EQ(errors.back(), "Cannot initialize simulator");
-    const std::string& reason = errors[errors.size() - 2];
-    EXPECT_TRUE(reason.starts_with("Error when reading well file ") &&
-                reason.find("/wells/missing.rvw\n") != std::string::npos)
-        << "the message window names the file: " << reason;
+    EXPECT_EQ(project().getNbWells(), 0);
     EXPECT_TRUE(project().isJournalActive()) << "the user may still leave the journal";
-    EXPECT_EQ(sequenceLabel(), "Sequence 1/3: 100");
 }
 
 TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsParameters) {
