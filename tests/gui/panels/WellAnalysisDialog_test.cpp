@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,13 +255,19 @@ TEST_F(WellAnalysisDialogTest, PrintLogsTheUnitsFromTheBottomUp) {
                             "m to 0.5m: Hmax = 1e+30m,  N/G = 1e+30%,  Isbx = 1e+30\n");
 }
 
-TEST_F(WellAnalysisDialogTest, CloseEndsTheTool) {
+TEST_F(WellAnalysisDialogTest, CloseAndEscapeEndTheTool) {
     open();
     ASSERT_NE(_dialog, nullptr);
-    EXPECT_EQ(
-        test::whileModal(*_dialog,
-                         [this] { test::press(dynamic_cast<wxButton*>(_dialog->FindWindow(wxID_CLOSE))); }),
-        wxID_CLOSE);
+    EXPECT_TRUE(_dialog->GetAcceleratorTable()->IsOk());
+    const std::function<void()> actions[] = {
+        [this] { test::press(dynamic_cast<wxButton*>(_dialog->FindWindow(wxID_CLOSE))); },
+        // What the Escape accelerator sends.
+        [this] {
+            wxCommandEvent escape(wxEVT_MENU, wxID_CLOSE);
+            _dialog->ProcessWindowEvent(escape);
+        },
+    };
+    for (const auto& action : actions) EXPECT_EQ(test::whileModal(*_dialog, action), wxID_CLOSE);
 }
 
 TEST_F(WellAnalysisDialogTest, WellsThatCannotBeReadLeaveTheToolUnbuiltAfterTheProjectsWarning) {
