@@ -80,7 +80,6 @@ private:
     /// Scans one listed well into the page's classes; false, after an "Error!" box, when it fails.
     bool scanWell(const std::string& name);
     void emptyWellList();
-    void open_analysis_tool(double closure_limit);
 
     FaciesColorMap& _facies_colors;
     bool _flattening = false;

@@ -12,6 +12,7 @@
 
 #include "gui/panels/ImportWellFileDialog.h"
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/WellAnalysisDialog.h"
 #include "gui/panels/UserClassRows.h"
 #include "gui/project/Project.h"
 #include "gui/shell/KernelAccess.h"
@@ -249,15 +250,13 @@ void WellsInput::onWellAnalysis(wxCommandEvent&) {
     auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
     if (frame == nullptr) return;
     frame->collect_panels();
-    open_analysis_tool(analysisClosureLimit());
+    const std::unique_ptr<WellAnalysisDialog> tool =
+        WellAnalysisDialog::create(this, frame->get_project(), analysisClosureLimit());
+    if (tool) tool->ShowModal();
 }
 
 double WellsInput::analysisClosureLimit() const {
     return _closure_on->GetValue() ? _closure->getDouble() : NumericControl::UNSET_REAL;
-}
-
-void WellsInput::open_analysis_tool(double /*closure_limit*/) {
-    // opened by the wells analysis tool
 }
 
 }  // namespace ravol
