@@ -12,6 +12,8 @@
 #include "gui/analysis/ProportionParametersDialog.h"
 #include "gui/analysis/VPCCanvas.h"
 #include "gui/panels/NumericControl.h"
+#include "gui/project/Project.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "gui/window/RunningFrame.h"
 #include "support/gui/ShowOnScreen.h"
 
@@ -146,11 +148,12 @@ TEST_F(MainFrameCompute, CancelOfLaterParametersRecomputesWithThePreviousOnes) {
 
 TEST_F(MainFrameCompute, MatrixRectanglesAreCentredAndTakenColumnByColumn) {
     runUntil(60);
-    KernelAccess::tracer()->setTraceManagement(true);
-    KernelAccess::tracer()->setVerbosity(5);
     // 60 x 50 columns in 7 across and 2 down: 8 columns each from column 3, 25 rows each.
     compute(ID_SIM_PROPORTION_MATRIX, wxID_OK, [this](ProportionParametersDialog* dialog) {
-        _log.clear();  // the 2 x 2 rectangles of the opening
+        // The command has pushed the Miscellaneous page's trace options; these are the test's.
+        KernelAccess::tracer()->setTraceManagement(true);
+        KernelAccess::tracer()->setVerbosity(5);
+        _log.clear();
         dialog->setNox(7);
         dialog->setNoy(2);
     });
@@ -179,6 +182,73 @@ TEST_F(MainFrameCompute, AViewersOwnCommandsNeverReachTheMainWindow) {
     test::runIdle();
     EXPECT_TRUE(_frame->is_stopped());
     EXPECT_EQ(simulator().getIteration(), iteration);
+}
+
+TEST_F(MainFrameCompute, EachViewerAnnouncesItsProgressTotal) {
+    runUntil(40);
+    std::vector<int32_t> totals;
+    KernelAccess::tracer()->setProgressCallback([&](int32_t step) {
+        if (step < 0) totals.push_back(-step);
+        return true;
+    });
+    const FaciesColorMap colors;
+    Project* project = _frame->get_project();
+    const std::vector<ProportionCanvas*> made = {
+        new VPCCanvas(project, 100, colors, colors, false, 0, _frame),
+        new VPCCanvas(project, 100, colors, colors, true, 0, _frame),
+        new HistogramCanvas(project, 1000, colors, colors, 0, _frame, true, 1e30, 1e30, 0),
+    };
+    KernelAccess::tracer()->setProgressCallback(nullptr);
+    // NX 60: a curve, a 2 x 2 matrix, and 3 NX + 1000 levels + 13 for the cumulative histogram.
+    EXPECT_EQ(totals, (std::vector<int32_t>{60, 120, 1193}));
+    for (ProportionCanvas* view : made) EXPECT_TRUE(view->hasData());
+}
+
+TEST_F(MainFrameCompute, LevelsFollowTheLimitsAndOptionsOrAreRefusedBeforeComputing) {
+    runUntil(60);
+    // A cumulative histogram opens with its lower limit fixed at 0.
+    compute(ID_SIM_SAND_HISTOGRAM, wxID_OK, [](ProportionParametersDialog* dialog) {
+        EXPECT_TRUE(dialog->useMin());
+        EXPECT_EQ(dialog->getMin(), 0);
+    });
+    // Both limits free with both options on: the upper limit follows the levels.
+    compute(ID_SIM_VPC, wxID_OK, [](ProportionParametersDialog* dialog) {
+        dialog->setNl(40);
+        dialog->setUseNl(true);
+        dialog->setTh(0.25);
+        dialog->setUseTh(true);
+    });
+    ASSERT_EQ(views().size(), 2u);
+    const Proportion& curve = *views().back()->proportions().front();
+    EXPECT_EQ(curve._nl, 40);
+    EXPECT_DOUBLE_EQ(curve._max, curve._min + 40 * 0.25);
+
+    const struct {
+        const char* what;
+        std::function<void(ProportionParametersDialog*)> type;
+    } refused[] = {
+        {"a fixed lower limit above the data",
+         [](ProportionParametersDialog* dialog) {
+             dialog->setMin(1000);
+             dialog->setUseMin(true);
+         }},
+        {"more levels than can be held",
+         [](ProportionParametersDialog* dialog) {
+             dialog->setNl(2000000);
+             dialog->setUseNl(true);
+         }},
+    };
+    for (const auto& r : refused) {
+        const size_t before = _boxes.boxes().size();
+        const Answers answers({{r.type, wxID_OK}, {nullptr, wxID_CANCEL}});
+        menu(ID_SIM_VPC);
+        ASSERT_GT(_boxes.boxes().size(), before) << r.what;
+        EXPECT_EQ(_boxes.boxes()[before].title, "Error") << r.what;
+        EXPECT_EQ(_boxes.boxes()[before].text, "Cannot update Simulation VPC.\nPlease choose another parameters.")
+            << r.what;
+        EXPECT_EQ(answers.shown(), 2u) << r.what;
+        EXPECT_EQ(views().size(), 2u) << r.what << ": the new viewer closes";
+    }
 }
 
 TEST_F(MainFrameCompute, WellsCommandsNeedWells) {
