@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/analysis/ProportionCanvas.h"
+#include "gui/analysis/ProportionParametersDialog.h"
+#include "gui/analysis/WellStatDialog.h"
 #include "gui/panels/ImportWellFileDialog.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/panels/UserClassRows.h"
@@ -285,6 +288,40 @@ TEST_F(ConditionedRun, StopsOnceAllWellsAreHonouredAndTheSavedProjectReloadsItsW
     EXPECT_EQ(_frame->get_project()->getPath(), (_dir.path() / "Wells.prj").string());
     EXPECT_EQ(listed(), (std::vector<std::string>{"W1.txt", "W2.txt"}));
     EXPECT_EQ(_frame->get_project()->getNbWells(), 2);
+}
+
+TEST_F(ConditionedRun, TheComputeMenuMeasuresTheWellsAndComparesThemWithTheirColumns) {
+    importWells({EXAMPLE_WELLS + "W1.txt", EXAMPLE_WELLS + "W2.txt"});
+    dynamic_cast<wxCheckBox*>(control(WellsInput::ID_STOP_HONORED))->SetValue(true);
+    menu(ID_LAUNCH);
+    chunks();
+    std::vector<std::string> seen;
+    {
+        const test::DialogFiller filler(
+            [&](wxDialog* dialog) {
+                seen.push_back(dialog->GetTitle().utf8_string());
+                if (auto* stats = dynamic_cast<WellStatDialog*>(dialog); stats != nullptr)
+                    seen.push_back(std::to_string(test::findWindows<wxNotebook>(stats).at(0)->GetPageCount()));
+                if (auto* parameters = dynamic_cast<ProportionParametersDialog*>(dialog); parameters != nullptr)
+                    seen.push_back(test::findWindows<wxChoice>(parameters).at(0)->GetString(1).utf8_string());
+            },
+            wxID_CANCEL);
+        const test::FileDialogAnswers none({});
+        menu(ID_CONDITIONING_STATISTICS);
+        EXPECT_TRUE(none.requests().empty()) << "Cancel writes nothing";
+        menu(ID_WELLS_VPC);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Well Conditioning Statistics", "2", "Wells VPC Parameters",
+                                              "Attributes"}));
+    const test::DialogFiller ok([](wxDialog*) {}, wxID_OK);
+    menu(ID_WELLS_SAND_HISTOGRAM);
+    std::vector<ProportionCanvas*> views;
+    for (wxWindow* child : _frame->GetChildren())
+        if (auto* view = dynamic_cast<ProportionCanvas*>(child); view != nullptr && view->IsShown()) views.push_back(view);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->GetTitle(), "Wells Sand-Crossing Cumulative Histogram");
+    EXPECT_EQ(views[0]->proportions().size(), 1u);
+    views[0]->Destroy();
 }
 
 }  // namespace
