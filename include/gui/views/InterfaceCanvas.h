@@ -12,6 +12,7 @@
 
 #include "gui/views/DisplayList.h"
 #include "gui/views/MeshBatch.h"
+#include "gui/views/PointBarBlock.h"
 #include "gui/views/QuadBatch.h"
 #include "gui/views/SectionBatch.h"
 #include "kernel/foundation/base/Attribute.h"
@@ -107,6 +108,8 @@ public:
     void render_2d();
     void render_3d();
     const DisplayList& list(List which) const { return _lists[which]; }
+    /// Draws the point-bar cells' faces that may face the eye of the current model view.
+    void replay_point_bar_cells() const;
 
     // --- Colours and conversions
     RGBColor erodibility_color(double e) const;
@@ -301,9 +304,8 @@ private:
     double height_3d(double z) const;
     /// The 3-D block's column bounds, held within the grid.
     void block_range(int& imin, int& imax, int& jmin, int& jmax) const;
-    /// Appends the point-bar units of a column, between the corners' x and y, as cells.
-    void add_point_bar_cells(const DepositionSet& column, uint8_t point_bar, MeshBatch::Vertex low,
-                             MeshBatch::Vertex high);
+    /// Puts the point-bar units of a column into the next column of `_point_bars`.
+    void add_point_bar_cells(const DepositionSet& column, uint8_t point_bar);
     /// Appends the surface mesh over the ni x nj columns from (imin, jmin), two triangles a column.
     void add_surface_cells(int imin, int jmin, int ni, int nj);
     /// Heights of the surface mesh's nodes around the ni x nj columns from (imin, jmin), node (a, b)
@@ -311,6 +313,9 @@ private:
     std::vector<double> surface_nodes(int imin, int jmin, int ni, int nj) const;
     /// The faces of the last 3-D list built.
     MeshBatch _mesh;
+    /// The point-bar cells of the last block built, and their faces' lists by outward direction.
+    PointBarBlock _point_bars;
+    std::array<DisplayList, PointBarBlock::DIRECTIONS> _point_bar_faces{};
 
     std::array<DisplayList, LIST_COUNT> _lists{};
     /// The column rectangles of the last map built.

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <span>
 #include <vector>
 
 #include "kernel/foundation/facies/RGBColor.h"
@@ -32,6 +33,8 @@ public:
     /// Draws the triangles, or records them in the list being compiled; the current colour is
     /// unknown afterwards.
     void draw() const;
+    /// x, y, z of the triangles' corners, three corners a triangle.
+    std::span<const GLfloat> vertices() const { return _vertices; }
 
     /// normalise((b - a) x (c - a)); zero for a degenerate triangle.
     static Vertex normal(const Vertex& a, const Vertex& b, const Vertex& c);

@@ -165,28 +165,45 @@ void InterfaceCanvas::build_deposit_cubes() {
     Point2D offset;
     Point2D scale;
     normalized_frame(offset, scale);
-    const double cx = scale.get_abscissa() * dom->getDx();
-    const double cy = scale.get_ordinate() * dom->getDy();
-    _mesh.clear();
     int imin = 0;
     int imax = 0;
     int jmin = 0;
     int jmax = 0;
     block_range(imin, imax, jmin, jmax);
+    _point_bars.clear(jmax - jmin + 1);
     for (int i = imin; i <= imax; ++i) {
-        for (int j = jmin; j <= jmax; ++j) {
-            const double x0 = offset.get_abscissa() + i * cx;
-            const double y0 = offset.get_ordinate() + j * cy;
-            add_point_bar_cells(*dom->at(i, j), point_bar, Vertex{x0, y0, 0}, Vertex{x0 + cx, y0 + cy, 0});
-        }
+        for (int j = jmin; j <= jmax; ++j) add_point_bar_cells(*dom->at(i, j), point_bar);
+    }
+    const double cx = scale.get_abscissa() * dom->getDx();
+    const double cy = scale.get_ordinate() * dom->getDy();
+    _point_bars.build_faces(offset.get_abscissa() + imin * cx, offset.get_ordinate() + jmin * cy, cx, cy);
+    for (int d = 0; d < PointBarBlock::DIRECTIONS; ++d) {
+        _point_bar_faces[static_cast<size_t>(d)].begin();
+        _point_bars.faces(d).draw();
+        DisplayList::end();
     }
     _lists[DEPOSIT_CUBES].begin();
-    _mesh.draw();
+    for (const DisplayList& faces : _point_bar_faces) faces.replay();
     DisplayList::end();
 }
 
-void InterfaceCanvas::add_point_bar_cells(const DepositionSet& column, uint8_t point_bar, Vertex low,
-                                          Vertex high) {
+void InterfaceCanvas::replay_point_bar_cells() const {
+    // The eye in the block's frame, the model view being a rotation and a translation.
+    GLdouble m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    const Vertex eye{-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]),
+                     -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
+                     -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
+    // The cells are closed solids seen from outside: faces turned away never show.
+    glEnable(GL_CULL_FACE);
+    for (int d = 0; d < PointBarBlock::DIRECTIONS; ++d) {
+        if (!_point_bars.faces_away(d, eye)) _point_bar_faces[static_cast<size_t>(d)].replay();
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void InterfaceCanvas::add_point_bar_cells(const DepositionSet& column, uint8_t point_bar) {
+    _point_bars.next_column();
     const std::vector<DepositionUnit>& units = column.units();
     int64_t age = column.age();
     for (const DepositionUnit& unit : units) age -= unit.age_delta();
@@ -194,6 +211,7 @@ void InterfaceCanvas::add_point_bar_cells(const DepositionSet& column, uint8_t p
     // Point-bar units stand at their true elevations; touching units of one colour make one cell.
     bool open = false;
     RGBColor open_color;
+    double low = 0;
     for (const DepositionUnit& unit : units) {
         age += unit.age_delta();
         const double top = z + unit.thickness();
@@ -205,21 +223,17 @@ void InterfaceCanvas::add_point_bar_cells(const DepositionSet& column, uint8_t p
         const bool same = open && drawn && c._red == open_color._red && c._green == open_color._green &&
                           c._blue == open_color._blue;
         if (open && !same) {
-            high.z = height_3d(z);
-            _mesh.box(low, high, open_color);
+            _point_bars.add(low, height_3d(z), open_color);
             open = false;
         }
         if (drawn && !open) {
-            low.z = height_3d(z);
+            low = height_3d(z);
             open = true;
             open_color = c;
         }
         z = top;
     }
-    if (open) {
-        high.z = height_3d(z);
-        _mesh.box(low, high, open_color);
-    }
+    if (open) _point_bars.add(low, height_3d(z), open_color);
 }
 
 void InterfaceCanvas::build_channel_cubes() {

@@ -146,7 +146,11 @@ void InterfaceCanvas::render_3d() {
     glEnable(GL_LIGHTING);
     const bool has_domain = domain() != nullptr;
     const bool has_channel = channel() != nullptr;
-    if (has_domain) _lists[_show_block ? DEPOSIT_CUBES : TOPOGRAPHY_SURFACE].replay();
+    if (has_domain && _show_block) {
+        replay_point_bar_cells();
+    } else if (has_domain) {
+        _lists[TOPOGRAPHY_SURFACE].replay();
+    }
     if (_show_cursors) _lists[SECTION_PLANES].replay();
     if (_show_extrapolated) _lists[EXTRAPOLATED_DOMAIN].replay();
     if (_show_cube) _lists[DOMAIN_BOX].replay();

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace ravol {
 namespace {
 
 using test::CanvasFrame;
+using Vertex3 = MeshBatch::Vertex;
 using test::FixtureDomain;
 
 /// A vertex of a primitive as drawn, in the normalised frame, with its colour.
@@ -344,6 +346,72 @@ TEST_F(View3DTest, PointBarUnitsStandAtTheirElevationsAndOtherColumnsStayEmpty) 
     }
     // Every corner belongs to one of the point-bar columns: 36 per cell.
     EXPECT_EQ(corners, 36u * 3);
+}
+
+/// One frame of the 3-D view's camera and light with only what `draw` draws, read back.
+template <typename Draw>
+wxImage cellsFrame(InterfaceCanvas& canvas, Draw draw, const std::string& name) {
+    canvas.make_current();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    canvas.set_camera();
+    glEnable(GL_LIGHTING);
+    draw();
+    glDisable(GL_LIGHTING);
+    return test::readBack(canvas, name);
+}
+
+TEST_F(View3DTest, PointBarCellsWithoutTheirHiddenFacesShowTheSamePictureAsWholeBoxes) {
+    canvas()._show_block = true;
+    canvas()._exag_3d._value = InterfaceCanvas::_z_divisor / 10;  // 0.1 a metre
+    // Columns of two point-bar bodies whose bases and tops step from column to column, so that
+    // neighbours cover each other's sides in part; column 5 holds none, column (7, 3) three.
+    MeshBatch boxes;
+    const RGBColor pb = colors.sampleColor(Facies(toCode(FaciesCode::POINT_BAR), 3), 0, canvas()._coding);
+    for (int j = 0; j < FixtureDomain::NY; ++j) {
+        for (int i = 0; i < FixtureDomain::NX; ++i) {
+            std::vector<std::pair<char, double>> units = {
+                {'O', 0.5 * (i % 3)}, {'P', 1 + 0.5 * ((i + j) % 3)}, {'O', 0.5}, {'P', 1 + 0.25 * (j % 2)}};
+            if (i == 5) units = {{'O', 2}};
+            if (i == 7 && j == 3) units.insert(units.end(), {{'O', 0.25}, {'P', 0.75}});
+            stack(*fixture.domain.at(i, j), units);
+            double z = 0;
+            for (const auto& [letter, thickness] : units) {
+                if (letter == 'P') {
+                    boxes.box(Vertex3{X0 + i * CX, Y0 + j * CY, z / 10},
+                              Vertex3{X0 + (i + 1) * CX, Y0 + (j + 1) * CY, (z + thickness) / 10}, pb);
+                }
+                z += thickness;
+            }
+        }
+    }
+    canvas().rebuild_lists();
+    struct Pose {
+        double tilt, azimuth, distance;
+    };
+    const Pose poses[] = {{300, 30, 4}, {290, 200, 3}, {60, 120, 4}};
+    for (const Pose& pose : poses) {
+        canvas()._tilt._value = pose.tilt;
+        canvas()._azimuth._value = pose.azimuth;
+        canvas()._distance._value = pose.distance;
+        const std::string name = "cells_" + std::to_string(static_cast<int>(pose.azimuth));
+        const wxImage culled = cellsFrame(canvas(), [&] { canvas().replay_point_bar_cells(); }, name);
+        const wxImage whole = cellsFrame(canvas(), [&] { boxes.draw(); }, name + "_boxes");
+        const unsigned char* a = culled.GetData();
+        const unsigned char* b = whole.GetData();
+        const int pixels = culled.GetWidth() * culled.GetHeight();
+        int drawn = 0;
+        int differ = 0;
+        for (int k = 0; k < 3 * pixels; k += 3) {
+            drawn += a[k] != a[0] || a[k + 1] != a[1] || a[k + 2] != a[2];
+            // Parts of a cut side are lit at their own corners, a few levels off the whole side.
+            differ += std::abs(a[k] - b[k]) > 8 || std::abs(a[k + 1] - b[k + 1]) > 8 ||
+                      std::abs(a[k + 2] - b[k + 2]) > 8;
+        }
+        EXPECT_GT(drawn, pixels / 20) << name;
+        // Edges where coplanar faces met may round the other way on a few pixels.
+        EXPECT_LE(differ, drawn / 1000) << name;
+    }
 }
 
 TEST_F(View3DTest, TheSurfaceHasTwoTrianglesPerColumnInItsTopFaciesColourOnTheMeanOfFourTops) {

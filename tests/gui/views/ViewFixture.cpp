@@ -65,6 +65,10 @@ wxImage readFrame(InterfaceCanvas& canvas, const std::string& name) {
     } else {
         canvas.render_2d();
     }
+    return readBack(canvas, name);
+}
+
+wxImage readBack(const InterfaceCanvas& canvas, const std::string& name) {
     glFinish();
     const int w = canvas._width;
     const int h = canvas._height;

@@ -77,6 +77,9 @@ private:
 /// name is given.
 wxImage readFrame(InterfaceCanvas& canvas, const std::string& name = "");
 
+/// Reads the canvas's back buffer as drawn so far, saved as `readFrame` does.
+wxImage readBack(const InterfaceCanvas& canvas, const std::string& name = "");
+
 /// Pixels of exactly pure blue: the channel's colour.
 int bluePixels(const wxImage& image);
 
