@@ -3,9 +3,11 @@
 // replaying the compiled lists (what a mouse drag costs), for synthetic blocks of 251 x 201 columns
 // of 100 units and 1004 x 804 columns of 25 units, with a meandering channel and the domain box;
 // the surface mesh by default, the point-bar cells on request. Counters: units per second,
-// triangles per second and milliseconds per frame.
+// triangles per second and milliseconds per frame. A left drag of 100 motion events, queued in bursts,
+// counts the frames it draws against the replay-only frame time.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <chrono>
@@ -171,5 +173,61 @@ BENCHMARK(replayFrame)
     ->Args({1004, 804, 25, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+/// One wall-clock measure of a replay-only frame [s].
+double replaySeconds(ravol::InterfaceCanvas& canvas) {
+    const auto start = std::chrono::steady_clock::now();
+    canvas.render();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void sendMouse(ravol::InterfaceCanvas& canvas, wxEventType type, int x, bool queued) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, 400));
+    event.SetLeftDown(type != wxEVT_LEFT_UP);
+    event.SetEventObject(&canvas);
+    if (queued) {
+        canvas.GetEventHandler()->QueueEvent(event.Clone());
+    } else {
+        canvas.GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+/// Argument: motion events queued before the toolkit runs them (1: each runs on its own).
+void dragTurn(benchmark::State& state) {
+    constexpr int MOTIONS = 100;
+    const auto scene = std::make_unique<BlockScene>(251, 201, 100, false);
+    ravol::InterfaceCanvas& canvas = scene->canvas();
+    const int64_t burst = state.range(0);
+    double replay = 0;
+    for (int k = 0; k < 5; ++k) replay += replaySeconds(canvas) / 5;
+    double seconds = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        sendMouse(canvas, wxEVT_LEFT_DOWN, 300, false);
+        glFinish();
+        const int64_t before = canvas._motion_frames;
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 1; k <= MOTIONS; ++k) {
+            sendMouse(canvas, wxEVT_MOTION, 300 + k, true);
+            if (k % burst == 0) ravol::test::pumpEvents();
+        }
+        ravol::test::pumpEvents();
+        glFinish();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += canvas._motion_frames - before;
+        sendMouse(canvas, wxEVT_LEFT_UP, 300 + MOTIONS, false);
+    }
+    const auto drags = static_cast<double>(state.iterations());
+    state.counters["renders/drag"] = static_cast<double>(frames) / drags;
+    state.counters["ms/drag"] = 1000.0 * seconds / drags;
+    state.counters["ms/replay"] = 1000.0 * replay;
+    // At most 1.2 when the coalesced frames cost no more than plain replays.
+    state.counters["drag/(renders x replay)"] = seconds / (static_cast<double>(frames) * replay);
+}
+
+BENCHMARK(dragTurn)->ArgName("burst")->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace

@@ -169,6 +169,19 @@ public:
     void build_extrapolated_domain();
     void build_section_planes();
 
+    // --- Mouse
+    /// Every pointer event of the canvas: buttons turn, move and zoom the 3-D camera, draw the
+    /// zoom box or the ruler and step the section in the 2-D views.
+    void on_mouse(wxMouseEvent& event);
+    /// A press or release in a 2-D view; button 0 left, 1 middle, 2 right; (x, y) in window pixels.
+    void on_mouse_button_2d(int button, bool release, int x, int y);
+    /// Window pixels to drawing-area pixels, in place (y upwards; y unclamped in the sections).
+    void to_drawing_area(int& x, int& y) const;
+    /// Moves the 3-D walk offset by `distance` along `heading` [degrees] and renders.
+    void walk(double heading, double distance);
+    /// Frames drawn for pointer motion; several motions waiting together share one frame.
+    int64_t _motion_frames = 0;
+
     /// The 3-D vertical normaliser shared by all canvases: a 3-D height is elevation x _exag_3d /
     /// _z_divisor.
     static inline double _z_divisor = 100.0;
@@ -272,6 +285,18 @@ private:
 
     void on_paint(wxPaintEvent& event);
     void on_size(wxSizeEvent& event);
+
+    // --- Mouse
+    /// The pointer's 3-D rules: button 0 left, 1 middle, 2 right, -1 a motion.
+    void on_mouse_3d(int button, bool release, int x, int y);
+    void on_motion_2d(int x, int y);
+    /// The zoom box from the anchor to the release point (x, y) becomes the visible range.
+    void zoom_to_box(int x, int y);
+    /// Steps the shown section by one index per pixel of a right drag (dy > 0 downwards).
+    void drag_section(int dy);
+    /// Renders once the pending events are handled; a render already waiting takes this one in.
+    void request_render();
+    bool _render_pending = false;
 
     void replay_aerial_lists() const;
     void replay_section_lists() const;

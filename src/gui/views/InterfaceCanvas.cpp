@@ -128,6 +128,10 @@ void InterfaceCanvas::init_gl() {
     Bind(wxEVT_PAINT, &InterfaceCanvas::on_paint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     Bind(wxEVT_SIZE, &InterfaceCanvas::on_size, this);
+    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
+                            wxEVT_RIGHT_UP, wxEVT_MOTION}) {
+        Bind(type, &InterfaceCanvas::on_mouse, this);
+    }
     reset_view(true);
 }
 

@@ -1,0 +1,215 @@
+// The pointer of a view canvas: the 3-D camera's turn, distance and shift, and in the 2-D views the
+// zoom box, the ruler and the section stepped by a right drag.
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "gui/shell/KernelAccess.h"
+#include "gui/views/InterfaceCanvas.h"
+#include "kernel/foundation/base/Tracer.h"
+
+namespace ravol {
+namespace {
+
+/// Larger pointer moves than this, in pixels, are taken as this: a screen is far smaller, and an
+/// anchor far away must not make the steps loop for long.
+constexpr int64_t MAX_MOVE = 100000;
+
+/// b - a in pixels, held within a bounded move.
+int pixel_move(int a, int b) {
+    return static_cast<int>(std::clamp(static_cast<int64_t>(b) - a, -MAX_MOVE, MAX_MOVE));
+}
+
+int clamp_into(int64_t value, int size) {
+    return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(value, size - 1)));
+}
+
+/// The button an event presses or releases (0 left, 1 middle, 2 right, -1 a motion). A release is
+/// also seen when its up event was lost: the first event with a drag flag set and its button up.
+int classify(const wxMouseEvent& event, bool left_drag, bool middle_drag, bool right_drag, bool& release) {
+    release = false;
+    if (event.LeftDown()) return 0;
+    if (event.RightDown()) return 2;
+    if (event.MiddleDown()) return 1;
+    release = true;
+    if (event.LeftUp()) return 0;
+    if (left_drag && !event.LeftIsDown()) return 0;
+    if (right_drag && (!event.RightIsDown() || event.RightUp())) return 2;
+    if (middle_drag && (!event.MiddleIsDown() || event.MiddleUp())) return 1;
+    release = false;
+    return -1;
+}
+
+}  // namespace
+
+void InterfaceCanvas::on_mouse(wxMouseEvent& event) {
+    try {
+        bool release = false;
+        const int button = classify(event, _left_down, _middle_down, _right_down, release);
+        _control_down = event.ControlDown();
+        _shift_down = event.ShiftDown();
+        const int x = event.GetX();
+        const int y = event.GetY();
+        _mouse_x = _cursor_x = x;
+        _mouse_y = _cursor_y = y;
+        to_drawing_area(_cursor_x, _cursor_y);
+        // Lists are compiled into this canvas's context.
+        make_current();
+        if (_view_3d) {
+            on_mouse_3d(button, release, x, y);
+        } else if (button >= 0) {
+            on_mouse_button_2d(button, release, x, y);
+        } else {
+            on_motion_2d(x, y);
+        }
+        if (button >= 0) {
+            render();
+        } else {
+            request_render();
+        }
+    } catch (const std::exception& e) {
+        if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr) tracer->error(e.what());
+    }
+}
+
+void InterfaceCanvas::to_drawing_area(int& x, int& y) const {
+    const int64_t up = static_cast<int64_t>(_height) - y - _vp_y;
+    x = clamp_into(static_cast<int64_t>(x) - _vp_x, _vp_width);
+    if (_view_type == 1 || _view_type == 2) {
+        y = static_cast<int>(std::clamp<int64_t>(up, INT_MIN + 1, INT_MAX - 1));
+    } else {
+        y = clamp_into(up, _vp_height);
+    }
+}
+
+void InterfaceCanvas::on_mouse_3d(int button, bool release, int x, int y) {
+    bool* const flags[] = {&_left_down, &_middle_down, &_right_down};
+    if (button >= 0) {
+        *flags[button] = !release;
+        if (release) return;
+        if (button != 2) _drag_x = x;
+        _drag_y = y;
+        return;
+    }
+    if (!_left_down && !_right_down && !_middle_down) return;
+    // A drag whose anchor was cleared starts from the pointer.
+    if (_drag_x == INT_MAX) _drag_x = x;
+    if (_drag_y == INT_MAX) _drag_y = y;
+    if (_left_down) {
+        _azimuth.step(pixel_move(_drag_x, x));
+        _tilt.step(pixel_move(_drag_y, y));
+        _drag_x = x;
+        _drag_y = y;
+    }
+    if (_right_down) {
+        // Moving the pointer down moves the camera away.
+        _distance.step(pixel_move(_drag_y, y));
+        _drag_y = y;
+    }
+    if (_middle_down) {
+        walk(_azimuth._value + (x < _drag_x ? 90 : -90), 0.05);
+        _z_offset += pixel_move(_drag_y, y) * 0.02;
+        _drag_x = x;
+        _drag_y = y;
+    }
+}
+
+void InterfaceCanvas::on_motion_2d(int x, int y) {
+    if (_ruler_mode) {
+        if (is_current()) build_ruler();
+        return;
+    }
+    if (_left_down && is_current()) {
+        int cx = x;
+        int cy = y;
+        to_drawing_area(cx, cy);
+        build_zoom_box(cx, cy);
+    }
+    if (_right_down) {
+        const int dy = pixel_move(_drag_y == INT_MAX ? y : _drag_y, y);
+        _drag_y = y;
+        drag_section(dy);
+    }
+}
+
+void InterfaceCanvas::on_mouse_button_2d(int button, bool release, int x, int y) {
+    if (button == 2) {
+        _right_down = !release;
+        if (!release) _drag_y = y;
+        return;
+    }
+    if (button != 0) return;
+    if (!release) {
+        _left_down = true;
+        int cx = x;
+        int cy = y;
+        to_drawing_area(cx, cy);
+        if (_ruler_mode) {
+            _ruler_x = cx;
+            _ruler_y = cy;
+            _drag_x = _drag_y = INT_MAX;
+            if (is_current()) build_ruler();
+        } else {
+            _drag_x = cx;
+            _drag_y = cy;
+            _ruler_x = _ruler_y = INT_MAX;
+        }
+        return;
+    }
+    // A released ruler stays as drawn: the flag stays set until the next press.
+    if (_ruler_mode) return;
+    _left_down = false;
+    if (_drag_x != INT_MAX && _drag_y != INT_MAX) zoom_to_box(x, y);
+}
+
+void InterfaceCanvas::zoom_to_box(int x, int y) {
+    to_drawing_area(x, y);
+    const int x0 = std::min(_drag_x, x);
+    const int x1 = std::max(_drag_x, x);
+    const int y0 = std::min(_drag_y, y);
+    const int y1 = std::max(_drag_y, y);
+    if (is_current()) _lists[ZOOM_BOX].remove();
+    if (x0 == x1 || y0 == y1 || _vp_width <= 0 || _vp_height <= 0) return;
+    const auto narrow = [](Attribute<double>& lo, Attribute<double>& hi, int a, int b, int size) {
+        const double low = lo._value;
+        const double span = hi._value - low;
+        lo._value = low + span * a / size;
+        hi._value = low + span * b / size;
+        lo.normalize();
+        hi.normalize();
+    };
+    narrow(_view_type == 1 ? _ymin : _xmin, _view_type == 1 ? _ymax : _xmax, x0, x1, _vp_width);
+    narrow(_view_type == 0 ? _ymin : _zmin, _view_type == 0 ? _ymax : _zmax, y0, y1, _vp_height);
+    refresh_overlay();
+}
+
+void InterfaceCanvas::drag_section(int dy) {
+    if (_view_type != 1 && _view_type != 2) return;
+    Attribute<int>& section = _view_type == 1 ? _xsect : _ysect;
+    int& number = _view_type == 1 ? _xsect_num : _ysect_num;
+    // Up the screen is up the grid.
+    const int step = dy < 0 ? 1 : -1;
+    bool moved = false;
+    for (int k = std::min(std::abs(dy), section._upper - section._lower); k > 0; --k) {
+        if ((step > 0 && section._value >= section._upper) || (step < 0 && section._value <= section._lower))
+            break;
+        section.step(step);
+        number += step;
+        moved = true;
+    }
+    if (moved) rebuild_lists();
+}
+
+void InterfaceCanvas::request_render() {
+    if (_render_pending) return;
+    _render_pending = true;
+    // Motion events waiting behind this one update the state first; the frame then shows them all.
+    CallAfter([this] {
+        _render_pending = false;
+        ++_motion_frames;
+        render();
+    });
+}
+
+}  // namespace ravol
