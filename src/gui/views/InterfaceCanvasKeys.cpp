@@ -11,7 +11,6 @@
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/SliderInputDialog.h"
 #include "interface/iParameters.h"
-#include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -32,10 +31,6 @@ template <bool InterfaceCanvas::*flag>
 void toggle(InterfaceCanvas& c) {
     c.*flag = !(c.*flag);
     c.rebuild_lists();
-}
-
-bool hasData(const InterfaceCanvas& c) {
-    return c.source() != nullptr && c.source()->domain() != nullptr;
 }
 
 /// A keypad command: acts in the 3-D view only.
@@ -320,7 +315,7 @@ void InterfaceCanvas::sync_parent_toolbar() {
 void InterfaceCanvas::on_scale_key(bool vertical, bool at_pointer) {
     int& x = vertical ? _vscale_x : _hscale_x;
     int& y = vertical ? _vscale_y : _hscale_y;
-    if (!hasData(*this) || _view_3d) return;
+    if (domain() == nullptr || _view_3d) return;
     if (!at_pointer) {
         x = y = INT_MAX;
         rebuild_lists();

@@ -204,7 +204,9 @@ TEST_F(ViewKeysTest, TheFourCharactersWorkWithUsAndGermanLayouts) {
         // "!" describes the column under the pointer; nothing is undefined.
         const auto& messages = _log->emitted();
         ASSERT_EQ(messages.size(), c.character == '!' ? 1u : 0u);
-        if (!messages.empty()) EXPECT_EQ(messages[0].level, test::DEBUG);
+        if (!messages.empty()) {
+            EXPECT_EQ(messages[0].level, test::DEBUG);
+        }
         _log->clear();
     }
     press(WXK_NUMPAD_DIVIDE);
