@@ -177,10 +177,32 @@ public:
     void on_mouse_button_2d(int button, bool release, int x, int y);
     /// Window pixels to drawing-area pixels, in place (y upwards; y unclamped in the sections).
     void to_drawing_area(int& x, int& y) const;
-    /// Moves the 3-D walk offset by `distance` along `heading` [degrees] and renders.
-    void walk(double heading, double distance);
     /// Frames drawn for pointer motion; several motions waiting together share one frame.
     int64_t _motion_frames = 0;
+
+    // --- Keyboard commands and slider dialogs
+    /// Key-down: letters, cursor and keypad keys; other printable keys wait for their character.
+    void on_key(wxKeyEvent& event);
+    /// The characters "!", "$", "/" and "_", whatever keys the layout makes them with.
+    void on_char(wxKeyEvent& event);
+    void on_arrow(int key);
+    /// Moves the 3-D walk offset by `distance` along `heading` [degrees] and renders.
+    void walk(double heading, double distance);
+    /// Raises the 3-D target by steps x 0.02 and renders.
+    void climb(int steps);
+    void step_exaggeration(bool up);
+    /// I and J: the horizontal or vertical scale at the pointer, or back to its default place.
+    void on_scale_key(bool vertical, bool at_pointer);
+    void edit_x_section();
+    void edit_y_section();
+    void edit_vertical_exaggeration();
+    void on_section_slider();
+    void on_exaggeration_slider();
+    /// The keyboard help, one message a line, shown whatever the verbosity.
+    static void print_help();
+    // built with the Z slice
+    void open_z_slice();
+    void toggle_z_cut();
 
     /// The 3-D vertical normaliser shared by all canvases: a 3-D height is elevation x _exag_3d /
     /// _z_divisor.
@@ -325,6 +347,16 @@ private:
 
     // --- 3-D view
     void build_3d_lists();
+
+    // --- Keyboard commands and slider dialogs
+    /// Runs the command of a key-down code; false for a key outside the table.
+    bool run_key(int code);
+    void run_character(wxChar character);
+    /// The parent graphic window's toggles as this canvas's state says.
+    void sync_parent_toolbar();
+    void edit_section(bool x_section);
+    /// A key-down whose command is decided by its character event.
+    bool _key_pending = false;
     /// Height in the 3-D view of a relative elevation [m].
     double height_3d(double z) const;
     /// The 3-D block's column bounds, held within the grid.

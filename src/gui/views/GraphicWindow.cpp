@@ -23,7 +23,7 @@ namespace ravol {
 namespace {
 
 /// One tool of the toolbar; `action` is null for the tools whose commands come with the Z slice and
-/// Z cut, the exaggeration steps and the snapshots.
+/// Z cut and the snapshots.
 struct Tool {
     int id;
     const char* label;
@@ -76,8 +76,10 @@ const Tool TOOLS[] = {
     {TOOL_Z_SLICE, "Z Slice", "Z Slice", wxITEM_NORMAL, "Zs", COMMAND_TINT, nullptr},
     {TOOL_RULER, "Ruler", "Ruler", wxITEM_CHECK, "Ru", COMMAND_TINT,
      [](InterfaceCanvas& c, bool) { c.set_ruler_mode(!c._ruler_mode); }},
-    {TOOL_Z_PLUS, "Z+", "Z+", wxITEM_NORMAL, "Z+", COMMAND_TINT, nullptr},
-    {TOOL_Z_MINUS, "Z-", "Z-", wxITEM_NORMAL, "Z-", COMMAND_TINT, nullptr},
+    {TOOL_Z_PLUS, "Z+", "Z+", wxITEM_NORMAL, "Z+", COMMAND_TINT,
+     [](InterfaceCanvas& c, bool) { c.step_exaggeration(true); }},
+    {TOOL_Z_MINUS, "Z-", "Z-", wxITEM_NORMAL, "Z-", COMMAND_TINT,
+     [](InterfaceCanvas& c, bool) { c.step_exaggeration(false); }},
     {TOOL_RESET, "Reset", "Reset", wxITEM_NORMAL, "R", COMMAND_TINT,
      [](InterfaceCanvas& c, bool) { c.reset_view(true); }},
     {TOOL_SNAPSHOT, "Snap.", "Snapshot", wxITEM_NORMAL, "Sn", COMMAND_TINT, nullptr},

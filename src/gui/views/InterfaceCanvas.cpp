@@ -67,7 +67,7 @@ bool isTurbidite() {
 
 InterfaceCanvas::InterfaceCanvas(const Network* source, FaciesColorMap* colors, wxWindow* parent,
                                  const wxSize& size, const wxString& number_text)
-    : wxGLCanvas(parent, pixelFormat(), wxID_ANY, wxDefaultPosition, size, 0, "GraphicWindow"),
+    : wxGLCanvas(parent, pixelFormat(), wxID_ANY, wxDefaultPosition, size, wxWANTS_CHARS, "GraphicWindow"),
       _colors(colors),
       _source(source),
       _number_text(number_text) {
@@ -132,6 +132,8 @@ void InterfaceCanvas::init_gl() {
                             wxEVT_RIGHT_UP, wxEVT_MOTION}) {
         Bind(type, &InterfaceCanvas::on_mouse, this);
     }
+    Bind(wxEVT_KEY_DOWN, &InterfaceCanvas::on_key, this);
+    Bind(wxEVT_CHAR, &InterfaceCanvas::on_char, this);
     reset_view(true);
 }
 
