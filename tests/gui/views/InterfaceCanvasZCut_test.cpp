@@ -5,6 +5,8 @@
 
 #include "ViewFixture.h"
 #include "gui/panels/ZCutParams.h"
+#include "kernel/deposition/MassBalance.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "support/RecordingBoxes.h"
@@ -69,13 +71,60 @@ TEST_F(ZCutTest, WithoutAFileTheCutStaysOffWithAWarning) {
     EXPECT_TRUE(boxes.shown("Warning!", "No imported surface file defined for zCut option."));
 }
 
-TEST_F(ZCutTest, TheCutIsShownInTheMapAndThe3DView) {
+/// Every column rebuilt as 2 m of overbank, 2 m of point bar and 2 m of levee, from its
+/// reference elevation up.
+void stackUnits(Domain& domain) {
+    MassBalance balance(false);
+    for (int j = 0; j < domain.getNy(); ++j) {
+        for (int i = 0; i < domain.getNx(); ++i) {
+            DepositionSet& column = *domain.at(i, j);
+            column._zt = column.getBottom();
+            column.setAge(0);
+            column.deposit(2.0, Facies(toCode(FaciesCode::OVERBANK)), 1, balance);
+            column.deposit(2.0, Facies(toCode(FaciesCode::POINT_BAR)), 2, balance);
+            column.deposit(2.0, Facies(toCode(FaciesCode::LEVEE)), 3, balance);
+        }
+    }
+}
+
+TEST_F(ZCutTest, TheCutAndTheSliceShowTheUnitAtTheirElevation) {
+    stackUnits(_fixture.domain);
     InterfaceCanvas& canvas = _frame.canvas();
-    ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{0.0, _surfacePath}));
+    const DepositionSet& column = *_fixture.domain.at(2, 2);
+    struct Case {
+        double offset;
+        FaciesCode shown;
+    };
+    // The surface lies at 54 m over column 2, 4 m above the reference elevation of 50 m.
+    const Case cases[] = {{-3.0, FaciesCode::OVERBANK}, {-1.0, FaciesCode::POINT_BAR}, {1.0, FaciesCode::LEVEE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{c.offset, _surfacePath}));
+        canvas._zcut_view = true;
+        Facies facies;
+        uint32_t age = 0;
+        canvas.shown_deposit(column, 2, 2, facies, age);
+        EXPECT_EQ(facies.code(), toCode(c.shown));
+        // The slice, a geographic elevation, wins over the cut.
+        canvas._zslice_view = true;
+        canvas._zslice = 54.0 + c.offset;
+        canvas._zcut_view = false;
+        canvas.shown_deposit(column, 2, 2, facies, age);
+        EXPECT_EQ(facies.code(), toCode(c.shown));
+        canvas._zslice_view = false;
+    }
+}
+
+TEST_F(ZCutTest, TheCutIsShownInTheMapAndThe3DView) {
+    stackUnits(_fixture.domain);
+    InterfaceCanvas& canvas = _frame.canvas();
+    ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{-1.0, _surfacePath}));
     canvas._zcut_view = true;
     canvas.rebuild_lists();
     _frame.frame("zcut_map");
     canvas.set_view(3);
+    canvas._tilt._value = 300;
+    canvas._azimuth._value = 30;
     canvas.rebuild_lists();
     _frame.frame("zcut_3d");
 }
