@@ -30,6 +30,7 @@ class AggradationInput;
 class AvulsionInput;
 class DomainInput;
 struct DomainParams;
+struct ZCutParams;
 class EquilibriumProfileInput;
 class ErodibilityInput;
 class GrainsizeInput;
@@ -68,6 +69,8 @@ public:
     static const Network* get_network();
     /// The Domain page's values as they stand.
     void get_domain_panel_params(DomainParams& params) const;
+    /// The Z-cut page's surface and offset, which the graphic views cut their deposits with.
+    void get_zcut_params(ZCutParams& params) const;
     /// The Domain page chose or removed a flattening surface: the pages that depend on it follow.
     void set_flattening_used(bool used);
 

@@ -12,6 +12,7 @@ class FaciesColorMap;
 class GraphicWindowRegistry;
 class InterfaceCanvas;
 class Network;
+struct ZCutParams;
 
 /// The identifiers of the graphic window's tools.
 enum GraphicTool : int {
@@ -63,6 +64,8 @@ public:
     /// frame stays on the screen and every view value within its limits, whatever the block holds.
     bool load_state(std::istream& in);
     void on_tool(wxCommandEvent& event);
+    /// Fills the record from the main window's Z-cut page; without one it is left as it was.
+    void get_zcut_params(ZCutParams& params) const;
 
     /// Hands the window to the registry, which closes it.
     virtual void on_close_request();

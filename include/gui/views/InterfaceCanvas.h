@@ -16,8 +16,10 @@
 #include "gui/views/QuadBatch.h"
 #include "gui/views/SectionBatch.h"
 #include "kernel/foundation/base/Attribute.h"
+#include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/RGBColor.h"
 #include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/grids/Topo.h"
 
 namespace ravol {
 
@@ -27,6 +29,7 @@ class Domain;
 class FaciesColorMap;
 class Network;
 class Well;
+struct ZCutParams;
 
 /// The OpenGL canvas of one graphic window and the whole view state of that window: what is shown,
 /// the view (aerial, X section, Y section, 3-D) and colour coding, the visible window of the domain,
@@ -202,7 +205,21 @@ public:
     static void print_help();
     // built with the Z slice
     void open_z_slice();
+
+    // --- Z cut
+    /// Switches the view of the deposits cut by the Z-cut page's surface; switching on reads the
+    /// surface file again.
     void toggle_z_cut();
+    /// Reads the surface, brings it onto the domain grid and raises it by the offset; false when
+    /// it cannot be read or does not cover the domain.
+    bool load_zcut_surface(const ZCutParams& params);
+    /// Relative elevation of the Z cut over column (i, j) [m], indices held within the surface.
+    double zcut_level(int i, int j) const;
+    /// The facies and age shown on top of column (i, j): at the Z slice, else at the Z cut, else
+    /// the column's top.
+    void shown_deposit(const DepositionSet& column, int i, int j, Facies& facies, uint32_t& age) const;
+    /// The Z-cut surface on the domain grid, relative elevations [m].
+    Topo _zcut_topo;
 
     /// The 3-D vertical normaliser shared by all canvases: a 3-D height is elevation x _exag_3d /
     /// _z_divisor.

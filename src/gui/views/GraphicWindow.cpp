@@ -10,7 +10,9 @@
 #include <string>
 
 #include "gui/shell/DocFolder.h"
+#include "gui/panels/ZCutParams.h"
 #include "gui/shell/KernelAccess.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
@@ -23,7 +25,7 @@ namespace ravol {
 namespace {
 
 /// One tool of the toolbar; `action` is null for the tools whose commands come with the Z slice and
-/// Z cut and the snapshots.
+/// the snapshots.
 struct Tool {
     int id;
     const char* label;
@@ -50,7 +52,8 @@ const Tool TOOLS[] = {
      [](InterfaceCanvas& c, bool on) { c.set_show_eq_profile(on); }},
     {TOOL_CUBE, "3D Cube", "Toggle Display of Cube (3D View)", wxITEM_CHECK, "Cb", DISPLAY_TINT,
      [](InterfaceCanvas& c, bool on) { c.set_show_cube(on); }},
-    {TOOL_Z_CUT, "Z Cut", "Toggle Display of Z Cut", wxITEM_CHECK, "Zc", DISPLAY_TINT, nullptr, true},
+    {TOOL_Z_CUT, "Z Cut", "Toggle Display of Z Cut", wxITEM_CHECK, "Zc", DISPLAY_TINT,
+     [](InterfaceCanvas& c, bool) { c.toggle_z_cut(); }, true},
     {TOOL_AERIAL, "Aerial", "Aerial View", wxITEM_RADIO, "A", VIEW_TINT,
      [](InterfaceCanvas& c, bool) { c.set_view(0); }},
     {TOOL_X_SECTION, "X Sect.", "X Section View", wxITEM_RADIO, "X", VIEW_TINT,
@@ -163,6 +166,11 @@ void GraphicWindow::on_tool(wxCommandEvent& event) {
         }
         sync_toolbar();
     });
+}
+
+void GraphicWindow::get_zcut_params(ZCutParams& params) const {
+    if (const auto* frame = dynamic_cast<const MainFrame*>(GetParent()); frame != nullptr)
+        frame->get_zcut_params(params);
 }
 
 void GraphicWindow::sync_toolbar() {

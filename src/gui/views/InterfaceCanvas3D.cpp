@@ -347,9 +347,13 @@ void InterfaceCanvas::add_surface_cells(int imin, int jmin, int ni, int nj) {
     for (int a = 0; a < ni; ++a) {
         for (int b = 0; b < nj; ++b) {
             const DepositionSet& column = *dom.at(imin + a, jmin + b);
-            RGBColor c = _topo_view   ? topography_color(column.getTop(true), zmin, zmax)
+            Facies facies;
+            uint32_t age = 0;
+            shown_deposit(column, imin + a, jmin + b, facies, age);
+            const double top = _zcut_view ? zcut_level(imin + a, jmin + b) : column.getTop(true);
+            RGBColor c = _topo_view   ? topography_color(top, zmin, zmax)
                          : _emap_view ? erodibility_color(column.erodibility())
-                                      : _colors->sampleColor(column.getTopFacies(), column.age(), _coding);
+                                      : _colors->sampleColor(facies, age, _coding);
             if (whiten && column.getTop(false) > column._zlimit) c = ViewColors::whitened(c);
             _mesh.triangle(node(a, b), node(a + 1, b), node(a + 1, b + 1), c);
             _mesh.triangle(node(a + 1, b + 1), node(a, b + 1), node(a, b), c);
@@ -366,6 +370,8 @@ std::vector<double> InterfaceCanvas::surface_nodes(int imin, int jmin, int ni, i
         surface ? dom.getBorderSurfaceMin() != UNDEFINED_REAL && dom.getBorderSurfaceMax() != -UNDEFINED_REAL
                 : dom.getBorderAlteredMin() != UNDEFINED_REAL && dom.getBorderAlteredMax() != -UNDEFINED_REAL;
     const auto columnValue = [&](int i, int j) {
+        // The cut surface holds no values beyond the grid: its border ones stand for them.
+        if (_zcut_view) return zcut_level(i, j);
         if (!borders) {
             i = std::clamp(i, 0, dom.getNx() - 1);
             j = std::clamp(j, 0, dom.getNy() - 1);

@@ -450,6 +450,4 @@ void InterfaceCanvas::on_exaggeration_slider() {
 
 void InterfaceCanvas::open_z_slice() {}
 
-void InterfaceCanvas::toggle_z_cut() {}
-
 }  // namespace ravol

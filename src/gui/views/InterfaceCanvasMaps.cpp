@@ -90,7 +90,7 @@ void InterfaceCanvas::build_column_map(List which, ColumnColor column_color) {
     for (int j = 0; j < dom.getNy(); ++j) {
         for (int i = 0; i < dom.getNx(); ++i) {
             const DepositionSet& column = *dom.at(i, j);
-            const RGBColor c = column_color(column);
+            const RGBColor c = column_color(column, i, j);
             // Columns risen above the upper limit are washed out.
             _quads.add(i, j, dx, dy,
                        whiten && column.getTop(false) > column._zlimit ? ViewColors::whitened(c) : c);
@@ -105,22 +105,25 @@ void InterfaceCanvas::build_column_map(List which, ColumnColor column_color) {
 
 void InterfaceCanvas::build_deposits_map() {
     if (_view_3d || !_show_deposits || _view_type != 0 || domain() == nullptr) return;
-    build_column_map(DEPOSITS_MAP, [this](const DepositionSet& column) {
-        return _colors->sampleColor(column.getTopFacies(), column.age(), _coding);
+    build_column_map(DEPOSITS_MAP, [this](const DepositionSet& column, int i, int j) {
+        Facies facies;
+        uint32_t age = 0;
+        shown_deposit(column, i, j, facies, age);
+        return _colors->sampleColor(facies, age, _coding);
     });
 }
 
 void InterfaceCanvas::build_erodibility_map() {
     if (_view_3d || !_emap_view || _view_type != 0 || domain() == nullptr) return;
     build_column_map(ERODIBILITY_MAP,
-                     [this](const DepositionSet& column) { return erodibility_color(column.erodibility()); });
+                     [this](const DepositionSet& column, int, int) { return erodibility_color(column.erodibility()); });
 }
 
 void InterfaceCanvas::build_topography_map() {
     if (_view_3d || !_topo_view || _view_type != 0 || domain() == nullptr) return;
     const double zmin = domain()->getSurfaceMin();
     const double zmax = domain()->getTopMax();
-    build_column_map(TOPOGRAPHY_MAP, [this, zmin, zmax](const DepositionSet& column) {
+    build_column_map(TOPOGRAPHY_MAP, [this, zmin, zmax](const DepositionSet& column, int, int) {
         return topography_color(column.getTop(false), zmin, zmax);
     });
 }

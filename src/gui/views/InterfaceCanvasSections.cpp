@@ -55,6 +55,10 @@ public:
     const DepositionSet& column(int k) const {
         return _x_section ? *_dom.at(_fixed, k) : *_dom.at(k, _fixed);
     }
+    /// The canvas's Z cut over column k.
+    double zcut_level(const InterfaceCanvas& canvas, int k) const {
+        return _x_section ? canvas.zcut_level(_fixed, k) : canvas.zcut_level(k, _fixed);
+    }
     /// The local point `along` metres along the section.
     Point2D point(double along) const {
         return _x_section ? Point2D(_across, along) : Point2D(along, _across);
@@ -111,7 +115,8 @@ void InterfaceCanvas::build_section(bool x_section) {
     std::vector<std::pair<double, const Well*>> wells;
     for (int k = 0; k < axis.count(); ++k) {
         const DepositionSet& column = axis.column(k);
-        drawDepositionColumn(column, axis.left(k), axis.right(k), *_colors, NO_CEILING, _coding, _section);
+        const double ceiling = _zcut_view ? axis.zcut_level(*this, k) : NO_CEILING;
+        drawDepositionColumn(column, axis.left(k), axis.right(k), *_colors, ceiling, _coding, _section);
         if (const Well* well = column.getWell(); well != nullptr) wells.emplace_back(axis.left(k), well);
     }
     add_section_wells(wells, axis.step() / 2);

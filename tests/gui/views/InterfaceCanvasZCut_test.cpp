@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ViewFixture.h"
+#include "gui/panels/ZCutParams.h"
+#include "kernel/deposition/MassBalance.h"
+#include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/grids/GridFormat.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "support/RecordingBoxes.h"
+
+namespace ravol {
+namespace {
+
+/// The fixture domain (reference elevation 50 m, tops at i + j m above it) and a surface file on its
+/// grid, at geographic 53 m plus 0.5 m per column along X.
+class ZCutTest : public testing::Test {
+protected:
+    void SetUp() override {
+        GridReal surface(_fixture.domain.getGridParams());
+        for (int j = 0; j < test::FixtureDomain::NY; ++j) {
+            for (int i = 0; i < test::FixtureDomain::NX; ++i) surface.set_value_2d(i, j, 53.0 + 0.5 * i);
+        }
+        ASSERT_TRUE(surface.write_file(_surfacePath, nullptr, GRID_FORMAT_KVX, "+X +Y +Z"));
+        GridReal small(25.0, 25.0, 3, 2, 0.0, 0.0, 53.0);
+        ASSERT_TRUE(small.write_file(_smallPath, nullptr, GRID_FORMAT_KVX, "+X +Y +Z"));
+    }
+    void TearDown() override {
+        std::filesystem::remove(_surfacePath);
+        std::filesystem::remove(_smallPath);
+    }
+
+    const std::filesystem::path _dir = std::filesystem::temp_directory_path();
+    const std::string _surfacePath = (_dir / "zcut_fixture.kvx").string();
+    const std::string _smallPath = (_dir / "zcut_small.kvx").string();
+    test::FixtureDomain _fixture;
+    FaciesColorMap _colors;
+    test::CanvasFrame _frame{&_fixture.network, &_colors};
+};
+
+TEST_F(ZCutTest, TheOffsetRaisesEveryCellAboveTheMigratedSurface) {
+    InterfaceCanvas& canvas = _frame.canvas();
+    for (const double offset : {0.0, 5.0, -1.5}) {
+        ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{offset, _surfacePath}));
+        for (int j = 0; j < test::FixtureDomain::NY; ++j) {
+            for (int i = 0; i < test::FixtureDomain::NX; ++i) {
+                // Relative to the reference elevation of 50 m.
+                EXPECT_NEAR(canvas.zcut_level(i, j), 3.0 + 0.5 * i + offset, 1e-9) << i << "," << j;
+            }
+        }
+    }
+    // Beyond the grid the border values stand.
+    EXPECT_NEAR(canvas.zcut_level(-3, 99), canvas.zcut_level(0, test::FixtureDomain::NY - 1), 1e-12);
+}
+
+TEST_F(ZCutTest, ASurfaceThatCannotBeReadOrDoesNotCoverTheDomainIsRefused) {
+    InterfaceCanvas& canvas = _frame.canvas();
+    for (const std::string& path : {_smallPath, (_dir / "zcut_missing.kvx").string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(canvas.load_zcut_surface(ZCutParams{0.0, path}));
+    }
+}
+
+TEST_F(ZCutTest, WithoutAFileTheCutStaysOffWithAWarning) {
+    test::RecordingBoxes boxes;
+    InterfaceCanvas& canvas = _frame.canvas();
+    canvas.toggle_z_cut();
+    EXPECT_FALSE(canvas._zcut_view);
+    EXPECT_TRUE(boxes.shown("Warning!", "No imported surface file defined for zCut option."));
+}
+
+/// Every column rebuilt as 2 m of overbank, 2 m of point bar and 2 m of levee, from its
+/// reference elevation up.
+void stackUnits(Domain& domain) {
+    MassBalance balance(false);
+    for (int j = 0; j < domain.getNy(); ++j) {
+        for (int i = 0; i < domain.getNx(); ++i) {
+            DepositionSet& column = *domain.at(i, j);
+            column._zt = column.getBottom();
+            column.setAge(0);
+            column.deposit(2.0, Facies(toCode(FaciesCode::OVERBANK)), 1, balance);
+            column.deposit(2.0, Facies(toCode(FaciesCode::POINT_BAR)), 2, balance);
+            column.deposit(2.0, Facies(toCode(FaciesCode::LEVEE)), 3, balance);
+        }
+    }
+}
+
+TEST_F(ZCutTest, TheCutAndTheSliceShowTheUnitAtTheirElevation) {
+    stackUnits(_fixture.domain);
+    InterfaceCanvas& canvas = _frame.canvas();
+    const DepositionSet& column = *_fixture.domain.at(2, 2);
+    struct Case {
+        double offset;
+        FaciesCode shown;
+    };
+    // The surface lies at 54 m over column 2, 4 m above the reference elevation of 50 m.
+    const Case cases[] = {{-3.0, FaciesCode::OVERBANK}, {-1.0, FaciesCode::POINT_BAR}, {1.0, FaciesCode::LEVEE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{c.offset, _surfacePath}));
+        canvas._zcut_view = true;
+        Facies facies;
+        uint32_t age = 0;
+        canvas.shown_deposit(column, 2, 2, facies, age);
+        EXPECT_EQ(facies.code(), toCode(c.shown));
+        // The slice, a geographic elevation, wins over the cut.
+        canvas._zslice_view = true;
+        canvas._zslice = 54.0 + c.offset;
+        canvas._zcut_view = false;
+        canvas.shown_deposit(column, 2, 2, facies, age);
+        EXPECT_EQ(facies.code(), toCode(c.shown));
+        canvas._zslice_view = false;
+    }
+}
+
+TEST_F(ZCutTest, TheCutIsShownInTheMapAndThe3DView) {
+    stackUnits(_fixture.domain);
+    InterfaceCanvas& canvas = _frame.canvas();
+    ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{-1.0, _surfacePath}));
+    canvas._zcut_view = true;
+    canvas.rebuild_lists();
+    _frame.frame("zcut_map");
+    canvas.set_view(3);
+    canvas._tilt._value = 300;
+    canvas._azimuth._value = 30;
+    canvas.rebuild_lists();
+    _frame.frame("zcut_3d");
+}
+
+}  // namespace
+}  // namespace ravol
