@@ -21,6 +21,10 @@ public:
     void getDataRange(double& low, double& high) const override;
     bool extractData() override;
     std::unique_ptr<Proportion> newProportion() const override;
+    /// A histogram has no single-level form: no total column, no total block.
+    std::unique_ptr<Proportion> globalProportion(const CoreSource*, double, double) override {
+        return nullptr;
+    }
 
     int32_t _sandMode = 2;
     bool _cumulative = false;

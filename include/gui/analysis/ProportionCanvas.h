@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/analysis/ProportionEdit.h"
 #include "gui/analysis/ProportionObserver.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/CoreSource.h"
@@ -82,6 +83,18 @@ public:
     /// left, each column from the bottom row up.
     static std::vector<wxRect> cellLayout(int width, int height, int nox, int noy);
 
+    /// Applies every recorded class edit, in order, to each proportion.
+    void replayEdits(const std::vector<std::unique_ptr<Proportion>>& props) const;
+    /// The proportion of the cores (all of them when none) over one level from `low` to `high`
+    /// (1e30: the viewer's limit), with the class edits replayed; none when the viewer gives none or
+    /// the kernel refuses the limits.
+    virtual std::unique_ptr<Proportion> globalProportion(const CoreSource* cores, double low, double high);
+    /// One long label per current class: the facies name, the user-class label or the merged keys.
+    std::vector<std::string> classLabels() const;
+    const std::vector<std::string>& keys() const { return _keys; }
+    const FaciesColorMap& colorMap() const { return _cmap; }
+    const std::vector<ProportionEdit>& edits() const { return _edits; }
+
     bool hasData() const { return !_cores.empty(); }
     const std::vector<std::unique_ptr<Proportion>>& proportions() const { return _props; }
 
@@ -91,6 +104,16 @@ public:
     void onShowRemoved(wxCommandEvent& event);
     void onShowUnavailable(wxCommandEvent& event);
     void onBackgroundColor(wxCommandEvent& event);
+    void onSave(wxCommandEvent& event);
+    void onSlice(wxCommandEvent& event);
+    void onStatistics(wxCommandEvent& event);
+    void onRemove(wxCommandEvent& event);
+    void onConcatenate(wxCommandEvent& event);
+    void onClassify(wxCommandEvent& event);
+    /// Undoes the last class edit.
+    void onCancel(wxCommandEvent& event);
+    /// Drops every class edit.
+    void onRestoreColors(wxCommandEvent& event);
     void onPaint(wxPaintEvent& event);
 
     void onSize(wxSizeEvent& event);
@@ -128,6 +151,36 @@ protected:
     void apply(const Setting& setting);
     /// After a Cancel: an update with `before`, or the viewer closes.
     void updateWithOrClose(const Setting& before);
+    /// An update, or the viewer closes with a message.
+    void updateOrClose();
+
+    // Entry j of `_cmap` in the current mode: a grain-size class in mode 1, a facies otherwise.
+    int entryCount() const;
+    const std::string& entryKey(int j) const;
+    RGBColor entryColor(int j);
+    void removeEntry(int j);
+    /// Appends an entry to `map` in the current mode.
+    void addEntry(FaciesColorMap& map, const std::string& key, const std::string& name,
+                  const RGBColor& color) const;
+    /// Keeps the classes and colours before an edit.
+    void remember();
+    /// Applies the edit to every proportion, records it and repaints.
+    void record(ProportionEdit edit);
+    /// The message refusing a merged-class name, or empty when the name is accepted.
+    std::string refusal(const std::vector<bool>& merged, const std::string& name) const;
+    /// Merges the flagged classes into the named one, at the place and in the colour of the first.
+    void merge(const std::vector<bool>& flags, const std::string& name);
+    /// The table columns of the removed and of the unavailable share.
+    bool removedColumn() const { return _observer._showRemoved; }
+    bool unavailableColumn() const { return _observer._showUnavailable && !_observer._noUnavailableColumn; }
+    /// Asks for a path and writes the proportion table there.
+    void saveTable();
+    void writeTable(const std::string& path);
+    void writeSlice(const std::string& path, double low, double high);
+    /// Runs the slice dialog until its bounds are consistent; false on Cancel.
+    bool askSlice(double& low, double& high);
+    /// The merged keys joined by " - " of the first merge that made `key`, or empty.
+    std::string mergedLabel(const std::string& key) const;
 
     std::vector<std::unique_ptr<Proportion>> _props;
     FaciesColorMap _faciesMap;
@@ -159,6 +212,9 @@ protected:
     FaciesColorMap _cmap;
     std::vector<std::string> _keys;
     bool _updated = false;
+    std::vector<ProportionEdit> _edits;
+    std::vector<FaciesColorMap> _history_cmap;
+    std::vector<std::vector<std::string>> _history_keys;
 };
 
 }  // namespace ravol

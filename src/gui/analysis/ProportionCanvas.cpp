@@ -75,6 +75,14 @@ void ProportionCanvas::createMenus() {
     Bind(wxEVT_MENU, &ProportionCanvas::onShowRemoved, this, ID_SHOW_REMOVED);
     Bind(wxEVT_MENU, &ProportionCanvas::onShowUnavailable, this, ID_SHOW_UNAVAILABLE);
     Bind(wxEVT_MENU, &ProportionCanvas::onBackgroundColor, this, ID_BACKGROUND);
+    Bind(wxEVT_MENU, &ProportionCanvas::onSave, this, ID_SAVE);
+    Bind(wxEVT_MENU, &ProportionCanvas::onSlice, this, ID_SLICE);
+    Bind(wxEVT_MENU, &ProportionCanvas::onStatistics, this, ID_STATISTICS);
+    Bind(wxEVT_MENU, &ProportionCanvas::onRemove, this, ID_REMOVE);
+    Bind(wxEVT_MENU, &ProportionCanvas::onConcatenate, this, ID_CONCATENATE);
+    Bind(wxEVT_MENU, &ProportionCanvas::onClassify, this, ID_CLASSIFY);
+    Bind(wxEVT_MENU, &ProportionCanvas::onCancel, this, ID_CANCEL);
+    Bind(wxEVT_MENU, &ProportionCanvas::onRestoreColors, this, ID_RESTORE_COLORS);
     Bind(wxEVT_PAINT, &ProportionCanvas::onPaint, this);
     Bind(wxEVT_SIZE, &ProportionCanvas::onSize, this);
     _background = wxBrush(wxColour(255, 255, 255));
@@ -92,6 +100,9 @@ void ProportionCanvas::setDisplayMode(int32_t mode, bool reset) {
         _displayMode = mode;
         _cmap = mode == 2 ? _attributeMap : _faciesMap;
         _keys = baseClasses();
+        _edits.clear();
+        _history_cmap.clear();
+        _history_keys.clear();
     }
     _observer._colorMap = &_cmap;
     _observer._mode = mode;
@@ -187,6 +198,7 @@ bool ProportionCanvas::computeProportions(std::vector<std::unique_ptr<Proportion
             // The progress display it reported to ends with this computation.
             proportion._progress = nullptr;
         }
+        replayEdits(props);
     } catch (const KernelException&) {
         return false;
     }
@@ -284,6 +296,10 @@ void ProportionCanvas::apply(const Setting& setting) {
 
 void ProportionCanvas::updateWithOrClose(const Setting& before) {
     apply(before);
+    updateOrClose();
+}
+
+void ProportionCanvas::updateOrClose() {
     if (update()) return;
     MessageBoxes::show("Cannot update " + text(_title) + ".\nAborting calculation.", "Error!");
     Destroy();
@@ -309,9 +325,7 @@ void ProportionCanvas::drawProportions(wxDC& dc, int width, int height) {
 }
 
 void ProportionCanvas::onUpdate(wxCommandEvent&) {
-    if (update()) return;
-    MessageBoxes::show("Cannot update " + text(_title) + ".\nAborting calculation.", "Error!");
-    Destroy();
+    updateOrClose();
 }
 
 void ProportionCanvas::onChangeParameters(wxCommandEvent&) {

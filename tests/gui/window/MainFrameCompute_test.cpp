@@ -176,7 +176,8 @@ TEST_F(MainFrameCompute, AViewersOwnCommandsNeverReachTheMainWindow) {
     compute(ID_SIM_VPC);
     ASSERT_EQ(views().size(), 1u);
     const uint32_t iteration = simulator().getIteration();
-    // Its Remove data has the main window's Refreshment Loop id and no handler of its own yet.
+    // Its Remove data has the main window's Refreshment Loop id; its dialog is cancelled.
+    const test::DialogFiller cancel([](wxDialog*) {}, wxID_CANCEL);
     wxCommandEvent event(wxEVT_MENU, ProportionCanvas::ID_REMOVE);
     views().front()->ProcessWindowEvent(event);
     test::runIdle();
