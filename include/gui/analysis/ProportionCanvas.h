@@ -104,6 +104,8 @@ public:
     void onShowRemoved(wxCommandEvent& event);
     void onShowUnavailable(wxCommandEvent& event);
     void onBackgroundColor(wxCommandEvent& event);
+    /// The colour dialog on the current classes; Cancel gives the colours back.
+    void onChangeColors(wxCommandEvent& event);
     void onSave(wxCommandEvent& event);
     void onSlice(wxCommandEvent& event);
     void onStatistics(wxCommandEvent& event);

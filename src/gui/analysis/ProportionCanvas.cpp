@@ -10,6 +10,7 @@
 #include "gui/analysis/ProportionParametersDialog.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/views/FaciesColorMapDialog.h"
 #include "kernel/foundation/base/KernelException.h"
 
 namespace ravol {
@@ -75,6 +76,7 @@ void ProportionCanvas::createMenus() {
     Bind(wxEVT_MENU, &ProportionCanvas::onShowRemoved, this, ID_SHOW_REMOVED);
     Bind(wxEVT_MENU, &ProportionCanvas::onShowUnavailable, this, ID_SHOW_UNAVAILABLE);
     Bind(wxEVT_MENU, &ProportionCanvas::onBackgroundColor, this, ID_BACKGROUND);
+    Bind(wxEVT_MENU, &ProportionCanvas::onChangeColors, this, ID_CHANGE_COLORS);
     Bind(wxEVT_MENU, &ProportionCanvas::onSave, this, ID_SAVE);
     Bind(wxEVT_MENU, &ProportionCanvas::onSlice, this, ID_SLICE);
     Bind(wxEVT_MENU, &ProportionCanvas::onStatistics, this, ID_STATISTICS);
@@ -344,6 +346,13 @@ void ProportionCanvas::onShowRemoved(wxCommandEvent&) {
 
 void ProportionCanvas::onShowUnavailable(wxCommandEvent&) {
     _observer._showUnavailable = !_observer._showUnavailable;
+    Refresh();
+}
+
+void ProportionCanvas::onChangeColors(wxCommandEvent&) {
+    const FaciesColorMap before = _cmap;
+    FaciesColorMapDialog dialog(&_cmap, classLabels(), this, nullptr);
+    if (dialog.ShowModal() != wxID_OK) _cmap = before;
     Refresh();
 }
 

@@ -13,6 +13,7 @@
 #include "gui/analysis/VPCCanvas.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
+#include "gui/views/FaciesColorMapDialog.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "gui/window/RunningFrame.h"
 #include "support/gui/ShowOnScreen.h"
@@ -250,6 +251,26 @@ TEST_F(MainFrameCompute, LevelsFollowTheLimitsAndOptionsOrAreRefusedBeforeComput
         EXPECT_EQ(answers.shown(), 2u) << r.what;
         EXPECT_EQ(views().size(), 2u) << r.what << ": the new viewer closes";
     }
+}
+
+TEST_F(MainFrameCompute, ChangeDataColorsEditsTheViewersClasses) {
+    runUntil(60);
+    compute(ID_SIM_VPC);
+    ASSERT_EQ(views().size(), 1u);
+    size_t choosers = 0;
+    {
+        const test::DialogFiller filler(
+            [&](wxDialog* dialog) {
+                auto* colours = dynamic_cast<FaciesColorMapDialog*>(dialog);
+                ASSERT_NE(colours, nullptr);
+                choosers = colours->facies_inputs().size();
+            },
+            wxID_CANCEL);
+        wxCommandEvent event(wxEVT_MENU, ProportionCanvas::ID_CHANGE_COLORS);
+        views().front()->ProcessWindowEvent(event);
+    }
+    EXPECT_EQ(choosers, FaciesColorMap().getFaciesAbbreviations().size()) << "one chooser per class";
+    EXPECT_TRUE(_frame->is_stopped());
 }
 
 TEST_F(MainFrameCompute, WellsCommandsNeedWells) {
