@@ -137,6 +137,8 @@ protected:
         int32_t mode = 0;
     };
 
+    /// The limits the user has not fixed follow the data.
+    void takeFreeLimitsFromData();
     /// The base classes of the current display mode.
     std::vector<std::string> baseClasses() const;
     /// How the levels are set: by their number between the limits, by their thickness between the

@@ -119,12 +119,16 @@ std::vector<std::string> ProportionCanvas::baseClasses() const {
 bool ProportionCanvas::initData() {
     if (!extractData() || _cores.empty()) return false;
     _props.clear();
+    takeFreeLimitsFromData();
+    return true;
+}
+
+void ProportionCanvas::takeFreeLimitsFromData() {
     double low = 0;
     double high = 0;
     getDataRange(low, high);
     if (!_fixMin) _min = low;
     if (!_fixMax) _max = high;
-    return true;
 }
 
 bool ProportionCanvas::update() {
@@ -139,11 +143,7 @@ bool ProportionCanvas::update() {
         const ProgressWatch watch(MainFrame::get_tracer());
         done = extractData() && !_cores.empty() && !watch.stopped();
         if (done) {
-            double low = 0;
-            double high = 0;
-            getDataRange(low, high);
-            if (!_fixMin) _min = low;
-            if (!_fixMax) _max = high;
+            takeFreeLimitsFromData();
             done = computeProportions(props) && !watch.stopped();
         }
     }
