@@ -168,7 +168,8 @@ TEST_F(MainFrameExports, CommandsWithoutOptionsWriteWhatTheKernelWrites) {
          [](const std::string& path) { return simulator().saveCenterlineDisc(path, 1.0); }},
     };
     for (const auto& c : cases) {
-        const std::string path = _dir.file("exported");
+        // The path reaches the kernel in UTF-8, whatever the locale.
+        const std::string path = _dir.file("export\u00e9e \u6cb3");
         const std::vector<FileDialogRequest> requests = exportWith(c.id, {}, path);
         ASSERT_EQ(requests.size(), 1u) << c.title;
         EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::SAVE_FILE);
@@ -564,18 +565,20 @@ TEST_F(BlockExport, AtIterationZeroTheBlockIsNotExported) {
         std::vector<std::string>{"Simulation block can't be saved because the simulation is not started"});
 }
 
-/// Presses Cancel on the progress display as soon as one shows.
+/// Presses Cancel on the progress display once it shows `steps` done, from the events the
+/// display lets through while the kernel works.
 class CancelProgress : public wxEventFilter {
 public:
-    CancelProgress() { wxEvtHandler::AddFilter(this); }
+    explicit CancelProgress(int steps) : _steps(steps) { wxEvtHandler::AddFilter(this); }
     ~CancelProgress() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent&) override {
-        if (_pressed) return Event_Skip;
+        if (_pressedAt >= 0) return Event_Skip;
         for (wxWindow* window : wxTopLevelWindows) {
             auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
-            auto* cancel = progress != nullptr ? progress->FindWindow(wxID_CANCEL) : nullptr;
-            if (cancel == nullptr) continue;
-            _pressed = true;
+            wxWindow* cancel = progress != nullptr ? progress->FindWindow(wxID_CANCEL) : nullptr;
+            if (cancel == nullptr || progress->GetValue() < _steps) continue;
+            _pressedAt = progress->GetValue();
+            _range = progress->GetRange();
             _title = progress->GetTitle().utf8_string();
             wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
             press.SetEventObject(cancel);
@@ -584,29 +587,53 @@ public:
         }
         return Event_Skip;
     }
-    bool pressed() const { return _pressed; }
+    /// The display's value when Cancel was pressed, or -1.
+    int pressedAt() const { return _pressedAt; }
+    int range() const { return _range; }
     const std::string& title() const { return _title; }
 
 private:
-    bool _pressed = false;
+    int _steps;
+    int _pressedAt = -1;
+    int _range = 0;
     std::string _title;
 };
 
+bool progressDisplayShown() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (dynamic_cast<wxGenericProgressDialog*>(window) != nullptr) return true;
+    }
+    return false;
+}
+
 TEST_F(BlockExport, CancelOnTheProgressDisplayStopsTheExportAndLeavesNoFile) {
-    runFirst(20);
-    const std::string path = _dir.file("cancelled.kvx");
-    const CancelProgress cancel;
-    exportWith(ID_EXPORT_BLOCK, {Showing{}}, path);
-    EXPECT_TRUE(cancel.pressed());
-    EXPECT_EQ(cancel.title(), "Saving Simulation in file");
-    EXPECT_EQ(boxes("Alert"), std::vector<std::string>{"Error when saving simulation"});
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(KernelAccess::tracer()->getProgressCallback());
-    bool progressLeft = false;
-    for (wxWindow* window : wxTopLevelWindows)
-        progressLeft |= dynamic_cast<wxGenericProgressDialog*>(window) != nullptr;
-    test::pumpEvents();
-    EXPECT_FALSE(progressLeft);
+    // The small block, cancelled as soon as the display shows; the largest grid of the examples,
+    // cancelled part way through its columns.
+    const struct {
+        int nx;
+        int ny;
+        int cancelAt;
+    } cases[] = {{NX, NY, 0}, {251, 201, 100}};
+    for (const auto& c : cases) {
+        test::parameters().setInt("DOMAIN_NX", c.nx);
+        test::parameters().setInt("DOMAIN_NY", c.ny);
+        _frame->load_panels();
+        runFirst(10);
+        const size_t before = _boxes.boxes().size();
+        const std::string path = _dir.file("cancelled.kvx");
+        const CancelProgress cancel(c.cancelAt);
+        exportWith(ID_EXPORT_BLOCK, {Showing{}}, path);
+        EXPECT_GE(cancel.pressedAt(), c.cancelAt) << c.nx;
+        EXPECT_LT(cancel.pressedAt(), c.nx) << c.nx << ": one step a column of the block";
+        EXPECT_EQ(cancel.range(), c.nx) << c.nx;
+        EXPECT_EQ(cancel.title(), "Saving Simulation in file");
+        EXPECT_EQ(boxes("Alert", before), std::vector<std::string>{"Error when saving simulation"}) << c.nx;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.nx;
+        EXPECT_FALSE(KernelAccess::tracer()->getProgressCallback()) << c.nx;
+        EXPECT_FALSE(progressDisplayShown()) << c.nx;
+        _frame->stop_run();
+        _frame->clear_views();
+    }
 }
 
 }  // namespace
