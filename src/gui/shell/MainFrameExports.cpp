@@ -24,6 +24,7 @@
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/engine/Simulator.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/wells/Core.h"
 
@@ -106,8 +107,8 @@ void MainFrame::on_export_well(wxCommandEvent&) {
     const int32_t i = canvas->_xsect._value + 1;
     const int32_t j = canvas->_ysect._value + 1;
     Core core = simulator->extractCoreAtIndices(i, j, NumericControl::UNSET_REAL, NumericControl::UNSET_REAL);
-    const std::string header = "Vertical well extracted from Ravol simulation (ix=" + std::to_string(i) +
-                               ",iy=" + std::to_string(j) + ")";
+    const std::string header = "Vertical well extracted from Ravol simulation (ix=" + NumberText::integer(i) +
+                               ",iy=" + NumberText::integer(j) + ")";
     if (!core.samples().empty() && core.writeWellFile(path.utf8_string(), header)) return;
     MessageBoxes::show("Error when saving well:" + core.getMessage(), "Alert");
 }
