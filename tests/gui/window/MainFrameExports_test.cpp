@@ -580,6 +580,7 @@ public:
             _pressedAt = progress->GetValue();
             _range = progress->GetRange();
             _title = progress->GetTitle().utf8_string();
+            test::saveScreenshot(progress, "export_block_progress_" + std::to_string(_steps));
             wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
             press.SetEventObject(cancel);
             cancel->ProcessWindowEvent(press);
