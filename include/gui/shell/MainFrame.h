@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -208,6 +209,22 @@ private:
     void on_navigate_backward(wxCommandEvent& event);
     void on_navigate_forward(wxCommandEvent& event);
     void on_close(wxCloseEvent& event);
+
+    // --- Export menu: the simulation's surfaces, centerlines, block and pseudo-wells to files
+    void on_export_well(wxCommandEvent& event);
+    void on_export_topography(wxCommandEvent& event);
+    void on_export_erodibility_map(wxCommandEvent& event);
+    void on_export_centerline(wxCommandEvent& event);
+    void on_export_discrete_centerline(wxCommandEvent& event);
+    void on_export_block(wxCommandEvent& event);
+    void on_export_erodibility_from_centerline(wxCommandEvent& event);
+    void on_export_age_horizon(wxCommandEvent& event);
+    void on_export_extrapolated_topography(wxCommandEvent& event);
+    /// The simulator's ready test; false with the command's refusal shown.
+    bool ready_to_export(const char* refusal) const;
+    /// Asks for the output file and writes it; the failure box when the writer answers false.
+    void export_to_file(const wxString& title, const std::function<bool(const std::string&)>& write,
+                        const char* failure, const char* failure_title = "Warning!");
     void on_change_colors(wxCommandEvent& event);
     void on_restore_colors(wxCommandEvent& event);
     void on_load_facies_colors(wxCommandEvent& event);
