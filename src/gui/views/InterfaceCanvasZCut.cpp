@@ -59,7 +59,7 @@ bool InterfaceCanvas::zslice_range(double bottom, double top, double& min, doubl
     min = lo * 0.1;
     max = hi * 0.1;
     positions = static_cast<int>(hi - lo) + 1;
-    return min < max;
+    return true;
 }
 
 void InterfaceCanvas::on_zslice_apply() {
