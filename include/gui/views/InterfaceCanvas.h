@@ -30,6 +30,8 @@ class FaciesColorMap;
 class Network;
 class Well;
 struct ZCutParams;
+template <typename T, typename Canvas>
+class SliderInputDialog;
 
 /// The OpenGL canvas of one graphic window and the whole view state of that window: what is shown,
 /// the view (aerial, X section, Y section, 3-D) and colour coding, the visible window of the domain,
@@ -203,8 +205,20 @@ public:
     void on_exaggeration_slider();
     /// The keyboard help, one message a line, shown whatever the verbosity.
     static void print_help();
-    // built with the Z slice
+
+    // --- Z slice
+    /// Opens the modeless Z slice dialog over the deposits' elevations, in the aerial view only and
+    /// not over the Z cut; elevations the slider cannot span leave the view as it was, with a warning.
     void open_z_slice();
+    /// Apply of the Z slice dialog: redraws the slice at the snapped elevation.
+    void on_zslice_apply();
+    /// Close of the Z slice dialog: keeps the typed elevation unsnapped and leaves the slice.
+    void on_zslice_close();
+    /// The slider over geographic elevations bottom .. top [m]: positions 0.1 m apart from the
+    /// bottom to above the top, each truncated toward zero; false when that gives no range.
+    static bool zslice_range(double bottom, double top, double& min, double& max, int& positions);
+    /// Created at the first opening, owned as a child window.
+    SliderInputDialog<double, InterfaceCanvas>* _zslice_dialog = nullptr;
 
     // --- Z cut
     /// Switches the view of the deposits cut by the Z-cut page's surface; switching on reads the

@@ -24,8 +24,7 @@
 namespace ravol {
 namespace {
 
-/// One tool of the toolbar; `action` is null for the tools whose commands come with the Z slice and
-/// the snapshots.
+/// One tool of the toolbar; `action` is null for the tools whose commands come with the snapshots.
 struct Tool {
     int id;
     const char* label;
@@ -76,7 +75,8 @@ const Tool TOOLS[] = {
      [](InterfaceCanvas& c, bool) { c.set_color_coding(5); }},
     {TOOL_TOPOGRAPHY, "Topo.", "Color Coding: Topography", wxITEM_RADIO, "To", CODING_TINT,
      [](InterfaceCanvas& c, bool) { c.set_color_coding(6); }, true},
-    {TOOL_Z_SLICE, "Z Slice", "Z Slice", wxITEM_NORMAL, "Zs", COMMAND_TINT, nullptr},
+    {TOOL_Z_SLICE, "Z Slice", "Z Slice", wxITEM_NORMAL, "Zs", COMMAND_TINT,
+     [](InterfaceCanvas& c, bool) { c.open_z_slice(); }},
     {TOOL_RULER, "Ruler", "Ruler", wxITEM_CHECK, "Ru", COMMAND_TINT,
      [](InterfaceCanvas& c, bool) { c.set_ruler_mode(!c._ruler_mode); }},
     {TOOL_Z_PLUS, "Z+", "Z+", wxITEM_NORMAL, "Z+", COMMAND_TINT,

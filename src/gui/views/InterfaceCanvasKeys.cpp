@@ -448,6 +448,4 @@ void InterfaceCanvas::on_exaggeration_slider() {
     rebuild_lists();
 }
 
-void InterfaceCanvas::open_z_slice() {}
-
 }  // namespace ravol

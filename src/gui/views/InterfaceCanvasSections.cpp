@@ -30,6 +30,7 @@ constexpr RGBColor BLACK{0, 0, 0};
 constexpr RGBColor WHITE{1, 1, 1};
 constexpr RGBColor RED{1, 0, 0};
 constexpr RGBColor BLUE{0, 0, 1};
+constexpr RGBColor VIOLET{0.5, 0, 1};
 
 /// The columns of one section: those of X index `fixed` along y (X section) or of Y index `fixed`
 /// along x (Y section), column k centred at k step along the section.
@@ -155,6 +156,15 @@ void InterfaceCanvas::add_section_reference_lines(bool x_section) {
         for (int k = 0; k < axis.count(); ++k) {
             const double z = axis.column(k)._zlimit;
             _section.add_line(axis.left(k), z, axis.right(k), z, BLACK);
+        }
+    }
+    // The Z-cut surface along the section, node by node at its own lag.
+    if (_zcut_view) {
+        const int nodes = x_section ? _zcut_topo.get_ny() : _zcut_topo.get_nx();
+        const double lag = x_section ? _zcut_topo.get_dy() : _zcut_topo.get_dx();
+        for (int t = 0; t < nodes; ++t) {
+            const double z = axis.zcut_level(*this, t);
+            _section.add_line((t - 0.5) * lag, z, (t + 0.5) * lag, z, VIOLET);
         }
     }
     // Elevation zero, unless the columns are flattened each by its own shift.

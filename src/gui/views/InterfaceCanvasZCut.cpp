@@ -1,19 +1,82 @@
-// The Z cut of a canvas: the deposits shown eroded down to an imported surface, moved up by the
-// Z-cut page's offset; and the unit shown on top of a column by the Z slice or the Z cut.
+// The Z slice and the Z cut of a canvas: the deposits seen at one elevation chosen with a modeless
+// slider, or eroded down to an imported surface moved up by the Z-cut page's offset; and the unit
+// shown on top of a column by either.
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <exception>
 #include <string>
 
 #include "gui/panels/ZCutParams.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/InterfaceCanvas.h"
+#include "gui/views/SliderInputDialog.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
+
+void InterfaceCanvas::open_z_slice() {
+    const Domain* dom = domain();
+    if (_view_3d || _zcut_view || dom == nullptr || _view_type != 0) return;
+    const double bottom = dom->getBottomMinGeo();
+    const double top = dom->getTopMaxGeo();
+    double min = 0;
+    double max = 0;
+    int positions = 0;
+    if (!zslice_range(bottom, top, min, max, positions)) {
+        if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr) {
+            tracer->warning("No Z slice: the deposits from " + NumberText::general(bottom) + " m to " +
+                            NumberText::general(top) + " m give no elevation range to slide over.");
+        }
+        return;
+    }
+    if (_zslice_dialog == nullptr) {
+        _zslice_dialog =
+            new SliderInputDialog<double, InterfaceCanvas>(&_zslice, "Z Slice Position (m)", this);
+        _zslice_dialog->set_apply_callback(&InterfaceCanvas::on_zslice_apply);
+        _zslice_dialog->_close_callback = &InterfaceCanvas::on_zslice_close;
+    }
+    _zslice_dialog->set_range(min, max, positions);
+    _zslice_view = true;
+    _zslice_dialog->Show();
+    _zslice_dialog->Raise();
+}
+
+bool InterfaceCanvas::zslice_range(double bottom, double top, double& min, double& max, int& positions) {
+    if (!std::isfinite(bottom) || !std::isfinite(top)) return false;
+    // Tenths of a metre, truncated toward zero; the top is lifted by one tenth.
+    const double lo = std::trunc(bottom * 10);
+    const double hi = std::trunc(top * 10 + 1);
+    if (!(lo < hi) || hi - lo >= INT_MAX) return false;
+    min = lo * 0.1;
+    max = hi * 0.1;
+    positions = static_cast<int>(hi - lo) + 1;
+    return true;
+}
+
+void InterfaceCanvas::on_zslice_apply() {
+    // Called from the modeless dialog's own handler: nothing may escape it.
+    try {
+        rebuild_lists();
+    } catch (const std::exception& e) {
+        log_error(e.what());
+    }
+}
+
+void InterfaceCanvas::on_zslice_close() {
+    _zslice_dialog->Hide();
+    if (const double typed = _zslice_dialog->_nipt->getDouble(); !std::isnan(typed)) _zslice = typed;
+    _zslice_view = false;
+    on_zslice_apply();
+}
 
 void InterfaceCanvas::toggle_z_cut() {
     if (_zcut_view) {

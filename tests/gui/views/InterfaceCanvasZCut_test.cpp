@@ -129,5 +129,56 @@ TEST_F(ZCutTest, TheCutIsShownInTheMapAndThe3DView) {
     _frame.frame("zcut_3d");
 }
 
+/// The relative elevation shown at a pixel row of the section's drawing area.
+double elevationAtRow(const InterfaceCanvas& canvas, int row) {
+    double x = 0;
+    double z = canvas._height - 1 - row - canvas._vp_y;
+    canvas.pixel_to_view(x, z);
+    return z;
+}
+
+/// The first violet pixel row of an image column, or -1.
+int violetRow(const wxImage& image, int x) {
+    for (int row = 0; row < image.GetHeight(); ++row) {
+        if (test::sameColor(test::pixelAt(image, x, row), RGBColor{0.5, 0, 1})) return row;
+    }
+    return -1;
+}
+
+TEST_F(ZCutTest, TheSectionsDrawTheCutSurfaceAsAVioletLine) {
+    InterfaceCanvas& canvas = _frame.canvas();
+    ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{1.0, _surfacePath}));
+    canvas._xsect_num = 5;
+    canvas._ysect_num = 3;
+    struct Case {
+        int view;
+        const char* name;
+    };
+    for (const Case& c : {Case{1, "zcut_x_section"}, Case{2, "zcut_y_section"}}) {
+        SCOPED_TRACE(c.name);
+        canvas.set_view(c.view);
+        canvas._zcut_view = false;
+        canvas.rebuild_lists();
+        wxImage image = _frame.frame();
+        for (int x = 0; x < image.GetWidth(); x += 7) ASSERT_EQ(violetRow(image, x), -1) << x;
+        canvas._zcut_view = true;
+        canvas.rebuild_lists();
+        image = _frame.frame(c.name);
+        double sx = 0;
+        double sy = 0;
+        canvas.pixel_scale(sx, sy);
+        // At the centres of the columns along the section: 4 m above the reference elevation, plus
+        // 0.5 m per column along X, plus the offset.
+        const int count = c.view == 1 ? test::FixtureDomain::NY : test::FixtureDomain::NX;
+        for (int k = 0; k < count; ++k) {
+            const int x = canvas._vp_x + static_cast<int>((k + 0.5) * canvas._vp_width / count);
+            const int row = violetRow(image, x);
+            ASSERT_GE(row, 0) << k;
+            const double expected = 4.0 + 0.5 * (c.view == 1 ? 4 : k);
+            EXPECT_NEAR(elevationAtRow(canvas, row), expected, 2 * sy) << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ravol

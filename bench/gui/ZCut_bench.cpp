@@ -1,0 +1,156 @@
+// The cost of looking into the block at one elevation, on a 1160 x 830 canvas under a private Xvfb
+// with Mesa's software renderer, for a synthetic block of 251 x 201 columns of 100 units: an Apply of
+// the Z slice dialog (the map rebuilt with the unit at the slice in every column, drawn and swapped)
+// against a plain rebuild of the map in the same run; and a Z cut from a 251 x 201 KVX surface, read,
+// brought onto the domain grid, raised by the offset and shown by a rebuild, in the aerial and the
+// 3-D views. Counters: milliseconds per Apply or cut, and the Apply's ratio to the plain rebuild.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <wx/frame.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gui/panels/ZCutParams.h"
+#include "gui/views/InterfaceCanvas.h"
+#include "gui/views/SliderInputDialog.h"
+#include "kernel/channel/Network.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
+#include "kernel/foundation/grids/GridFormat.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "support/BenchDomain.h"
+#include "support/gui/GuiTestSupport.h"
+
+namespace {
+
+constexpr int32_t NX = 251;
+constexpr int32_t NY = 201;
+constexpr int32_t UNITS = 100;
+
+/// The block, every column the same stack of 100 units under a top facies that varies in patches,
+/// its network (no channel) and a shown canvas of 1160 x 830 pixels in the aerial view.
+class SliceScene {
+public:
+    SliceScene() : _block(NX, NY) {
+        _thickness = _block.stackUnits(UNITS);
+        for (int32_t j = 0; j < NY; ++j) {
+            for (int32_t i = 0; i < NX; ++i)
+                _block.domain->at(i, j)->setTopFacies(
+                    ravol::Facies(static_cast<uint8_t>(1 + (i / 7 + j / 5) % 12), 3));
+        }
+        _network = std::make_unique<ravol::Network>(&_block.calc, &_block.parameters, _block.domain.get(),
+                                                    &_block.seed, &_block.balance, nullptr);
+        _network->_iteration = 300;
+        _frame = new wxFrame(nullptr, wxID_ANY, "slice");
+        _frame->SetClientSize(1160, 830);
+        _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(1160, 830), "01");
+        _frame->Show();
+        ravol::test::pumpEvents();
+    }
+    ~SliceScene() {
+        _frame->Destroy();
+        ravol::test::pumpEvents();
+    }
+    SliceScene(const SliceScene&) = delete;
+    SliceScene& operator=(const SliceScene&) = delete;
+
+    ravol::InterfaceCanvas& canvas() { return *_canvas; }
+    const ravol::Domain& domain() const { return *_block.domain; }
+    /// Thickness of every column's stack [m], from elevation 0.
+    double thickness() const { return _thickness; }
+
+private:
+    ravol::bench::BenchDomain _block;
+    double _thickness = 0;
+    std::unique_ptr<ravol::Network> _network;
+    ravol::FaciesColorMap _colors;
+    wxFrame* _frame = nullptr;
+    ravol::InterfaceCanvas* _canvas = nullptr;
+};
+
+/// Wall-clock seconds of one piece of work and the frame it draws: the software renderer works in
+/// threads of its own.
+template <typename Work>
+double wallSeconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void zsliceApply(benchmark::State& state) {
+    SliceScene scene;
+    ravol::InterfaceCanvas& canvas = scene.canvas();
+    double rebuild = 0;
+    for (int k = 0; k < 5; ++k) rebuild += wallSeconds([&canvas] { canvas.rebuild_lists(); }) / 5;
+    canvas.open_z_slice();
+    auto* dialog = canvas._zslice_dialog;
+    if (dialog == nullptr) {
+        state.SkipWithError("no Z slice dialog");
+        return;
+    }
+    double seconds = 0;
+    int64_t applies = 0;
+    for (auto _ : state) {
+        // Two elevations in turn, both inside the stacks.
+        const double z = scene.thickness() * (applies % 2 == 0 ? 0.3 : 0.7);
+        dialog->_nipt->setValue(z);
+        seconds += wallSeconds([dialog] {
+            wxCommandEvent apply(wxEVT_BUTTON,
+                                 ravol::SliderInputDialog<double, ravol::InterfaceCanvas>::APPLY_ID);
+            dialog->ProcessWindowEvent(apply);
+        });
+        ++applies;
+    }
+    const auto count = static_cast<double>(applies);
+    state.counters["ms/apply"] = 1000.0 * seconds / count;
+    state.counters["ms/rebuild"] = 1000.0 * rebuild;
+    // At most 1 when an Apply costs no more than the map's own rebuild and frame.
+    state.counters["apply/rebuild"] = seconds / count / rebuild;
+}
+
+/// Argument: the view, 0 aerial or 3 3-D.
+void zcutFromSurface(benchmark::State& state) {
+    SliceScene scene;
+    ravol::InterfaceCanvas& canvas = scene.canvas();
+    canvas.set_view(static_cast<int>(state.range(0)));
+    const std::string path = (std::filesystem::temp_directory_path() / "zcut_bench.kvx").string();
+    ravol::GridReal surface(scene.domain().getGridParams());
+    for (int32_t j = 0; j < NY; ++j) {
+        for (int32_t i = 0; i < NX; ++i)
+            surface.set_value_2d(i, j,
+                                 scene.thickness() * (0.5 + 0.3 * std::sin(i / 20.0) * std::cos(j / 15.0)));
+    }
+    if (!surface.write_file(path, nullptr, ravol::GRID_FORMAT_KVX, "+X +Y +Z")) {
+        state.SkipWithError("cannot write the surface");
+        return;
+    }
+    const ravol::ZCutParams params{-1.0, path};
+    double seconds = 0;
+    for (auto _ : state) {
+        // What switching the cut on does once the page's record is in hand.
+        bool loaded = false;
+        seconds += wallSeconds([&canvas, &params, &loaded] {
+            loaded = canvas.load_zcut_surface(params);
+            if (!loaded) return;
+            canvas._zcut_view = true;
+            canvas.rebuild_lists();
+        });
+        canvas._zcut_view = false;
+        if (!loaded) {
+            state.SkipWithError("the surface was refused");
+            break;
+        }
+    }
+    std::filesystem::remove(path);
+    state.counters["ms/cut"] = 1000.0 * seconds / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(zsliceApply)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(zcutFromSurface)->ArgName("view")->Arg(0)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The Z cut as the user reaches it: a surface file chosen on the Topography tab, raised by the
+// page's offset, cuts the deposits that an open graphic window shows after a run.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/toolbar.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gui/panels/NumericControl.h"
+#include "gui/panels/ZCutInput.h"
+#include "gui/views/GraphicWindow.h"
+#include "gui/views/GraphicWindowRegistry.h"
+#include "gui/views/InterfaceCanvas.h"
+#include "gui/window/RunningFrame.h"
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/grids/GridFormat.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "support/TempDir.h"
+#include "support/gui/FileDialogAnswers.h"
+#include "support/gui/ShowOnScreen.h"
+
+namespace ravol {
+namespace {
+
+class MainFrameZCut : public test::RunningFrame {
+protected:
+    /// Chooses the file with the page's "File..." button and types the offset.
+    void choose(const std::string& path, const std::string& offset) {
+        ZCutInput* page = test::findWindows<ZCutInput>(_frame).at(0);
+        const test::FileDialogAnswers answers({{wxString::FromUTF8(path)}});
+        wxButton* file = test::findWindows<wxButton>(page).at(0);
+        wxCommandEvent click(wxEVT_BUTTON, file->GetId());
+        click.SetEventObject(file);
+        file->ProcessWindowEvent(click);
+        test::findWindows<NumericControl>(page).at(0)->ChangeValue(offset);
+    }
+    static wxImage shot(GraphicWindow* window, const std::string& name) {
+        test::showOnScreen(window);
+        return test::saveScreenshot(window, name);
+    }
+};
+
+TEST_F(MainFrameZCut, ASurfaceOfTheTopographyTabRaisedByItsOffsetCutsTheShownDeposits) {
+    setRefreshPeriod(100);
+    ASSERT_EQ(runUntil(100), std::vector<int>{100});
+    const auto* domain = dynamic_cast<const Domain*>(test::simulator().getDomain());
+    ASSERT_NE(domain, nullptr);
+    GraphicWindow* map = _frame->graphic_windows().main_child();
+    ASSERT_NE(map, nullptr);
+    InterfaceCanvas& canvas = *map->_canvas;
+
+    // A flat surface 2 m below the middle of the deposits, raised back by an offset of 2 m.
+    const double middle = (domain->getBottomMinGeo() + domain->getTopMaxGeo()) / 2;
+    GridReal surface(domain->getGridParams());
+    for (int j = 0; j < domain->getNy(); ++j) {
+        for (int i = 0; i < domain->getNx(); ++i) surface.set_value_2d(i, j, middle - 2.0);
+    }
+    const test::TempDir dir;
+    const std::string path = dir.file("cut.kvx");
+    ASSERT_TRUE(surface.write_file(path, nullptr, GRID_FORMAT_KVX, "+X +Y +Z"));
+    const size_t boxes = _boxes.boxes().size();
+    choose(path, "2");
+    ASSERT_EQ(_boxes.boxes().size(), boxes) << _boxes.boxes().back().text;
+
+    const wxImage before = shot(map, "zcut_window_before");
+    wxCommandEvent tool(wxEVT_TOOL, TOOL_Z_CUT);
+    map->on_tool(tool);
+    ASSERT_TRUE(canvas._zcut_view);
+    EXPECT_TRUE(map->_toolbar->GetToolState(TOOL_Z_CUT));
+    int cut = 0;
+    for (int j = 0; j < domain->getNy(); ++j) {
+        for (int i = 0; i < domain->getNx(); ++i) {
+            const DepositionSet& column = *domain->at(i, j);
+            // Relative to the column's reference; back at the middle once raised.
+            ASSERT_NEAR(canvas.zcut_level(i, j) + column._zref + column._zflat, middle, 1e-6)
+                << i << "," << j;
+            Facies shown;
+            uint32_t age = 0;
+            canvas.shown_deposit(column, i, j, shown, age);
+            int32_t unitAge = 0;
+            EXPECT_EQ(shown.code(), column.faciesAt(middle, unitAge).code()) << i << "," << j;
+            cut += shown.code() != column.getTopFacies().code();
+        }
+    }
+    EXPECT_GT(cut, 0) << "the cut shows deposits below the top somewhere";
+    const wxImage after = shot(map, "zcut_window_after");
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    EXPECT_NE(std::memcmp(after.GetData(), before.GetData(), 3u * after.GetWidth() * after.GetHeight()), 0);
+
+    // The section through the deepest deposits shows the cut surface as its violet line.
+    int deepest = 0;
+    for (int j = 0; j < domain->getNy(); ++j) {
+        if (domain->at(domain->getNx() / 2, j)->getBottom() <
+            domain->at(domain->getNx() / 2, deepest)->getBottom())
+            deepest = j;
+    }
+    canvas._ysect_num = deepest + 1;
+    canvas._ysect._value = deepest;
+    wxCommandEvent section(wxEVT_TOOL, TOOL_Y_SECTION);
+    map->on_tool(section);
+    shot(map, "zcut_window_section");
+
+    // Off again: the tops as before.
+    map->on_tool(tool);
+    EXPECT_FALSE(canvas._zcut_view);
+}
+
+}  // namespace
+}  // namespace ravol
