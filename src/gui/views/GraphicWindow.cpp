@@ -24,8 +24,7 @@
 namespace ravol {
 namespace {
 
-/// One tool of the toolbar; `action` is null for the tools whose commands come with the Z slice and
-/// the snapshots.
+/// One tool of the toolbar; `action` is null for the tools whose commands come with the Z slice.
 struct Tool {
     int id;
     const char* label;
@@ -85,7 +84,8 @@ const Tool TOOLS[] = {
      [](InterfaceCanvas& c, bool) { c.step_exaggeration(false); }},
     {TOOL_RESET, "Reset", "Reset", wxITEM_NORMAL, "R", COMMAND_TINT,
      [](InterfaceCanvas& c, bool) { c.reset_view(true); }},
-    {TOOL_SNAPSHOT, "Snap.", "Snapshot", wxITEM_NORMAL, "Sn", COMMAND_TINT, nullptr},
+    {TOOL_SNAPSHOT, "Snap.", "Snapshot", wxITEM_NORMAL, "Sn", COMMAND_TINT,
+     [](InterfaceCanvas& c, bool) { c.snapshot(); }},
 };
 
 /// A 16 x 16 picture: the tool's letters on its group's colour.
