@@ -15,6 +15,7 @@
 #include "kernel/wells/CoreSource.h"
 #include "kernel/wells/Proportion.h"
 
+class wxBitmap;
 class wxCommandEvent;
 class wxDC;
 class wxPaintEvent;
@@ -117,6 +118,11 @@ public:
     /// Drops every class edit.
     void onRestoreColors(wxCommandEvent& event);
     void onPaint(wxPaintEvent& event);
+    /// Prints the diagrams on one page of the page's size; a cancel or a failure is reported.
+    void onPrint(wxCommandEvent& event);
+    /// Puts a picture of the diagrams at the client size on the clipboard, whether or not the last
+    /// update succeeded.
+    void onCopy(wxCommandEvent& event);
 
     void onSize(wxSizeEvent& event);
 
@@ -177,6 +183,8 @@ protected:
     /// The table columns of the removed and of the unavailable share.
     bool removedColumn() const { return _observer._showRemoved; }
     bool unavailableColumn() const { return _observer._showUnavailable && !_observer._noUnavailableColumn; }
+    /// Draws the diagrams on a white bitmap; false when the bitmap cannot be drawn on.
+    bool copyPicture(wxBitmap& bitmap);
     /// Asks for a path and writes the proportion table there.
     void saveTable();
     void writeTable(const std::string& path);

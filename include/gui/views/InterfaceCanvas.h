@@ -235,6 +235,21 @@ public:
     /// The Z-cut surface on the domain grid, relative elevations [m].
     Topo _zcut_topo;
 
+    // --- Snapshots and video frames
+    /// Asks for a file name, proposed from the snapshot counter, renders and saves the frame there.
+    void snapshot();
+    /// Saves the frame being drawn, read from the back buffer before the swap, as a TIFF file;
+    /// false, with no message, when nothing could be written.
+    bool write_snapshot(const wxString& path) const;
+    /// The snapshot asked for and, in video mode, the next numbered video frame of this render.
+    void write_frames();
+    /// Snapshots asked for since the program started, by all windows together.
+    static inline int _snapshot_count = 0;
+    /// Video frames this canvas has written; never reset.
+    int _video_frame = 0;
+    /// Where the render in progress saves its frame; empty when no snapshot is asked for.
+    wxString _snapshot_path;
+
     /// The 3-D vertical normaliser shared by all canvases: a 3-D height is elevation x _exag_3d /
     /// _z_divisor.
     static inline double _z_divisor = 100.0;

@@ -85,6 +85,8 @@ void ProportionCanvas::createMenus() {
     Bind(wxEVT_MENU, &ProportionCanvas::onClassify, this, ID_CLASSIFY);
     Bind(wxEVT_MENU, &ProportionCanvas::onCancel, this, ID_CANCEL);
     Bind(wxEVT_MENU, &ProportionCanvas::onRestoreColors, this, ID_RESTORE_COLORS);
+    Bind(wxEVT_MENU, &ProportionCanvas::onCopy, this, ID_COPY);
+    Bind(wxEVT_MENU, &ProportionCanvas::onPrint, this, ID_PRINT);
     Bind(wxEVT_PAINT, &ProportionCanvas::onPaint, this);
     Bind(wxEVT_SIZE, &ProportionCanvas::onSize, this);
     _background = wxBrush(wxColour(255, 255, 255));

@@ -8,7 +8,7 @@ namespace {
 
 long iconFor(const std::string& title) {
     if (title == "Error!") return wxICON_ERROR;
-    if (title == "Warning!" || title == "Alert") return wxICON_WARNING;
+    if (title == "Warning!" || title == "Warning" || title == "Alert") return wxICON_WARNING;
     // "Information!" and "Nota Bene" (advice the user may ignore) among them.
     return wxICON_INFORMATION;
 }

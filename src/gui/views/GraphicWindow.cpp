@@ -24,7 +24,7 @@
 namespace ravol {
 namespace {
 
-/// One tool of the toolbar; `action` is null for the tools whose commands come with the snapshots.
+/// One tool of the toolbar and the canvas command it runs.
 struct Tool {
     int id;
     const char* label;
@@ -85,7 +85,8 @@ const Tool TOOLS[] = {
      [](InterfaceCanvas& c, bool) { c.step_exaggeration(false); }},
     {TOOL_RESET, "Reset", "Reset", wxITEM_NORMAL, "R", COMMAND_TINT,
      [](InterfaceCanvas& c, bool) { c.reset_view(true); }},
-    {TOOL_SNAPSHOT, "Snap.", "Snapshot", wxITEM_NORMAL, "Sn", COMMAND_TINT, nullptr},
+    {TOOL_SNAPSHOT, "Snap.", "Snapshot", wxITEM_NORMAL, "Sn", COMMAND_TINT,
+     [](InterfaceCanvas& c, bool) { c.snapshot(); }},
 };
 
 /// A 16 x 16 picture: the tool's letters on its group's colour.
@@ -161,7 +162,7 @@ void GraphicWindow::attach(const Network* source, FaciesColorMap* colors, int nu
 void GraphicWindow::on_tool(wxCommandEvent& event) {
     if (_canvas == nullptr) return;
     guarded([this, &event] {
-        if (const Tool* tool = findTool(event.GetId()); tool != nullptr && tool->action != nullptr) {
+        if (const Tool* tool = findTool(event.GetId()); tool != nullptr) {
             tool->action(*_canvas, event.IsChecked());
         }
         sync_toolbar();

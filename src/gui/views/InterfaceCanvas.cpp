@@ -325,6 +325,7 @@ void InterfaceCanvas::render() {
         render_2d();
     }
     glFlush();
+    write_frames();
     SwapBuffers();
 }
 

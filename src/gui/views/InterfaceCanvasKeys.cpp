@@ -99,9 +99,6 @@ void arrow(InterfaceCanvas& c, int key) {
     c.on_arrow(key);
 }
 
-// Snapshots and video frames come with the export commands.
-void later(InterfaceCanvas&) {}
-
 const KeyCommand KEYS[] = {
     {WXK_ESCAPE, escape},
     {WXK_NUMPAD_DIVIDE, [](InterfaceCanvas& c) { c.toggle_z_cut(); }},
@@ -119,8 +116,8 @@ const KeyCommand KEYS[] = {
     {'L', toggle<&InterfaceCanvas::_show_channel_points>},
     {'M', [](InterfaceCanvas&) {}, [](InterfaceCanvas& c) { c.edit_vertical_exaggeration(); }},
     {'N', toggle<&InterfaceCanvas::_show_well_facies>},
-    {'O', later},
-    {'P', later},
+    {'O', [](InterfaceCanvas& c) { c._video_mode = !c._video_mode; }},
+    {'P', [](InterfaceCanvas& c) { c.snapshot(); }},
     {'Q', toggle<&InterfaceCanvas::_show_eq_profile>},
     {'R', [](InterfaceCanvas& c) { c.reset_view(true); }},
     {'S', toggle<&InterfaceCanvas::_show_cursors>},

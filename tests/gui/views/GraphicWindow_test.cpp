@@ -11,6 +11,7 @@
 #include "ViewFixture.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
+#include "support/gui/FileDialogAnswers.h"
 
 namespace ravol {
 namespace {
@@ -152,6 +153,8 @@ TEST_F(GraphicWindowTest, ErodibilityRefusedInASectionShowsThePreviousCodingAgai
 TEST_F(GraphicWindowTest, ToolsOfLaterCommandsChangeNothingYet) {
     const std::vector<int> before = toolsOn();
     const double exaggeration = _window->_canvas->_exag_2d._value;
+    // The snapshot's file dialog is cancelled.
+    const test::FileDialogAnswers cancel({});
     for (int id : {TOOL_Z_CUT, TOOL_Z_SLICE, TOOL_Z_PLUS, TOOL_Z_MINUS, TOOL_SNAPSHOT}) click(id);
     EXPECT_EQ(toolsOn(), before);
     EXPECT_EQ(_window->_canvas->_exag_2d._value, exaggeration);

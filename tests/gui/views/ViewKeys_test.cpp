@@ -136,8 +136,7 @@ TEST_F(ViewKeysTest, LettersSwitchViewsCodingsAndDisplaysAndTheToolbarFollows) {
         {"v", 0, 'V', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_cube); }},
         {"V", 0, 'V', true, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_extrapolated); }},
         {"w", 0, 'W', false, false, [](const InterfaceCanvas& c) { EXPECT_FALSE(c._show_well_labels); }},
-        {"o and p wait for the exports", 0, 'O', false, false,
-         [](const InterfaceCanvas& c) { EXPECT_FALSE(c._video_mode); }},
+        {"o", 0, 'O', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._video_mode); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +151,7 @@ TEST_F(ViewKeysTest, LettersSwitchViewsCodingsAndDisplaysAndTheToolbarFollows) {
         EXPECT_EQ(toolOn(TOOL_FACIES_GRAIN_AGE), canvas()._coding == 3);
         EXPECT_EQ(toolOn(TOOL_TOPOGRAPHY), canvas()._coding == 6);
         EXPECT_TRUE(logged(test::WARNING).empty());
+        canvas()._video_mode = false;
         canvas().reset_view(true);
         canvas()._coding = 0;
         canvas()._show_disc_channel = canvas()._show_eq_profile = canvas()._show_cursors = false;
