@@ -1,7 +1,9 @@
-// The proportion table and slice files of a viewer over wells drawn by hand, line by line.
+// A proportion viewer over wells drawn by hand: its table and slice files line by line, its global
+// proportion and its drawing after a merge.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/stdpaths.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
 namespace {
@@ -270,6 +273,27 @@ TEST_F(ProportionCanvasFiles, AGlobalProportionIsOneLevelBetweenTheLimitsWithThe
     // CL above 20 m in one well and above 60 m in the other: (50 + 10) / 120 of the slab.
     EXPECT_NEAR(global->_patt[0][0], 0.5, 1e-12);
     EXPECT_NEAR(global->_patt[1][0], 0.5, 1e-12);
+}
+
+TEST_F(ProportionCanvasFiles, AfterAMergeTheMatrixDrawsTheMergedClassInTheColourOfItsFirst) {
+    std::vector<std::vector<Core>> sets;
+    for (int k = 0; k < 4; ++k)
+        sets.push_back({well(0, 0, 100, {{1, "CL", 70.0 - 10 * k}, {2, "PB", 40}, {3, "SP", 0}})});
+    WellsCanvas* view = canvas("Wells Proportion Matrix", sets, 20, true);
+    const test::Turns merge({[](wxDialog* dialog) {
+        const auto boxes = test::findWindows<wxCheckBox>(dialog);
+        boxes.at(1)->SetValue(true);
+        boxes.at(2)->SetValue(true);
+        test::findWindows<wxTextCtrl>(dialog).front()->SetValue("Bars");
+        return wxID_OK;
+    }});
+    view->command(ProportionCanvas::ID_CONCATENATE);
+    ASSERT_EQ(view->keys(), std::vector<std::string>({"CL", "Bars", "CSI"}));
+    test::showOnScreen(view);
+    const wxImage shown = test::saveScreenshot(view, "proportion_viewer_after_merge_of_wells");
+    EXPECT_FALSE(test::columnsOf(shown, 255, 0, 0).empty()) << "CL";
+    EXPECT_FALSE(test::columnsOf(shown, 255, 255, 0).empty()) << "Bars in the colour of PB";
+    EXPECT_TRUE(test::columnsOf(shown, 0, 0, 255).empty()) << "no SP band left";
 }
 
 }  // namespace
