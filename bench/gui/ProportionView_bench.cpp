@@ -80,7 +80,8 @@ std::vector<std::vector<ravol::Core>> wells(std::mt19937& random) {
             for (int b = 0; b < BEDS; ++b) {
                 const int facies = code(random);
                 const double bottom = top - thickness(random);
-                core.addSampleAt(facies, bottom, top - bottom, 0, 0, colors.faciesAbbreviation(facies), 0, "");
+                core.addSampleAt(facies, bottom, top - bottom, 0, 0, colors.faciesAbbreviation(facies), 0,
+                                 "");
                 top = bottom;
             }
         }
@@ -91,7 +92,8 @@ std::vector<std::vector<ravol::Core>> wells(std::mt19937& random) {
 class WellsMatrix : public ravol::ProportionCanvas {
 public:
     WellsMatrix(std::vector<std::vector<ravol::Core>> sets, int32_t levels)
-        : ProportionCanvas(nullptr, levels, ravol::FaciesColorMap(), ravol::FaciesColorMap(true), true, nullptr),
+        : ProportionCanvas(nullptr, levels, ravol::FaciesColorMap(), ravol::FaciesColorMap(true), true,
+                           nullptr),
           _sets(std::move(sets)) {
         _title = "Simulation Proportion Matrix";
         createMenus();

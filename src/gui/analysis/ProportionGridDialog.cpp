@@ -65,7 +65,8 @@ void fitColumns(wxGrid* grid) {
     grid->SetRowLabelSize(std::max(grid->GetRowLabelSize(), rowTitles));
     for (int c = 0; c < grid->GetNumberCols(); ++c) {
         dc.SetFont(grid->GetDefaultCellFont());
-        const int figures = dc.GetTextExtent(longest(rows, [grid, c](int r) { return grid->GetCellValue(r, c); })).x;
+        const int figures =
+            dc.GetTextExtent(longest(rows, [grid, c](int r) { return grid->GetCellValue(r, c); })).x;
         dc.SetFont(grid->GetLabelFont());
         const int title = dc.GetTextExtent(grid->GetColLabelValue(c)).x;
         const int width = std::max(figures, title) + TEXT_MARGIN;

@@ -1,8 +1,8 @@
 // The class edits of a proportion viewer on the keys CL, PB, SP, CSI: removal, merge, new order,
 // the long labels and the replay on new proportions.
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/bitmap.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/stattext.h>

@@ -127,7 +127,8 @@ void append(std::vector<T>& to, const std::vector<T>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
-const char* const SAND = "# Sand proportion is composed from Channel Lag, Point Bar / LAPs, Sand Plug and Crevasse Splay 1";
+const char* const SAND =
+    "# Sand proportion is composed from Channel Lag, Point Bar / LAPs, Sand Plug and Crevasse Splay 1";
 
 /// Cell k of the matrix: one well from 100 m down to 0, channel lag above 20 (k + 1) m and point bar
 /// below, so that its levels of 1 m are all CL or all PB.
@@ -179,8 +180,8 @@ TEST_F(ProportionCanvasFiles, TheTableListsEveryLevelOfEveryCellThenTheTotal) {
                               "# The following array represents the NX*NY of the " + t,
                               "# Order of storage is increasing X then increasing Y"});
         append(expected, {"# Each line contains information for one level of one " + t, SAND,
-                          "# Each column represents successively:", "# Minimum of level", "# Maximum of level",
-                          "# CL", "# PB", "# SP", "# CSI"});
+                          "# Each column represents successively:", "# Minimum of level",
+                          "# Maximum of level", "# CL", "# PB", "# SP", "# CSI"});
         std::vector<std::string> titles = {"MIN", "MAX", "CL", "PB", "SP", "CSI"};
         if (c.removed) {
             expected.push_back("# Removed facies");

@@ -66,8 +66,9 @@ void OutDataFile::writeValue(double value, int width, int precision) {
         // Tables run to millions of fields: std::to_chars writes the digits of "%.*f" without the
         // stream's formatting machinery.
         std::array<char, 128> digits;
-        const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                                std::chars_format::fixed, static_cast<int>(this->precision()));
+        const auto [end, error] =
+            std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed,
+                          static_cast<int>(this->precision()));
         if (error == std::errc()) {
             const auto length = static_cast<int>(end - digits.data());
             for (int pad = length; pad < width; ++pad) put(' ');
