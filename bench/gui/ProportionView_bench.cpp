@@ -1,16 +1,25 @@
-// Drawing a proportion viewer's 2 x 2 matrix of curves of 1000 levels and 13 classes into a
-// 1000 x 800 client area; the time is that of one frame.
+// A proportion viewer's 2 x 2 matrix of curves of 13 classes: drawing one frame of 1000 levels
+// into a 1000 x 800 client area, saving the table file of 10000 levels and opening the statistics
+// dialog of 1000 levels.
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include <wx/stdpaths.h>
+
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "gui/analysis/ProportionCanvas.h"
+#include "gui/analysis/ProportionGridDialog.h"
 #include "gui/analysis/ProportionObserver.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
+#include "kernel/wells/Core.h"
+#include "kernel/wells/CoreVector.h"
 #include "kernel/wells/VerticalProportionCurve.h"
+#include "support/gui/GuiTestSupport.h"
 
 namespace {
 
@@ -54,6 +63,91 @@ void BM_DrawMatrix(benchmark::State& state) {
     }
 }
 
+constexpr int WELLS = 25;
+constexpr int BEDS = 100;
+
+/// Wells of 100 beds of random facies and thickness from 50 m down, 25 per cell.
+std::vector<std::vector<ravol::Core>> wells(std::mt19937& random) {
+    std::uniform_int_distribution<int> code(1, 12);
+    std::uniform_real_distribution<double> thickness(0.1, 1.9);
+    const ravol::FaciesColorMap colors;
+    std::vector<std::vector<ravol::Core>> sets(4);
+    for (auto& set : sets)
+        for (int w = 0; w < WELLS; ++w) {
+            ravol::Core& core = set.emplace_back("well", nullptr);
+            core.setZ(50);
+            double top = 50;
+            for (int b = 0; b < BEDS; ++b) {
+                const int facies = code(random);
+                const double bottom = top - thickness(random);
+                core.addSampleAt(facies, bottom, top - bottom, 0, 0, colors.faciesAbbreviation(facies), 0,
+                                 "");
+                top = bottom;
+            }
+        }
+    return sets;
+}
+
+/// A matrix viewer over hand-made wells, computed without the main window.
+class WellsMatrix : public ravol::ProportionCanvas {
+public:
+    WellsMatrix(std::vector<std::vector<ravol::Core>> sets, int32_t levels)
+        : ProportionCanvas(nullptr, levels, ravol::FaciesColorMap(), ravol::FaciesColorMap(true), true,
+                           nullptr),
+          _sets(std::move(sets)) {
+        _title = "Simulation Proportion Matrix";
+        createMenus();
+        setDataSource(0);
+        extractData();
+        takeFreeLimitsFromData();
+        computeProportions(_props);
+    }
+    void getDataRange(double& low, double& high) const override {
+        low = -50;
+        high = 50;
+    }
+    bool extractData() override {
+        _cores.clear();
+        for (const auto& set : _sets) _cores.push_back(std::make_unique<ravol::CoreVector>(set));
+        return true;
+    }
+    std::unique_ptr<ravol::Proportion> newProportion() const override {
+        return std::make_unique<ravol::VerticalProportionCurve>(0);
+    }
+    using ProportionCanvas::writeTable;
+
+private:
+    std::vector<std::vector<ravol::Core>> _sets;
+};
+
+void BM_SaveTable(benchmark::State& state) {
+    std::mt19937 random(12345);
+    auto* view = new WellsMatrix(wells(random), static_cast<int32_t>(state.range(0)));
+    const std::string path =
+        (std::filesystem::path(wxStandardPaths::Get().GetTempDir().utf8_string()) / "table.txt").string();
+    for (auto _ : state) view->writeTable(path);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+    view->Destroy();
+    ravol::test::pumpEvents();
+}
+
+void BM_OpenStatistics(benchmark::State& state) {
+    std::mt19937 random(12345);
+    auto* view = new WellsMatrix(wells(random), static_cast<int32_t>(state.range(0)));
+    const std::unique_ptr<ravol::Proportion> global = view->globalProportion(nullptr, 1e30, 1e30);
+    for (auto _ : state) {
+        ravol::ProportionGridDialog dialog(view->proportions(), *global, true, true, nullptr);
+        dialog.Show();
+        ravol::test::pumpEvents();
+        dialog.Hide();
+    }
+    view->Destroy();
+    ravol::test::pumpEvents();
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawMatrix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTable)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStatistics)->Arg(1000)->Unit(benchmark::kMillisecond);

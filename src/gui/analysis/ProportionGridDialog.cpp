@@ -2,10 +2,14 @@
 
 #include <wx/accel.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "kernel/wells/Proportion.h"
 
@@ -13,6 +17,10 @@ namespace ravol {
 namespace {
 
 constexpr int BORDER = 5;
+/// Rows a grid shows before it scrolls to the others.
+constexpr int SHOWN_ROWS = 5;
+/// Room left around the widest text of a column [pixels].
+constexpr int TEXT_MARGIN = 10;
 
 /// Fills one row from column 2 on: the class shares, the shown bands, the sand share and, with
 /// `total`, the sum of the shares and shown bands (sand apart).
@@ -34,6 +42,47 @@ void fillShares(wxGrid* grid, int row, const Proportion& p, MP_int level, bool r
 void fillBounds(wxGrid* grid, int row, double bottom, double top) {
     grid->SetCellValue(row, 0, wxString::Format("%.2f", bottom));
     grid->SetCellValue(row, 1, wxString::Format("%.2f", top));
+}
+
+/// The longest of `count` texts: of texts in one format, the widest.
+wxString longest(int count, const std::function<wxString(int)>& text) {
+    wxString found;
+    for (int i = 0; i < count; ++i) {
+        const wxString candidate = text(i);
+        if (candidate.length() > found.length()) found = candidate;
+    }
+    return found;
+}
+
+/// Every column as wide as its title or its longest figure, and the row titles as wide as the
+/// longest. Only the longest text is measured, not every cell.
+void fitColumns(wxGrid* grid) {
+    wxClientDC dc(grid);
+    const int rows = grid->GetNumberRows();
+    dc.SetFont(grid->GetLabelFont());
+    const int rowTitles =
+        dc.GetTextExtent(longest(rows, [grid](int r) { return grid->GetRowLabelValue(r); })).x + TEXT_MARGIN;
+    grid->SetRowLabelSize(std::max(grid->GetRowLabelSize(), rowTitles));
+    for (int c = 0; c < grid->GetNumberCols(); ++c) {
+        dc.SetFont(grid->GetDefaultCellFont());
+        const int figures =
+            dc.GetTextExtent(longest(rows, [grid, c](int r) { return grid->GetCellValue(r, c); })).x;
+        dc.SetFont(grid->GetLabelFont());
+        const int title = dc.GetTextExtent(grid->GetColLabelValue(c)).x;
+        const int width = std::max(figures, title) + TEXT_MARGIN;
+        grid->SetColMinimalWidth(c, width);
+        grid->SetColSize(c, width);
+    }
+}
+
+/// The grid asks for its titles and up to SHOWN_ROWS rows: a grid of many levels scrolls inside
+/// the dialog instead of stretching it past the screen.
+void limitSize(wxGrid* grid) {
+    int width = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid);
+    for (int c = 0; c < grid->GetNumberCols(); ++c) width += grid->GetColSize(c);
+    int height = grid->GetColLabelSize() + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid);
+    for (int r = 0; r < std::min(grid->GetNumberRows(), SHOWN_ROWS); ++r) height += grid->GetRowSize(r);
+    grid->SetMinSize(wxSize(width, height));
 }
 
 }  // namespace
@@ -80,6 +129,7 @@ wxGrid* ProportionGridDialog::newGrid(const Proportion& p, const Proportion* glo
     const int levels = p._nl;
     const int columns = p.nbColumns(removed, unavailable, total, false);
     grid->CreateGrid(levels + (total ? 1 : 0), columns);
+    grid->BeginBatch();
     for (int i = 0; i < levels; ++i) grid->SetRowLabelValue(i, wxString::Format("Level %i", i + 1));
     for (int c = 0; c < columns; ++c)
         grid->SetColLabelValue(c, wxString::FromUTF8(p.columnTitle(c, removed, unavailable, total, false)));
@@ -95,7 +145,9 @@ wxGrid* ProportionGridDialog::newGrid(const Proportion& p, const Proportion* glo
         fillBounds(grid, levels, global->_min, global->_max);
         fillShares(grid, levels, *global, 0, removed, unavailable, true);
     }
-    grid->AutoSizeColumns(true);
+    fitColumns(grid);
+    limitSize(grid);
+    grid->EndBatch();
     return grid;
 }
 

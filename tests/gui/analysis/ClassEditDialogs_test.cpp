@@ -5,7 +5,10 @@
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
 
 namespace ravol {
 namespace {
@@ -67,6 +71,54 @@ TEST(ClassEditDialogs, FlagsFollowTheBoxesOnePerClass) {
         EXPECT_EQ(flags, c.ticked);
         EXPECT_EQ(name, "Bars");
     }
+}
+
+/// Each of the three dialogs on the four classes.
+std::vector<std::unique_ptr<wxDialog>> classDialogs() {
+    std::vector<std::unique_ptr<wxDialog>> dialogs;
+    dialogs.push_back(std::make_unique<ProportionRemoveDialog>(KEYS, NAMES, nullptr));
+    dialogs.push_back(std::make_unique<ProportionConcatenateFaciesDialog>(KEYS, NAMES, nullptr));
+    dialogs.push_back(std::make_unique<ClassifyStringDialog>(KEYS, NAMES, nullptr));
+    return dialogs;
+}
+
+/// The focus on the first class line, as when the dialog opens.
+void focusFirstChoice(wxDialog& dialog) {
+    for (wxWindow* child : dialog.GetChildren())
+        if (dynamic_cast<wxCheckBox*>(child) != nullptr || dynamic_cast<wxListBox*>(child) != nullptr) {
+            child->SetFocus();
+            return;
+        }
+}
+
+void click(wxDialog& dialog, int id) {
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+TEST(ClassEditDialogs, OkAndEnterConfirmCancelAndEscapeDismiss) {
+    const struct {
+        const char* how;
+        std::function<void(wxDialog&)> act;
+        int ended;
+    } endings[] = {
+        {"OK", [](wxDialog& dialog) { click(dialog, wxID_OK); }, wxID_OK},
+        {"Cancel", [](wxDialog& dialog) { click(dialog, wxID_CANCEL); }, wxID_CANCEL},
+        {"Enter", [](wxDialog&) { wxUIActionSimulator().Char(WXK_RETURN); }, wxID_OK},
+        {"Escape", [](wxDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); }, wxID_CANCEL},
+    };
+    for (const auto& ending : endings)
+        for (const auto& dialog : classDialogs()) {
+            EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX)) << dialog->GetTitle();
+            const int ended = test::whileModal(*dialog, [&] {
+                focusFirstChoice(*dialog);
+                ending.act(*dialog);
+            });
+            EXPECT_EQ(ended, ending.ended) << dialog->GetTitle() << " " << ending.how;
+        }
 }
 
 void press(wxDialog& dialog, const wxString& label) {

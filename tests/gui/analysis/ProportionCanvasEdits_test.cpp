@@ -1,43 +1,40 @@
 // The class edits of a proportion viewer on the keys CL, PB, SP, CSI: removal, merge, new order,
 // the long labels and the replay on new proportions.
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/modalhook.h>
+#include <wx/dcmemory.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/analysis/ProportionCanvas.h"
+#include "gui/analysis/ProportionFixtures.h"
+#include "gui/panels/ObjectColorInput.h"
+#include "gui/views/FaciesColorMapDialog.h"
 #include "kernel/wells/VerticalProportionCurve.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
 namespace {
 
-const RGBColor RED{1, 0, 0};
-const RGBColor YELLOW{1, 1, 0};
-const RGBColor BLUE{0, 0, 1};
-const RGBColor GREEN{0, 1, 0};
+using test::BLUE;
+using test::GREEN;
+using test::RED;
+using test::Turns;
+using test::YELLOW;
 
 std::vector<std::string> texts(const std::vector<RGBColor>& colours) {
     std::vector<std::string> found;
     for (const RGBColor& colour : colours) found.push_back(colour.to_string());
     return found;
-}
-
-FaciesColorMap fourFacies() {
-    FaciesColorMap map(true);
-    map.addFacies("CL", "Channel Lag", RED);
-    map.addFacies("PB", "Point Bar / LAPs", YELLOW);
-    map.addFacies("SP", "Sand Plug", BLUE);
-    map.addFacies("CSI", "Crevasse Splay I", GREEN);
-    return map;
 }
 
 /// One level of shares 0.1, 0.2, 0.3 and 0.4 for CL, PB, SP and CSI.
@@ -77,31 +74,10 @@ public:
 
 private:
     static FaciesColorMap fourClasses() {
-        FaciesColorMap map = fourFacies();
+        FaciesColorMap map = test::fourFacies();
         for (const ColorEntry& entry : map._map) map.addGrainClass(entry._name, entry._color);
         return map;
     }
-};
-
-/// Answers the modal dialogs in turn; each turn may change the dialog and gives its button. Cancel
-/// once the turns run out.
-class Turns : public wxModalDialogHook {
-public:
-    explicit Turns(std::vector<std::function<int(wxDialog*)>> turns) : _turns(std::move(turns)) {
-        Register();
-    }
-    ~Turns() override { Unregister(); }
-    size_t shown() const { return _shown; }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        return _shown < _turns.size() ? _turns[_shown++](dialog) : wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::vector<std::function<int(wxDialog*)>> _turns;
-    size_t _shown = 0;
 };
 
 /// Ticks the boxes of the named classes and types `name` in the text field, if any.
@@ -284,6 +260,28 @@ TEST_F(ProportionCanvasEdits, AGrainSizeMergeAddsTheNewClassToTheGrainTable) {
     EXPECT_EQ(labels, std::vector<std::string>({"CL", "Bars", "CSI"}));
     EXPECT_EQ(grains->colorMap()._grmap[1]._color.to_string(), YELLOW.to_string());
     EXPECT_EQ(grains->keys(), labels);
+}
+
+TEST_F(ProportionCanvasEdits, AfterAGrainSizeMergeEveryClassHasAColourToDrawAndEdit) {
+    EditedCanvas* grains = canvas(1);
+    edit(grains, ProportionCanvas::ID_CONCATENATE, {"PB", "SP"}, "Bars");
+    std::vector<std::string> rows;
+    const Turns turns({[&](wxDialog* dialog) {
+        const auto* colours = dynamic_cast<FaciesColorMapDialog*>(dialog);
+        if (colours != nullptr)
+            for (ObjectColorInput* input : colours->grain_inputs())
+                rows.push_back(test::findWindows<wxStaticText>(input).front()->GetLabel().utf8_string());
+        test::showOnScreen(dialog);
+        test::saveScreenshot(dialog, "proportion_colors_after_grain_merge");
+        return wxID_CANCEL;
+    }});
+    wxCommandEvent event(wxEVT_MENU, ProportionCanvas::ID_CHANGE_COLORS);
+    grains->ProcessWindowEvent(event);
+    EXPECT_EQ(turns.shown(), 1u);
+    EXPECT_EQ(rows, std::vector<std::string>({"CL", "Bars", "CSI"}));
+    wxBitmap bitmap(200, 200, 24);
+    wxMemoryDC dc(bitmap);
+    EXPECT_NO_THROW(grains->drawProportions(dc, 200, 200));
 }
 
 }  // namespace

@@ -102,6 +102,22 @@ TEST_F(ProportionGridDialogTest, WithoutGlobalProportionNeitherTotalRowNorColumn
     }
 }
 
+TEST_F(ProportionGridDialogTest, GridsOfManyLevelsScrollInsideADialogThatFitsTheScreen) {
+    ProportionGridDialog::Proportions deep;
+    for (int i = 0; i < 4; ++i) deep.push_back(table(1000));
+    ProportionGridDialog dialog(deep, *_global, true, true, nullptr);
+    EXPECT_LE(dialog.GetMinSize().y, 800);
+    const std::vector<wxGrid*> grids = test::findWindows<wxGrid>(&dialog);
+    ASSERT_EQ(grids.size(), 4u);
+    for (wxGrid* grid : grids) {
+        EXPECT_EQ(grid->GetNumberRows(), 1001);
+        EXPECT_EQ(grid->GetCellValue(999, 1), "10.00");
+        grid->MakeCellVisible(1000, 0);
+    }
+    test::showOnScreen(&dialog);
+    test::saveScreenshot(&dialog, "proportion_statistics_dialog_1000_levels");
+}
+
 TEST(ProportionSliceDialog, BoundsStartAtZeroAcceptNegativesAndReadEmptyAsUnset) {
     ProportionSliceDialog dialog("Bottom elevation", "Top elevation", nullptr);
     EXPECT_EQ(dialog.GetTitle(), "Proportion Slice Dialog");

@@ -58,11 +58,6 @@ private:
     wxMemoryDC _dc;
 };
 
-wxColour colourOf(const RGBColor& color) {
-    return wxColour(static_cast<int>(color._red * 255), static_cast<int>(color._green * 255),
-                    static_cast<int>(color._blue * 255));
-}
-
 class ProportionObserverTest : public testing::Test {
 protected:
     ProportionObserverTest() {

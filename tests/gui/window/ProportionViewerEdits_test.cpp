@@ -60,6 +60,13 @@ std::vector<double> fields(const std::string& line) {
     return found;
 }
 
+/// Each facies entry as "key colour".
+std::vector<std::string> colours(const FaciesColorMap& map) {
+    std::vector<std::string> found;
+    for (const ColorEntry& entry : map._map) found.push_back(entry._name + " " + entry._color.to_string());
+    return found;
+}
+
 size_t fieldCount(const std::string& line) {
     return static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1;
 }
@@ -126,10 +133,11 @@ TEST_F(ProportionViewerEdits, UndoStepsBackThroughTheEditsAndRestoreDropsThemAll
 
     command(view, ProportionCanvas::ID_CANCEL);
     EXPECT_EQ(view->keys(), afterRemoval);
-    EXPECT_EQ(view->colorMap().getFaciesAbbreviations(), removalColors.getFaciesAbbreviations());
+    EXPECT_EQ(colours(view->colorMap()), colours(removalColors));
     EXPECT_EQ(shownKeys(), afterRemoval) << "recomputed with only the removal replayed";
     command(view, ProportionCanvas::ID_CANCEL);
     EXPECT_EQ(view->keys(), base);
+    EXPECT_EQ(colours(view->colorMap()), colours(baseColors));
     EXPECT_EQ(shownKeys(), base);
     command(view, ProportionCanvas::ID_CANCEL);
     EXPECT_EQ(view->keys(), base) << "nothing left to undo";
@@ -140,7 +148,15 @@ TEST_F(ProportionViewerEdits, UndoStepsBackThroughTheEditsAndRestoreDropsThemAll
     EXPECT_EQ(view->keys(), base);
     EXPECT_TRUE(view->edits().empty());
     EXPECT_EQ(shownKeys(), base);
-    EXPECT_EQ(view->colorMap().faciesColorAt(0).to_string(), baseColors.faciesColorAt(0).to_string());
+    EXPECT_EQ(colours(view->colorMap()), colours(baseColors));
+
+    edit(view, ProportionCanvas::ID_REMOVE, {});
+    EXPECT_EQ(view->edits().size(), 1u) << "a removal of nothing is still an edit";
+    command(view, ProportionCanvas::ID_CANCEL);
+    EXPECT_TRUE(view->edits().empty());
+    EXPECT_EQ(view->keys(), base);
+    EXPECT_EQ(shownKeys(), base);
+    EXPECT_EQ(colours(view->colorMap()), colours(baseColors));
 }
 
 TEST_F(ProportionViewerEdits, TheTableFileListsEveryLevelOfEveryProportion) {

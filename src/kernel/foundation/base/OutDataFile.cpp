@@ -1,7 +1,10 @@
 #include "kernel/foundation/base/OutDataFile.h"
 
+#include <array>
+#include <charconv>
 #include <iomanip>
 #include <locale>
+#include <system_error>
 
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -59,7 +62,21 @@ void OutDataFile::writeValue(double value, int width, int precision) {
     if (width > 0) {
         *this << std::fixed;
         if (precision > 0) *this << std::setprecision(precision);
-        *this << std::right << std::setw(width);
+        *this << std::right;
+        // Tables run to millions of fields: std::to_chars writes the digits of "%.*f" without the
+        // stream's formatting machinery.
+        std::array<char, 128> digits;
+        const auto [end, error] =
+            std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed,
+                          static_cast<int>(this->precision()));
+        if (error == std::errc()) {
+            const auto length = static_cast<int>(end - digits.data());
+            for (int pad = length; pad < width; ++pad) put(' ');
+            write(digits.data(), end - digits.data());
+            put(' ');
+            return;
+        }
+        *this << std::setw(width);
     }
     *this << value << ' ';
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <locale>
 #include <sstream>
 
@@ -56,6 +57,30 @@ TEST(OutDataFileTest, FieldsAndValuesWithoutLineEnd) {
         out.writeLine("");
     }
     EXPECT_EQ(test::TempDir::read(path), "  CL PB 0.5    0.500 2.000  1.250 \n");
+}
+
+TEST(OutDataFileTest, AlignedValuesReadAsPrintfFixed) {
+    const struct {
+        double value;
+        int width;
+        int precision;
+    } cases[] = {
+        {0.0, 12, 8}, {-0.0, 12, 3}, {2.675, 12, 2},      {0.0005, 12, 3},        {1.0 / 3.0, 12, 8},
+        {-1.5, 4, 3}, {1e30, 12, 3}, {-123456.789, 6, 1}, {99.9999999999, 12, 8}, {0.125, 3, 2},
+    };
+    test::TempDir dir;
+    const std::string path = dir.file("values.txt");
+    std::string expected;
+    {
+        OutDataFile out(path);
+        for (const auto& c : cases) {
+            out.writeValue(c.value, c.width, c.precision);
+            char field[128];
+            std::snprintf(field, sizeof field, "%*.*f ", c.width, c.precision, c.value);
+            expected += field;
+        }
+    }
+    EXPECT_EQ(test::TempDir::read(path), expected);
 }
 
 TEST(OutDataFileTest, UncreatableFileLeavesTheStreamFailed) {
