@@ -208,7 +208,9 @@ TEST_F(ProportionViewerEdits, TheTableFileListsEveryLevelOfEveryProportion) {
             EXPECT_EQ(got[start + levels], "") << title << " block " << b;
         }
         EXPECT_EQ(got[header].find("Unavail.") != std::string::npos, unavailable) << title;
-        if (c.totalBlock) EXPECT_EQ(got[expected - 3], "# Total in one level");
+        if (c.totalBlock) {
+            EXPECT_EQ(got[expected - 3], "# Total in one level");
+        }
         view->Destroy();
         test::pumpEvents();
     }
