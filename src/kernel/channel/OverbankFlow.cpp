@@ -172,7 +172,11 @@ Grid2D<AggradInfo>& OverbankFlow::keptMap(double dx, double dy, int32_t nx, int3
     std::unique_ptr<Grid2D<AggradInfo>>& kept = _buffers.map;
     if (kept == nullptr || !kept->reshape(dx, dy, nx, ny, ox, oy)) {
         kept.reset();
-        kept = std::make_unique<Grid2D<AggradInfo>>(dx, dy, nx, ny, ox, oy, 1);
+        // A quarter more rows, so that a channel reaching a little further out of the domain does not
+        // allocate and clear a whole new map.
+        const auto rows = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t{ny} + ny / 4));
+        kept = std::make_unique<Grid2D<AggradInfo>>(dx, dy, nx, rows, ox, oy, 1);
+        RAVOL_CHECK(kept->reshape(dx, dy, nx, ny, ox, oy));
     }
     return *kept;
 }
