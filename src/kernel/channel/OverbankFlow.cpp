@@ -26,6 +26,10 @@ namespace {
 constexpr uint8_t CODE_LEVEE = toCode(FaciesCode::LEVEE);
 constexpr uint8_t CODE_OVERBANK = toCode(FaciesCode::OVERBANK);
 
+// The cells come in order of distance, far apart in the map and the domain: a cell's record is
+// fetched this many cells ahead, its domain column half as far, once the record is in.
+constexpr size_t PREFETCH_AHEAD = 16;
+
 /// Neighbours offered as feeders, in this order.
 constexpr int32_t FEEDER_STEPS[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};
 
@@ -324,9 +328,21 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
 void OverbankFlow::spreadAggradation(int32_t b) {
     RAVOL_CHECK(_amap != NULL);
     sortByChannelDistance(_cells, *_amap, _buffers.sorted);
-    for (AggradInfo* cell : _buffers.sorted) {
-        if (spreadCell(cell)) depositCell(*cell, b);
+    const std::vector<AggradInfo*>& sorted = _buffers.sorted;
+    for (size_t k = 0; k < sorted.size(); ++k) {
+        prefetchAhead(k, b);
+        if (spreadCell(sorted[k])) depositCell(*sorted[k], b);
     }
+}
+
+void OverbankFlow::prefetchAhead(size_t k, int32_t b) const {
+    const std::vector<AggradInfo*>& sorted = _buffers.sorted;
+    if (k + PREFETCH_AHEAD < sorted.size()) __builtin_prefetch(sorted[k + PREFETCH_AHEAD]);
+    if (k + PREFETCH_AHEAD / 2 >= sorted.size()) return;
+    const AggradInfo& next = *sorted[k + PREFETCH_AHEAD / 2];
+    const int32_t i = next.i - _margin;
+    const int32_t j = next.j - b;
+    if (_domain.isInside(i, j)) __builtin_prefetch(_domain.at(i, j));
 }
 
 bool OverbankFlow::spreadCell(AggradInfo* local) {
