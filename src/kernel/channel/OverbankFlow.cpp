@@ -159,15 +159,26 @@ bool OverbankFlow::buildAggradationMap(int32_t& b) {
     if (!_amap) return false;
     const int32_t widthY = std::max(a, b);
     const int32_t nx = _amap->get_nx();
-    // Each row writes only its own cells; the map kept from the last flood starts afresh.
-    ThreadPool::shared().forEach(static_cast<size_t>(_amap->get_ny()), [&](size_t k) {
+    const int32_t ny = _amap->get_ny();
+    // The elevations are computed row by row on the pool into the distance storage, which the
+    // distances take over later: eight bytes a cell pass between the cores, not the whole cell.
+    std::vector<double>& elevations = _buffers.distances;
+    elevations.resize(static_cast<size_t>(nx) * static_cast<size_t>(ny));
+    ThreadPool::shared().forEach(static_cast<size_t>(ny), [&](size_t k) {
         const auto row = static_cast<int32_t>(k);
+        double* z = elevations.data() + k * static_cast<size_t>(nx);
+        for (int32_t col = 0; col < nx; ++col) {
+            z[col] = _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
+        }
+    });
+    // The map kept from the last flood starts afresh.
+    for (int32_t row = 0; row < ny; ++row) {
         for (int32_t col = 0; col < nx; ++col) {
             AggradInfo& cell = *_amap->at(col, row);
             cell = AggradInfo();
-            cell.z = _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
+            cell.z = elevations[static_cast<size_t>(col) + static_cast<size_t>(row) * nx];
         }
-    });
+    }
     return true;
 }
 
