@@ -66,6 +66,8 @@ private:
     void listSeeds();
     /// Highest dry elevation around the domain column (i, j) [m], `fallback` where nothing is known.
     double bankElevation(int32_t i, int32_t j, double fallback) const;
+    /// Asks the memory for the records that the cell k places ahead in distance order will read.
+    void prefetchAhead(size_t k, int32_t b) const;
     /// Lays the cell's thickness into its domain column as overbank or levee.
     void depositCell(const AggradInfo& cell, int32_t b);
 

@@ -112,8 +112,7 @@ bool BatchExports::slice(double z, const std::string& file, double bottom, doubl
         return BatchReport::fail(tracer(), "Wrong slice size");
     }
     tracer().info("Saving " + file + " at " + NumberText::general(z) + "m...");
-    const std::vector<double> values(facies.begin(), facies.end());
-    grid.set_values_z_fastest(count, values.data());
+    grid.set_values_z_fastest(count, facies.data());
     grid.set_variable_name("Slice_at_" + NumberText::fixed(z, 6) + "m");
     if (!grid.write_file(BatchInput(tracer()).localPath(file), &tracer(), GRID_FORMAT_KVX, KERNEL_ORDER)) {
         return BatchReport::fail(tracer(),

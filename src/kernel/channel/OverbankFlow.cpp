@@ -26,6 +26,10 @@ namespace {
 constexpr uint8_t CODE_LEVEE = toCode(FaciesCode::LEVEE);
 constexpr uint8_t CODE_OVERBANK = toCode(FaciesCode::OVERBANK);
 
+// The cells come in order of distance, far apart in the map and the domain: a cell's record is
+// fetched this many cells ahead, its domain column half as far, once the record is in.
+constexpr size_t PREFETCH_AHEAD = 16;
+
 /// Neighbours offered as feeders, in this order.
 constexpr int32_t FEEDER_STEPS[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};
 
@@ -155,15 +159,26 @@ bool OverbankFlow::buildAggradationMap(int32_t& b) {
     if (!_amap) return false;
     const int32_t widthY = std::max(a, b);
     const int32_t nx = _amap->get_nx();
-    // Each row writes only its own cells; the map kept from the last flood starts afresh.
-    ThreadPool::shared().forEach(static_cast<size_t>(_amap->get_ny()), [&](size_t k) {
+    const int32_t ny = _amap->get_ny();
+    // The elevations are computed row by row on the pool into the distance storage, which the
+    // distances take over later: eight bytes a cell pass between the cores, not the whole cell.
+    std::vector<double>& elevations = _buffers.distances;
+    elevations.resize(static_cast<size_t>(nx) * static_cast<size_t>(ny));
+    ThreadPool::shared().forEach(static_cast<size_t>(ny), [&](size_t k) {
         const auto row = static_cast<int32_t>(k);
+        double* z = elevations.data() + k * static_cast<size_t>(nx);
+        for (int32_t col = 0; col < nx; ++col) {
+            z[col] = _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
+        }
+    });
+    // The map kept from the last flood starts afresh.
+    for (int32_t row = 0; row < ny; ++row) {
         for (int32_t col = 0; col < nx; ++col) {
             AggradInfo& cell = *_amap->at(col, row);
             cell = AggradInfo();
-            cell.z = _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
+            cell.z = elevations[static_cast<size_t>(col) + static_cast<size_t>(row) * nx];
         }
-    });
+    }
     return true;
 }
 
@@ -172,7 +187,11 @@ Grid2D<AggradInfo>& OverbankFlow::keptMap(double dx, double dy, int32_t nx, int3
     std::unique_ptr<Grid2D<AggradInfo>>& kept = _buffers.map;
     if (kept == nullptr || !kept->reshape(dx, dy, nx, ny, ox, oy)) {
         kept.reset();
-        kept = std::make_unique<Grid2D<AggradInfo>>(dx, dy, nx, ny, ox, oy, 1);
+        // A quarter more rows, so that a channel reaching a little further out of the domain does not
+        // allocate and clear a whole new map.
+        const auto rows = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t{ny} + ny / 4));
+        kept = std::make_unique<Grid2D<AggradInfo>>(dx, dy, nx, rows, ox, oy, 1);
+        RAVOL_CHECK(kept->reshape(dx, dy, nx, ny, ox, oy));
     }
     return *kept;
 }
@@ -320,9 +339,21 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
 void OverbankFlow::spreadAggradation(int32_t b) {
     RAVOL_CHECK(_amap != NULL);
     sortByChannelDistance(_cells, *_amap, _buffers.sorted);
-    for (AggradInfo* cell : _buffers.sorted) {
-        if (spreadCell(cell)) depositCell(*cell, b);
+    const std::vector<AggradInfo*>& sorted = _buffers.sorted;
+    for (size_t k = 0; k < sorted.size(); ++k) {
+        prefetchAhead(k, b);
+        if (spreadCell(sorted[k])) depositCell(*sorted[k], b);
     }
+}
+
+void OverbankFlow::prefetchAhead(size_t k, int32_t b) const {
+    const std::vector<AggradInfo*>& sorted = _buffers.sorted;
+    if (k + PREFETCH_AHEAD < sorted.size()) __builtin_prefetch(sorted[k + PREFETCH_AHEAD]);
+    if (k + PREFETCH_AHEAD / 2 >= sorted.size()) return;
+    const AggradInfo& next = *sorted[k + PREFETCH_AHEAD / 2];
+    const int32_t i = next.i - _margin;
+    const int32_t j = next.j - b;
+    if (_domain.isInside(i, j)) __builtin_prefetch(_domain.at(i, j));
 }
 
 bool OverbankFlow::spreadCell(AggradInfo* local) {

@@ -83,7 +83,7 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
 
     const Point2D corner = _domain.indexToGeo(box.i0, box.j0);
     const auto prepare = [&](GridReal& grid, const std::string& name, double undefinedValue,
-                             const std::vector<double>& values) {
+                             const auto& values) {
         grid.init_3d(_domain.get_dx(), _domain.get_dy(), dz, ni, nj, nz, 0.0, 0.0, 0.0, UNDEFINED_REAL);
         grid.set_location(corner.get_abscissa(), corner.get_ordinate(), zmin + dz / 2.0);
         grid.set_rotation(_domain.get_rotation());
@@ -103,7 +103,7 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
     };
     if (variables.facies) {
         RAVOL_CHECK((MP_int)vfacies.size() == nv);
-        prepare(faciesGrid, "Facies", 255, std::vector<double>(vfacies.begin(), vfacies.end()));
+        prepare(faciesGrid, "Facies", 255, vfacies);
         join(faciesGrid);
     }
     if (variables.grain) {
@@ -113,7 +113,7 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
     }
     if (variables.age) {
         RAVOL_CHECK((MP_int)vage.size() == nv);
-        prepare(ageGrid, "Age", 0, std::vector<double>(vage.begin(), vage.end()));
+        prepare(ageGrid, "Age", 0, vage);
         join(ageGrid);
     }
     if (!written->write_file(fileName, tracer, format, cellOrder)) {

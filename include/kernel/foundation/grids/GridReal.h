@@ -50,8 +50,10 @@ public:
     virtual void set_values_2d(const std::vector<std::vector<double>>& rows);
     /// `size` values, k slowest, then i, then j fastest; `size` must be the number of nodes.
     virtual void set_values_y_fastest(int64_t size, const double* values);
-    /// `size` values, i slowest, then j, then k fastest.
-    virtual void set_values_z_fastest(int64_t size, const double* values);
+    /// `size` values, i slowest, then j, then k fastest, each taken as a double (double, uint8_t and
+    /// int32_t values).
+    template <typename T>
+    void set_values_z_fastest(int64_t size, const T* values);
     /// Adds `constant` to every node, undefined ones included; the caches are not updated.
     virtual void add_constant(double constant);
     /// Fills this 2-D grid from the 2-D grid `source` through the world frame. Nodes outside the source,

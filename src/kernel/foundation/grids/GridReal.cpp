@@ -21,6 +21,8 @@ namespace {
 constexpr int MAX_COVERAGE_WARNINGS = 10;
 // Half the side of the block of source nodes searched around an uncovered node.
 constexpr int64_t SEARCH_RADIUS = 2;
+// Columns stored together by the z-fastest setter: 16 doubles, two cache lines of a level.
+constexpr int32_t Z_FASTEST_COLUMNS = 16;
 
 std::string pointText(int64_t i, int64_t j) {
     return Point2D(static_cast<double>(i), static_cast<double>(j)).to_string();
@@ -154,15 +156,34 @@ void GridReal::set_values_y_fastest(int64_t size, const double* values) {
             for (int32_t j = 0; j < _ny; ++j) set_value(i, j, k, values[n++]);
 }
 
-void GridReal::set_values_z_fastest(int64_t size, const double* values) {
+template <typename T>
+void GridReal::set_values_z_fastest(int64_t size, const T* values) {
     if (!(size == node_count()))
         throw KernelException::invariant("size == _nx * _ny * _nz", __FILE__, __LINE__);
     _values.resize(static_cast<size_t>(size));
-    int64_t n = 0;
+    const auto given = [&](int32_t i, int32_t j, int32_t k) {
+        auto value = static_cast<double>(values[(static_cast<int64_t>(i) * _ny + j) * _nz + k]);
+        check_range(value, true);
+        return value;
+    };
+    // A few columns at a time along x, so that each level is stored along the array, not one node a level.
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i0 = 0; i0 < _nx; i0 += Z_FASTEST_COLUMNS) {
+            const int32_t i1 = std::min(_nx, i0 + Z_FASTEST_COLUMNS);
+            for (int32_t k = 0; k < _nz; ++k) {
+                for (int32_t i = i0; i < i1; ++i) _values[index_of(i, j, k)] = given(i, j, k);
+            }
+        }
+    }
+    // The caches take the values in the order given, as one store after the other would.
     for (int32_t i = 0; i < _nx; ++i)
         for (int32_t j = 0; j < _ny; ++j)
-            for (int32_t k = 0; k < _nz; ++k) set_value(i, j, k, values[n++]);
+            for (int32_t k = 0; k < _nz; ++k) widen_caches(given(i, j, k), i, j);
 }
+
+template void GridReal::set_values_z_fastest<double>(int64_t, const double*);
+template void GridReal::set_values_z_fastest<uint8_t>(int64_t, const uint8_t*);
+template void GridReal::set_values_z_fastest<int32_t>(int64_t, const int32_t*);
 
 bool GridReal::get_values_y_fastest(int64_t& count, double* values) const {
     int64_t n = 0;

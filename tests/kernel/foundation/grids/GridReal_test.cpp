@@ -161,6 +161,55 @@ TEST(GridRealTest, FlatSettersAndGetterOrders) {
     }
 }
 
+// Node (i, j, k) of a z-fastest list: a value that repeats, so that the extremes tie across columns.
+template <typename T>
+std::vector<T> zFastestValues(int32_t nx, int32_t ny, int32_t nz) {
+    std::vector<T> values;
+    for (int32_t i = 0; i < nx; ++i)
+        for (int32_t j = 0; j < ny; ++j)
+            for (int32_t k = 0; k < nz; ++k) values.push_back(static_cast<T>((7 * i + 3 * j + k) % 11));
+    return values;
+}
+
+template <typename T>
+void expectZFastest(int32_t nx) {
+    constexpr int32_t NY = 3;
+    constexpr int32_t NZ = 4;
+    GridReal grid;
+    grid.init_3d(1, 1, 1, nx, NY, NZ, 0, 0, 0, 1e30);
+    const std::vector<T> values = zFastestValues<T>(nx, NY, NZ);
+    grid.set_values_z_fastest(static_cast<int64_t>(values.size()), values.data());
+    size_t n = 0;
+    for (int32_t i = 0; i < nx; ++i)
+        for (int32_t j = 0; j < NY; ++j)
+            for (int32_t k = 0; k < NZ; ++k) ASSERT_EQ(valueAt(grid, i, j, k), values[n++]) << i << j << k;
+    // The first node given with each extreme names it: 0 at (0, 0), 10 at (1, 0) (7 + 3).
+    EXPECT_EQ(grid.get_min(), 0.0);
+    EXPECT_EQ(std::make_pair(grid.get_min_i(), grid.get_min_j()), std::make_pair(0, 0));
+    EXPECT_EQ(grid.get_max(), 10.0);
+    EXPECT_EQ(std::make_pair(grid.get_max_i(), grid.get_max_j()), std::make_pair(1, 0));
+}
+
+TEST(GridRealTest, ZFastestValuesOfEveryTypeOverSeveralColumnBlocks) {
+    for (const int32_t nx : {2, 16, 37}) {
+        SCOPED_TRACE(nx);
+        expectZFastest<double>(nx);
+        expectZFastest<uint8_t>(nx);
+        expectZFastest<int32_t>(nx);
+    }
+}
+
+TEST(GridRealTest, ZFastestValuesBeyondTheLimitsAreClamped) {
+    GridReal grid;
+    grid.init_3d(1, 1, 1, 1, 1, 3, 0, 0, 0, 0.0);
+    const std::vector<double> values{-1e31, 1e30, 2e30};
+    grid.set_values_z_fastest(3, values.data());
+    EXPECT_EQ(valueAt(grid, 0, 0, 0), -1e30);
+    EXPECT_EQ(valueAt(grid, 0, 0, 1), 1e30);
+    EXPECT_EQ(valueAt(grid, 0, 0, 2), 1e30);
+    EXPECT_EQ(grid.get_min(), -1e30);
+}
+
 TEST(GridRealTest, AddVariableComparesHorizontalGeometryAndRefusesCycles) {
     GridReal grid;
     grid.init_2d(10, 10, 3, 2, 0, 0, 0.0);
