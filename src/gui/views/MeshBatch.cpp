@@ -21,12 +21,15 @@ MeshBatch::Vertex MeshBatch::normal(const Vertex& a, const Vertex& b, const Vert
 }
 
 void MeshBatch::corner(const Vertex& v, const Vertex& n, const RGBColor& color) {
-    _vertices.insert(_vertices.end(),
-                     {static_cast<GLfloat>(v.x), static_cast<GLfloat>(v.y), static_cast<GLfloat>(v.z)});
-    _normals.insert(_normals.end(),
-                    {static_cast<GLfloat>(n.x), static_cast<GLfloat>(n.y), static_cast<GLfloat>(n.z)});
-    _colors.insert(_colors.end(), {static_cast<GLfloat>(color._red), static_cast<GLfloat>(color._green),
-                                   static_cast<GLfloat>(color._blue)});
+    // A million faces a block: three push_backs beat a three-value insert here.
+    const auto append = [](std::vector<GLfloat>& to, double a, double b, double c) {
+        to.push_back(static_cast<GLfloat>(a));
+        to.push_back(static_cast<GLfloat>(b));
+        to.push_back(static_cast<GLfloat>(c));
+    };
+    append(_vertices, v.x, v.y, v.z);
+    append(_normals, n.x, n.y, n.z);
+    append(_colors, color._red, color._green, color._blue);
 }
 
 void MeshBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c, const RGBColor& color) {

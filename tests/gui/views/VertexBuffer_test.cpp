@@ -1,4 +1,5 @@
-// Faces copied into buffer objects draw the very pixels of the batch drawn from client memory.
+// Faces copied into buffer objects draw the very pixels of the batch drawn from client memory or
+// compiled into a display list.
 #include "gui/views/VertexBuffer.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "ViewFixture.h"
+#include "gui/views/DisplayList.h"
 #include "gui/views/MeshBatch.h"
 
 namespace ravol {
@@ -100,9 +102,15 @@ TEST_F(VertexBufferTest, DrawsThePixelsOfTheBatchItHolds) {
         frame.canvas().make_current();
         buffer.upload(c.before);
         buffer.upload(c.batch);
-        const wxImage expected = drawn([&] { c.batch.draw(); }, "");
+        // The batch compiled into a display list, as the faces were drawn before buffers.
+        DisplayList list;
+        list.begin();
+        c.batch.draw();
+        DisplayList::end();
+        const wxImage listed = drawn([&] { list.replay(); }, "");
         const wxImage image = drawn([&] { buffer.draw(); }, "buffer_" + c.name);
-        EXPECT_TRUE(samePixels(image, expected)) << c.name;
+        EXPECT_TRUE(samePixels(image, listed)) << c.name;
+        EXPECT_TRUE(samePixels(image, drawn([&] { c.batch.draw(); }, ""))) << c.name;
         EXPECT_EQ(coloured(image) > 0, !c.batch.indices().empty()) << c.name;
     }
 }
