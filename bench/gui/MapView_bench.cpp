@@ -6,7 +6,6 @@
 // milliseconds per frame.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <wx/frame.h>
 
 #include <chrono>
 #include <cstdint>
@@ -15,52 +14,28 @@
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "interface/iSimulator.h"
-#include "kernel/channel/Network.h"
 #include "kernel/engine/Simulator.h"
-#include "kernel/foundation/facies/FaciesColorMap.h"
-#include "support/BenchDomain.h"
-#include "support/gui/GuiTestSupport.h"
+#include "support/gui/CanvasScene.h"
 
 namespace {
 
-/// A synthetic block of 10 m columns whose top facies vary in bands and patches, so that the map
-/// holds many colours, with its network (no channel) and a shown canvas of 1160 x 830 pixels.
-class MapScene {
-public:
-    MapScene(int32_t nx, int32_t ny) : _block(nx, ny) {
-        for (int32_t j = 0; j < ny; ++j) {
-            for (int32_t i = 0; i < nx; ++i) {
-                ravol::DepositionSet* column = _block.domain->at(i, j);
-                column->setTopFacies(ravol::Facies(static_cast<uint8_t>(1 + (i / 7 + j / 5) % 12),
-                                                   static_cast<uint8_t>((i + j) % 14)));
-                column->setAge(static_cast<uint32_t>(i % 300));
-            }
+/// A synthetic block whose top facies vary in bands and patches, so that the map holds many
+/// colours, with its network (no channel), shown in its canvas.
+std::unique_ptr<ravol::bench::CanvasScene> mapScene(const benchmark::State& state) {
+    auto scene = std::make_unique<ravol::bench::CanvasScene>(static_cast<int32_t>(state.range(0)),
+                                                             static_cast<int32_t>(state.range(1)));
+    ravol::Domain& domain = *scene->block().domain;
+    for (int32_t j = 0; j < domain.getNy(); ++j) {
+        for (int32_t i = 0; i < domain.getNx(); ++i) {
+            ravol::DepositionSet* column = domain.at(i, j);
+            column->setTopFacies(ravol::Facies(static_cast<uint8_t>(1 + (i / 7 + j / 5) % 12),
+                                               static_cast<uint8_t>((i + j) % 14)));
+            column->setAge(static_cast<uint32_t>(i % 300));
         }
-        _network = std::make_unique<ravol::Network>(&_block.calc, &_block.parameters, _block.domain.get(),
-                                                    &_block.seed, &_block.balance, nullptr);
-        _network->_iteration = 300;
-        _frame = new wxFrame(nullptr, wxID_ANY, "map");
-        _frame->SetClientSize(1160, 830);
-        _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(1160, 830), "01");
-        _frame->Show();
-        ravol::test::pumpEvents();
     }
-    ~MapScene() {
-        _frame->Destroy();
-        ravol::test::pumpEvents();
-    }
-    MapScene(const MapScene&) = delete;
-    MapScene& operator=(const MapScene&) = delete;
-
-    ravol::InterfaceCanvas& canvas() { return *_canvas; }
-
-private:
-    ravol::bench::BenchDomain _block;
-    std::unique_ptr<ravol::Network> _network;
-    ravol::FaciesColorMap _colors;
-    wxFrame* _frame = nullptr;
-    ravol::InterfaceCanvas* _canvas = nullptr;
-};
+    scene->show("map");
+    return scene;
+}
 
 /// Times one frame's work on the wall clock: the software renderer works in threads of its own.
 template <typename Work>
@@ -79,15 +54,15 @@ void timeFrames(benchmark::State& state, Work work) {
 
 /// Arguments: nx, ny.
 void rebuildAndFrame(benchmark::State& state) {
-    MapScene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    const auto scene = mapScene(state);
     // The rebuild compiles the lists, then draws and swaps one frame.
-    timeFrames(state, [&scene] { scene.canvas().rebuild_lists(); });
+    timeFrames(state, [&scene] { scene->canvas().rebuild_lists(); });
 }
 
 /// Arguments: nx, ny.
 void replayFrame(benchmark::State& state) {
-    MapScene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-    timeFrames(state, [&scene] { scene.canvas().render(); });
+    const auto scene = mapScene(state);
+    timeFrames(state, [&scene] { scene->canvas().render(); });
 }
 
 void fluvialChunk(benchmark::State& state) {

@@ -4,52 +4,25 @@
 // moving the section costs), and replaying the compiled lists (what a repaint costs). Counters:
 // units per second and milliseconds per frame.
 #include <benchmark/benchmark.h>
-#include <wx/frame.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 
-#include "gui/views/InterfaceCanvas.h"
-#include "kernel/channel/Network.h"
-#include "kernel/foundation/facies/FaciesColorMap.h"
-#include "support/BenchDomain.h"
-#include "support/gui/GuiTestSupport.h"
+#include "support/gui/CanvasScene.h"
 
 namespace {
 
-/// The block with `units` units in every column, its network (no channel) and a canvas of
-/// 1160 x 830 pixels shown in its X section through the middle of the block.
-class SectionScene {
-public:
-    SectionScene(int32_t nx, int32_t ny, int32_t units) : _block(nx, ny) {
-        _block.stackUnits(units);
-        _network = std::make_unique<ravol::Network>(&_block.calc, &_block.parameters, _block.domain.get(),
-                                                    &_block.seed, &_block.balance, nullptr);
-        _network->_iteration = 300;
-        _frame = new wxFrame(nullptr, wxID_ANY, "section");
-        _frame->SetClientSize(1160, 830);
-        _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(1160, 830), "01");
-        _frame->Show();
-        ravol::test::pumpEvents();
-        _canvas->set_view(1);
-    }
-    ~SectionScene() {
-        _frame->Destroy();
-        ravol::test::pumpEvents();
-    }
-    SectionScene(const SectionScene&) = delete;
-    SectionScene& operator=(const SectionScene&) = delete;
-
-    ravol::InterfaceCanvas& canvas() { return *_canvas; }
-
-private:
-    ravol::bench::BenchDomain _block;
-    std::unique_ptr<ravol::Network> _network;
-    ravol::FaciesColorMap _colors;
-    wxFrame* _frame = nullptr;
-    ravol::InterfaceCanvas* _canvas = nullptr;
-};
+/// The block with `units` units in every column, its network (no channel) and its canvas shown in
+/// its X section through the middle of the block. Arguments: nx, ny, units per column.
+std::unique_ptr<ravol::bench::CanvasScene> sectionScene(const benchmark::State& state) {
+    auto scene = std::make_unique<ravol::bench::CanvasScene>(static_cast<int32_t>(state.range(0)),
+                                                             static_cast<int32_t>(state.range(1)));
+    scene->block().stackUnits(static_cast<int32_t>(state.range(2)));
+    scene->show("section");
+    scene->canvas().set_view(1);
+    return scene;
+}
 
 /// Times one frame's work on the wall clock: the software renderer works in threads of its own.
 template <typename Work>
@@ -67,18 +40,14 @@ void timeFrames(benchmark::State& state, Work work) {
     state.counters["ms/frame"] = 1000.0 * seconds / frames;
 }
 
-/// Arguments: nx, ny, units per column.
 void sectionRebuildAndFrame(benchmark::State& state) {
-    SectionScene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
-                       static_cast<int32_t>(state.range(2)));
-    timeFrames(state, [&scene] { scene.canvas().rebuild_lists(); });
+    const auto scene = sectionScene(state);
+    timeFrames(state, [&scene] { scene->canvas().rebuild_lists(); });
 }
 
-/// Arguments: nx, ny, units per column.
 void sectionReplayFrame(benchmark::State& state) {
-    SectionScene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
-                       static_cast<int32_t>(state.range(2)));
-    timeFrames(state, [&scene] { scene.canvas().render(); });
+    const auto scene = sectionScene(state);
+    timeFrames(state, [&scene] { scene->canvas().render(); });
 }
 
 BENCHMARK(sectionRebuildAndFrame)

@@ -8,7 +8,6 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/frame.h>
 
 #include <chrono>
 #include <cmath>
@@ -18,10 +17,8 @@
 
 #include "gui/views/InterfaceCanvas.h"
 #include "kernel/channel/Channel.h"
-#include "kernel/channel/Network.h"
 #include "kernel/foundation/facies/FaciesCode.h"
-#include "kernel/foundation/facies/FaciesColorMap.h"
-#include "support/BenchDomain.h"
+#include "support/gui/CanvasScene.h"
 #include "support/gui/GuiTestSupport.h"
 
 namespace {
@@ -34,45 +31,33 @@ constexpr FaciesCode RUNS[] = {FaciesCode::OVERBANK, FaciesCode::LEVEE, FaciesCo
 constexpr int RUN_LENGTH = 10;
 constexpr double CELL = 10.0;
 
-/// A synthetic block of 10 m columns, each a different stack of facies runs so that the surface is
-/// rough, with a sine channel along x whose cells are wet, its network, and a shown canvas of
-/// 1160 x 830 pixels in the 3-D view with the domain box.
+/// A synthetic block, each column a different stack of facies runs so that the surface is rough,
+/// with a sine channel along x whose cells are wet, its network, and its canvas shown in the 3-D
+/// view with the domain box.
 class BlockScene {
 public:
-    BlockScene(int32_t nx, int32_t ny, int32_t units, bool block) : _block(nx, ny) {
+    BlockScene(int32_t nx, int32_t ny, int32_t units, bool block) : _scene(nx, ny) {
         for (int32_t j = 0; j < ny; ++j) {
             for (int32_t i = 0; i < nx; ++i) stack(i, j, units);
         }
-        _network = std::make_unique<ravol::Network>(&_block.calc, &_block.parameters, _block.domain.get(),
-                                                    &_block.seed, &_block.balance, nullptr);
-        _network->_iteration = 300;
         addChannel(nx, ny);
-        _frame = new wxFrame(nullptr, wxID_ANY, "3-D");
-        _frame->SetClientSize(1160, 830);
-        _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(1160, 830), "01");
-        _frame->Show();
-        ravol::test::pumpEvents();
-        _canvas->_show_block = block;
-        _canvas->_show_cube = true;
-        _canvas->_show_disc_channel = true;
-        _canvas->set_view(3);
-        _canvas->_tilt._value = 300;
+        _scene.show("3-D");
+        ravol::InterfaceCanvas& canvas = _scene.canvas();
+        canvas._show_block = block;
+        canvas._show_cube = true;
+        canvas._show_disc_channel = true;
+        canvas.set_view(3);
+        canvas._tilt._value = 300;
         _triangles += block ? 12 * _cells : 2 * static_cast<int64_t>(nx) * ny;
     }
-    ~BlockScene() {
-        _frame->Destroy();
-        ravol::test::pumpEvents();
-    }
-    BlockScene(const BlockScene&) = delete;
-    BlockScene& operator=(const BlockScene&) = delete;
 
-    ravol::InterfaceCanvas& canvas() { return *_canvas; }
+    ravol::InterfaceCanvas& canvas() { return _scene.canvas(); }
     /// Triangles of one frame: the surface or the point-bar cells, and the channel.
     int64_t triangles() const { return _triangles; }
 
 private:
     void stack(int32_t i, int32_t j, int32_t count) {
-        ravol::DepositionSet* column = _block.domain->at(i, j);
+        ravol::DepositionSet* column = _scene.block().domain->at(i, j);
         column->_units.clear();
         double thickness = 0;
         bool pointBar = false;
@@ -99,25 +84,21 @@ private:
         };
         std::vector<ravol::Point3D> positions;
         for (double x = 0; x < nx * CELL; x += 2 * CELL) positions.emplace_back(x, centre(x), 5.0);
-        auto channel = std::make_unique<ravol::Channel>(&_block.calc, positions);
+        auto channel = std::make_unique<ravol::Channel>(&_scene.block().calc, positions);
         channel->setHydraulicParameters(3.0, 40.0, wavelength, 0.001, 1.0);
         channel->computeInitialFlow();
         _triangles += 18 * static_cast<int64_t>(positions.size() - 1);
-        _network->setChannel(std::move(channel));
+        _scene.network().setChannel(std::move(channel));
         for (int32_t j = 0; j < ny; ++j) {
             for (int32_t i = 0; i < nx; ++i) {
                 if (std::abs(j * CELL - centre(i * CELL)) > 20) continue;
-                _block.domain->at(i, j)->setWaterDepth(3);
+                _scene.block().domain->at(i, j)->setWaterDepth(3);
                 _triangles += 12;
             }
         }
     }
 
-    ravol::bench::BenchDomain _block;
-    std::unique_ptr<ravol::Network> _network;
-    ravol::FaciesColorMap _colors;
-    wxFrame* _frame = nullptr;
-    ravol::InterfaceCanvas* _canvas = nullptr;
+    ravol::bench::CanvasScene _scene;
     int64_t _cells = 0;
     int64_t _triangles = 0;
 };

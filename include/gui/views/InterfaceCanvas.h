@@ -15,6 +15,7 @@
 #include "gui/views/PointBarBlock.h"
 #include "gui/views/QuadBatch.h"
 #include "gui/views/SectionBatch.h"
+#include "gui/views/VertexBuffer.h"
 #include "kernel/foundation/base/Attribute.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/RGBColor.h"
@@ -61,7 +62,6 @@ public:
         RULER,
         WELL_LABELS,
         OVERLAY,
-        DEPOSIT_CUBES,
         TOPOGRAPHY_SURFACE,
         SECTION_PLANES,
         EXTRAPOLATED_DOMAIN,
@@ -113,6 +113,10 @@ public:
     void render_2d();
     void render_3d();
     const DisplayList& list(List which) const { return _lists[which]; }
+    /// The point-bar cells' faces turned toward one of the `PointBarBlock` directions.
+    const VertexBuffer& point_bar_faces(int direction) const {
+        return _point_bar_faces[static_cast<size_t>(direction)];
+    }
     /// Draws the point-bar cells' faces that may face the eye of the current model view.
     void replay_point_bar_cells() const;
 
@@ -416,9 +420,9 @@ private:
     std::vector<double> surface_nodes(int imin, int jmin, int ni, int nj) const;
     /// The faces of the last 3-D list built.
     MeshBatch _mesh;
-    /// The point-bar cells of the last block built, and their faces' lists by outward direction.
+    /// The point-bar cells of the last block built, and their faces' buffers by outward direction.
     PointBarBlock _point_bars;
-    std::array<DisplayList, PointBarBlock::DIRECTIONS> _point_bar_faces{};
+    std::array<VertexBuffer, PointBarBlock::DIRECTIONS> _point_bar_faces{};
 
     std::array<DisplayList, LIST_COUNT> _lists{};
     /// The column rectangles of the last map built.

@@ -178,13 +178,8 @@ void InterfaceCanvas::build_deposit_cubes() {
     const double cy = scale.get_ordinate() * dom->getDy();
     _point_bars.build_faces(offset.get_abscissa() + imin * cx, offset.get_ordinate() + jmin * cy, cx, cy);
     for (int d = 0; d < PointBarBlock::DIRECTIONS; ++d) {
-        _point_bar_faces[static_cast<size_t>(d)].begin();
-        _point_bars.faces(d).draw();
-        DisplayList::end();
+        _point_bar_faces[static_cast<size_t>(d)].upload(_point_bars.faces(d));
     }
-    _lists[DEPOSIT_CUBES].begin();
-    for (const DisplayList& faces : _point_bar_faces) faces.replay();
-    DisplayList::end();
 }
 
 void InterfaceCanvas::replay_point_bar_cells() const {
@@ -197,7 +192,7 @@ void InterfaceCanvas::replay_point_bar_cells() const {
     // The cells are closed solids seen from outside: faces turned away never show.
     glEnable(GL_CULL_FACE);
     for (int d = 0; d < PointBarBlock::DIRECTIONS; ++d) {
-        if (!_point_bars.faces_away(d, eye)) _point_bar_faces[static_cast<size_t>(d)].replay();
+        if (!_point_bars.faces_away(d, eye)) _point_bar_faces[static_cast<size_t>(d)].draw();
     }
     glDisable(GL_CULL_FACE);
 }

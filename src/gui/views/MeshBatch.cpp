@@ -8,6 +8,7 @@ void MeshBatch::clear() {
     _vertices.clear();
     _normals.clear();
     _colors.clear();
+    _indices.clear();
 }
 
 MeshBatch::Vertex MeshBatch::normal(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -20,16 +21,21 @@ MeshBatch::Vertex MeshBatch::normal(const Vertex& a, const Vertex& b, const Vert
 }
 
 void MeshBatch::corner(const Vertex& v, const Vertex& n, const RGBColor& color) {
-    _vertices.insert(_vertices.end(),
-                     {static_cast<GLfloat>(v.x), static_cast<GLfloat>(v.y), static_cast<GLfloat>(v.z)});
-    _normals.insert(_normals.end(),
-                    {static_cast<GLfloat>(n.x), static_cast<GLfloat>(n.y), static_cast<GLfloat>(n.z)});
-    _colors.insert(_colors.end(), {static_cast<GLfloat>(color._red), static_cast<GLfloat>(color._green),
-                                   static_cast<GLfloat>(color._blue)});
+    // A million faces a block: three push_backs beat a three-value insert here.
+    const auto append = [](std::vector<GLfloat>& to, double a, double b, double c) {
+        to.push_back(static_cast<GLfloat>(a));
+        to.push_back(static_cast<GLfloat>(b));
+        to.push_back(static_cast<GLfloat>(c));
+    };
+    append(_vertices, v.x, v.y, v.z);
+    append(_normals, n.x, n.y, n.z);
+    append(_colors, color._red, color._green, color._blue);
 }
 
 void MeshBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c, const RGBColor& color) {
     const Vertex n = normal(a, b, c);
+    const GLuint k = next();
+    _indices.insert(_indices.end(), {k, k + 1, k + 2});
     corner(a, n, color);
     corner(b, n, color);
     corner(c, n, color);
@@ -37,7 +43,10 @@ void MeshBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c, cons
 
 void MeshBatch::quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const Vertex& n,
                      const RGBColor& color) {
-    for (const Vertex* v : {&a, &b, &c, &c, &d, &a}) corner(*v, n, color);
+    // Flat shading lights each triangle at its last corner: c for abc, a for cda.
+    const GLuint k = next();
+    _indices.insert(_indices.end(), {k, k + 1, k + 2, k + 2, k + 3, k});
+    for (const Vertex* v : {&a, &b, &c, &d}) corner(*v, n, color);
 }
 
 void MeshBatch::box(const Vertex& lo, const Vertex& hi, const RGBColor& color) {
@@ -65,7 +74,7 @@ void MeshBatch::draw() const {
     glVertexPointer(3, GL_FLOAT, 0, _vertices.data());
     glNormalPointer(GL_FLOAT, 0, _normals.data());
     glColorPointer(3, GL_FLOAT, 0, _colors.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size() / 3));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, _indices.data());
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

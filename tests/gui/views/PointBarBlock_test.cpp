@@ -51,7 +51,8 @@ std::vector<Vertex> cornersOf(const PointBarBlock& block) {
     std::vector<Vertex> corners;
     for (int d = 0; d < PointBarBlock::DIRECTIONS; ++d) {
         const std::span<const GLfloat> v = block.faces(d).vertices();
-        for (size_t k = 0; k + 2 < v.size(); k += 3) corners.push_back(Vertex{v[k], v[k + 1], v[k + 2]});
+        for (const GLuint k : block.faces(d).indices())
+            corners.push_back(Vertex{v[3 * k], v[3 * k + 1], v[3 * k + 2]});
     }
     return corners;
 }

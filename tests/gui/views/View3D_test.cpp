@@ -45,9 +45,10 @@ constexpr double REACH = 2.0;
 constexpr double DEPTH = 100.0;
 constexpr int SIDE = 400;
 
-/// The primitives of one compiled list, unlit and seen straight from above through an orthographic
-/// projection, back in the list's own coordinates.
-std::vector<Primitive> captureList(InterfaceCanvas& canvas, InterfaceCanvas::List which) {
+/// The primitives that `draw` draws, unlit and seen straight from above through an orthographic
+/// projection, back in their own coordinates.
+template <typename Draw>
+std::vector<Primitive> captureDrawn(InterfaceCanvas& canvas, Draw draw) {
     canvas.make_current();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
@@ -60,7 +61,7 @@ std::vector<Primitive> captureList(InterfaceCanvas& canvas, InterfaceCanvas::Lis
     std::vector<GLfloat> buffer(1 << 22);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
     glRenderMode(GL_FEEDBACK);
-    canvas.list(which).replay();
+    draw();
     const GLint used = glRenderMode(GL_RENDER);
     glPopAttrib();
     EXPECT_GE(used, 0) << "feedback buffer overflow";
@@ -89,6 +90,11 @@ std::vector<Primitive> captureList(InterfaceCanvas& canvas, InterfaceCanvas::Lis
         primitives.push_back(p);
     }
     return primitives;
+}
+
+/// The primitives of one compiled list.
+std::vector<Primitive> captureList(InterfaceCanvas& canvas, InterfaceCanvas::List which) {
+    return captureDrawn(canvas, [&] { canvas.list(which).replay(); });
 }
 
 bool isPolygon(const Primitive& p) {
@@ -326,7 +332,10 @@ TEST_F(View3DTest, PointBarUnitsStandAtTheirElevationsAndOtherColumnsStayEmpty) 
         {6, 2, {{'O', 2}, {'P', 0}, {'O', 1}}, {}},
     };
     for (const Case& c : cases) stack(*fixture.domain.at(c.i, c.j), c.units);
-    const std::vector<Primitive> cubes = capture(InterfaceCanvas::DEPOSIT_CUBES);
+    canvas().rebuild_lists();
+    const std::vector<Primitive> cubes = captureDrawn(canvas(), [this] {
+        for (int d = 0; d < PointBarBlock::DIRECTIONS; ++d) canvas().point_bar_faces(d).draw();
+    });
     size_t corners = 0;
     for (const Case& c : cases) {
         std::vector<double> levels;
