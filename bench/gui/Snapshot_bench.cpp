@@ -4,62 +4,21 @@
 // timing. Counters: frames per second and milliseconds per frame.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <wx/frame.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "gui/views/InterfaceCanvas.h"
-#include "kernel/channel/Network.h"
-#include "kernel/foundation/facies/FaciesColorMap.h"
-#include "support/BenchDomain.h"
-#include "support/gui/GuiTestSupport.h"
+#include "support/gui/CanvasScene.h"
 
 namespace {
 
-/// A map of banded facies on a shown canvas of the given size.
-class SnapshotScene {
-public:
-    SnapshotScene(int width, int height) : _block(251, 201) {
-        for (int32_t j = 0; j < 201; ++j) {
-            for (int32_t i = 0; i < 251; ++i) {
-                _block.domain->at(i, j)->setTopFacies(
-                    ravol::Facies(static_cast<uint8_t>(1 + (i / 7 + j / 5) % 12), static_cast<uint8_t>(3)));
-            }
-        }
-        _network = std::make_unique<ravol::Network>(&_block.calc, &_block.parameters, _block.domain.get(),
-                                                    &_block.seed, &_block.balance, nullptr);
-        _frame = new wxFrame(nullptr, wxID_ANY, "snapshot");
-        _frame->SetClientSize(width, height);
-        _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(width, height), "01");
-        _frame->Show();
-        ravol::test::pumpEvents();
-        _canvas->SetSize(width, height);
-        ravol::test::pumpEvents();
-    }
-    ~SnapshotScene() {
-        _frame->Destroy();
-        ravol::test::pumpEvents();
-    }
-    SnapshotScene(const SnapshotScene&) = delete;
-    SnapshotScene& operator=(const SnapshotScene&) = delete;
-
-    ravol::InterfaceCanvas& canvas() { return *_canvas; }
-
-private:
-    ravol::bench::BenchDomain _block;
-    std::unique_ptr<ravol::Network> _network;
-    ravol::FaciesColorMap _colors;
-    wxFrame* _frame = nullptr;
-    ravol::InterfaceCanvas* _canvas = nullptr;
-};
-
 /// Arguments: canvas width and height in pixels.
 void captureAndWrite(benchmark::State& state) {
-    SnapshotScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    ravol::bench::CanvasScene scene(251, 201);
+    scene.patchTopFacies();
+    scene.show("snapshot", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     ravol::InterfaceCanvas& canvas = scene.canvas();
     canvas.make_current();
     canvas.render_2d();

@@ -6,24 +6,19 @@
 // 3-D views. Counters: milliseconds per Apply or cut, and the Apply's ratio to the plain rebuild.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <wx/frame.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "gui/panels/ZCutParams.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/SliderInputDialog.h"
-#include "kernel/channel/Network.h"
-#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/GridReal.h"
-#include "support/BenchDomain.h"
-#include "support/gui/GuiTestSupport.h"
+#include "support/gui/CanvasScene.h"
 
 namespace {
 
@@ -35,41 +30,20 @@ constexpr int32_t UNITS = 100;
 /// its network (no channel) and a shown canvas of 1160 x 830 pixels in the aerial view.
 class SliceScene {
 public:
-    SliceScene() : _block(NX, NY) {
-        _thickness = _block.stackUnits(UNITS);
-        for (int32_t j = 0; j < NY; ++j) {
-            for (int32_t i = 0; i < NX; ++i)
-                _block.domain->at(i, j)->setTopFacies(
-                    ravol::Facies(static_cast<uint8_t>(1 + (i / 7 + j / 5) % 12), 3));
-        }
-        _network = std::make_unique<ravol::Network>(&_block.calc, &_block.parameters, _block.domain.get(),
-                                                    &_block.seed, &_block.balance, nullptr);
-        _network->_iteration = 300;
-        _frame = new wxFrame(nullptr, wxID_ANY, "slice");
-        _frame->SetClientSize(1160, 830);
-        _canvas = new ravol::InterfaceCanvas(_network.get(), &_colors, _frame, wxSize(1160, 830), "01");
-        _frame->Show();
-        ravol::test::pumpEvents();
+    SliceScene() : _scene(NX, NY) {
+        _thickness = _scene.block().stackUnits(UNITS);
+        _scene.patchTopFacies();
+        _scene.show("slice");
     }
-    ~SliceScene() {
-        _frame->Destroy();
-        ravol::test::pumpEvents();
-    }
-    SliceScene(const SliceScene&) = delete;
-    SliceScene& operator=(const SliceScene&) = delete;
 
-    ravol::InterfaceCanvas& canvas() { return *_canvas; }
-    const ravol::Domain& domain() const { return *_block.domain; }
+    ravol::InterfaceCanvas& canvas() { return _scene.canvas(); }
+    const ravol::Domain& domain() { return *_scene.block().domain; }
     /// Thickness of every column's stack [m], from elevation 0.
     double thickness() const { return _thickness; }
 
 private:
-    ravol::bench::BenchDomain _block;
+    ravol::bench::CanvasScene _scene;
     double _thickness = 0;
-    std::unique_ptr<ravol::Network> _network;
-    ravol::FaciesColorMap _colors;
-    wxFrame* _frame = nullptr;
-    ravol::InterfaceCanvas* _canvas = nullptr;
 };
 
 /// Wall-clock seconds of one piece of work and the frame it draws: the software renderer works in

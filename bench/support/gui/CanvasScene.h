@@ -14,7 +14,7 @@
 namespace ravol::bench {
 
 /// The scene of a view benchmark: a synthetic block of 10 m columns, its network at iteration 300,
-/// and, once the block is filled, a shown canvas of 1160 x 830 pixels on it.
+/// and, once the block is filled, a shown canvas on it (1160 x 830 pixels unless told).
 class CanvasScene {
 public:
     CanvasScene(int32_t nx, int32_t ny);
@@ -22,8 +22,11 @@ public:
     CanvasScene(const CanvasScene&) = delete;
     CanvasScene& operator=(const CanvasScene&) = delete;
 
-    /// Opens the frame titled `title` with the canvas on the block as it stands.
-    void show(const std::string& title);
+    /// Gives every column a top facies that changes in patches of 7 x 5 columns, so that a map
+    /// holds many colours.
+    void patchTopFacies();
+    /// Opens the frame titled `title` with a canvas of `width` x `height` pixels on the block as it stands.
+    void show(const std::string& title, int width = 1160, int height = 830);
 
     BenchDomain& block() { return _block; }
     Network& network() { return *_network; }
