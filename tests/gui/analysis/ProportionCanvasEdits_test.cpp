@@ -28,7 +28,7 @@ namespace {
 using test::BLUE;
 using test::GREEN;
 using test::RED;
-using test::Turns;
+using test::DialogTurns;
 using test::YELLOW;
 
 std::vector<std::string> texts(const std::vector<RGBColor>& colours) {
@@ -104,7 +104,7 @@ protected:
     /// Runs a menu command whose dialog gets the named classes ticked and `name` typed.
     static void edit(EditedCanvas* canvas, int id, const std::vector<std::string>& ticked,
                      const std::string& name = "") {
-        const Turns turns({[&](wxDialog* dialog) {
+        const DialogTurns turns({[&](wxDialog* dialog) {
             choose(dialog, ticked, name);
             return wxID_OK;
         }});
@@ -168,7 +168,7 @@ TEST_F(ProportionCanvasEdits, RefusedNamesBringTheDialogBackWithTheChoicesKept) 
         EditedCanvas* refused = canvas();
         const test::RecordingBoxes boxes;
         std::vector<bool> kept;
-        const Turns turns({[&](wxDialog* dialog) {
+        const DialogTurns turns({[&](wxDialog* dialog) {
                                choose(dialog, {"PB", "SP"}, c.name);
                                return wxID_OK;
                            },
@@ -221,7 +221,7 @@ TEST_F(ProportionCanvasEdits, ARemovalMovesTheSharesToTheRemovedBand) {
 
 TEST_F(ProportionCanvasEdits, ANewOrderKeepsEachColourWithItsClass) {
     EditedCanvas* ordered = canvas();
-    const Turns turns({[](wxDialog* dialog) {
+    const DialogTurns turns({[](wxDialog* dialog) {
         for (wxButton* button : test::findWindows<wxButton>(dialog))
             if (button->GetLabel() == "Revert") {
                 wxCommandEvent event(wxEVT_BUTTON, button->GetId());
@@ -266,7 +266,7 @@ TEST_F(ProportionCanvasEdits, AfterAGrainSizeMergeEveryClassHasAColourToDrawAndE
     EditedCanvas* grains = canvas(1);
     edit(grains, ProportionCanvas::ID_CONCATENATE, {"PB", "SP"}, "Bars");
     std::vector<std::string> rows;
-    const Turns turns({[&](wxDialog* dialog) {
+    const DialogTurns turns({[&](wxDialog* dialog) {
         const auto* colours = dynamic_cast<FaciesColorMapDialog*>(dialog);
         if (colours != nullptr)
             for (ObjectColorInput* input : colours->grain_inputs())

@@ -224,7 +224,7 @@ TEST_F(ProportionCanvasFiles, ASliceGivesEachWellItsLocationTheBoundsAndItsShare
     const test::RecordingBoxes boxes;
     const std::string file = tempPath("slice.txt");
     const test::FileDialogAnswers answers({{wxString::FromUTF8(file)}});
-    const test::Turns turns({bounds(10, 10), bounds(5, 20), bounds(10, 20)});
+    const test::DialogTurns turns({bounds(10, 10), bounds(5, 20), bounds(10, 20)});
     view->command(ProportionCanvas::ID_SLICE);
     EXPECT_EQ(turns.shown(), 3u);
     ASSERT_EQ(boxes.boxes().size(), 2u);
@@ -260,7 +260,7 @@ TEST_F(ProportionCanvasFiles, ASliceGivesEachWellItsLocationTheBoundsAndItsShare
 
 TEST_F(ProportionCanvasFiles, AGlobalProportionIsOneLevelBetweenTheLimitsWithTheEditsReplayed) {
     WellsCanvas* view = canvas("Wells VPC", {cell(0), cell(2)}, 10, false);
-    const test::Turns removeSP({[](wxDialog* dialog) {
+    const test::DialogTurns removeSP({[](wxDialog* dialog) {
         test::findWindows<wxCheckBox>(dialog).at(2)->SetValue(true);
         return wxID_OK;
     }});
@@ -281,7 +281,7 @@ TEST_F(ProportionCanvasFiles, AfterAMergeTheMatrixDrawsTheMergedClassInTheColour
     for (int k = 0; k < 4; ++k)
         sets.push_back({well(0, 0, 100, {{1, "CL", 70.0 - 10 * k}, {2, "PB", 40}, {3, "SP", 0}})});
     WellsCanvas* view = canvas("Wells Proportion Matrix", sets, 20, true);
-    const test::Turns merge({[](wxDialog* dialog) {
+    const test::DialogTurns merge({[](wxDialog* dialog) {
         const auto boxes = test::findWindows<wxCheckBox>(dialog);
         boxes.at(1)->SetValue(true);
         boxes.at(2)->SetValue(true);

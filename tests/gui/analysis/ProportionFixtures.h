@@ -1,13 +1,7 @@
 #pragma once
 
-#include <wx/dialog.h>
-#include <wx/modalhook.h>
-
-#include <functional>
-#include <utility>
-#include <vector>
-
 #include "kernel/foundation/facies/FaciesColorMap.h"
+#include "support/gui/DialogTurns.h"
 
 namespace ravol::test {
 
@@ -25,26 +19,5 @@ inline FaciesColorMap fourFacies() {
     map.addFacies("CSI", "Crevasse Splay I", GREEN);
     return map;
 }
-
-/// Answers the modal dialogs in turn; each turn may change the dialog and gives its button. Cancel
-/// once the turns run out.
-class Turns : public wxModalDialogHook {
-public:
-    explicit Turns(std::vector<std::function<int(wxDialog*)>> turns) : _turns(std::move(turns)) {
-        Register();
-    }
-    ~Turns() override { Unregister(); }
-    size_t shown() const { return _shown; }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        return _shown < _turns.size() ? _turns[_shown++](dialog) : wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::vector<std::function<int(wxDialog*)>> _turns;
-    size_t _shown = 0;
-};
 
 }  // namespace ravol::test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphicWindowFixture.h"
 #include "ViewFixture.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
@@ -17,21 +18,8 @@ namespace ravol {
 namespace {
 
 /// One graphic window on the fixture's network.
-class GraphicWindowTest : public testing::Test {
+class GraphicWindowTest : public test::GraphicWindowFixture {
 protected:
-    void SetUp() override {
-        _main = new wxFrame(nullptr, wxID_ANY, "main");
-        _registry = std::make_unique<GraphicWindowRegistry>(_main, &_colors);
-        _registry->set_data_source(&_fixture.network);
-        test::pumpEvents();
-        _window = _registry->main_child();
-    }
-    void TearDown() override {
-        _registry->destroy_all();
-        _main->Destroy();
-        test::pumpEvents();
-    }
-
     /// Clicks a tool as the toolbar does: a check tool flips first and reports its new state.
     void click(int id) {
         wxToolBar& bar = *_window->_toolbar;
@@ -50,11 +38,6 @@ protected:
         return on;
     }
 
-    test::FixtureDomain _fixture;
-    FaciesColorMap _colors;
-    wxFrame* _main = nullptr;
-    std::unique_ptr<GraphicWindowRegistry> _registry;
-    GraphicWindow* _window = nullptr;
 };
 
 TEST_F(GraphicWindowTest, TheToolbarHoldsTheTwentyTwoToolsInOrder) {
@@ -150,10 +133,10 @@ TEST_F(GraphicWindowTest, ErodibilityRefusedInASectionShowsThePreviousCodingAgai
     EXPECT_FALSE(_window->_toolbar->GetToolState(TOOL_ERODIBILITY));
 }
 
-TEST_F(GraphicWindowTest, ToolsOfLaterCommandsChangeNothingYet) {
+TEST_F(GraphicWindowTest, CommandToolsLeaveTheToggleToolsAndTheViewAsTheyWere) {
     const std::vector<int> before = toolsOn();
     const double exaggeration = _window->_canvas->_exag_2d._value;
-    // The snapshot's file dialog is cancelled.
+    // Without a Z-cut surface the cut stays off; Z+ then Z- comes back; the snapshot is cancelled.
     const test::FileDialogAnswers cancel({});
     for (int id : {TOOL_Z_CUT, TOOL_Z_SLICE, TOOL_Z_PLUS, TOOL_Z_MINUS, TOOL_SNAPSHOT}) click(id);
     EXPECT_EQ(toolsOn(), before);

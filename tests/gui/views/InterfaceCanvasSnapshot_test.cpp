@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphicWindowFixture.h"
 #include "ViewFixture.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
@@ -97,39 +98,25 @@ TEST(InterfaceCanvasSnapshot, TheSnapshotOfAMapIsTheFrameJustDrawn) {
 }
 
 /// A graphic window on the fixture domain in the working folder `_folder`.
-class SnapshotWindowTest : public testing::Test {
+class SnapshotWindowTest : public test::GraphicWindowFixture {
 protected:
     void SetUp() override {
-        _main = new wxFrame(nullptr, wxID_ANY, "main");
-        _registry = std::make_unique<GraphicWindowRegistry>(_main, &_colors);
-        _registry->set_data_source(&_fixture.network);
-        test::pumpEvents();
+        GraphicWindowFixture::SetUp();
         _previous = std::filesystem::current_path();
         std::filesystem::current_path(_folder.path());
     }
     void TearDown() override {
         std::filesystem::current_path(_previous);
-        _registry->destroy_all();
-        _main->Destroy();
-        test::pumpEvents();
+        GraphicWindowFixture::TearDown();
     }
 
     InterfaceCanvas& canvas(size_t k) { return *_registry->windows()[k]->_canvas; }
 
-    void press(size_t window, int code) {
-        wxKeyEvent down(wxEVT_KEY_DOWN);
-        down.m_keyCode = code;
-        down.SetEventObject(&canvas(window));
-        canvas(window).ProcessWindowEvent(down);
-    }
+    void press(size_t window, int code) { pressOn(canvas(window), code); }
 
     std::vector<std::string> files() const { return test::TempDir::entries(_folder.path()); }
 
-    test::FixtureDomain _fixture;
-    FaciesColorMap _colors;
     const test::TempDir _folder;
-    wxFrame* _main = nullptr;
-    std::unique_ptr<GraphicWindowRegistry> _registry;
     std::filesystem::path _previous;
 };
 

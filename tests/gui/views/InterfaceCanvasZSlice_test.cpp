@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphicWindowFixture.h"
 #include "ViewFixture.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/GraphicWindow.h"
@@ -82,24 +83,13 @@ void stackUnits(Domain& domain, bool trough = false) {
 }
 
 /// A graphic window on the fixture domain, driven by its keys and its toolbar.
-class ZSliceTest : public testing::Test {
+class ZSliceTest : public test::GraphicWindowFixture {
 protected:
     void SetUp() override {
-        _main = new wxFrame(nullptr, wxID_ANY, "main");
-        _registry = std::make_unique<GraphicWindowRegistry>(_main, &_colors);
-        _registry->set_data_source(&_fixture.network);
-        test::pumpEvents();
-        _window = _registry->main_child();
+        GraphicWindowFixture::SetUp();
         // The scale bars go off the canvas.
         canvas()._hscale_x = canvas()._hscale_y = canvas()._vscale_x = canvas()._vscale_y = -1000;
     }
-    void TearDown() override {
-        _registry->destroy_all();
-        _main->Destroy();
-        test::pumpEvents();
-    }
-
-    InterfaceCanvas& canvas() { return *_window->_canvas; }
     SliderInputDialog<double, InterfaceCanvas>* dialog() { return canvas()._zslice_dialog; }
     bool dialogShown() { return dialog() != nullptr && dialog()->IsShown(); }
 
@@ -109,12 +99,6 @@ protected:
         typed.m_shiftDown = true;
         typed.SetEventObject(&canvas());
         canvas().ProcessWindowEvent(typed);
-    }
-    void pressKey(int code) {
-        wxKeyEvent down(wxEVT_KEY_DOWN);
-        down.m_keyCode = code;
-        down.SetEventObject(&canvas());
-        canvas().ProcessWindowEvent(down);
     }
     void clickButton(int id, const std::string& typed) {
         dialog()->_nipt->ChangeValue(typed);
@@ -133,11 +117,6 @@ protected:
     /// The colour of a facies in the facies coding.
     RGBColor faciesColor(FaciesCode code) const { return _colors.codeColor(toCode(code)); }
 
-    test::FixtureDomain _fixture;
-    FaciesColorMap _colors;
-    wxFrame* _main = nullptr;
-    std::unique_ptr<GraphicWindowRegistry> _registry;
-    GraphicWindow* _window = nullptr;
 };
 
 TEST_F(ZSliceTest, DollarOpensAModelessSliderOverTheDepositsElevations) {
@@ -156,7 +135,7 @@ TEST_F(ZSliceTest, DollarOpensAModelessSliderOverTheDepositsElevations) {
     // The canvas keeps receiving the user's events while the dialog is open.
     EXPECT_TRUE(canvas().IsEnabled());
     EXPECT_TRUE(_window->IsEnabled());
-    pressKey('X');
+    press('X');
     EXPECT_EQ(canvas()._view_type, 1);
     EXPECT_TRUE(dialogShown());
 }

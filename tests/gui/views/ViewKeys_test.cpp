@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphicWindowFixture.h"
 #include "ViewFixture.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/GraphicWindow.h"
@@ -25,14 +26,10 @@ namespace {
 using Check = std::function<void(const InterfaceCanvas&)>;
 
 /// A graphic window on the fixture domain, driven by key events as the toolkit delivers them.
-class ViewKeysTest : public testing::Test {
+class ViewKeysTest : public test::GraphicWindowFixture {
 protected:
     void SetUp() override {
-        _main = new wxFrame(nullptr, wxID_ANY, "main");
-        _registry = std::make_unique<GraphicWindowRegistry>(_main, &_colors);
-        _registry->set_data_source(&_fixture.network);
-        test::pumpEvents();
-        _window = _registry->main_child();
+        GraphicWindowFixture::SetUp();
         _log = std::make_unique<test::KernelLog>();
         _verbosity = KernelAccess::tracer()->getVerbosity();
     }
@@ -40,28 +37,7 @@ protected:
         _log.reset();
         KernelAccess::parameters()->setFluvial();
         KernelAccess::tracer()->setVerbosity(_verbosity);
-        _registry->destroy_all();
-        _main->Destroy();
-        test::pumpEvents();
-    }
-
-    InterfaceCanvas& canvas() { return *_window->_canvas; }
-
-    /// A key-down event; a key that makes a character is followed by its character event.
-    void press(int code, bool shift = false, bool control = false, int character = 0) {
-        wxKeyEvent down(wxEVT_KEY_DOWN);
-        down.m_keyCode = code;
-        down.m_shiftDown = shift;
-        down.m_controlDown = control;
-        down.SetEventObject(&canvas());
-        canvas().ProcessWindowEvent(down);
-        if (character == 0) return;
-        wxKeyEvent typed(wxEVT_CHAR);
-        typed.m_keyCode = character;
-        typed.m_uniChar = character;
-        typed.m_shiftDown = shift;
-        typed.SetEventObject(&canvas());
-        canvas().ProcessWindowEvent(typed);
+        GraphicWindowFixture::TearDown();
     }
 
     /// The messages logged since the last call, by level.
@@ -76,11 +52,6 @@ protected:
 
     bool toolOn(int id) const { return _window->_toolbar->GetToolState(id); }
 
-    test::FixtureDomain _fixture;
-    FaciesColorMap _colors;
-    wxFrame* _main = nullptr;
-    std::unique_ptr<GraphicWindowRegistry> _registry;
-    GraphicWindow* _window = nullptr;
     std::unique_ptr<test::KernelLog> _log;
     int _verbosity = 0;
 };

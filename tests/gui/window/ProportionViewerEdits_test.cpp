@@ -4,7 +4,6 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
-#include <wx/modalhook.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,31 +17,12 @@
 #include "gui/analysis/ProportionCanvas.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/window/RunningFrame.h"
+#include "support/gui/DialogTurns.h"
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
 namespace {
-
-/// Answers the modal dialogs in turn; Cancel once the turns run out.
-class Turns : public wxModalDialogHook {
-public:
-    explicit Turns(std::vector<std::function<int(wxDialog*)>> turns) : _turns(std::move(turns)) {
-        Register();
-    }
-    ~Turns() override { Unregister(); }
-    size_t shown() const { return _shown; }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        return _shown < _turns.size() ? _turns[_shown++](dialog) : wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::vector<std::function<int(wxDialog*)>> _turns;
-    size_t _shown = 0;
-};
 
 std::vector<std::string> lines(const std::string& path) {
     std::ifstream in(path);
@@ -99,7 +79,7 @@ protected:
     /// Runs an edit whose dialog gets its boxes ticked by index and `name` typed.
     static void edit(ProportionCanvas* view, int id, const std::vector<size_t>& ticked,
                      const std::string& name = "") {
-        const Turns turns({[&](wxDialog* dialog) {
+        const test::DialogTurns turns({[&](wxDialog* dialog) {
             const auto boxes = test::findWindows<wxCheckBox>(dialog);
             for (size_t i : ticked) boxes.at(i)->SetValue(true);
             for (wxTextCtrl* field : test::findWindows<wxTextCtrl>(dialog)) field->SetValue(name);
@@ -235,7 +215,7 @@ TEST_F(ProportionViewerEdits, InconsistentSliceBoundsBringTheDialogBack) {
     const test::FileDialogAnswers answers({{file}});
     const double low = bottom + (top - bottom) / 4;
     const double high = bottom + (top - bottom) / 2;
-    const Turns turns({bounds(10, 10), bounds(bottom - 1, top), bounds(low, high)});
+    const test::DialogTurns turns({bounds(10, 10), bounds(bottom - 1, top), bounds(low, high)});
     command(view, ProportionCanvas::ID_SLICE);
     EXPECT_EQ(turns.shown(), 3u);
     ASSERT_EQ(boxes.boxes().size(), 2u);
@@ -273,7 +253,7 @@ TEST_F(ProportionViewerEdits, StatisticsShowOneGridPerCellAndSaveOnlyOnSave) {
         std::filesystem::remove(file);
         const test::FileDialogAnswers answers({{file}});
         size_t grids = 0;
-        const Turns turns({[&](wxDialog* dialog) {
+        const test::DialogTurns turns({[&](wxDialog* dialog) {
             grids = test::findWindows<wxGrid>(dialog).size();
             EXPECT_EQ(dialog->GetTitle(), "Proportion Statistics");
             return c.button;

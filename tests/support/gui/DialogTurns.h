@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace ravol::test {
+
+/// Answers the modal dialogs in turn; each turn may change the dialog and gives its button. Cancel
+/// once the turns run out.
+class DialogTurns : public wxModalDialogHook {
+public:
+    explicit DialogTurns(std::vector<std::function<int(wxDialog*)>> turns) : _turns(std::move(turns)) {
+        Register();
+    }
+    ~DialogTurns() override { Unregister(); }
+    size_t shown() const { return _shown; }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        return _shown < _turns.size() ? _turns[_shown++](dialog) : wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<std::function<int(wxDialog*)>> _turns;
+    size_t _shown = 0;
+};
+
+}  // namespace ravol::test
