@@ -60,15 +60,17 @@ std::vector<ravol::CompactCoreSet> blockSets(benchmark::State& state, int64_t ac
             fillColumn(column, i, j, state.range(2), random);
             recode(column);
             const int64_t set = (i - 1) * across / nx * across + (j - 1) * across / ny;
-            if (!sets[static_cast<size_t>(set)].add(column)) state.SkipWithError("a column the set cannot hold");
+            if (!sets[static_cast<size_t>(set)].add(column))
+                state.SkipWithError("a column the set cannot hold");
         }
     }
     return sets;
 }
 
 void countCores(benchmark::State& state, double before) {
-    state.counters["cores/s"] = benchmark::Counter(
-        static_cast<double>(state.range(0) * state.range(1) * state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cores/s"] =
+        benchmark::Counter(static_cast<double>(state.range(0) * state.range(1) * state.iterations()),
+                           benchmark::Counter::kIsRate);
     state.counters["peak_MB_added"] = peakResidentMB() - before;
 }
 
@@ -77,8 +79,9 @@ void BM_BlockCurves(benchmark::State& state) {
     const std::vector<std::string> names = ravol::FaciesColorMap().getFaciesAbbreviations();
     const double before = peakResidentMB();
     for (auto _ : state) {
-        for (const ravol::CompactCoreSet& set :
-             blockSets(state, state.range(3), [](ravol::Core& core) { core.binarizeFacies(ravol::Core::ALL_FACIES_MODE); })) {
+        for (const ravol::CompactCoreSet& set : blockSets(state, state.range(3), [](ravol::Core& core) {
+                 core.binarizeFacies(ravol::Core::ALL_FACIES_MODE);
+             })) {
             ravol::VerticalProportionCurve curve(0);
             curve.computeByNbLevels(names, set, 100, 0.0, TOP);
             benchmark::DoNotOptimize(curve._patt.data());
@@ -110,6 +113,10 @@ BENCHMARK(BM_BlockCurves)
     ->Args({1004, 804, 25, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(BM_BlockSandHistogram)->Args({251, 201, 100})->Args({1004, 804, 25})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BlockSandHistogram)
+    ->Args({251, 201, 100})
+    ->Args({1004, 804, 25})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

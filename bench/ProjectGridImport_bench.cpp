@@ -74,7 +74,8 @@ void BM_ImportGslibTopography(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::string name;
-        if (!fixture.project().importTopography(fixture.source(), name)) state.SkipWithError("the import failed");
+        if (!fixture.project().importTopography(fixture.source(), name))
+            state.SkipWithError("the import failed");
     }
     state.counters["nodes_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * NODES), benchmark::Counter::kIsRate);

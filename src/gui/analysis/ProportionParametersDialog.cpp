@@ -89,33 +89,73 @@ void ProportionParametersDialog::on_check_max(wxCommandEvent&) {
     follow(_gmax, _max);
 }
 
-void ProportionParametersDialog::setNox(int32_t value) { _nox->setValue(value); }
-int32_t ProportionParametersDialog::getNox() const { return _nox->getInt(); }
-void ProportionParametersDialog::setNoy(int32_t value) { _noy->setValue(value); }
-int32_t ProportionParametersDialog::getNoy() const { return _noy->getInt(); }
-void ProportionParametersDialog::setNl(int32_t value) { _nl->setValue(value); }
-int32_t ProportionParametersDialog::getNl() const { return _nl->getInt(); }
-void ProportionParametersDialog::setTh(double value) { _th->setValue(value); }
-double ProportionParametersDialog::getTh() const { return _th->getDouble(); }
-void ProportionParametersDialog::setMin(double value) { _min->setValue(value); }
-double ProportionParametersDialog::getMin() const { return _min->getDouble(); }
-void ProportionParametersDialog::setMax(double value) { _max->setValue(value); }
-double ProportionParametersDialog::getMax() const { return _max->getDouble(); }
-void ProportionParametersDialog::setClosure(double value) { _closure->setValue(value); }
-double ProportionParametersDialog::getClosure() const { return _closure->getDouble(); }
+void ProportionParametersDialog::setNox(int32_t value) {
+    _nox->setValue(value);
+}
+int32_t ProportionParametersDialog::getNox() const {
+    return _nox->getInt();
+}
+void ProportionParametersDialog::setNoy(int32_t value) {
+    _noy->setValue(value);
+}
+int32_t ProportionParametersDialog::getNoy() const {
+    return _noy->getInt();
+}
+void ProportionParametersDialog::setNl(int32_t value) {
+    _nl->setValue(value);
+}
+int32_t ProportionParametersDialog::getNl() const {
+    return _nl->getInt();
+}
+void ProportionParametersDialog::setTh(double value) {
+    _th->setValue(value);
+}
+double ProportionParametersDialog::getTh() const {
+    return _th->getDouble();
+}
+void ProportionParametersDialog::setMin(double value) {
+    _min->setValue(value);
+}
+double ProportionParametersDialog::getMin() const {
+    return _min->getDouble();
+}
+void ProportionParametersDialog::setMax(double value) {
+    _max->setValue(value);
+}
+double ProportionParametersDialog::getMax() const {
+    return _max->getDouble();
+}
+void ProportionParametersDialog::setClosure(double value) {
+    _closure->setValue(value);
+}
+double ProportionParametersDialog::getClosure() const {
+    return _closure->getDouble();
+}
 
-void ProportionParametersDialog::setUseNl(bool use) { setBox(_gnl, use, &ProportionParametersDialog::on_check_nl); }
-bool ProportionParametersDialog::useNl() const { return _gnl->GetValue(); }
-void ProportionParametersDialog::setUseTh(bool use) { setBox(_gth, use, &ProportionParametersDialog::on_check_th); }
-bool ProportionParametersDialog::useTh() const { return _gth->GetValue(); }
+void ProportionParametersDialog::setUseNl(bool use) {
+    setBox(_gnl, use, &ProportionParametersDialog::on_check_nl);
+}
+bool ProportionParametersDialog::useNl() const {
+    return _gnl->GetValue();
+}
+void ProportionParametersDialog::setUseTh(bool use) {
+    setBox(_gth, use, &ProportionParametersDialog::on_check_th);
+}
+bool ProportionParametersDialog::useTh() const {
+    return _gth->GetValue();
+}
 void ProportionParametersDialog::setUseMin(bool use) {
     setBox(_gmin, use, &ProportionParametersDialog::on_check_min);
 }
-bool ProportionParametersDialog::useMin() const { return _gmin->GetValue(); }
+bool ProportionParametersDialog::useMin() const {
+    return _gmin->GetValue();
+}
 void ProportionParametersDialog::setUseMax(bool use) {
     setBox(_gmax, use, &ProportionParametersDialog::on_check_max);
 }
-bool ProportionParametersDialog::useMax() const { return _gmax->GetValue(); }
+bool ProportionParametersDialog::useMax() const {
+    return _gmax->GetValue();
+}
 
 int32_t ProportionParametersDialog::getDisplayMode() const {
     if (_chdisp->GetSelection() != 1) return 0;

@@ -27,7 +27,8 @@ VPCCanvas::VPCCanvas(Project* project, int32_t levels, const FaciesColorMap& fac
                      const FaciesColorMap& attributeMap, bool matrix, int32_t source, wxWindow* parent)
     : ProportionCanvas(project, levels, faciesMap, attributeMap, matrix, parent) {
     if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr)
-        tracer->message(6, "              : Fac0: " + firstName(faciesMap) + " - Att0: " + firstName(attributeMap));
+        tracer->message(
+            6, "              : Fac0: " + firstName(faciesMap) + " - Att0: " + firstName(attributeMap));
     if (source == 1) {
         _title = matrix ? "Wells Proportion Matrix" : "Wells VPC";
     } else {
@@ -62,7 +63,8 @@ bool VPCCanvas::extractData() {
 }
 
 bool VPCCanvas::extractWells() {
-    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr) tracer->reportProgress(-_project->getNbWells());
+    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr)
+        tracer->reportProgress(-_project->getNbWells());
     std::vector<Core> wells;
     if (!_project->extractWells(wells)) return false;
     if (_displayMode != 2)
@@ -119,7 +121,8 @@ bool VPCCanvas::extractRectangle(int32_t i, int32_t j, int32_t t, int32_t b, con
 
 std::unique_ptr<Proportion> VPCCanvas::newProportion() const {
     auto curve = std::make_unique<VerticalProportionCurve>(_displayMode);
-    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr) curve->_progress = tracer->getProgressCallback();
+    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr)
+        curve->_progress = tracer->getProgressCallback();
     return curve;
 }
 

@@ -71,8 +71,8 @@ WellStatDialog::WellStatDialog(const WellStat& total, const std::vector<WellStat
     auto* wells = new wxNotebook(this, wxID_ANY);
     column->Add(wells, 1, wxEXPAND | wxALL, BORDER);
     for (const WellStat& record : perWell) {
-        auto* page = new wxScrolledWindow(wells, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxHSCROLL | wxVSCROLL);
+        auto* page =
+            new wxScrolledWindow(wells, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
         page->SetScrollbars(SCROLL_UNIT, SCROLL_UNIT, SCROLL_UNITS, SCROLL_UNITS);
         page->EnableScrolling(true, true);
         auto* pageColumn = new wxBoxSizer(wxVERTICAL);

@@ -49,8 +49,9 @@ wxBoxSizer* addRow(wxSizer* column, wxWindow* lead,
     lead->SetMinSize(wxSize(LABEL_WIDTH, -1));
     line->Add(lead, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
     for (const auto& [name, field] : fields) {
-        line->Add(new wxStaticText(lead->GetParent(), wxID_ANY, name, wxDefaultPosition, wxSize(NAME_WIDTH, -1)),
-                  0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        line->Add(
+            new wxStaticText(lead->GetParent(), wxID_ANY, name, wxDefaultPosition, wxSize(NAME_WIDTH, -1)), 0,
+            wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
         line->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
     }
     column->Add(line);

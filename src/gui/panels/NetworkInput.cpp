@@ -200,7 +200,8 @@ void NetworkInput::summary(wxStaticText* label) const {
 }
 
 std::string NetworkInput::centerlineText() const {
-    if (_importCenterline->GetValue()) return "Centerline Loaded from " + _fileLabel->GetLabel().utf8_string();
+    if (_importCenterline->GetValue())
+        return "Centerline Loaded from " + _fileLabel->GetLabel().utf8_string();
     if (_tossCenterline->GetValue())
         return "Centerline Tossed from {" + g(_tossX->getDouble()) + ", " + g(_tossY->getDouble()) + "}";
     return "Centerline Not Used";

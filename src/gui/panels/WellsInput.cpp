@@ -12,8 +12,8 @@
 
 #include "gui/panels/ImportWellFileDialog.h"
 #include "gui/panels/NumericControl.h"
-#include "gui/panels/WellAnalysisDialog.h"
 #include "gui/panels/UserClassRows.h"
+#include "gui/panels/WellAnalysisDialog.h"
 #include "gui/project/Project.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"

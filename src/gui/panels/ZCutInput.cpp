@@ -59,7 +59,8 @@ void ZCutInput::getParams(ZCutParams& params) const {
 
 void ZCutInput::summary(wxStaticText* label) const {
     wxString text = "Graphical ZCut option: \n      File : " + _fileLabel->GetLabel();
-    if (_fileLabel->GetLabel() != NO_FILE) text += ", Elevation offset " + NumberText::general(_offset->getDouble()) + "m";
+    if (_fileLabel->GetLabel() != NO_FILE)
+        text += ", Elevation offset " + NumberText::general(_offset->getDouble()) + "m";
     label->SetLabel(text);
 }
 

@@ -56,7 +56,8 @@ void MainFrame::open_vpc_view(int source, bool matrix) {
     if (!_project) return;
     collect_panels();
     if (source == WELLS && _project->getNbWells() <= 0) {
-        MessageBoxes::show("Vertical Proportion Curves can't be computed because there is no well", "Warning!");
+        MessageBoxes::show("Vertical Proportion Curves can't be computed because there is no well",
+                           "Warning!");
         return;
     }
     const FaciesColorMap classes = source == WELLS ? wells_color_map() : _facies_colors;
@@ -74,8 +75,8 @@ void MainFrame::open_histogram_view(int source, bool cumulative) {
         return;
     }
     const FaciesColorMap classes = source == WELLS ? wells_color_map() : _facies_colors;
-    set_progress_text(source == WELLS ? "Computing Histogram on wells" : "Computing Histogram on the simulation",
-                      "");
+    set_progress_text(
+        source == WELLS ? "Computing Histogram on wells" : "Computing Histogram on the simulation", "");
     auto* view = new HistogramCanvas(_project.get(), cumulative ? 1000 : 10, _facies_colors, classes, source,
                                      this, cumulative, 1e30, 1e30, cumulative ? 0 : 2);
     end_progress();

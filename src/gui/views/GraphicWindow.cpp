@@ -9,8 +9,8 @@
 #include <exception>
 #include <string>
 
-#include "gui/shell/DocFolder.h"
 #include "gui/panels/ZCutParams.h"
+#include "gui/shell/DocFolder.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"

@@ -128,8 +128,8 @@ void InterfaceCanvas::init_gl() {
     Bind(wxEVT_PAINT, &InterfaceCanvas::on_paint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     Bind(wxEVT_SIZE, &InterfaceCanvas::on_size, this);
-    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
-                            wxEVT_RIGHT_UP, wxEVT_MOTION}) {
+    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+                            wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION}) {
         Bind(type, &InterfaceCanvas::on_mouse, this);
     }
     Bind(wxEVT_KEY_DOWN, &InterfaceCanvas::on_key, this);

@@ -115,8 +115,9 @@ void InterfaceCanvas::build_deposits_map() {
 
 void InterfaceCanvas::build_erodibility_map() {
     if (_view_3d || !_emap_view || _view_type != 0 || domain() == nullptr) return;
-    build_column_map(ERODIBILITY_MAP,
-                     [this](const DepositionSet& column, int, int) { return erodibility_color(column.erodibility()); });
+    build_column_map(ERODIBILITY_MAP, [this](const DepositionSet& column, int, int) {
+        return erodibility_color(column.erodibility());
+    });
 }
 
 void InterfaceCanvas::build_topography_map() {

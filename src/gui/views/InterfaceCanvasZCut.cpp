@@ -95,8 +95,9 @@ void InterfaceCanvas::toggle_z_cut() {
         return;
     }
     if (!load_zcut_surface(params)) {
-        MessageBoxes::show(name + " is not compatible with current domain.\n"
-                                  "(Zcut option doesn't support grid rotation and translation",
+        MessageBoxes::show(name +
+                               " is not compatible with current domain.\n"
+                               "(Zcut option doesn't support grid rotation and translation",
                            "Warning!");
         return;
     }
@@ -110,7 +111,8 @@ bool InterfaceCanvas::load_zcut_surface(const ZCutParams& params) {
     for (int j = 0; j < domain()->getNy(); ++j) {
         for (int i = 0; i < domain()->getNx(); ++i) {
             double z = 0;
-            if (!_zcut_topo.get_value_2d(i, j, z) || !_zcut_topo.set_value_2d(i, j, z + params.offset)) return false;
+            if (!_zcut_topo.get_value_2d(i, j, z) || !_zcut_topo.set_value_2d(i, j, z + params.offset))
+                return false;
         }
     }
     return true;

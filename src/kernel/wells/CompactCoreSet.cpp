@@ -30,8 +30,8 @@ bool CompactCoreSet::add(const Core& core) {
     _heads.push_back({core.getName(), core.getLocation().get_abscissa(), core.getLocation().get_ordinate(),
                       core.getZ(), commonValue(core), core.isStandard(), _samples.size()});
     for (const CoreSample& sample : core.samples())
-        _samples.push_back({sample._bottom, sample._height, sample._length, sample._age, sample._facies,
-                            sample._grain});
+        _samples.push_back(
+            {sample._bottom, sample._height, sample._length, sample._age, sample._facies, sample._grain});
     return true;
 }
 

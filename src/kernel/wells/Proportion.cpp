@@ -33,8 +33,8 @@ void Proportion::setNames(const std::vector<std::string>& names) {
     if (&names != &_att_names) _att_names = names;
 }
 
-void Proportion::computeByNbLevels(const std::vector<std::string>& names, const CoreSource& cl,
-                                   MP_int nl, double min, double max) {
+void Proportion::computeByNbLevels(const std::vector<std::string>& names, const CoreSource& cl, MP_int nl,
+                                   double min, double max) {
     _nl = nl;
     _min = min;
     _max = max;
@@ -43,9 +43,8 @@ void Proportion::computeByNbLevels(const std::vector<std::string>& names, const 
     compute(cl);
 }
 
-void Proportion::computeByLevelsAndThickness(const std::vector<std::string>& names,
-                                             const CoreSource& cl, MP_int nl, double th, double min,
-                                             double /*max*/) {
+void Proportion::computeByLevelsAndThickness(const std::vector<std::string>& names, const CoreSource& cl,
+                                             MP_int nl, double th, double min, double /*max*/) {
     _nl = nl;
     _min = min;
     RAVOL_CHECK(!cl.empty());
@@ -55,8 +54,8 @@ void Proportion::computeByLevelsAndThickness(const std::vector<std::string>& nam
     compute(cl);
 }
 
-void Proportion::computeByThickness(const std::vector<std::string>& names, const CoreSource& cl,
-                                    double th, double min, double max) {
+void Proportion::computeByThickness(const std::vector<std::string>& names, const CoreSource& cl, double th,
+                                    double min, double max) {
     _min = min;
     _max = max;
     RAVOL_CHECK(!cl.empty());

@@ -26,9 +26,9 @@ namespace ravol {
 namespace {
 
 using test::BLUE;
+using test::DialogTurns;
 using test::GREEN;
 using test::RED;
-using test::DialogTurns;
 using test::YELLOW;
 
 std::vector<std::string> texts(const std::vector<RGBColor>& colours) {
@@ -169,13 +169,13 @@ TEST_F(ProportionCanvasEdits, RefusedNamesBringTheDialogBackWithTheChoicesKept) 
         const test::RecordingBoxes boxes;
         std::vector<bool> kept;
         const DialogTurns turns({[&](wxDialog* dialog) {
-                               choose(dialog, {"PB", "SP"}, c.name);
-                               return wxID_OK;
-                           },
-                           [&](wxDialog* dialog) {
-                               kept = ticks(dialog);
-                               return wxID_CANCEL;
-                           }});
+                                     choose(dialog, {"PB", "SP"}, c.name);
+                                     return wxID_OK;
+                                 },
+                                 [&](wxDialog* dialog) {
+                                     kept = ticks(dialog);
+                                     return wxID_CANCEL;
+                                 }});
         wxCommandEvent event(wxEVT_MENU, ProportionCanvas::ID_CONCATENATE);
         refused->ProcessWindowEvent(event);
         EXPECT_EQ(turns.shown(), 2u) << c.name;

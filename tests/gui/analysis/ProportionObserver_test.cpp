@@ -77,11 +77,14 @@ protected:
     std::string sampled(Canvas& canvas, double share, double level) {
         const double across = _observer._horizontal ? share : level;
         const double up = _observer._horizontal ? level : share;
-        return canvas.at(_x + static_cast<int>(across * _width), _y + _height - static_cast<int>(up * _height))
+        return canvas
+            .at(_x + static_cast<int>(across * _width), _y + _height - static_cast<int>(up * _height))
             .GetAsString(wxC2S_HTML_SYNTAX)
             .utf8_string();
     }
-    static std::string html(const wxColour& colour) { return colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string(); }
+    static std::string html(const wxColour& colour) {
+        return colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
+    }
 
     int _x = 0;
     int _y = 0;
@@ -106,10 +109,10 @@ TEST_F(ProportionObserverTest, EachLevelShowsItsSharesInBandOrderInBothOrientati
             double level;  // in thirds of the level axis
             wxColour colour;
         } points[] = {
-            {0.5, 0.5 / 3, _first},     // level 0: the first class only
-            {0.25, 1.5 / 3, _second},   // level 1: the second class, then removed (white)
+            {0.5, 0.5 / 3, _first},    // level 0: the first class only
+            {0.25, 1.5 / 3, _second},  // level 1: the second class, then removed (white)
             {0.75, 1.5 / 3, *wxWHITE},
-            {0.5, 2.5 / 3, *wxWHITE},   // level 2: empty, no division by its zero total
+            {0.5, 2.5 / 3, *wxWHITE},  // level 2: empty, no division by its zero total
         };
         for (const auto& p : points)
             EXPECT_EQ(sampled(canvas, p.share, p.level), html(p.colour))

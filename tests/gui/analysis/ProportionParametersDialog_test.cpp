@@ -20,7 +20,8 @@ namespace {
 class ProportionParametersDialogTest : public testing::Test {
 protected:
     /// A matrix viewer's dialog of the simulation, or a wells curve's.
-    ProportionParametersDialog* open(bool matrix, int32_t source, const wxString& minLabel = "Bottom elevation") {
+    ProportionParametersDialog* open(bool matrix, int32_t source,
+                                     const wxString& minLabel = "Bottom elevation") {
         _dialog = new ProportionParametersDialog("Simulation VPC Parameters", minLabel, "Top elevation", "",
                                                  matrix, source, nullptr);
         return _dialog;
@@ -60,7 +61,9 @@ TEST_F(ProportionParametersDialogTest, TheBoxesKeepOneAnotherConsistent) {
         std::vector<std::pair<Box, bool>> clicks;
         std::vector<bool> boxes;
     } cases[] = {
-        {"levels and thickness without bounds", {{LEVELS, true}, {THICKNESS, true}}, {true, true, false, false}},
+        {"levels and thickness without bounds",
+         {{LEVELS, true}, {THICKNESS, true}},
+         {true, true, false, false}},
         {"a bound then clears the thickness",
          {{LEVELS, true}, {THICKNESS, true}, {UPPER, true}},
          {true, false, false, true}},
@@ -73,9 +76,12 @@ TEST_F(ProportionParametersDialogTest, TheBoxesKeepOneAnotherConsistent) {
         {"thickness with levels and one bound clears the levels",
          {{LEVELS, true}, {LOWER, true}, {THICKNESS, true}},
          {false, true, true, false}},
-        {"levels with thickness and one bound stay", {{THICKNESS, true}, {LOWER, true}, {LEVELS, true}},
+        {"levels with thickness and one bound stay",
+         {{THICKNESS, true}, {LOWER, true}, {LEVELS, true}},
          {true, true, true, false}},
-        {"a cleared box only disables its field", {{LEVELS, true}, {LEVELS, false}}, {false, false, false, false}},
+        {"a cleared box only disables its field",
+         {{LEVELS, true}, {LEVELS, false}},
+         {false, false, false, false}},
     };
     for (const auto& c : cases) {
         open(true, 0);

@@ -87,7 +87,8 @@ TEST_F(WellStatDialogTest, EachWellHasItsPageAndTheTablesFollowTheSystemType) {
         } else {
             KernelAccess::parameters()->setFluvial();
         }
-        open(record("Total", 0.5, 0.4), {record("W1", 0.5, 0.4), record("W2", 0.5, 0.4), record("W3", 0.5, 0.4)});
+        open(record("Total", 0.5, 0.4),
+             {record("W1", 0.5, 0.4), record("W2", 0.5, 0.4), record("W3", 0.5, 0.4)});
         auto* wells = test::findWindows<wxNotebook>(_dialog).at(0);
         ASSERT_EQ(wells->GetPageCount(), 3u);
         EXPECT_EQ(wells->GetPageText(2), "W3");

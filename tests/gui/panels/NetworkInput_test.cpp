@@ -157,8 +157,12 @@ TEST_F(NetworkInputTest, TheTwoCenterlineBoxesExcludeEachOther) {
         {"tick toss", [this] { tick(_toss, true); }, false, true, "None"},
         {"tick import again", [this] { tick(_import, true); }, true, false, "None"},
         {"clear import", [this] { tick(_import, false); }, false, false, "None"},
-        {"tick toss, clear it", [this] { tick(_toss, true);
-                                       tick(_toss, false); }, false, false, "None"},
+        {"tick toss, clear it",
+         [this] {
+             tick(_toss, true);
+             tick(_toss, false);
+         },
+         false, false, "None"},
     };
     for (const auto& s : steps) {
         s.act();
@@ -237,10 +241,12 @@ TEST_F(NetworkInputTest, TheSummaryListsTheGeometryScaleAndCenterline) {
     tracer->setVerbosity(5);
     const std::string debug = summary();
     tracer->setVerbosity(verbosity);
-    EXPECT_TRUE(debug.starts_with("Channel:\n      Width = 11m\n      Wavelength = 222m\n      Cf = ")) << debug;
+    EXPECT_TRUE(debug.starts_with("Channel:\n      Width = 11m\n      Wavelength = 222m\n      Cf = "))
+        << debug;
     EXPECT_NE(debug.find("\n      U0 = "), std::string::npos) << debug;
-    EXPECT_TRUE(debug.ends_with("\n      Max Depth = 1m\n      Dimension Factor = 1.5\n"
-                                "      Variable Scale = uniform (5m , 20m)\n      Centerline Tossed from {100, 250.5}"))
+    EXPECT_TRUE(debug.ends_with(
+        "\n      Max Depth = 1m\n      Dimension Factor = 1.5\n"
+        "      Variable Scale = uniform (5m , 20m)\n      Centerline Tossed from {100, 250.5}"))
         << debug;
 }
 

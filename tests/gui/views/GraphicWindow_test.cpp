@@ -37,7 +37,6 @@ protected:
         }
         return on;
     }
-
 };
 
 TEST_F(GraphicWindowTest, TheToolbarHoldsTheTwentyTwoToolsInOrder) {

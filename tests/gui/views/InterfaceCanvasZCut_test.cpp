@@ -96,7 +96,8 @@ TEST_F(ZCutTest, TheCutAndTheSliceShowTheUnitAtTheirElevation) {
         FaciesCode shown;
     };
     // The surface lies at 54 m over column 2, 4 m above the reference elevation of 50 m.
-    const Case cases[] = {{-3.0, FaciesCode::OVERBANK}, {-1.0, FaciesCode::POINT_BAR}, {1.0, FaciesCode::LEVEE}};
+    const Case cases[] = {
+        {-3.0, FaciesCode::OVERBANK}, {-1.0, FaciesCode::POINT_BAR}, {1.0, FaciesCode::LEVEE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{c.offset, _surfacePath}));

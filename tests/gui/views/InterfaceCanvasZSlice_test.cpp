@@ -116,7 +116,6 @@ protected:
     }
     /// The colour of a facies in the facies coding.
     RGBColor faciesColor(FaciesCode code) const { return _colors.codeColor(toCode(code)); }
-
 };
 
 TEST_F(ZSliceTest, DollarOpensAModelessSliderOverTheDepositsElevations) {

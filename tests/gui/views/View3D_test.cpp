@@ -404,8 +404,10 @@ TEST_F(View3DTest, PointBarCellsWithoutTheirHiddenFacesShowTheSamePictureAsWhole
         canvas()._azimuth._value = pose.azimuth;
         canvas()._distance._value = pose.distance;
         const std::string name = "cells_" + std::to_string(static_cast<int>(pose.azimuth));
-        const wxImage culled = cellsFrame(canvas(), [&] { canvas().replay_point_bar_cells(); }, name);
-        const wxImage whole = cellsFrame(canvas(), [&] { boxes.draw(); }, name + "_boxes");
+        const wxImage culled = cellsFrame(
+            canvas(), [&] { canvas().replay_point_bar_cells(); }, name);
+        const wxImage whole = cellsFrame(
+            canvas(), [&] { boxes.draw(); }, name + "_boxes");
         const unsigned char* a = culled.GetData();
         const unsigned char* b = whole.GetData();
         const int pixels = culled.GetWidth() * culled.GetHeight();

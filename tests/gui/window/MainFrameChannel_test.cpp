@@ -95,8 +95,11 @@ TEST_F(MainFrameChannel, APickedCenterlineIsCopiedIntoTheProjectOrTheLabelStays)
     } cases[] = {
         {"cancel", {}, "None", ""},
         {"a file", {river}, "river.txt", ""},
-        {"a missing file", {missing}, "river.txt",
-         "Unable to copy the file named: " + missing + "\ninto the project " + _frame->get_project()->getName()},
+        {"a missing file",
+         {missing},
+         "river.txt",
+         "Unable to copy the file named: " + missing + "\ninto the project " +
+             _frame->get_project()->getName()},
     };
     tickImport();
     for (const auto& c : cases) {

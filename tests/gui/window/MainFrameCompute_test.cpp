@@ -14,8 +14,8 @@
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
 #include "gui/views/FaciesColorMapDialog.h"
-#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "gui/window/RunningFrame.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
@@ -35,7 +35,8 @@ protected:
     std::vector<ProportionCanvas*> views() const {
         std::vector<ProportionCanvas*> found;
         for (wxWindow* child : _frame->GetChildren())
-            if (auto* view = dynamic_cast<ProportionCanvas*>(child); view != nullptr && !wxTheApp->IsScheduledForDestruction(view))
+            if (auto* view = dynamic_cast<ProportionCanvas*>(child);
+                view != nullptr && !wxTheApp->IsScheduledForDestruction(view))
                 found.push_back(view);
         return found;
     }
@@ -246,7 +247,8 @@ TEST_F(MainFrameCompute, LevelsFollowTheLimitsAndOptionsOrAreRefusedBeforeComput
         menu(ID_SIM_VPC);
         ASSERT_GT(_boxes.boxes().size(), before) << r.what;
         EXPECT_EQ(_boxes.boxes()[before].title, "Error") << r.what;
-        EXPECT_EQ(_boxes.boxes()[before].text, "Cannot update Simulation VPC.\nPlease choose another parameters.")
+        EXPECT_EQ(_boxes.boxes()[before].text,
+                  "Cannot update Simulation VPC.\nPlease choose another parameters.")
             << r.what;
         EXPECT_EQ(answers.shown(), 2u) << r.what;
         EXPECT_EQ(views().size(), 2u) << r.what << ": the new viewer closes";
@@ -310,7 +312,8 @@ TEST_F(MainFrameCompute, ConditioningStatisticsNeedARunAndWells) {
             if (_boxes.boxes()[b].title == "Warning!") shown.push_back(_boxes.boxes()[b].text);
         return shown;
     };
-    EXPECT_EQ(refusal(), std::vector<std::string>{"Statistics can't be computed because the simulation is not ready"});
+    EXPECT_EQ(refusal(),
+              std::vector<std::string>{"Statistics can't be computed because the simulation is not ready"});
     runUntil(20);
     EXPECT_EQ(refusal(), std::vector<std::string>{"Statistics can't be computed because there is no well"});
 }

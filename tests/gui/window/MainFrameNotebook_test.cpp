@@ -118,9 +118,9 @@ TEST_F(NotebookTest, EachPageStacksItsPanelsInOrderAcrossItsWidth) {
 
 TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialHeadings) {
     const std::vector<std::string> texts = {
-        "Domain:",       "Imported Surface:",     "Wells:",       "Erodibility:",   "Channel:",
-        "Avulsions:",    "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain size Control:",
-        "MassBalance:",  "Graphical ZCut option:"};
+        "Domain:",      "Imported Surface:",     "Wells:",       "Erodibility:",   "Channel:",
+        "Avulsions:",   "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain size Control:",
+        "MassBalance:", "Graphical ZCut option:"};
     std::vector<std::string> shown;
     for (const wxSizerItem* item : page(SUMMARY_TAB)->GetSizer()->GetChildren()) {
         // A page's paragraph opens with its heading, which ends at the first colon.

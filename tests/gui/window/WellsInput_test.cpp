@@ -301,8 +301,10 @@ TEST_F(ConditionedRun, TheComputeMenuMeasuresTheWellsAndComparesThemWithTheirCol
             [&](wxDialog* dialog) {
                 seen.push_back(dialog->GetTitle().utf8_string());
                 if (auto* stats = dynamic_cast<WellStatDialog*>(dialog); stats != nullptr)
-                    seen.push_back(std::to_string(test::findWindows<wxNotebook>(stats).at(0)->GetPageCount()));
-                if (auto* parameters = dynamic_cast<ProportionParametersDialog*>(dialog); parameters != nullptr)
+                    seen.push_back(
+                        std::to_string(test::findWindows<wxNotebook>(stats).at(0)->GetPageCount()));
+                if (auto* parameters = dynamic_cast<ProportionParametersDialog*>(dialog);
+                    parameters != nullptr)
                     seen.push_back(test::findWindows<wxChoice>(parameters).at(0)->GetString(1).utf8_string());
             },
             wxID_CANCEL);
@@ -317,7 +319,8 @@ TEST_F(ConditionedRun, TheComputeMenuMeasuresTheWellsAndComparesThemWithTheirCol
     menu(ID_WELLS_SAND_HISTOGRAM);
     std::vector<ProportionCanvas*> views;
     for (wxWindow* child : _frame->GetChildren())
-        if (auto* view = dynamic_cast<ProportionCanvas*>(child); view != nullptr && view->IsShown()) views.push_back(view);
+        if (auto* view = dynamic_cast<ProportionCanvas*>(child); view != nullptr && view->IsShown())
+            views.push_back(view);
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->GetTitle(), "Wells Sand-Crossing Cumulative Histogram");
     EXPECT_EQ(views[0]->proportions().size(), 1u);

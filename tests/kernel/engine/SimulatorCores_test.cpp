@@ -8,9 +8,9 @@
 #include "SimulatorProbe.h"
 #include "StateTestSupport.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Constants.h"
-#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/CompactCoreSet.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Histogram.h"
@@ -153,7 +153,8 @@ TEST_F(SimulatorBlockCoresTest, CompactColumnsGiveTheProportionsAndBedsOfTheCore
                     Histogram lean(mode, cumulative, NY);
                     plain.computeByNbLevels(names, cores, 40, cumulative ? 0.0 : low, high);
                     lean.computeByNbLevels(names, compact, 40, cumulative ? 0.0 : low, high);
-                    expectSameTables(lean, plain, "histogram " + std::to_string(mode) + (cumulative ? " cumulative" : ""));
+                    expectSameTables(lean, plain,
+                                     "histogram " + std::to_string(mode) + (cumulative ? " cumulative" : ""));
                 }
             } else {
                 VerticalProportionCurve plain(mode);
