@@ -7,7 +7,6 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +15,7 @@
 #include "interface/iSimulator.h"
 #include "kernel/engine/Simulator.h"
 #include "support/gui/CanvasScene.h"
+#include "support/gui/FrameClock.h"
 
 namespace {
 
@@ -37,16 +37,10 @@ std::unique_ptr<ravol::bench::CanvasScene> mapScene(const benchmark::State& stat
     return scene;
 }
 
-/// Times one frame's work on the wall clock: the software renderer works in threads of its own.
+/// Times one frame's work over the benchmark's iterations and sets the counters.
 template <typename Work>
 void timeFrames(benchmark::State& state, Work work) {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        glFinish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    const double seconds = ravol::bench::timeFrames(state, work);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["columns/s"] = static_cast<double>(state.range(0) * state.range(1)) * frames / seconds;
     state.counters["ms/frame"] = 1000.0 * seconds / frames;

@@ -5,11 +5,11 @@
 // units per second and milliseconds per frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 
 #include "support/gui/CanvasScene.h"
+#include "support/gui/FrameClock.h"
 
 namespace {
 
@@ -24,16 +24,10 @@ std::unique_ptr<ravol::bench::CanvasScene> sectionScene(const benchmark::State& 
     return scene;
 }
 
-/// Times one frame's work on the wall clock: the software renderer works in threads of its own.
+/// Times one frame's work over the benchmark's iterations and sets the counters.
 template <typename Work>
 void timeFrames(benchmark::State& state, Work work) {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        glFinish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    const double seconds = ravol::bench::timeFrames(state, work);
     const auto frames = static_cast<double>(state.iterations());
     // The X section shows the ny columns of one grid line.
     state.counters["units/s"] = static_cast<double>(state.range(1) * state.range(2)) * frames / seconds;

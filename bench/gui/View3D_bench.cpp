@@ -19,6 +19,7 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "support/gui/CanvasScene.h"
+#include "support/gui/FrameClock.h"
 #include "support/gui/GuiTestSupport.h"
 
 namespace {
@@ -103,16 +104,10 @@ private:
     int64_t _triangles = 0;
 };
 
-/// Times one frame's work on the wall clock: the software renderer works in threads of its own.
+/// Times one frame's work over the benchmark's iterations and sets the counters.
 template <typename Work>
 void timeFrames(benchmark::State& state, const BlockScene& scene, Work work) {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        glFinish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    const double seconds = ravol::bench::timeFrames(state, work);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["units/s"] =
         static_cast<double>(state.range(0) * state.range(1) * state.range(2)) * frames / seconds;
@@ -155,14 +150,6 @@ BENCHMARK(replayFrame)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-/// One wall-clock measure of a replay-only frame [s].
-double replaySeconds(ravol::InterfaceCanvas& canvas) {
-    const auto start = std::chrono::steady_clock::now();
-    canvas.render();
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void sendMouse(ravol::InterfaceCanvas& canvas, wxEventType type, int x, bool queued) {
     wxMouseEvent event(type);
     event.SetPosition(wxPoint(x, 400));
@@ -182,7 +169,7 @@ void dragTurn(benchmark::State& state) {
     ravol::InterfaceCanvas& canvas = scene->canvas();
     const int64_t burst = state.range(0);
     double replay = 0;
-    for (int k = 0; k < 5; ++k) replay += replaySeconds(canvas) / 5;
+    for (int k = 0; k < 5; ++k) replay += ravol::bench::frameSeconds([&canvas] { canvas.render(); }) / 5;
     double seconds = 0;
     int64_t frames = 0;
     for (auto _ : state) {

@@ -4,10 +4,8 @@
 // against a plain rebuild of the map in the same run; and a Z cut from a 251 x 201 KVX surface, read,
 // brought onto the domain grid, raised by the offset and shown by a rebuild, in the aerial and the
 // 3-D views. Counters: milliseconds per Apply or cut, and the Apply's ratio to the plain rebuild.
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "support/gui/CanvasScene.h"
+#include "support/gui/FrameClock.h"
 
 namespace {
 
@@ -46,21 +45,12 @@ private:
     double _thickness = 0;
 };
 
-/// Wall-clock seconds of one piece of work and the frame it draws: the software renderer works in
-/// threads of its own.
-template <typename Work>
-double wallSeconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void zsliceApply(benchmark::State& state) {
     SliceScene scene;
     ravol::InterfaceCanvas& canvas = scene.canvas();
     double rebuild = 0;
-    for (int k = 0; k < 5; ++k) rebuild += wallSeconds([&canvas] { canvas.rebuild_lists(); }) / 5;
+    for (int k = 0; k < 5; ++k)
+        rebuild += ravol::bench::frameSeconds([&canvas] { canvas.rebuild_lists(); }) / 5;
     canvas.open_z_slice();
     auto* dialog = canvas._zslice_dialog;
     if (dialog == nullptr) {
@@ -73,7 +63,7 @@ void zsliceApply(benchmark::State& state) {
         // Two elevations in turn, both inside the stacks.
         const double z = scene.thickness() * (applies % 2 == 0 ? 0.3 : 0.7);
         dialog->_nipt->setValue(z);
-        seconds += wallSeconds([dialog] {
+        seconds += ravol::bench::frameSeconds([dialog] {
             wxCommandEvent apply(wxEVT_BUTTON,
                                  ravol::SliderInputDialog<double, ravol::InterfaceCanvas>::APPLY_ID);
             dialog->ProcessWindowEvent(apply);
@@ -108,7 +98,7 @@ void zcutFromSurface(benchmark::State& state) {
     for (auto _ : state) {
         // What switching the cut on does once the page's record is in hand.
         bool loaded = false;
-        seconds += wallSeconds([&canvas, &params, &loaded] {
+        seconds += ravol::bench::frameSeconds([&canvas, &params, &loaded] {
             loaded = canvas.load_zcut_surface(params);
             if (!loaded) return;
             canvas._zcut_view = true;
