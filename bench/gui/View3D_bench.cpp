@@ -133,22 +133,19 @@ void replayFrame(benchmark::State& state) {
     timeFrames(state, *scene, [&scene] { scene->canvas().render(); });
 }
 
-BENCHMARK(rebuildAndFrame)
-    ->ArgNames({"nx", "ny", "units", "cells"})
-    ->Args({251, 201, 100, 0})
-    ->Args({251, 201, 100, 1})
-    ->Args({1004, 804, 25, 0})
-    ->Args({1004, 804, 25, 1})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(replayFrame)
-    ->ArgNames({"nx", "ny", "units", "cells"})
-    ->Args({251, 201, 100, 0})
-    ->Args({251, 201, 100, 1})
-    ->Args({1004, 804, 25, 0})
-    ->Args({1004, 804, 25, 1})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+/// The two blocks, each with its surface and with its point-bar cells.
+void blockCases(benchmark::internal::Benchmark* cases) {
+    cases->ArgNames({"nx", "ny", "units", "cells"})
+        ->Args({251, 201, 100, 0})
+        ->Args({251, 201, 100, 1})
+        ->Args({1004, 804, 25, 0})
+        ->Args({1004, 804, 25, 1})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(rebuildAndFrame)->Apply(blockCases);
+BENCHMARK(replayFrame)->Apply(blockCases);
 
 void sendMouse(ravol::InterfaceCanvas& canvas, wxEventType type, int x, bool queued) {
     wxMouseEvent event(type);

@@ -213,14 +213,7 @@ TEST_F(ProportionCanvasFiles, ASliceGivesEachWellItsLocationTheBoundsAndItsShare
                                {{well(100, 200, 30, {{1, "CL", 15}, {2, "PB", 8}}),
                                  well(350.5, -80, 30, {{3, "SP", 12}, {4, "CSI", 8}})}},
                                11, false);
-    const auto bounds = [](double low, double high) {
-        return [low, high](wxDialog* dialog) {
-            const auto fields = test::findWindows<NumericControl>(dialog);
-            fields.at(0)->setValue(low);
-            fields.at(1)->setValue(high);
-            return wxID_OK;
-        };
-    };
+    const auto bounds = [](double low, double high) { return test::typeNumbers({low, high}); };
     const test::RecordingBoxes boxes;
     const std::string file = tempPath("slice.txt");
     const test::FileDialogAnswers answers({{wxString::FromUTF8(file)}});

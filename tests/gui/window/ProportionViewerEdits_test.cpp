@@ -202,14 +202,7 @@ TEST_F(ProportionViewerEdits, InconsistentSliceBoundsBringTheDialogBack) {
     ASSERT_NE(view, nullptr);
     const double bottom = view->proportions().front()->_min;
     const double top = view->proportions().front()->_max;
-    const auto bounds = [](double low, double high) {
-        return [low, high](wxDialog* dialog) {
-            const auto fields = test::findWindows<NumericControl>(dialog);
-            fields.at(0)->setValue(low);
-            fields.at(1)->setValue(high);
-            return wxID_OK;
-        };
-    };
+    const auto bounds = [](double low, double high) { return test::typeNumbers({low, high}); };
     const test::RecordingBoxes boxes;
     const std::string file = path("slice.txt");
     const test::FileDialogAnswers answers({{file}});

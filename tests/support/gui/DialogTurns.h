@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "gui/panels/NumericControl.h"
+#include "support/gui/FindWindows.h"
+
 namespace ravol::test {
 
 /// Answers the modal dialogs in turn; each turn may change the dialog and gives its button. Cancel
@@ -30,5 +33,14 @@ private:
     std::vector<std::function<int(wxDialog*)>> _turns;
     size_t _shown = 0;
 };
+
+/// A turn that sets the dialog's first number fields to `values` in order and presses OK.
+inline std::function<int(wxDialog*)> typeNumbers(std::vector<double> values) {
+    return [values = std::move(values)](wxDialog* dialog) {
+        const std::vector<NumericControl*> fields = findWindows<NumericControl>(dialog);
+        for (size_t k = 0; k < values.size(); ++k) fields.at(k)->setValue(values[k]);
+        return wxID_OK;
+    };
+}
 
 }  // namespace ravol::test
