@@ -15,13 +15,15 @@ namespace ravol {
 /// The storage an overbank flood works in, kept by the network from one flood to the next so that
 /// a flood allocates nothing once it has grown: the aggradation map (its cells reused while they
 /// suffice, reset by each flood), the channel cells with their flow states, the places of the cells
-/// that seed the map, the offsets and distances to the channel, and the map cells in order of
-/// distance.
+/// that seed the map and their grain sizes, the offsets and distances to the channel, and the map
+/// cells in order of distance.
 struct FloodBuffers {
     std::unique_ptr<Grid2D<AggradInfo>> map;
     std::vector<ChannelCell> cells;
     /// Index in `cells` of the last entry of each map cell the channel covers, in list order.
     std::vector<uint32_t> seeds;
+    /// The grain size each seed gives its map cell, for a turbiditic flood.
+    std::vector<double> seedGrains;
     std::vector<IPos> offsets;
     std::vector<double> distances;
     std::vector<uint32_t> order;

@@ -51,6 +51,10 @@ public:
     void computeTransportCapacity(int32_t side, bool quick);
     /// Normalised grain size at which `fraction` of the load at `height` is finer.
     double d50At(double height, double fraction, int32_t side) const;
+    /// `d50At` after `computeTransportCapacity(side, false)`, the same value, mostly without computing
+    /// the capacities: estimated loads decide the class wherever they are far enough from every
+    /// threshold to decide it as the exact ones would. The capacities are then left as they were.
+    double depthIntegratedD50(double height, double fraction, int32_t side);
     /// Appends (grain size, height) pairs at which the grain size changes between hmin and hmax.
     void computeD50(double hmin, double hmax, std::vector<double>& sizes, std::vector<double>& heights,
                     double fraction, int32_t side, Tracer* tracer) const;
@@ -80,8 +84,9 @@ public:
 private:
     bool isTurbiditic() const;
     void computeDepthsAndCoefficients(double width, double meanDepth, double u0);
-    /// The Rouse-profile base of each level the depth integration samples, from the bed up.
-    void rouseBases(std::vector<double>& bases) const;
+    /// The class `d50At` would give after the depth-integrated capacities, from estimated powers;
+    /// -1 where the estimates cannot decide it.
+    int32_t estimatedFinerClass(double height, double fraction, int32_t side) const;
     /// The capacity of one class over the levels of `rouseBases`.
     double depthIntegratedCapacity(int32_t grainClass, double shear, const std::vector<double>& bases) const;
     /// Each scaled field becomes k x field + the other's field (none: + 0).

@@ -64,6 +64,9 @@ private:
     Grid2D<AggradInfo>& keptMap(double dx, double dy, int32_t nx, int32_t ny, double ox, double oy);
     /// Lists in the buffers the channel cells that seed the map and marks their map cells as seeds.
     void listSeeds();
+    /// The buffers' grain size of each seed of a turbiditic flood, from its flow at the height of
+    /// the banks; the map's feeders are not written yet.
+    void seedGrainSizes(double H, int32_t b, double threshold, bool quick);
     /// Highest dry elevation around the domain column (i, j) [m], `fallback` where nothing is known.
     double bankElevation(int32_t i, int32_t j, double fallback) const;
     /// Asks the memory for the records that the cell k places ahead in distance order will read.

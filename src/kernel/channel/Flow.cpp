@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <limits>
 #include <locale>
 #include <sstream>
 
+#include "kernel/channel/LoadProfile.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/channel/RouseLevels.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
@@ -23,17 +26,34 @@ constexpr double QUARTZ_RELATIVE_DENSITY = 2.65;
 constexpr double VON_KARMAN = 0.4;
 /// Friction coefficient of the shear velocity, whatever the flow's own.
 constexpr double SHEAR_FRICTION = 0.005;
-/// Height of the lowest sample of a concentration profile [m].
-constexpr double BED_HEIGHT = 0.01;
+constexpr double BED_HEIGHT = RouseLevels::BED_HEIGHT;
 constexpr double UNDEFINED_CONCENTRATION = 1e30;
 
-/// The base ((H - z) / z) (a / (H - a)) of the Rouse profile at height z [m] of a flow H [m] thick,
-/// with the reference height a at 1 % of H and z kept between a and just under H.
-double rouseBase(double H, double z) {
-    const double a = 0.01 * H;
-    double zr = std::max(a, z);
-    if (H - zr < 1e-6) zr = 0.99 * H;
-    return (H - zr) / zr * a / (H - a);
+/// Estimated loads decide a grain class only where no comparison is closer than this share of the
+/// load: far above the estimates' error of about 1e-13.
+constexpr double ESTIMATE_MARGIN = 1e-9;
+/// Estimated concentrations outside this range are left to the exact computation.
+constexpr double SMALLEST_ESTIMATE = 1e-250;
+constexpr double LARGEST_ESTIMATE = 1e250;
+static_assert(LoadProfile::CLASS_COUNT == Flow::GRAIN_CLASS_COUNT);
+
+/// The load of the first classes of `grains`, each present class's concentration from `concentration`.
+template <typename Concentration>
+LoadProfile listLoad(const std::vector<Grainsize>& grains, Concentration concentration) {
+    LoadProfile load;
+    const int32_t classes = std::min<int32_t>(static_cast<int32_t>(grains.size()), LoadProfile::CLASS_COUNT);
+    for (int32_t k = 0; k < classes; ++k) {
+        if (grains[k].fraction() <= 0.0) {
+            load.listed[load.count++] = 0.0;
+            continue;
+        }
+        if (load.firstPresent == 0) load.firstPresent = k + 1;
+        const double c = concentration(k);
+        load.total += c;
+        if (c == 0.0) break;
+        load.listed[load.count++] = c;
+    }
+    return load;
 }
 
 void debugLine(Tracer* tracer, const std::string& text) {
@@ -125,16 +145,9 @@ double Flow::rouseFactor(int32_t grainClass, double z, double factor, double she
     double R = 0.0;
     if (shear > 0.0 && H - 0.01 * H > 1e-6) {
         const double ws = _grains[grainClass].settlingVelocity();
-        R = std::pow(rouseBase(H, z), ws / (VON_KARMAN * shear));
+        R = std::pow(RouseLevels::base(H, z), ws / (VON_KARMAN * shear));
     }
     return R * factor;
-}
-
-void Flow::rouseBases(std::vector<double>& bases) const {
-    bases.clear();
-    const double H = _maxThickness;
-    if (!(H >= BED_HEIGHT && std::isfinite(H))) return;
-    for (double z = BED_HEIGHT; z <= H; z += H / 100.0) bases.push_back(rouseBase(H, z));
 }
 
 double Flow::depthIntegratedCapacity(int32_t grainClass, double shear,
@@ -156,7 +169,7 @@ void Flow::computeTransportCapacity(int32_t side, bool quick) {
     double froude = UNDEFINED_CONCENTRATION;
     // The Rouse bases of the sampled levels are the same for every grain class.
     thread_local std::vector<double> bases;
-    if (!quick) rouseBases(bases);
+    if (!quick) RouseLevels::bases(_maxThickness, bases);
     for (int32_t k = 0; k < static_cast<int32_t>(_grains.size()); ++k) {
         const Grainsize& grain = _grains[k];
         const double f = grain.fraction();
@@ -176,31 +189,39 @@ void Flow::computeTransportCapacity(int32_t side, bool quick) {
 double Flow::d50At(double height, double fraction, int32_t side) const {
     const double shear = shearVelocity(side);
     const double z = std::max(BED_HEIGHT, height);
-    std::array<double, GRAIN_CLASS_COUNT> listed{};
-    int32_t count = 0;
-    int32_t firstPresent = 0;
-    double total = 0.0;
-    const int32_t classes = std::min<int32_t>(static_cast<int32_t>(_grains.size()), GRAIN_CLASS_COUNT);
-    for (int32_t k = 0; k < classes; ++k) {
-        if (_grains[k].fraction() <= 0.0) {
-            listed[count++] = 0.0;
-            continue;
-        }
-        if (firstPresent == 0) firstPresent = k + 1;
+    const LoadProfile load = listLoad(_grains, [&](int32_t k) {
         const double capacity = k < static_cast<int32_t>(_capacities.size()) ? _capacities[k] : 0.0;
-        const double c = rouseFactor(k, z, 1.0, shear) * capacity;
-        total += c;
-        if (c == 0.0) break;
-        listed[count++] = c;
-    }
-    const double target = total * fraction;
-    int32_t n = 0;
-    if (target > 0.0) {
-        double sum = 0.0;
-        while (n < count && sum < target) sum += listed[n++];
-    }
-    if (target <= 0.0 || n == 0) n = firstPresent;
-    return Facies::grain_class_to_size(n);
+        return rouseFactor(k, z, 1.0, shear) * capacity;
+    });
+    return Facies::grain_class_to_size(load.finerClass(fraction, 0.0));
+}
+
+double Flow::depthIntegratedD50(double height, double fraction, int32_t side) {
+    const int32_t n = estimatedFinerClass(height, fraction, side);
+    if (n >= 0) return Facies::grain_class_to_size(n);
+    computeTransportCapacity(side, false);
+    return d50At(height, fraction, side);
+}
+
+int32_t Flow::estimatedFinerClass(double height, double fraction, int32_t side) const {
+    const double shear = shearVelocity(side);
+    const double H = _maxThickness;
+    if (!(shear > 0.0 && H - 0.01 * H > 1e-6 && fraction > 0.0 && fraction <= 1.0)) return -1;
+    // Each thread keeps the logarithms of the levels of the last thickness it saw.
+    thread_local RouseLevels levels;
+    levels.setThickness(H);
+    const double levelCount = static_cast<double>(levels.count());
+    const double logBase = std::log(RouseLevels::base(H, std::max(BED_HEIGHT, height)));
+    const LoadProfile load = listLoad(_grains, [&](int32_t k) {
+        const double exponent = _grains[k].settlingVelocity() / (VON_KARMAN * shear);
+        const double x = exponent * logBase;
+        const double capacity = _cmean * _grains[k].fraction() / (levels.powerSum(exponent) / levelCount);
+        const double c = capacity * RouseLevels::exponential(x);
+        const bool estimated = x >= -700.0 && x <= 1.0 && c >= SMALLEST_ESTIMATE && c <= LARGEST_ESTIMATE;
+        return estimated ? c : std::numeric_limits<double>::quiet_NaN();
+    });
+    if (!std::isfinite(load.total)) return -1;
+    return load.finerClass(fraction, ESTIMATE_MARGIN);
 }
 
 void Flow::computeD50(double hmin, double hmax, std::vector<double>& sizes, std::vector<double>& heights,

@@ -220,31 +220,22 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
         }
     }
     listSeeds();
-    std::vector<uint32_t>& seeds = _buffers.seeds;
-    // Each cell's capacities depend on its own flow only.
-    if (turbidite && !quick) {
-        ThreadPool::shared().forEach(seeds.size(), [&](size_t k) {
-            ChannelCell& cell = _cells[seeds[k]];
-            cell.flow.computeTransportCapacity(cell.side, quick);
-        });
-    }
-    for (const uint32_t k : seeds) {
-        ChannelCell& cell = _cells[k];
+    const std::vector<uint32_t>& seeds = _buffers.seeds;
+    if (turbidite) seedGrainSizes(H, b, threshold, quick);
+    for (size_t n = 0; n < seeds.size(); ++n) {
+        const ChannelCell& cell = _cells[seeds[n]];
         const double e = cell.elevation;
         double h_above_ch = 0.0;
         double df = 1.0;
         double u = 1.0;
         double grain = gr0;
         if (turbidite) {
-            Flow& flow = cell.flow;
+            const Flow& flow = cell.flow;
             const int32_t s = cell.side;
             h_above_ch = heightCoef * flow.maxThickness() - H;
             df = (s * flow.superElevation() / h_above_ch * 5.0 + 1.0) * (c / h_above_ch);
             if (df < 1e-9) df = 0.0;
-            if (quick) flow.computeTransportCapacity(s, quick);
-            AggradInfo& mapCell = *_amap->at(cell.i, cell.j);
-            const double bank = bankElevation(cell.i - _margin, cell.j - b, mapCell.z);
-            grain = flow.d50At(bank - (e - H), threshold, s);
+            grain = _buffers.seedGrains[n];
             if (grain < 1e-9) grain = gr0;
             if (std::fabs(flow.u0()) > 1e-6) {
                 u = std::clamp(1.0 + 0.5 * s * std::fabs(flow.u1()) / flow.u0(), 0.25, 4.0);
@@ -257,6 +248,28 @@ void OverbankFlow::seedChannelCells(double lambda, double grdec0, double gr0, do
         feeder.df = df;
         feeder.thdec = u * lambda;
         feeder.status = -2;
+    }
+}
+
+void OverbankFlow::seedGrainSizes(double H, int32_t b, double threshold, bool quick) {
+    const std::vector<uint32_t>& seeds = _buffers.seeds;
+    std::vector<double>& grains = _buffers.seedGrains;
+    grains.resize(seeds.size());
+    // The grain size of the load at the height of the banks above the channel bed.
+    const auto grainAt = [&](size_t k) {
+        ChannelCell& cell = _cells[seeds[k]];
+        const double bank = bankElevation(cell.i - _margin, cell.j - b, _amap->at(cell.i, cell.j)->z);
+        const double height = bank - (cell.elevation - H);
+        if (!quick) return cell.flow.depthIntegratedD50(height, threshold, cell.side);
+        cell.flow.computeTransportCapacity(cell.side, quick);
+        return cell.flow.d50At(height, threshold, cell.side);
+    };
+    // Each seed depends on its own flow and the banks only; the quick capacity asks the formula
+    // service, which is not shared between threads.
+    if (quick) {
+        for (size_t k = 0; k < seeds.size(); ++k) grains[k] = grainAt(k);
+    } else {
+        ThreadPool::shared().forEach(seeds.size(), [&](size_t k) { grains[k] = grainAt(k); });
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
 
 #include "ChannelTestSupport.h"
 
@@ -173,6 +175,65 @@ TEST_F(FlowTest, MedianGrainSizeOfOneClassIsThatClass) {
     EXPECT_EQ(heights, (std::vector<double>{0.0, 2.0}));
     flow.computeD50(2.0, 2.0, sizes, heights, 0.5, 0, &_tracer);
     EXPECT_EQ(sizes.size(), 2u);
+}
+
+/// A flow drawn at random over the range of widths, depths, velocities and loads, a tenth of its
+/// classes empty, for comparing ways of computing the same thing.
+Flow randomFlow(MeanderCalculator& calc, std::mt19937& random) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> fractions(15, 0.0);
+    for (double& f : fractions) f = unit(random) < 0.1 ? 0.0 : unit(random);
+    Flow flow(&calc);
+    const double u0 = unit(random) < 0.02 ? 0.0 : 3.0 * unit(random);
+    flow.init(20.0 + 300.0 * unit(random), 0.005 + 15.0 * unit(random), u0, 4.0 * unit(random) - 2.0, 0.01,
+              fractions);
+    return flow;
+}
+
+TEST_F(FlowTest, DepthIntegratedMedianIsTheOneOfTheExactCapacities) {
+    std::mt19937 random(20261215);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int32_t estimated = 0;
+    int32_t compared = 0;
+    for (const bool turbidite : {false, true}) {
+        if (turbidite) _parameters.setTurbidite();
+        for (int32_t n = 0; n < 2000; ++n) {
+            Flow flow = randomFlow(_calc, random);
+            const int32_t side = static_cast<int32_t>(n % 3) - 1;
+            const double height = (1.5 * unit(random) - 0.1) * flow.maxThickness();
+            const double fraction = std::array{0.0, 0.1, 0.5, 0.5, 0.9, 1.0, 1.5}[n % 7];
+            Flow exact = flow;
+            exact.computeTransportCapacity(side, false);
+            ASSERT_EQ(flow.depthIntegratedD50(height, fraction, side), exact.d50At(height, fraction, side))
+                << "flow " << n << " turbidite " << turbidite;
+            estimated += flow.capacities().empty() ? 1 : 0;
+            ++compared;
+        }
+    }
+    // The estimate decides most cases; the exact capacities are computed for the others.
+    EXPECT_GT(estimated, compared / 2);
+    EXPECT_LT(estimated, compared);
+}
+
+TEST_F(FlowTest, DepthIntegratedMedianAtAClassBoundaryIsTheExactOne) {
+    // A fraction equal to the share of the first classes puts the target on a cumulated load.
+    std::mt19937 random(7);
+    for (int32_t n = 0; n < 300; ++n) {
+        Flow flow = randomFlow(_calc, random);
+        const double height = 0.3 * flow.maxThickness();
+        Flow exact = flow;
+        exact.computeTransportCapacity(1, false);
+        const double shear = exact.shearVelocity(1);
+        std::vector<double> cumulated{0.0};
+        for (int32_t k = 0; k < 15; ++k) {
+            const double c = exact.rouseFactor(k, height, 1.0, shear) * exact.capacities()[k];
+            cumulated.push_back(cumulated.back() + c);
+        }
+        const double total = cumulated.back();
+        if (!(total > 0.0)) continue;
+        const double fraction = cumulated[1 + n % 14] / total;
+        EXPECT_EQ(flow.depthIntegratedD50(height, fraction, 1), exact.d50At(height, fraction, 1)) << n;
+    }
 }
 
 TEST_F(FlowTest, GradedProfileFinesUpward) {
