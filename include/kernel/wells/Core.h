@@ -26,7 +26,9 @@ public:
     /// An empty core headed at (0, 0, 0); `tracer` may be null and is not owned.
     Core(const std::string& name, Tracer* tracer);
     Core(const Core&) = default;
+    Core(Core&&) = default;
     Core& operator=(const Core&) = default;
+    Core& operator=(Core&&) = default;
     virtual ~Core() = default;
 
     const std::string& getName() const { return _name; }

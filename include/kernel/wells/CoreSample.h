@@ -15,7 +15,9 @@ class CoreSample {
 public:
     CoreSample() = default;
     CoreSample(const CoreSample&) = default;
+    CoreSample(CoreSample&&) = default;
     CoreSample& operator=(const CoreSample&) = default;
+    CoreSample& operator=(CoreSample&&) = default;
     virtual ~CoreSample() = default;
 
     /// Facies code, 0 to 13 (0 undefined); the grain-size class is held apart.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -105,7 +106,7 @@ bool DomainWells::extractPseudoWells(const Domain& domain, std::vector<Core>& co
                 cores.clear();
                 return false;
             }
-            cores.push_back(core);
+            cores.push_back(std::move(core));
         }
         if (domain.getTracer() != nullptr) domain.getTracer()->reportProgress(1);
     }

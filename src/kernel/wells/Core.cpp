@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -97,7 +98,7 @@ bool Core::addSample(int32_t facies, double x, double y, double z, int32_t age, 
     sample._label = label;
     sample._value = value;
     sample._attribute = attribute;
-    _samples.push_back(sample);
+    _samples.push_back(std::move(sample));
     if (_vertical && previous.distance_2d(bottom) > 0.0) _vertical = false;
     return true;
 }
@@ -117,7 +118,7 @@ bool Core::appendUnder(int32_t facies, double bottom, double height, int32_t age
     sample._label = label;
     sample._value = value;
     sample._attribute = attribute;
-    _samples.push_back(sample);
+    _samples.push_back(std::move(sample));
     return true;
 }
 
