@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -41,6 +42,14 @@ public:
     void setUpperLimitGeo(double z) override;
     void setReferenceElevation(double z) override;
     void setFlatteningShift(double shift) override;
+
+    /// Asks the memory for the whole record ahead of its use: it spans several cache lines.
+    void prefetch() const {
+        constexpr size_t LINE = 64;
+        const auto* bytes = reinterpret_cast<const char*>(this);
+        for (size_t offset = 0; offset < sizeof(DepositionSet); offset += LINE)
+            __builtin_prefetch(bytes + offset);
+    }
 
     /// Links the well and hands it the column's upper limit, flattening shift and wet state.
     void attachWell(Well* well);

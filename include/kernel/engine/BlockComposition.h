@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "kernel/foundation/facies/DepositionUnit.h"
 
 namespace ravol {
 
@@ -24,6 +27,9 @@ public:
     double proportion(int32_t code) const;
 
 private:
+    /// Adds the thickness of each unit of a column between its bottom and top [m] to its code's.
+    void addUnits(const std::vector<DepositionUnit>& units, double bottom, double top);
+
     double _minBottomGeo = 0.0;
     double _deposit = 0.0;
     std::array<double, CODE_COUNT> _thickness{};

@@ -366,7 +366,7 @@ void OverbankFlow::prefetchAhead(size_t k, int32_t b) const {
     const AggradInfo& next = *sorted[k + PREFETCH_AHEAD / 2];
     const int32_t i = next.i - _margin;
     const int32_t j = next.j - b;
-    if (_domain.isInside(i, j)) __builtin_prefetch(_domain.at(i, j));
+    if (_domain.isInside(i, j)) _domain.at(i, j)->prefetch();
 }
 
 bool OverbankFlow::spreadCell(AggradInfo* local) {

@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t PREFETCH_AHEAD = 8;
 
 void prefetchAhead(const Domain& domain, int32_t i, int32_t j, int32_t ny) {
-    if (j + PREFETCH_AHEAD < ny) __builtin_prefetch(domain.at(i, j + PREFETCH_AHEAD));
+    if (j + PREFETCH_AHEAD < ny) domain.at(i, j + PREFETCH_AHEAD)->prefetch();
     if (j + PREFETCH_AHEAD / 2 < ny) __builtin_prefetch(domain.at(i, j + PREFETCH_AHEAD / 2)->units().data());
 }
 
@@ -35,13 +35,7 @@ BlockComposition::BlockComposition(const Domain& domain) {
             const double top = column.getTop(false);
             double c = column.getBottom();
             _deposit += std::max(0.0, top - c);
-            // Units stack from the bottom; the top cuts the last one.
-            for (const DepositionUnit& unit : column.units()) {
-                const double upper = std::min(c + unit.thickness(), top);
-                _thickness[unit._facies.code()] += std::max(0.0, upper - c);
-                if (upper >= top) break;
-                c = upper;
-            }
+            addUnits(column.units(), c, top);
         }
     }
     _minBottomGeo = minBottom;
@@ -54,6 +48,28 @@ BlockComposition::BlockComposition(const Domain& domain) {
     }
     _deposit /= count;
     for (double& t : _thickness) t /= count;
+}
+
+void BlockComposition::addUnits(const std::vector<DepositionUnit>& units, double bottom, double top) {
+    // Units stack from the bottom; the top cuts the last one. Over a run of units of one code the
+    // code's sum stays in a register: the same additions in the same order, without a trip through
+    // memory between two of them.
+    double c = bottom;
+    size_t code = CODE_COUNT;
+    double sum = 0.0;
+    for (const DepositionUnit& unit : units) {
+        const double upper = std::min(c + unit.thickness(), top);
+        const size_t unitCode = unit._facies.code();
+        if (unitCode != code) {
+            if (code < CODE_COUNT) _thickness[code] = sum;
+            code = unitCode;
+            sum = _thickness[code];
+        }
+        sum += std::max(0.0, upper - c);
+        if (upper >= top) break;
+        c = upper;
+    }
+    if (code < CODE_COUNT) _thickness[code] = sum;
 }
 
 double BlockComposition::faciesThickness(int32_t code) const {

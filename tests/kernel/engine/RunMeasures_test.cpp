@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -88,6 +90,36 @@ TEST_F(MeasuresFixture, OnePassCompositionMatchesTheDomainMeasures) {
     EXPECT_DOUBLE_EQ(block.proportion(2), 4.0 / 8.5);
     EXPECT_EQ(block.proportion(16), 0.0);
     EXPECT_EQ(block.proportion(-1), 0.0);
+}
+
+TEST_F(MeasuresFixture, CompositionAddsEveryUnitInColumnOrder) {
+    // Codes that alternate and repeat, odd step counts: the sums must be the very same doubles as
+    // unit-by-unit additions in column order (the statistics files print them to the last digit).
+    const std::vector<std::vector<Unit>> stacks = {
+        {{1, 7}, {2, 13}, {1, 3}, {2, 301}, {2, 11}},
+        {{8, 9}, {8, 17}, {7, 5}, {8, 23}},
+        {{2, 1}},
+        {{7, 19}, {1, 29}, {7, 31}, {1, 37}, {2, 41}},
+        {},
+        {{2, 3}, {1, 3}, {2, 3}, {1, 3}},
+    };
+    std::array<double, BlockComposition::CODE_COUNT> expected{};
+    for (int32_t i = 0; i < 3; ++i) {
+        for (int32_t j = 0; j < 2; ++j) {
+            DepositionSet& column = *domain->at(i, j);
+            setUnits(column, stacks[static_cast<size_t>(i * 2 + j)], 0.3 * i - 0.1 * j);
+            double c = column.getBottom();
+            for (const DepositionUnit& unit : column.units()) {
+                expected[unit._facies.code()] +=
+                    std::max(0.0, std::min(c + unit.thickness(), column.getTop(false)) - c);
+                c += unit.thickness();
+            }
+        }
+    }
+    const BlockComposition block(*domain);
+    for (int32_t code = 0; code < BlockComposition::CODE_COUNT; ++code) {
+        EXPECT_EQ(block.faciesThickness(code), expected[static_cast<size_t>(code)] / 6.0) << code;
+    }
 }
 
 TEST_F(MeasuresFixture, EmptyBlockHasNoProportion) {
