@@ -33,6 +33,19 @@ constexpr size_t PREFETCH_AHEAD = 16;
 /// Neighbours offered as feeders, in this order.
 constexpr int32_t FEEDER_STEPS[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};
 
+/// Asks the memory for a map cell and the neighbours it may take as feeders: three cells of
+/// three rows. Addresses only, never dereferenced: the rows of a border cell may lie outside the map.
+void prefetchNeighbourhood(const AggradInfo* cell, int32_t nx) {
+    constexpr uintptr_t LINE = 64;
+    const auto row = static_cast<uintptr_t>(nx) * sizeof(AggradInfo);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(cell) - sizeof(AggradInfo) - row;
+    for (uintptr_t r = 0; r < 3; ++r) {
+        for (uintptr_t offset = 0; offset < 3 * sizeof(AggradInfo); offset += LINE) {
+            __builtin_prefetch(reinterpret_cast<const void*>(first + r * row + offset));
+        }
+    }
+}
+
 int64_t squaredLength(const IPos& o) {
     return static_cast<int64_t>(o.i) * o.i + static_cast<int64_t>(o.j) * o.j;
 }
@@ -361,7 +374,7 @@ void OverbankFlow::spreadAggradation(int32_t b) {
 
 void OverbankFlow::prefetchAhead(size_t k, int32_t b) const {
     const std::vector<AggradInfo*>& sorted = _buffers.sorted;
-    if (k + PREFETCH_AHEAD < sorted.size()) __builtin_prefetch(sorted[k + PREFETCH_AHEAD]);
+    if (k + PREFETCH_AHEAD < sorted.size()) prefetchNeighbourhood(sorted[k + PREFETCH_AHEAD], _amap->get_nx());
     if (k + PREFETCH_AHEAD / 2 >= sorted.size()) return;
     const AggradInfo& next = *sorted[k + PREFETCH_AHEAD / 2];
     const int32_t i = next.i - _margin;
