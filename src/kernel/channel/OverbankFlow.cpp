@@ -374,7 +374,8 @@ void OverbankFlow::spreadAggradation(int32_t b) {
 
 void OverbankFlow::prefetchAhead(size_t k, int32_t b) const {
     const std::vector<AggradInfo*>& sorted = _buffers.sorted;
-    if (k + PREFETCH_AHEAD < sorted.size()) prefetchNeighbourhood(sorted[k + PREFETCH_AHEAD], _amap->get_nx());
+    if (k + PREFETCH_AHEAD < sorted.size())
+        prefetchNeighbourhood(sorted[k + PREFETCH_AHEAD], _amap->get_nx());
     if (k + PREFETCH_AHEAD / 2 >= sorted.size()) return;
     const AggradInfo& next = *sorted[k + PREFETCH_AHEAD / 2];
     const int32_t i = next.i - _margin;
