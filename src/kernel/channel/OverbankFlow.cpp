@@ -173,23 +173,14 @@ bool OverbankFlow::buildAggradationMap(int32_t& b) {
     const int32_t widthY = std::max(a, b);
     const int32_t nx = _amap->get_nx();
     const int32_t ny = _amap->get_ny();
-    // The elevations are computed row by row on the pool into the distance storage, which the
-    // distances take over later: eight bytes a cell pass between the cores, not the whole cell.
-    std::vector<double>& elevations = _buffers.distances;
-    elevations.resize(static_cast<size_t>(nx) * static_cast<size_t>(ny));
-    ThreadPool::shared().forEach(static_cast<size_t>(ny), [&](size_t k) {
-        const auto row = static_cast<int32_t>(k);
-        double* z = elevations.data() + k * static_cast<size_t>(nx);
-        for (int32_t col = 0; col < nx; ++col) {
-            z[col] = _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
-        }
-    });
-    // The map kept from the last flood starts afresh.
+    // The map kept from the last flood starts afresh. The elevations read the domain's columns, which
+    // the flood writes next: read on this thread, they stay in its cache; read on the pool, every
+    // column record would cross between cores twice, which costs more than the loop itself.
     for (int32_t row = 0; row < ny; ++row) {
         for (int32_t col = 0; col < nx; ++col) {
             AggradInfo& cell = *_amap->at(col, row);
             cell = AggradInfo();
-            cell.z = elevations[static_cast<size_t>(col) + static_cast<size_t>(row) * nx];
+            cell.z = _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
         }
     }
     return true;
