@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "kernel/foundation/grids/GridFormat.h"
@@ -37,8 +38,20 @@ public:
               const std::string& undefinedText) const;
 
 private:
+    /// The sampled box, columns with i outer and j inner, samples from the lowest up; each variable
+    /// only when asked.
+    struct Samples {
+        std::unique_ptr<uint8_t[]> facies;
+        std::unique_ptr<int32_t[]> ages;
+        std::unique_ptr<double[]> grains;
+    };
+
     /// Height of the flattening surface above its lowest defined node [m]; 0 without values.
     double flatteningRange() const;
+    /// Samples the box's columns nz levels dz [m] apart from zmin, one progress step per row; false
+    /// when stopped before the last row or failing.
+    bool sampleBlock(const Box& box, const Variables& variables, double dz, double zmin, int32_t nz,
+                     Samples& samples) const;
     bool sampleAndWrite(const std::string& fileName, GridFormat format, double dz, const Box& box,
                         const Variables& variables, double zmin, double zmax, const std::string& cellOrder,
                         const std::string& undefinedText) const;

@@ -23,12 +23,18 @@ public:
     /// Clears the link of the column under the well when that link is this well.
     static void detachWell(Domain& domain, Well* well);
     static bool extractCore(const Domain& domain, int32_t i, int32_t j, Core& core, double zmin, double zmax);
+    /// The cores of the columns i0 <= i < i1, j0 <= j < j1 within the grid (1-based), j fastest, each
+    /// named "Well_at_<i>-<j>"; one progress step per i. A column that fails empties the list.
     static bool extractPseudoWells(const Domain& domain, std::vector<Core>& cores, int32_t i0, int32_t j0,
                                    int32_t i1, int32_t j1, double zmin, double zmax);
 
 private:
     /// The 0-based column of the well; false when it lies outside the grid.
     static bool locate(const Domain& domain, const Well& well, int32_t& i, int32_t& j);
+    /// Column (i, j), 1-based, into `core` between zmin and zmax; false, with the core's message, when
+    /// the column cannot be converted. Logs nothing.
+    static bool fillCore(const Domain& domain, int32_t i, int32_t j, Core& core, double zmin, double zmax);
+    static void logCoreError(const Domain& domain, const Core& core);
 };
 
 }  // namespace ravol

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/deposition/RegularSampler.h"
+#include "kernel/deposition/RowBatches.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -47,6 +48,45 @@ double BlockExporter::flatteningRange() const {
     return highest >= lowest ? highest - lowest : 0.0;
 }
 
+bool BlockExporter::sampleBlock(const Box& box, const Variables& variables, double dz, double zmin,
+                                int32_t nz, Samples& samples) const {
+    Tracer* tracer = _domain.getTracer();
+    try {
+        const int32_t ni = box.i1 - box.i0 + 1;
+        const int32_t nj = box.j1 - box.j0 + 1;
+        // One progress step per row of the box.
+        if (tracer != nullptr) tracer->reportProgress(-ni);
+        const size_t rowNodes = static_cast<size_t>(nj) * static_cast<size_t>(nz);
+        const size_t nodes = static_cast<size_t>(ni) * rowNodes;
+        // Left unset: each row's samples are written by the thread that samples it.
+        if (variables.facies) samples.facies = std::make_unique_for_overwrite<uint8_t[]>(nodes);
+        if (variables.age) samples.ages = std::make_unique_for_overwrite<int32_t[]>(nodes);
+        if (variables.grain) samples.grains = std::make_unique_for_overwrite<double[]>(nodes);
+        const auto sampleRow = [&](size_t row) {
+            std::vector<uint8_t> facies;
+            std::vector<int32_t> ages;
+            std::vector<double> grains;
+            for (int32_t j = 0; j < nj; ++j) {
+                _domain.at(box.i0 + static_cast<int32_t>(row), box.j0 + j)
+                    ->resample(zmin, nz, dz, facies, samples.ages ? &ages : nullptr,
+                               samples.grains ? &grains : nullptr, false);
+                const size_t at = row * rowNodes + static_cast<size_t>(j) * static_cast<size_t>(nz);
+                if (samples.facies) std::copy(facies.begin(), facies.end(), samples.facies.get() + at);
+                if (samples.ages) std::copy(ages.begin(), ages.end(), samples.ages.get() + at);
+                if (samples.grains) std::copy(grains.begin(), grains.end(), samples.grains.get() + at);
+            }
+        };
+        // A stop asked at the last row comes when every sample is in: the block is written all the same.
+        const auto reportRow = [&](size_t row) {
+            return tracer == nullptr || tracer->reportProgress(1) || row + 1 == static_cast<size_t>(ni);
+        };
+        return RowBatches::run(static_cast<size_t>(ni), sampleRow, reportRow);
+    } catch (const std::exception&) {
+        if (tracer != nullptr) tracer->error("Error in getRegular!");
+        return false;
+    }
+}
+
 bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat format, double dz, const Box& box,
                                    const Variables& variables, double zmin, double zmax,
                                    const std::string& cellOrder, const std::string& undefinedText) const {
@@ -72,25 +112,20 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
     const int32_t nj = box.j1 - box.j0 + 1;
     const int64_t nodes = int64_t{ni} * int64_t{nj} * int64_t{nz};
     RAVOL_CHECK(nodes <= GRID_MAX_NODES);
-    const MP_int nv = static_cast<MP_int>(nodes);
 
-    std::vector<uint8_t> vfacies;
-    std::vector<int32_t> vage;
-    std::vector<double> vgrain;
-    RegularSampler(_domain).sampleBox(box.i0, box.i1, box.j0, box.j1, dz, vfacies,
-                                      variables.age ? &vage : nullptr, variables.grain ? &vgrain : nullptr,
-                                      &zmin, &nz);
+    Samples samples;
+    RAVOL_CHECK(sampleBlock(box, variables, dz, zmin, nz, samples));
 
     const Point2D corner = _domain.indexToGeo(box.i0, box.j0);
     const auto prepare = [&](GridReal& grid, const std::string& name, double undefinedValue,
-                             const auto& values) {
+                             const auto* values) {
         grid.init_3d(_domain.get_dx(), _domain.get_dy(), dz, ni, nj, nz, 0.0, 0.0, 0.0, UNDEFINED_REAL);
         grid.set_location(corner.get_abscissa(), corner.get_ordinate(), zmin + dz / 2.0);
         grid.set_rotation(_domain.get_rotation());
         grid.set_variable_name(name);
         grid.set_undefined_value(undefinedValue);
         grid.set_undefined_text(undefinedText);
-        grid.set_values_z_fastest(nv, values.data());
+        grid.set_values_z_fastest(nodes, values);
     };
     GridReal faciesGrid, grainGrid, ageGrid;
     GridReal* written = nullptr;
@@ -102,18 +137,15 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
         }
     };
     if (variables.facies) {
-        RAVOL_CHECK((MP_int)vfacies.size() == nv);
-        prepare(faciesGrid, "Facies", 255, vfacies);
+        prepare(faciesGrid, "Facies", 255, samples.facies.get());
         join(faciesGrid);
     }
     if (variables.grain) {
-        RAVOL_CHECK((MP_int)vgrain.size() == nv);
-        prepare(grainGrid, "Grain Size", -1, vgrain);
+        prepare(grainGrid, "Grain Size", -1, samples.grains.get());
         join(grainGrid);
     }
     if (variables.age) {
-        RAVOL_CHECK((MP_int)vage.size() == nv);
-        prepare(ageGrid, "Age", 0, vage);
+        prepare(ageGrid, "Age", 0, samples.ages.get());
         join(ageGrid);
     }
     if (!written->write_file(fileName, tracer, format, cellOrder)) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "kernel/deposition/Domain.h"
+#include "kernel/deposition/RowBatches.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -21,6 +22,14 @@ void logError(const Domain& domain, const std::string& text) {
 
 std::string integer(int64_t n) {
     return NumberText::integer(n);
+}
+
+/// The most samples a column's core can hold: one per run of units of one facies code.
+size_t runsOfOneCode(const DepositionSet& column) {
+    const std::vector<DepositionUnit>& units = column.units();
+    size_t runs = units.empty() ? 0 : 1;
+    for (size_t k = 1; k < units.size(); ++k) runs += units[k]._facies.code() != units[k - 1]._facies.code();
+    return runs;
 }
 
 }  // namespace
@@ -84,12 +93,24 @@ bool DomainWells::extractCore(const Domain& domain, int32_t i, int32_t j, Core& 
                              integer(domain.get_nx()) + ";" + integer(domain.get_ny()) + "]");
         return false;
     }
-    if (!domain.at(i - 1, j - 1)->toCore(core)) {
-        logError(domain, "Error when converting deposition into core:\n" + core.getMessage());
+    if (!fillCore(domain, i, j, core, zmin, zmax)) {
+        logCoreError(domain, core);
         return false;
     }
+    return true;
+}
+
+bool DomainWells::fillCore(const Domain& domain, int32_t i, int32_t j, Core& core, double zmin, double zmax) {
+    const DepositionSet& column = *domain.at(i - 1, j - 1);
+    // One allocation for the samples, not one per doubling.
+    core.samples().reserve(runsOfOneCode(column));
+    if (!column.toCore(core)) return false;
     core.clipToElevations(zmin, zmax);
     return true;
+}
+
+void DomainWells::logCoreError(const Domain& domain, const Core& core) {
+    logError(domain, "Error when converting deposition into core:\n" + core.getMessage());
 }
 
 bool DomainWells::extractPseudoWells(const Domain& domain, std::vector<Core>& cores, int32_t i0, int32_t j0,
@@ -99,18 +120,34 @@ bool DomainWells::extractPseudoWells(const Domain& domain, std::vector<Core>& co
     const int64_t firstJ = std::max<int64_t>(1, j0);
     const int64_t endI = std::min<int64_t>(i1, int64_t{domain.get_nx()} + 1);
     const int64_t endJ = std::min<int64_t>(j1, int64_t{domain.get_ny()} + 1);
-    for (int64_t i = firstI; i < endI; ++i) {
-        for (int64_t j = firstJ; j < endJ; ++j) {
-            Core core("Well_at_" + integer(i) + "-" + integer(j), nullptr);
-            if (!extractCore(domain, static_cast<int32_t>(i), static_cast<int32_t>(j), core, zmin, zmax)) {
-                cores.clear();
-                return false;
+    const auto rows = static_cast<size_t>(std::max<int64_t>(0, endI - firstI));
+    const auto columns = static_cast<size_t>(std::max<int64_t>(0, endJ - firstJ));
+    // One empty core per column, filled in place; a row keeps the first column that failed.
+    cores.assign(rows * columns, Core(std::string(), nullptr));
+    std::vector<size_t> failedAt(rows, columns);
+    const auto fillRow = [&](size_t row) {
+        const int64_t i = firstI + static_cast<int64_t>(row);
+        for (size_t column = 0; column < columns; ++column) {
+            const int64_t j = firstJ + static_cast<int64_t>(column);
+            Core& core = cores[row * columns + column];
+            core.setName("Well_at_" + integer(i) + "-" + integer(j));
+            if (!fillCore(domain, static_cast<int32_t>(i), static_cast<int32_t>(j), core, zmin, zmax)) {
+                failedAt[row] = column;
+                return;
             }
-            cores.push_back(std::move(core));
+        }
+    };
+    const auto reportRow = [&](size_t row) {
+        if (failedAt[row] < columns) {
+            logCoreError(domain, cores[row * columns + failedAt[row]]);
+            return false;
         }
         if (domain.getTracer() != nullptr) domain.getTracer()->reportProgress(1);
-    }
-    return true;
+        return true;
+    };
+    if (RowBatches::run(rows, fillRow, reportRow)) return true;
+    cores.clear();
+    return false;
 }
 
 }  // namespace ravol

@@ -14,7 +14,7 @@ namespace ravol::test {
 namespace {
 
 constexpr double UNDEFINED = 1e30;
-constexpr uint8_t PB = 2, OB = 8;
+constexpr uint8_t CL = 1, PB = 2, OB = 8;
 
 // 2 by 2 columns, 10 by 20 m, at world (100, 200) turned by 30 degrees. Column (i, j) holds PB from
 // 0 to a = 1 + 2 i + 4 j m, then OB up to 9 m; its PB has grain class 3, its OB grain class 5.
@@ -161,6 +161,115 @@ TEST_F(BlockExporterTest, ABoxOutsideTheGridFails) {
     EXPECT_FALSE(domain->saveSimu(dir.file("b.kvx"), GRID_FORMAT_KVX, 1, 0, 2, 0, 1, true, false, false, 0,
                                   10, "+X +Y +Z", "NA"));
     EXPECT_TRUE(world.sink.logged(ERROR, "Error in saveSimu!"));
+}
+
+// 40 rows of 3 columns, more rows than one batch of the pool. Column (i, j) holds PB, then OB, then
+// CL, of thicknesses that change with i and j; sampled every 0.1 m from 0 to 1.5 m (15 levels).
+struct BlockRowsTest : ::testing::Test {
+    static constexpr int32_t NX = 40, NY = 3, NZ = 15;
+    static constexpr size_t NEVER = SIZE_MAX;
+
+    /// What one export of the three variables gave.
+    struct Result {
+        bool saved = false;
+        std::string file;
+        std::vector<int32_t> steps;
+        std::vector<Logged> messages;
+
+        bool operator==(const Result&) const = default;
+        friend void PrintTo(const Result& r, std::ostream* out) {
+            *out << (r.saved ? "saved, " : "not saved, ") << r.file.size() << " bytes, " << r.steps.size()
+                 << " steps, messages: " << ::testing::PrintToString(r.messages);
+        }
+    };
+
+    DomainWorld world;
+    TempDir dir;
+    std::unique_ptr<Domain> domain = world.make(NX, NY);
+
+    BlockRowsTest() {
+        for (int32_t i = 0; i < NX; ++i) {
+            for (int32_t j = 0; j < NY; ++j) {
+                setUnits(*domain->at(i, j),
+                         {{PB, 10 + (7 * i + 13 * j) % 50, 1, 3},
+                          {OB, 20 + (5 * i + 3 * j) % 40, 2, 5},
+                          {CL, 5 + (i + j) % 30, 3, 9}},
+                         0.01 * ((i + 2 * j) % 7), static_cast<uint32_t>(100 + i));
+            }
+        }
+    }
+
+    /// The export with the pool at `threads`, the progress display answering Cancel to its `stopAt`-th
+    /// report (the rows' reports come first, then the file's, one per slice along y).
+    Result exportWith(unsigned threads, size_t stopAt) {
+        return withPoolOf(threads, [&] {
+            Result result;
+            size_t reports = 0;
+            world.tracer.setProgressCallback([&](int32_t step) {
+                result.steps.push_back(step);
+                return step < 0 || ++reports != stopAt;
+            });
+            world.sink.clear();
+            const std::string path = dir.file("rows.kvx");
+            std::filesystem::remove(path);
+            result.saved = domain->saveSimu(path, 0.1, true, true, true, 0.0, 1.5, "+Z +X +Y");
+            if (std::filesystem::exists(path)) result.file = TempDir::read(path);
+            result.messages = world.sink.logged();
+            return result;
+        });
+    }
+};
+
+TEST_F(BlockRowsTest, EachNodeHoldsItsColumnsSampleWhateverThePoolSize) {
+    std::vector<uint8_t> facies;
+    double zmin = 0.0;
+    int32_t nz = NZ;
+    ASSERT_TRUE(domain->getRegular(0, NX - 1, 0, NY - 1, 0.1, facies, nullptr, nullptr, &zmin, &nz));
+    for (const unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        ASSERT_TRUE(exportWith(threads, NEVER).saved);
+        const GridReal grid = BlockExporterTest::readBack(dir.file("rows.kvx"));
+        for (int32_t i = 0; i < NX; ++i) {
+            for (int32_t j = 0; j < NY; ++j) {
+                for (int32_t k = 0; k < NZ; ++k) {
+                    double value = 0;
+                    ASSERT_TRUE(grid.get_value(i, j, k, value));
+                    const uint8_t sample = facies[(static_cast<size_t>(i) * NY + j) * NZ + k];
+                    ASSERT_EQ(value, sample == 255 ? UNDEFINED : sample) << i << " " << j << " " << k;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BlockRowsTest, ProgressAndCancelAreTheSameWithOneThreadAndWithSeveral) {
+    struct Case {
+        const char* name;
+        size_t stopAt;
+        bool saved;
+        size_t reports;
+    };
+    const Case cases[] = {
+        {"no cancel", NEVER, true, NX},
+        {"cancel at the first row", 1, false, 1},
+        {"cancel in a later batch", 30, false, 30},
+        // Every sample is in by then: the block is written.
+        {"cancel at the last row", NX, true, NX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result alone = exportWith(1, c.stopAt);
+        EXPECT_EQ(alone.saved, c.saved);
+        EXPECT_EQ(alone.file.empty(), !c.saved);
+        std::vector<int32_t> steps(c.reports + 1, 1);
+        steps[0] = -NX;
+        if (c.saved) steps.insert(steps.end(), {-NY, 1, 1, 1});
+        EXPECT_EQ(alone.steps, steps);
+        if (!c.saved) {
+            EXPECT_EQ(alone.messages, (std::vector<Logged>{{ERROR, "Error in saveSimu!"}}));
+        }
+        EXPECT_EQ(exportWith(4, c.stopAt), alone);
+    }
 }
 
 }  // namespace

@@ -343,5 +343,102 @@ TEST_F(CoreTest, AFailingColumnEmptiesThePseudoWells) {
     EXPECT_TRUE(cores.empty());
 }
 
+// 30 rows of 4 columns, more rows than one batch of the pool. Column (i, j) holds PB, then OB, of
+// thicknesses that change with i and j, so that no two neighbouring cores are alike.
+struct PseudoWellsTest : ::testing::Test {
+    static constexpr int32_t NX = 30, NY = 4;
+
+    /// What one extraction of every column, cut at 0.5 m, gave.
+    struct Result {
+        bool extracted = false;
+        std::vector<std::string> cores;
+        std::vector<int32_t> steps;
+        std::vector<Logged> messages;
+
+        bool operator==(const Result&) const = default;
+        friend void PrintTo(const Result& r, std::ostream* out) {
+            *out << (r.extracted ? "extracted, " : "failed, ") << r.cores.size() << " cores, "
+                 << r.steps.size() << " steps, messages: " << ::testing::PrintToString(r.messages);
+        }
+    };
+
+    WellWorld world;
+    MeanderCalculator calc{&world.parameters, &world.tracer};
+    SeedGenerator seed;
+    MassBalance mb{false};
+    Topo flat;
+    Domain domain{&calc, &seed, &mb, &flat, 10, 10, NX, NY, Point2D(0, 0), 0, 0, 0, Facies()};
+
+    PseudoWellsTest() { layColumns(); }
+
+    void layColumns() {
+        for (int32_t i = 0; i < NX; ++i) {
+            for (int32_t j = 0; j < NY; ++j) {
+                setUnits(*domain.at(i, j),
+                         {{PB, 10 + (7 * i + 13 * j) % 50, 1, 3}, {OB, 20 + (5 * i + 3 * j) % 40, 2, 5}}, 0.0,
+                         static_cast<uint32_t>(100 + i));
+            }
+        }
+    }
+
+    Result extract(unsigned threads) {
+        return withPoolOf(threads, [&] {
+            Result result;
+            ProgressDouble progress;
+            progress.attach(world.tracer);
+            world.sink.clear();
+            std::vector<Core> cores(3, Core("kept", nullptr));
+            result.extracted = domain.extractPseudoWells(cores, 1, 1, NX + 1, NY + 1, 0.5, 1e30);
+            for (const Core& core : cores) result.cores.push_back(core.getName() + "\n" + core.toText());
+            result.steps = progress.steps();
+            result.messages = world.sink.logged();
+            return result;
+        });
+    }
+};
+
+TEST_F(PseudoWellsTest, AreTheSameWithOneThreadAndWithSeveral) {
+    const Result alone = extract(1);
+    ASSERT_TRUE(alone.extracted);
+    ASSERT_EQ(alone.cores.size(), size_t{NX * NY});
+    EXPECT_EQ(alone.cores[4 * 17 + 2].rfind("Well_at_18-3\n", 0), 0u);
+    EXPECT_EQ(alone.steps, std::vector<int32_t>(NX, 1));
+    EXPECT_TRUE(alone.messages.empty());
+    EXPECT_EQ(extract(5), alone);
+}
+
+TEST_F(PseudoWellsTest, TheFirstFailingColumnInRowOrderIsReported) {
+    struct Bad {
+        int32_t i, j;
+        uint8_t raw;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Bad> bad;
+        size_t rowsBefore;
+        const char* identifier;
+    };
+    const Case cases[] = {
+        {"first column", {{0, 0, 14}}, 0, "14"},
+        {"two in one late row", {{27, 3, 15}, {27, 1, 14}}, 27, "14"},
+        {"a later row's earlier column", {{25, 0, 15}, {12, 3, 14}}, 12, "14"},
+        {"last column", {{NX - 1, NY - 1, 15}}, NX - 1, "15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layColumns();
+        for (const Bad& bad : c.bad) domain.at(bad.i, bad.j)->_units.back()._facies.set_raw(bad.raw);
+        const Result expected{false,
+                              {},
+                              std::vector<int32_t>(c.rowsBefore, 1),
+                              {{ERROR,
+                                "Error when converting deposition into core:\nInvalid facies for sample "
+                                "#0 (unknown facies identifier: " +
+                                    std::string(c.identifier) + ")"}}};
+        EXPECT_EQ(extract(1), expected);
+        EXPECT_EQ(extract(5), expected);
+    }
+}
+
 }  // namespace
 }  // namespace ravol::test
