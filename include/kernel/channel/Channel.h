@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct BaseLevelGap {
 class Channel : public iChannel {
 public:
     using FootprintCell = SegmentFootprintCache::Cell;
+    /// The footprint cells a channel keeps from its last scans from which the next scans go on the
+    /// thread pool: fewer scan in about two milliseconds on one thread, too little to pay for waking it.
+    static constexpr size_t POOL_FOOTPRINT_CELLS = 65536;
 
     /// One point per position, in order; at least two positions.
     Channel(MeanderCalculator* calc, const std::vector<Point3D>& positions);
@@ -267,6 +271,15 @@ private:
     /// `begin` up to, not including, `end`.
     template <typename Visit>
     void forEachCell(const GridParams& grid, ChannelPoint* begin, const ChannelPoint* end, Visit visit) const;
+    /// The same over every segment, after `refreshFootprints`.
+    template <typename Visit>
+    void forEachChannelCell(const GridParams& grid, Visit visit) const;
+    /// Brings the footprint of every segment on the grid up to date on the thread pool, one segment
+    /// a step, when the channel keeps at least `POOL_FOOTPRINT_CELLS` cells and the segments probed
+    /// at both ends and in the middle are not current: the channel moves or changes grid as a whole,
+    /// while its other events rebuild only a few segments.
+    void refreshFootprints(const GridParams& grid) const;
+    SegmentFootprintCache::Segment footprintSegment(const ChannelPoint* a, const ChannelPoint* b) const;
     void depositAll(Domain& domain, MassBalance& mb, int32_t iteration, Facies facies, bool erode);
     void appendProfile(const GradingChoice& choice, Flow& flow, double curvature, int32_t side, double hmin,
                        double hmax, double flowHeight, GrainLayers& layers) const;
@@ -327,6 +340,8 @@ private:
     // Scratch storage of the per-iteration passes, kept between calls so that they do not allocate.
     mutable GrainLayers _layers;
     mutable Flow _scratchFlow{nullptr};
+    /// The end point of every segment, in order, for the footprint pass on the pool.
+    mutable std::vector<const ChannelPoint*> _segmentEnds;
 };
 
 }  // namespace ravol

@@ -46,9 +46,13 @@ public:
         _valid = true;
         return _cells;
     }
+    /// The number of cells kept from the last scan: about as many as the next scan finds, as a
+    /// segment moves little from one call to the next.
+    size_t size() const { return _cells.size(); }
+    /// True when `cells` would hand back the kept cells for these inputs without scanning.
+    bool matches(const GridParams& grid, const Segment& segment) const;
 
 private:
-    bool matches(const GridParams& grid, const Segment& segment) const;
     /// Lists the footprint of `segment` and stores the inputs, leaving the cache invalid until placed.
     void scan(const GridParams& grid, const Segment& segment);
 

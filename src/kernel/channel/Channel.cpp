@@ -13,6 +13,7 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/ThreadPool.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/geometry/Vector2D.h"
@@ -1072,14 +1073,13 @@ void Channel::move_channel_down(Domain& domain, MassBalance& mb, double maxDepth
     const double current = _calc->maxFromMeanDepth(_hmean0);
     if (maxDepth >= current) return;
     const double lowering = current - maxDepth;
-    forEachCell(domain, _first->next(), nullptr,
-                [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
-                    double h = 0.0;
-                    const double e = bedElevationAt(domain, cell, a, b, h);
-                    DepositionSet& column = *domain.at(cell.i, cell.j);
-                    column.setWaterDepth(h > lowering ? h - lowering : 0.0);
-                    column.erodeDownTo(e, &mb);
-                });
+    forEachChannelCell(domain, [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
+        double h = 0.0;
+        const double e = bedElevationAt(domain, cell, a, b, h);
+        DepositionSet& column = *domain.at(cell.i, cell.j);
+        column.setWaterDepth(h > lowering ? h - lowering : 0.0);
+        column.erodeDownTo(e, &mb);
+    });
     for (ChannelPoint* p = _first; p != nullptr; p = p->next()) p->set_z(p->z() - lowering);
 }
 
@@ -1096,12 +1096,45 @@ void Channel::forEachCell(const GridParams& grid, ChannelPoint* begin, const Cha
     }
 }
 
+template <typename Visit>
+void Channel::forEachChannelCell(const GridParams& grid, Visit visit) const {
+    if (_first == nullptr) return;
+    refreshFootprints(grid);
+    forEachCell(grid, _first->next(), nullptr, visit);
+}
+
+void Channel::refreshFootprints(const GridParams& grid) const {
+    _segmentEnds.clear();
+    if (_first == nullptr) return;
+    size_t cells = 0;
+    for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next()) {
+        _segmentEnds.push_back(b);
+        cells += b->footprintCache().size();
+    }
+    if (cells < POOL_FOOTPRINT_CELLS) return;
+    const size_t count = _segmentEnds.size();
+    const auto current = [&](size_t k) {
+        const ChannelPoint* b = _segmentEnds[k];
+        return b->footprintCache().matches(grid, footprintSegment(b->prev(), b));
+    };
+    if (current(0) && current(count / 2) && current(count - 1)) return;
+    // Each step writes only its own segment's cache; the places are pure functions of the points.
+    ThreadPool::shared().forEach(count, [&](size_t k) {
+        const ChannelPoint* b = _segmentEnds[k];
+        footprintCells(b->prev(), b, grid);
+    });
+}
+
+SegmentFootprintCache::Segment Channel::footprintSegment(const ChannelPoint* a, const ChannelPoint* b) const {
+    const Point2D la = (a->flow().width() / 2.0) * a->normal();
+    const Point2D lb = (b->flow().width() / 2.0) * b->normal();
+    return {horizontal(a), horizontal(b), la, lb, a->normal(), b->normal()};
+}
+
 const std::vector<Channel::FootprintCell>& Channel::footprintCells(const ChannelPoint* a,
                                                                    const ChannelPoint* b,
                                                                    const GridParams& grid) const {
-    const Point2D la = (a->flow().width() / 2.0) * a->normal();
-    const Point2D lb = (b->flow().width() / 2.0) * b->normal();
-    return b->footprintCache().cells(grid, {horizontal(a), horizontal(b), la, lb, a->normal(), b->normal()},
+    return b->footprintCache().cells(grid, footprintSegment(a, b),
                                      [&](const IPos& cell) { return cellFraction(grid, cell, a, b); });
 }
 
@@ -1114,19 +1147,16 @@ template <typename CellFiller>
 void Channel::buildCells(const GridParams& grid, std::vector<ChannelCell>& cells, CellFiller fill) const {
     // The cells of the previous list are reused in place, so that their flow states keep their storage.
     size_t count = 0;
-    if (_first != nullptr) {
-        forEachCell(grid, _first->next(), nullptr,
-                    [&](ChannelPoint* a, ChannelPoint* b, const FootprintCell& index) {
-                        if (count == cells.size()) cells.emplace_back(_calc);
-                        ChannelCell& cell = cells[count++];
-                        const Point2D centre = grid.index_to_local(index.i, index.j);
-                        const double t = index.fraction;
-                        cell.i = index.i;
-                        cell.j = index.j;
-                        cell.elevation = interpolate(a->z(), b->z(), t);
-                        fill(cell, centre, t, a, b);
-                    });
-    }
+    forEachChannelCell(grid, [&](ChannelPoint* a, ChannelPoint* b, const FootprintCell& index) {
+        if (count == cells.size()) cells.emplace_back(_calc);
+        ChannelCell& cell = cells[count++];
+        const Point2D centre = grid.index_to_local(index.i, index.j);
+        const double t = index.fraction;
+        cell.i = index.i;
+        cell.j = index.j;
+        cell.elevation = interpolate(a->z(), b->z(), t);
+        fill(cell, centre, t, a, b);
+    });
     cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(count), cells.end());
 }
 
@@ -1169,8 +1199,7 @@ int32_t Channel::sideAt(const Point2D& location, const ChannelPoint* a, const Ch
 }
 
 void Channel::fillPairGrid(Grid2D<PointPair>& grid) const {
-    if (_first == nullptr) return;
-    forEachCell(grid, _first->next(), nullptr, [&](ChannelPoint* a, ChannelPoint* b, const IPos& cell) {
+    forEachChannelCell(grid, [&](ChannelPoint* a, ChannelPoint* b, const IPos& cell) {
         *grid.at(cell.i, cell.j) = PointPair(a, b);
     });
 }
@@ -1274,6 +1303,8 @@ void Channel::aggradeDeposits(Domain& domain, MassBalance& mb, int32_t iteration
 void Channel::depositAll(Domain& domain, MassBalance& mb, int32_t iteration, Facies facies, bool erode) {
     if (_first == nullptr) return;
     const bool graded = parameters().isGrPb();
+    // The scans go on the pool first; the deposits stay in channel order on this thread.
+    refreshFootprints(domain);
     for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next()) {
         if (graded) {
             depositSegmentGraded(domain, mb, b->prev(), b, iteration, facies, erode);
@@ -1356,33 +1387,29 @@ void Channel::depositSegmentGraded(Domain& domain, MassBalance& mb, const Channe
 }
 
 void Channel::fillGhostChannel(Domain& domain, MassBalance& mb, int32_t iteration, double thickness) {
-    if (_first == nullptr) return;
     const Facies plug(HEMIPELAGIC_PLUG, PLUG_CLASS);
     const auto age = static_cast<uint32_t>(iteration);
-    forEachCell(domain, _first->next(), nullptr,
-                [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
-                    double d = 0.0;
-                    const double surface = bedElevationAt(domain, cell, a, b, d) + d;
-                    DepositionSet& column = *domain.at(cell.i, cell.j);
-                    const double top = column.getTop(false);
-                    const double limit = top + thickness;
-                    if (surface < limit) {
-                        column.setWaterDepth(0.0);
-                        column.depositUpTo(surface, plug, age, mb);
-                    } else {
-                        column.setWaterDepth(surface - top - thickness);
-                        column.depositUpTo(limit, plug, age, mb);
-                    }
-                    column.setUpdated(true);
-                });
+    forEachChannelCell(domain, [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
+        double d = 0.0;
+        const double surface = bedElevationAt(domain, cell, a, b, d) + d;
+        DepositionSet& column = *domain.at(cell.i, cell.j);
+        const double top = column.getTop(false);
+        const double limit = top + thickness;
+        if (surface < limit) {
+            column.setWaterDepth(0.0);
+            column.depositUpTo(surface, plug, age, mb);
+        } else {
+            column.setWaterDepth(surface - top - thickness);
+            column.depositUpTo(limit, plug, age, mb);
+        }
+        column.setUpdated(true);
+    });
 }
 
 bool Channel::erodeFootprint(Domain& domain) {
-    if (_first == nullptr) return true;
-    forEachCell(domain, _first->next(), nullptr,
-                [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
-                    domain.at(cell.i, cell.j)->erodeToWaterBed(interpolate(a->z(), b->z(), cell.fraction));
-                });
+    forEachChannelCell(domain, [&](const ChannelPoint* a, const ChannelPoint* b, const FootprintCell& cell) {
+        domain.at(cell.i, cell.j)->erodeToWaterBed(interpolate(a->z(), b->z(), cell.fraction));
+    });
     return true;
 }
 

@@ -83,6 +83,8 @@ bool SegmentFootprint::isConvex() const {
         const Point2D& b = _corners[(k + 1) % 4];
         const Point2D& c = _corners[(k + 2) % 4];
         const double turn = Point2D::cross(b - a, c - b);
+        // A corner that is not a number bounds no row's run: its nodes are scanned.
+        if (std::isnan(turn)) return false;
         left = left || turn > 0.0;
         right = right || turn < 0.0;
     }

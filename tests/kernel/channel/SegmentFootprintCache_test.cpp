@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
 #include "kernel/channel/SegmentFootprint.h"
+#include "kernel/foundation/base/ThreadPool.h"
 #include "kernel/foundation/grids/GridParams.h"
 
 namespace ravol {
@@ -94,6 +97,27 @@ TEST(SegmentFootprintCacheTest, EveryCallGivesTheCellsAndPlacesOfAFreshScanOfIts
     for (const Call& call : calls) {
         EXPECT_EQ(cached(cache, *call.grid, *call.segment), fresh(*call.grid, *call.segment))
             << "call " << k++;
+    }
+}
+
+TEST(SegmentFootprintCacheTest, APlaceRuleThrowingOnAPoolLeavesOnlyItsCacheToScanAgain) {
+    // One cache per segment, filled on several threads; the last covers no node, so its rule never runs.
+    const Segment* segments[] = {&TRAPEZIUM, &NUDGED, &BOUNDARY, &HAIR, &OFF, &MOVED, &TURNED, &NOT_FINITE};
+    const size_t count = std::size(segments);
+    ThreadPool pool(4);
+    for (size_t thrower = 0; thrower + 1 < count; ++thrower) {
+        std::vector<SegmentFootprintCache> caches(count);
+        const auto fill = [&](size_t k) {
+            caches[k].cells(DOMAIN, *segments[k], [&](const IPos& c) {
+                if (k == thrower) throw std::runtime_error("no place");
+                return place(DOMAIN, *segments[k], c);
+            });
+        };
+        EXPECT_THROW(pool.forEach(count, fill), std::runtime_error) << "thrower " << thrower;
+        for (size_t k = 0; k < count; ++k) {
+            EXPECT_EQ(caches[k].matches(DOMAIN, *segments[k]), k != thrower) << k;
+            EXPECT_EQ(cached(caches[k], DOMAIN, *segments[k]), fresh(DOMAIN, *segments[k])) << k;
+        }
     }
 }
 

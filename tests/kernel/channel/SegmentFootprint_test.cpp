@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <utility>
 #include <vector>
@@ -71,7 +72,8 @@ struct ShapeCase {
 };
 
 // Shapes where a row's run is not plain: a bow tie (the banks crossed), corners that round onto
-// one another, a flat sliver, a box too thin to hold a node, a thin steep sliver, non-finite corners.
+// one another, a flat sliver, a box too thin to hold a node, a thin steep sliver, non-finite corners,
+// a corner that is not a number.
 const ShapeCase SHAPES[] = {
     {"bow tie", {Point2D(0, 0), Point2D(40, 40), Point2D(40, 0), Point2D(0, 40)}},
     {"merged corners", {Point2D(10, 10), Point2D(12, 11), Point2D(30, 30), Point2D(11, 12)}},
@@ -79,6 +81,7 @@ const ShapeCase SHAPES[] = {
     {"thin box", {Point2D(31, 10), Point2D(34, 10), Point2D(34, 40), Point2D(31, 40)}},
     {"steep sliver", {Point2D(5, 0), Point2D(6, 0), Point2D(36, 49), Point2D(35, 49)}},
     {"not finite", {Point2D(0, 0), Point2D(1e300 * 1e300, 0), Point2D(10, 10), Point2D(0, 10)}},
+    {"not a number", {Point2D(0, 0), Point2D(std::nan(""), 20), Point2D(40, 40), Point2D(0, 40)}},
 };
 
 TEST(SegmentFootprintTest, OddShapesGiveTheCellsOfTheFullScan) {
