@@ -47,6 +47,16 @@ struct Block : BenchDomain {
     }
 };
 
+/// Pools of 1 and 8 threads; wall time, with the whole process's CPU time beside it.
+void poolSizes(benchmark::internal::Benchmark* run) {
+    run->Arg(1)
+        ->Arg(8)
+        ->ArgName("threads")
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+}
+
 Block& block() {
     static Block shared;
     return shared;
@@ -64,13 +74,7 @@ void BM_BlockExport(benchmark::State& state) {
     state.counters["columns/s"] =
         benchmark::Counter(double{NX} * NY, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BlockExport)
-    ->Arg(1)
-    ->Arg(8)
-    ->ArgName("threads")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_BlockExport)->Apply(poolSizes);
 
 void BM_PseudoWells(benchmark::State& state) {
     ThreadPool::shared().resize(static_cast<unsigned>(state.range(0)));
@@ -84,12 +88,6 @@ void BM_PseudoWells(benchmark::State& state) {
     state.counters["columns/s"] =
         benchmark::Counter(double{NX} * NY, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PseudoWells)
-    ->Arg(1)
-    ->Arg(8)
-    ->ArgName("threads")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_PseudoWells)->Apply(poolSizes);
 
 }  // namespace
