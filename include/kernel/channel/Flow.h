@@ -87,7 +87,7 @@ private:
     /// The class `d50At` would give after the depth-integrated capacities, from estimated powers;
     /// -1 where the estimates cannot decide it.
     int32_t estimatedFinerClass(double height, double fraction, int32_t side) const;
-    /// The capacity of one class over the levels of `rouseBases`.
+    /// The capacity of one class over the levels of `RouseLevels::bases`.
     double depthIntegratedCapacity(int32_t grainClass, double shear, const std::vector<double>& bases) const;
     /// Each scaled field becomes k x field + the other's field (none: + 0).
     Flow combined(const Flow* other, double k) const;

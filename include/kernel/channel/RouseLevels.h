@@ -18,7 +18,9 @@ public:
     static double base(double H, double z);
     /// `bases` becomes the bases of the sampled levels (none when H is below the lowest level or not finite).
     static void bases(double H, std::vector<double>& bases);
-    /// e^x within 1e-15 relative for x in [-700, 1]; x is not checked.
+    /// Whether `exponential` covers x: x in [-700, 1], where e^x is a normal number.
+    static bool covers(double x) { return x >= -700.0 && x <= 1.0; }
+    /// e^x within 1e-15 relative where `covers(x)`; x is not checked.
     static double exponential(double x);
 
     /// Takes the levels of a flow H thick; their logarithms are kept while H does not change.

@@ -217,7 +217,7 @@ int32_t Flow::estimatedFinerClass(double height, double fraction, int32_t side) 
         const double x = exponent * logBase;
         const double capacity = _cmean * _grains[k].fraction() / (levels.powerSum(exponent) / levelCount);
         const double c = capacity * RouseLevels::exponential(x);
-        const bool estimated = x >= -700.0 && x <= 1.0 && c >= SMALLEST_ESTIMATE && c <= LARGEST_ESTIMATE;
+        const bool estimated = RouseLevels::covers(x) && c >= SMALLEST_ESTIMATE && c <= LARGEST_ESTIMATE;
         return estimated ? c : std::numeric_limits<double>::quiet_NaN();
     });
     if (!std::isfinite(load.total)) return -1;

@@ -10,10 +10,6 @@ namespace ravol {
 
 namespace {
 
-/// The range of exponents `RouseLevels::exponential` covers, with normal results.
-constexpr double LOWEST_EXPONENT = -700.0;
-constexpr double HIGHEST_EXPONENT = 1.0;
-
 /// 1 / n! for n = 0 to 12, the Taylor coefficients of e^r.
 constexpr double inverseFactorial(int n) {
     double f = 1.0;
@@ -75,11 +71,9 @@ void RouseLevels::setThickness(double H) {
 }
 
 double RouseLevels::powerSum(double exponent) const {
-    const double extremes[] = {exponent * _lowestLog, exponent * _highestLog};
-    for (const double x : extremes) {
-        if (!(x >= LOWEST_EXPONENT && x <= HIGHEST_EXPONENT)) return std::numeric_limits<double>::quiet_NaN();
+    if (_logs.empty() || !covers(exponent * _lowestLog) || !covers(exponent * _highestLog)) {
+        return std::numeric_limits<double>::quiet_NaN();
     }
-    if (_logs.empty()) return std::numeric_limits<double>::quiet_NaN();
     // Four partial sums, so that the exponentials of neighbouring levels are computed side by side.
     double sums[4] = {};
     const size_t n = _logs.size();
