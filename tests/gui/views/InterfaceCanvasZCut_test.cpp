@@ -5,7 +5,6 @@
 
 #include "ViewFixture.h"
 #include "gui/panels/ZCutParams.h"
-#include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/GridReal.h"
@@ -71,24 +70,8 @@ TEST_F(ZCutTest, WithoutAFileTheCutStaysOffWithAWarning) {
     EXPECT_TRUE(boxes.shown("Warning!", "No imported surface file defined for zCut option."));
 }
 
-/// Every column rebuilt as 2 m of overbank, 2 m of point bar and 2 m of levee, from its
-/// reference elevation up.
-void stackUnits(Domain& domain) {
-    MassBalance balance(false);
-    for (int j = 0; j < domain.getNy(); ++j) {
-        for (int i = 0; i < domain.getNx(); ++i) {
-            DepositionSet& column = *domain.at(i, j);
-            column._zt = column.getBottom();
-            column.setAge(0);
-            column.deposit(2.0, Facies(toCode(FaciesCode::OVERBANK)), 1, balance);
-            column.deposit(2.0, Facies(toCode(FaciesCode::POINT_BAR)), 2, balance);
-            column.deposit(2.0, Facies(toCode(FaciesCode::LEVEE)), 3, balance);
-        }
-    }
-}
-
 TEST_F(ZCutTest, TheCutAndTheSliceShowTheUnitAtTheirElevation) {
-    stackUnits(_fixture.domain);
+    test::stackUnits(_fixture.domain);
     InterfaceCanvas& canvas = _frame.canvas();
     const DepositionSet& column = *_fixture.domain.at(2, 2);
     struct Case {
@@ -117,7 +100,7 @@ TEST_F(ZCutTest, TheCutAndTheSliceShowTheUnitAtTheirElevation) {
 }
 
 TEST_F(ZCutTest, TheCutIsShownInTheMapAndThe3DView) {
-    stackUnits(_fixture.domain);
+    test::stackUnits(_fixture.domain);
     InterfaceCanvas& canvas = _frame.canvas();
     ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{-1.0, _surfacePath}));
     canvas._zcut_view = true;

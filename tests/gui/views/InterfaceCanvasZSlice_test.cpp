@@ -16,7 +16,6 @@
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/SliderInputDialog.h"
-#include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "support/gui/KernelLog.h"
 #include "support/gui/ShowOnScreen.h"
@@ -58,27 +57,6 @@ TEST(ZSliceRange, PositionsLieATenthApartFromTheTruncatedBottomToAboveTheTop) {
         EXPECT_NEAR(min, c.min, 1e-12);
         EXPECT_NEAR(max, c.max, 1e-12);
         EXPECT_EQ(positions, c.positions);
-    }
-}
-
-/// Every column rebuilt as 2 m of overbank, 2 m of point bar and 2 m of levee on its bottom at the
-/// reference elevation of 50 m: geographic 50 to 56 m. With a trough, columns 4 and 5 hold 4 m of
-/// sand plug over their overbank instead.
-void stackUnits(Domain& domain, bool trough = false) {
-    MassBalance balance(false);
-    for (int j = 0; j < domain.getNy(); ++j) {
-        for (int i = 0; i < domain.getNx(); ++i) {
-            DepositionSet& column = *domain.at(i, j);
-            column._zt = column.getBottom();
-            column.setAge(0);
-            column.deposit(2.0, Facies(toCode(FaciesCode::OVERBANK)), 1, balance);
-            if (trough && (i == 4 || i == 5)) {
-                column.deposit(4.0, Facies(toCode(FaciesCode::SAND_PLUG)), 2, balance);
-                continue;
-            }
-            column.deposit(2.0, Facies(toCode(FaciesCode::POINT_BAR)), 2, balance);
-            column.deposit(2.0, Facies(toCode(FaciesCode::LEVEE)), 3, balance);
-        }
     }
 }
 
@@ -172,7 +150,7 @@ TEST_F(ZSliceTest, DollarDoesNothingOutsideTheAerialViewOrOverTheZCut) {
 }
 
 TEST_F(ZSliceTest, ApplyDrawsTheUnitAtTheLowerPositionAndCloseKeepsTheTypedElevation) {
-    stackUnits(_fixture.domain);
+    test::stackUnits(_fixture.domain);
     canvas().rebuild_lists();
     typeDollar();
     ASSERT_TRUE(dialogShown());
@@ -237,7 +215,7 @@ TEST_F(ZSliceTest, ElevationsWithoutARangeLeaveTheViewAsItWasWithAWarning) {
 
 TEST_F(ZSliceTest, ScreenshotOfASlicedMapWithItsDialog) {
     // The slice at 53 m cuts the sand of the trough on columns 4 and 5.
-    stackUnits(_fixture.domain, true);
+    test::stackUnits(_fixture.domain, true);
     test::showOnScreen(_window);
     typeDollar();
     ASSERT_TRUE(dialogShown());

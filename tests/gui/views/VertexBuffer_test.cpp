@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "ViewFixture.h"
@@ -45,19 +44,6 @@ protected:
         frame.canvas().set_view(3);
         frame.canvas()._tilt._value = 300;
         frame.canvas()._azimuth._value = 30;
-    }
-
-    /// One lit frame of the 3-D camera with only what `draw` draws.
-    wxImage drawn(const std::function<void()>& draw, const std::string& name) {
-        InterfaceCanvas& canvas = frame.canvas();
-        canvas.make_current();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
-        canvas.set_camera();
-        glEnable(GL_LIGHTING);
-        draw();
-        glDisable(GL_LIGHTING);
-        return test::readBack(canvas, name);
     }
 
     FixtureDomain fixture;
@@ -107,18 +93,25 @@ TEST_F(VertexBufferTest, DrawsThePixelsOfTheBatchItHolds) {
         list.begin();
         c.batch.draw();
         DisplayList::end();
-        const wxImage listed = drawn([&] { list.replay(); }, "");
-        const wxImage image = drawn([&] { buffer.draw(); }, "buffer_" + c.name);
+        const wxImage listed = test::litFrame(
+            frame.canvas(), [&] { list.replay(); }, "");
+        const wxImage image = test::litFrame(
+            frame.canvas(), [&] { buffer.draw(); }, "buffer_" + c.name);
         EXPECT_TRUE(samePixels(image, listed)) << c.name;
-        EXPECT_TRUE(samePixels(image, drawn([&] { c.batch.draw(); }, ""))) << c.name;
+        EXPECT_TRUE(samePixels(image, test::litFrame(
+                                          frame.canvas(), [&] { c.batch.draw(); }, "")))
+            << c.name;
         EXPECT_EQ(coloured(image) > 0, !c.batch.indices().empty()) << c.name;
     }
 }
 
 TEST_F(VertexBufferTest, ABufferNeverUploadedDrawsNothing) {
     const VertexBuffer buffer;
-    const wxImage empty = drawn([] {}, "");
-    EXPECT_TRUE(samePixels(drawn([&] { buffer.draw(); }, ""), empty));
+    const wxImage empty = test::litFrame(
+        frame.canvas(), [] {}, "");
+    EXPECT_TRUE(samePixels(test::litFrame(
+                               frame.canvas(), [&] { buffer.draw(); }, ""),
+                           empty));
 }
 
 }  // namespace

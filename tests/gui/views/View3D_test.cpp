@@ -357,19 +357,6 @@ TEST_F(View3DTest, PointBarUnitsStandAtTheirElevationsAndOtherColumnsStayEmpty) 
     EXPECT_EQ(corners, 36u * 3);
 }
 
-/// One frame of the 3-D view's camera and light with only what `draw` draws, read back.
-template <typename Draw>
-wxImage cellsFrame(InterfaceCanvas& canvas, Draw draw, const std::string& name) {
-    canvas.make_current();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    canvas.set_camera();
-    glEnable(GL_LIGHTING);
-    draw();
-    glDisable(GL_LIGHTING);
-    return test::readBack(canvas, name);
-}
-
 TEST_F(View3DTest, PointBarCellsWithoutTheirHiddenFacesShowTheSamePictureAsWholeBoxes) {
     canvas()._show_block = true;
     canvas()._exag_3d._value = InterfaceCanvas::_z_divisor / 10;  // 0.1 a metre
@@ -404,9 +391,9 @@ TEST_F(View3DTest, PointBarCellsWithoutTheirHiddenFacesShowTheSamePictureAsWhole
         canvas()._azimuth._value = pose.azimuth;
         canvas()._distance._value = pose.distance;
         const std::string name = "cells_" + std::to_string(static_cast<int>(pose.azimuth));
-        const wxImage culled = cellsFrame(
+        const wxImage culled = test::litFrame(
             canvas(), [&] { canvas().replay_point_bar_cells(); }, name);
-        const wxImage whole = cellsFrame(
+        const wxImage whole = test::litFrame(
             canvas(), [&] { boxes.draw(); }, name + "_boxes");
         const unsigned char* a = culled.GetData();
         const unsigned char* b = whole.GetData();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 
 namespace ravol::test {
@@ -87,6 +88,34 @@ wxImage readBack(const InterfaceCanvas& canvas, const std::string& name) {
     return image;
 }
 
+wxImage litFrame(InterfaceCanvas& canvas, const std::function<void()>& draw, const std::string& name) {
+    canvas.make_current();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    canvas.set_camera();
+    glEnable(GL_LIGHTING);
+    draw();
+    glDisable(GL_LIGHTING);
+    return readBack(canvas, name);
+}
+
+void stackUnits(Domain& domain, bool trough) {
+    MassBalance balance(false);
+    for (int j = 0; j < domain.getNy(); ++j) {
+        for (int i = 0; i < domain.getNx(); ++i) {
+            DepositionSet& column = *domain.at(i, j);
+            column._zt = column.getBottom();
+            column.setAge(0);
+            column.deposit(2.0, Facies(toCode(FaciesCode::OVERBANK)), 1, balance);
+            if (trough && (i == 4 || i == 5)) {
+                column.deposit(4.0, Facies(toCode(FaciesCode::SAND_PLUG)), 2, balance);
+                continue;
+            }
+            column.deposit(2.0, Facies(toCode(FaciesCode::POINT_BAR)), 2, balance);
+            column.deposit(2.0, Facies(toCode(FaciesCode::LEVEE)), 3, balance);
+        }
+    }
+}
 int bluePixels(const wxImage& image) {
     int count = 0;
     const unsigned char* data = image.GetData();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,13 @@ wxImage readFrame(InterfaceCanvas& canvas, const std::string& name = "");
 
 /// Reads the canvas's back buffer as drawn so far, saved as `readFrame` does.
 wxImage readBack(const InterfaceCanvas& canvas, const std::string& name = "");
+
+/// One frame of the 3-D view's camera and light with only what `draw` draws, read back as `readBack`.
+wxImage litFrame(InterfaceCanvas& canvas, const std::function<void()>& draw, const std::string& name = "");
+
+/// Every column rebuilt as 2 m of overbank, 2 m of point bar and 2 m of levee, from its reference
+/// elevation up. With a trough, columns 4 and 5 hold 4 m of sand plug over their overbank instead.
+void stackUnits(Domain& domain, bool trough = false);
 
 /// Pixels of exactly pure blue: the channel's colour.
 int bluePixels(const wxImage& image);
