@@ -1104,14 +1104,14 @@ void Channel::forEachChannelCell(const GridParams& grid, Visit visit) const {
 }
 
 void Channel::refreshFootprints(const GridParams& grid) const {
-    _segmentEnds.clear();
     if (_first == nullptr) return;
     size_t cells = 0;
-    for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next()) {
-        _segmentEnds.push_back(b);
+    for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next())
         cells += b->footprintCache().size();
-    }
     if (cells < POOL_FOOTPRINT_CELLS) return;
+    // The pool's steps address the segments by index.
+    _segmentEnds.clear();
+    for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next()) _segmentEnds.push_back(b);
     const size_t count = _segmentEnds.size();
     const auto current = [&](size_t k) {
         const ChannelPoint* b = _segmentEnds[k];
