@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -49,26 +48,33 @@ private:
     void run(size_t count, Chunk chunk, void* step);
     void startWorkers(unsigned threads);
     void stopWorkers();
-    /// A worker's loop; `seen` is the last loop it need not join.
-    void work(uint64_t seen);
+    /// A worker's loop: waits for a new loop, joins it while it is open, takes chunks.
+    void work();
+    /// Waits until `_wake` differs from `seen`: a short spin, since loops of an iteration follow
+    /// each other closely, then asleep.
+    void awaitLoop(uint32_t seen) const;
+    /// Counts the worker in the loop `generation` unless the caller has closed it.
+    bool join(uint32_t generation);
+    /// Closes the current loop to late workers and waits for those inside it.
+    void close();
     /// Runs chunks of the current loop until none is left.
     void takeChunks();
 
     std::vector<std::thread> _workers;
-    std::mutex _loop;  // held by the caller of the running loop
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    uint64_t _generation = 0;
-    bool _stopping = false;
-    unsigned _busy = 0;
+    std::mutex _loop;   // held by the caller of the running loop
+    std::mutex _error;  // guards the loop's exception
+    // The loop's generation (upper half), whether it is closed and how many workers are inside it.
+    std::atomic<uint64_t> _state{0};
+    std::atomic<uint32_t> _wake{0};  // the generation the workers wait for
+    std::atomic<bool> _stopping{false};
+    uint32_t _generation = 0;
     Chunk _chunk = nullptr;
     void* _step = nullptr;
     size_t _count = 0;
     size_t _chunkSize = 1;
     std::atomic<size_t> _next{0};
-    std::exception_ptr _error;
-    size_t _errorAt = SIZE_MAX;
+    std::exception_ptr _exception;
+    size_t _exceptionAt = SIZE_MAX;
 };
 
 }  // namespace ravol

@@ -1,6 +1,7 @@
 #include "kernel/foundation/base/ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace ravol {
 
@@ -8,8 +9,25 @@ namespace {
 
 // Chunks per thread: enough to even out uneven steps, few enough to keep the hand-out cheap.
 constexpr size_t CHUNKS_PER_THREAD = 8;
+// How long an idle worker watches for the next loop before it sleeps: waking a sleeping thread
+// costs tens of microseconds, as much as a small loop.
+constexpr auto SPIN_TIME = std::chrono::microseconds(20);
+constexpr uint64_t CLOSED = uint64_t{1} << 31;
+constexpr uint64_t INSIDE = CLOSED - 1;
 
 thread_local bool insideStep = false;
+
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+uint32_t generationOf(uint64_t state) {
+    return static_cast<uint32_t>(state >> 32);
+}
 
 }  // namespace
 
@@ -34,14 +52,12 @@ void ThreadPool::resize(unsigned threads) {
 
 void ThreadPool::startWorkers(unsigned threads) {
     _stopping = false;
-    for (unsigned k = 1; k < threads; ++k) _workers.emplace_back(&ThreadPool::work, this, _generation);
+    for (unsigned k = 1; k < threads; ++k) _workers.emplace_back(&ThreadPool::work, this);
 }
 
 void ThreadPool::stopWorkers() {
-    {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        _stopping = true;
-    }
+    _stopping = true;
+    _wake.store(++_generation);
     _wake.notify_all();
     for (std::thread& worker : _workers) worker.join();
     _workers.clear();
@@ -54,37 +70,64 @@ void ThreadPool::run(size_t count, Chunk chunk, void* step) {
         chunk(step, 0, count);
         return;
     }
-    {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        _chunk = chunk;
-        _step = step;
-        _count = count;
-        _chunkSize = std::max<size_t>(1, count / (CHUNKS_PER_THREAD * size()));
-        _next = 0;
-        _error = nullptr;
-        _errorAt = SIZE_MAX;
-        _busy = static_cast<unsigned>(_workers.size());
-        ++_generation;
+    _chunk = chunk;
+    _step = step;
+    _count = count;
+    _chunkSize = std::max<size_t>(1, count / (CHUNKS_PER_THREAD * size()));
+    _next = 0;
+    _exception = nullptr;
+    _exceptionAt = SIZE_MAX;
+    _state.store(uint64_t{++_generation} << 32);
+    _wake.store(_generation);
+    const size_t helpers = std::min(_workers.size(), (count + _chunkSize - 1) / _chunkSize - 1);
+    if (helpers == _workers.size()) {
+        _wake.notify_all();
+    } else {
+        for (size_t k = 0; k < helpers; ++k) _wake.notify_one();
     }
-    _wake.notify_all();
     takeChunks();
-    std::unique_lock<std::mutex> lock(_mutex);
-    _idle.wait(lock, [this] { return _busy == 0; });
-    if (_error) std::rethrow_exception(_error);
+    close();
+    if (_exception) std::rethrow_exception(_exception);
 }
 
-void ThreadPool::work(uint64_t seen) {
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [&] { return _stopping || _generation != seen; });
-            if (_stopping) return;
-            seen = _generation;
-        }
-        takeChunks();
-        const std::lock_guard<std::mutex> lock(_mutex);
-        if (--_busy == 0) _idle.notify_one();
+void ThreadPool::close() {
+    uint64_t state = _state.fetch_or(CLOSED) | CLOSED;
+    // Those inside hold at most one chunk each.
+    while ((state & INSIDE) != 0) {
+        relax();
+        state = _state.load();
     }
+}
+
+void ThreadPool::work() {
+    uint32_t seen = 0;
+    for (;;) {
+        awaitLoop(seen);
+        if (_stopping) return;
+        seen = _wake.load();
+        if (!join(seen)) continue;
+        takeChunks();
+        _state.fetch_sub(1);
+    }
+}
+
+void ThreadPool::awaitLoop(uint32_t seen) const {
+    const auto until = std::chrono::steady_clock::now() + SPIN_TIME;
+    for (int turn = 1; _wake.load(std::memory_order_acquire) == seen; ++turn) {
+        relax();
+        if (turn % 64 == 0 && std::chrono::steady_clock::now() > until) {
+            _wake.wait(seen);
+            return;
+        }
+    }
+}
+
+bool ThreadPool::join(uint32_t generation) {
+    uint64_t state = _state.load();
+    do {
+        if (generationOf(state) != generation || (state & CLOSED) != 0) return false;
+    } while (!_state.compare_exchange_weak(state, state + 1));
+    return true;
 }
 
 void ThreadPool::takeChunks() {
@@ -93,10 +136,10 @@ void ThreadPool::takeChunks() {
         try {
             _chunk(_step, begin, std::min(begin + _chunkSize, _count));
         } catch (...) {
-            const std::lock_guard<std::mutex> lock(_mutex);
-            if (begin < _errorAt) {
-                _error = std::current_exception();
-                _errorAt = begin;
+            const std::lock_guard<std::mutex> lock(_error);
+            if (begin < _exceptionAt) {
+                _exception = std::current_exception();
+                _exceptionAt = begin;
             }
         }
     }

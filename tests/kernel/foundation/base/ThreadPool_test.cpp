@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,26 @@ TEST(ThreadPoolTest, KeepsWorkingAfterResizing) {
         pool.forEach(squares.size(), [&](size_t k) { squares[k] += k * k; });
     }
     for (size_t k = 0; k < squares.size(); ++k) ASSERT_EQ(squares[k], 4 * k * k) << k;
+}
+
+TEST(ThreadPoolTest, RunsManyShortLoopsInARowWhateverTheWorkersAreDoing) {
+    // Loops follow each other faster than a worker wakes up: a worker that comes late to a loop
+    // must neither run a step of it after it returned nor miss the next one.
+    ThreadPool pool(8);
+    std::vector<size_t> sums(64, 0);
+    for (int round = 0; round < 3; ++round) {
+        for (size_t count = 2; count <= sums.size(); ++count) {
+            std::vector<size_t> local(count, 0);
+            pool.forEach(count, [&](size_t k) { local[k] = k + 1; });
+            for (size_t k = 0; k < count; ++k) sums[k] += local[k];
+        }
+        pool.resize(round == 0 ? 3 : 8);
+    }
+    for (size_t k = 0; k < sums.size(); ++k) {
+        // Step k runs in the loops of max(2, k + 1) to 64 steps, three rounds of them.
+        const size_t loops = sums.size() + 1 - std::max<size_t>(2, k + 1);
+        EXPECT_EQ(sums[k], 3 * loops * (k + 1)) << k;
+    }
 }
 
 TEST(ThreadPoolTest, RethrowsTheExceptionOfTheLowestStep) {
