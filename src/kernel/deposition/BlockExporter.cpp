@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/deposition/RowBatches.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/RowBatches.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/grids/Topo.h"
