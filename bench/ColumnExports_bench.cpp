@@ -1,6 +1,7 @@
 // The two exports that end a batch run, on a 251 x 201 block of 200 units a column, with the kernel's
 // pool at 1 and at 8 threads: the 3-D block sampled every 0.2 m with facies, grain sizes and ages
-// and written as a KVX grid, and the pseudo-wells of every column. Wall time, with the CPU time of
+// and written as a KVX grid (and the value lines of such a file alone), and the pseudo-wells of every
+// column. Wall time, with the CPU time of
 // the whole process beside it:
 //   build/bench/bench/ColumnExports_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "kernel/foundation/base/ThreadPool.h"
+#include "kernel/foundation/grids/GridReal.h"
 #include "kernel/wells/Core.h"
 #include "support/BenchDomain.h"
 
@@ -75,6 +77,48 @@ void BM_BlockExport(benchmark::State& state) {
         benchmark::Counter(double{NX} * NY, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BlockExport)->Apply(poolSizes);
+
+/// The grids a block export writes: facies, grain sizes and ages on 251 x 201 x 50 nodes, the upper
+/// levels undefined as above the deposits.
+struct ExportGrids {
+    static constexpr int32_t NZ = 50;
+    GridReal facies, grains, ages;
+
+    ExportGrids() {
+        for (GridReal* grid : {&facies, &grains, &ages})
+            grid->init_3d(50, 50, DZ, NX, NY, NZ, 0, 0, 0, UNDEFINED_REAL);
+        facies.set_undefined_value(255);
+        grains.set_undefined_value(-1);
+        ages.set_undefined_value(0);
+        for (int32_t k = 0; k < NZ; ++k) {
+            for (int32_t j = 0; j < NY; ++j) {
+                for (int32_t i = 0; i < NX; ++i) {
+                    const bool above = k > 30 + (i + j) % 15;
+                    facies.set_value(i, j, k, above ? 255 : (i + j + k) % 13);
+                    grains.set_value(i, j, k, above ? -1 : 1e-5 * ((7 * i + 3 * j + k) % 2000));
+                    ages.set_value(i, j, k, above ? 0 : 1000 + i * j + k);
+                }
+            }
+        }
+        facies.add_variable(&grains);
+        facies.add_variable(&ages);
+    }
+};
+
+/// The value lines of a block export alone, written to a KVX file.
+void BM_BlockValueLines(benchmark::State& state) {
+    ThreadPool::shared().resize(static_cast<unsigned>(state.range(0)));
+    static ExportGrids grids;
+    const std::string path = (std::filesystem::temp_directory_path() / "ravol-bench-lines.kvx").string();
+    for (auto _ : state) {
+        if (!grids.facies.write_file(path, nullptr, GRID_FORMAT_KVX, "+Z +X +Y"))
+            state.SkipWithError("write failed");
+    }
+    std::filesystem::remove(path);
+    state.counters["nodes/s"] =
+        benchmark::Counter(double{NX} * NY * ExportGrids::NZ, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BlockValueLines)->Apply(poolSizes);
 
 void BM_PseudoWells(benchmark::State& state) {
     ThreadPool::shared().resize(static_cast<unsigned>(state.range(0)));

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/deposition/RowBatches.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/RowBatches.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/grids/Topo.h"
@@ -119,7 +119,8 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
     const Point2D corner = _domain.indexToGeo(box.i0, box.j0);
     const auto prepare = [&](GridReal& grid, const std::string& name, double undefinedValue,
                              const auto* values) {
-        grid.init_3d(_domain.get_dx(), _domain.get_dy(), dz, ni, nj, nz, 0.0, 0.0, 0.0, UNDEFINED_REAL);
+        // The geometry alone: the samples below store every node.
+        grid.set_3d(_domain.get_dx(), _domain.get_dy(), dz, ni, nj, nz, 0.0, 0.0, 0.0);
         grid.set_location(corner.get_abscissa(), corner.get_ordinate(), zmin + dz / 2.0);
         grid.set_rotation(_domain.get_rotation());
         grid.set_variable_name(name);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "kernel/deposition/Domain.h"
-#include "kernel/deposition/RowBatches.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/RowBatches.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"

@@ -7,11 +7,11 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/base/ThreadPool.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/random/SeedGenerator.h"
+#include "support/PoolSize.h"
 #include "support/RecordingSink.h"
 
 namespace ravol::test {
@@ -69,20 +69,6 @@ inline void setUnits(DepositionSet& column, const std::vector<Unit>& units, doub
     column._zt = zb + steps * DU_STEP;
     column.setAge(age);
     column.setTopFacies(units.empty() ? Facies() : Facies(units.back().code, units.back().grain));
-}
-
-/// What `run` answers with the kernel's pool at `threads` threads; the pool gets its size back after.
-template <typename Run>
-auto withPoolOf(unsigned threads, Run run) {
-    ThreadPool& pool = ThreadPool::shared();
-    const unsigned before = pool.size();
-    pool.resize(threads);
-    struct Restore {
-        ThreadPool& pool;
-        unsigned size;
-        ~Restore() { pool.resize(size); }
-    } restore{pool, before};
-    return run();
 }
 
 }  // namespace ravol::test

@@ -41,7 +41,18 @@ public:
         return walk(counts, visit, [] { return true; });
     }
 
+    /// The number of steps of the slowest axis in a grid of `counts` nodes.
+    int32_t slowSteps(const std::array<int32_t, 3>& counts) const { return countAt(counts, 2); }
+    /// Visits in this order the nodes of step `slow` (0 first) of the slowest axis, as `walk` does;
+    /// false when `visit` stops. Steps may be walked apart, in any order.
+    template <typename Visit>
+    bool walkStep(const std::array<int32_t, 3>& counts, int32_t slow, Visit&& visit) const;
+
 private:
+    int32_t countAt(const std::array<int32_t, 3>& counts, int rank) const {
+        return counts[static_cast<size_t>(_axes[static_cast<size_t>(rank)].axis)];
+    }
+
     static int32_t indexAt(const Axis& axis, int32_t count, int32_t step) {
         return axis.ascending ? step : count - 1 - step;
     }
@@ -55,20 +66,22 @@ bool is_valid_cell_order(const std::string& text);
 template <typename Visit, typename AfterSlowStep>
 bool CellOrder::walk(const std::array<int32_t, 3>& counts, Visit&& visit,
                      AfterSlowStep&& afterSlowStep) const {
+    for (int32_t slow = 0; slow < slowSteps(counts); ++slow) {
+        if (!walkStep(counts, slow, visit) || !afterSlowStep()) return false;
+    }
+    return true;
+}
+
+template <typename Visit>
+bool CellOrder::walkStep(const std::array<int32_t, 3>& counts, int32_t slow, Visit&& visit) const {
     std::array<int32_t, 3> node{};
-    const auto count = [&](int rank) {
-        return counts[static_cast<size_t>(_axes[static_cast<size_t>(rank)].axis)];
-    };
-    for (int32_t slow = 0; slow < count(2); ++slow) {
-        node[static_cast<size_t>(_axes[2].axis)] = indexAt(_axes[2], count(2), slow);
-        for (int32_t middle = 0; middle < count(1); ++middle) {
-            node[static_cast<size_t>(_axes[1].axis)] = indexAt(_axes[1], count(1), middle);
-            for (int32_t fast = 0; fast < count(0); ++fast) {
-                node[static_cast<size_t>(_axes[0].axis)] = indexAt(_axes[0], count(0), fast);
-                if (!visit(node[0], node[1], node[2])) return false;
-            }
+    node[static_cast<size_t>(_axes[2].axis)] = indexAt(_axes[2], countAt(counts, 2), slow);
+    for (int32_t middle = 0; middle < countAt(counts, 1); ++middle) {
+        node[static_cast<size_t>(_axes[1].axis)] = indexAt(_axes[1], countAt(counts, 1), middle);
+        for (int32_t fast = 0; fast < countAt(counts, 0); ++fast) {
+            node[static_cast<size_t>(_axes[0].axis)] = indexAt(_axes[0], countAt(counts, 0), fast);
+            if (!visit(node[0], node[1], node[2])) return false;
         }
-        if (!afterSlowStep()) return false;
     }
     return true;
 }

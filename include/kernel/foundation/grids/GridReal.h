@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/foundation/base/DefaultInitAllocator.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/GridParams.h"
 #include "kernel/foundation/parameters/Constants.h"
@@ -51,7 +52,8 @@ public:
     /// `size` values, k slowest, then i, then j fastest; `size` must be the number of nodes.
     virtual void set_values_y_fastest(int64_t size, const double* values);
     /// `size` values, i slowest, then j, then k fastest, each taken as a double (double, uint8_t and
-    /// int32_t values).
+    /// int32_t values). Every node is stored, on the thread pool: a geometry set through the plain
+    /// setters needs no fill before.
     template <typename T>
     void set_values_z_fastest(int64_t size, const T* values);
     /// Adds `constant` to every node, undefined ones included; the caches are not updated.
@@ -102,12 +104,12 @@ public:
     /// GRDECL cannot be written: logs the refusal and fails.
     bool write_grdecl(Tracer* log);
 
-    double get_min() const { return _min; }
-    double get_max() const { return _max; }
-    int32_t get_min_i() const { return _minI; }
-    int32_t get_min_j() const { return _minJ; }
-    int32_t get_max_i() const { return _maxI; }
-    int32_t get_max_j() const { return _maxJ; }
+    double get_min() const { return _extremes.min; }
+    double get_max() const { return _extremes.max; }
+    int32_t get_min_i() const { return _extremes.minI; }
+    int32_t get_min_j() const { return _extremes.minJ; }
+    int32_t get_max_i() const { return _extremes.maxI; }
+    int32_t get_max_j() const { return _extremes.maxJ; }
 
     const std::string& get_variable_name() const { return _variableName; }
     void set_variable_name(const std::string& name) { _variableName = name; }
@@ -129,21 +131,33 @@ public:
 private:
     bool in_range(int32_t i, int32_t j, int32_t k) const;
     size_t index_of(int32_t i, int32_t j, int32_t k) const;
-    void reset_caches();
-    void widen_caches(double value, int32_t i, int32_t j);
+    /// The smallest and the largest value stored, each with the column (i, j) of its first store.
+    struct Extremes {
+        double min = UNDEFINED_REAL;
+        double max = -UNDEFINED_REAL;
+        int32_t minI = INT_MAX;
+        int32_t minJ = INT_MAX;
+        int32_t maxI = INT_MAX;
+        int32_t maxJ = INT_MAX;
+
+        /// Takes a store of `value` at column (i, j); an undefined value changes nothing.
+        void widen(double value, int32_t i, int32_t j);
+        /// Takes the extremes of stores that came after those already taken.
+        void widen(const Extremes& later);
+    };
+
+    void reset_caches() { _extremes = Extremes{}; }
+    void widen_caches(double value, int32_t i, int32_t j) { _extremes.widen(value, i, j); }
     void follow_geometry(double fill);
     std::string range_message(int32_t i, int32_t j) const;
     bool reaches(const GridReal* target) const;
     /// False, with the reason as the last error, when `path` names something else than a regular file.
     bool isRegularFile(const std::string& path) const;
 
-    std::vector<double> _values;
-    double _min = UNDEFINED_REAL;
-    double _max = -UNDEFINED_REAL;
-    int32_t _minI = INT_MAX;
-    int32_t _minJ = INT_MAX;
-    int32_t _maxI = INT_MAX;
-    int32_t _maxJ = INT_MAX;
+    // Grown without a value only by the setters that store every node, so new nodes are left unset and a
+    // block's pages are first touched where the z-fastest setter stores them, on the pool.
+    std::vector<double, DefaultInitAllocator<double>> _values;
+    Extremes _extremes;
     std::vector<GridReal*> _variables;
     std::string _variableName = "Var";
     std::string _undefinedText = "NA";

@@ -25,8 +25,10 @@ public:
     bool finish(Tracer* log, const std::string& order);
 
     /// Writes one line per node in `order`: the grid's value (or its undefined text) and the value of each
-    /// extra variable. Reports the number of steps of the slowest axis (negated), then one step after
-    /// each; a false answer cancels. False on an invalid order, a cancel or an unreadable node.
+    /// extra variable. The steps of the slowest axis are formatted on the thread pool a batch at a time
+    /// and written here in order. Reports the number of steps (negated), then one step after each is
+    /// written; a false answer cancels. False on an invalid order, a cancel, or a grid that lacks a node
+    /// (found before any line, and named in that grid's last error).
     static bool writeValues(GridReal& grid, std::ostream& out, Tracer* log, const std::string& order);
 
 private:

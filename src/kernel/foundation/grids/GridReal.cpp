@@ -1,11 +1,13 @@
 #include "kernel/foundation/grids/GridReal.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/ThreadPool.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/AsciiGridFile.h"
 #include "kernel/foundation/grids/Cps3GridFile.h"
@@ -40,26 +42,13 @@ GridReal::GridReal(const GridParams& geometry) : GridParams(geometry) {
 }
 
 GridReal::GridReal(const GridReal& other)
-    : GridParams(other),
-      _values(other._values),
-      _min(other._min),
-      _max(other._max),
-      _minI(other._minI),
-      _minJ(other._minJ),
-      _maxI(other._maxI),
-      _maxJ(other._maxJ),
-      _lastError(other._lastError) {}
+    : GridParams(other), _values(other._values), _extremes(other._extremes), _lastError(other._lastError) {}
 
 GridReal& GridReal::operator=(const GridReal& other) {
     if (this == &other) return *this;
     GridParams::operator=(other);
     _values = other._values;
-    _min = other._min;
-    _max = other._max;
-    _minI = other._minI;
-    _minJ = other._minJ;
-    _maxI = other._maxI;
-    _maxJ = other._maxJ;
+    _extremes = other._extremes;
     _variableName = other._variableName;
     _undefinedText = other._undefinedText;
     _undefinedValue = other._undefinedValue;
@@ -161,24 +150,32 @@ void GridReal::set_values_z_fastest(int64_t size, const T* values) {
     if (!(size == node_count()))
         throw KernelException::invariant("size == _nx * _ny * _nz", __FILE__, __LINE__);
     _values.resize(static_cast<size_t>(size));
+    if (_values.empty()) return;
     const auto given = [&](int32_t i, int32_t j, int32_t k) {
         auto value = static_cast<double>(values[(static_cast<int64_t>(i) * _ny + j) * _nz + k]);
         check_range(value, true);
         return value;
     };
-    // A few columns at a time along x, so that each level is stored along the array, not one node a level.
-    for (int32_t j = 0; j < _ny; ++j) {
+    // One row along y a step of the pool, a few columns at a time along x, so that each level is stored
+    // along the array, not one node a level.
+    ThreadPool::shared().forEach(static_cast<size_t>(_ny), [&](size_t row) {
+        const auto j = static_cast<int32_t>(row);
         for (int32_t i0 = 0; i0 < _nx; i0 += Z_FASTEST_COLUMNS) {
             const int32_t i1 = std::min(_nx, i0 + Z_FASTEST_COLUMNS);
             for (int32_t k = 0; k < _nz; ++k) {
                 for (int32_t i = i0; i < i1; ++i) _values[index_of(i, j, k)] = given(i, j, k);
             }
         }
-    }
-    // The caches take the values in the order given, as one store after the other would.
-    for (int32_t i = 0; i < _nx; ++i)
+    });
+    // The caches take the values in the order given, as one store after the other would: each column
+    // along x gathers its extremes on the pool, and they are taken here in order.
+    std::vector<Extremes> columns(static_cast<size_t>(_nx));
+    ThreadPool::shared().forEach(columns.size(), [&](size_t column) {
+        const auto i = static_cast<int32_t>(column);
         for (int32_t j = 0; j < _ny; ++j)
-            for (int32_t k = 0; k < _nz; ++k) widen_caches(given(i, j, k), i, j);
+            for (int32_t k = 0; k < _nz; ++k) columns[column].widen(given(i, j, k), i, j);
+    });
+    for (const Extremes& column : columns) _extremes.widen(column);
 }
 
 template void GridReal::set_values_z_fastest<double>(int64_t, const double*);
@@ -291,23 +288,31 @@ bool GridReal::set_value_2d(int32_t i, int32_t j, double value) {
     return true;
 }
 
-void GridReal::reset_caches() {
-    _min = UNDEFINED_REAL;
-    _max = -UNDEFINED_REAL;
-    _minI = _minJ = _maxI = _maxJ = INT_MAX;
+void GridReal::Extremes::widen(double value, int32_t i, int32_t j) {
+    if (value == UNDEFINED_REAL) return;
+    if (value < min) {
+        min = value;
+        minI = i;
+        minJ = j;
+    }
+    if (value > max) {
+        max = value;
+        maxI = i;
+        maxJ = j;
+    }
 }
 
-void GridReal::widen_caches(double value, int32_t i, int32_t j) {
-    if (value == UNDEFINED_REAL) return;
-    if (value < _min) {
-        _min = value;
-        _minI = i;
-        _minJ = j;
+void GridReal::Extremes::widen(const Extremes& later) {
+    // Ties keep the earlier store, as one store after the other would.
+    if (later.min < min) {
+        min = later.min;
+        minI = later.minI;
+        minJ = later.minJ;
     }
-    if (value > _max) {
-        _max = value;
-        _maxI = i;
-        _maxJ = j;
+    if (later.max > max) {
+        max = later.max;
+        maxI = later.maxI;
+        maxJ = later.maxJ;
     }
 }
 

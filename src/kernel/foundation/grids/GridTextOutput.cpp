@@ -1,6 +1,12 @@
 #include "kernel/foundation/grids/GridTextOutput.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/RowBatches.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridReal.h"
@@ -11,6 +17,33 @@ namespace {
 
 void appendValue(const GridReal& grid, double value, std::string& line) {
     line += value == grid.get_undefined_value() ? grid.get_undefined_text() : NumberText::general(value);
+}
+
+// The line of node (i, j, k): the grid's value, then each extra variable's.
+bool appendLine(const GridReal& grid, int32_t i, int32_t j, int32_t k, std::string& text) {
+    double value = UNDEFINED_REAL;
+    if (!grid.get_value(i, j, k, value)) return false;
+    appendValue(grid, value, text);
+    for (const GridReal* variable : grid.get_variables()) {
+        if (!variable->get_value(i, j, k, value)) return false;
+        text += ' ';
+        appendValue(*variable, value, text);
+    }
+    text += '\n';
+    return true;
+}
+
+// Whether the grid and each extra variable hold every node of the grid, asked here of the far corner
+// (a missing node sets its grid's last error) so that no step of the pool can set one.
+bool holdsEveryNode(const GridReal& grid) {
+    if (grid.node_count() == 0) return true;
+    const auto [nx, ny, nz] = grid.node_counts();
+    double value = UNDEFINED_REAL;
+    if (!grid.get_value(nx - 1, ny - 1, nz - 1, value)) return false;
+    for (const GridReal* variable : grid.get_variables()) {
+        if (!variable->get_value(nx - 1, ny - 1, nz - 1, value)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,29 +74,28 @@ bool GridTextOutput::writeValues(GridReal& grid, std::ostream& out, Tracer* log,
         return false;
     }
     const std::array<int32_t, 3> counts = grid.node_counts();
-    const int32_t slowSteps = counts[static_cast<size_t>(cellOrder.axis(2).axis)];
+    const int32_t slowSteps = cellOrder.slowSteps(counts);
     if (log != nullptr && !log->reportProgress(-slowSteps)) return false;
-    std::string buffer;
-    const auto visit = [&](int32_t i, int32_t j, int32_t k) {
-        double value = UNDEFINED_REAL;
-        if (!grid.get_value(i, j, k, value)) return false;
-        appendValue(grid, value, buffer);
-        for (GridReal* variable : grid.get_variables()) {
-            if (!variable->get_value(i, j, k, value)) return false;
-            buffer += ' ';
-            appendValue(*variable, value, buffer);
-        }
-        buffer += '\n';
-        return true;
+    if (!holdsEveryNode(grid)) return false;
+    // Each step of the slowest axis is formatted on the pool into the text of its slot, then written and
+    // reported here in order; the temporary file keeps a cancelled export from ever showing a partial
+    // value section.
+    const size_t steps = static_cast<size_t>(std::max(slowSteps, 0));
+    std::vector<std::string> texts(RowBatches::batchSize(steps));
+    const auto formatStep = [&](size_t step) {
+        std::string& text = texts[step % texts.size()];
+        const bool whole = cellOrder.walkStep(
+            counts, static_cast<int32_t>(step),
+            [&](int32_t i, int32_t j, int32_t k) { return appendLine(grid, i, j, k, text); });
+        RAVOL_CHECK(whole);
     };
-    // Each step of the slowest axis goes out at once; the temporary file keeps a cancelled export from
-    // ever showing a partial value section.
-    const auto afterSlowStep = [&] {
-        out << buffer;
-        buffer.clear();
+    const auto writeStep = [&](size_t step) {
+        std::string& text = texts[step % texts.size()];
+        out << text;
+        text.clear();
         return log == nullptr || log->reportProgress(1);
     };
-    return cellOrder.walk(counts, visit, afterSlowStep) && out.good();
+    return RowBatches::run(steps, formatStep, writeStep) && out.good();
 }
 
 }  // namespace ravol

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "support/PoolSize.h"
 #include "support/RecordingSink.h"
 
 #include "support/GridTestSupport.h"
@@ -196,6 +200,74 @@ TEST(GridRealTest, ZFastestValuesOfEveryTypeOverSeveralColumnBlocks) {
         expectZFastest<double>(nx);
         expectZFastest<uint8_t>(nx);
         expectZFastest<int32_t>(nx);
+    }
+}
+
+/// Values and caches of a grid, to compare two ways of filling it.
+struct Stored {
+    std::vector<double> values;
+    double min, max;
+    std::array<int32_t, 4> at;
+
+    explicit Stored(const GridReal& grid)
+        : min(grid.get_min()),
+          max(grid.get_max()),
+          at{grid.get_min_i(), grid.get_min_j(), grid.get_max_i(), grid.get_max_j()} {
+        values.resize(static_cast<size_t>(grid.node_count()));
+        int64_t count = 0;
+        EXPECT_TRUE(grid.get_values_y_fastest(count, values.data()));
+    }
+    bool operator==(const Stored&) const = default;
+};
+
+TEST(GridRealTest, ZFastestValuesAndCachesAreThoseOfOneStoreAfterTheOtherWhateverThePoolSize) {
+    constexpr int32_t NX = 37, NY = 5, NZ = 4;
+    struct Case {
+        const char* name;
+        double (*value)(int32_t i, int32_t j, int32_t k);
+        double earlier;  // stored at (2, 3, 0) before the list, the caches keep it; undefined: the grid
+                         // has its geometry alone, no value, before the list
+    };
+    const Case cases[] = {
+        {"extremes tied across columns",
+         [](int32_t i, int32_t j, int32_t k) {
+             return (7.0 * i + 3 * j + k) - 11 * ((7 * i + 3 * j + k) / 11);
+         },
+         5},
+        {"a new minimum in every column",
+         [](int32_t i, int32_t j, int32_t k) { return -1.0 * i + 0.1 * j - 0.01 * k; }, 0.5},
+        {"undefined nodes and an earlier maximum",
+         [](int32_t i, int32_t j, int32_t k) { return (i + j + k) % 4 == 0 ? UNDEFINED_REAL : 0.5 * j; }, 99},
+        {"a geometry alone before the list",
+         [](int32_t i, int32_t j, int32_t k) { return 0.25 * ((i * 5 + j * 3 + k) % 17) - 1; },
+         UNDEFINED_REAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> values;
+        GridReal reference;
+        reference.init_3d(1, 1, 1, NX, NY, NZ, 0, 0, 0, UNDEFINED_REAL);
+        reference.set_value(2, 3, 0, c.earlier);
+        for (int32_t i = 0; i < NX; ++i)
+            for (int32_t j = 0; j < NY; ++j)
+                for (int32_t k = 0; k < NZ; ++k) {
+                    values.push_back(c.value(i, j, k));
+                    reference.set_value(i, j, k, values.back());
+                }
+        for (const unsigned threads : {1u, 3u, 8u}) {
+            const Stored stored = test::withPoolOf(threads, [&] {
+                GridReal grid;
+                if (c.earlier == UNDEFINED_REAL) {
+                    grid.set_3d(1, 1, 1, NX, NY, NZ, 0, 0, 0);
+                } else {
+                    grid.init_3d(1, 1, 1, NX, NY, NZ, 0, 0, 0, UNDEFINED_REAL);
+                    grid.set_value(2, 3, 0, c.earlier);
+                }
+                grid.set_values_z_fastest(static_cast<int64_t>(values.size()), values.data());
+                return Stored(grid);
+            });
+            EXPECT_EQ(stored, Stored(reference)) << threads << " threads";
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "kernel/deposition/RowBatches.h"
+#include "kernel/foundation/base/RowBatches.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DomainTestSupport.h"
+#include "support/PoolSize.h"
 
 namespace ravol::test {
 namespace {

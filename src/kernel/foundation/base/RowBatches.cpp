@@ -1,4 +1,4 @@
-#include "kernel/deposition/RowBatches.h"
+#include "kernel/foundation/base/RowBatches.h"
 
 namespace ravol {
 
