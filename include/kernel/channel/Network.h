@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/channel/ChannelCell.h"
+#include "kernel/channel/ChannelCellsKey.h"
 #include "kernel/channel/EntryPoints.h"
 #include "kernel/channel/FloodBuffers.h"
 #include "kernel/deposition/PathCell.h"
@@ -211,6 +212,7 @@ private:
     std::unique_ptr<ChannelGrid> _cg;
     std::unique_ptr<Channel> _ch;
     std::vector<ChannelCell> _cells;
+    ChannelCellsKey _cellsKey;  // what `_cells` was computed from
     std::array<double, REF_COUNT> _ref{};
     std::array<std::unique_ptr<UniformDistributionGenerator>, UNIFORM_COUNT> _uniform;
     std::unique_ptr<GaussianDistributionGenerator> _gauss;

@@ -101,6 +101,7 @@ void Network::clear() {
     _cg.reset();
     _ch.reset();
     _cells.clear();
+    _cellsKey.clear();
     _ghostEnded = true;
     _nbCutoff = _nbChuteCutoff = _nbAvulsion = _nbCutoffAvuls = _nbCutoffSum = 0;
     _tauCutAge = 0;
@@ -297,10 +298,14 @@ void Network::depositChannel() {
 void Network::updateChannelCells() {
     if (_ch == nullptr) return;
     if (_params->isGrPb()) {
+        // Graded cells also carry the points' flows and curvatures.
+        _cellsKey.clear();
         _ch->computeCellsGraded(*_dom, _cells);
-    } else {
-        _ch->computeCells(*_dom, _cells);
+        return;
     }
+    // A migration starts by listing the cells of the channel the last update left, usually unchanged.
+    if (_cellsKey.update(*_ch, *_dom)) return;
+    _ch->computeCells(*_dom, _cells);
 }
 
 bool Network::manage_extremities(Channel* channel) {
