@@ -9,24 +9,10 @@
 
 #include "ChannelTestSupport.h"
 #include "kernel/channel/SegmentFootprint.h"
-#include "kernel/foundation/base/ThreadPool.h"
+#include "support/PoolSize.h"
 
 namespace ravol {
 namespace {
-
-/// The shared pool at `threads` threads for one scope, then back at its former size.
-class PoolSize {
-public:
-    explicit PoolSize(unsigned threads) : _former(ThreadPool::shared().size()) {
-        ThreadPool::shared().resize(threads);
-    }
-    PoolSize(const PoolSize&) = delete;
-    PoolSize& operator=(const PoolSize&) = delete;
-    ~PoolSize() { ThreadPool::shared().resize(_former); }
-
-private:
-    unsigned _former;
-};
 
 const double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
@@ -96,28 +82,29 @@ protected:
     /// elevation (its bits) of every channel cell. `kept` gets the cells kept before the move.
     std::vector<std::tuple<int32_t, int32_t, int32_t, uint64_t>> found(const Shape& shape, unsigned threads,
                                                                        size_t& kept) {
-        const PoolSize pool(threads);
-        auto channel = channelOf(shape);
-        kept = 0;
-        for (const ChannelPoint* b = channel->first()->next(); b != nullptr; b = b->next()) {
-            kept += channel->footprintCells(b->prev(), b, GRID).size();
-        }
-        for (ChannelPoint* p = channel->first(); p != nullptr; p = p->next()) {
-            p->setPosition(Point2D(p->x() + 0.3, p->y() - 0.2));
-        }
-        std::vector<ChannelCell> cells;
-        channel->computeCells(GRID, cells);
-        std::vector<std::tuple<int32_t, int32_t, int32_t, uint64_t>> result;
-        int32_t segment = 0;
-        for (const ChannelPoint* b = channel->first()->next(); b != nullptr; b = b->next(), ++segment) {
-            for (const auto& cell : channel->footprintCells(b->prev(), b, GRID)) {
-                result.emplace_back(segment, cell.i, cell.j, std::bit_cast<uint64_t>(cell.fraction));
+        return test::withPoolOf(threads, [&] {
+            auto channel = channelOf(shape);
+            kept = 0;
+            for (const ChannelPoint* b = channel->first()->next(); b != nullptr; b = b->next()) {
+                kept += channel->footprintCells(b->prev(), b, GRID).size();
             }
-        }
-        for (const ChannelCell& cell : cells) {
-            result.emplace_back(-1, cell.i, cell.j, std::bit_cast<uint64_t>(cell.elevation));
-        }
-        return result;
+            for (ChannelPoint* p = channel->first(); p != nullptr; p = p->next()) {
+                p->setPosition(Point2D(p->x() + 0.3, p->y() - 0.2));
+            }
+            std::vector<ChannelCell> cells;
+            channel->computeCells(GRID, cells);
+            std::vector<std::tuple<int32_t, int32_t, int32_t, uint64_t>> result;
+            int32_t segment = 0;
+            for (const ChannelPoint* b = channel->first()->next(); b != nullptr; b = b->next(), ++segment) {
+                for (const auto& cell : channel->footprintCells(b->prev(), b, GRID)) {
+                    result.emplace_back(segment, cell.i, cell.j, std::bit_cast<uint64_t>(cell.fraction));
+                }
+            }
+            for (const ChannelCell& cell : cells) {
+                result.emplace_back(-1, cell.i, cell.j, std::bit_cast<uint64_t>(cell.elevation));
+            }
+            return result;
+        });
     }
 
     const GridParams GRID{0.5, 0.5, 600, 400, 0.0, 0.0};
