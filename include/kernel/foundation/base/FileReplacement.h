@@ -9,7 +9,8 @@ namespace ravol {
 /// link; `commit` renames it onto the target. Without a commit the temporary file is removed, so a
 /// failed or cancelled write never leaves a half-written file where a good one stood. A target that
 /// is not a regular file (a folder, a pipe, a device) is refused: no temporary file is made, the
-/// temporary path is empty and `refusal` says why.
+/// temporary path is empty and `refusal` says why. The temporary file is held locked while it lives,
+/// and the temporaries of the same target that killed writes left behind are removed first.
 class FileReplacement {
 public:
     explicit FileReplacement(const std::string& target);

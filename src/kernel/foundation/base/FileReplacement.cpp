@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/StaleTemporaries.h"
 #include "kernel/foundation/base/UniqueSuffix.h"
 
 namespace ravol {
@@ -26,14 +27,23 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::create() {
+    // What a killed write of this target left behind goes before a new temporary is made.
+    removeStaleTemporaries(_target);
     for (int attempt = 0; attempt < UNIQUE_NAME_ATTEMPTS; ++attempt) {
         const std::string candidate = _target + "." + uniqueSuffix() + ".part";
         _descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (_descriptor >= 0) {
-            _tempPath = candidate;
-            return;
+        if (_descriptor < 0) {
+            if (errno != EEXIST) return;
+            continue;
         }
-        if (errno != EEXIST) return;
+        _tempPath = candidate;
+        // Where the file system has no locks the file is not held, and no write removes it either.
+        holdTemporary(_descriptor);
+        // Another write may have taken the new file for stale before the hold: then try another name.
+        if (stillOurs()) return;
+        ::close(_descriptor);
+        _descriptor = -1;
+        _tempPath.clear();
     }
 }
 

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -119,6 +124,84 @@ TEST_F(FileReplacementTest, TargetThatIsNotARegularFileIsRefused) {
     }
     EXPECT_EQ(names(), (std::set<std::string>{"folder", "pipe"}));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST_F(FileReplacementTest, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnTarget) {
+    // What a killed write of "block.kvx" leaves, and names that only look like it.
+    const std::string victim = elsewhere.write("victim", "precious");
+    const std::string hex = "0123456789abcdef";
+    const auto stale = [&](const std::string& name) { write(dir.file(name), "half a block"); };
+    int liveHolder = -1;
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> make;
+        bool removed;
+    };
+    std::vector<Case> cases = {
+        {"block.kvx." + hex + ".part", stale, true},
+        {"block.kvx.fedcba9876543210.part", stale, true},
+        {"block.kvx.0123456789ABCDEF.part", stale, false},
+        {"block.kvx.0123456789abcde.part", stale, false},
+        {"block.kvx.0123456789abcdef0.part", stale, false},
+        {"block.kvx." + hex + ".part.old", stale, false},
+        {"block.kvx." + hex + ".tmp", stale, false},
+        {"block.kvx.part", stale, false},
+        {"block." + hex + ".part", stale, false},
+        {"other.kvx." + hex + ".part", stale, false},
+        {"xblock.kvx." + hex + ".part", stale, false},
+        {"block.kvx.1111111111111111.part",
+         [&](const std::string& name) { std::filesystem::create_symlink(victim, dir.file(name)); }, false},
+        {"block.kvx.2222222222222222.part",
+         [&](const std::string& name) { std::filesystem::create_directory(dir.file(name)); }, false},
+        {"block.kvx.3333333333333333.part",
+         [&](const std::string& name) { ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0600), 0); }, false},
+        // The temporary of a write still under way in another process.
+        {"block.kvx.4444444444444444.part",
+         [&](const std::string& name) {
+             stale(name);
+             liveHolder = ::open(dir.file(name).c_str(), O_RDONLY | O_CLOEXEC);
+             ASSERT_EQ(::flock(liveHolder, LOCK_EX), 0);
+         },
+         false},
+    };
+    // Another user's file can only be planted by the administrator.
+    if (::geteuid() == 0) {
+        cases.push_back({"block.kvx.5555555555555555.part",
+                         [&](const std::string& name) {
+                             stale(name);
+                             ASSERT_EQ(::chown(dir.file(name).c_str(), 65534, 65534), 0);
+                         },
+                         false});
+    }
+    std::set<std::string> kept = {"block.kvx"};
+    write(dir.file("block.kvx"), "old");
+    for (const Case& c : cases) {
+        c.make(c.name);
+        if (!c.removed) kept.insert(c.name);
+    }
+    {
+        FileReplacement replacement(dir.file("block.kvx"));
+        write(replacement.tempPath(), "new");
+        ASSERT_TRUE(replacement.commit());
+    }
+    ::close(liveHolder);
+    EXPECT_EQ(names(), kept);
+    EXPECT_EQ(TempDir::read(dir.file("block.kvx")), "new");
+    EXPECT_EQ(TempDir::read(victim), "precious");
+}
+
+TEST_F(FileReplacementTest, TwoWritesOfOneTargetUnderWayKeepEachOthersTemporary) {
+    const std::string target = dir.file("block.kvx");
+    FileReplacement first(target);
+    write(first.tempPath(), "first");
+    FileReplacement second(target);
+    write(second.tempPath(), "second");
+    EXPECT_TRUE(std::filesystem::exists(first.tempPath()));
+    ASSERT_TRUE(first.commit());
+    EXPECT_EQ(TempDir::read(target), "first");
+    ASSERT_TRUE(second.commit());
+    EXPECT_EQ(TempDir::read(target), "second");
+    EXPECT_EQ(names(), std::set<std::string>{"block.kvx"});
 }
 
 }  // namespace
