@@ -548,7 +548,7 @@ std::string DepositionSet::checkRecord() const {
                                        {"residual thickness", _thr, 0.0, DU_STEP},
                                        {"erodibility level spacing", _edz, InputLimits::MIN_LAG, MAGNITUDE},
                                        {"erodibility level origin", _eoz, -ELEVATION, ELEVATION},
-                                       {"altered elevation", _zmod, -MAGNITUDE, MAGNITUDE},
+                                       {"altered elevation", _zmod, -ELEVATION, ELEVATION},
                                        {"age", static_cast<double>(_age), 0.0, InputLimits::ITERATION}});
     // The bottom unit cannot be older than iteration 0.
     if (error.empty())

@@ -8,6 +8,7 @@
 
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -288,7 +289,9 @@ void RouteSearch::computeAlteredTopography(Domain& domain, double depth,
             DepositionSet* column = domain.at(i, j);
             const double z = column->getAlteredElevation() - (zMax - topMax);
             check(z, i, j);
-            column->setAlteredElevation(z);
+            // Kept within the elevations a saved block may hold; the walk only compares neighbours,
+            // and no real relief comes near that floor.
+            column->setAlteredElevation(std::clamp(z, -InputLimits::ELEVATION, InputLimits::ELEVATION));
         }
     }
     domain.computeBorderMinima();

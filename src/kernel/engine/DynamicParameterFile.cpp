@@ -15,7 +15,9 @@ namespace ravol {
 
 namespace {
 
-/// The keys of the last neck cutoff after TAU_CUT_AGE, with the member each one holds.
+/// The keys of the last neck cutoff after TAU_CUT_AGE, with the member each one holds. All are
+/// measures of a channel, never negative: an abstract time, three ratios of lengths and two lengths
+/// [m], within the limits of any real of a record.
 struct CutoffKey {
     const char* key;
     double DynamicState::*member;
@@ -127,7 +129,8 @@ bool DynamicParameterFile::loadState(DynamicState& state,
     ok = chain(ok, "NB_CUTOFF_AVULS", state.cutoffsSinceAvulsion);
     ok = chain(ok, "NB_CUTOFF_SUM", state.cutoffsSum);
     ok = chain(ok, "TAU_CUT_AGE", state.cutoffIteration);
-    for (const CutoffKey& entry : CUTOFF_REALS) ok = chain(ok, entry.key, state.*entry.member);
+    for (const CutoffKey& entry : CUTOFF_REALS)
+        ok = chain(ok, entry.key, state.*entry.member, 0.0, InputLimits::MAGNITUDE);
     return chain(ok, "LAST_AV", state.lastAvulsion);
 }
 

@@ -829,6 +829,8 @@ TEST_F(BlockTest, AHostileRealInARecordIsRefusedByFieldAndValue) {
         {29, -1e308, "erodibility level origin = -1e+308"},
         {41, denormal, "erodibility = 4.94066e-324"},
         {49, nan, "altered elevation = nan"},
+        {49, -1e6, "altered elevation = -1e+06"},
+        {49, 1e30, "altered elevation = 1e+30"},
         {58, 4294967296.0, "reference elevation = 4.29497e+09"},
         {66, -1e6, "bottom = -1e+06"},
         {74, -inf, "top = -inf"},

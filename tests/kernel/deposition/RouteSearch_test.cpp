@@ -112,6 +112,21 @@ TEST_F(RouteSearchTest, ZeroErodibilityCoefficientKeepsElevationsFinite) {
     }
 }
 
+TEST_F(RouteSearchTest, AlteredElevationsStayWithinWhatASavedBlockMayHold) {
+    // Erodibility 0 in the first column, 1 elsewhere, and a depth of 1e6 m as the range factor: the
+    // erodible columns would fall about 1e6 m below the others.
+    for (int32_t j = 0; j < 5; ++j) {
+        for (int32_t i = 0; i < 10; ++i)
+            _domain->at(i, j)->setErodibility(std::vector<double>(1, i == 0 ? 0.0 : 1.0), 1e30, 0.0);
+    }
+    _domain->setErodibilityStatistics(1.0, 0.9);
+    _domain->computeAlteredTopography(1e6, _generator);
+    for (int32_t j = 0; j < 5; ++j) {
+        EXPECT_NEAR(_domain->at(0, j)->getAlteredElevation(), 5.0, 1e-4);
+        for (int32_t i = 1; i < 10; ++i) EXPECT_EQ(_domain->at(i, j)->getAlteredElevation(), -1e5) << i;
+    }
+}
+
 TEST_F(RouteSearchTest, DownstreamWalkReachesTheMarginLine) {
     ASSERT_TRUE(walk(-1, 2, 0, 2));
     EXPECT_EQ(_status, RouteStatus::OK);

@@ -309,10 +309,24 @@ TEST_F(DynamicParameterFileTest, ValuesOutOfTheirLimitsAreRefusedWithKeyAndValue
         bool refused;
     };
     const Case cases[] = {
-        {"AGE", "2147483647", false}, {"AGE", "2147483648", true},
-        {"AGE", "4294967295", true},  {"EP", "-100000", false},
-        {"EP", "100001", true},       {"EP", "-1e300", true},
-        {"EP", "1e-310", true},       {"NEXT_LAV", "4294967295", false},
+        {"AGE", "2147483647", false},
+        {"AGE", "2147483648", true},
+        {"AGE", "4294967295", true},
+        {"EP", "-100000", false},
+        {"EP", "100001", true},
+        {"EP", "-1e300", true},
+        {"EP", "1e-310", true},
+        {"NEXT_LAV", "4294967295", false},
+        {"TAU_CUT_VALUE", "1e308", true},
+        {"TAU_CUT_VALUE", "-0.5", true},
+        {"TAU_CUT_SINUO", "1e308", true},
+        {"TAU_CUT_SINUO", "1e30", false},
+        {"TAU_CUT_SINUO_A", "1e31", true},
+        {"TAU_CUT_TORTUO", "-1", true},
+        {"TAU_CUT_WAVELENGTH", "1e308", true},
+        {"TAU_CUT_WAVELENGTH", "25000", false},
+        {"TAU_CUT_MEAN_SBEXT", "1e308", true},
+        {"TAU_CUT_MEAN_SBEXT", "0", false},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.key) + "=" + c.value;
