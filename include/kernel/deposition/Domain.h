@@ -60,6 +60,10 @@ public:
     Domain& operator=(const Domain&) = delete;
     ~Domain() override;
 
+    /// Memory the columns of an nx by ny grid take when they are built, before any deposit [bytes];
+    /// each unit deposited later adds three. 0 for a grid without nodes.
+    static uint64_t estimateMemory(int32_t nx, int32_t ny);
+
     // --- Grid, place in the world and whole-grid queries
 
     /// Gives every column the flattening surface's height above its minimum as its shift, when the

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "interface/iSimulator.h"
+#include "kernel/foundation/base/AvailableMemory.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/Topo.h"
@@ -51,6 +54,9 @@ public:
     static inline const std::string NOT_READY_WARNING = "Simulator not ready (call init method first)";
     static inline const std::string NO_BATCH_RUNNER =
         "Simulator::runBatch : this simulator runs no batch file";
+
+    /// The memory the machine can still give [bytes]; empty when it does not tell.
+    using AvailableMemorySource = std::function<std::optional<uint64_t>()>;
 
     /// Without `batchRunner`, `runBatch` fails with NO_BATCH_RUNNER.
     explicit Simulator(BatchRunFunction batchRunner = nullptr);
@@ -250,6 +256,9 @@ public:
     WellConditioning wellConditioning() const;
     /// The measures of the run as it stands; without domain or channel while not ready.
     RunMeasures measures() const;
+    /// Where `init` learns how much memory the machine can still give; the machine's own figure
+    /// unless replaced.
+    void setAvailableMemorySource(AvailableMemorySource source) { _available_memory = std::move(source); }
 
 private:
     friend struct SimulatorProbe;
@@ -290,6 +299,9 @@ private:
     double measured(const char* operation, double (RunMeasures::*measure)() const, bool needsReady) const;
 
     RunStatus initBody(bool strict);
+    /// False, with the reason as the last message and logged, when the domain's columns would take
+    /// more memory than the machine can still give.
+    bool domainFitsInMemory(int32_t nx, int32_t ny);
     bool clearOwnedState();
     RunStatus newSequenceBody();
     RunStatus runBody(uint32_t iterations);
@@ -327,6 +339,7 @@ private:
     DynamicState dynamicState() const;
 
     BatchRunFunction _batch_runner = nullptr;
+    AvailableMemorySource _available_memory = AvailableMemory::read;
     std::unique_ptr<Network> _network;
     std::unique_ptr<Domain> _domain;
     std::unique_ptr<Parameters> _parameters;

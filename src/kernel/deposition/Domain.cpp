@@ -137,6 +137,14 @@ Domain::Domain(Tracer* tracer, Parameters* parameters, double dx, double dy, int
 
 Domain::~Domain() = default;
 
+uint64_t Domain::estimateMemory(int32_t nx, int32_t ny) {
+    // A column's one-level erodibility profile lives on the heap: 8 bytes and the allocator's header,
+    // rounded up to its smallest block.
+    constexpr uint64_t PROFILE_BYTES = 32;
+    if (nx <= 0 || ny <= 0) return 0;
+    return static_cast<uint64_t>(nx) * static_cast<uint64_t>(ny) * (sizeof(DepositionSet) + PROFILE_BYTES);
+}
+
 void Domain::initialize(MeanderCalculator* calc, const Point2D& location, double rotation,
                         double referenceElevation, int32_t iteration, Facies facies) {
     RAVOL_CHECK(calc != NULL);

@@ -152,6 +152,8 @@ RunStatus Simulator::initBody(bool strict) {
         return RunStatusCode::INIT_FAILED;
     }
     const Parameters& p = *_parameters;
+    if (!domainFitsInMemory(p.getInt(kw::DOMAIN_NX), p.getInt(kw::DOMAIN_NY)))
+        return RunStatusCode::INIT_FAILED;
     _ep_elevation = p.getDoubleDefault(kw::AG_EP_INIT_ELEV);
     _mass_balance = std::make_unique<MassBalance>(p.getBool(kw::MASS_BAL_ACTIVE));
     _domain = std::make_unique<Domain>(
@@ -169,6 +171,18 @@ RunStatus Simulator::initBody(bool strict) {
     buildGenerators();
     _tracer->openStatsFiles();
     return RunStatusCode::SUCCESS;
+}
+
+bool Simulator::domainFitsInMemory(int32_t nx, int32_t ny) {
+    const uint64_t needed = Domain::estimateMemory(nx, ny);
+    const std::optional<uint64_t> available = _available_memory ? _available_memory() : std::nullopt;
+    if (!available || needed <= *available) return true;
+    _last_message = "Not enough memory for a domain of " + NumberText::integer(nx) + " x " +
+                    NumberText::integer(ny) + " nodes: its columns alone need about " +
+                    AvailableMemory::text(needed) + ", and the machine has " +
+                    AvailableMemory::text(*available) + " available";
+    _tracer->error(_last_message);
+    return false;
 }
 
 bool Simulator::clear() {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -211,6 +212,38 @@ TEST_F(SimulatorLifecycle, InitFailuresClearTheSimulator) {
     raiseOn<std::runtime_error>(sim, "out of range", "stop");
     EXPECT_EQ(sim.init(false), RunStatusCode::INIT_FAILED);
     EXPECT_EQ(sim.getLastMessage(), "Memory problem during simulator creation");
+}
+
+TEST_F(SimulatorLifecycle, ADomainBeyondTheAvailableMemoryIsRefusedWithItsEstimate) {
+    // The machine's own figure is replaced, so that the answer does not depend on where this runs.
+    const uint64_t needed = Domain::estimateMemory(60, 50);
+    const uint64_t huge = Domain::estimateMemory(5000, 5000);
+    EXPECT_GT(huge, 6000000000u);
+    struct Case {
+        int32_t nx, ny;
+        std::optional<uint64_t> available;
+        bool built;
+    };
+    const Case cases[] = {
+        {5000, 5000, 4000000000u, false}, {5000, 5000, 0u, false},      {60, 50, needed - 1, false},
+        {60, 50, needed, true},           {60, 50, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.nx) + " x " + std::to_string(c.ny);
+        params().setInt("DOMAIN_NX", c.nx);
+        params().setInt("DOMAIN_NY", c.ny);
+        sim.setAvailableMemorySource([&c] { return c.available; });
+        sink.clear();
+        EXPECT_EQ(sim.init(false), c.built ? RunStatusCode::SUCCESS : RunStatusCode::INIT_FAILED) << name;
+        EXPECT_EQ(sim.isReady(false), c.built) << name;
+        if (c.built) continue;
+        const std::string message =
+            "Not enough memory for a domain of " + name + " nodes: its columns alone need about " +
+            AvailableMemory::text(Domain::estimateMemory(c.nx, c.ny)) + ", and the machine has " +
+            AvailableMemory::text(*c.available) + " available";
+        EXPECT_EQ(sim.getLastMessage(), message) << name;
+        EXPECT_TRUE(sink.logged(ERROR, message)) << name;
+    }
 }
 
 // ---- Printouts
