@@ -51,12 +51,16 @@ public:
     bool remove(const std::string& name, Channel* channel);
     /// One core per main well, in name order; false at the first well that cannot be converted.
     bool cores(std::vector<Core>& out) const;
+    /// Why the last well was refused, as logged; empty while none was.
+    const std::string& refusal() const { return _refusal; }
     /// Detailed report of the well of column (i, j), counted from 1; empty without such a well.
     std::string reportAtIndices(int32_t i, int32_t j) const;
     /// The same for the column nearest to the geographic point (x, y) [m].
     std::string reportAtLocation(double x, double y) const;
 
 private:
+    /// Logs the refusal as an error and keeps it; false.
+    bool refuse(const std::string& text) const;
     bool insert(const std::string& name, const Core& core, const std::string& loadError,
                 const std::string& attachError);
 
@@ -65,6 +69,7 @@ private:
     Parameters* _parameters = nullptr;
     Tracer& _tracer;
     Domain* _domain = nullptr;
+    mutable std::string _refusal;
 };
 
 }  // namespace ravol

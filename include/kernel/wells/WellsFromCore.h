@@ -19,10 +19,11 @@ class Well;
 /// at its column's centre), and every piece becomes a `Well`; the first is the main well and owns
 /// the others. The given core is left unchanged.
 
-/// The main well owning its child wells, or null (with the reason logged) when none could be made.
+/// The main well owning its child wells, or null (with the reason logged and, when asked, in
+/// `reason`) when none could be made.
 std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer, const std::string& name,
                                           const Core& core, const UserClassList& classes,
-                                          const Domain& domain);
+                                          const Domain& domain, std::string* reason = nullptr);
 
 /// Cuts `core` into one vertical core per grid column crossed; `pieces` stays empty on failure,
 /// with the reason in `message`.
@@ -30,7 +31,9 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
                       std::string& message);
 
 /// Adds one vertical piece of `core` (numbered `n` in the warnings) to the pieces, joining it with
-/// the piece of the same column; false, with a warning, when the piece is dropped.
-bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, const Domain& domain, int32_t n);
+/// the piece of the same column; false, with a warning (also in `reason` when given), when the piece
+/// is dropped.
+bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, const Domain& domain, int32_t n,
+                    std::string* reason = nullptr);
 
 }  // namespace ravol

@@ -99,8 +99,11 @@ bool BatchGlobalSetup::loadWells() const {
         const std::string trajectory = k < _settings._well_trajs.size() ? _settings._well_trajs[k] : "";
         const bool read = core.readFromFile(input.localPath(_settings._well_files[k]),
                                             trajectory.empty() ? "" : input.localPath(trajectory));
-        if (!read || !_simulator.addWell(name, core)) {
+        if (!read)
             return BatchReport::fail(tracer(), "Error loading well: " + name + "\n" + core.getMessage());
+        if (!_simulator.addWell(name, core)) {
+            return BatchReport::fail(tracer(),
+                                     "Error loading well: " + name + "\n" + _simulator.getLastMessage());
         }
     }
     inferFromWells();

@@ -978,14 +978,20 @@ bool Simulator::addWellFromFile(const std::string& name, const std::string& well
     return guarded("addWellFromFile", false, [&] {
         if (!ready(true)) return false;
         logIteration("Add well " + name);
-        return wellRegistry().addFromFile(name, wellPath, trajectoryPath, getIteration());
+        WellRegistry registry = wellRegistry();
+        const bool added = registry.addFromFile(name, wellPath, trajectoryPath, getIteration());
+        if (!added) _last_message = registry.refusal();
+        return added;
     });
 }
 bool Simulator::addWell(const std::string& name, const Core& core) {
     return guarded("addWell", false, [&] {
         if (!ready(true)) return false;
         logIteration("Add well " + name);
-        return wellRegistry().add(name, core, getIteration());
+        WellRegistry registry = wellRegistry();
+        const bool added = registry.add(name, core, getIteration());
+        if (!added) _last_message = registry.refusal();
+        return added;
     });
 }
 bool Simulator::deleteWell(const std::string& name) {

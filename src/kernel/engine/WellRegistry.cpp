@@ -25,27 +25,14 @@ void detachFromChannel(Well* piece, Channel* channel) {
 }  // namespace
 
 bool WellRegistry::canAdd(const std::string& name, uint32_t iteration) const {
-    if (iteration != 0 || _domain == nullptr) {
-        _tracer.error("Only add well before first iteration");
-        return false;
-    }
-    if (_wells.size() >= MAX_WELLS) {
-        _tracer.error("Cannot add more than 100 wells!");
-        return false;
-    }
+    if (iteration != 0 || _domain == nullptr) return refuse("Only add well before first iteration");
+    if (_wells.size() >= MAX_WELLS) return refuse("Cannot add more than 100 wells!");
     if (_wells.size() >= MANY_WELLS)
         _tracer.warning("Using more than 55 wells could really slow down the simulation!");
-    if (_wells.count(name) != 0) {
-        _tracer.error("Well " + name + " already added");
-        return false;
-    }
-    if (!isPlainFileName(name)) {
-        _tracer.error("Well name '" + name + "' must be a plain file name");
-        return false;
-    }
+    if (_wells.count(name) != 0) return refuse("Well " + name + " already added");
+    if (!isPlainFileName(name)) return refuse("Well name '" + name + "' must be a plain file name");
     const std::string refusal = StateFolder::wellNameRefusal(name);
-    if (!refusal.empty()) _tracer.error(refusal);
-    return refusal.empty();
+    return refusal.empty() || refuse(refusal);
 }
 
 bool WellRegistry::add(const std::string& name, const Core& core, uint32_t iteration) {
@@ -57,28 +44,38 @@ bool WellRegistry::addFromFile(const std::string& name, const std::string& wellF
                                const std::string& trajectoryFile, uint32_t iteration) {
     if (!canAdd(name, iteration)) return false;
     Core core(name, &_tracer);
-    if (!core.readFromFile(wellFile, trajectoryFile)) {
-        _tracer.error("Error when reading well file " + wellFile + "\n" + core.getMessage());
-        return false;
-    }
+    if (!core.readFromFile(wellFile, trajectoryFile))
+        return refuse("Error when reading well file " + wellFile + "\n" + core.getMessage());
     return insert(name, core, "Unable to load well " + name + " from file " + wellFile,
                   "Cannot add well " + wellFile);
 }
 
 bool WellRegistry::insert(const std::string& name, const Core& core, const std::string& loadError,
                           const std::string& attachError) {
-    std::unique_ptr<Well> well = createWellsFromCore(_parameters, &_tracer, name, core, _classes, *_domain);
+    std::string reason;
+    std::unique_ptr<Well> well =
+        createWellsFromCore(_parameters, &_tracer, name, core, _classes, *_domain, &reason);
+    // The reason is logged already; the refusal carries it too.
     if (well == nullptr) {
         _tracer.error(loadError);
+        _refusal = loadError + ": " + reason;
         return false;
     }
     // A failed attachment leaves none of the pieces attached.
     if (!_domain->addWell(well.get())) {
         _tracer.error(attachError);
+        _refusal =
+            attachError + ": a piece of it lies outside the domain or on a column that holds another well";
         return false;
     }
     _wells.emplace(name, std::move(well));
     return true;
+}
+
+bool WellRegistry::refuse(const std::string& text) const {
+    _tracer.error(text);
+    _refusal = text;
+    return false;
 }
 
 bool WellRegistry::canDelete(uint32_t iteration) const {

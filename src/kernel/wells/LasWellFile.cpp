@@ -190,7 +190,8 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
     const char delimiter = header._delimiter;
     std::string line;
     double previousMd = 0.0;
-    if (!file.readLine(line) || !file.getColumnDouble(depthColumn, previousMd, delimiter)) {
+    if (!file.readLine(line)) return fail(message, "Error: no data row in file " + path);
+    if (!file.getColumnDouble(depthColumn, previousMd, delimiter)) {
         return fail(message, "Error: depth is not a number in file " + where(file));
     }
     if (std::fabs(previousMd - header._strt) > DEPTH_TOLERANCE) {

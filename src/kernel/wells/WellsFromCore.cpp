@@ -87,6 +87,8 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
     };
     Core piece(core.getName(), nullptr);
     restartPiece(piece, domain, cell, head.get_z());
+    // Why the last piece was dropped: the reason when none is left.
+    std::string dropped;
     Point3D p = head;
     int32_t n = 0;
     for (const CoreSample& sample : core.samples()) {
@@ -108,7 +110,7 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
             const double thickness = std::abs(p.get_z() - e);
             if (e > p.get_z()) e = p.get_z();
             if (!appendUnder(piece, sample, e, thickness)) return fail(piece.getMessage());
-            addColumnPiece(core, piece, pieces, domain, n);
+            addColumnPiece(core, piece, pieces, domain, n, &dropped);
             p = Point3D(out.get_abscissa(), out.get_ordinate(), e);
             cell = domain.geoToIndex(out);
             restartPiece(piece, domain, cell, e);
@@ -118,14 +120,16 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
         }
         p = b;
     }
-    addColumnPiece(core, piece, pieces, domain, static_cast<int32_t>(core.samples().size()));
+    addColumnPiece(core, piece, pieces, domain, static_cast<int32_t>(core.samples().size()), &dropped);
+    if (pieces.empty()) message = dropped;
 }
 
-bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, const Domain& domain,
-                    int32_t n) {
+bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, const Domain& domain, int32_t n,
+                    std::string* reason) {
     const std::string tag = "#" + num(int64_t{n}) + " of well " + core.getName();
     const auto drop = [&](const std::string& text) {
         if (core.getTracer() != nullptr) core.getTracer()->warning(text);
+        if (reason != nullptr) *reason = text;
         return false;
     };
     if (piece.samples().empty()) return drop("Core " + tag + " is empty. Core ignored");
@@ -135,7 +139,7 @@ bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, con
     if (!insideCell(domain, domain.geoToIndex(piece.samples().back()._bottomXY))) {
         return drop("Bottom of core " + tag + " is not inside the grid. Core ignored");
     }
-    if (!piece.checkContinuity()) return false;
+    if (!piece.checkContinuity()) return drop(piece.getMessage() + ". Core " + tag + " ignored");
 
     Core* existing = nullptr;
     for (Core& other : pieces) {
@@ -172,22 +176,21 @@ bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, con
 
 std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer, const std::string& name,
                                           const Core& core, const UserClassList& classes,
-                                          const Domain& domain) {
-    const Point3D head = core.getHead();
-    if (!domain.is_inside_nodes(domain.geoToIndex(head))) {
-        if (tracer != nullptr)
-            tracer->error("Well " + name + " head at [" + head.to_string() + "]m is not inside the grid!");
+                                          const Domain& domain, std::string* reason) {
+    const auto refuse = [&](const std::string& text) {
+        if (tracer != nullptr) tracer->error(text);
+        if (reason != nullptr) *reason = text;
         return nullptr;
-    }
+    };
+    const Point3D head = core.getHead();
+    if (!domain.is_inside_nodes(domain.geoToIndex(head)))
+        return refuse("Well " + name + " head at [" + head.to_string() + "]m is not inside the grid!");
     Core copy(core);
     classes.classifyCore(tracer, copy);
     std::vector<Core> pieces;
-    std::string reason;
-    splitIntoColumns(copy, pieces, domain, reason);
-    if (pieces.empty()) {
-        if (tracer != nullptr) tracer->error("Cannot split deviated well " + name + "!\n" + reason);
-        return nullptr;
-    }
+    std::string why;
+    splitIntoColumns(copy, pieces, domain, why);
+    if (pieces.empty()) return refuse("Cannot split deviated well " + name + "!\n" + why);
     std::unique_ptr<Well> main;
     for (size_t k = 0; k < pieces.size(); ++k) {
         Core& piece = pieces[k];
@@ -222,6 +225,10 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
         } else {
             main->addChild(std::move(well));
         }
+    }
+    if (main == nullptr) {
+        return refuse("Well " + name +
+                      " has no sample of a known facies: its samples are undefined or match no user class");
     }
     return main;
 }

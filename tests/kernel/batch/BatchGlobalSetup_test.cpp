@@ -92,6 +92,67 @@ TEST_F(BatchGlobalSetupTest, WellFileThatIsNoWellStopsTheBatch) {
     EXPECT_FALSE(logged(INFO, "End of batch!"));
 }
 
+TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
+    // LAS files whose depth index is left to the reader (missing, not first, not a depth) and other
+    // shapes that a LAS reader may meet, with a vertical trajectory inside the 400 m x 400 m grid.
+    const std::string version = "~Version\n VERS. 2.0 : v\n WRAP. NO : one line per step\n";
+    const std::string well =
+        "~Well\n STRT.M 0.0 : s\n STOP.M 3.0 : s\n STEP.M 1.0 : s\n NULL. -999.25 : n\n"
+        " WELL. W-1 : name\n";
+    const std::string curves = "~Curve\n DEPT.M : depth\n FACIES. : facies\n";
+    const std::string rows = "~A\n0 1\n1 2\n2 3\n3 1\n";
+    const std::string inside = "MD X Y Z\n~A\n0 55 65 0\n10 55 65 -10\n";
+    struct Case {
+        std::string name;
+        std::string las;
+        std::string trajectory;
+        std::string reason;  // "<las>" stands for the LAS file's path
+    };
+    const Case cases[] = {
+        {"no curve section", version + well + rows, inside,
+         "Unknown well file format in file <las>: no X_WELL key (well file) and no ~Curve section (LAS "
+         "file)"},
+        {"no header section at all", rows, inside,
+         "Unknown well file format in file <las>: no X_WELL key (well file) and no ~Version, ~Well, ~Curve "
+         "section (LAS file)"},
+        {"no depth curve: the index is implied", version + well + "~Curve\n FACIES. : facies\n~A\n1\n2\n3\n",
+         inside, "Error: depth is not a number in file <las>\n1"},
+        {"an index curve that is not a depth", version + well + "~Curve\n INDEX. : i\n FACIES. : f\n" + rows,
+         inside, "Error: Only one <attribute> column is authorized in file <las>"},
+        {"no curve but the depth", version + well + "~Curve\n DEPT.M : depth\n" + rows, inside,
+         "Error: attribute is not a valid string in file <las>\n0 1"},
+        {"no data row", version + well + curves + "~A\n", inside, "Error: no data row in file <las>"},
+        {"depth in the second column",
+         version + well + "~Curve\n FACIES. : f\n DEPT.M : d\n~A\n1 0\n2 1\n3 2\n1 3\n", inside,
+         "Unable to load well W: Well W has no sample of a known facies: its samples are undefined or match "
+         "no user class"},
+        {"one defined row, the last", version + well + curves + "~A\n0 -999.25\n1 -999.25\n2 -999.25\n3 1\n",
+         inside,
+         "Unable to load well W: Cannot split deviated well W!\nCore #0 of well W is empty. Core ignored"},
+        {"a trajectory outside the grid", version + well + curves + rows,
+         "MD X Y Z\n~A\n0 -500 65 0\n10 -500 65 -10\n",
+         "Unable to load well W: Well W head at [-500 65 -0.5]m is not inside the grid!"},
+    };
+    for (const Case& c : cases) {
+        _simulator.reset(createSimulator());
+        _sink.attach(tracer());
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        const std::string las = write("w.las", c.las);
+        write("traj.txt", c.trajectory);
+        EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = w.las\nWELL_TRAJ = traj.txt\nWELL_NAME = W\n" +
+                             TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 2\n")),
+                  RunStatusCode::INIT_FAILED)
+            << c.name;
+        std::string reason = c.reason;
+        if (const size_t at = reason.find("<las>"); at != std::string::npos) reason.replace(at, 5, las);
+        EXPECT_TRUE(logged(ERROR, "Error loading well: W\n" + reason)) << c.name << "\n" << log();
+        for (const std::string& error : _sink.logged(ERROR)) {
+            EXPECT_EQ(error.find("\n\n"), std::string::npos) << c.name << ": " << error;
+            EXPECT_NE(error.back(), '\n') << c.name << ": " << error;
+        }
+    }
+}
+
 TEST_F(BatchGlobalSetupTest, ForceSimuInitialisesDespiteOutOfRangeValues) {
     const std::string wide = sequence("LAUNCH_IT = 1\nCHNL_WIDTH = 1\n");
     EXPECT_EQ(loadAndRun(TOPO_ONLY + wide), RunStatusCode::INIT_FAILED);
