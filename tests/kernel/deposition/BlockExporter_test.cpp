@@ -117,6 +117,15 @@ TEST_F(BlockExporterTest, ABoxStartsAtTheWorldPositionOfItsFirstColumn) {
     EXPECT_NE(text.find("KVX_NB_NODES 1 2 3\n"), std::string::npos) << text;
 }
 
+TEST_F(BlockExporterTest, AnExportRemovesWhatAKilledExportOfTheSameFileLeft) {
+    const std::string path = dir.file("block.kvx");
+    dir.write("block.kvx.0123456789abcdef.part", "KVX_NX 2\nhalf a block");
+    dir.write("other.kvx.0123456789abcdef.part", "another file's");
+    ASSERT_TRUE(domain->saveSimu(path, 4.0, true, false, false, 0, 10, "+Z +X +Y"));
+    EXPECT_EQ(TempDir::entries(dir.path()),
+              (std::vector<std::string>{"block.kvx", "other.kvx.0123456789abcdef.part"}));
+}
+
 TEST_F(BlockExporterTest, GivenBoundsAreWidenedByTheFlatteningRange) {
     world.flat = Topo(10, 20, 2, 2, 0, 0, 5.0);
     world.flat.set_value_2d(1, 1, 7.0);
