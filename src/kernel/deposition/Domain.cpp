@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "interface/iChannel.h"
@@ -141,8 +142,11 @@ uint64_t Domain::estimateMemory(int32_t nx, int32_t ny) {
     // A column's one-level erodibility profile lives on the heap: 8 bytes and the allocator's header,
     // rounded up to its smallest block.
     constexpr uint64_t PROFILE_BYTES = 32;
+    constexpr uint64_t COLUMN_BYTES = sizeof(DepositionSet) + PROFILE_BYTES;
     if (nx <= 0 || ny <= 0) return 0;
-    return static_cast<uint64_t>(nx) * static_cast<uint64_t>(ny) * (sizeof(DepositionSet) + PROFILE_BYTES);
+    const uint64_t nodes = static_cast<uint64_t>(nx) * static_cast<uint64_t>(ny);
+    return nodes > std::numeric_limits<uint64_t>::max() / COLUMN_BYTES ? std::numeric_limits<uint64_t>::max()
+                                                                       : nodes * COLUMN_BYTES;
 }
 
 void Domain::initialize(MeanderCalculator* calc, const Point2D& location, double rotation,

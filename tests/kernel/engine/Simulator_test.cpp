@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -219,6 +220,9 @@ TEST_F(SimulatorLifecycle, ADomainBeyondTheAvailableMemoryIsRefusedWithItsEstima
     const uint64_t needed = Domain::estimateMemory(60, 50);
     const uint64_t huge = Domain::estimateMemory(5000, 5000);
     EXPECT_GT(huge, 6000000000u);
+    EXPECT_EQ(Domain::estimateMemory(INT32_MAX, INT32_MAX), UINT64_MAX);
+    EXPECT_EQ(Domain::estimateMemory(0, 50), 0u);
+    EXPECT_EQ(Domain::estimateMemory(-5, 50), 0u);
     struct Case {
         int32_t nx, ny;
         std::optional<uint64_t> available;
