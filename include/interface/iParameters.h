@@ -57,6 +57,9 @@ public:
     virtual void reset(bool full) = 0;
     /// True and the report in `report` when values in force are out of range.
     virtual bool checkRanges(std::string& report) const = 0;
+    /// True and the report, one line per keyword, when values in force are beyond the hard limits
+    /// of their keywords, whatever the verbosity.
+    virtual bool checkHardLimits(std::string& report) const = 0;
     /// One parameter-file line per keyword, in keyword order.
     virtual std::map<std::string, std::string> exportLines() const = 0;
     virtual bool writeFile(const std::string& path) const = 0;

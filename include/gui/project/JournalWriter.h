@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ravol {
 
+class FileReplacement;
 struct RGBColor;
 
 /// Writes a journal: the recipe of a project, one parameter value a line followed by a comment that
@@ -15,11 +17,18 @@ struct RGBColor;
 /// the item joined by " / ". Values are right-aligned in their column until the first integer item,
 /// and left-aligned from then on for the writer's whole life, across `close` and `open`.
 /// Numbers are written in the "C" locale; texts are UTF-8 and written unchanged; lines end with "\n".
+/// The file is never written in place: `open` copies it into a new file beside it, and `close` puts
+/// that file in its place, so a link planted at the journal's name is replaced, never followed, and
+/// a failed write leaves the journal as it was.
 /// The writer shows and logs nothing: `reset` and `open` answer true on failure, and `hasFailed`
 /// tells whether a line could not be written since the last `open`.
 class JournalWriter {
 public:
     explicit JournalWriter(std::string fileName = {});
+    /// Closes the file when it is open.
+    ~JournalWriter();
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
 
     void setFileName(const std::string& fileName) { _fileName = fileName; }
     const std::string& fileName() const { return _fileName; }
@@ -31,7 +40,8 @@ public:
     /// Opens the file for appending, creating it when missing; true when the writer is already open
     /// (the file stays open) or the file cannot be opened.
     bool open();
-    /// Closes the file when it is open.
+    /// Closes the file when it is open: what was written since `open` joins the journal only now,
+    /// and only when every line could be written.
     void close();
 
     /// Section titles prefix the labels of the items written until the matching `endSection`.
@@ -60,9 +70,13 @@ private:
 
     void writeComment();
     void flushLine();
+    /// Copies what the journal holds into the new file.
+    bool copyRecorded() const;
 
     std::string _fileName;
     std::ofstream _out;
+    /// The new file while the writer is open.
+    std::unique_ptr<FileReplacement> _replacement;
     std::vector<std::string> _labels;
     bool _leftAligned = false;
     bool _failed = false;

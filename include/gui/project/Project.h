@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/project/JournalFileName.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/ProjectGroups.h"
@@ -115,7 +116,8 @@ public:
     /// `name`: a KVX grid or a centerline byte for byte, any other readable grid converted to KVX with
     /// cell order "+Y +X +Z" (asking `GridGeometryQuery` for the geometry a file does not hold). The
     /// file replaces the one of the same name only once complete; a missing folder is made (0700).
-    /// False, `name` untouched, when the project is not open; false with a "Warning!" box for an
+    /// False, `name` untouched, when the project is not open, and with a "Warning!" box when the
+    /// journal could not give the name back (`JournalFileName`); false with a "Warning!" box for an
     /// unknown grid format or a failed conversion; false without a box for a failed or cancelled copy.
     bool importCenterline(const std::string& source, std::string& name);
     bool importErodibility(const std::string& source, std::string& name);
@@ -282,12 +284,18 @@ private:
     /// The records the project holds, and back.
     ProjectGroups held() const;
     void hold(const ProjectGroups& groups);
-    /// Each record through its apply wrapper, stopping at the first failure; true on failure.
+    /// Each record through its apply wrapper, stopping at the first failure, then the hard limits
+    /// of what the kernel now holds; true on failure.
     bool apply(const ProjectGroups& groups, bool initial);
+    /// True, with an error naming each keyword, when a value in force is beyond its hard limits.
+    bool beyondHardLimits() const;
     /// True, with an error logged, when the writer could not write everything.
     bool writeFailed(const JournalWriter& writer) const;
 
-    /// What sets one grid import apart: its folder and texts.
+    /// True when the journal gives `name` back as it is; otherwise false, with a box saying why
+    /// the file at `source` is not imported.
+    static bool recordable(const std::string& source, const std::string& name, JournalFileName::Field field);
+    /// What sets one grid import apart: its folder, texts and the journal field of its name.
     struct GridImport;
     bool importGrid(const GridImport& kind, const std::string& source, std::string& name);
     /// Gives `grid` the geometry the user confirms for `source`; false for Cancel. A geometry too
@@ -302,7 +310,8 @@ private:
     /// Reads the LAS well on its trajectory and writes it to `target` as a keyword well file.
     bool convertLasWell(const std::string& source, const std::string& trajectory, const std::string& name,
                         const std::string& target) const;
-    /// Makes the folder of imported files `folder` (0700) when it is missing.
+    /// Makes the folder of imported files `folder` (0700) when it is missing; false when a link or
+    /// a file stands at its name.
     bool ensureSubDir(const std::string& folder) const;
 
     /// Performs the pending replacements of the topography and of the centerline.

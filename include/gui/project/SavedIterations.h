@@ -7,15 +7,27 @@
 
 namespace ravol {
 
-/// The saved iterations of a project folder: its sub-folders named "iter_" and a decimal number
-/// (iter_007 is 7). Files, links, hidden entries (a save still being written among them) and names
-/// such as iter_, iter_abc or iter_-1 are not saved iterations.
+/// The saved iterations of a project folder: its sub-folders named "iter_" and an iteration number
+/// as the program writes it (decimal, no sign, no leading zero, at most the largest iteration).
+/// Files, links, hidden entries (a save still being written among them) and names such as iter_,
+/// iter_abc, iter_-1, iter_+2 or iter_007 are not saved iterations.
 class SavedIterations {
 public:
+    /// The largest iteration a run reaches: the iteration counter is a signed 32-bit count.
+    static constexpr uint32_t MAX_ITERATION = 2147483647;
+
+    /// "iter_<n>", the folder of a saved iteration.
+    static std::string folderName(uint32_t iteration);
+    /// "journal_<n>.jnl", the copy of the journal a saved iteration holds.
+    static std::string journalName(uint32_t iteration);
     /// The iteration a folder name stands for, if any.
     static std::optional<uint32_t> iterationOf(const std::string& name);
     /// The saved iterations of `folder` in ascending order; false when it cannot be listed.
     static bool list(const std::string& folder, std::vector<uint32_t>& iterations);
+    /// True when the folder of `iteration` inside the project `folder` holds every file a save
+    /// writes whatever the simulation: its journal (not empty) and, after iteration 0, the
+    /// erodibility map, the simulation block and the dynamic parameters, all regular files.
+    static bool isComplete(const std::string& folder, uint32_t iteration);
 
     /// The smallest saved iteration above `last`; none when `last` is not below the highest.
     static std::optional<uint32_t> next(const std::vector<uint32_t>& saved, uint32_t last);

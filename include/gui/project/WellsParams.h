@@ -52,7 +52,7 @@ private:
     bool readWellsAndClasses(JournalReader& reader);
     bool readWells(JournalReader& reader);
     bool readClasses(JournalReader& reader);
-    static bool readClass(JournalReader& reader, UserClass& added);
+    bool readClass(JournalReader& reader, UserClass& added, int32_t index);
     bool addClass(UserClass added, int32_t index);
     bool readOptions(JournalReader& reader);
 };

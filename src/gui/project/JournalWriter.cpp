@@ -1,8 +1,11 @@
 #include "gui/project/JournalWriter.h"
 
+#include <filesystem>
+#include <iterator>
+#include <system_error>
 #include <utility>
 
-#include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/RGBColor.h"
 
@@ -10,24 +13,46 @@ namespace ravol {
 
 JournalWriter::JournalWriter(std::string fileName) : _fileName(std::move(fileName)) {}
 
+JournalWriter::~JournalWriter() {
+    close();
+}
+
 bool JournalWriter::reset() {
-    if (isOpen() || !nonRegularFileRefusal(_fileName).empty()) return true;
-    std::ofstream file(_fileName, std::ios::trunc);
-    return !file.is_open();
+    if (isOpen() || _fileName.empty()) return true;
+    FileReplacement emptied(_fileName);
+    return emptied.tempPath().empty() || !emptied.commit();
 }
 
 bool JournalWriter::open() {
-    if (isOpen() || !nonRegularFileRefusal(_fileName).empty()) return true;
-    _out.clear();
-    _out.open(_fileName, std::ios::app);
+    if (isOpen() || _fileName.empty()) return true;
     _failed = false;
+    _replacement = std::make_unique<FileReplacement>(_fileName);
+    if (!_replacement->tempPath().empty() && copyRecorded()) {
+        _out.clear();
+        _out.open(_replacement->tempPath(), std::ios::app);
+    }
+    if (!isOpen()) _replacement.reset();
     return !isOpen();
+}
+
+bool JournalWriter::copyRecorded() const {
+    std::error_code error;
+    // Nothing recorded yet (a link to nothing included): the journal starts here.
+    if (!std::filesystem::exists(_fileName, error)) return !error;
+    std::ifstream in(_fileName, std::ios::binary);
+    const std::string recorded(std::istreambuf_iterator<char>(in), {});
+    if (!in.is_open() || in.bad()) return false;
+    std::ofstream out(_replacement->tempPath(), std::ios::binary | std::ios::trunc);
+    out << recorded;
+    out.close();
+    return !out.fail();
 }
 
 void JournalWriter::close() {
     if (!isOpen()) return;
     _out.close();
-    if (_out.fail()) _failed = true;
+    if (_out.fail() || _failed || !_replacement->commit()) _failed = true;
+    _replacement.reset();
 }
 
 void JournalWriter::beginSection(const std::string& title) {

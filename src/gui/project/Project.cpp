@@ -15,6 +15,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -53,6 +54,19 @@ std::string homeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
     const passwd* entry = ::getpwuid(::getuid());
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
+}
+
+/// A version as the program writes it: digits, and a point and digits after them (8.700).
+bool versionNumber(const std::string& text, double& version) {
+    const size_t point = text.find('.');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view whole(text);
+    if (!digits(whole.substr(0, point)) || (point != std::string::npos && !digits(whole.substr(point + 1))))
+        return false;
+    return NumberText::parseDoubleExact(text, version);
 }
 
 bool differ(double a, double b) {
@@ -166,7 +180,8 @@ bool Project::checkVersion(const std::string& directory) const {
     bool readable = nonRegularFileRefusal(path).empty();
     if (readable) {
         InDataFile file(path);
-        readable = file.getDouble("ravol", version) && std::isfinite(version);
+        std::string text;
+        readable = file.findKey("ravol", text) && versionNumber(text, version);
     }
     if (!readable) {
         MessageBoxes::show("Warning: " + path + " is not a valid project (version.txt is corrupted)!",

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "gui/project/GridGeometryQuery.h"
+#include "gui/project/JournalFileName.h"
 #include "gui/shell/MessageBoxes.h"
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
@@ -34,6 +35,8 @@ struct Project::GridImport {
     const char* traceText;
     const char* unknownMessage;
     const char* conversionMessage;
+    /// How the journal reads the file's name back.
+    JournalFileName::Field field;
 };
 
 namespace {
@@ -66,19 +69,33 @@ std::string sizeRefusal(const GridParams& geometry) {
 bool Project::replaceWithCopy(const std::string& source, const std::string& target) {
     std::error_code error;
     if (!nonRegularFileRefusal(source).empty() || fs::file_size(source, error) < 1 || error) return false;
-    // Importing a file of the folder onto itself: it already lies where it belongs.
-    if (fs::equivalent(source, target, error)) return true;
+    // Importing a file of the folder onto itself: it already lies where it belongs. A link at the
+    // target's name is replaced, even by what it points to.
+    if (!fs::is_symlink(target, error) && fs::equivalent(source, target, error)) return true;
     FileReplacement replacement(target);
     return !replacement.tempPath().empty() && copyWholeFile(source, replacement.tempPath()) &&
            replacement.commit();
 }
 
 bool Project::ensureSubDir(const std::string& folder) const {
-    return ::mkdir((_path + "/" + folder).c_str(), SUB_FOLDER_MODE) == 0 || errno == EEXIST;
+    const std::string path = _path + "/" + folder;
+    if (::mkdir(path.c_str(), SUB_FOLDER_MODE) == 0) return true;
+    // A link standing for the folder would send the imported file out of the project.
+    struct stat found {};
+    return errno == EEXIST && ::lstat(path.c_str(), &found) == 0 && S_ISDIR(found.st_mode);
+}
+
+bool Project::recordable(const std::string& source, const std::string& name, JournalFileName::Field field) {
+    const std::string refusal = JournalFileName::refusal(name, field);
+    if (refusal.empty()) return true;
+    MessageBoxes::show("Warning: Cannot import " + source + ": its file name " + refusal +
+                           ", and the journal would not give it back",
+                       "Warning!");
+    return false;
 }
 
 bool Project::importCenterline(const std::string& source, std::string& name) {
-    if (!_opened) return false;
+    if (!_opened || !recordable(source, fileNameOf(source), JournalFileName::Field::LINE)) return false;
     name = fileNameOf(source);
     const std::string target = centerlineDir() + name;
     if (!ensureSubDir("centerline") || !replaceWithCopy(source, target)) return false;
@@ -87,42 +104,42 @@ bool Project::importCenterline(const std::string& source, std::string& name) {
 }
 
 bool Project::importErodibility(const std::string& source, std::string& name) {
-    static const GridImport kind{
-        "erodibility", "   Copying Erodibility from ",
-        "Error: Unknown emap file format: ", "Error: Error while converting emap file: "};
+    static const GridImport kind{"erodibility", "   Copying Erodibility from ",
+                                 "Error: Unknown emap file format: ",
+                                 "Error: Error while converting emap file: ", JournalFileName::Field::WORD};
     return importGrid(kind, source, name);
 }
 
 bool Project::importErosive(const std::string& source, std::string& name) {
     static const GridImport kind{
-        "erosive", "   Copying Erosive file from ",
-        "Error: Unknown erosive file format: ", "Error: Error while converting erosive file: "};
+        "erosive", "   Copying Erosive file from ", "Error: Unknown erosive file format: ",
+        "Error: Error while converting erosive file: ", JournalFileName::Field::WORD};
     return importGrid(kind, source, name);
 }
 
 bool Project::importFlattening(const std::string& source, std::string& name) {
     static const GridImport kind{
-        "flattening", "   Copying flattening from ",
-        "Error: Unknown flattening file format: ", "Error: Error while converting flattening file: "};
+        "flattening", "   Copying flattening from ", "Error: Unknown flattening file format: ",
+        "Error: Error while converting flattening file: ", JournalFileName::Field::LINE};
     return importGrid(kind, source, name);
 }
 
 bool Project::importTectonic(const std::string& source, std::string& name) {
-    static const GridImport kind{
-        "tectonic", "   Copying Tectonic from ",
-        "Error: Unknown tecto file format: ", "Error: Error while converting tecto file: "};
+    static const GridImport kind{"tectonic", "   Copying Tectonic from ",
+                                 "Error: Unknown tecto file format: ",
+                                 "Error: Error while converting tecto file: ", JournalFileName::Field::LINE};
     return importGrid(kind, source, name);
 }
 
 bool Project::importTopography(const std::string& source, std::string& name) {
-    static const GridImport kind{
-        "topography", "   Copying Topography from ",
-        "Error: Unknown topo file format: ", "Error: Error while converting topo file: "};
+    static const GridImport kind{"topography", "   Copying Topography from ",
+                                 "Error: Unknown topo file format: ",
+                                 "Error: Error while converting topo file: ", JournalFileName::Field::LINE};
     return importGrid(kind, source, name);
 }
 
 bool Project::importGrid(const GridImport& kind, const std::string& source, std::string& name) {
-    if (!_opened) return false;
+    if (!_opened || !recordable(source, fileNameOf(source), kind.field)) return false;
     name = fileNameOf(source);
     const std::string target = subDir(kind.folder) + name;
     trace(kind.traceText + source + " into " + target);
@@ -183,6 +200,7 @@ bool Project::importWell(const std::string& source, const std::string& trajector
         MessageBoxes::show("Warning: Wrong format or file not found: " + source, "Warning!");
         return false;
     }
+    if (!recordable(source, wellName, JournalFileName::Field::LINE)) return false;
     name = wellName;
     const std::string target = wellsDir() + name;
     trace("   Copy Well from " + source + " into " + target);

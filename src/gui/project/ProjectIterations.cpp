@@ -11,7 +11,6 @@
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
-#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
@@ -25,14 +24,10 @@ void error(const std::string& text) {
     MessageBoxes::show(text, "Error!");
 }
 
-std::string journalCopyName(uint32_t iteration) {
-    return "journal_" + NumberText::integer(iteration) + ".jnl";
-}
-
 }  // namespace
 
 std::string Project::iterationName(uint32_t iteration) {
-    return "iter_" + NumberText::integer(iteration);
+    return SavedIterations::folderName(iteration);
 }
 
 std::string Project::iterationDir(uint32_t iteration) const {
@@ -91,7 +86,7 @@ bool Project::saveState(const std::string& folder) {
 }
 
 bool Project::saveJournalCopy(const std::string& folder, uint32_t iteration) {
-    const std::string target = folder + journalCopyName(iteration);
+    const std::string target = folder + SavedIterations::journalName(iteration);
     trace("   Saving the Journal File " + target);
     trace("   Copy the Journal File from " + _journal_writer.fileName() + " to " + target);
     return copyWholeFile(_journal_writer.fileName(), target) && progress(1);
@@ -110,7 +105,7 @@ bool Project::removeSuperseded(const std::vector<uint32_t>& saved, uint32_t last
 bool Project::loadIteration(uint32_t iteration) {
     if (!_opened) return false;
     const std::string folder = iterationDir(iteration);
-    const std::string journal = folder + journalCopyName(iteration);
+    const std::string journal = folder + SavedIterations::journalName(iteration);
     uint32_t sequences = 0;
     if (!countSequences(journal, sequences)) {
         error("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
@@ -133,7 +128,8 @@ bool Project::loadIteration(uint32_t iteration) {
 }
 
 bool Project::loadState(const std::string& folder, uint32_t iteration) {
-    if (!initSimulator(iteration, false)) {
+    // The ranges of a launch: a journal edited by hand may ask for a grid no launch would build.
+    if (!initSimulator(iteration, true)) {
         error("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
         return false;
     }
@@ -219,7 +215,13 @@ int32_t Project::load() {
         return 1;
     }
     trace("   Loading the Project in " + _path);
-    return loadIteration(saved.back()) ? 0 : 2;
+    // The last good save: one that a crash or a copy left incomplete or unreadable does not block it.
+    for (auto iteration = saved.rbegin(); iteration != saved.rend(); ++iteration) {
+        if (SavedIterations::isComplete(_path, *iteration) && loadIteration(*iteration)) return 0;
+        tracer()->warning("Saved iteration " + _path + "/" + iterationName(*iteration) +
+                          " is incomplete or unreadable: skipped");
+    }
+    return 2;
 }
 
 bool Project::loadNextIteration() {

@@ -9,6 +9,7 @@
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/MessageBoxes.h"
 #include "interface/iSimulator.h"
+#include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/Tracer.h"
 
@@ -54,23 +55,17 @@ bool Project::defineSequence() {
         tracer()->error("Number of iteration for current sequence is negative or null!");
         return false;
     }
-    const std::string& path = _journal_writer.fileName();
-    std::error_code error;
-    const uintmax_t recorded = fs::exists(path, error) ? fs::file_size(path, error) : 0;
-    if (error || _journal_writer.open()) {
-        warning(unableToOpen(path));
+    if (_journal_writer.open()) {
+        warning(unableToOpen(_journal_writer.fileName()));
         return false;
     }
     _journal_writer.writeEmptyLine();
     _journal_writer.writeBool("Define a new sequence", true);
     writeParams(false);
     _journal_writer.writeInt("Number of iterations for this sequence", static_cast<int32_t>(iterations));
+    // A sequence that cannot be written whole leaves the journal as it was.
     _journal_writer.close();
-    if (writeFailed(_journal_writer)) {
-        // Back to the sequences recorded before: a part of a sequence would be replayed as a whole one.
-        fs::resize_file(path, recorded, error);
-        return false;
-    }
+    if (writeFailed(_journal_writer)) return false;
     _last_iteration = _simulator.getIteration();
     return true;
 }
@@ -152,21 +147,28 @@ void Project::exitJournal() {
 
 bool Project::moveJournalToBackup() {
     const std::string current = currentJournalPath();
-    const std::string backup = _path + "/" + _backup_journal_name;
-    if (!nonRegularFileRefusal(current).empty() || !nonRegularFileRefusal(backup).empty()) return false;
+    if (!nonRegularFileRefusal(current).empty()) return false;
     std::ifstream in(current, std::ios::binary);
     if (!in.is_open()) return false;
-    std::ofstream out(backup, std::ios::binary | std::ios::trunc);
-    if (!out.is_open() || !copyFile(in, out)) return false;
-    in.close();
+    // The backup is replaced, never written through a link planted at its name.
+    FileReplacement backup(_path + "/" + _backup_journal_name);
+    if (backup.tempPath().empty()) return false;
+    std::ofstream out(backup.tempPath(), std::ios::binary | std::ios::trunc);
+    if (in.peek() == std::ifstream::traits_type::eof()) {
+        // An empty journal leaves an empty backup.
+        backup.commit();
+        return false;
+    }
+    const bool copied = out.is_open() && copyFile(in, out);
     out.close();
-    if (out.fail()) return false;
+    if (!copied || out.fail() || !backup.commit()) return false;
+    in.close();
     std::error_code error;
     if (!fs::remove(current, error)) {
         MessageBoxes::show("Warning: Could not delete the Current Journal File!", "Warning!");
         return false;
     }
-    _input_journal = backup;
+    _input_journal = _path + "/" + _backup_journal_name;
     _journal_active = false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "gui/project/JournalLog.h"
 #include "gui/project/Project.h"
 #include "gui/shell/MessageBoxes.h"
+#include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -104,7 +105,14 @@ bool Project::apply(const ProjectGroups& groups, bool initial) {
            applySedimentParams(groups.sediment, initial) ||
            applyMassBalanceParams(groups.massBalance, initial) ||
            applyAggradationParams(groups.aggradation, initial) ||
-           applyEquilibriumProfileParams(groups.equilibriumProfile, initial);
+           applyEquilibriumProfileParams(groups.equilibriumProfile, initial) || beyondHardLimits();
+}
+
+bool Project::beyondHardLimits() const {
+    std::string report;
+    if (!_simulator.getParameters()->checkHardLimits(report)) return false;
+    tracer()->error(report);
+    return true;
 }
 
 void Project::getSimuParams(SimuParams& params) const {

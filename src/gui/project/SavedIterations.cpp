@@ -16,15 +16,22 @@ const std::string PREFIX = "iter_";
 
 }  // namespace
 
+std::string SavedIterations::folderName(uint32_t iteration) {
+    return PREFIX + NumberText::integer(iteration);
+}
+
+std::string SavedIterations::journalName(uint32_t iteration) {
+    return "journal_" + NumberText::integer(iteration) + ".jnl";
+}
+
 std::optional<uint32_t> SavedIterations::iterationOf(const std::string& name) {
     if (!name.starts_with(PREFIX)) return std::nullopt;
-    std::string digits = name.substr(PREFIX.size());
-    if (digits.starts_with('+')) digits.erase(0, 1);
-    if (digits.empty() ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
+    const std::string digits = name.substr(PREFIX.size());
     uint32_t iteration = 0;
-    if (!NumberText::parseUInt(digits, iteration)) return std::nullopt;
+    // Only the name a save writes: any other spelling of the number is a stray folder.
+    if (!NumberText::parseUInt(digits, iteration) || iteration > MAX_ITERATION ||
+        folderName(iteration) != name)
+        return std::nullopt;
     return iteration;
 }
 
@@ -40,9 +47,19 @@ bool SavedIterations::list(const std::string& folder, std::vector<uint32_t>& ite
             iterations.push_back(*iteration);
     }
     std::sort(iterations.begin(), iterations.end());
-    // iter_7 and iter_007 are one saved iteration.
-    iterations.erase(std::unique(iterations.begin(), iterations.end()), iterations.end());
     return true;
+}
+
+bool SavedIterations::isComplete(const std::string& folder, uint32_t iteration) {
+    const fs::path saved = fs::path(folder) / folderName(iteration);
+    std::vector<std::string> files = {journalName(iteration)};
+    if (iteration != 0)
+        files.insert(files.end(), {"erodibility.txt", "simulation.dat", "current_params.txt"});
+    return std::all_of(files.begin(), files.end(), [&](const std::string& file) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(saved / file, error);
+        return !error && fs::is_regular_file(status) && fs::file_size(saved / file, error) > 0 && !error;
+    });
 }
 
 std::optional<uint32_t> SavedIterations::next(const std::vector<uint32_t>& saved, uint32_t last) {

@@ -6,6 +6,7 @@
 #include "gui/shell/MessageBoxes.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
@@ -120,7 +121,7 @@ bool WellsParams::readClasses(JournalReader& reader) {
     user_classes.setTypeFromText(type);
     for (int32_t i = 0; i < count; ++i) {
         UserClass added;
-        if (readClass(reader, added) || addClass(added, i)) return true;
+        if (readClass(reader, added, i) || addClass(added, i)) return true;
     }
     return false;
 }
@@ -141,7 +142,9 @@ bool WellsParams::addClass(UserClass added, int32_t index) {
     return !user_classes.addClass(added);
 }
 
-bool WellsParams::readClass(JournalReader& reader, UserClass& added) {
+/// True on a failed read, and on a facies code that no facies has, with its reason in the list's
+/// message.
+bool WellsParams::readClass(JournalReader& reader, UserClass& added, int32_t index) {
     int32_t facies = 0;
     if (reader.readLine(added._name) || reader.readVector(added._color) || reader.readInt(facies) ||
         reader.readBool(added._master) || reader.readLine(added._attribute) ||
@@ -149,7 +152,14 @@ bool WellsParams::readClass(JournalReader& reader, UserClass& added) {
         reader.readBool(added._userDefined)) {
         return true;
     }
-    added._facies = static_cast<uint8_t>(facies & 0xFF);
+    const int32_t last = number_of_facies() - 1;
+    if (facies < 0 || facies > last) {
+        using NumberText::integer;
+        user_classes.setMessage("Facies" + classNumber(index) + " of the user classes is outside [0, " +
+                                integer(last) + "]: " + integer(facies));
+        return true;
+    }
+    added._facies = static_cast<uint8_t>(facies);
     return false;
 }
 

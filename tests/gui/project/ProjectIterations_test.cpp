@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "ProjectFolderTest.h"
 #include "gui/project/Project.h"
+#include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 
@@ -148,6 +150,98 @@ TEST_F(ProjectIterations, ReopensBesideALeftoverOfACrashedSaveAndClearsItAtTheNe
     ASSERT_TRUE(_study->saveIteration());
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 300, 600}));
+}
+
+TEST_F(ProjectIterations, OpenLoadsTheLastGoodSaveBesideStrayOrBrokenIterationFolders) {
+    saveAt(300);
+    const std::string good = test::TempDir::read(_study->iterationDir(300) + "simulation.dat");
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        const char* skipped;  // the folder the warning names; none for a stray name
+    };
+    const std::vector<Case> cases = {
+        {"NotCanonical", [this] { fs::create_directory(projectPath() + "/iter_002"); }, ""},
+        {"Signed", [this] { fs::create_directory(projectPath() + "/iter_+2"); }, ""},
+        {"BeyondTheIterations", [this] { fs::create_directory(projectPath() + "/iter_4294967295"); }, ""},
+        {"EmptyAbove", [this] { fs::create_directory(projectPath() + "/iter_900"); }, "iter_900"},
+        {"UnreadableAbove",
+         [this] {
+             fs::copy(_study->iterationDir(300), projectPath() + "/iter_900");
+             fs::rename(projectPath() + "/iter_900/journal_300.jnl",
+                        projectPath() + "/iter_900/journal_900.jnl");
+             _dir.write("Study.prj/iter_900/simulation.dat", "broken\n");
+         },
+         "iter_900"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        _sink.clear();
+        _study = project();
+        ASSERT_TRUE(_study->open());
+        ASSERT_EQ(_study->load(), 0);
+        EXPECT_EQ(_study->getLastIteration(), 300u);
+        EXPECT_EQ(_simulator->getIteration(), 300);
+        const std::string warning = projectPath() + "/" + c.skipped + " is incomplete or unreadable: skipped";
+        EXPECT_EQ(_sink.logged(test::WARNING, "Saved iteration " + warning), *c.skipped != '\0');
+        for (const fs::directory_entry& entry : fs::directory_iterator(projectPath()))
+            if (entry.path().filename().string().starts_with("iter_") &&
+                entry.path().filename() != "iter_0" && entry.path().filename() != "iter_300")
+                fs::remove_all(entry.path());
+    }
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(300) + "simulation.dat"), good);
+    // With no good save at all the project does not open.
+    _dir.write("Study.prj/iter_300/simulation.dat", "broken\n");
+    fs::remove(_study->iterationDir(0) + "journal_0.jnl");
+    _study = project();
+    ASSERT_TRUE(_study->open());
+    EXPECT_EQ(_study->load(), 2);
+}
+
+/// A journal line as the writer makes it: the value in its column, then the label path.
+std::string journalLine(const std::string& value, const std::string& labels) {
+    return value + std::string(value.size() < 15 ? 15 - value.size() : 0, ' ') + " # " + labels;
+}
+
+TEST_F(ProjectIterations, ASavedJournalBeyondTheLimitsOfALaunchIsRefusedNamingTheKeyword) {
+    saveAt(300);
+    const std::string path = _study->iterationDir(300) + "journal_300.jnl";
+    const std::string journal = test::TempDir::read(path);
+    const std::string lagX = "Domain / Lags / Lag X (m)";
+    const std::string nodesX = "Domain / Dimensions / Number of nodes along X";
+    const std::string unreadable = "Error: Cannot read parameters from journal file.";
+    struct Case {
+        std::string line;  // the line of the saved journal replaced
+        std::string replacement;
+        std::string keyword;
+        std::string box;  // how the box begins
+    };
+    const std::vector<Case> cases = {
+        // Beyond the hard limits: refused as the journal is replayed.
+        {journalLine("10", lagX), journalLine("1e308", lagX), "DOMAIN_DX = 1e+308", unreadable},
+        {journalLine("10", lagX), journalLine("1e-300", lagX), "DOMAIN_DX = 1e-300", unreadable},
+        // Within them but out of the range a launch accepts: refused before the grid is built.
+        {journalLine("60", nodesX), journalLine("100000", nodesX), "DOMAIN_NX = 100000",
+         "Error: Cannot initialize simulator.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        std::string text = journal;
+        const size_t at = text.find(c.line);
+        ASSERT_NE(at, std::string::npos) << c.line;
+        text.replace(at, c.line.size(), c.replacement);
+        _dir.write("Study.prj/iter_300/journal_300.jnl", text);
+        _sink.clear();
+        test::RecordingBoxes boxes;
+        EXPECT_FALSE(_study->loadIteration(300));
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_TRUE(boxes.boxes()[0].text.starts_with(c.box)) << boxes.boxes()[0].text;
+        EXPECT_TRUE(_sink.contains(c.keyword));
+        EXPECT_TRUE(_simulator->getDomain() == nullptr || _simulator->getDomain()->getNx() <= 60);
+    }
+    _dir.write("Study.prj/iter_300/journal_300.jnl", journal);
+    EXPECT_TRUE(_study->loadIteration(300));
 }
 
 TEST_F(ProjectIterations, AMissingCenterlineOnlyWarns) {

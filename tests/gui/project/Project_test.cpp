@@ -83,6 +83,19 @@ TEST_F(ProjectFolder, ChecksTheVersionFile) {
         {nullptr, false, " is not a valid project (version.txt is corrupted)!"},
         {"release=8.700\n", false, " is not a valid project (version.txt is corrupted)!"},
         {"ravol=abc\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=8.7\n", true, ""},
+        {"ravol=0\n", true, ""},
+        {"ravol = 5.000 \r\n", true, ""},
+        {"ravol=-1\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=+5.000\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=5e0\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=inf\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=nan\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=.5\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=5.\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=0x8\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=8.700 beta\n", false, " is not a valid project (version.txt is corrupted)!"},
+        {"ravol=\n", false, " is not a valid project (version.txt is corrupted)!"},
     };
     const std::unique_ptr<Project> checking = project();
     for (const Case& c : cases) {

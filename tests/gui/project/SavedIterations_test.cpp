@@ -22,10 +22,21 @@ TEST(SavedIterations, ReadsTheIterationOfAFolderName) {
     const std::vector<Case> cases = {
         {"iter_0", 0u},
         {"iter_1500", 1500u},
-        {"iter_007", 7u},
-        {"iter_+12", 12u},
-        {"iter_4294967295", 4294967295u},
+        {"iter_2147483647", 2147483647u},
+        // Only the names a save writes: another spelling of a number is a stray folder.
+        {"iter_007", std::nullopt},
+        {"iter_00", std::nullopt},
+        {"iter_002", std::nullopt},
+        {"iter_+12", std::nullopt},
+        {"iter_+2", std::nullopt},
+        {"iter_2147483648", std::nullopt},
+        {"iter_4294967295", std::nullopt},
         {"iter_4294967296", std::nullopt},
+        {"iter_99999999999999999999", std::nullopt},
+        {"iter_5 ", std::nullopt},
+        {"iter_5\n", std::nullopt},
+        {"iter_0x10", std::nullopt},
+        {"iter_1e3", std::nullopt},
         {"iter_", std::nullopt},
         {"iter_abc", std::nullopt},
         {"iter_12a", std::nullopt},
@@ -39,7 +50,8 @@ TEST(SavedIterations, ReadsTheIterationOfAFolderName) {
 
 TEST(SavedIterations, ListsTheFoldersOnlyInAscendingOrder) {
     test::TempDir dir;
-    for (const char* folder : {"iter_1000", "iter_0", "iter_007", "iter_7", "iter_", "iter_abc", "wells"})
+    for (const char* folder :
+         {"iter_1000", "iter_0", "iter_007", "iter_7", "iter_+8", "iter_", "iter_abc", "wells"})
         fs::create_directory(dir.path() / folder);
     dir.write("iter_9", "a file");
     fs::create_directory_symlink(dir.path() / "iter_1000", dir.path() / "iter_2000");
@@ -48,6 +60,32 @@ TEST(SavedIterations, ListsTheFoldersOnlyInAscendingOrder) {
     EXPECT_EQ(listed, (std::vector<uint32_t>{0, 7, 1000}));
     EXPECT_FALSE(SavedIterations::list(dir.file("missing"), listed));
     EXPECT_TRUE(listed.empty());
+}
+
+TEST(SavedIterations, IsCompleteWithItsJournalAndTheStateFilesAfterIterationZero) {
+    test::TempDir dir;
+    const std::vector<std::string> state = {"erodibility.txt", "simulation.dat", "current_params.txt"};
+    for (const char* folder : {"iter_0", "iter_300"}) fs::create_directory(dir.path() / folder);
+    EXPECT_FALSE(SavedIterations::isComplete(dir.path().string(), 0)) << "empty";
+    dir.write("iter_0/journal_0.jnl", "");
+    EXPECT_FALSE(SavedIterations::isComplete(dir.path().string(), 0)) << "empty journal";
+    dir.write("iter_0/journal_0.jnl", "1 # Simulation / Seed\n");
+    EXPECT_TRUE(SavedIterations::isComplete(dir.path().string(), 0));
+    dir.write("iter_300/journal_300.jnl", "1 # Simulation / Seed\n");
+    for (const std::string& missing : state) {
+        for (const std::string& file : state)
+            if (file != missing) dir.write("iter_300/" + file, "x");
+        fs::remove(dir.path() / "iter_300" / missing);
+        EXPECT_FALSE(SavedIterations::isComplete(dir.path().string(), 300)) << missing;
+        dir.write("iter_300/" + missing, "x");
+        EXPECT_TRUE(SavedIterations::isComplete(dir.path().string(), 300)) << missing;
+    }
+    // A link in place of a state file is no file a save wrote.
+    fs::remove(dir.path() / "iter_300" / "simulation.dat");
+    fs::create_symlink(dir.path() / "iter_300" / "erodibility.txt",
+                       dir.path() / "iter_300" / "simulation.dat");
+    EXPECT_FALSE(SavedIterations::isComplete(dir.path().string(), 300));
+    EXPECT_FALSE(SavedIterations::isComplete(dir.path().string(), 7)) << "no folder";
 }
 
 TEST(SavedIterations, FindsTheNextAndThePreviousSavedIteration) {

@@ -23,6 +23,7 @@ std::string writtenInFrequency(JournalWriter& writer, const TimeProcessParams& p
     writeJournal(writer, process);
     writer.endSection();
     writer.endSection();
+    writer.close();
     return test::TempDir::read(writer.fileName());
 }
 

@@ -195,6 +195,21 @@ TEST_F(GraphicStateFileTest, AFileThatCannotBeWrittenIsLoggedAndRefused) {
     EXPECT_EQ(log.errors()[0], "Cannot write graphical properties file " + missing + "/graphics.txt");
 }
 
+TEST_F(GraphicStateFileTest, ALinkAtItsNameIsReplacedAndWhatItPointsToKept) {
+    _registry->set_data_source(&_fixture.network);
+    const test::TempDir outside;
+    const std::string kept = outside.write("kept.txt", "kept\n");
+    for (const std::string& target : {kept, outside.file("created.txt")}) {
+        std::filesystem::remove(_dir.file("graphics.txt"));
+        std::filesystem::create_symlink(target, _dir.file("graphics.txt"));
+        ASSERT_TRUE(_registry->save_graphics(folder())) << target;
+        EXPECT_FALSE(std::filesystem::is_symlink(_dir.file("graphics.txt"))) << target;
+        EXPECT_EQ(linesOf(saved()).front(), "1") << target;
+        EXPECT_EQ(test::TempDir::read(kept), "kept\n");
+        EXPECT_FALSE(std::filesystem::exists(outside.file("created.txt")));
+    }
+}
+
 TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
     // One window saved with the topography map, the extrapolated domain and a Z slice on.
     _registry->set_data_source(&_fixture.network);

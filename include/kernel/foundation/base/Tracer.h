@@ -104,7 +104,9 @@ public:
     static const std::string GRAINSIZE_STATS_HEADER;
 
 private:
-    bool openCsvFile(std::ofstream& file, const std::string& path, std::ios::openmode mode);
+    /// Opens a table for appending.
+    bool openCsvFile(std::ofstream& file, const std::string& path);
+    bool refuseCsvFile(const std::string& path, const std::string& refusal);
     bool restartCsvFile(std::ofstream& file, const std::string& path, const std::string& undefinedMessage,
                         const std::string& header);
     static void writeCsvLine(std::ofstream& file, const std::string& line);

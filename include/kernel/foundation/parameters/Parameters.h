@@ -94,6 +94,7 @@ public:
     std::string print(const std::string& prefix, bool all) const override;
     void reset(bool full) override;
     bool checkRanges(std::string& report) const override;
+    bool checkHardLimits(std::string& report) const override;
     std::map<std::string, std::string> exportLines() const override;
     bool writeFile(const std::string& path) const override;
     bool readFile(const std::string& path) override;
@@ -173,6 +174,8 @@ private:
     std::string setFromText(const std::string& keyword, const std::string& text, const std::string& line,
                             const std::string& path);
     bool isInForce(const std::string& parent, int32_t parentValue) const;
+    /// True for a value that its switch leaves unused, so that it may hold the undefined value.
+    bool isSwitchedOff(std::string_view keyword) const;
     void logRefusal(const std::string& message) const;
     /// Reads `SIM_TYPE` into `_systemType`; called on every write of that keyword.
     void refreshSystemType();

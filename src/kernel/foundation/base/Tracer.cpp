@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "kernel/foundation/base/FileReplacement.h"
+#include "kernel/foundation/base/LinkDetachment.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 
@@ -99,12 +101,17 @@ void Tracer::setStatsInterval(uint32_t interval) {
     _statsInterval = interval;
 }
 
-bool Tracer::openCsvFile(std::ofstream& file, const std::string& path, std::ios::openmode mode) {
+bool Tracer::openCsvFile(std::ofstream& file, const std::string& path) {
     if (file.is_open()) return true;
     file.clear();
     const std::string refusal = nonRegularFileRefusal(path);
-    if (refusal.empty()) file.open(path, mode);
+    // Lines are appended to the table itself, never through a link planted at its name.
+    if (refusal.empty() && detachLink(path)) file.open(path, std::ios::out | std::ios::app);
     if (file.is_open()) return true;
+    return refuseCsvFile(path, refusal);
+}
+
+bool Tracer::refuseCsvFile(const std::string& path, const std::string& refusal) {
     if (!refusal.empty()) emit(refusal, 2);
     emit("Error opening CSV file:" + path, 2);
     return false;
@@ -117,9 +124,16 @@ bool Tracer::restartCsvFile(std::ofstream& file, const std::string& path, const 
         return false;
     }
     file.close();
-    if (!openCsvFile(file, path, std::ios::out | std::ios::trunc)) return false;
-    writeCsvLine(file, header);
-    return true;
+    // The table starts again in a new file put in the place of the old one.
+    FileReplacement restarted(path);
+    bool written = false;
+    if (!restarted.tempPath().empty()) {
+        std::ofstream out(restarted.tempPath(), std::ios::binary | std::ios::trunc);
+        out << header << '\n';
+        out.close();
+        written = !out.fail() && restarted.commit();
+    }
+    return written ? openCsvFile(file, path) : refuseCsvFile(path, restarted.refusal());
 }
 
 bool Tracer::openStatsFiles() {
@@ -138,15 +152,15 @@ bool Tracer::openStatsFiles() {
 }
 
 bool Tracer::openStatsFile() {
-    return openCsvFile(_statsFile, _statsFileName, std::ios::out | std::ios::app);
+    return openCsvFile(_statsFile, _statsFileName);
 }
 
 bool Tracer::openCenterlineStatsFile() {
-    return openCsvFile(_centerlineStatsFile, _centerlineStatsFileName, std::ios::out | std::ios::app);
+    return openCsvFile(_centerlineStatsFile, _centerlineStatsFileName);
 }
 
 bool Tracer::openGrainsizeStatsFile() {
-    return openCsvFile(_grainsizeStatsFile, _grainsizeStatsFileName, std::ios::out | std::ios::app);
+    return openCsvFile(_grainsizeStatsFile, _grainsizeStatsFileName);
 }
 
 void Tracer::writeCsvLine(std::ofstream& file, const std::string& line) {

@@ -364,6 +364,11 @@ std::string Parameters::setFromText(const std::string& keyword, const std::strin
     return "Error: no parameter set by the line '" + line + "' in file " + path;
 }
 
+bool Parameters::isSwitchedOff(std::string_view keyword) const {
+    // The mass-balance coefficient is left unset (1e30) while the mass balance is off.
+    return keyword == kw::MASS_BAL_COEF && !getBool(kw::MASS_BAL_ACTIVE);
+}
+
 bool Parameters::isInForce(const std::string& parent, int32_t parentValue) const {
     return parent.empty() || getInt(parent) == parentValue;
 }
@@ -390,6 +395,22 @@ bool Parameters::checkRanges(std::string& report) const {
     }
     _tracer->warning(text);
     return false;
+}
+
+bool Parameters::checkHardLimits(std::string& report) const {
+    report.clear();
+    const auto test = [&](const auto& map) {
+        for (const auto& [keyword, entry] : map) {
+            if (!isInForce(entry.parent, entry.parentValue) || isSwitchedOff(keyword)) continue;
+            const std::string refusal = ParameterTable::checkHardLimits(keyword, entry.value);
+            if (!refusal.empty()) report += "\n  - " + refusal;
+        }
+    };
+    test(_ints);
+    test(_doubles);
+    if (report.empty()) return false;
+    report = "Following parameters are beyond their hard limits:" + report;
+    return true;
 }
 
 std::string Parameters::print(const std::string& prefix, bool all) const {

@@ -240,6 +240,7 @@ TEST_P(KeywordTableTest, EveryKeywordHasItsTypeDefaultRangeAndCondition) {
     Parameters& parameters = _parameters;
     std::string report;
     EXPECT_FALSE(parameters.checkRanges(report)) << report;
+    EXPECT_FALSE(parameters.checkHardLimits(report)) << report;
     for (const Expected& row : expectedRows()) {
         SCOPED_TRACE(row.keyword);
         const Definition d = definitionOf(row, turbidite);

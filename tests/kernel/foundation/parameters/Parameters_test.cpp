@@ -412,6 +412,39 @@ TEST_F(ParametersTest, RangeCheckNeverReportsNaN) {
     EXPECT_EQ(report, "");
 }
 
+TEST_F(ParametersTest, HardLimitReportNamesEachValueInForceBeyondItsLimitsWhateverTheVerbosity) {
+    std::string report = "stale";
+    EXPECT_FALSE(_parameters.checkHardLimits(report));
+    EXPECT_EQ(report, "");
+    // Out of the usual range but within the hard limits: for the range check only.
+    _parameters.setDouble("CHNL_WIDTH", 600);
+    EXPECT_FALSE(_parameters.checkHardLimits(report));
+
+    _tracer.setVerbosity(6);
+    _parameters.setDouble("DOMAIN_DX", 1e-300);
+    _parameters.setInt("DOMAIN_NX", 1);
+    _parameters.setDouble("CHNL_WIDTH", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(_parameters.checkHardLimits(report));
+    EXPECT_EQ(report,
+              "Following parameters are beyond their hard limits:\n"
+              "  - DOMAIN_NX = 1 is not a finite number within [2, 100000]\n"
+              "  - CHNL_WIDTH = nan is not a finite number within [0, 100000]\n"
+              "  - DOMAIN_DX = 1e-300 is not a finite number within [0.01, 100000]");
+    // An entry whose condition does not hold is not in force, nor an unset coefficient of a mass
+    // balance that is off.
+    _parameters.reset(true);
+    _parameters.setBool("MASS_BAL_ACTIVE", false);
+    _parameters.setDouble("MASS_BAL_COEF", 1e30);
+    EXPECT_FALSE(_parameters.checkHardLimits(report)) << report;
+    _parameters.setBool("MASS_BAL_ACTIVE", true);
+    EXPECT_TRUE(_parameters.checkHardLimits(report));
+    _parameters.setDouble("MASS_BAL_COEF", 0.5);
+    _parameters.setDouble("CHNL_SCALE_MIN", 1e308);
+    EXPECT_FALSE(_parameters.checkHardLimits(report)) << report;
+    _parameters.setInt("CHNL_SCALE_DIST", 1);
+    EXPECT_TRUE(_parameters.checkHardLimits(report));
+}
+
 TEST_F(ParametersTest, RangeReportIsLoggedAsAWarningFromVerbosityFive) {
     _parameters.setDouble("CHNL_WIDTH", 600);
     std::string report;
