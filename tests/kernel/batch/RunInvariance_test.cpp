@@ -17,6 +17,7 @@
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/wells/Core.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
@@ -51,7 +52,7 @@ std::string wellPath(const std::string& name) {
 }
 
 /// How a run is watched: the size of its calls, a statistics line every so many iterations (0:
-/// none), a 3-D block after every call, or the batch mode's periodic blocks.
+/// none), every export and measure after each call, or the batch mode's periodic blocks.
 struct Watch {
     const char* name;
     uint32_t chunk;
@@ -139,19 +140,32 @@ private:
         for (uint32_t done = 0; done < ITERATIONS; done += _watch.chunk) {
             ASSERT_EQ(_sim->run(std::min(_watch.chunk, ITERATIONS - done)), RunStatusCode::SUCCESS)
                 << _sim->getLastMessage();
-            if (_watch.blocks) saveBlock();
+            if (_watch.blocks) exportAll();
         }
         ASSERT_EQ(_sim->endRun(), RunStatusCode::SUCCESS);
         std::filesystem::create_directories(_dir.path() / "state");
         ASSERT_TRUE(_sim->save(_dir.file("state"))) << _sim->getLastMessage();
     }
 
-    /// A block as the batch mode writes one: bounds read from the deposits, then the block.
-    void saveBlock() {
+    /// Everything that reads the model between two calls: a block as the batch mode writes one
+    /// (bounds read from the deposits), the topography, a slice, the histogram, a well extracted
+    /// from the block, the indicators and the forecasts.
+    void exportAll() {
         iDomain& domain = *_sim->getDomain();
         const double top = domain.getMeanTopGeo(true);
         const double bottom = domain.getBottomMinGeo();
         ASSERT_TRUE(domain.saveSimu(_dir.file("block.kvx"), 0.5, true, true, true, bottom, top, "+Y +X +Z"));
+        ASSERT_TRUE(_sim->saveTopo(_dir.file("topo.kvx"), 0, "+Y +X +Z", true, 2147483647));
+        std::vector<uint8_t> slice;
+        ASSERT_TRUE(domain.getRegular(0, 9, 0, 9, 0.1, slice));
+        // Early in a run the sand beds may be too thin for the classes: only the reading matters here.
+        _sim->computeHistogram(_dir.file("histo.csv"), 0.5, 2147483647);
+        _sim->extractCoreAtIndices(20, 20, bottom, top);
+        _sim->getIndicators();
+        _sim->getMeanSandBodyExtensionIndex();
+        _sim->forecastNetToGross();
+        _sim->forecastAggradationRate();
+        _sim->forecastMigrationRate();
     }
 
     std::string batchFile() const {
@@ -186,7 +200,7 @@ const Watch WATCHES[] = {
     {"statistics every 1", ITERATIONS, 1},
     {"statistics every 100", ITERATIONS, 100},
     {"statistics every 100 in calls of 7", 7, 100},
-    {"a block after every call of 100", 100, 0, true},
+    {"every export after each call of 100", 100, 0, true},
     {"batch in one call", ITERATIONS, 0, false, true},
     {"batch with periodic blocks", 100, 0, true, true},
     {"batch with statistics every 100", ITERATIONS, 100, false, true},
