@@ -23,8 +23,8 @@ public:
     virtual double maxElevation() const = 0;
     virtual double minElevation() const = 0;
     virtual double meanVelocity() const = 0;
-    /// Recomputes the hydraulics first when the geometry changed since the last computation.
-    virtual double meanVelocityPerturbation() = 0;
+    /// Mean of the absolute velocity perturbations of the points, as their last hydraulic update left them.
+    virtual double meanVelocityPerturbation() const = 0;
     virtual double meanDepth() const = 0;
     virtual double sinuosity(bool useDomain, const iDomain* domain) const = 0;
     virtual double inflexionSinuosity() const = 0;

@@ -9,6 +9,7 @@
 
 #include "interface/iChannel.h"
 #include "kernel/channel/ChannelCell.h"
+#include "kernel/channel/ChannelKeywords.h"
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/channel/IPos.h"
 #include "kernel/foundation/facies/Facies.h"
@@ -65,7 +66,7 @@ public:
     double maxElevation() const override { return _zmax; }
     double minElevation() const override { return _zmin; }
     double meanVelocity() const override { return _umean; }
-    double meanVelocityPerturbation() override;
+    double meanVelocityPerturbation() const override;
     double meanDepth() const override { return _hmean; }
     double sinuosity(bool useDomain, const iDomain* domain) const override;
     double inflexionSinuosity() const override;
@@ -141,6 +142,8 @@ public:
     // Hydraulic state
     void setHydraulicParameters(double maxDepth, double width, double wavelength, double slope,
                                 double factor);
+    /// The values of the last `setHydraulicParameters`.
+    const ChannelKeywords& keywords() const { return _keywords; }
     void computeInitialFlow();
     void updatePointFlows();
     void updateMeanFlow();
@@ -324,6 +327,7 @@ private:
     double _umean0 = 0.0;
     int32_t _birth = 0;
     double _u1mean = 1e30;
+    ChannelKeywords _keywords;
     mutable double _inflexSum = 1e30;
     mutable int32_t _inflexNb = INT_MAX;
     ChannelPoint* _first = nullptr;

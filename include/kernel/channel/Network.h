@@ -10,6 +10,7 @@
 
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/ChannelCellsKey.h"
+#include "kernel/channel/ChannelKeywords.h"
 #include "kernel/channel/EntryPoints.h"
 #include "kernel/channel/FloodBuffers.h"
 #include "kernel/deposition/PathCell.h"
@@ -94,6 +95,10 @@ public:
                                    ChannelPoint*& cut, RouteStatus& status,
                                    const Grid2D<PointPair>* channelCells, Channel* target, bool upstream);
     void setChannelHydraulics(double maxDepth, double width, double wavelength, double slope, double dimFac);
+    /// The channel keywords as they stand now.
+    ChannelKeywords channelKeywords() const;
+    /// True when the current channel was given other channel keywords than those in force.
+    bool channelKeywordsChanged() const;
     void applyChannelParameters();
     void initChannel(bool deposit);
     void resetChannel(bool deposit);

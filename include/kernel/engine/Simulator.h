@@ -371,6 +371,9 @@ private:
     uint32_t _next_rav = 0;
     uint32_t _next_lav = 0;
     bool _rebuild_processes = true;
+    /// The next run gives the channel keywords to the channel even when they did not change: a
+    /// simulation or a channel has just started.
+    bool _channel_parameters_due = true;
     double _levee_decay = 0.0;
     double _base_grain = 0.0;
 };

@@ -1,9 +1,11 @@
 #include "kernel/batch/BatchWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <locale>
 
+#include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchInput.h"
@@ -33,6 +35,20 @@ bool isSkipped(const std::string& keyword) {
         if (keyword == skipped) return true;
     }
     return false;
+}
+
+constexpr double BLOCK_STEP = 0.1;
+
+/// The 3-D block of the deposits as the window exports it by default: every column, from the
+/// lowest bottom to the highest top (at least one step above it), by 0.1 m, with facies, grain
+/// sizes and ages.
+void writeBlockOutput(std::ostream& out, const iSimulator& simulator) {
+    out << "KVX_DZ=" << NumberText::general(BLOCK_STEP) << "\nKVX_FACIES=1\nKVX_GRAIN=1\nKVX_AGE=1\n";
+    const iDomain* domain = simulator.getDomain();
+    if (domain == nullptr) return;
+    const double bottom = domain->getBottomMinGeo();
+    const double top = std::max(domain->getTopMaxGeo(), bottom + BLOCK_STEP);
+    out << "KVX_ZBOT=" << NumberText::general(bottom) << "\nKVX_ZTOP=" << NumberText::general(top) << "\n";
 }
 
 }  // namespace
@@ -110,6 +126,7 @@ bool BatchWriter::writeGlobal(std::ostream& out, iSimulator& simulator, const st
         out << "FLATTENING_FILE=" << written << "\n";
     }
     out << "# TODO: Add your output actions here\n";
+    writeBlockOutput(out, simulator);
     return true;
 }
 

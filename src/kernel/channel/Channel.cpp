@@ -112,6 +112,7 @@ void Channel::copyMembers(const Channel& source) {
     _umean0 = source._umean0;
     _birth = source._birth;
     _u1mean = source._u1mean;
+    _keywords = source._keywords;
     _inflexSum = source._inflexSum;
     _inflexNb = source._inflexNb;
     _wells = source._wells;
@@ -392,9 +393,16 @@ int32_t Channel::updateHydraulics() {
     return computeVelocityPerturbation();
 }
 
-double Channel::meanVelocityPerturbation() {
-    if (_u1mean == MP_MAX_REAL_VALUE) updateHydraulics();
-    return _u1mean;
+double Channel::meanVelocityPerturbation() const {
+    if (_u1mean != MP_MAX_REAL_VALUE) return _u1mean;
+    // A measure leaves the centreline alone: the mean of what the points hold since their last
+    // hydraulic update, as that update sums it.
+    double sum = 0.0;
+    int32_t count = 0;
+    for (const ChannelPoint* p = _first; p != nullptr; p = p->next(), ++count) {
+        sum += std::fabs(p->velocityPerturbation());
+    }
+    return count > 0 ? sum / count : 0.0;
 }
 
 void Channel::setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds) {
@@ -762,6 +770,7 @@ std::string Channel::trace(const std::string& name, bool all) const {
 void Channel::setHydraulicParameters(double maxDepth, double width, double wavelength, double slope,
                                      double factor) {
     requireThreePoints();
+    _keywords = {maxDepth, width, wavelength, slope, factor};
     _slope = slope;
     _wavelength = wavelength;
     _hmean0 = _calc->meanFromMaxDepth(maxDepth);

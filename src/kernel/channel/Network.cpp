@@ -531,10 +531,19 @@ void Network::setChannelHydraulics(double maxDepth, double width, double wavelen
     _ch->updateMeanFlow();
 }
 
+ChannelKeywords Network::channelKeywords() const {
+    return {_params->getDouble(kw::CHNL_MAX_DEPTH), _params->getDouble(kw::CHNL_WIDTH),
+            _params->getDouble(kw::CHNL_WAVELENGTH), _params->getDouble(kw::DOMAIN_SLOPE),
+            _params->getDouble(kw::CHNL_DIM_FAC)};
+}
+
+bool Network::channelKeywordsChanged() const {
+    return _ch != nullptr && !(_ch->keywords() == channelKeywords());
+}
+
 void Network::applyChannelKeywords() {
-    setChannelHydraulics(_params->getDouble(kw::CHNL_MAX_DEPTH), _params->getDouble(kw::CHNL_WIDTH),
-                         _params->getDouble(kw::CHNL_WAVELENGTH), _params->getDouble(kw::DOMAIN_SLOPE),
-                         _params->getDouble(kw::CHNL_DIM_FAC));
+    const ChannelKeywords k = channelKeywords();
+    setChannelHydraulics(k.maxDepth, k.width, k.wavelength, k.slope, k.dimFac);
 }
 
 void Network::applyChannelParameters() {

@@ -166,6 +166,7 @@ RunStatus Simulator::initBody(bool strict) {
     _network = std::make_unique<Network>(_meander_calculator.get(), _parameters.get(), _domain.get(),
                                          _seed_generator.get(), _mass_balance.get(), _uniform.get());
     _network->initFromParameters();
+    _channel_parameters_due = true;
     _mass_balance->setArea(_domain->getDx() * _domain->getDy());
     buildTimeProcesses();
     buildGenerators();
@@ -576,13 +577,19 @@ RunStatus Simulator::prepareRun() {
         std::string message;
         code = _network->createChannelAutomatically(message);
         if (code != RunStatusCode::SUCCESS) _last_message = message;
+        _channel_parameters_due = true;
     }
     if (code != RunStatusCode::SUCCESS) return code;
     Channel* channel = _network->channel();
     if (!_wells.empty() && channel && channel->wells().empty()) {
         for (auto& [name, well] : _wells) channel->attachWell(well.get());
     }
-    if (channel) _network->applyChannelParameters();
+    // Resuming a run leaves the channel as it is: applying the keywords again would move its birth
+    // and lay its deposits a second time, so that the way a run is cut would change the deposits.
+    if (channel && (_channel_parameters_due || _network->channelKeywordsChanged())) {
+        _network->applyChannelParameters();
+        _channel_parameters_due = false;
+    }
     return RunStatusCode::SUCCESS;
 }
 

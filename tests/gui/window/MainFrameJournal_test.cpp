@@ -320,13 +320,15 @@ TEST_F(MainFrameJournal, ABatchFileThatCannotBeLoadedIsReportedAndRunsNothing) {
 /// Checks the layout of an exported batch file of a fluvial run of `iterations` on the small domain
 /// started with the seed 4242.
 void expectExportedLayout(const std::string& text, int iterations) {
-    const std::string head =
-        "[GLOBAL]\nUSE_TURBIDITE=0\nUSER_CLASS_TYPE=0\n# TODO: Add your output actions here\n\n[NEW_SEQ]\n"
-        "LAUNCH_IT=" +
-        std::to_string(iterations) + "\nSIM_SEED=4242\n";
-    ASSERT_TRUE(text.starts_with(head)) << text.substr(0, 200);
+    const std::string global =
+        "[GLOBAL]\nUSE_TURBIDITE=0\nUSER_CLASS_TYPE=0\n# TODO: Add your output actions here\n"
+        "KVX_DZ=0.1\nKVX_FACIES=1\nKVX_GRAIN=1\nKVX_AGE=1\nKVX_ZBOT=";
+    ASSERT_TRUE(text.starts_with(global)) << text.substr(0, 200);
+    const std::string sequence = "\n[NEW_SEQ]\nLAUNCH_IT=" + std::to_string(iterations) + "\nSIM_SEED=4242\n";
+    const size_t start = text.find(sequence);
+    ASSERT_NE(start, std::string::npos) << text.substr(0, 300);
     std::vector<std::string> keywords;
-    std::istringstream lines(text.substr(head.size()));
+    std::istringstream lines(text.substr(start + sequence.size()));
     for (std::string line; std::getline(lines, line) && !line.starts_with("SINUOSITY_INTERVAL=");)
         keywords.push_back(line.substr(0, line.find('=')));
     EXPECT_TRUE(std::is_sorted(keywords.begin(), keywords.end()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "interface/RunStatus.h"
 #include "interface/iParameters.h"
 #include "kernel/batch/BatchSources.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/grids/Topo.h"
 
 namespace ravol {
@@ -32,6 +34,14 @@ private:
     std::filesystem::path _previous;
 };
 
+/// The value of the first line of `text` that begins with `keyword` and "=".
+std::string valueOf(const std::string& text, const std::string& keyword) {
+    const size_t start = text.find("\n" + keyword + "=");
+    if (start == std::string::npos) return "";
+    const size_t value = start + keyword.size() + 2;
+    return text.substr(value, text.find('\n', value) - value);
+}
+
 class BatchWriterTest : public BatchRunning {
 protected:
     /// A simulation of `iterations` iterations with the extra sequence lines.
@@ -44,6 +54,13 @@ protected:
 
     bool exportTo(const std::string& path) {
         return BatchRunner::exportBatch(path, _simulator.get(), _sources);
+    }
+
+    /// The block output of an exported file: the window's default block export of the deposits.
+    std::string blockLines() {
+        const double bottom = domain().getBottomMinGeo();
+        return "KVX_DZ=0.1\nKVX_FACIES=1\nKVX_GRAIN=1\nKVX_AGE=1\nKVX_ZBOT=" + NumberText::general(bottom) +
+               "\nKVX_ZTOP=" + NumberText::general(std::max(domain().getTopMaxGeo(), bottom + 0.1)) + "\n";
     }
 
     BatchSources _sources;
@@ -66,13 +83,14 @@ TEST_F(BatchWriterTest, WritesTheSimulationWithCopiesOfItsInputs) {
     _sources._user_classes.setType(UserClassList::STANDARD);
     ASSERT_TRUE(exportTo(folder() + "out.txt")) << log();
     const std::string text = content("out.txt");
-    EXPECT_EQ(
-        text.rfind("[GLOBAL]\nUSE_TURBIDITE=0\nWELL_FILE=./wells/a.txt\nWELL_NAME=A\n"
-                   "WELL_FILE=./wells/b.txt\nWELL_NAME=B\nUSER_CLASS_TYPE=1\n"
-                   "FLATTENING_FILE=./flattening/flat.txt\n# TODO: Add your output actions here\n\n"
-                   "[NEW_SEQ]\nLAUNCH_IT=20\nEMAP_FILE=./emap/emap.txt\nEMAP_CONVERT=1\nSIM_SEED=4321\n",
-                   0),
-        0u)
+    EXPECT_EQ(text.rfind(
+                  "[GLOBAL]\nUSE_TURBIDITE=0\nWELL_FILE=./wells/a.txt\nWELL_NAME=A\n"
+                  "WELL_FILE=./wells/b.txt\nWELL_NAME=B\nUSER_CLASS_TYPE=1\n"
+                  "FLATTENING_FILE=./flattening/flat.txt\n# TODO: Add your output actions here\n" +
+                      blockLines() +
+                      "\n[NEW_SEQ]\nLAUNCH_IT=20\nEMAP_FILE=./emap/emap.txt\nEMAP_CONVERT=1\nSIM_SEED=4321\n",
+                  0),
+              0u)
         << text;
     EXPECT_EQ(content("wells/a.txt"), "well A\n");
     EXPECT_EQ(content("flattening/flat.txt"), "flattening\n");
@@ -106,18 +124,24 @@ TEST_F(BatchWriterTest, WritesTheSimulationWithCopiesOfItsInputs) {
     EXPECT_EQ(sequence._parameters.at("CHNL_WIDTH"), _simulator->getParameters()->getDouble("CHNL_WIDTH"));
 }
 
-TEST_F(BatchWriterTest, WrittenFileRunsAgain) {
+TEST_F(BatchWriterTest, WrittenFileRunsAsItIsAndWritesTheBlockOfTheSimulation) {
     simulate(10);
-    ASSERT_TRUE(exportTo(folder() + "out.txt"));
-    std::string text = content("out.txt");
-    text.insert(std::string("[GLOBAL]\n").size(), "TOPO_FILE = " + folder() + "again.kvx\n");
+    ASSERT_TRUE(exportTo(folder() + "again.txt"));
     std::unique_ptr<iSimulator> other(createSimulator());
     BatchRunner runner(*other);
     _sink.attach(*other->getTracer());
-    ASSERT_TRUE(runner.load(write("again.txt", text))) << log();
+    ASSERT_TRUE(runner.load(folder() + "again.txt")) << log();
     EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS) << log();
     EXPECT_EQ(other->getIteration(), 10u);
     EXPECT_EQ(other->getParameters()->getInt("DOMAIN_NX"), 40);
+    // The block of the simulation exported, between the bounds that the file gives.
+    const double bottom = std::stod(valueOf(content("again.txt"), "KVX_ZBOT"));
+    const double top = std::stod(valueOf(content("again.txt"), "KVX_ZTOP"));
+    EXPECT_EQ(bottom, std::stod(NumberText::general(domain().getBottomMinGeo())));
+    EXPECT_GE(top, bottom + 0.1) << "at least one layer, also before any relief";
+    ASSERT_TRUE(domain().saveSimu(folder() + "exported.kvx", 0.1, true, true, true, bottom, top, "+Y +X +Z"));
+    ASSERT_TRUE(exists("again.kvx"));
+    EXPECT_TRUE(content("again.kvx") == content("exported.kvx")) << "the block of the batch run differs";
 }
 
 TEST_F(BatchWriterTest, UpperLimitStopConditionAndWellStop) {
