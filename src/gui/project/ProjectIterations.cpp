@@ -119,8 +119,7 @@ bool Project::loadIteration(uint32_t iteration) {
         error("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
         return false;
     }
-    const int64_t steps =
-        iteration == 0 ? 4 : int64_t{_simulator.getParameters()->getInt(kw::DOMAIN_NY)} + 9;
+    const int64_t steps = iteration == 0 ? 4 : int64_t{_simulator.getParameters()->getInt(kw::DOMAIN_NY)} + 9;
     if (!progress(announced(steps)) || !progress(1)) return false;
     if (iteration == 0) {
         _last_iteration = 0;

@@ -81,9 +81,7 @@ TEST_F(ProjectIterations, SavingAfterGoingBackStartsANewHistory) {
 }
 
 TEST_F(ProjectIterations, TheProgressOfASaveAndOfALoadEndsAtItsTotalWhateverTheGridsShape) {
-    const struct {
-        int nx, ny;
-    } grids[] = {{200, 50}, {50, 200}, {60, 60}, {21, 20}};
+    const struct { int nx, ny; } grids[] = {{200, 50}, {50, 200}, {60, 60}, {21, 20}};
     for (const auto& grid : grids) {
         const std::string shape = std::to_string(grid.nx) + "x" + std::to_string(grid.ny);
         parameters().setInt("DOMAIN_NX", grid.nx);
@@ -101,7 +99,8 @@ TEST_F(ProjectIterations, TheProgressOfASaveAndOfALoadEndsAtItsTotalWhateverTheG
             ASSERT_FALSE(_progress.empty());
             EXPECT_EQ(std::count_if(_progress.begin(), _progress.end(), [](int32_t s) { return s < 0; }), 1)
                 << shape;
-            EXPECT_EQ(std::accumulate(_progress.begin() + 1, _progress.end(), 0), -_progress.front()) << shape;
+            EXPECT_EQ(std::accumulate(_progress.begin() + 1, _progress.end(), 0), -_progress.front())
+                << shape;
         }
     }
 }
