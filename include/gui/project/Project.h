@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -225,12 +226,16 @@ private:
     /// The folders of imported files, in the order they are made and copied.
     static constexpr const char* SUB_FOLDERS[] = {"wells",    "erodibility", "topography", "erosive",
                                                   "tectonic", "flattening",  "centerline"};
+    /// The statistics tables the runs write into the project folder.
+    static constexpr const char* STATS_TABLES[] = {"Stats.csv", "CenterlineStats.csv", "GrainsizeStats.csv"};
 
     std::string subDir(const std::string& name) const { return _path + "/" + name + "/"; }
     /// "iter_<n>", the name of a saved iteration's folder.
     static std::string iterationName(uint32_t iteration);
     /// "<folder>/<name>.prj", the folder made absolute and normalised.
     static std::string directoryFor(const std::string& folder, const std::string& name);
+    /// Runs a kernel operation whose own progress reports the display of the project's must not see.
+    bool withoutProgress(const std::function<bool()>& operation) const;
     /// The statistics tables of later runs go into the project folder.
     void handStatsFiles() const;
     Tracer* tracer() const;
@@ -276,6 +281,8 @@ private:
     bool moveInto(const std::string& former, const std::vector<uint32_t>& iterations,
                   const std::string& journal, bool& made);
     /// Copies the former folder's imported files, the saved `iterations` and the `journal` here.
+    /// The statistics tables written so far, so that later rows follow their header in the new folder.
+    bool copyStatsTables(const std::string& former) const;
     bool copyFrom(const std::string& former, const std::vector<uint32_t>& iterations,
                   const std::string& journal);
     /// Removes the folder a failed Save As made; it is the project folder, so no path check applies.

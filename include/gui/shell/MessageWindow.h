@@ -17,6 +17,8 @@ public:
     wxString text() const;
 
 private:
+    /// A screenful of messages, within the display's work area.
+    wxSize opening_size() const;
     void on_clear(wxCommandEvent& event);
     void on_hide(wxCommandEvent& event);
     void on_close(wxCloseEvent& event);

@@ -71,7 +71,8 @@ public:
     void mergeThinBeds(double threshold);
     /// Recodes the samples into PB (in the facies set of `mode`) and OB (outside it).
     void binarizeFacies(int32_t mode);
-    /// Keeps the part between two elevations; 1e30 means no limit on that side.
+    /// Keeps the part between two elevations; 1e30 means no limit on that side. A range that misses
+    /// the core empties it (below the core, the head comes down to the core's bottom).
     void clipToElevations(double bottom, double top);
     /// Rebuilds the samples as a continuous column, top first; false on a gap (with a message log) or
     /// an inconsistent top.

@@ -171,7 +171,7 @@ void SurfaceInput::setParams(const SurfaceParams& params) {
 }
 
 void SurfaceInput::summary(wxStaticText* label) const {
-    std::string text = "Imported Surface: \n      ";
+    std::string text = "Imported Topography: \n      ";
     if (_type == 1) text += "Constant value " + NumberText::general(_elevation->getDouble()) + "m";
     if (_type == 2) text += "File : " + _surfaceLabel->GetLabelText().utf8_string();
     if (_type == 1 || _type == 2) {

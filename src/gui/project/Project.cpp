@@ -108,9 +108,9 @@ std::string Project::directoryFor(const std::string& folder, const std::string& 
 }
 
 void Project::handStatsFiles() const {
-    tracer()->setStatsFileName(_path + "/Stats.csv");
-    tracer()->setCenterlineStatsFileName(_path + "/CenterlineStats.csv");
-    tracer()->setGrainsizeStatsFileName(_path + "/GrainsizeStats.csv");
+    tracer()->setStatsFileName(_path + "/" + STATS_TABLES[0]);
+    tracer()->setCenterlineStatsFileName(_path + "/" + STATS_TABLES[1]);
+    tracer()->setGrainsizeStatsFileName(_path + "/" + STATS_TABLES[2]);
 }
 
 Tracer* Project::tracer() const {
@@ -123,6 +123,14 @@ void Project::trace(const std::string& text) const {
 
 bool Project::progress(int32_t step) const {
     return tracer()->reportProgress(step);
+}
+
+bool Project::withoutProgress(const std::function<bool()>& operation) const {
+    const ProgressCallback display = tracer()->getProgressCallback();
+    tracer()->setProgressCallback(nullptr);
+    const bool done = operation();
+    tracer()->setProgressCallback(display);
+    return done;
 }
 
 int32_t Project::announced(int64_t steps) {

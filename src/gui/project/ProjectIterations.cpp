@@ -47,7 +47,7 @@ bool Project::saveIteration() {
     if (last != 0 && (!_simulator.isReady(true) || _simulator.getDomain() == nullptr)) return false;
     const int64_t superseded = std::count_if(saved.begin(), saved.end(),
                                              [&](uint32_t u) { return u > _base_iteration || u == last; });
-    const int64_t steps = last == 0 ? superseded + 3 : superseded + _simulator.getDomain()->getNx() + 7;
+    const int64_t steps = last == 0 ? superseded + 3 : superseded + _simulator.getDomain()->getNy() + 7;
     if (!progress(announced(steps))) return false;
 
     IterationStaging staging(_path, iterationName(last));
@@ -65,7 +65,10 @@ bool Project::saveIteration() {
 bool Project::saveState(const std::string& folder) {
     const std::string emap = folder + "erodibility.txt";
     trace("   Saving the Erodibility Map " + emap);
-    if (!_simulator.saveEMap(emap, GRID_FORMAT_KVX, "+Y +X +Z") || !progress(1)) return false;
+    // The map's writer announces a total of its own, which would restart the display of the save.
+    if (!withoutProgress([&] { return _simulator.saveEMap(emap, GRID_FORMAT_KVX, "+Y +X +Z"); }) ||
+        !progress(1))
+        return false;
     const std::string simulation = folder + "simulation.dat";
     trace("   Saving the Simulation " + simulation);
     if (!_simulator.saveDomain(simulation) || !progress(1)) return false;
@@ -111,8 +114,7 @@ bool Project::loadIteration(uint32_t iteration) {
         error("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
         return false;
     }
-    const int64_t steps =
-        iteration == 0 ? 4 : int64_t{_simulator.getParameters()->getInt(kw::DOMAIN_NX)} + 10;
+    const int64_t steps = iteration == 0 ? 4 : int64_t{_simulator.getParameters()->getInt(kw::DOMAIN_NY)} + 9;
     if (!progress(announced(steps)) || !progress(1)) return false;
     if (iteration == 0) {
         _last_iteration = 0;
@@ -191,7 +193,8 @@ bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iterati
     // Laying a centerline searches its route again: the columns' altered elevations are recomputed
     // and random numbers drawn. The saved block and generator state are read once more, so that the
     // run goes on exactly from the state that was saved.
-    if (!_simulator.loadDomain(folder + "simulation.dat")) {
+    // The display counted the block's rows once.
+    if (!withoutProgress([&] { return _simulator.loadDomain(folder + "simulation.dat"); })) {
         error("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
         return false;
     }

@@ -59,7 +59,20 @@ bool Project::moveInto(const std::string& former, const std::vector<uint32_t>& i
                             " (it exists already, or its folder is missing or cannot be written)");
         return false;
     }
-    return copyFrom(former, iterations, journal) && saveIteration();
+    return copyFrom(former, iterations, journal) && copyStatsTables(former) && saveIteration();
+}
+
+bool Project::copyStatsTables(const std::string& former) const {
+    for (const char* name : STATS_TABLES) {
+        const std::string table = former + "/" + name;
+        std::error_code error;
+        if (fs::symlink_status(table, error).type() != fs::file_type::regular) continue;
+        if (!copyWholeFile(table, _path + "/" + name)) {
+            tracer()->error("Could not copy " + table);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Project::copyFrom(const std::string& former, const std::vector<uint32_t>& iterations,

@@ -39,7 +39,7 @@ constexpr int RESTORE_WIDTH = 250;
 
 /// The Summary tab's texts until the pages' summaries replace them, from top to bottom.
 constexpr std::array<const char*, 12> SUMMARY_TEXTS = {
-    "Domain:",       "Imported Surface:",     "Wells:",       "Erodibility:",   "Channel:",
+    "Domain:",       "Imported Topography:",  "Wells:",       "Erodibility:",   "Channel:",
     "Avulsions:",    "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain Size:",
     "Mass Balance:", "Graphical ZCut option:"};
 

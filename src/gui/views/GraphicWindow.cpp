@@ -133,6 +133,9 @@ void GraphicWindow::build_toolbar() {
         if (tool.separator_after) _toolbar->AddSeparator();
     }
     _toolbar->Realize();
+    // Every tool within reach: a toolbar wider than the frame widens it.
+    const int needed = _toolbar->GetBestSize().x + GetSize().x - GetClientSize().x;
+    if (needed > GetSize().x) SetSize(needed, GetSize().y);
 }
 
 wxSize GraphicWindow::requested_canvas_size(int nx, int ny) {

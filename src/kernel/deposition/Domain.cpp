@@ -583,19 +583,19 @@ double Domain::getMaxNeighbourBankElevation(int32_t i, int32_t j) const {
 
 namespace {
 
-// Counts records and answers whether a progress step is due: one every nx - 1 records.
+// Counts records and answers whether a progress step is due: one per row of nx records.
 class RecordProgress {
 public:
     explicit RecordProgress(int32_t nx) : _nx(nx) {}
     bool stepDue() {
         if (++_count != _nx) return false;
-        _count = 1;
+        _count = 0;
         return true;
     }
 
 private:
     int64_t _nx;
-    int64_t _count = 1;
+    int64_t _count = 0;
 };
 
 }  // namespace

@@ -50,6 +50,9 @@ bool WellNexusInference::infer(std::vector<Core>& cores, NexusParameters& record
     _tracer.info("Nexus Inference from Wells" + record.boundsToString() + ":");
     _channelized = record.channelized;
     prepare(cores, record);
+    if (std::all_of(cores.begin(), cores.end(), [](const Core& core) { return core.samples().empty(); })) {
+        return fail("No well sample" + record.boundsToString());
+    }
     gatherStatistics(cores);
     bool ok = computeNetToGross(record);
     if (ok) {
@@ -162,10 +165,14 @@ bool WellNexusInference::writeLagTable() {
 }
 
 bool WellNexusInference::fitAvoidance(NexusParameters& record) {
-    _points = static_cast<int32_t>(std::floor(static_cast<double>(_lags.size()) * FIT_SHARE));
+    const auto first = static_cast<size_t>(std::floor(static_cast<double>(_lags.size()) * FIT_SHARE));
     double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-    for (int32_t i = 0; i < _points; ++i) {
-        const Lag& lag = _lags[static_cast<size_t>(i)];
+    _points = 0;
+    for (size_t i = 0; i < first; ++i) {
+        const Lag& lag = _lags[i];
+        // Without any non-sand bed at that lag the avoidance is unknown: it has no weight in the fit.
+        if (!isDefined(lag.logAvoid)) continue;
+        ++_points;
         sx += lag.distance;
         sy += lag.logAvoid;
         sxx += lag.distance * lag.distance;

@@ -222,7 +222,19 @@ void Core::clipToElevations(double bottom, double top) {
     const bool hasBottom = isDefined(bottom);
     const bool hasTop = isDefined(top);
     if (!hasBottom && !hasTop) return;
-    if ((hasBottom && bottom > _z) || (hasTop && top < getBottom())) return;
+    // A range that meets the core in one point at most keeps nothing of it.
+    if (hasBottom && bottom >= _z) {
+        clear();
+        return;
+    }
+    if (hasTop && top <= getBottom()) {
+        const Point3D end = previousPoint(_samples.size());
+        _x = end.get_abscissa();
+        _y = end.get_ordinate();
+        _z = end.get_z();
+        clear();
+        return;
+    }
     if (hasBottom && hasTop && top - bottom < MIN_SAMPLE_LENGTH) {
         clear();
         _z = top;

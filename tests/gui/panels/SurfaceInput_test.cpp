@@ -122,7 +122,7 @@ TEST_F(SurfaceInputTest, ANewPageShowsNoSurfaceWithOnlyTheErosiveAndTectonicRows
         EXPECT_FALSE(_page->FindWindow(id)->IsEnabled()) << id;
     for (int id : {Id::ID_EROSIVE_FILE, Id::ID_EROSIVE_RESET, Id::ID_TECTONIC_FILE, Id::ID_TECTONIC_RESET})
         EXPECT_TRUE(_page->FindWindow(id)->IsEnabled()) << id;
-    EXPECT_EQ(summary(), "Imported Surface: \n      Not used");
+    EXPECT_EQ(summary(), "Imported Topography: \n      Not used");
 }
 
 TEST_F(SurfaceInputTest, ARecordComesBackAsItWasShownWithNoneForTheUnnamedFiles) {
@@ -171,7 +171,7 @@ TEST_F(SurfaceInputTest, TheSummaryNamesTheSurfaceAndItsOperation) {
     };
     for (const auto& c : cases) {
         _page->setParams(c.params);
-        EXPECT_EQ(summary(), std::string("Imported Surface: \n      ") + c.text);
+        EXPECT_EQ(summary(), std::string("Imported Topography: \n      ") + c.text);
     }
 }
 

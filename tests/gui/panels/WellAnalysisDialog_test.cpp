@@ -215,7 +215,7 @@ TEST_F(WellAnalysisDialogTest, AnInferenceFailureShowsErrorInItsRowOnly) {
     open();
     ASSERT_NE(_dialog, nullptr);
     resetTo("2");
-    // Two and a half metres of well are too short to split: neither half holds a whole sand body.
+    // The wells split at 0 m: only sand below, no sand above; neither unit has beds to fit a depth to.
     const std::vector<std::string> failed = {"Error", "Error", "Error"};
     for (int row = 0; row < 2; ++row) EXPECT_EQ(results(row), failed) << row;
     field(1, Column::ZMAX)->ChangeValue("0.5");
@@ -230,8 +230,15 @@ TEST_F(WellAnalysisDialogTest, AnInferenceFailureShowsErrorInItsRowOnly) {
     EXPECT_EQ(results(1), failed);
     EXPECT_EQ(results(0), top);
     ASSERT_FALSE(log.errors().empty());
-    EXPECT_TRUE(log.errors().back().starts_with("Nexus from wells failed: Channel maximum depth found"))
-        << log.errors().back();
+    EXPECT_EQ(log.errors().back(),
+              "Nexus from wells failed: Cannot calculate slope and intercept of avoidance function (DIV_0)");
+
+    // A unit above the wells holds none of their samples.
+    field(1, Column::ZMIN)->ChangeValue("1");
+    field(1, Column::ZMAX)->ChangeValue("2");
+    refresh(1);
+    EXPECT_EQ(results(1), failed);
+    EXPECT_EQ(log.errors().back(), "Nexus from wells failed: No well sample between {1m, 2m}");
 }
 
 TEST_F(WellAnalysisDialogTest, PrintLogsTheUnitsFromTheBottomUp) {

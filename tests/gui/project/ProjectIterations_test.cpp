@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -74,10 +75,35 @@ TEST_F(ProjectIterations, SavingAfterGoingBackStartsANewHistory) {
     EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800}));
     EXPECT_EQ(_study->getBaseIteration(), 800u);
     ASSERT_FALSE(_progress.empty());
-    EXPECT_EQ(_progress.front(), -209);
-    EXPECT_LE(std::accumulate(_progress.begin() + 1, _progress.end(), 0), 209);
+    // Two superseded iterations, 50 rows of the block and 7 more steps.
+    EXPECT_EQ(_progress.front(), -59);
     EXPECT_TRUE(fs::exists(_study->iterationDir(800) + "journal_800.jnl"));
     EXPECT_TRUE(hiddenEntries().empty());
+}
+
+TEST_F(ProjectIterations, TheProgressOfASaveAndOfALoadEndsAtItsTotalWhateverTheGridsShape) {
+    const struct { int nx, ny; } grids[] = {{200, 50}, {50, 200}, {60, 60}, {21, 20}};
+    for (const auto& grid : grids) {
+        const std::string shape = std::to_string(grid.nx) + "x" + std::to_string(grid.ny);
+        parameters().setInt("DOMAIN_NX", grid.nx);
+        parameters().setInt("DOMAIN_NY", grid.ny);
+        _study = created(shape);
+        ASSERT_TRUE(_study->initSimulator(0, true));
+        ASSERT_TRUE(_study->saveIteration());
+        advanceTo(500);
+        const std::function<bool()> operations[] = {[this] { return _study->saveIteration(); },
+                                                    [this] { return _study->loadIteration(500); }};
+        for (const auto& operation : operations) {
+            stopProgressAfter(-1);
+            ASSERT_TRUE(operation()) << shape;
+            // One total, announced first, and reached by the steps that follow.
+            ASSERT_FALSE(_progress.empty());
+            EXPECT_EQ(std::count_if(_progress.begin(), _progress.end(), [](int32_t s) { return s < 0; }), 1)
+                << shape;
+            EXPECT_EQ(std::accumulate(_progress.begin() + 1, _progress.end(), 0), -_progress.front())
+                << shape;
+        }
+    }
 }
 
 TEST_F(ProjectIterations, ASaveStoppedBeforeItEndsLeavesTheSavedIterationsAsTheyWere) {
@@ -85,7 +111,7 @@ TEST_F(ProjectIterations, ASaveStoppedBeforeItEndsLeavesTheSavedIterationsAsThey
     plantSaved({1000, 1500});
     advanceTo(800);
     // 58 reports before the new folder takes its place: the total, the folder, the map, 50 of the
-    // block (one per 59 columns), the block, the generator state, the wells, the centerline, the journal.
+    // block (one per row), the block, the generator state, the wells, the centerline, the journal.
     for (const int32_t reports : {0, 1, 2, 30, 53, 55, 57}) {
         stopProgressAfter(reports);
         EXPECT_FALSE(_study->saveIteration()) << reports;

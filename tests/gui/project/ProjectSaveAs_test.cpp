@@ -134,6 +134,24 @@ TEST_F(ProjectSaveAs, TheTemporaryProjectSavedUnderANameLeavesItsFolderAndSendsT
     EXPECT_FALSE(test::TempDir::read(named + "/Stats.csv").empty());
 }
 
+TEST_F(ProjectSaveAs, InTheMiddleOfARunTheTablesGoOnInTheNewFolderUnderTheirHeader) {
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    ASSERT_TRUE(_study->newSequence());
+    ASSERT_EQ(_study->run(5), Project::RUN_DONE);
+    const std::string before = test::TempDir::read(projectPath() + "/Stats.csv");
+    ASSERT_EQ(lines(before), 6) << before;  // the header and one line per iteration
+    ASSERT_TRUE(_study->saveAs("Copy", _dir.path().string()));
+    ASSERT_EQ(_study->run(5), Project::RUN_DONE);
+    ASSERT_TRUE(_study->endSequence());
+    runSequence(3);
+
+    const std::string tables = test::TempDir::read(projectPath("Copy") + "/Stats.csv");
+    EXPECT_TRUE(tables.starts_with(before)) << tables;
+    EXPECT_EQ(lines(tables), 6 + 5 + 3) << tables;
+    EXPECT_EQ(tables.rfind("Time;Abstract_Time;"), 0u) << "one header line, the first";
+    EXPECT_EQ(test::TempDir::read(projectPath() + "/Stats.csv"), before);
+}
+
 TEST_F(ProjectSaveAs, CopiesTheImportedFilesTheSavedIterationsAndTheJournalAndReopensAtTheSameIteration) {
     runSequence(1, 500);
     ASSERT_TRUE(_study->saveIteration());
@@ -146,10 +164,11 @@ TEST_F(ProjectSaveAs, CopiesTheImportedFilesTheSavedIterationsAndTheJournalAndRe
     ASSERT_TRUE(_study->saveAs("Copy", _dir.path().string()));
     const std::string copy = projectPath("Copy");
     EXPECT_EQ(treeOf(projectPath()), former);
-    EXPECT_EQ(
-        test::TempDir::entries(copy),
-        (std::vector<std::string>{"Ravol.jnl", "centerline", "erodibility", "erosive", "flattening", "iter_0",
-                                  "iter_500", "iter_800", "tectonic", "topography", "version.txt", "wells"}));
+    EXPECT_EQ(test::TempDir::entries(copy),
+              (std::vector<std::string>{"Ravol.jnl", "Stats.csv", "centerline", "erodibility", "erosive",
+                                        "flattening", "iter_0", "iter_500", "iter_800", "tectonic",
+                                        "topography", "version.txt", "wells"}));
+    EXPECT_EQ(test::TempDir::read(copy + "/Stats.csv"), test::TempDir::read(projectPath() + "/Stats.csv"));
     EXPECT_EQ(test::TempDir::read(copy + "/wells/W1.wel"), "well file");
     EXPECT_EQ(test::TempDir::read(copy + "/centerline/.line"), "hidden centerline");
     EXPECT_EQ(test::TempDir::read(copy + "/iter_500/simulation.dat"),

@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,13 +80,16 @@ TEST_F(GraphicWindowRegistryTest, TheCanvasAsksForTheGridsShapeAndFillsAFrameOfF
     }
     registry().add_window();
     GraphicWindow& gw = *registry().main_child();
-    EXPECT_EQ(gw.GetSize(), wxSize(580, 435));
+    // 580 pixels wide, or as wide as its toolbar when that is wider.
+    const wxSize opening(std::max(580, gw.GetSize().x - gw.GetClientSize().x + gw._toolbar->GetBestSize().x),
+                         435);
+    EXPECT_EQ(gw.GetSize(), opening);
     EXPECT_EQ(gw.GetTitle(), "Graphic Window");
     EXPECT_EQ(gw._canvas, nullptr);  // no source yet
     registry().set_data_source(&_fixture.network);
     test::pumpEvents();
     ASSERT_NE(gw._canvas, nullptr);
-    EXPECT_EQ(gw.GetSize(), wxSize(580, 435));
+    EXPECT_EQ(gw.GetSize(), opening);
     EXPECT_EQ(gw._canvas->GetSize(), gw.GetClientSize());
     EXPECT_EQ(gw._canvas->_width, gw.GetClientSize().x);
     EXPECT_EQ(gw._canvas->_height, gw.GetClientSize().y);

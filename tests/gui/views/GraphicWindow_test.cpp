@@ -13,6 +13,7 @@
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "support/gui/FileDialogAnswers.h"
+#include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
 namespace {
@@ -91,6 +92,16 @@ TEST_F(GraphicWindowTest, TheToolbarHoldsTheTwentyTwoToolsInOrder) {
     }
     // The real channel on, every other toggle off, the first tool of each group chosen.
     EXPECT_EQ(toolsOn(), (std::vector<int>{TOOL_REAL_CHANNEL, TOOL_AERIAL, TOOL_FACIES}));
+}
+
+TEST_F(GraphicWindowTest, EveryToolLiesWithinTheWindowAsItOpens) {
+    test::showOnScreen(_window);
+    const wxToolBar& bar = *_window->_toolbar;
+    EXPECT_LE(bar.GetBestSize().x, bar.GetSize().x);
+    EXPECT_EQ(bar.GetSize().x, _window->GetClientSize().x);
+    EXPECT_GE(_window->GetSize().x, 580);
+    EXPECT_EQ(_window->GetSize().y, 435);
+    EXPECT_GT(test::countColours(test::saveScreenshot(_window, "graphic_window_toolbar")), 2u);
 }
 
 TEST_F(GraphicWindowTest, ToolsDriveTheCanvasAndTheToolbarFollowsItsState) {

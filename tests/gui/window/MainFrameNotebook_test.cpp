@@ -118,7 +118,7 @@ TEST_F(NotebookTest, EachPageStacksItsPanelsInOrderAcrossItsWidth) {
 
 TEST_F(NotebookTest, TheSummaryShowsItsTwelveInitialHeadings) {
     const std::vector<std::string> texts = {
-        "Domain:",      "Imported Surface:",     "Wells:",       "Erodibility:",   "Channel:",
+        "Domain:",      "Imported Topography:",  "Wells:",       "Erodibility:",   "Channel:",
         "Avulsions:",   "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain size Control:",
         "MassBalance:", "Graphical ZCut option:"};
     std::vector<std::string> shown;

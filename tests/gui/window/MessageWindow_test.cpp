@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <string>
@@ -114,15 +116,25 @@ TEST_F(MessageWindowTest, AFatalMessageReachesTheWindowAndTheConsoleBeforeItStop
     EXPECT_FALSE(window()->IsShown());
 }
 
-TEST_F(MessageWindowTest, ShowsSomeMessages) {
+TEST_F(MessageWindowTest, OpensOnAScreenfulOfMessagesWithinTheDisplay) {
     Tracer* tracer = KernelAccess::tracer();
     testing::internal::CaptureStdout();
     tracer->info("Loading the project");
     tracer->warning("No centerline saved for the current iteration");
     tracer->error("Cannot save simulation block into file /tmp/out/simu.dat");
+    for (int line = 4; line <= 40; ++line)
+        tracer->info("Iteration " + std::to_string(line * 100) + ": " + std::string(60, '-'));
     testing::internal::GetCapturedStdout();
     tick(true);
     test::showOnScreen(window());
+    const wxTextCtrl* text = test::findWindows<wxTextCtrl>(window()).at(0);
+    const wxSize glyph = text->GetTextExtent("M");
+    const wxSize shown = text->GetClientSize();
+    EXPECT_GE(shown.y / glyph.y, 25) << shown.y << " pixels high";
+    EXPECT_GE(shown.x / glyph.x, 90) << shown.x << " pixels wide";
+    EXPECT_TRUE(wxDisplay(window()).GetClientArea().Contains(window()->GetScreenRect()));
+    // It may still be made smaller than it opens.
+    EXPECT_LT(window()->GetMinSize().y, window()->GetSize().y / 2);
     const wxImage shot = test::saveScreenshot(window(), "message_window");
     EXPECT_GT(test::countColours(shot), 2u);
 }

@@ -48,8 +48,8 @@ TEST_F(SurfaceInputWindowTest, TheSummaryTabShowsTheSurfaceParagraph) {
     _frame->update_summary();
     bool shown = false;
     for (wxStaticText* text : test::findWindows<wxStaticText>(_frame))
-        shown =
-            shown || text->GetLabel() == "Imported Surface: \n      Constant value -12.5m (Erode from top)";
+        shown = shown ||
+                text->GetLabel() == "Imported Topography: \n      Constant value -12.5m (Erode from top)";
     EXPECT_TRUE(shown);
 }
 

@@ -720,8 +720,8 @@ TEST_F(BlockTest, ReadingRefreshesBorderExtremaAndFlattening) {
     EXPECT_EQ(copy->at(2, 2)->getTop(false), source->at(2, 2)->getTop(false));
 }
 
-TEST_F(BlockTest, ProgressStepsComeEveryNxMinusOneRecords) {
-    // nx = 10: after records 9, 18 and 27 of 30; an empty column's record is 86 bytes.
+TEST_F(BlockTest, ProgressStepsComeOncePerRow) {
+    // nx = 10: after records 10, 20 and 30, as many steps as rows; an empty column's record is 86 bytes.
     auto domain = make(10, 3);
     std::ostringstream out(std::ios::binary);
     _tracer.setProgressCallback([&](int32_t step) {
@@ -730,7 +730,7 @@ TEST_F(BlockTest, ProgressStepsComeEveryNxMinusOneRecords) {
         return true;
     });
     domain->write(out);
-    EXPECT_EQ(_steps, (std::vector<std::streamoff>{9 * 86, 18 * 86, 27 * 86}));
+    EXPECT_EQ(_steps, (std::vector<std::streamoff>{10 * 86, 20 * 86, 30 * 86}));
 
     _steps.clear();
     std::istringstream in(out.str(), std::ios::binary);
@@ -744,9 +744,9 @@ TEST_F(BlockTest, ACancelledWriteFailsTheStream) {
     std::ostringstream out(std::ios::binary);
     _tracer.setProgressCallback([](int32_t) { return false; });
     EXPECT_FALSE(domain->write(out).good());
-    uint64_t nine = 0;
-    for (int32_t i = 0; i < 9; ++i) nine += recordSize(*domain->at(i, 0));
-    EXPECT_EQ(out.str().size(), nine);
+    uint64_t row = 0;
+    for (int32_t i = 0; i < 10; ++i) row += recordSize(*domain->at(i, 0));
+    EXPECT_EQ(out.str().size(), row);
 }
 
 TEST_F(BlockTest, ABadBlockIsRefusedAndLeavesTheColumnsAlone) {

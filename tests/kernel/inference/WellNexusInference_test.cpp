@@ -21,6 +21,7 @@ using test::INFO;
 
 constexpr uint8_t CL = 1, PB = 2, CSI = 4, OB = 8, MP = 9;
 const std::string FIT_REFUSED = "Cannot calculate slope and intercept of avoidance function (DIV_0)";
+const std::string EXAMPLE_WELLS = RAVOL_TEST_DATA_DIR "/../../examples/wells/";
 
 /// A vertical core headed at z = 0 at (x, 0), its beds (facies code, thickness [m]) listed from the top.
 Core core(const std::vector<std::pair<uint8_t, double>>& beds, int repeat = 1, double x = 0.0) {
@@ -147,14 +148,62 @@ TEST_F(WellNexusInferenceTest, WithoutSandTheFitIsRefused) {
 }
 
 TEST_F(WellNexusInferenceTest, NothingDefinedLeavesTheRecordUntouched) {
-    const std::vector<std::vector<Core>> cases = {{}, {core({})}, {core({{0, 2.0}, {0, 1.0}})}};
-    for (const auto& cores : cases) {
+    const struct {
+        std::vector<Core> cores;
+        std::string message;
+    } cases[] = {
+        {{}, "No well sample"},
+        {{core({})}, "No well sample"},
+        {{core({{0, 2.0}, {0, 1.0}})}, "Cannot calculate net to gross of wells (DIV_0)"},
+    };
+    for (const auto& [cores, message] : cases) {
         _message = "previous";
         EXPECT_FALSE(infer(cores));
-        EXPECT_EQ(_message, "Cannot calculate net to gross of wells (DIV_0)");
+        EXPECT_EQ(_message, message);
         EXPECT_EQ(_record.NetToGross, -1.0);
         EXPECT_EQ(_record.MaxDepth, -1.0);
         EXPECT_EQ(_record.SandBodyIndex, -1);
+    }
+}
+
+TEST_F(WellNexusInferenceTest, TheExampleWellsByIntervals) {
+    // W1: 0.5 m of overbank over 2 m of point bar, head at 0.5 m; W2: 1.5 m of point bar over 0.5 m of
+    // channel lag, head at 0 m. Two units split them at 0 m: all sand below, no sand above.
+    std::vector<Core> wells;
+    for (const char* name : {"W1.txt", "W2.txt"}) {
+        wells.emplace_back(name, &_tracer);
+        ASSERT_TRUE(wells.back().readFromFile(EXAMPLE_WELLS + name, "")) << name;
+    }
+    const std::string noSample = "No well sample between ";
+    const struct {
+        double bottom, top;
+        bool success;
+        std::string message;
+        double depth, netToGross;
+    } cases[] = {
+        {-2, 0.5, true, "", 1.01, 88},
+        {-2, 1e30, true, "", 1.01, 88},
+        // Sand only: no avoidance of non-sand beds to fit, not a depth of 1e30 lags.
+        {-2, 0, false, FIT_REFUSED, -1, 100},
+        // W2 ends where the unit starts: nothing of it counts.
+        {0, 0.5, false, FIT_REFUSED, -1, 0},
+        {1, 2, false, noSample + "{1m, 2m}", -1, -1},
+        {0.5, 1e30, false, noSample + "{0.5m, +Inf}", -1, -1},
+        {-5, -2, false, noSample + "{-5m, -2m}", -1, -1},
+        {-1, 0.5, false,
+         "Channel maximum depth found: 1.26m greater than biggest sand crossing thickness: 1m. "
+         "You should analyze intervals bigger than 1m.",
+         1.26, 80},
+    };
+    for (const auto& c : cases) {
+        _record.MaxDepth = -1.0;
+        _record.NetToGross = -1.0;
+        _record.bottomElevation = c.bottom;
+        _record.topElevation = c.top;
+        EXPECT_EQ(infer(wells), c.success) << c.bottom << " " << c.top;
+        EXPECT_EQ(_message, c.message) << c.bottom << " " << c.top;
+        EXPECT_DOUBLE_EQ(_record.MaxDepth, c.depth) << c.bottom << " " << c.top;
+        EXPECT_EQ(_record.NetToGross, c.netToGross) << c.bottom << " " << c.top;
     }
 }
 

@@ -275,8 +275,11 @@ TEST(CoreTest, ClipEdgeRanges) {
         double z;
     } cases[] = {
         {UNDEFINED_REAL, UNDEFINED_REAL, 2, 100},  // no limit
-        {101, UNDEFINED_REAL, 2, 100},             // wholly above the head
-        {UNDEFINED_REAL, 94, 2, 100},              // wholly below the bottom
+        {101, UNDEFINED_REAL, 0, 100},             // wholly above the head: nothing left
+        {100, UNDEFINED_REAL, 0, 100},             // from the head up
+        {UNDEFINED_REAL, 94, 0, 95},               // wholly below the bottom: the head at the bottom
+        {UNDEFINED_REAL, 95, 0, 95},               // from the bottom down
+        {99.5, 120, 1, 100},                       // the top part only
         {98, 98.005, 0, 98.005},                   // limits less than 0.01 apart
         {99, 98, 0, 98},                           // limits crossed
         {90, 110, 2, 100},                         // the whole core inside

@@ -81,9 +81,10 @@ public:
     void setStatsInterval(uint32_t interval) override;
     uint32_t getStatsInterval() const override { return _statsInterval; }
 
-    void setStatsFileName(const std::string& path) override { _statsFileName = path; }
-    void setCenterlineStatsFileName(const std::string& path) override { _centerlineStatsFileName = path; }
-    void setGrainsizeStatsFileName(const std::string& path) override { _grainsizeStatsFileName = path; }
+    /// A table open under its former name goes on, appended, under the new one.
+    void setStatsFileName(const std::string& path) override;
+    void setCenterlineStatsFileName(const std::string& path) override;
+    void setGrainsizeStatsFileName(const std::string& path) override;
     /// Starts every switched-on file afresh with its header; false at the first file that fails.
     bool openStatsFiles() override;
     /// Open one file for appending (no header) unless it is already open.
@@ -107,6 +108,7 @@ private:
     /// Opens a table for appending.
     bool openCsvFile(std::ofstream& file, const std::string& path);
     bool refuseCsvFile(const std::string& path, const std::string& refusal);
+    void renameCsvFile(std::ofstream& file, std::string& name, const std::string& path);
     bool restartCsvFile(std::ofstream& file, const std::string& path, const std::string& undefinedMessage,
                         const std::string& header);
     static void writeCsvLine(std::ofstream& file, const std::string& line);

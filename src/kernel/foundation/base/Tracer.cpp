@@ -101,6 +101,26 @@ void Tracer::setStatsInterval(uint32_t interval) {
     _statsInterval = interval;
 }
 
+void Tracer::setStatsFileName(const std::string& path) {
+    renameCsvFile(_statsFile, _statsFileName, path);
+}
+
+void Tracer::setCenterlineStatsFileName(const std::string& path) {
+    renameCsvFile(_centerlineStatsFile, _centerlineStatsFileName, path);
+}
+
+void Tracer::setGrainsizeStatsFileName(const std::string& path) {
+    renameCsvFile(_grainsizeStatsFile, _grainsizeStatsFileName, path);
+}
+
+void Tracer::renameCsvFile(std::ofstream& file, std::string& name, const std::string& path) {
+    const bool wasOpen = file.is_open() && path != name;
+    name = path;
+    if (!wasOpen) return;
+    file.close();
+    openCsvFile(file, path);
+}
+
 bool Tracer::openCsvFile(std::ofstream& file, const std::string& path) {
     if (file.is_open()) return true;
     file.clear();
