@@ -135,9 +135,13 @@ public:
     std::string iterationDir(uint32_t iteration) const;
     /// The saved iteration numbers in ascending order.
     bool listIterations(std::vector<uint32_t>& iterations) const;
-    /// Saves the last recorded iteration; the saved iterations above the base one are superseded.
-    /// The new folder is written aside and put in place only when complete.
+    /// Saves the last recorded iteration, replacing only its own folder: the new folder is written
+    /// aside and put in place when complete. The saved iterations above it stay.
     bool saveIteration();
+    /// The saved iterations above `iteration`, ascending; empty when there are none or no listing.
+    std::vector<uint32_t> laterIterations(uint32_t iteration) const;
+    /// Removes the saved iterations above `iteration`, which a run from it supersedes.
+    bool removeIterationsAbove(uint32_t iteration);
     /// Replays the iteration's journal, then reads its state files into the simulator.
     bool loadIteration(uint32_t iteration);
     /// 0 the last saved iteration was loaded, 1 there is none, 2 error.
@@ -179,7 +183,10 @@ public:
     /// reached, 4 all wells honoured.
     int32_t run(uint32_t iterations);
     bool endSequence();
-    bool launchBatch(const std::string& path);
+    /// Loads the batch file in its own folder, where its relative names resolve; a file that cannot
+    /// be loaded is refused with the reasons in a box and nothing else done. Otherwise `beforeRun`,
+    /// then the whole batch runs there.
+    bool launchBatch(const std::string& path, const std::function<void()>& beforeRun);
     bool exportBatch(const std::string& path);
     bool applyFlattening();
     bool addWellsToSimulator();
@@ -269,7 +276,6 @@ private:
 
     bool saveState(const std::string& folder);
     bool saveJournalCopy(const std::string& folder, uint32_t iteration);
-    bool removeSuperseded(const std::vector<uint32_t>& saved, uint32_t last);
     bool loadState(const std::string& folder, uint32_t iteration);
     bool loadDynamicParameters(const std::string& folder, uint32_t iteration);
     bool loadWellsAndCenterline(const std::string& folder, uint32_t iteration);

@@ -176,6 +176,8 @@ private:
     void on_how_to_cite(wxCommandEvent& event);
     void on_about(wxCommandEvent& event);
     void on_new_graphic_window(wxCommandEvent& event);
+    /// A new graphic window on the simulation, activated only when the user asked for it.
+    void open_graphic_window(bool activate);
 
     // --- Compute menu: proportion and histogram views of the block or of the wells
     void on_sim_vpc(wxCommandEvent& event);
@@ -257,6 +259,14 @@ private:
     bool ask_target_iteration(int current);
     /// Initialises the simulator and saves iteration 0 before the first sequence; false on failure.
     bool start_first_sequence();
+    /// A refused launch: the simulator back to iteration 0, empty; the pages keep what was typed.
+    void abandon_launch();
+    /// True when no saved iteration lies beyond `current`, or the user agrees that a run from it
+    /// deletes them.
+    bool confirm_superseding(uint32_t current);
+    /// Deletes the saved iterations beyond `current` that a run from it supersedes; false, with the
+    /// reason shown, when one cannot be deleted.
+    bool remove_superseded(uint32_t current);
     /// Runs the next journal sequence in journal-batch mode.
     void chain_journal();
     /// The message log's error line.

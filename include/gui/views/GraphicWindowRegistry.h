@@ -21,8 +21,9 @@ public:
     GraphicWindowRegistry(const GraphicWindowRegistry&) = delete;
     GraphicWindowRegistry& operator=(const GraphicWindowRegistry&) = delete;
 
-    /// A new shown window at the end of the list, attached when there is a source.
-    void add_window();
+    /// A new shown window at the end of the list, attached when there is a source. Only a window the
+    /// user asked for is activated: one opened for a run or a load leaves the focus where it was.
+    void add_window(bool activate = false);
     /// Deletes every canvas and destroys every window.
     void destroy_all();
     /// Closes a window; for the main graphic window, all of them once the user agrees.

@@ -36,7 +36,8 @@ public:
 
     /// Every setting back to its default; the sequences and lists emptied.
     void reset();
-    /// Reads the whole batch file; true when it was read and every check passed.
+    /// Reads the whole batch file; true when it was read and every check passed. The checks create
+    /// the outputs empty; a refused file removes the empty ones they created.
     bool load(const std::string& path);
     /// Reads the global section after its "[GLOBAL]" line; the file's line buffer then holds the line
     /// that ended the section (empty at the end of the file).
@@ -72,6 +73,8 @@ private:
     void applyNumber(const Entry& entry);
     bool addWellFile(const Entry& entry, std::vector<std::string>& files, const std::string& failure);
     void addExportedWell(const Entry& entry);
+    /// `load` without the removal of the outputs created for a refused file.
+    bool readFile(const std::string& path);
     /// Derives the default output names and checks the settings of the section.
     bool checkGlobal();
     bool checkWells();
@@ -81,15 +84,19 @@ private:
     bool checkStatistics();
     bool checkSlices();
     bool checkHistograms();
-    bool checkExportedWells() const;
+    bool checkExportedWells();
     /// `name` when given, else `fallback`; then the append check with its error.
-    bool settleOutput(std::string& name, const std::string& fallback, const std::string& label) const;
-    bool appendable(const std::string& file, const std::string& label) const;
+    bool settleOutput(std::string& name, const std::string& fallback, const std::string& label);
+    /// The output is a regular file that can be written, created empty when missing (then listed in
+    /// `_created_outputs`); false with its error otherwise.
+    bool appendable(const std::string& file, const std::string& label);
     bool fail(const std::string& message) const;
 
     /// Batch folder and batch name, as the default output names begin.
     std::string _output_base;
     std::string _batch_folder;
+    /// The outputs the checks of the last load created.
+    std::vector<std::string> _created_outputs;
 };
 
 }  // namespace ravol

@@ -45,16 +45,17 @@ bool Project::saveIteration() {
     std::vector<uint32_t> saved;
     if (!listIterations(saved)) return false;
     if (last != 0 && (!_simulator.isReady(true) || _simulator.getDomain() == nullptr)) return false;
-    const int64_t superseded = std::count_if(saved.begin(), saved.end(),
-                                             [&](uint32_t u) { return u > _base_iteration || u == last; });
-    const int64_t steps = last == 0 ? superseded + 3 : superseded + _simulator.getDomain()->getNy() + 7;
+    // A save replaces the folder of its own iteration and nothing else: the later saved iterations
+    // go only when a run from an earlier one supersedes them (`removeIterationsAbove`).
+    const int64_t replaced = std::count(saved.begin(), saved.end(), last);
+    const int64_t steps = last == 0 ? replaced + 3 : replaced + _simulator.getDomain()->getNy() + 7;
     if (!progress(announced(steps))) return false;
 
     IterationStaging staging(_path, iterationName(last));
     if (staging.path().empty() || !progress(1)) return false;
     const bool written = last == 0 ? writeJournal() && progress(1) : saveState(staging.path() + "/");
     if (!written || !saveJournalCopy(staging.path() + "/", last) || !staging.commit() ||
-        !removeSuperseded(saved, last))
+        (replaced > 0 && !progress(1)))
         return false;
     writeVersion();
     _saved = true;
@@ -95,12 +96,16 @@ bool Project::saveJournalCopy(const std::string& folder, uint32_t iteration) {
     return copyWholeFile(_journal_writer.fileName(), target) && progress(1);
 }
 
-bool Project::removeSuperseded(const std::vector<uint32_t>& saved, uint32_t last) {
-    for (const uint32_t iteration : saved) {
-        // The folder of the saved iteration itself was replaced in the rename that put it in place.
-        if (iteration != last && iteration > _base_iteration && !removeDirectory(iterationDir(iteration)))
-            return false;
-        if ((iteration == last || iteration > _base_iteration) && !progress(1)) return false;
+std::vector<uint32_t> Project::laterIterations(uint32_t iteration) const {
+    std::vector<uint32_t> saved;
+    if (!listIterations(saved)) return {};
+    saved.erase(saved.begin(), std::upper_bound(saved.begin(), saved.end(), iteration));
+    return saved;
+}
+
+bool Project::removeIterationsAbove(uint32_t iteration) {
+    for (const uint32_t later : laterIterations(iteration)) {
+        if (!removeDirectory(iterationDir(later))) return false;
     }
     return true;
 }

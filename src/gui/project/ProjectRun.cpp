@@ -1,8 +1,11 @@
 // Run control: the simulator is initialised, started, run in chunks and ended through the project,
 // which applies the surfaces it recorded and records every run in the journal.
+#include <filesystem>
 #include <map>
 
+#include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
+#include "gui/project/WorkingFolder.h"
 #include "gui/shell/MessageBoxes.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
@@ -203,16 +206,21 @@ bool Project::endSequence() {
     return ended && recorded;
 }
 
-bool Project::launchBatch(const std::string& path) {
+bool Project::launchBatch(const std::string& path, const std::function<void()>& beforeRun) {
     if (_last_iteration != 0) {
         error("Error: Cannot launch the batch file when simulation is started!");
         return false;
     }
+    // The batch file's relative names resolve beside it, as in a batch run started in its folder.
+    const std::filesystem::path file = std::filesystem::absolute(path);
+    const WorkingFolder batchFolder(file.parent_path());
     BatchRunner runner(_simulator);
-    if (!runner.load(path)) {
-        error("Error: Cannot launch the batch file (see Message Window)!");
+    const LoggedErrors refusal(*tracer());
+    if (!batchFolder.entered() || !runner.load(file.string())) {
+        error("Error: Cannot launch the batch file (see Message Window)!" + refusal.lines());
         return false;
     }
+    beforeRun();
     if (runner.run() == RunStatusCode::SUCCESS) return true;
     error("Error: Cannot launch batch file (see Message Window)!" + _simulator.getLastMessage());
     return false;

@@ -9,7 +9,11 @@
 namespace ravol {
 
 void MainFrame::on_new_graphic_window(wxCommandEvent&) {
-    _gws.add_window();
+    open_graphic_window(true);
+}
+
+void MainFrame::open_graphic_window(bool activate) {
+    _gws.add_window(activate);
     if (const Network* network = get_network()) _gws.set_data_source(network);
     _gws.rebuild_all(true);
 }

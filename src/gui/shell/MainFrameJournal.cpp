@@ -92,11 +92,16 @@ void MainFrame::on_launch_batch(wxCommandEvent&) {
     }
     const wxString path = FileDialogs::openFile(this, "Choose batch File", "*.*");
     if (path.empty()) return;
-    _project->exitJournal();
-    _project->clearSimulator();
-    _gws.reset();
-    // The project reports its own failures; the pages show whatever state the batch left.
-    _project->launchBatch(path.utf8_string());
+    // A batch file that cannot be loaded is refused before anything is closed. Once it runs, the
+    // project reports its own failures and the pages show whatever state the batch left.
+    bool started = false;
+    _project->launchBatch(path.utf8_string(), [this, &started] {
+        started = true;
+        _project->exitJournal();
+        _project->clearSimulator();
+        _gws.reset();
+    });
+    if (!started) return;
     _gws.set_data_source(get_network());
     load_panels();
     update_status(false);

@@ -4,6 +4,9 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include <string>
+#include <vector>
+
 #include "gui/panels/NexusInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
@@ -103,23 +106,26 @@ void MainFrame::take_down_project() {
 }
 
 void MainFrame::open_project(const std::string& path) {
-    const wxFileName split(wxString::FromUTF8(path));
+    wxString picked = wxString::FromUTF8(path);
+    while (picked.length() > 1 && picked.EndsWith(wxFILE_SEP_PATH)) picked.RemoveLast();
+    const wxFileName split(picked);
     const std::string name = split.GetName().utf8_string();
     const std::string folder = split.GetPath().utf8_string();
     get_tracer()->info("Opening: " + name + " in " + folder);
     update_enabling();
     if (_project != nullptr) take_down_project();
     replace_project(name, folder);
-    if (!_project->open())
+    // A project is a "<name>.prj" folder: any other folder is refused under the name it was picked
+    // by, never taken for the project folder its name would make.
+    const bool projectFolder = split.GetExt() == "prj";
+    if (!projectFolder) MessageBoxes::show("Warning: " + path + " is not a valid project path!", "Warning!");
+    if (!projectFolder || !_project->open())
         MessageBoxes::show("Error: Could not open project.\nLook at the Message Window for more details.\n",
                            "Error!");
     restore_default_parameters(true);
     const int32_t loaded = _project->load();
     if (loaded == 0) {
-        if (!_gws.load_graphics(get_network(), _project->getPath())) {
-            wxCommandEvent none;
-            on_new_graphic_window(none);
-        }
+        if (!_gws.load_graphics(get_network(), _project->getPath())) open_graphic_window(false);
         load_panels();
         _nexus_input->resetDefaults();
     } else if (loaded == 1) {
@@ -217,8 +223,32 @@ void MainFrame::navigate(bool backward) {
     end_progress();
 }
 
+bool MainFrame::confirm_superseding(uint32_t current) {
+    const std::vector<uint32_t> later = _project->laterIterations(current);
+    if (later.empty()) return true;
+    std::string names;
+    for (const uint32_t iteration : later) names += (names.empty() ? "" : ", ") + std::to_string(iteration);
+    return MessageBoxes::ask("Running from iteration " + std::to_string(current) +
+                             " will delete the saved iterations " + names + ". Continue?");
+}
+
+bool MainFrame::remove_superseded(uint32_t current) {
+    if (_project->removeIterationsAbove(current)) return true;
+    MessageBoxes::show("Error: Cannot delete the saved iterations after iteration " +
+                           std::to_string(current) + ".\nLook at the Message Window for more details.\n",
+                       "Error!");
+    return false;
+}
+
 void MainFrame::on_close(wxCloseEvent& event) {
-    if (_project != nullptr && _project->getLastIteration() == 0) {
+    // Between two idle events: the run pauses after the chunk that ran, then the question is the
+    // one of a stopped window.
+    if (!_stopped) {
+        wxCommandEvent pause(wxEVT_MENU, ID_PAUSE);
+        on_pause(pause);
+    }
+    // Iteration 0 is saved for a project that has none beyond it: a saved history is never rewritten.
+    if (_project != nullptr && _project->getLastIteration() == 0 && _project->laterIterations(0).empty()) {
         collect_panels();
         if (!_project->saveIteration()) {
             MessageBoxes::show(

@@ -50,13 +50,15 @@ void MainFrame::launch(int command) {
     } else if (command == ID_LAUNCH_BUTTON || command == ID_LAUNCH) {
         _target_iteration = 0;
     }
+    if (!confirm_superseding(current)) return;
     collect_panels();
     if (current == 0 && !start_first_sequence()) return;
     if (!_project->newSequence()) {
         log_error("Cannot prepare new sequence of iteration");
-        if (current == 0) clear_views();
+        if (current == 0) abandon_launch();
         return;
     }
+    if (!remove_superseded(current)) return;
     _project->setSaved(false);
     if (_project->gridChanged()) _gws.reset();
     if (_gws.windows().empty()) _gws.add_window();
@@ -93,17 +95,24 @@ bool MainFrame::start_first_sequence() {
         MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _sim->getLastMessage(),
                            "Error!");
         log_error("Cannot initialize simulator");
-        clear_views();
+        abandon_launch();
         return false;
     }
     if (!_project->saveIteration()) {
         MessageBoxes::show("Error: Cannot save initial parameters." + SEE_MESSAGES + _sim->getLastMessage(),
                            "Error!");
         log_error("Cannot save iteration 0 of project");
-        clear_views();
+        abandon_launch();
         return false;
     }
     return true;
+}
+
+void MainFrame::abandon_launch() {
+    _gws.set_data_source(nullptr);
+    _project->resetSimulator();
+    update_summary();
+    update_status(false);
 }
 
 void MainFrame::on_idle_run(wxIdleEvent& event) {

@@ -158,8 +158,8 @@ void GraphicWindow::attach(const Network* source, FaciesColorMap* colors, int nu
         SendSizeEvent();
     }
     if (_canvas == nullptr) return;
+    // The focus stays where the user works: the canvas takes it when its window is activated.
     _canvas->set_source(source);
-    _canvas->SetFocus();
 }
 
 void GraphicWindow::on_tool(wxCommandEvent& event) {

@@ -10,10 +10,14 @@
 
 namespace ravol {
 
-void GraphicWindowRegistry::add_window() {
+void GraphicWindowRegistry::add_window(bool activate) {
     auto* gw = new GraphicWindow(_parent, this);
     RAVOL_CHECK(gw != NULL);
-    gw->Show();
+    if (activate) {
+        gw->Show();
+    } else {
+        gw->ShowWithoutActivating();
+    }
     _disp.push_back(gw);
     if (_source != nullptr) gw->attach(_source, _colors, static_cast<int>(_disp.size()));
 }

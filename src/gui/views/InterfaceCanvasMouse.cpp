@@ -45,6 +45,8 @@ int classify(const wxMouseEvent& event, bool left_drag, bool middle_drag, bool r
 
 void InterfaceCanvas::on_mouse(wxMouseEvent& event) {
     try {
+        // A click in the view sends the keys to it.
+        if (event.ButtonDown()) SetFocus();
         bool release = false;
         const int button = classify(event, _left_down, _middle_down, _right_down, release);
         _control_down = event.ControlDown();

@@ -1,6 +1,8 @@
 #include "kernel/batch/BatchRunner.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
@@ -209,6 +211,20 @@ bool BatchRunner::checkBatchPath(const std::string& path) const {
 }
 
 bool BatchRunner::load(const std::string& path) {
+    _created_outputs.clear();
+    if (readFile(path)) return true;
+    // A refused batch file leaves no empty output behind.
+    for (const std::string& output : _created_outputs) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(output, ignored) &&
+            std::filesystem::file_size(output, ignored) == 0)
+            std::filesystem::remove(output, ignored);
+    }
+    _created_outputs.clear();
+    return false;
+}
+
+bool BatchRunner::readFile(const std::string& path) {
     tracer().info("Loading batch file: " + path);
     _batch_file = path;
     if (!checkBatchPath(path)) return false;
@@ -475,27 +491,31 @@ bool BatchRunner::checkHistograms() {
     return true;
 }
 
-bool BatchRunner::checkExportedWells() const {
+bool BatchRunner::checkExportedWells() {
     for (const std::string& file : _exp_well_files) {
         if (!appendable(file, "Extracted well file ")) return false;
     }
     return true;
 }
 
-bool BatchRunner::settleOutput(std::string& name, const std::string& fallback,
-                               const std::string& label) const {
+bool BatchRunner::settleOutput(std::string& name, const std::string& fallback, const std::string& label) {
     if (name.empty()) name = fallback;
     return appendable(name, label);
 }
 
-bool BatchRunner::appendable(const std::string& file, const std::string& label) const {
+bool BatchRunner::appendable(const std::string& file, const std::string& label) {
     const BatchInput input(tracer());
     // The system would write the file named by the text before a NUL.
     const std::string badName = controlCharacterRefusal(file);
     if (!badName.empty()) return fail(label + badName);
-    const std::string refusal = nonRegularFileRefusal(input.localPath(file));
+    const std::string local = input.localPath(file);
+    const std::string refusal = nonRegularFileRefusal(local);
     if (!refusal.empty()) return fail(label + file + " is not writable: " + refusal);
-    return input.isAppendable(file) || fail(label + file + " is not writable");
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(local, ignored);
+    if (!input.isAppendable(file)) return fail(label + file + " is not writable");
+    if (!existed) _created_outputs.push_back(local);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

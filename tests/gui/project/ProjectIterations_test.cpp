@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<Project> _study;
 };
 
-TEST_F(ProjectIterations, SavingAfterGoingBackStartsANewHistory) {
+TEST_F(ProjectIterations, ASaveAfterGoingBackKeepsTheLaterIterationsUntilARunSupersedesThem) {
     parameters().setInt("DOMAIN_NX", 200);
     ASSERT_TRUE(_study->initSimulator(0, true));
     saveAt(500);
@@ -72,13 +72,22 @@ TEST_F(ProjectIterations, SavingAfterGoingBackStartsANewHistory) {
     advanceTo(800);
     _progress.clear();
     ASSERT_TRUE(_study->saveIteration());
-    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800}));
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800, 1000, 1500}));
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(1500) + "mark"), "old");
     EXPECT_EQ(_study->getBaseIteration(), 800u);
     ASSERT_FALSE(_progress.empty());
-    // Two superseded iterations, 50 rows of the block and 7 more steps.
-    EXPECT_EQ(_progress.front(), -59);
+    // No folder removed, none replaced: 50 rows of the block and 7 more steps.
+    EXPECT_EQ(_progress.front(), -(50 + 7));
+    EXPECT_LE(std::accumulate(_progress.begin() + 1, _progress.end(), 0), 57);
     EXPECT_TRUE(fs::exists(_study->iterationDir(800) + "journal_800.jnl"));
     EXPECT_TRUE(hiddenEntries().empty());
+
+    EXPECT_EQ(_study->laterIterations(500), (std::vector<uint32_t>{800, 1000, 1500}));
+    EXPECT_EQ(_study->laterIterations(1200), std::vector<uint32_t>{1500});
+    EXPECT_TRUE(_study->laterIterations(1500).empty());
+    ASSERT_TRUE(_study->removeIterationsAbove(800));
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800}));
+    ASSERT_TRUE(_study->removeIterationsAbove(800)) << "nothing left to remove";
 }
 
 TEST_F(ProjectIterations, TheProgressOfASaveAndOfALoadEndsAtItsTotalWhateverTheGridsShape) {
@@ -122,7 +131,7 @@ TEST_F(ProjectIterations, ASaveStoppedBeforeItEndsLeavesTheSavedIterationsAsThey
     }
     stopProgressAfter(-1);
     ASSERT_TRUE(_study->saveIteration());
-    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800}));
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800, 1000, 1500}));
 }
 
 TEST_F(ProjectIterations, SavingTheSameIterationAgainReplacesItsFolderWhole) {

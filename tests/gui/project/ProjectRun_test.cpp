@@ -147,14 +147,25 @@ TEST_F(ProjectRunControl, NamesATossPointThatGivesNoChannel) {
 }
 
 TEST_F(ProjectRunControl, RunsABatchFileBeforeTheSimulationStarts) {
-    EXPECT_FALSE(_study->launchBatch(_dir.file("missing.txt")));
-    EXPECT_TRUE(_boxes.shown("Error!", "Error: Cannot launch the batch file (see Message Window)!"));
-    const std::string batch =
-        _dir.write("small.txt", "[GLOBAL]\nTOPO_FILE = " + _dir.file("topo.kvx") +
-                                    "\n[NEW_SEQ]\nDOMAIN_NX = 40\nDOMAIN_NY = 40\nLAUNCH_IT = 20\n");
-    EXPECT_TRUE(_study->launchBatch(batch)) << _simulator->getLastMessage();
+    int prepared = 0;
+    const auto prepare = [&prepared] { ++prepared; };
+    EXPECT_FALSE(_study->launchBatch(_dir.file("missing.txt"), prepare));
+    EXPECT_TRUE(_boxes.shown("Error!",
+                             "Error: Cannot launch the batch file (see Message Window)!\n"
+                             "Error opening batch file: " +
+                                 _dir.file("missing.txt")));
+    EXPECT_EQ(prepared, 0) << "a refused file prepares nothing";
+    // Relative names resolve in the batch file's folder, whatever the working folder.
+    fs::create_directories(_dir.path() / "runs" / "out");
+    const std::string batch = _dir.write("runs/small.txt",
+                                         "[GLOBAL]\nTOPO_FILE = out/topo.kvx\n"
+                                         "[NEW_SEQ]\nDOMAIN_NX = 40\nDOMAIN_NY = 40\nLAUNCH_IT = 20\n");
+    const fs::path before = fs::current_path();
+    EXPECT_TRUE(_study->launchBatch(batch, prepare)) << _simulator->getLastMessage();
+    EXPECT_EQ(prepared, 1);
     EXPECT_EQ(_simulator->getIteration(), 20u);
-    EXPECT_TRUE(fs::exists(_dir.file("topo.kvx")));
+    EXPECT_GT(fs::file_size(_dir.path() / "runs" / "out" / "topo.kvx"), 0u);
+    EXPECT_EQ(fs::current_path(), before);
 }
 
 TEST_F(ProjectRunControl, RunsNothingBeforeTheSimulatorIsReady) {
@@ -176,7 +187,7 @@ TEST_F(ProjectRunControl, RecordsNoSequenceWithoutAnIterationAndRefusesBatchesAt
     EXPECT_EQ(_sink.logged(test::ERROR),
               std::vector<std::string>{"Number of iteration for current sequence is negative or null!"});
     EXPECT_EQ(test::TempDir::read(_study->currentJournalPath()), journal);
-    EXPECT_FALSE(_study->launchBatch(_dir.file("late.txt")));
+    EXPECT_FALSE(_study->launchBatch(_dir.file("late.txt"), [] {}));
     EXPECT_TRUE(_boxes.shown("Error!", "Error: Cannot launch the batch file when simulation is started!"));
 }
 

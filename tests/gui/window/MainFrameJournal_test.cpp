@@ -19,6 +19,7 @@
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/window/ReferenceJournal.h"
 #include "gui/window/RunningFrame.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
@@ -34,46 +35,14 @@
 namespace ravol {
 namespace {
 
+using test::ITERATIONS;
+using test::journalOf;
 using test::parameters;
 using test::RUN_SECONDS;
 using test::simulator;
-
-const std::string ITERATIONS = "Number of iterations for this sequence";
-const std::string WIDTH = "Channel / Width (m)";
-
-/// The journal text with the value of its first line labelled `label` replaced.
-std::string withValue(std::string journal, const std::string& label, const std::string& value) {
-    const size_t comment = journal.find("# " + label + "\n");
-    EXPECT_NE(comment, std::string::npos) << label;
-    const size_t start = journal.rfind('\n', comment) + 1;
-    std::string column = value;
-    column.resize(std::max<size_t>(16, value.size() + 1), ' ');
-    return journal.replace(start, comment - start, column);
-}
-
-/// The values of every line labelled `label`, in order.
-std::vector<std::string> valuesOf(const std::string& journal, const std::string& label) {
-    std::vector<std::string> values;
-    std::istringstream lines(journal);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.ends_with("# " + label)) values.push_back(line.substr(0, line.find(' ')));
-    }
-    return values;
-}
-
-/// The reference journal's static part followed by one sequence per count, the last one with a
-/// wider channel.
-std::string journalOf(const std::vector<int>& counts) {
-    const std::string reference = test::TempDir::read(RAVOL_TEST_DATA_DIR "/project/fluvial-300.jnl");
-    const size_t split = reference.find("\n\n") + 1;
-    std::string journal = reference.substr(0, split);
-    for (size_t i = 0; i < counts.size(); ++i) {
-        std::string sequence = withValue(reference.substr(split), ITERATIONS, std::to_string(counts[i]));
-        if (i + 1 == counts.size()) sequence = withValue(sequence, WIDTH, "35");
-        journal += sequence;
-    }
-    return journal;
-}
+using test::valuesOf;
+using test::WIDTH;
+using test::withValue;
 
 class MainFrameJournal : public test::RunningFrame {
 protected:
@@ -278,9 +247,15 @@ TEST_F(MainFrameJournal, AJournalNamingAMissingWellFileDropsItWithAnError) {
     EXPECT_TRUE(project().isJournalActive()) << "the user may still leave the journal";
 }
 
-TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsParameters) {
+/// The example batch file, shortened to `iterations`, its outputs named relative to its folder.
+std::string exampleBatch(int iterations) {
     std::string batch = test::TempDir::read(RAVOL_TEST_DATA_DIR "/../../examples/fluvial.txt");
-    batch.replace(batch.find("LAUNCH_IT = 5000"), 16, "LAUNCH_IT = 100");
+    batch.replace(batch.find("LAUNCH_IT = 5000"), 16, "LAUNCH_IT = " + std::to_string(iterations));
+    return batch;
+}
+
+TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsParameters) {
+    std::string batch = exampleBatch(100);
     for (size_t at = batch.find("out/"); at != std::string::npos; at = batch.find("out/"))
         batch.replace(at, 4, _dir.path().string() + "/");
     launchJournal();
@@ -311,10 +286,43 @@ TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsPar
 
 TEST_F(MainFrameJournal, ABatchFileThatCannotBeLoadedIsReportedAndRunsNothing) {
     withFile(ID_LAUNCH_BATCH_FILE, _dir.write("empty.txt", ""));
-    EXPECT_TRUE(_boxes.shown("Error!", "Error: Cannot launch the batch file (see Message Window)!"));
+    EXPECT_TRUE(_boxes.shown(
+        "Error!", "Error: Cannot launch the batch file (see Message Window)!\nMissing [GLOBAL] section"));
     EXPECT_EQ(simulator().getIteration(), 0u);
     EXPECT_TRUE(_frame->is_stopped());
     EXPECT_EQ(_frame->graphic_windows().source(), MainFrame::get_network());
+}
+
+TEST_F(MainFrameJournal, ABatchFileResolvesItsRelativeNamesInItsOwnFolder) {
+    const std::filesystem::path study = _dir.path() / "study";
+    std::filesystem::create_directories(study / "out");
+    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("study/fluvial.txt", exampleBatch(100)));
+    EXPECT_TRUE(_boxes.boxes().empty()) << _boxes.boxes().front().text;
+    EXPECT_EQ(simulator().getIteration(), 100u);
+    for (const std::filesystem::path written : {study / "out" / "fluvial_topo.kvx", study / "fluvial.kvx",
+                                                study / "fluvial.csv", study / "w_148_82.rvw"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(written) && std::filesystem::file_size(written) > 0)
+            << written;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(project().getPath()) / "out"));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(project().getPath()))
+        << "the project's folder is the working folder again";
+}
+
+TEST_F(MainFrameJournal, ABatchFileWhoseOutputsCannotBeWrittenIsRefusedBeforeAnythingCloses) {
+    launchJournal();
+    const std::filesystem::path alone = _dir.path() / "alone";
+    std::filesystem::create_directories(alone);
+    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("alone/fluvial.txt", exampleBatch(20)));
+    ASSERT_FALSE(_boxes.boxes().empty());
+    EXPECT_EQ(_boxes.boxes().back().title, "Error!");
+    EXPECT_EQ(_boxes.boxes().back().text,
+              "Error: Cannot launch the batch file (see Message Window)!\n"
+              "TOPO_FILE out/fluvial_topo.kvx is not writable");
+    EXPECT_TRUE(project().isJournalActive()) << "nothing closed";
+    EXPECT_EQ(sequenceLabel(), "Sequence 1/3: 100");
+    EXPECT_EQ(test::TempDir::entries(alone), std::vector<std::string>{"fluvial.txt"}) << "nothing created";
+    EXPECT_EQ(simulator().getIteration(), 0u);
 }
 
 /// Checks the layout of an exported batch file of a fluvial run of `iterations` on the small domain

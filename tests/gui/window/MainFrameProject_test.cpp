@@ -56,6 +56,33 @@ protected:
         _frame = new MainFrame(KernelAccess::simulator(), "Ravol");
         return true;
     }
+    /// The close box clicked, the questions answered by the fixture's boxes; true when the window
+    /// would close.
+    bool closeAsked() {
+        wxCloseEvent event(wxEVT_CLOSE_WINDOW, _frame->GetId());
+        event.SetCanVeto(true);
+        event.SetEventObject(_frame);
+        _frame->ProcessWindowEvent(event);
+        return !event.GetVeto();
+    }
+    std::vector<uint32_t> savedIterations() const {
+        std::vector<uint32_t> iterations;
+        EXPECT_TRUE(_frame->get_project()->listIterations(iterations));
+        return iterations;
+    }
+    /// A named project on the small domain with the iterations 0, 20 and 40 saved, at iteration 40.
+    void savedHistory(const std::string& name) {
+        newProject(name);
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("DOMAIN_NY", 50);
+        _frame->load_panels();
+        setRefreshPeriod(20);
+        runUntil(20);
+        menu(ID_SAVE_PROJECT);
+        runUntil(40);
+        menu(ID_SAVE_PROJECT);
+        ASSERT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
+    }
     std::vector<std::string> questions() const {
         std::vector<std::string> asked;
         for (const MessageBoxRequest& box : _boxes.boxes()) {
@@ -174,17 +201,99 @@ TEST_F(MainFrameProject, CancellingANameOrAFolderChangesNothing) {
 }
 
 TEST_F(MainFrameProject, OpeningAFolderThatIsNoProjectFallsBackToANewTemporaryProject) {
-    fs::create_directories(_dir.path() / "Plain");
-    const test::FileDialogAnswers folders({{wxString::FromUTF8((_dir.path() / "Plain").string())}});
+    // A project stands beside the folder, under the name the folder's would make.
+    newProject("Plain");
+    const std::string picked = (_dir.path() / "Plain").string();
+    fs::create_directories(picked);
+    const test::FileDialogAnswers folders({{wxString::FromUTF8(picked)}});
     menu(ID_OPEN_PROJECT);
+    EXPECT_TRUE(_boxes.shown("Warning!", "Warning: " + picked + " is not a valid project path!"))
+        << "the folder the user picked";
+    for (const MessageBoxRequest& box : _boxes.boxes())
+        EXPECT_EQ(box.text.find("Plain.prj"), std::string::npos);
     EXPECT_TRUE(_boxes.shown(
         "Error!", "Error: Could not open project.\nLook at the Message Window for more details.\n"));
     EXPECT_EQ(_log.errors().back(), "Cannot load project! Choose another project!");
     ASSERT_NE(_frame->get_project(), nullptr);
     EXPECT_TRUE(_frame->get_project()->isTemporary());
     const std::vector<std::string> recent = RecentProjects::read();
-    EXPECT_EQ(std::find(recent.begin(), recent.end(), (_dir.path() / "Plain").string()), recent.end())
-        << "not on the recent list";
+    EXPECT_EQ(std::find(recent.begin(), recent.end(), picked), recent.end()) << "not on the recent list";
+    EXPECT_NE(std::find(recent.begin(), recent.end(), picked + ".prj"), recent.end())
+        << "the project beside it stays listed";
+}
+
+TEST_F(MainFrameProject, NavigatingBackAndQuittingKeepEverySavedIteration) {
+    for (const int steps : {1, 2}) {
+        SCOPED_TRACE(steps == 1 ? "back to 20" : "back to 0");
+        savedHistory("Kept" + std::to_string(steps));
+        const std::string path = _frame->get_project()->getPath();
+        for (int k = 0; k < steps; ++k) menu(ID_NAVIGATE_BACKWARD);
+        ASSERT_EQ(simulator().getIteration(), steps == 1 ? 20u : 0u);
+        menu(ID_SAVE_PROJECT);
+        EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40})) << "saving after going back";
+        const std::string first = test::TempDir::read(path + "/iter_0/journal_0.jnl");
+        ASSERT_TRUE(quitAndRestart());
+        for (const uint32_t iteration : {0, 20, 40})
+            EXPECT_TRUE(fs::is_directory(path + "/iter_" + std::to_string(iteration))) << iteration;
+        EXPECT_EQ(test::TempDir::read(path + "/iter_0/journal_0.jnl"), first) << "iteration 0 as it was";
+        menu(NEWEST_RECENT);
+        EXPECT_EQ(simulator().getIteration(), 40u) << "reopened at its last saved iteration";
+        _frame->clear_views();
+    }
+}
+
+TEST_F(MainFrameProject, ARunFromAnEarlierIterationAsksBeforeItSupersedesTheLaterOnes) {
+    savedHistory("Branch");
+    menu(ID_NAVIGATE_BACKWARD);
+    menu(ID_NAVIGATE_BACKWARD);
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    const std::string question =
+        "Running from iteration 0 will delete the saved iterations 20, 40. Continue?";
+    {
+        const test::RecordingBoxes no({false});
+        enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
+        ASSERT_TRUE(no.shown("Confirm", question));
+        EXPECT_TRUE(_frame->is_stopped()) << "Cancel runs nothing";
+        test::runIdle();
+        EXPECT_EQ(simulator().getIteration(), 0u);
+        EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40})) << "and deletes nothing";
+    }
+    // Yes to it, and to the narrow domain's warning.
+    const test::RecordingBoxes yes({true, true});
+    EXPECT_EQ(runUntil(10), std::vector<int>{10});
+    EXPECT_TRUE(yes.shown("Confirm", question));
+    EXPECT_EQ(savedIterations(), std::vector<uint32_t>{0}) << "the new history replaces the old";
+    menu(ID_SAVE_PROJECT);
+    EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 10}));
+}
+
+TEST_F(MainFrameProject, ClosingDuringARunPausesItThenAsksAsWhenStopped) {
+    for (const bool temporary : {true, false}) {
+        SCOPED_TRACE(temporary ? "temporary project" : "named project");
+        if (!temporary) newProject("Running");
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("DOMAIN_NY", 50);
+        _frame->load_panels();
+        setRefreshPeriod(10);
+        // Yes to the narrow domain's warning, then No to the question at closing.
+        const test::RecordingBoxes answers({true, false});
+        menu(ID_LAUNCH);
+        ASSERT_TRUE(test::pumpUntil([] { return simulator().getIteration() >= 20; }, test::RUN_SECONDS));
+        const size_t before = answers.boxes().size();
+        EXPECT_FALSE(closeAsked()) << "No keeps the window";
+        ASSERT_EQ(answers.boxes().size(), before + 1);
+        EXPECT_EQ(answers.boxes().back().text,
+                  "The current simulation will not be saved in the current project.\n"
+                  "Do you really want to quit ?");
+        EXPECT_TRUE(_frame->is_stopped()) << "the run is paused";
+        const unsigned paused = simulator().getIteration();
+        EXPECT_EQ(paused % 10, 0u) << "at the end of a chunk";
+        test::runIdle();
+        EXPECT_EQ(simulator().getIteration(), paused);
+        EXPECT_EQ(test::labelStartingWith(_frame, "Iteration"), "Iteration: " + std::to_string(paused));
+        EXPECT_TRUE(enabled(ID_LAUNCH));
+        _frame->clear_views();
+    }
 }
 
 TEST_F(MainFrameProject, ARecentProjectDeletedSinceLeavesTheListForATemporaryProject) {

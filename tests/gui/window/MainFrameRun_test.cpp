@@ -15,6 +15,7 @@
 
 #include "gui/panels/DomainInput.h"
 #include "gui/panels/NetworkInput.h"
+#include "gui/panels/NumberInputDialog.h"
 #include "gui/panels/SurfaceInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
@@ -34,6 +35,7 @@
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/KernelLog.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
 
 namespace ravol {
 namespace {
@@ -271,6 +273,77 @@ TEST_F(MainFrameRun, ResetAsksOnlyForUnsavedIterationsThenReplaysTheJournalToIte
     const size_t atZero = _boxes.boxes().size();
     EXPECT_TRUE(_frame->confirm_discard("Do you really want to reset ?"));
     EXPECT_EQ(_boxes.boxes().size(), atZero);
+}
+
+/// What the fields of a page show, in order.
+std::vector<std::string> fieldTexts(wxWindow* page) {
+    std::vector<std::string> texts;
+    for (const wxTextCtrl* field : test::findWindows<wxTextCtrl>(page))
+        texts.push_back(field->GetValue().utf8_string());
+    return texts;
+}
+
+TEST_F(MainFrameRun, ARefusedLaunchLeavesEveryFieldAsTypedAndTheCorrectedOneRuns) {
+    DomainInput* page = test::findWindows<DomainInput>(_frame).front();
+    DomainParams typed;
+    page->getParams(typed);
+    typed.lagX = 0.0;
+    page->setParams(typed);
+    const std::vector<std::string> shown = fieldTexts(page);
+    menu(ID_LAUNCH);
+    ASSERT_TRUE(_frame->is_stopped()) << "a lag of 0 is refused";
+    ASSERT_FALSE(_boxes.boxes().empty());
+    EXPECT_EQ(_boxes.boxes().back().title, "Error!");
+    EXPECT_EQ(simulator().getDomain(), nullptr);
+    EXPECT_EQ(fieldTexts(page), shown);
+    // The user mends the lag alone.
+    page->getParams(typed);
+    typed.lagX = 10.0;
+    page->setParams(typed);
+    setRefreshPeriod(10);
+    EXPECT_EQ(runUntil(10), std::vector<int>{10});
+    EXPECT_EQ(parameters().getInt("DOMAIN_NX"), 60);
+}
+
+TEST_F(MainFrameRun, ALaunchAndAnIterationLoadLeaveTheFocusInTheMainWindow) {
+    test::showOnScreen(_frame);
+    wxTextCtrl* field =
+        test::findWindows<wxTextCtrl>(test::findWindows<NetworkInput>(_frame).front()).front();
+    // The pages are disabled while a run goes on and a load shows its progress: without a window
+    // manager to give the focus back, it may then be nowhere, but never in a graphic window.
+    const auto focusStays = [&](const std::function<void()>& action, const char* what) {
+        field->SetFocus();
+        ASSERT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == field; }, 5)) << what;
+        action();
+        test::pumpEvents();
+        if (wxWindow* focused = wxWindow::FindFocus(); focused != nullptr)
+            EXPECT_EQ(wxGetTopLevelParent(focused), _frame) << what;
+    };
+    setRefreshPeriod(10);
+    focusStays([&] { runUntil(10); }, "first launch, which opens the graphic window");
+    ASSERT_NE(_frame->graphic_windows().main_child(), nullptr);
+    ASSERT_TRUE(_frame->get_project()->saveIteration());
+    focusStays([&] { runUntil(20); }, "a launch with the graphic window open");
+    focusStays([&] { menu(ID_NAVIGATE_BACKWARD); }, "an iteration loaded");
+    EXPECT_EQ(simulator().getIteration(), 10u);
+}
+
+TEST_F(MainFrameRun, LaunchUntilOpensWithItsFieldFocusedAndItsTextSelected) {
+    NumberInputDialog dialog(251, "Launch until iteration", _frame);
+    wxTextCtrl* field = test::entryField(&dialog);
+    ASSERT_NE(field, nullptr);
+    const int ended = test::whileModal(dialog, [&] {
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+        long from = -1;
+        long to = -1;
+        field->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, field->GetLastPosition());
+        EXPECT_EQ(field->GetValue(), "251");
+        test::saveScreenshot(&dialog, "launch_until_dialog");
+        dialog.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(ended, wxID_OK);
 }
 
 TEST_F(MainFrameRun, LoadingThenCollectingGivesTheKernelBackItsValues) {

@@ -250,6 +250,20 @@ TEST_F(BatchRunnerTest, OutputNameWithAControlCharacterIsRefusedAndWritesNothing
     }
 }
 
+TEST_F(BatchRunnerTest, ARefusedFileRemovesOnlyTheEmptyOutputsItsChecksCreated) {
+    writeInputs();
+    _dir.write("old_topo.kvx", "an older grid\n");
+    // The block is checked and created, the topography found, then the statistics refused.
+    EXPECT_FALSE(
+        load("[GLOBAL]\nKVX_DZ = 1\nKVX_FACIES = 1\nTOPO_FILE = @old_topo.kvx\nSTATS_IT = 10\n"
+             "STATS_FILE = @none/stats.csv\n" +
+             ONE_SEQUENCE))
+        << log();
+    EXPECT_TRUE(logged(ERROR, inFolder("STATS_FILE @none/stats.csv is not writable"))) << log();
+    EXPECT_FALSE(fs::exists(folder() + "run.kvx")) << "no empty block left behind";
+    EXPECT_EQ(test::TempDir::read(folder() + "old_topo.kvx"), "an older grid\n");
+}
+
 TEST_F(BatchRunnerTest, RefusesPathsWithoutFileName) {
     for (const std::string& path : {std::string(), folder(), std::string("runs\\")}) {
         SCOPED_TRACE(path);

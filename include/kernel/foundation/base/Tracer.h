@@ -43,6 +43,7 @@ public:
     bool isLevelEnabled(int32_t level) const override { return _verbosity >= level; }
 
     void setMessageCallback(MessageCallback sink) override { _messageCallback = std::move(sink); }
+    const MessageCallback& getMessageCallback() const { return _messageCallback; }
     void setProgressCallback(ProgressCallback callback) override { _progressCallback = std::move(callback); }
     ProgressCallback getProgressCallback() const override { return _progressCallback; }
     /// Passes the text, behind "[id] " when a prefix id is set, to the sink whatever the verbosity.

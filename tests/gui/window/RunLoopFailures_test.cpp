@@ -1,0 +1,173 @@
+// The run loop's failure paths from the main window: a launch the project cannot prepare, a Reset
+// whose journal cannot be replayed, and a journal sequence that cannot be read after a run. Each
+// says why in its box and leaves the simulation where the table says.
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/panels/DomainInput.h"
+#include "gui/panels/SurfaceInput.h"
+#include "gui/project/Project.h"
+#include "gui/shell/CommandIds.h"
+#include "gui/window/ReferenceJournal.h"
+#include "gui/window/RunningFrame.h"
+#include "interface/iSimulator.h"
+#include "support/TempDir.h"
+#include "support/gui/FileDialogAnswers.h"
+#include "support/gui/FindWindows.h"
+#include "support/gui/GuiTestSupport.h"
+
+namespace ravol {
+namespace {
+
+namespace fs = std::filesystem;
+using test::parameters;
+using test::simulator;
+
+const std::string SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class RunLoopFailures : public test::RunningFrame {
+protected:
+    std::string inProject(const std::string& name) const {
+        return _frame->get_project()->getPath() + "/" + name;
+    }
+    /// A file of the project that no grid reader accepts.
+    void unreadableGrid(const std::string& name) const {
+        fs::create_directories(fs::path(inProject(name)).parent_path());
+        writeFile(inProject(name), "not a grid\n");
+    }
+    void launchJournal(const std::string& text) {
+        const std::string path = _dir.write("three.jnl", text);
+        const test::FileDialogAnswers answers({{wxString::FromUTF8(path)}});
+        menu(ID_LAUNCH_JOURNAL);
+        ASSERT_TRUE(_frame->get_project()->isJournalActive());
+    }
+    void waitForStop() {
+        ASSERT_TRUE(test::pumpUntil([this] { return _frame->is_stopped(); }, test::RUN_SECONDS));
+    }
+
+    test::TempDir _dir;
+};
+
+TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> act;
+        const char* title;
+        std::string text;    // the box's text, followed by the kernel's last message for launches
+        const char* logged;  // the error logged last, or null
+        unsigned iteration;  // where the simulation stands afterwards
+    };
+    const auto launch = [this] { enterInDialogs(ID_LAUNCH_UNTIL, {"10"}); };
+    const auto reset = [this] { menu(ID_RESET); };
+    const auto ranTen = [this] {
+        setRefreshPeriod(10);
+        runUntil(10);
+    };
+    const std::vector<Case> cases = {
+        {"simulator cannot be initialised",
+         [this] {
+             unreadableGrid("flattening/flat.kvx");
+             DomainInput* page = test::findWindows<DomainInput>(_frame).front();
+             DomainParams domain;
+             page->getParams(domain);
+             domain.flatteningFile = "flat.kvx";
+             page->setParams(domain);
+         },
+         launch, "Error!", "Error: Cannot initialize simulator." + SEE_MESSAGES,
+         "Cannot initialize simulator", 0},
+        {"iteration 0 cannot be saved",
+         // A folder where the journal should be written.
+         [this] { fs::create_directories(inProject("Ravol.jnl")); }, launch, "Error!",
+         "Error: Cannot save initial parameters." + SEE_MESSAGES, "Cannot save iteration 0 of project", 0},
+        {"new sequence refused",
+         [this] {
+             unreadableGrid("topography/limit.kvx");
+             SurfaceInput* page = test::findWindows<SurfaceInput>(_frame).front();
+             SurfaceParams surface;
+             page->getParams(surface);
+             surface.type = 2;       // a file
+             surface.operation = 0;  // the upper limit
+             surface.surfaceFile = "limit.kvx";
+             page->setParams(surface);
+         },
+         launch, "Error!", "Error: Problem when reading the upper limit file." + SEE_MESSAGES,
+         "Cannot prepare new sequence of iteration", 0},
+        {"Reset: the journal cannot be moved",
+         [&] {
+             ranTen();
+             fs::create_directories(inProject("Ravol_bck.jnl"));
+         },
+         reset, "Warning!", "Warning: Could not turn the Current Journal File into Input Journal File!",
+         nullptr, 10},
+        {"Reset: the backup journal is unreadable",
+         [&] {
+             ranTen();
+             writeFile(_frame->get_project()->currentJournalPath(), "no journal\n");
+         },
+         reset, "Warning!",
+         "Warning: Backup Journal file seems to be corrupted ! Please, look at sample journal files in data "
+         "directory!",
+         nullptr, 10},
+        {"the next journal sequence is unreadable",
+         // The journal records a fluvial system; read as turbiditic its sequences lose a line.
+         [this] {
+             launchJournal(test::journalOf({10, 10, 10}));
+             auto* choice = dynamic_cast<wxChoice*>(_frame->FindWindow(ID_SYSTEM_TYPE));
+             choice->SetSelection(1);
+             wxCommandEvent event(wxEVT_CHOICE, ID_SYSTEM_TYPE);
+             event.SetInt(1);
+             _frame->ProcessWindowEvent(event);
+         },
+         [this] {
+             menu(ID_ITERATION_SEQUENCE);
+             waitForStop();
+         },
+         "Warning!",
+         "Warning: Error when reading parameters from the Input Journal File. Please, look at sample journal "
+         "files in data directory!",
+         nullptr, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        _log.clear();
+        const size_t before = _boxes.boxes().size();
+        c.act();
+        EXPECT_TRUE(_frame->is_stopped());
+        bool shown = false;
+        for (size_t k = before; k < _boxes.boxes().size(); ++k) {
+            const MessageBoxRequest& box = _boxes.boxes()[k];
+            shown = shown || (box.title == c.title && box.text.starts_with(c.text));
+        }
+        EXPECT_TRUE(shown) << (_boxes.boxes().empty() ? "no box" : _boxes.boxes().back().text);
+        if (c.logged != nullptr) {
+            ASSERT_FALSE(_log.errors().empty());
+            EXPECT_EQ(_log.errors().back(), c.logged);
+        }
+        EXPECT_EQ(simulator().getIteration(), c.iteration);
+        EXPECT_EQ(simulator().getDomain() == nullptr, c.iteration == 0) << "cleared only before a run";
+        // The next case starts from a fresh temporary project.
+        _frame->stop_run();
+        _frame->clear_views();
+        _frame->open_default_project();
+        parameters().setFluvial();
+        parameters().setInt("SIM_SEED", 4242);
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("DOMAIN_NY", 50);
+        _frame->load_panels();
+    }
+}
+
+}  // namespace
+}  // namespace ravol
