@@ -206,7 +206,6 @@ TEST_F(DocScreens, AFirstSession) {
         test::pumpUntil([] { return simulator().getIteration() >= ITERATIONS / 2; }, test::RUN_SECONDS));
     shootTogether({_frame, window}, "window-run");
     ASSERT_TRUE(test::pumpUntil([this] { return _frame->is_stopped(); }, test::RUN_SECONDS));
-    shoot(_frame, "after-run");
 
     // The views of the deposits, the sections over the middle of the domain.
     window->SetClientSize(wxSize(900, 680));
