@@ -28,6 +28,8 @@ public:
     /// `iSimulator::runBatch` reaches. 1 when the file cannot be loaded, else the run's result; a failure
     /// is logged after the runner's own messages.
     static RunStatus runFile(iSimulator& simulator, const std::string& path);
+    /// Every keyword the global section reads, in the order it looks them up.
+    static std::vector<std::string> globalKeywords();
 
     explicit BatchRunner(iSimulator& simulator);
     ~BatchRunner() = default;

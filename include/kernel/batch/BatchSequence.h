@@ -25,6 +25,10 @@ class Tracer;
 /// Elevations and depths in [m], counts in iterations; 1e30 and 2147483647 mean not given.
 class BatchSequence {
 public:
+    /// The keywords a sequence section reads itself, in the order it looks them up; any other keyword
+    /// goes to the parameter store.
+    static std::vector<std::string> sectionKeywords();
+
     explicit BatchSequence(iSimulator& simulator);
     BatchSequence(const BatchSequence&) = default;
     ~BatchSequence() = default;

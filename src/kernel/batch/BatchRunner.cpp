@@ -187,6 +187,13 @@ RunStatus BatchRunner::runFile(iSimulator& simulator, const std::string& path) {
     return code;
 }
 
+std::vector<std::string> BatchRunner::globalKeywords() {
+    std::vector<std::string> keywords = {"WELL_FILE", "WELL_TRAJ", "EXP_WELL"};
+    for (const Keyword& keyword : TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
+    for (const Keyword& keyword : NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
+    return keywords;
+}
+
 BatchRunner::BatchRunner(iSimulator& simulator) : _simulator(simulator) {
     reset();
 }

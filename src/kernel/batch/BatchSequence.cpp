@@ -203,6 +203,13 @@ constexpr int32_t LAST_FACIES = 13;
 
 }  // namespace
 
+std::vector<std::string> BatchSequence::sectionKeywords() {
+    std::vector<std::string> keywords = {"NEW_CL_POINT", kw::SED_LOAD_VOL};
+    for (const TextKeyword& keyword : TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
+    for (const NumberKeyword& keyword : NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
+    return keywords;
+}
+
 BatchSequence::BatchSequence(iSimulator& simulator) : _simulator(simulator) {}
 
 Tracer& BatchSequence::tracer() const {

@@ -148,5 +148,28 @@ TEST(UsersGuide, HandsTheFileToTheDesktopsOpenerAsOneArgumentWithoutAShell) {
     }
 }
 
+TEST(UsersGuide, TheBuildLeavesTheGuideWhereTheProgramsHelpFindsAndOpensIt) {
+    // Where the ravol executable's Help looks: "doc" beside its folder.
+    const std::filesystem::path program(RAVOL_EXECUTABLE);
+    const std::filesystem::path folder = program.parent_path() / ".." / "doc";
+    EXPECT_TRUE(std::filesystem::equivalent(folder, RAVOL_BUILD_DOC_DIR));
+    EXPECT_FALSE(std::filesystem::is_symlink(RAVOL_BUILD_DOC_DIR)) << "the guide stays out of the sources";
+    const wxString doc = wxString::FromUTF8(folder.string() + "/");
+    const wxString guide = UsersGuide::find(doc);
+    ASSERT_EQ(guide, doc + std::filesystem::path(RAVOL_USERS_GUIDE).filename().string())
+        << "the build writes " << RAVOL_USERS_GUIDE;
+    const std::string text = test::TempDir::read(guide.utf8_string());
+    EXPECT_TRUE(text.starts_with("%PDF-"));
+    EXPECT_GT(text.size(), 100000u) << "a guide with its pictures";
+    EXPECT_TRUE(std::filesystem::exists(folder / "ravol_splash.png")) << "the window's images stay beside it";
+
+    const FakeOpener opener(0);
+    const test::RecordingBoxes boxes;
+    UsersGuide::open(doc);
+    opener.waitForTheEnd(boxes, 0);
+    EXPECT_EQ(opener.arguments(), guide.utf8_string() + "\n");
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 }  // namespace
 }  // namespace ravol

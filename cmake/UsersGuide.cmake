@@ -1,0 +1,54 @@
+# The build's doc folder, where the window looks up its images and the users guide: a real folder
+# with links to the images of the source's doc/ and the guide built from doc/usersguide.adoc, whose
+# chapter of batch keywords is written by scripts/keyword-table.cpp from the kernel's own tables.
+set(RAVOL_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+set(RAVOL_USERS_GUIDE ${RAVOL_DOC_DIR}/ravol-${PROJECT_VERSION}-usersguide.pdf)
+set(RAVOL_GUIDE_KEYWORDS ${CMAKE_BINARY_DIR}/guide/keywords.adoc)
+
+# Earlier builds made the folder a link to the sources: the guide must not land there.
+if(IS_SYMLINK ${RAVOL_DOC_DIR})
+  file(REMOVE ${RAVOL_DOC_DIR})
+endif()
+file(MAKE_DIRECTORY ${RAVOL_DOC_DIR} ${CMAKE_BINARY_DIR}/guide)
+file(GLOB window_images CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/*.png)
+foreach(image ${window_images})
+  get_filename_component(name ${image} NAME)
+  file(CREATE_LINK ${image} ${RAVOL_DOC_DIR}/${name} SYMBOLIC)
+endforeach()
+
+add_executable(keyword_table scripts/keyword-table.cpp)
+target_link_libraries(keyword_table PRIVATE ravol_kernel)
+
+# The tests find the guide where the window's Help looks for it, and the keyword chapter it holds.
+if(TARGET window_tests)
+  target_compile_definitions(window_tests PRIVATE RAVOL_BUILD_DOC_DIR="${RAVOL_DOC_DIR}"
+                             RAVOL_USERS_GUIDE="${RAVOL_USERS_GUIDE}" RAVOL_EXECUTABLE="$<TARGET_FILE:ravol>")
+endif()
+if(TARGET batch_tests)
+  target_compile_definitions(batch_tests PRIVATE RAVOL_GUIDE_KEYWORDS="${RAVOL_GUIDE_KEYWORDS}"
+                                                 RAVOL_GUIDE_SOURCE="${PROJECT_SOURCE_DIR}/doc/usersguide.adoc")
+endif()
+
+# The guide's screenshots, taken by scripts/make-doc-images from a session of the window.
+if(TARGET ravol_gui_test_support)
+  add_executable(doc_screens EXCLUDE_FROM_ALL scripts/doc-screens.cpp)
+  target_link_libraries(doc_screens PRIVATE ravol_gui_test_support)
+endif()
+
+find_program(ASCIIDOCTOR_PDF asciidoctor-pdf)
+if(NOT ASCIIDOCTOR_PDF)
+  message(WARNING "asciidoctor-pdf not found (make deps installs it): the users guide is not built")
+  return()
+endif()
+
+file(GLOB_RECURSE guide_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc
+     ${PROJECT_SOURCE_DIR}/doc/guide/*)
+add_custom_command(
+  OUTPUT ${RAVOL_USERS_GUIDE}
+  COMMAND keyword_table ${PROJECT_SOURCE_DIR}/doc/guide/keywords.txt ${RAVOL_GUIDE_KEYWORDS}
+  COMMAND ${ASCIIDOCTOR_PDF} --failure-level WARN -a revnumber=${PROJECT_VERSION}
+          -a generated=${CMAKE_BINARY_DIR}/guide -o ${RAVOL_USERS_GUIDE} ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc
+  DEPENDS keyword_table ${guide_sources}
+  COMMENT "Users guide ${RAVOL_USERS_GUIDE}"
+  VERBATIM)
+add_custom_target(users_guide ALL DEPENDS ${RAVOL_USERS_GUIDE})

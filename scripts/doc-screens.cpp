@@ -1,0 +1,244 @@
+// The screenshots of the users guide, taken from a real session of the window on a private X server:
+// a new project, the parameter pages, Launch Until, a run in progress, the map, the sections and the
+// 3-D view of the deposits, saving and reopening, the proportion and histogram viewers and an
+// export. scripts/make-doc-images builds and runs it with the folder of the images in
+// RAVOL_DOC_IMAGES.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/notebook.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/analysis/ProportionCanvas.h"
+#include "gui/project/Project.h"
+#include "gui/views/GraphicWindow.h"
+#include "gui/views/InterfaceCanvas.h"
+#include "gui/window/RunningFrame.h"
+#include "support/TempDir.h"
+#include "support/gui/FileDialogAnswers.h"
+#include "support/gui/ShowOnScreen.h"
+
+namespace ravol {
+namespace {
+
+using test::parameters;
+using test::simulator;
+
+std::string g_folder;
+
+/// The iterations of the run the pictures show, on the default fluvial domain.
+constexpr int ITERATIONS = 10000;
+/// The private X server's screen.
+constexpr int SCREEN_WIDTH = 1280;
+
+void save(const wxImage& image, const std::string& name) {
+    ASSERT_TRUE(image.IsOk()) << name;
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(g_folder + "/" + name + ".png"), wxBITMAP_TYPE_PNG))
+        << name;
+}
+
+void shoot(wxWindow* window, const std::string& name) {
+    test::showOnScreen(window);
+    save(test::screenshot(window), name);
+}
+
+/// Several windows as they stand on the screen, in one picture over the rectangle they span.
+void shootTogether(const std::vector<wxWindow*>& windows, const std::string& name) {
+    wxRect span;
+    for (wxWindow* window : windows) span.Union(window->GetScreenRect());
+    wxImage image(span.width, span.height);
+    image.SetRGB(wxRect(0, 0, span.width, span.height), 255, 255, 255);
+    for (wxWindow* window : windows) {
+        window->Raise();
+        test::pumpEvents();
+        const wxRect rect = window->GetScreenRect();
+        image.Paste(test::screenshot(window), rect.x - span.x, rect.y - span.y);
+    }
+    save(image, name);
+}
+
+class DocScreens : public test::RunningFrame {
+protected:
+    void SetUp() override {
+        const char* folder = std::getenv("RAVOL_DOC_IMAGES");
+        ASSERT_NE(folder, nullptr) << "RAVOL_DOC_IMAGES names the folder of the pictures";
+        g_folder = folder;
+        RunningFrame::SetUp();
+        // The default fluvial domain of a new project.
+        parameters().setInt("DOMAIN_NX", 251);
+        parameters().setInt("DOMAIN_NY", 201);
+        parameters().setInt("SIM_SEED", 165426111);
+        _frame->load_panels();
+        test::showOnScreen(_frame);
+    }
+    void TearDown() override {
+        for (wxWindow* child : _frame->GetChildren()) {
+            if (dynamic_cast<ProportionCanvas*>(child) != nullptr) child->Destroy();
+        }
+        test::pumpEvents();
+        RunningFrame::TearDown();
+    }
+
+    /// Runs a command whose dialogs each get their entry in turn; the dialogs named get their picture.
+    void answer(int id, std::vector<std::string> entries, std::vector<std::string> pictures,
+                int button = wxID_OK) {
+        size_t next = 0;
+        const test::DialogFiller filler(
+            [&](wxDialog* dialog) {
+                if (next < entries.size() && !entries[next].empty()) {
+                    if (wxTextCtrl* field = test::entryField(dialog)) field->SetValue(entries[next]);
+                }
+                if (button == wxID_OK) dialog->TransferDataFromWindow();
+                if (next < pictures.size() && !pictures[next].empty()) {
+                    shoot(dialog, pictures[next]);
+                    dialog->Hide();
+                }
+                ++next;
+            },
+            button);
+        menu(id);
+    }
+
+    void showPage(const std::string& title, const std::string& picture) {
+        auto* notebook = dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK));
+        ASSERT_NE(notebook, nullptr);
+        for (size_t k = 0; k < notebook->GetPageCount(); ++k) {
+            if (notebook->GetPageText(k) == title) {
+                notebook->SetSelection(k);
+                shoot(_frame, picture);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no page " << title;
+    }
+
+    GraphicWindow* graphicWindow() const { return _frame->graphic_windows().main_child(); }
+
+    void showView(int view, int coding, const std::string& picture) {
+        GraphicWindow* window = graphicWindow();
+        ASSERT_NE(window, nullptr);
+        InterfaceCanvas* canvas = window->_canvas;
+        canvas->set_view(view);
+        canvas->set_color_coding(coding);
+        if (view == 3) {
+            canvas->reset_view(true);
+            canvas->_show_cube = true;
+            canvas->_tilt._value = 300;
+            canvas->_azimuth._value = 30;
+            canvas->_distance._value = 3.4;
+            canvas->_pan_y._value = 0.3;
+            canvas->_exag_3d._value = canvas->_exag_3d_value = 12;
+        }
+        canvas->rebuild_lists();
+        window->sync_toolbar();
+        shoot(window, picture);
+    }
+
+    /// A section through the middle of the domain, over its middle kilometre, exaggerated enough for
+    /// the channel bodies to show.
+    void showSection(int view, int coding, const std::string& picture) {
+        GraphicWindow* window = graphicWindow();
+        ASSERT_NE(window, nullptr);
+        InterfaceCanvas* canvas = window->_canvas;
+        canvas->set_view(view);
+        canvas->set_color_coding(coding);
+        canvas->reset_view(true);
+        Attribute<double>& low = view == 1 ? canvas->_ymin : canvas->_xmin;
+        Attribute<double>& high = view == 1 ? canvas->_ymax : canvas->_xmax;
+        const double middle = (low._value + high._value) / 2;
+        low._value = middle - 500;
+        high._value = middle + 500;
+        canvas->_exag_2d._value = canvas->_exag_2d_value = 60;
+        canvas->set_viewport();
+        canvas->rebuild_lists();
+        window->sync_toolbar();
+        shoot(window, picture);
+    }
+
+    std::vector<ProportionCanvas*> viewers() const {
+        std::vector<ProportionCanvas*> found;
+        for (wxWindow* child : _frame->GetChildren()) {
+            if (auto* view = dynamic_cast<ProportionCanvas*>(child);
+                view != nullptr && !wxTheApp->IsScheduledForDestruction(view)) {
+                found.push_back(view);
+            }
+        }
+        return found;
+    }
+
+    void computeAndShoot(int id, const std::string& dialogPicture, const std::string& picture) {
+        answer(id, {}, {dialogPicture});
+        ASSERT_FALSE(viewers().empty()) << picture;
+        viewers().back()->SetClientSize(wxSize(640, 560));
+        shoot(viewers().back(), picture);
+        viewers().back()->Hide();
+    }
+
+    test::TempDir _projects;
+};
+
+TEST_F(DocScreens, AFirstSession) {
+    // A new project: its name, then its folder.
+    {
+        const test::FileDialogAnswers folders({{wxString::FromUTF8(_projects.path().string())}});
+        answer(ID_NEW_PROJECT, {"Meanders"}, {"new-project-name"});
+    }
+    shoot(_frame, "main-window");
+    showPage("Initialization", "page-initialization");
+    showPage("Topography", "page-topography");
+    showPage("Channel", "page-channel");
+    showPage("Avulsions", "page-avulsions");
+    showPage("Aggradation", "page-aggradation");
+    showPage("Initialization", "page-initialization");
+
+    // Launch Until, then a picture of the window while the run goes on: the graphic window the run
+    // opens is set beside the main window as soon as it shows.
+    answer(ID_LAUNCH_UNTIL, {std::to_string(ITERATIONS)}, {"launch-until"});
+    ASSERT_TRUE(test::pumpUntil([this] { return graphicWindow() != nullptr; }, test::RUN_SECONDS));
+    GraphicWindow* window = graphicWindow();
+    window->SetPosition(wxPoint(_frame->GetSize().x, 0));
+    window->SetClientSize(wxSize(SCREEN_WIDTH - _frame->GetSize().x, 520));
+    ASSERT_TRUE(
+        test::pumpUntil([] { return simulator().getIteration() >= ITERATIONS / 2; }, test::RUN_SECONDS));
+    shootTogether({_frame, window}, "window-run");
+    ASSERT_TRUE(test::pumpUntil([this] { return _frame->is_stopped(); }, test::RUN_SECONDS));
+
+    // The views of the deposits, the sections over the middle of the domain.
+    window->SetClientSize(wxSize(900, 680));
+    showView(0, 0, "view-map");
+    showSection(1, 0, "view-section-x");
+    showSection(2, 0, "view-section-y");
+    showSection(2, 1, "view-section-grain");
+    showSection(2, 4, "view-section-age");
+    showView(3, 0, "view-3d");
+    showView(0, 0, "view-map");
+    window->Hide();
+
+    // Saving under a new name and opening the project again.
+    {
+        const test::FileDialogAnswers folders({{wxString::FromUTF8(_projects.path().string())}});
+        answer(ID_SAVE_PROJECT_AS, {"Meanders-" + std::to_string(ITERATIONS)}, {"save-as-name"});
+    }
+    const std::string saved = _frame->get_project()->getPath();
+    {
+        const test::FileDialogAnswers folders({{wxString::FromUTF8(saved)}});
+        menu(ID_OPEN_PROJECT);
+    }
+    EXPECT_EQ(simulator().getIteration(), static_cast<uint32_t>(ITERATIONS)) << saved;
+    shoot(_frame, "reopened");
+
+    // Proportion curves and histograms of the simulated block.
+    computeAndShoot(ID_SIM_VPC, "vpc-parameters", "vpc");
+    computeAndShoot(ID_SIM_PROPORTION_MATRIX, "", "proportion-matrix");
+    computeAndShoot(ID_SIM_SAND_HISTOGRAM, "", "sand-histogram");
+
+    // An export of the 3-D block, cancelled once its options are seen.
+    answer(ID_EXPORT_BLOCK, {}, {"export-block"}, wxID_CANCEL);
+}
+
+}  // namespace
+}  // namespace ravol
