@@ -21,7 +21,7 @@ namespace {
 
 const std::string SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
 
-void error(const std::string& text) {
+void iterationError(const std::string& text) {
     MessageBoxes::show(text, "Error!");
 }
 
@@ -113,7 +113,7 @@ bool Project::loadIteration(uint32_t iteration) {
     const std::string journal = folder + journalCopyName(iteration);
     uint32_t sequences = 0;
     if (!countSequences(journal, sequences)) {
-        error("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
+        iterationError("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
         return false;
     }
     const int64_t steps =
@@ -134,17 +134,17 @@ bool Project::loadIteration(uint32_t iteration) {
 
 bool Project::loadState(const std::string& folder, uint32_t iteration) {
     if (!initSimulator(iteration, false)) {
-        error("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
+        iterationError("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
         return false;
     }
     if (!progress(1) || !loadDynamicParameters(folder, iteration) || !progress(1)) return false;
     if (!_simulator.loadEMapFromFile(folder + "erodibility.txt", false)) {
-        error("Error: Problem when reading the erodibility map file." + SEE_MESSAGES);
+        iterationError("Error: Problem when reading the erodibility map file." + SEE_MESSAGES);
         return false;
     }
     if (!progress(1)) return false;
     if (!_simulator.loadDomain(folder + "simulation.dat")) {
-        error("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
+        iterationError("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
         return false;
     }
     _last_iteration = iteration;
@@ -156,7 +156,7 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
 
 bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteration) {
     if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
-        error("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
+        iterationError("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
         return false;
     }
     if (!_simulator.getLastMessage().empty())
@@ -173,8 +173,9 @@ bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteratio
 bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iteration) {
     for (const std::string& name : _well_names) {
         if (!_simulator.loadWell(folder + name + ".dat")) {
-            error("Error: The format of the binary well file is not correct or binary file is absent." +
-                  SEE_MESSAGES);
+            iterationError(
+                "Error: The format of the binary well file is not correct or binary file is absent." +
+                SEE_MESSAGES);
             return false;
         }
     }
@@ -183,7 +184,8 @@ bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iterati
     if (centerline.empty()) {
         tracer()->warning("No centerline at this time of the simulation (will be created at next launch)");
     } else if (!_simulator.replaceCenterlineFromFile(centerline, false, false)) {
-        error("Error: Input centerline file has a bad format or centerline is too short." + SEE_MESSAGES);
+        iterationError("Error: Input centerline file has a bad format or centerline is too short." +
+                       SEE_MESSAGES);
         return false;
     } else if (!restoreAfterCenterline(folder, iteration)) {
         return false;
@@ -196,11 +198,11 @@ bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iterati
     // and random numbers drawn. The saved block and generator state are read once more, so that the
     // run goes on exactly from the state that was saved.
     if (!_simulator.loadDomain(folder + "simulation.dat")) {
-        error("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
+        iterationError("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
         return false;
     }
     if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
-        error("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
+        iterationError("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
         return false;
     }
     _simulator.setIteration(iteration);
