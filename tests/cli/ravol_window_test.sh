@@ -33,16 +33,29 @@ read -r number <"$work/display" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$number" GDK_BACKEND=x11
 unset WAYLAND_DISPLAY
 
-# window_after <executable> <arguments...>: starts the window and prints, once the "Ravol" window is
-# shown, "<ms> <size> <colours> <ms> <size>", the last two for a window shown before it (a splash
-# screen) or "-1 0x0"; nothing when it never is. Then ends the process.
+# window_after <executable> <arguments...>: starts the window once the probe listens to the server
+# and prints, once the "Ravol" window is shown, "<ms> <size> <colours> <ms> <size>", the last two for
+# a window mapped before it (a splash screen) or "-1 0x0"; the order is the server's. Then ends the
+# process.
 window_after() {
-    "$@" >"$work/log.txt" 2>&1 &
-    app=$!
-    "$probe" Ravol 60
-    kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    app=""
+    rm -f "$work/probe"
+    mkfifo "$work/probe"
+    "$probe" Ravol 120 >"$work/probe" &
+    local watcher=$!
+    exec 4<"$work/probe"
+    local line=""
+    read -r line <&4
+    if [ "$line" = ready ]; then
+        "$@" >"$work/log.txt" 2>&1 &
+        app=$!
+        read -r line <&4
+        echo "$line"
+        kill "$app" 2>/dev/null
+        wait "$app" 2>/dev/null
+        app=""
+    fi
+    exec 4<&-
+    wait "$watcher" 2>/dev/null
 }
 
 read -r ms size colours splash_ms splash_size < <(window_after "$ravol" -s)

@@ -1,21 +1,29 @@
-// Watches the X display named by DISPLAY for a shown top-level window whose title starts with a
-// given text, as a user would see it. Prints "<milliseconds waited> <width>x<height> <colours>
-// <milliseconds> <width>x<height>" once the window shows more than one colour, the last two for the
-// first other window of at least 100 x 100 shown before it (-1 and 0x0 for none, such as a splash
-// screen), and ends with 0; ends with 1 when no such window came within the time limit.
+// Watches the X display named by DISPLAY for a top-level window whose title starts with a given
+// text, as a user would see it. It follows the server's events, so the order in which windows come
+// is the server's and not that of two looks a few milliseconds apart.
+//
+// Prints "ready" once it listens (start the program after that line), then, once the window is
+// mapped and shows more than one colour, "<ms> <width>x<height> <colours> <ms> <width>x<height>":
+// the milliseconds from "ready" to the window's mapping, its size and colours, then the same for
+// the first other window of at least 100 x 100 mapped before it (-1 and 0x0 for none, such as a
+// splash screen). Ends with 0; with 1 when no such window came within the time limit.
 //   window_probe <title start> <seconds>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::string titleOf(Display* display, Window window) {
     XTextProperty property{};
@@ -40,36 +48,16 @@ size_t colours(Display* display, Window window, int width, int height) {
     return seen.size();
 }
 
-struct Other {
+/// A window as the events show it: its size when created and when it was mapped.
+struct Mapped {
     long long ms = -1;
     int width = 0;
     int height = 0;
 };
 
-/// The first shown top-level window with the title, and how many colours it shows; 0 for none.
-/// Another shown window of some size is noted, the first time, in `other`.
-size_t look(Display* display, const std::string& start, int& width, int& height, Other& other, long long ms) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
-    size_t found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-            attributes.map_state != IsViewable)
-            continue;
-        if (titleOf(display, children[i]).rfind(start, 0) != 0) {
-            if (other.ms < 0 && attributes.width >= 100 && attributes.height >= 100)
-                other = {ms, attributes.width, attributes.height};
-            continue;
-        }
-        width = attributes.width;
-        height = attributes.height;
-        found = colours(display, children[i], width, height);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+/// Errors of requests on windows that went away meanwhile are expected.
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
 }
 
 }  // namespace
@@ -79,28 +67,68 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: window_probe <title start> <seconds>\n");
         return 2;
     }
-    const auto begin = std::chrono::steady_clock::now();
-    const auto limit = begin + std::chrono::seconds(std::atoi(argv[2]));
+    const std::string start = argv[1];
+    const auto limit = Clock::now() + std::chrono::seconds(std::atoi(argv[2]));
     Display* display = nullptr;
-    while (display == nullptr && std::chrono::steady_clock::now() < limit) {
+    while (display == nullptr && Clock::now() < limit) {
         display = XOpenDisplay(nullptr);
         if (display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (display == nullptr) return 1;
+    XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+    const auto begin = Clock::now();
+    std::printf("ready\n");
+    std::fflush(stdout);
     const auto elapsed = [&] {
-        const auto now = std::chrono::steady_clock::now();
         return static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(now - begin).count());
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count());
     };
-    int width = 0, height = 0;
-    Other other;
+
+    std::map<Window, Mapped> created;
+    Mapped other;
+    Mapped target;
+    Window window = 0;
     size_t shown = 0;
-    while ((shown = look(display, argv[1], width, height, other, elapsed())) <= 1 &&
-           std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (shown <= 1 && Clock::now() < limit) {
+        while (XPending(display) > 0) {
+            XEvent event{};
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+                created[event.xcreatewindow.window] = {-1, event.xcreatewindow.width,
+                                                       event.xcreatewindow.height};
+            } else if (event.type == ConfigureNotify && created.count(event.xconfigure.window) != 0) {
+                created[event.xconfigure.window].width = event.xconfigure.width;
+                created[event.xconfigure.window].height = event.xconfigure.height;
+            } else if (event.type == MapNotify && event.xmap.event == root && window == 0) {
+                Mapped& mapped = created[event.xmap.window];
+                mapped.ms = elapsed();
+                if (titleOf(display, event.xmap.window).rfind(start, 0) == 0) {
+                    window = event.xmap.window;
+                    target = mapped;
+                } else if (other.ms < 0 && mapped.width >= 100 && mapped.height >= 100) {
+                    other = mapped;
+                }
+            }
+        }
+        if (window != 0) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+                attributes.map_state == IsViewable) {
+                target.width = attributes.width;
+                target.height = attributes.height;
+                shown = colours(display, window, attributes.width, attributes.height);
+            }
+            if (shown > 1) break;
+        }
+        // The next event, or a look at the window's colours, whichever comes first.
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, window != 0 ? 50 : 200);
     }
     XCloseDisplay(display);
-    std::printf("%lld %dx%d %zu %lld %dx%d\n", elapsed(), width, height, shown, other.ms, other.width,
-                other.height);
+    std::printf("%lld %dx%d %zu %lld %dx%d\n", target.ms, target.width, target.height, shown, other.ms,
+                other.width, other.height);
     return shown > 1 ? 0 : 1;
 }

@@ -19,7 +19,7 @@ const DistributionKeywords SCALE = {
     kw::CHNL_SCALE_LOGNORM_MEAN, kw::CHNL_SCALE_LOGNORM_STDEV,
 };
 
-const std::string NONE = "none";
+const std::string NETWORK_NONE = "none";
 const std::string TOSS = "toss_from_point";
 
 /// The margin of the journals older than the margin item, whatever the system type
@@ -71,14 +71,14 @@ bool NetworkParams::applyToKernel(bool /*initial*/) const {
 void NetworkParams::writeJournal(JournalWriter& writer) const {
     writer.beginSection("Channel");
     writer.writeDouble("Dimension Factor", dimensionFactor);
-    if (useCenterlineFile && centerlineFile != NONE && !centerlineFile.empty()) {
+    if (useCenterlineFile && centerlineFile != NETWORK_NONE && !centerlineFile.empty()) {
         writer.writeText("Centerline file", centerlineFile);
     } else if (tossCenterline) {
         writer.writeText("Centerline Toss From Point", TOSS);
         writer.writeDouble("Toss point abscissa", tossX);
         writer.writeDouble("Toss point ordinate", tossY);
     } else {
-        writer.writeText("Centerline file", NONE);
+        writer.writeText("Centerline file", NETWORK_NONE);
     }
     writer.writeDouble("Width (m)", width);
     writer.writeDouble("Max Depth (m)", maxDepth);
@@ -125,7 +125,7 @@ bool NetworkParams::readCenterline(JournalReader& reader, const std::string& lin
         tossCenterline = true;
         return reader.readDouble(tossX) || reader.readDouble(tossY);
     }
-    useCenterlineFile = line != NONE && !line.empty();
+    useCenterlineFile = line != NETWORK_NONE && !line.empty();
     centerlineFile = useCenterlineFile ? line : "";
     return false;
 }

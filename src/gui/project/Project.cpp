@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr mode_t FOLDER_MODE = 0700;
+constexpr mode_t PROJECT_FOLDER_MODE = 0700;
 /// Copies go through a buffer of this size, whatever the size of the file.
 constexpr std::streamsize COPY_BUFFER = 1 << 20;
 constexpr double SAME_REAL = 1e-6;
@@ -149,14 +149,14 @@ bool Project::createFolder(bool& made) {
     if (_temporary && ::lstat(_path.c_str(), &found) == 0) removeDirectory(_path);
     // Whatever stands there, a link included, is left as it is.
     if (::lstat(_path.c_str(), &found) == 0 || errno != ENOENT) return false;
-    made = ::mkdir(_path.c_str(), FOLDER_MODE) == 0;
+    made = ::mkdir(_path.c_str(), PROJECT_FOLDER_MODE) == 0;
     return made && makeFolderTree() && open();
 }
 
 bool Project::makeFolderTree() {
     if (!writeVersion()) return false;
     for (const char* name : SUB_FOLDERS) {
-        if (::mkdir((_path + "/" + name).c_str(), FOLDER_MODE) != 0) return false;
+        if (::mkdir((_path + "/" + name).c_str(), PROJECT_FOLDER_MODE) != 0) return false;
     }
     return true;
 }

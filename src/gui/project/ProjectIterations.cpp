@@ -20,7 +20,7 @@ namespace {
 
 const std::string SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
 
-void error(const std::string& text) {
+void iterationError(const std::string& text) {
     MessageBoxes::show(text, "Error!");
 }
 
@@ -116,7 +116,7 @@ bool Project::loadIteration(uint32_t iteration) {
     const std::string journal = folder + SavedIterations::journalName(iteration);
     uint32_t sequences = 0;
     if (!countSequences(journal, sequences)) {
-        error("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
+        iterationError("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
         return false;
     }
     const int64_t steps = iteration == 0 ? 4 : int64_t{_simulator.getParameters()->getInt(kw::DOMAIN_NY)} + 9;
@@ -137,17 +137,17 @@ bool Project::loadIteration(uint32_t iteration) {
 bool Project::loadState(const std::string& folder, uint32_t iteration) {
     // The ranges of a launch: a journal edited by hand may ask for a grid no launch would build.
     if (!initSimulator(iteration, true)) {
-        error("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
+        iterationError("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
         return false;
     }
     if (!progress(1) || !loadDynamicParameters(folder, iteration) || !progress(1)) return false;
     if (!_simulator.loadEMapFromFile(folder + "erodibility.txt", false)) {
-        error("Error: Problem when reading the erodibility map file." + SEE_MESSAGES);
+        iterationError("Error: Problem when reading the erodibility map file." + SEE_MESSAGES);
         return false;
     }
     if (!progress(1)) return false;
     if (!_simulator.loadDomain(folder + "simulation.dat")) {
-        error("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
+        iterationError("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
         return false;
     }
     _last_iteration = iteration;
@@ -159,7 +159,7 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
 
 bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteration) {
     if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
-        error("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
+        iterationError("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
         return false;
     }
     if (!_simulator.getLastMessage().empty())
@@ -176,8 +176,9 @@ bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteratio
 bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iteration) {
     for (const std::string& name : _well_names) {
         if (!_simulator.loadWell(folder + name + ".dat")) {
-            error("Error: The format of the binary well file is not correct or binary file is absent." +
-                  SEE_MESSAGES);
+            iterationError(
+                "Error: The format of the binary well file is not correct or binary file is absent." +
+                SEE_MESSAGES);
             return false;
         }
     }
@@ -186,7 +187,8 @@ bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iterati
     if (centerline.empty()) {
         tracer()->warning("No centerline at this time of the simulation (will be created at next launch)");
     } else if (!_simulator.replaceCenterlineFromFile(centerline, false, false)) {
-        error("Error: Input centerline file has a bad format or centerline is too short." + SEE_MESSAGES);
+        iterationError("Error: Input centerline file has a bad format or centerline is too short." +
+                       SEE_MESSAGES);
         return false;
     } else if (!restoreAfterCenterline(folder, iteration)) {
         return false;
@@ -200,11 +202,11 @@ bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iterati
     // run goes on exactly from the state that was saved.
     // The display counted the block's rows once.
     if (!withoutProgress([&] { return _simulator.loadDomain(folder + "simulation.dat"); })) {
-        error("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
+        iterationError("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
         return false;
     }
     if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
-        error("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
+        iterationError("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
         return false;
     }
     _simulator.setIteration(iteration);

@@ -20,10 +20,10 @@ namespace ravol {
 
 namespace {
 
-const std::string SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
+const std::string RUN_SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
 constexpr int32_t STRATIGRAPHIC_LIMIT = 3;
 
-void error(const std::string& text) {
+void runError(const std::string& text) {
     MessageBoxes::show(text, "Error!");
 }
 
@@ -52,7 +52,7 @@ bool Project::applyFlattening() {
         return true;
     }
     if (_simulator.loadFlatteningFromFile(file)) return true;
-    error("Error: Problem when reading the flattening surface file." + SEE_MESSAGES);
+    runError("Error: Problem when reading the flattening surface file." + RUN_SEE_MESSAGES);
     return false;
 }
 
@@ -71,7 +71,7 @@ bool Project::newSequence() {
     if (tracer()->isTraceConditioning()) _simulator.printWells(true);
     const RunStatus check = _simulator.checkParameters();
     if (check == RunStatusCode::PARAMETER_ERROR) {
-        error("Error:\n" + _simulator.getLastMessage());
+        runError("Error:\n" + _simulator.getLastMessage());
         return false;
     }
     if (check == RunStatusCode::PARAMETER_WARNING &&
@@ -80,7 +80,7 @@ bool Project::newSequence() {
     if (!applyUpperLimit() || !applyErodibilityMap() || !applyErosiveSurface() || !applyTectonicMap())
         return false;
     if (_simulator.newSequence() == RunStatusCode::SUCCESS) return true;
-    error("Error: Cannot create new sequence." + SEE_MESSAGES + _simulator.getLastMessage());
+    runError("Error: Cannot create new sequence." + RUN_SEE_MESSAGES + _simulator.getLastMessage());
     return false;
 }
 
@@ -89,7 +89,7 @@ bool Project::applyUpperLimit() {
     const std::string file = present(_upper_limit_file);
     if (!file.empty()) {
         if (_simulator.loadUpperLimitFromFile(file, type)) return true;
-        error("Error: Problem when reading the upper limit file." + SEE_MESSAGES);
+        runError("Error: Problem when reading the upper limit file." + RUN_SEE_MESSAGES);
         return false;
     }
     if (_upper_limit_cst != 1e30)
@@ -111,7 +111,7 @@ bool Project::applyErodibilityMap() {
         return true;
     }
     if (_simulator.loadEMapFromFile(file, _emap_converted)) return true;
-    error("Error: Problem when reading the erodibility map file" + SEE_MESSAGES);
+    runError("Error: Problem when reading the erodibility map file" + RUN_SEE_MESSAGES);
     return false;
 }
 
@@ -122,7 +122,7 @@ bool Project::applyErosiveSurface() {
         return true;
     }
     if (_simulator.loadErosiveSurfaceFromFile(file)) return true;
-    error("Error: Problem when reading the erosive surface file." + SEE_MESSAGES);
+    runError("Error: Problem when reading the erosive surface file." + RUN_SEE_MESSAGES);
     return false;
 }
 
@@ -133,7 +133,7 @@ bool Project::applyTectonicMap() {
         return true;
     }
     if (_simulator.loadTectoMapFromFile(file)) return true;
-    error("Error: Problem when reading the tectonic deformation file." + SEE_MESSAGES);
+    runError("Error: Problem when reading the tectonic deformation file." + RUN_SEE_MESSAGES);
     return false;
 }
 
@@ -148,7 +148,7 @@ int32_t Project::run(uint32_t iterations) {
         if (replaced != RUN_DONE) return replaced;
         return runCode(_simulator.run(iterations));
     } catch (...) {
-        _message = "Cannot run simulator!" + SEE_MESSAGES;
+        _message = "Cannot run simulator!" + RUN_SEE_MESSAGES;
         return RUN_ERROR;
     }
 }
@@ -158,13 +158,13 @@ int32_t Project::replacePending() {
     const std::string topography = present(_topography_file);
     if (!topography.empty()) {
         if (!_simulator.replaceTopoFromFile(topography, _surface_operation, _filling_facies, true, true)) {
-            _message = "Cannot replace topography by file: " + topography + SEE_MESSAGES;
+            _message = "Cannot replace topography by file: " + topography + RUN_SEE_MESSAGES;
             return RUN_ERROR;
         }
         code = RUN_REPLACED;
     } else if (_topography_cst != 1e30) {
         if (!_simulator.replaceTopoFromCst(_topography_cst, _surface_operation, _filling_facies, true)) {
-            _message = "Cannot replace topography by a constant." + SEE_MESSAGES;
+            _message = "Cannot replace topography by a constant." + RUN_SEE_MESSAGES;
             return RUN_ERROR;
         }
         code = RUN_REPLACED;
@@ -172,7 +172,7 @@ int32_t Project::replacePending() {
     const std::string centerline = present(_centerline_file);
     if (!centerline.empty()) {
         if (_simulator.replaceCenterlineFromFile(centerline, true, true)) return RUN_REPLACED;
-        _message = "Cannot replace centerline by file: " + centerline + SEE_MESSAGES;
+        _message = "Cannot replace centerline by file: " + centerline + RUN_SEE_MESSAGES;
         return RUN_ERROR;
     }
     if (tossPointSet()) {
@@ -208,7 +208,7 @@ bool Project::endSequence() {
 
 bool Project::launchBatch(const std::string& path, const std::function<void()>& beforeRun) {
     if (_last_iteration != 0) {
-        error("Error: Cannot launch the batch file when simulation is started!");
+        runError("Error: Cannot launch the batch file when simulation is started!");
         return false;
     }
     // The batch file's relative names resolve beside it, as in a batch run started in its folder.
@@ -217,18 +217,18 @@ bool Project::launchBatch(const std::string& path, const std::function<void()>& 
     BatchRunner runner(_simulator);
     const LoggedErrors refusal(*tracer());
     if (!batchFolder.entered() || !runner.load(file.string())) {
-        error("Error: Cannot launch the batch file (see Message Window)!" + refusal.lines());
+        runError("Error: Cannot launch the batch file (see Message Window)!" + refusal.lines());
         return false;
     }
     beforeRun();
     if (runner.run() == RunStatusCode::SUCCESS) return true;
-    error("Error: Cannot launch batch file (see Message Window)!" + _simulator.getLastMessage());
+    runError("Error: Cannot launch batch file (see Message Window)!" + _simulator.getLastMessage());
     return false;
 }
 
 bool Project::exportBatch(const std::string& path) {
     if (_last_iteration == 0) {
-        error("Error: Cannot export the batch file when simulation is not started!");
+        runError("Error: Cannot export the batch file when simulation is not started!");
         return false;
     }
     BatchSources sources;
@@ -241,7 +241,7 @@ bool Project::exportBatch(const std::string& path) {
     sources._emap_file = present(_emap_file);
     sources._emap_convert = _emap_converted;
     if (BatchRunner::exportBatch(path, &_simulator, sources)) return true;
-    error("Error: Cannot export the batch file!");
+    runError("Error: Cannot export the batch file!");
     return false;
 }
 

@@ -14,12 +14,12 @@ namespace ravol {
 namespace {
 
 constexpr int32_t GRID_FILE = 2;
-constexpr int32_t EXCEED = 0;
+constexpr int32_t SURFACE_EXCEED = 0;
 
-const JournalWords TYPES = {{0, "none"}, {1, "constant"}, {GRID_FILE, "file"}};
+const JournalWords SURFACE_TYPES = {{0, "none"}, {1, "constant"}, {GRID_FILE, "file"}};
 
 const JournalWords OPERATIONS = {
-    {EXCEED, "exceed"}, {1, "replace"}, {2, "aggrade"}, {3, "erode_top"}, {4, "erode_bottom"}};
+    {SURFACE_EXCEED, "exceed"}, {1, "replace"}, {2, "aggrade"}, {3, "erode_top"}, {4, "erode_bottom"}};
 
 /// "channelfill", the word of journals older than the hemipelagic plug, is still read.
 const JournalWords FILLING_FACIES = {
@@ -35,23 +35,23 @@ const JournalWords FILLING_FACIES = {
     {toCode(FaciesCode::WETLAND), "wetland"},
 };
 
-const std::string NONE = "none";
+const std::string SURFACE_NONE = "none";
 
 const std::string& orNone(const std::string& file) {
-    return file.empty() ? NONE : file;
+    return file.empty() ? SURFACE_NONE : file;
 }
 
 }  // namespace
 
 void SurfaceParams::fromKernel() {
     const iParameters* parameters = KernelAccess::parameters();
-    if (parameters != nullptr && parameters->getInt(kw::ZUL_TYPE) != 0) operation = EXCEED;
+    if (parameters != nullptr && parameters->getInt(kw::ZUL_TYPE) != 0) operation = SURFACE_EXCEED;
 }
 
 bool SurfaceParams::applyToKernel(bool /*initial*/) const {
     iParameters* parameters = KernelAccess::parameters();
     if (parameters == nullptr) return true;
-    const UpperLimitType limit = operation == EXCEED ? UpperLimitType::STOP : UpperLimitType::NONE;
+    const UpperLimitType limit = operation == SURFACE_EXCEED ? UpperLimitType::STOP : UpperLimitType::NONE;
     parameters->setInt(kw::ZUL_TYPE, static_cast<int32_t>(limit));
     return false;
 }
@@ -64,10 +64,10 @@ void SurfaceParams::writeJournal(JournalWriter& writer) const {
         facies = FILLING_FACIES.wordOf(toCode(FaciesCode::UNDEFINED));
     }
     writer.beginSection("Surface");
-    writer.writeText("Surface type", TYPES.wordOf(type, NONE));
-    writer.writeText("Import option", OPERATIONS.wordOf(operation, OPERATIONS.wordOf(EXCEED)));
+    writer.writeText("Surface type", SURFACE_TYPES.wordOf(type, SURFACE_NONE));
+    writer.writeText("Import option", OPERATIONS.wordOf(operation, OPERATIONS.wordOf(SURFACE_EXCEED)));
     writer.writeDouble("Constant Surface Elevation (m)", constantElevation);
-    writer.writeText("Surface File", type == GRID_FILE ? orNone(surfaceFile) : NONE);
+    writer.writeText("Surface File", type == GRID_FILE ? orNone(surfaceFile) : SURFACE_NONE);
     writer.writeText("Erosive Surface File", orNone(erosiveFile));
     writer.writeText("Filling Facies", facies);
     writer.writeText("Tectonic File", orNone(tectonicFile));
@@ -77,7 +77,7 @@ void SurfaceParams::writeJournal(JournalWriter& writer) const {
 bool SurfaceParams::readJournal(JournalReader& reader) {
     std::string word;  // a "*" keeps the previous word, empty at first
     const bool failed = readErosiveAndFacies(reader, word, readSurface(reader, word));
-    if (tectonicFile == NONE) tectonicFile.clear();
+    if (tectonicFile == SURFACE_NONE) tectonicFile.clear();
     if (failed) {
         tectonicFile.clear();
         JournalLog::error("Missing tectonic file name (v < 5.8)");
@@ -88,7 +88,7 @@ bool SurfaceParams::readJournal(JournalReader& reader) {
 /// The type, the operation, the elevation and the surface file; leaves the next word in `word`.
 bool SurfaceParams::readSurface(JournalReader& reader, std::string& word) {
     bool failed = reader.readWord(word);
-    if (!TYPES.codeOf(word, type)) {
+    if (!SURFACE_TYPES.codeOf(word, type)) {
         JournalLog::error("Unknown surface type in input journal");
         failed = true;
     } else if (!failed) {

@@ -13,12 +13,12 @@ namespace {
 constexpr int32_t PERIODIC = 1;
 constexpr int32_t POISSON = 2;
 
-const JournalWords KINDS = {{0, "never"}, {PERIODIC, "periodic"}, {POISSON, "poisson"}};
+const JournalWords PROCESS_KINDS = {{0, "never"}, {PERIODIC, "periodic"}, {POISSON, "poisson"}};
 
 }  // namespace
 
 void writeJournal(JournalWriter& writer, const TimeProcessParams& process) {
-    writer.writeText("Frequency", KINDS.wordOf(process.kind, "never"));
+    writer.writeText("Frequency", PROCESS_KINDS.wordOf(process.kind, "never"));
     if (process.kind == PERIODIC) writer.writeInt("Period", process.period);
     if (process.kind == POISSON) writer.writeInt("Period", process.meanPeriod);
 }
@@ -32,7 +32,7 @@ void writeJournal(JournalWriter& writer, const std::string& title, const TimePro
 bool readJournal(JournalReader& reader, TimeProcessParams& process) {
     std::string word;  // a word that cannot be read stays empty, an unknown word
     reader.readWord(word);
-    if (!KINDS.codeOf(word, process.kind)) {
+    if (!PROCESS_KINDS.codeOf(word, process.kind)) {
         JournalLog::error("Unknown time process option in input journal");
         return true;
     }

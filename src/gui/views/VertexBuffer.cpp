@@ -1,4 +1,3 @@
-#define GL_GLEXT_PROTOTYPES
 #include "gui/views/VertexBuffer.h"
 
 #include <GL/glext.h>

@@ -26,10 +26,11 @@ protected:
     ParameterGroupWithoutKernel() { KernelAccess::install(nullptr); }
 };
 
-using Groups = ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
-                                ErodibilityParams, AvulsionParams, AggradationParams,
-                                EquilibriumProfileParams, GrainsizeParams, MassBalanceParams, WellsParams>;
-TYPED_TEST_SUITE(ParameterGroupWithoutKernel, Groups);
+using GroupTypes =
+    ::testing::Types<SimuParams, SedimentParams, SurfaceParams, DomainParams, NetworkParams,
+                     ErodibilityParams, AvulsionParams, AggradationParams, EquilibriumProfileParams,
+                     GrainsizeParams, MassBalanceParams, WellsParams>;
+TYPED_TEST_SUITE(ParameterGroupWithoutKernel, GroupTypes);
 
 TYPED_TEST(ParameterGroupWithoutKernel, KeepsItsValuesAndFailsToApplyThem) {
     TypeParam group;

@@ -13,7 +13,7 @@ namespace {
 
 using SedimentParamsTest = test::ProjectTest;
 
-SedimentParams sample() {
+SedimentParams sampleSediment() {
     SedimentParams group;
     group.meanConcentration = 0.0123456789;
     group.classPercentages = {0, 1, 2, 3, 4, 8, 17, 25, 22, 8, 5, 3, 2, 0, 100};
@@ -25,9 +25,9 @@ std::vector<int32_t> shares(const SedimentParams& group) {
 }
 
 TEST_F(SedimentParamsTest, WritesTheConcentrationAndFifteenClassesInSixteenLines) {
-    sample().writeJournal(writer());
+    sampleSediment().writeJournal(writer());
     std::string expected = "      0.0123457 # Sediment / Global Concentration\n";
-    const std::vector<int32_t> classes = shares(sample());
+    const std::vector<int32_t> classes = shares(sampleSediment());
     for (size_t k = 0; k < classes.size(); ++k) {
         const std::string share = std::to_string(classes[k]);
         expected += share + std::string(15 - share.size(), ' ') +
@@ -37,11 +37,11 @@ TEST_F(SedimentParamsTest, WritesTheConcentrationAndFifteenClassesInSixteenLines
 }
 
 TEST_F(SedimentParamsTest, ReadsItsOwnOutputBack) {
-    sample().writeJournal(writer());
+    sampleSediment().writeJournal(writer());
     SedimentParams read;
     EXPECT_FALSE(read.readJournal(reader()));
-    EXPECT_TRUE(test::sameToSixDigits(read.meanConcentration, sample().meanConcentration));
-    EXPECT_EQ(shares(read), shares(sample()));
+    EXPECT_TRUE(test::sameToSixDigits(read.meanConcentration, sampleSediment().meanConcentration));
+    EXPECT_EQ(shares(read), shares(sampleSediment()));
 }
 
 TEST_F(SedimentParamsTest, StopsAtTheFirstFailedValueAndKeepsTheClassesNotRead) {
@@ -76,7 +76,7 @@ TEST_F(SedimentParamsTest, TakesTheDefaultConcentrationAndTheCurrentClasses) {
 }
 
 TEST_F(SedimentParamsTest, CarriesTheLoadBetweenTheKernelAndTheRecord) {
-    const SedimentParams group = sample();
+    const SedimentParams group = sampleSediment();
     EXPECT_FALSE(group.applyToKernel(false));
     EXPECT_EQ(parameters().getDouble(kw::SED_LOAD_MEAN), group.meanConcentration);
     EXPECT_EQ(parameters().getSedLoadVol(), shares(group));

@@ -5,7 +5,7 @@
 namespace ravol {
 namespace {
 
-struct Case {
+struct CommandCase {
     std::vector<std::string> words;
     CommandLine::Outcome outcome;
     bool verbose;
@@ -16,7 +16,7 @@ struct Case {
 
 TEST(CommandLine, ParsesEveryFormOfTheTable) {
     using O = CommandLine::Outcome;
-    const Case cases[] = {
+    const CommandCase cases[] = {
         {{}, O::Run, false, false, "", ""},
         {{"-h"}, O::Help, false, false, "", ""},
         {{"--help"}, O::Help, false, false, "", ""},
@@ -37,7 +37,7 @@ TEST(CommandLine, ParsesEveryFormOfTheTable) {
         {{"-v=1"}, O::Error, true, false, "", "Unexpected value for 'v'"},
         {{"-"}, O::Error, false, false, "", "Unexpected parameter '-'"},
     };
-    for (const Case& c : cases) {
+    for (const CommandCase& c : cases) {
         CommandLine line;
         const std::string label = c.words.empty() ? "(none)" : c.words.front();
         EXPECT_EQ(line.parse(c.words), c.outcome) << label;

@@ -17,7 +17,7 @@
 namespace ravol {
 namespace {
 
-struct Case {
+struct ReportCase {
     const char* name;
     std::function<void()> raise;
     std::string text;
@@ -29,13 +29,13 @@ TEST(ExceptionReport, EveryKindOfExceptionIsLoggedAndShownInAnErrorBox) {
     std::string logged;
     simulator->getTracer()->setMessageCallback(
         [&logged](const std::string& text, int32_t) { logged += text; });
-    const Case cases[] = {
+    const ReportCase cases[] = {
         {"standard", [] { throw std::runtime_error("disk full"); }, "Unexpected error: disk full"},
         {"invariant", [] { RAVOL_CHECK(1 == 2); }, "Unexpected error: 1 == 2 failed at ["},
         {"fatal", [] { throw FatalMessage{}; }, "A fatal error stopped the operation"},
         {"other", [] { throw 42; }, "Unexpected error"},
     };
-    for (const Case& c : cases) {
+    for (const ReportCase& c : cases) {
         test::RecordingBoxes boxes;
         logged.clear();
         try {

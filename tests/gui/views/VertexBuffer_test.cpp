@@ -51,7 +51,7 @@ protected:
     CanvasFrame frame{&fixture.network, &colors};
 };
 
-bool samePixels(const wxImage& a, const wxImage& b) {
+bool sameBufferPixels(const wxImage& a, const wxImage& b) {
     const size_t bytes = 3 * static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
     return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), bytes) == 0;
 }
@@ -97,9 +97,9 @@ TEST_F(VertexBufferTest, DrawsThePixelsOfTheBatchItHolds) {
             frame.canvas(), [&] { list.replay(); }, "");
         const wxImage image = test::litFrame(
             frame.canvas(), [&] { buffer.draw(); }, "buffer_" + c.name);
-        EXPECT_TRUE(samePixels(image, listed)) << c.name;
-        EXPECT_TRUE(samePixels(image, test::litFrame(
-                                          frame.canvas(), [&] { c.batch.draw(); }, "")))
+        EXPECT_TRUE(sameBufferPixels(image, listed)) << c.name;
+        EXPECT_TRUE(sameBufferPixels(image, test::litFrame(
+                                                frame.canvas(), [&] { c.batch.draw(); }, "")))
             << c.name;
         EXPECT_EQ(coloured(image) > 0, !c.batch.indices().empty()) << c.name;
     }
@@ -109,9 +109,9 @@ TEST_F(VertexBufferTest, ABufferNeverUploadedDrawsNothing) {
     const VertexBuffer buffer;
     const wxImage empty = test::litFrame(
         frame.canvas(), [] {}, "");
-    EXPECT_TRUE(samePixels(test::litFrame(
-                               frame.canvas(), [&] { buffer.draw(); }, ""),
-                           empty));
+    EXPECT_TRUE(sameBufferPixels(test::litFrame(
+                                     frame.canvas(), [&] { buffer.draw(); }, ""),
+                                 empty));
 }
 
 }  // namespace

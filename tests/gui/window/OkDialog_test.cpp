@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -19,6 +18,7 @@
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
 
 namespace ravol {
 namespace {
@@ -51,17 +51,11 @@ test::OwnedDialog make(const DialogCase& c) {
 /// Shows the dialog modally and presses Enter in the given window of it; answers how the dialog
 /// ended, wxID_CANCEL when Enter left it open.
 int pressEnterIn(wxDialog& dialog, wxWindow* focus) {
-    wxTimer press;
-    wxTimer giveUp;
-    press.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        dialog.Raise();
+    const int ended = test::whileModal(dialog, [&] {
         focus->SetFocus();
         wxUIActionSimulator().Char(WXK_RETURN);
-        giveUp.StartOnce(3000);
     });
-    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(wxID_CANCEL); });
-    press.StartOnce(300);
-    return dialog.ShowModal();
+    return ended == test::STILL_OPEN ? wxID_CANCEL : ended;
 }
 
 /// Without a folder, the dialogs must show blank squares; a blank one has a single colour.

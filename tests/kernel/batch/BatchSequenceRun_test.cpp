@@ -26,13 +26,13 @@ using test::WARNING;
 
 const std::string BLOCK_EVERY_100 =
     "[GLOBAL]\nKVX_IT = 100\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n";
-const std::string TOPO_ONLY = "[GLOBAL]\nTOPO_FILE = @topo.kvx\n";
+const std::string RUN_TOPO_ONLY = "[GLOBAL]\nTOPO_FILE = @topo.kvx\n";
 /// Non-expert targets of a sequence, up to the value of the sand-body extension index.
 const std::string NEXUS_TARGETS = "NEXUS_HMAX = 3\nNEXUS_SAND = 50\nNEXUS_ISBX = ";
 const std::string INDEX_OUT_OF_RANGE =
     "Following parameters are out of range:\n- Sand bodies extension index (161) must be >= 20 and <= 160";
 
-std::string sequence(const std::string& lines) {
+std::string runSequence(const std::string& lines) {
     return "[NEW_SEQ]\n" + SMALL_GRID + lines;
 }
 
@@ -50,7 +50,8 @@ protected:
 };
 
 TEST_F(BatchSequenceRunTest, RunsInChunksEndingOnEachBlockPeriod) {
-    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + sequence("LAUNCH_IT = 250\n")), RunStatusCode::SUCCESS) << log();
+    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + runSequence("LAUNCH_IT = 250\n")), RunStatusCode::SUCCESS)
+        << log();
     EXPECT_EQ(_simulator->getIteration(), 250u);
     EXPECT_GT(size("run_000100.kvx"), 0);
     EXPECT_GT(size("run_000200.kvx"), 0);
@@ -62,7 +63,7 @@ TEST_F(BatchSequenceRunTest, RunsInChunksEndingOnEachBlockPeriod) {
 }
 
 TEST_F(BatchSequenceRunTest, SequenceStartingOnAMultipleWritesThatBlockAgain) {
-    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + sequence("LAUNCH_IT = 100\n") + "[NEW_SEQ]\nLAUNCH_IT = 150\n"),
+    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + runSequence("LAUNCH_IT = 100\n") + "[NEW_SEQ]\nLAUNCH_IT = 150\n"),
               RunStatusCode::SUCCESS)
         << log();
     EXPECT_EQ(_simulator->getIteration(), 250u);
@@ -73,7 +74,7 @@ TEST_F(BatchSequenceRunTest, SequenceStartingOnAMultipleWritesThatBlockAgain) {
 
 TEST_F(BatchSequenceRunTest, FailedIntermediateBlockEndsTheSequenceAndFailsTheBatch) {
     std::filesystem::create_directory(folder() + "run_000100.kvx");
-    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 250\n") +
+    EXPECT_EQ(loadAndRun(BLOCK_EVERY_100 + RUN_TOPO_ONLY.substr(9) + runSequence("LAUNCH_IT = 250\n") +
                          "[NEW_SEQ]\nLAUNCH_IT = 10\n"),
               RunStatusCode::FAILURE);
     EXPECT_EQ(_simulator->getIteration(), 100u);  // no chunk after the failed block
@@ -89,7 +90,7 @@ TEST_F(BatchSequenceRunTest, FailedIntermediateBlockEndsTheSequenceAndFailsTheBa
 
 TEST_F(BatchSequenceRunTest, StoppedSequencesLetTheBatchGoOn) {
     stopEveryRun();
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 50\n") + "[NEW_SEQ]\nLAUNCH_IT = 50\n"),
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 50\n") + "[NEW_SEQ]\nLAUNCH_IT = 50\n"),
               RunStatusCode::SUCCESS)
         << log();
     EXPECT_TRUE(logged(INFO, "Preparing sequence #1 for #IT = 50"));
@@ -99,9 +100,9 @@ TEST_F(BatchSequenceRunTest, StoppedSequencesLetTheBatchGoOn) {
 }
 
 TEST_F(BatchSequenceRunTest, ParameterErrorStopsTheBatchUnlessForced) {
-    const std::string sequences = sequence("LAUNCH_IT = 5\n") + "[NEW_SEQ]\nLAUNCH_IT = 5\nCHNL_WIDTH = 1\n" +
-                                  "[NEW_SEQ]\nLAUNCH_IT = 5\n";
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequences), RunStatusCode::PARAMETER_ERROR) << log();
+    const std::string sequences = runSequence("LAUNCH_IT = 5\n") +
+                                  "[NEW_SEQ]\nLAUNCH_IT = 5\nCHNL_WIDTH = 1\n" + "[NEW_SEQ]\nLAUNCH_IT = 5\n";
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + sequences), RunStatusCode::PARAMETER_ERROR) << log();
     EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch stops!"));
     EXPECT_TRUE(logged(WARNING, "Use FORCE_SIMU = 1 if you want to ignore consistency errors"));
     EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
@@ -111,8 +112,8 @@ TEST_F(BatchSequenceRunTest, ParameterErrorStopsTheBatchUnlessForced) {
 }
 
 TEST_F(BatchSequenceRunTest, ForcedParameterErrorGoesOn) {
-    EXPECT_EQ(loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" + sequence("LAUNCH_IT = 5\n") +
-                         "[NEW_SEQ]\nLAUNCH_IT = 1\nCHNL_WIDTH = 1\n"),
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" +
+                         runSequence("LAUNCH_IT = 5\n") + "[NEW_SEQ]\nLAUNCH_IT = 1\nCHNL_WIDTH = 1\n"),
               RunStatusCode::SUCCESS)
         << log();
     EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch continues (FORCE_SIMU=1)!"));
@@ -120,13 +121,14 @@ TEST_F(BatchSequenceRunTest, ForcedParameterErrorGoesOn) {
 }
 
 TEST_F(BatchSequenceRunTest, RefusedTargetsStopTheBatchWithTheirText) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 1\n" + NEXUS_TARGETS + "161\n")), 2) << log();
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 1\n" + NEXUS_TARGETS + "161\n")), 2)
+        << log();
     EXPECT_TRUE(logged(ERROR, "Error calculating Nexus:\n" + INDEX_OUT_OF_RANGE)) << log();
 }
 
 TEST_F(BatchSequenceRunTest, ForcedTargetsWarnInTheirOwnSequenceOnly) {
     loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" +
-               sequence("LAUNCH_IT = 1\n" + NEXUS_TARGETS + "161\n") + "[NEW_SEQ]\nLAUNCH_IT = 1\n" +
+               runSequence("LAUNCH_IT = 1\n" + NEXUS_TARGETS + "161\n") + "[NEW_SEQ]\nLAUNCH_IT = 1\n" +
                NEXUS_TARGETS + "80\n");
     EXPECT_TRUE(
         logged(WARNING, "Consistency errors: batch continues (FORCE_SIMU = 1):\n" + INDEX_OUT_OF_RANGE))
@@ -135,7 +137,7 @@ TEST_F(BatchSequenceRunTest, ForcedTargetsWarnInTheirOwnSequenceOnly) {
 }
 
 TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 5\nCHNL_WIDHT = 30\n")),
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\nCHNL_WIDHT = 30\n")),
               RunStatusCode::INIT_FAILED);
     EXPECT_TRUE(logged(ERROR, "Unknown parameter :CHNL_WIDHT"));
     EXPECT_TRUE(logged(INFO, "Available parameters are :"));
@@ -159,7 +161,7 @@ TEST_F(BatchSequenceRunTest, UserParametersApplyInKeywordOrderAndListEvenWhenQui
 }
 
 TEST_F(BatchSequenceRunTest, ReportsTheForecastsAndTheEndOfTheSequence) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 40\n")), RunStatusCode::SUCCESS);
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 40\n")), RunStatusCode::SUCCESS);
     EXPECT_LT(position("Launching sequence #0..."), position("Forecast Net to Gross (%): "));
     EXPECT_GE(position("Forecast Aggradation Rate (m/10000 it): "), 0);
     EXPECT_GE(position("Forecast Migration Rate (m/10000 it): "), 0);
@@ -208,7 +210,7 @@ TEST_F(BatchSequenceRunTest, OpeningMessageNamesTheIterationsAndTheUpperLimit) {
 }
 
 TEST_F(BatchSequenceRunTest, SnapshotFolderWithoutParentFailsTheSequence) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")),
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")),
               RunStatusCode::FAILURE);
     EXPECT_TRUE(logged(ERROR, "Cannot create the snapshot directory"));
     EXPECT_TRUE(logged(ERROR, "Cannot save the snapshot"));
@@ -216,7 +218,7 @@ TEST_F(BatchSequenceRunTest, SnapshotFolderWithoutParentFailsTheSequence) {
 }
 
 TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
-    EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 20\nSNAP_SAVE_DIR = @snap\n")),
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 20\nSNAP_SAVE_DIR = @snap\n")),
               RunStatusCode::SUCCESS)
         << log();
     EXPECT_TRUE(exists("snap/params.txt"));
@@ -235,7 +237,7 @@ TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
 
 TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {
     const std::string text =
-        TOPO_ONLY + sequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\nNEXUS_GRID = 1\n";
+        RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\nNEXUS_GRID = 1\n";
     ASSERT_TRUE(load(text));
     _runner->run();
     EXPECT_TRUE(
@@ -245,7 +247,7 @@ TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {
 }
 
 TEST_F(BatchSequenceRunTest, ChunksAreClampedNearTheEndOfTheCounter) {
-    ASSERT_TRUE(load(TOPO_ONLY + sequence("LAUNCH_IT = 2\n")));
+    ASSERT_TRUE(load(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\n")));
     ASSERT_EQ(_runner->run(), RunStatusCode::SUCCESS);
     // The end of this sequence lies past the 32-bit signed range; its chunk is still a sane count.
     _simulator->setIteration(2147483000u);
@@ -259,7 +261,7 @@ TEST_F(BatchSequenceRunTest, ChunksAreClampedNearTheEndOfTheCounter) {
 
 TEST_F(BatchSequenceRunTest, ExceptionsEndTheBatchCleanly) {
     struct Thrown {};
-    const std::string text = TOPO_ONLY + sequence("LAUNCH_IT = 2\n");
+    const std::string text = RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\n");
     for (bool standard : {true, false}) {
         test::RecordingSink received;
         tracer().setMessageCallback([&received, standard](const std::string& message, int32_t level) {

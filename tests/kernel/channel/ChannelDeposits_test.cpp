@@ -11,12 +11,13 @@
 #include "ChannelDomainSupport.h"
 #include "kernel/channel/ChannelDrawing.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "support/FaciesCodes.h"
 #include "support/TempDir.h"
 
 namespace ravol {
 namespace {
 
-constexpr uint8_t PB = 2, SP = 3, MP = 9, HP = 10;
+using namespace ravol::test::codes;
 
 class ChannelDepositsTest : public test::ChannelDomainTest {
 protected:

@@ -51,7 +51,7 @@ std::vector<std::pair<double, double>> withNaN() {
     return xy;
 }
 
-const Shape SHAPES[] = {
+const Shape FOOTPRINT_SHAPES[] = {
     {"straight", line(15.0, 32.0, 11.0, 0.0, 25)},
     {"tight bends", loops()},
     {"half outside", line(-150.0, 95.0, 50.0, 1.7, 13)},
@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(ChannelFootprintsTest, FoundOnSeveralThreadsAsOnOne) {
-    for (const Shape& shape : SHAPES) {
+    for (const Shape& shape : FOOTPRINT_SHAPES) {
         size_t kept = 0;
         const auto one = found(shape, 1, kept);
         EXPECT_GE(kept, Channel::POOL_FOOTPRINT_CELLS) << shape.name << ": too few cells for the pool";
@@ -121,7 +121,7 @@ TEST_F(ChannelFootprintsTest, FoundOnSeveralThreadsAsOnOne) {
 
 TEST_F(ChannelFootprintsTest, TheBendsFoldTheirBanks) {
     // Otherwise the cases above would miss the node scan of a crossed quadrilateral.
-    auto bends = channelOf(SHAPES[1]);
+    auto bends = channelOf(FOOTPRINT_SHAPES[1]);
     int32_t folded = 0;
     for (const ChannelPoint* b = bends->first()->next(); b != nullptr; b = b->next()) {
         const ChannelPoint* a = b->prev();

@@ -15,24 +15,24 @@
 namespace ravol {
 namespace {
 
-using Cells = std::vector<std::pair<int32_t, int32_t>>;
+using EntryCells = std::vector<std::pair<int32_t, int32_t>>;
 
-const std::string SOURCE = "src/kernel/channel/EntryPoints.cpp";
+const std::string ENTRY_POINTS_SOURCE = "src/kernel/channel/EntryPoints.cpp";
 
-Cells cellsOf(const EntryPoints& entries) {
-    Cells cells;
+EntryCells cellsOf(const EntryPoints& entries) {
+    EntryCells cells;
     for (const EntryPoints::Entry& e : entries.entries()) cells.emplace_back(e.i, e.j);
     return cells;
 }
 
 /// Cells (fixed, first), (fixed, first + 1), ... of a column, or of a row when `row`.
-Cells line(bool row, int32_t fixed, const std::vector<int32_t>& along) {
-    Cells cells;
+EntryCells line(bool row, int32_t fixed, const std::vector<int32_t>& along) {
+    EntryCells cells;
     for (int32_t k : along) cells.push_back(row ? std::make_pair(k, fixed) : std::make_pair(fixed, k));
     return cells;
 }
 
-Cells join(Cells a, const Cells& b) {
+EntryCells join(EntryCells a, const EntryCells& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -50,7 +50,7 @@ TEST(EntryPointsBuild, BorderCellsFollowTheFlowDirection) {
     struct Case {
         const char* name;
         double direction;
-        Cells expected;
+        EntryCells expected;
     };
     const std::vector<Case> cases = {
         {"+x: upstream column i = -mx", 90.0, line(false, -1, allJ)},
@@ -106,7 +106,7 @@ TEST(EntryPointsBuild, MarginsNotSetRaiseEmptyList) {
     auto domain = world.make(4, 3);
     domain->setSlopeAndFlowDirection(0.001, 90.0);
     EntryPoints entries;
-    test::expectInvariant([&] { entries.build(*domain); }, "!empty()", SOURCE);
+    test::expectInvariant([&] { entries.build(*domain); }, "!empty()", ENTRY_POINTS_SOURCE);
     EXPECT_TRUE(world.sink.contains("Domain margins are not set yet"));
     EXPECT_TRUE(entries.empty());
 }
@@ -165,7 +165,7 @@ TEST_F(EntryPointsWeightTest, WeightsRiseWithDepthBelowTheHighestCell) {
 
 TEST_F(EntryPointsWeightTest, WeightingAnEmptyListRaises) {
     EntryPoints empty;
-    test::expectInvariant([&] { empty.weight(*_domain, 3.0); }, "!empty()", SOURCE);
+    test::expectInvariant([&] { empty.weight(*_domain, 3.0); }, "!empty()", ENTRY_POINTS_SOURCE);
 }
 
 TEST_F(EntryPointsWeightTest, PickOnAnEmptyListAnswersFalse) {
@@ -229,7 +229,7 @@ TEST_F(EntryPointsWeightTest, WeightsBelowTheDrawRaise) {
     // -10, -10 and -5 (but for a draw of exactly -5).
     setElevations({10.0, 0.0, -5.0}, -1000.0);
     EntryPoints::Entry entry;
-    test::expectInvariant([&] { _entries.pick(_seed, entry); }, "tot >= alea", SOURCE);
+    test::expectInvariant([&] { _entries.pick(_seed, entry); }, "tot >= alea", ENTRY_POINTS_SOURCE);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Parameters.h"
+#include "support/FaciesCodes.h"
 #include "support/RecordingSink.h"
 
 namespace ravol {
@@ -18,7 +19,7 @@ using test::ERROR;
 using test::Logged;
 using test::WARNING;
 
-constexpr double UNDEFINED = 1e30;
+using namespace ravol::test::codes;
 const Logged DEPTH_MESSAGE{ERROR, "Mean channel depth cannot be negative or null"};
 const Logged WAVELENGTH_MESSAGE{ERROR, "Wavelength cannot be negative or null"};
 const Logged FRICTION_MESSAGE{ERROR, "Friction coefficient cannot be negative or null"};
@@ -303,7 +304,7 @@ const Logged EXTENT_NULL{ERROR, "Apparent diameter extended cannot be negative o
 const Logged TOB_CAP{WARNING, "Capping Tob to 10 iterations!!"};
 
 /// The fluvial channel of the non-expert example: W 30 m, d 2 m, L 375 m, E 4e-8, S 0.001.
-struct Channel {
+struct ExampleChannel {
     double width = 30.0, depth = 2.0, wavelength = 375.0, erod = 4e-8, slope = 0.001;
     double velocity(const MeanderCalculator& c) const {
         return c.flowVelocity(depth, c.frictionCoefficient(depth, wavelength), slope, UNDEFINED);
@@ -317,7 +318,7 @@ struct Channel {
 
 TEST_F(MeanderCalculatorTest, OverbankPeriodRoundsToItsLadder) {
     useSystem("Fluvial");
-    const Channel ch;
+    const ExampleChannel ch;
     const double u = ch.velocity(_calc);
     EXPECT_NEAR(u, 0.90986, 1e-5);
     EXPECT_DOUBLE_EQ(_calc.migrationRate(ch.width, ch.wavelength, u), 0.273);
@@ -350,7 +351,7 @@ TEST_F(MeanderCalculatorTest, OverbankPeriodRoundsToItsLadder) {
 
 TEST_F(MeanderCalculatorTest, InverseRelationsRefuseImpossibleInputs) {
     useSystem("Fluvial");
-    const Channel ch;
+    const ExampleChannel ch;
     const double u = ch.velocity(_calc);
     struct Case {
         const char* what;
@@ -472,7 +473,7 @@ TEST_F(MeanderCalculatorTest, AvulsionPeriodsRoundToTheirLadder) {
 TEST_F(MeanderCalculatorTest, ForecastsMatchTheirInverses) {
     for (const char* system : {"Fluvial", "Turbidite"}) {
         useSystem(system);
-        const Channel ch;
+        const ExampleChannel ch;
         const double u = ch.velocity(_calc);
         const double sand = _calc.forecastSand(30, 2, 944, 0.1, 80, 4e-8, 0.001, 375);
         EXPECT_EQ(sand, _calc.forecastMigrationSand(30, 2, 944, 0.1, 80, 4e-8, 0.001, 375));

@@ -19,7 +19,7 @@ namespace {
 
 using test::expectInvariant;
 
-const std::string SOURCE = "src/kernel/channel/OverbankFlow.cpp";
+const std::string OVERBANK_FLOW_SOURCE = "src/kernel/channel/OverbankFlow.cpp";
 
 /// A domain of 20 x 10 cells of 10 m with margins of 2 cells, floodplain at 1 m, and a straight
 /// channel 20 m wide at elevation 2 m along y = 45 (domain rows 4 and 5 are channel cells).
@@ -221,7 +221,8 @@ TEST_F(OverbankFlowTest, TurbiditeFloodMustStandAboveTheChannel) {
     OverbankFlow event = flood(*_channel);
     int32_t b = 0;
     ASSERT_TRUE(event.buildAggradationMap(b));
-    expectInvariant([&] { event.seedChannelCells(919.0, 180.0, 0.4, 0.1, b); }, "h_above_ch > 0.", SOURCE);
+    expectInvariant([&] { event.seedChannelCells(919.0, 180.0, 0.4, 0.1, b); }, "h_above_ch > 0.",
+                    OVERBANK_FLOW_SOURCE);
 }
 
 TEST_F(OverbankFlowTest, DistancesOrderedWithTiesInArrayOrder) {
@@ -244,25 +245,26 @@ TEST_F(OverbankFlowTest, DistancesOrderedWithTiesInArrayOrder) {
 
     cells.clear();
     expectInvariant([&] { flood(*_channel).sortByChannelDistance(cells, map, sorted); }, "!pts.empty()",
-                    SOURCE);
+                    OVERBANK_FLOW_SOURCE);
 }
 
 TEST_F(OverbankFlowTest, SpreadCellInvariants) {
     OverbankFlow event = flood(*_channel);
-    expectInvariant([&] { event.spreadCell(nullptr); }, "local != NULL", SOURCE);
+    expectInvariant([&] { event.spreadCell(nullptr); }, "local != NULL", OVERBANK_FLOW_SOURCE);
     AggradInfo loaded;
     loaded.th = 0.5;
-    expectInvariant([&] { event.spreadCell(&loaded); }, "local->th == 0.", SOURCE);
-    expectInvariant([&] { event.spreadAggradation(0); }, "_amap != NULL", SOURCE);
+    expectInvariant([&] { event.spreadCell(&loaded); }, "local->th == 0.", OVERBANK_FLOW_SOURCE);
+    expectInvariant([&] { event.spreadAggradation(0); }, "_amap != NULL", OVERBANK_FLOW_SOURCE);
     AggradInfo unset;
-    expectInvariant([&] { event.spreadCell(&unset); }, "_amap != NULL", SOURCE);
+    expectInvariant([&] { event.spreadCell(&unset); }, "_amap != NULL", OVERBANK_FLOW_SOURCE);
     // Neighbours are read beside the cell in the map: a copy of a map cell is refused.
     int32_t b = 0;
     ASSERT_TRUE(event.buildAggradationMap(b));
     AggradInfo copy = *event.map()->at(1, 1);
     copy.i = 1;
     copy.j = 1;
-    expectInvariant([&] { event.spreadCell(&copy); }, "local == _amap->at(local->i, local->j)", SOURCE);
+    expectInvariant([&] { event.spreadCell(&copy); }, "local == _amap->at(local->i, local->j)",
+                    OVERBANK_FLOW_SOURCE);
 }
 
 }  // namespace

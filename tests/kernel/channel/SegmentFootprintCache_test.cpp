@@ -16,7 +16,7 @@ namespace {
 
 using Segment = SegmentFootprintCache::Segment;
 // Column, row and the place the rule below gives the cell.
-using Cells = std::vector<std::tuple<int32_t, int32_t, double>>;
+using CachedCells = std::vector<std::tuple<int32_t, int32_t, double>>;
 
 // A place that depends on the grid and on every field of the segment, so that a stale answer shows.
 double place(const GridParams& grid, const Segment& s, const IPos& cell) {
@@ -26,19 +26,19 @@ double place(const GridParams& grid, const Segment& s, const IPos& cell) {
            s.toNormal.get_ordinate();
 }
 
-Cells cached(SegmentFootprintCache& cache, const GridParams& grid, const Segment& s) {
-    Cells result;
+CachedCells cached(SegmentFootprintCache& cache, const GridParams& grid, const Segment& s) {
+    CachedCells result;
     for (const auto& cell : cache.cells(grid, s, [&](const IPos& c) { return place(grid, s, c); })) {
         result.emplace_back(cell.i, cell.j, cell.fraction);
     }
     return result;
 }
 
-Cells fresh(const GridParams& grid, const Segment& s) {
+CachedCells fresh(const GridParams& grid, const Segment& s) {
     std::vector<IPos> cells;
     SegmentFootprint(grid, {s.from + s.fromBank, s.to + s.toBank, s.to - s.toBank, s.from - s.fromBank})
         .appendCells(cells);
-    Cells result;
+    CachedCells result;
     for (const IPos& cell : cells) result.emplace_back(cell.i, cell.j, place(grid, s, cell));
     return result;
 }
@@ -124,8 +124,8 @@ TEST(SegmentFootprintCacheTest, APlaceRuleThrowingOnAPoolLeavesOnlyItsCacheToSca
 TEST(SegmentFootprintCacheTest, TheInputsUsedHereGiveDifferentAnswers) {
     // Otherwise the table above could not tell a stale answer from a fresh one.
     // Places: 30 + 31 = 61 from the segment, then x + 2 y of the cell's centre.
-    const Cells trapezium = {{1, 1, 91},  {2, 1, 101}, {3, 1, 111}, {4, 1, 121},
-                             {2, 2, 121}, {3, 2, 131}, {2, 3, 141}, {3, 3, 151}};
+    const CachedCells trapezium = {{1, 1, 91},  {2, 1, 101}, {3, 1, 111}, {4, 1, 121},
+                                   {2, 2, 121}, {3, 2, 131}, {2, 3, 141}, {3, 3, 151}};
     EXPECT_EQ(fresh(DOMAIN, TRAPEZIUM), trapezium);
     EXPECT_NE(fresh(DOMAIN, TRAPEZIUM), fresh(SHIFTED, TRAPEZIUM));
     EXPECT_NE(fresh(DOMAIN, TRAPEZIUM), fresh(DOMAIN, NUDGED));

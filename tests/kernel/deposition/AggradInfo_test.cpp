@@ -10,10 +10,10 @@
 namespace ravol {
 namespace {
 
-const std::string SOURCE = "src/kernel/deposition/AggradInfo.cpp";
+const std::string AGGRAD_SOURCE = "src/kernel/deposition/AggradInfo.cpp";
 
-void expectInvariant(const std::string& text, const std::string& expression) {
-    EXPECT_EQ(text.rfind(test::invariantPrefix(expression, SOURCE), 0), 0u) << text;
+void expectAggradInvariant(const std::string& text, const std::string& expression) {
+    EXPECT_EQ(text.rfind(test::invariantPrefix(expression, AGGRAD_SOURCE), 0), 0u) << text;
 }
 
 /// A receiving cell's accumulator: status 0 at distance `dch` and elevation `z`.
@@ -102,27 +102,27 @@ TEST(AggradInfo, DecayLowersHeightSurfaceAndGrain) {
 
 TEST(AggradInfo, DecayInvariants) {
     AggradInfo a = setFeeder(0.0, 1.0, 1.0);
-    expectInvariant(test::failureOf([&] { a.decay(0.0); }), "delta < 0");
-    expectInvariant(test::failureOf([&] { a.decay(1.0); }), "delta < 0");
+    expectAggradInvariant(test::failureOf([&] { a.decay(0.0); }), "delta < 0");
+    expectAggradInvariant(test::failureOf([&] { a.decay(1.0); }), "delta < 0");
     a.thdec = 0.0;
-    expectInvariant(test::failureOf([&] { a.decay(-1.0); }), "thdec > 0");
+    expectAggradInvariant(test::failureOf([&] { a.decay(-1.0); }), "thdec > 0");
     a.thdec = 1.0;
     a.grdec = 0.0;
-    expectInvariant(test::failureOf([&] { a.decay(-1.0); }), "grdec > 0");
+    expectAggradInvariant(test::failureOf([&] { a.decay(-1.0); }), "grdec > 0");
 }
 
 TEST(AggradInfo, AddFeederInvariants) {
     AggradInfo sums;
     AggradInfo unset = receiver(10.0, 0.0);
     unset.status = -1;
-    expectInvariant(test::failureOf([&] { unset.addFeeder(channelFeeder(1.0), sums); }), "status == 0");
+    expectAggradInvariant(test::failureOf([&] { unset.addFeeder(channelFeeder(1.0), sums); }), "status == 0");
     AggradInfo a = receiver(10.0, 0.0);
     AggradInfo feeder = channelFeeder(1.0);
     feeder.status = -1;
-    expectInvariant(test::failureOf([&] { a.addFeeder(feeder, sums); }), "feeder.status != -1");
+    expectAggradInvariant(test::failureOf([&] { a.addFeeder(feeder, sums); }), "feeder.status != -1");
     feeder = channelFeeder(1.0);
     feeder.dch = 10.0;
-    expectInvariant(test::failureOf([&] { a.addFeeder(feeder, sums); }), "feeder.dch < dch");
+    expectAggradInvariant(test::failureOf([&] { a.addFeeder(feeder, sums); }), "feeder.dch < dch");
 }
 
 TEST(AggradInfo, ChannelFeederToleranceOnFloodHeight) {

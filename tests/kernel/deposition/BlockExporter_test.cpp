@@ -8,13 +8,13 @@
 
 #include "DomainTestSupport.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "support/FaciesCodes.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
 namespace {
 
-constexpr double UNDEFINED = 1e30;
-constexpr uint8_t CL = 1, PB = 2, OB = 8;
+using namespace ravol::test::codes;
 
 // 2 by 2 columns, 10 by 20 m, at world (100, 200) turned by 30 degrees. Column (i, j) holds PB from
 // 0 to a = 1 + 2 i + 4 j m, then OB up to 9 m; its PB has grain class 3, its OB grain class 5.

@@ -16,13 +16,14 @@
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 #include "kernel/wells/WellTestSupport.h"
+#include "support/FaciesCodes.h"
 
 namespace ravol {
 namespace {
 
 constexpr double TOL = 1e-9;
-constexpr uint8_t UDF = 0, CL = 1, PB = 2, LV = 7, OB = 8;
-const char* const SOURCE = "src/kernel/deposition/DepositionSet.cpp";
+using namespace ravol::test::codes;
+const char* const DEPOSITION_SET_SOURCE = "src/kernel/deposition/DepositionSet.cpp";
 
 /// A unit as the tests write it: facies code, thickness steps, age delta.
 struct U {
@@ -91,7 +92,9 @@ void expectInvariantFailure(const std::function<void()>& action, const std::stri
         action();
         FAIL() << "no failure for " << expression;
     } catch (const KernelException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(expression + " failed at [" + SOURCE + ", line: ", 0), 0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind(expression + " failed at [" + DEPOSITION_SET_SOURCE + ", line: ", 0),
+            0u)
             << e.what();
     }
 }

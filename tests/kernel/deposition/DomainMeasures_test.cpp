@@ -8,12 +8,12 @@
 
 #include "DomainTestSupport.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "support/FaciesCodes.h"
 
 namespace ravol::test {
 namespace {
 
-constexpr double UNDEFINED = 1e30;
-constexpr uint8_t CL = 1, PB = 2, LV = 7, OB = 8;
+using namespace ravol::test::codes;
 
 struct DomainMeasuresTest : ::testing::Test {
     DomainWorld world;

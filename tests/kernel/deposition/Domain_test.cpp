@@ -18,6 +18,7 @@
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/random/SeedGenerator.h"
+#include "support/FaciesCodes.h"
 #include "support/RecordingSink.h"
 
 namespace ravol {
@@ -27,7 +28,7 @@ using test::FATAL;
 using test::Logged;
 using test::WARNING;
 
-constexpr double UNDEFINED = 1e30;
+using namespace ravol::test::codes;
 const std::string DOMAIN_SOURCE = "src/kernel/deposition/Domain.cpp";
 const std::string COLUMN_SOURCE = "src/kernel/deposition/DepositionSet.cpp";
 Facies overbank() {

@@ -12,6 +12,7 @@
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/foundation/grids/EMap.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "support/FaciesCodes.h"
 
 namespace ravol {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using test::DEBUG;
 using test::WARNING;
 
-constexpr double UNDEFINED = 1e30;
+using namespace ravol::test::codes;
 
 class ErodibilityMapsTest : public ::testing::Test {
 protected:

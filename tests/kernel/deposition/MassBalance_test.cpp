@@ -11,7 +11,7 @@
 namespace ravol {
 namespace {
 
-constexpr double TOL = 1e-12;
+constexpr double BALANCE_TOL = 1e-12;
 
 Facies facies(const FaciesInfo& info, uint8_t grainClass) {
     return Facies(info._code, grainClass);
@@ -100,18 +100,18 @@ TEST_P(MassBalanceSplit, PiecesAndBooks) {
     double sum = 0.0;
     for (size_t i = 0; i < c.pieces.size(); ++i) {
         EXPECT_DOUBLE_EQ(pieces[i + 1].grain, c.pieces[i].grain) << "piece " << i;
-        EXPECT_NEAR(pieces[i + 1].thickness, c.pieces[i].thickness, TOL) << "piece " << i;
+        EXPECT_NEAR(pieces[i + 1].thickness, c.pieces[i].thickness, BALANCE_TOL) << "piece " << i;
         sum += pieces[i + 1].thickness;
     }
-    EXPECT_NEAR(sum, c.thickness, TOL);
+    EXPECT_NEAR(sum, c.thickness, BALANCE_TOL);
     double deposited = 0.0;
     for (size_t k = 0; k < MD_NB_CLASS_GR; ++k) {
-        EXPECT_NEAR(mb.available()[k], expectedAvailable[k], TOL) << "class " << k;
-        EXPECT_NEAR(mb.input()[k] - mb.available()[k], mb.deposited()[k], TOL) << "class " << k;
+        EXPECT_NEAR(mb.available()[k], expectedAvailable[k], BALANCE_TOL) << "class " << k;
+        EXPECT_NEAR(mb.input()[k] - mb.available()[k], mb.deposited()[k], BALANCE_TOL) << "class " << k;
         EXPECT_EQ(mb.eroded()[k], 0.0);
         deposited += mb.deposited()[k];
     }
-    EXPECT_NEAR(deposited, c.available.empty() ? 0.0 : c.thickness, TOL);
+    EXPECT_NEAR(deposited, c.available.empty() ? 0.0 : c.thickness, BALANCE_TOL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deposits, MassBalanceSplit, ::testing::ValuesIn(splitCases()),

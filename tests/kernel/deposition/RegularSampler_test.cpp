@@ -8,12 +8,12 @@
 
 #include "DomainTestSupport.h"
 #include "kernel/foundation/base/KernelException.h"
+#include "support/FaciesCodes.h"
 
 namespace ravol::test {
 namespace {
 
-constexpr double UNDEFINED = 1e30;
-constexpr uint8_t PB = 2, OB = 8, CL = 1;
+using namespace ravol::test::codes;
 const std::string DOMAIN_SOURCE = "src/kernel/deposition/Domain.cpp";
 
 struct RegularSamplerTest : ::testing::Test {

@@ -13,10 +13,10 @@
 namespace ravol {
 namespace {
 
-const std::string SOURCE = "src/kernel/deposition/Splay.cpp";
+const std::string SPLAY_SOURCE = "src/kernel/deposition/Splay.cpp";
 
-void expectInvariant(const std::string& text, const std::string& expression) {
-    EXPECT_EQ(text.rfind(test::invariantPrefix(expression, SOURCE), 0), 0u) << text;
+void expectSplayInvariant(const std::string& text, const std::string& expression) {
+    EXPECT_EQ(text.rfind(test::invariantPrefix(expression, SPLAY_SOURCE), 0), 0u) << text;
 }
 
 /// A dry flat domain of 20 x 11 cells of 10 m at relative top `top`, and splays laid on it.
@@ -83,12 +83,14 @@ TEST_F(SplayTest, GrainRangeInvariants) {
     const auto splay = makeSplay(5.0);
     const std::string range =
         "grmax <= FACIES_MAX_GRAIN && grmin <= FACIES_MAX_GRAIN && z_halfgr > 0. && z_halfgr < 1.";
-    expectInvariant(test::failureOf([&] { splay->setGrainRange(8, 11, 0.5); }), "grmax >= grmin");
-    expectInvariant(test::failureOf([&] { splay->setGrainRange(11, 8, 0.0); }), range);
-    expectInvariant(test::failureOf([&] { splay->setGrainRange(11, 8, 1.0); }), range);
-    expectInvariant(test::failureOf([&] { splay->setGrainRange(16, 8, 0.5); }), range);
-    expectInvariant(test::failureOf([&] { splay->grainClassAt(-0.01); }), "z_ratio >= 0. && z_ratio <= 1.");
-    expectInvariant(test::failureOf([&] { splay->grainClassAt(1.01); }), "z_ratio >= 0. && z_ratio <= 1.");
+    expectSplayInvariant(test::failureOf([&] { splay->setGrainRange(8, 11, 0.5); }), "grmax >= grmin");
+    expectSplayInvariant(test::failureOf([&] { splay->setGrainRange(11, 8, 0.0); }), range);
+    expectSplayInvariant(test::failureOf([&] { splay->setGrainRange(11, 8, 1.0); }), range);
+    expectSplayInvariant(test::failureOf([&] { splay->setGrainRange(16, 8, 0.5); }), range);
+    expectSplayInvariant(test::failureOf([&] { splay->grainClassAt(-0.01); }),
+                         "z_ratio >= 0. && z_ratio <= 1.");
+    expectSplayInvariant(test::failureOf([&] { splay->grainClassAt(1.01); }),
+                         "z_ratio >= 0. && z_ratio <= 1.");
 }
 
 TEST_F(SplayTest, WidthPeaksAtWidestPointAndClosesAtTheEnd) {

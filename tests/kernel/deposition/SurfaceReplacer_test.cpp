@@ -9,12 +9,12 @@
 #include "DomainTestSupport.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "support/FaciesCodes.h"
 
 namespace ravol::test {
 namespace {
 
-constexpr double UNDEFINED = 1e30;
-constexpr uint8_t PB = 2, OB = 8;
+using namespace ravol::test::codes;
 
 // A 3 by 2 grid of 10 m cells at the world origin, reference elevation 100; every column holds
 // 2 m of OB from relative 0. Input surfaces are grids of the same nodes, geographic values.

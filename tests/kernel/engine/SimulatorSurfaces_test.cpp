@@ -11,6 +11,7 @@
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/grids/EMap.h"
 #include "kernel/foundation/grids/Topo.h"
+#include "support/FaciesCodes.h"
 #include "support/GridTestSupport.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
@@ -18,7 +19,7 @@
 namespace ravol::test {
 namespace {
 
-constexpr uint8_t OB = 8;
+using namespace ravol::test::codes;
 constexpr int32_t CURRENT = 2147483647;
 
 // A 20 by 20 domain of 10 m cells at reference elevation 100, in the draping mode with no draping

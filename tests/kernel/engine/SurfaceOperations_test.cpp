@@ -13,14 +13,14 @@
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/grids/EMap.h"
 #include "kernel/foundation/grids/TectoMap.h"
+#include "support/FaciesCodes.h"
 #include "support/GridTestSupport.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
 namespace {
 
-constexpr double UNDEFINED = 1e30;
-constexpr uint8_t PB = 2, OB = 8;
+using namespace ravol::test::codes;
 
 /// The channel network as the surface operations see it: an iteration counter that logs events,
 /// and counts of the channel abandonments and altered-topography updates asked for.

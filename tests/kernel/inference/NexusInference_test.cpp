@@ -11,6 +11,7 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Parameters.h"
+#include "support/FaciesCodes.h"
 #include "support/RecordingSink.h"
 
 namespace ravol {
@@ -21,7 +22,7 @@ using test::ERROR;
 using test::INFO;
 using test::Logged;
 
-constexpr double UNDEFINED = 1e30;
+using namespace ravol::test::codes;
 
 NexusParameters targets(double maxDepth, int32_t index, double netToGross, bool adaptGrid = true) {
     NexusParameters record;

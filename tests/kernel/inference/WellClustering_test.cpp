@@ -11,6 +11,7 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/wells/Core.h"
+#include "support/FaciesCodes.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -20,7 +21,7 @@ namespace {
 using test::INFO;
 using test::Logged;
 
-constexpr uint8_t PB = 2, OB = 8, MP = 9;
+using namespace ravol::test::codes;
 
 /// A vertical core of 1 m beds from `head` down to `head` - `count`; `code(k)` gives the bed whose base
 /// lies k metres above the core's bottom.

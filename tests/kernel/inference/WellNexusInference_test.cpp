@@ -10,6 +10,7 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/wells/Core.h"
+#include "support/FaciesCodes.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -19,7 +20,7 @@ namespace {
 using test::DEBUG;
 using test::INFO;
 
-constexpr uint8_t CL = 1, PB = 2, CSI = 4, OB = 8, MP = 9;
+using namespace ravol::test::codes;
 const std::string FIT_REFUSED = "Cannot calculate slope and intercept of avoidance function (DIV_0)";
 const std::string EXAMPLE_WELLS = RAVOL_TEST_DATA_DIR "/../../examples/wells/";
 

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "kernel/foundation/base/InvariantFailure.h"
+#include "support/FaciesCodes.h"
 
 namespace ravol {
 namespace {
 
 // Facies codes used below.
-constexpr uint8_t UDF = 0, CL = 1, PB = 2, OB = 8, WL = 11;
+using namespace ravol::test::codes;
 
 UserClassList listOf(UserClassType type, const std::vector<UserClass>& classes) {
     UserClassList list;

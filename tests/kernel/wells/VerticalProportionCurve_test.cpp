@@ -34,7 +34,7 @@ Core pbOb() {
 }
 const std::vector<std::string> NAMES{"PB", "OB"};
 
-Values rounded(const Values& values) {
+Values roundedCurve(const Values& values) {
     Values result;
     for (double v : values) result.push_back(std::round(v * 1e12) / 1e12);
     return result;
@@ -62,10 +62,10 @@ TEST(VerticalProportionCurveTest, OneCoreOverVariousLevels) {
     for (const Case& c : cases) {
         VerticalProportionCurve vpc(0);
         vpc.computeByNbLevels(NAMES, {pbOb()}, c.nl, c.min, c.max);
-        EXPECT_EQ(rounded(vpc._patt[0]), c.pb) << c.min << " " << c.max;
-        EXPECT_EQ(rounded(vpc._patt[1]), c.ob) << c.min << " " << c.max;
-        EXPECT_EQ(rounded(vpc._psand), c.pb) << c.min << " " << c.max;
-        EXPECT_EQ(rounded(vpc._punavailable), c.unavailable) << c.min << " " << c.max;
+        EXPECT_EQ(roundedCurve(vpc._patt[0]), c.pb) << c.min << " " << c.max;
+        EXPECT_EQ(roundedCurve(vpc._patt[1]), c.ob) << c.min << " " << c.max;
+        EXPECT_EQ(roundedCurve(vpc._psand), c.pb) << c.min << " " << c.max;
+        EXPECT_EQ(roundedCurve(vpc._punavailable), c.unavailable) << c.min << " " << c.max;
         EXPECT_EQ(vpc._premoved, Values(c.nl, 0.0));
         EXPECT_EQ(vpc.skippedSamples(), 0);
     }

@@ -16,10 +16,10 @@
 namespace ravol {
 namespace {
 
-const std::string KEYWORD =
+const std::string KEYWORD_WELL =
     "X_WELL=1\nY_WELL=2\nZ_BOTTOM=7\nZ_TOP=10\nFACIES_COLUMN=1\nDEPTH_COLUMN=2\nAGE_COLUMN=3\n~Ascii\n2 1 "
     "4\n8 3 5\n";
-const std::string LAS =
+const std::string LAS_WELL =
     "~Version\n WRAP. NO : one line\n~Well\n STRT.M 0 : s\n STOP.M 2 : s\n STEP.M 1 : s\n NULL. -999.25 : n\n"
     " WELL.  W-1 : w\n~Curve\n DEPT.M : d\n GR.API : g\n~A\n0 50\n1 60\n2 70\n";
 const std::string TRAJECTORY = "MD X Y Z\n~A\n0 0 0 100\n10 0 0 90\n";
@@ -34,17 +34,17 @@ struct ReaderRow {
 };
 
 std::vector<ReaderRow> readers(const test::TempDir& dir) {
-    const std::string las = dir.write("good.las", LAS);
+    const std::string las = dir.write("good.las", LAS_WELL);
     const std::string trajectory = dir.write("good_trajectory.txt", TRAJECTORY);
     return {
-        {"keyword well file", KEYWORD,
+        {"keyword well file", KEYWORD_WELL,
          [](const std::string& path, std::string& message) {
              Core core("W", nullptr);
              const bool read = core.readWellFile(path);
              message = core.getMessage();
              return read;
          }},
-        {"LAS file", LAS,
+        {"LAS file", LAS_WELL,
          [trajectory](const std::string& path, std::string& message) {
              Core core("W", nullptr);
              const bool read = core.readLasWell(path, trajectory);
@@ -58,7 +58,7 @@ std::vector<ReaderRow> readers(const test::TempDir& dir) {
              message = core.getMessage();
              return read;
          }},
-        {"class scan", KEYWORD,
+        {"class scan", KEYWORD_WELL,
          [](const std::string& path, std::string& message) {
              InDataFile file(path);
              UserClassList target;

@@ -7,13 +7,13 @@
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Well.h"
+#include "support/FaciesCodes.h"
 #include "support/RecordingSink.h"
 
 namespace ravol::test {
 
 // Facies codes used by the well fixtures.
-inline constexpr uint8_t UDF = 0, CL = 1, PB = 2, SP = 3, CSI = 4, CCH = 5, CSII = 6, LV = 7, OB = 8, MP = 9,
-                         HP = 10, WL = 11, DR = 12, PL = 13;
+using namespace codes;
 
 /// A stretch of a well or of a column: a facies code and a thickness [m].
 struct Layer {

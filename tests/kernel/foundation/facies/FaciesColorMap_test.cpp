@@ -10,7 +10,7 @@
 namespace ravol {
 namespace {
 
-const std::string SOURCE = "src/kernel/foundation/facies/FaciesColorMap.cpp";
+const std::string COLOR_MAP_SOURCE = "src/kernel/foundation/facies/FaciesColorMap.cpp";
 
 void expectColor(const RGBColor& color, double r, double g, double b) {
     EXPECT_NEAR(color._red, r, 1e-12);
@@ -18,8 +18,9 @@ void expectColor(const RGBColor& color, double r, double g, double b) {
     EXPECT_NEAR(color._blue, b, 1e-12);
 }
 
-void expectInvariant(const std::function<void()>& action, const std::string& expression) {
-    EXPECT_EQ(test::failureOf(action).rfind(test::invariantPrefix(expression, SOURCE), 0), 0u) << expression;
+void expectColorMapInvariant(const std::function<void()>& action, const std::string& expression) {
+    EXPECT_EQ(test::failureOf(action).rfind(test::invariantPrefix(expression, COLOR_MAP_SOURCE), 0), 0u)
+        << expression;
 }
 
 TEST(FaciesColorMapTest, DefaultMapHoldsTheRegistryAndTheSixteenClasses) {
@@ -88,17 +89,17 @@ TEST(FaciesColorMapTest, FindEditAndRemove) {
 
 TEST(FaciesColorMapTest, LookUpsOutsideTheTablesFail) {
     FaciesColorMap map;
-    expectInvariant([&] { map.faciesColor(14); }, "i < (MP_int)_map.size()");
-    expectInvariant([&] { map.faciesColorAt(20); }, "i < (MP_int)_map.size()");
-    expectInvariant([&] { map.faciesAbbreviation(14); }, "i < (MP_int)_map.size()");
-    expectInvariant([&] { map.faciesColorByName("XX"); }, "i < (MP_int)_map.size()");
-    expectInvariant([&] { map.faciesColor(-1); }, "i >= 0");
-    expectInvariant([&] { map.grainLabel(16); }, "i >= 0 && i < (MP_int)_grmap.size()");
-    expectInvariant([&] { map.grainLabel(-1); }, "i >= 0 && i < (MP_int)_grmap.size()");
-    expectInvariant([&] { map.grainColorByLabel("CL"); }, "i < (MP_int)_grmap.size()");
+    expectColorMapInvariant([&] { map.faciesColor(14); }, "i < (MP_int)_map.size()");
+    expectColorMapInvariant([&] { map.faciesColorAt(20); }, "i < (MP_int)_map.size()");
+    expectColorMapInvariant([&] { map.faciesAbbreviation(14); }, "i < (MP_int)_map.size()");
+    expectColorMapInvariant([&] { map.faciesColorByName("XX"); }, "i < (MP_int)_map.size()");
+    expectColorMapInvariant([&] { map.faciesColor(-1); }, "i >= 0");
+    expectColorMapInvariant([&] { map.grainLabel(16); }, "i >= 0 && i < (MP_int)_grmap.size()");
+    expectColorMapInvariant([&] { map.grainLabel(-1); }, "i >= 0 && i < (MP_int)_grmap.size()");
+    expectColorMapInvariant([&] { map.grainColorByLabel("CL"); }, "i < (MP_int)_grmap.size()");
     FaciesColorMap empty(true);
-    expectInvariant([&] { empty.grainColor(0); }, "c < _grmap.size()");
-    expectInvariant([&] { empty.faciesColor(0); }, "i < (MP_int)_map.size()");
+    expectColorMapInvariant([&] { empty.grainColor(0); }, "c < _grmap.size()");
+    expectColorMapInvariant([&] { empty.faciesColor(0); }, "i < (MP_int)_map.size()");
 }
 
 TEST(FaciesColorMapTest, AgeRamp) {

@@ -14,7 +14,7 @@ namespace {
 using test::failureOf;
 using testing::StartsWith;
 
-const std::string SOURCE = "src/kernel/foundation/geometry/ConvexPolyedra2D.cpp";
+const std::string POLYEDRA_SOURCE = "src/kernel/foundation/geometry/ConvexPolyedra2D.cpp";
 
 std::vector<Point2D> nodesOf(const ConvexPolyedra2D& polygon) {
     std::vector<Point2D> nodes{Point2D(99, 99)};  // emptied first
@@ -43,16 +43,16 @@ TEST(ConvexPolyedra2DTest, AtMostFourCornersAndFourToListNodes) {
     ConvexPolyedra2D triangle{Point2D(0, 0), Point2D(2, 0), Point2D(0, 2)};
     std::vector<Point2D> nodes{Point2D(1, 1)};
     EXPECT_THAT(failureOf([&] { triangle.inner_nodes(nodes); }),
-                StartsWith(test::invariantPrefix("_offset == 4", SOURCE)));
+                StartsWith(test::invariantPrefix("_offset == 4", POLYEDRA_SOURCE)));
     EXPECT_TRUE(nodes.empty());
     triangle.add_corner(Point2D(-1, 1));
     EXPECT_THAT(failureOf([&] { triangle.add_corner(Point2D(9, 9)); }),
-                StartsWith(test::invariantPrefix("_offset <= 3", SOURCE)));
+                StartsWith(test::invariantPrefix("_offset <= 3", POLYEDRA_SOURCE)));
     EXPECT_EQ(triangle.get_xmax(), 2);  // the refused corner changed nothing
     EXPECT_THAT(failureOf([] {
                     ConvexPolyedra2D({Point2D(), Point2D(), Point2D(), Point2D(), Point2D()});
                 }),
-                StartsWith(test::invariantPrefix("_offset <= 3", SOURCE)));
+                StartsWith(test::invariantPrefix("_offset <= 3", POLYEDRA_SOURCE)));
 }
 
 TEST(ConvexPolyedra2DTest, ContainsWithBorders) {
@@ -155,7 +155,7 @@ TEST(ConvexPolyedra2DTest, CopiesAreIndependent) {
     b.add_corner(Point2D(0, 1));
     std::vector<Point2D> nodes;
     EXPECT_THAT(failureOf([&] { a.inner_nodes(nodes); }),
-                StartsWith(test::invariantPrefix("_offset == 4", SOURCE)));
+                StartsWith(test::invariantPrefix("_offset == 4", POLYEDRA_SOURCE)));
     EXPECT_EQ(nodesOf(b).size(), 4u);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using test::TempDir;
 
-const std::string& FIXTURES = test::GRID_FIXTURES;
+using test::GRID_FIXTURES;
 
 std::string header(const std::string& dimensions, const std::string& points, const std::string& extra = "") {
     return "N_DIMENSIONS=" + dimensions + "\nN_POINTS=" + points + "\n" + extra + "~Ascii\n";
@@ -104,7 +104,7 @@ TEST(PointsSetTest, ExtraRowsAreIgnoredAndMissingFileFails) {
 
 TEST(PointsSetTest, ReadsNamedVariablesPerPoint) {
     PointsSet set;
-    ASSERT_TRUE(set.read(FIXTURES + "centerline3d.txt")) << set.errorText();
+    ASSERT_TRUE(set.read(GRID_FIXTURES + "centerline3d.txt")) << set.errorText();
     ASSERT_EQ(set.variableNames(), (std::vector<std::string>{"width", "depth"}));
     ASSERT_EQ(set.variableValues().size(), 2u);
     EXPECT_EQ(set.variableValues()[0], (std::vector<double>{80, 81, 1e30}));

@@ -15,11 +15,11 @@ using test::valueAt;
 
 using test::TempDir;
 
-const std::string& FIXTURES = test::GRID_FIXTURES;
+using test::GRID_FIXTURES;
 
 TEST(AsciiGridFileTest, ReadsJFastest) {
     GridReal grid(GridParams(1, 1, 3, 2, 0, 0));
-    ASSERT_TRUE(grid.read_file(FIXTURES + "grid3x2.asc")) << grid.get_last_error();
+    ASSERT_TRUE(grid.read_file(GRID_FIXTURES + "grid3x2.asc")) << grid.get_last_error();
     EXPECT_EQ(valueAt(grid, 0, 0), 1);
     EXPECT_EQ(valueAt(grid, 0, 1), 2);
     EXPECT_EQ(valueAt(grid, 1, 0), 3);
@@ -75,7 +75,7 @@ TEST(AsciiGridFileTest, CountsAndExtraNumbers) {
 
 TEST(AsciiGridFileTest, NoGeometryReadsNothing) {
     GridReal grid;
-    EXPECT_TRUE(grid.read_ascii(FIXTURES + "grid3x2.asc"));
+    EXPECT_TRUE(grid.read_ascii(GRID_FIXTURES + "grid3x2.asc"));
     EXPECT_FALSE(grid.has_values());
 }
 

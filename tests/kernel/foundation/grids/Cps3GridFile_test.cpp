@@ -13,7 +13,7 @@ using test::valueAt;
 
 using test::TempDir;
 
-const std::string& FIXTURES = test::GRID_FIXTURES;
+using test::GRID_FIXTURES;
 
 // FSNROW 3 4 with variant 0: 3 rows (ny) of 4 nodes (nx), listed from the top row down:
 //   j = 2:  9 10 11 12
@@ -22,7 +22,7 @@ const std::string& FIXTURES = test::GRID_FIXTURES;
 TEST(Cps3GridFileTest, RowVariantReadsFromTheTopRow) {
     GridReal grid;
     grid.set_rotation(15);
-    ASSERT_TRUE(grid.read_file(FIXTURES + "grid4x3_v0.cps3")) << grid.get_last_error();
+    ASSERT_TRUE(grid.read_file(GRID_FIXTURES + "grid4x3_v0.cps3")) << grid.get_last_error();
     EXPECT_FALSE(grid.is_3d());
     EXPECT_EQ(grid.get_nx(), 4);
     EXPECT_EQ(grid.get_ny(), 3);
@@ -41,7 +41,7 @@ TEST(Cps3GridFileTest, RowVariantReadsFromTheTopRow) {
 // Variant 1, FSNROW 2 3: nx 2, ny 3, column by column from the top; no null value on FSASCI means -1.
 TEST(Cps3GridFileTest, ColumnVariantAndDefaultNullValue) {
     GridReal grid;
-    ASSERT_TRUE(grid.read_cps3(FIXTURES + "grid2x3_v1.cps3")) << grid.get_last_error();
+    ASSERT_TRUE(grid.read_cps3(GRID_FIXTURES + "grid2x3_v1.cps3")) << grid.get_last_error();
     EXPECT_EQ(grid.get_nx(), 2);
     EXPECT_EQ(grid.get_ny(), 3);
     EXPECT_EQ(valueAt(grid, 0, 2), 3);

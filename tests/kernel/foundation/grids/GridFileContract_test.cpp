@@ -42,7 +42,7 @@ std::string kvx(const std::string& nodes, const std::string& values) {
            values;
 }
 
-std::string cps3(const std::string& rows, const std::string& values) {
+std::string contractCps3(const std::string& rows, const std::string& values) {
     return "FSASCI 0 1 COMPUTED 0 -99\nFSATTR 0 0\nFSLIMI 0 1 0 1\nFSNROW " + rows +
            "\nFSXINC 1 1\n->MSMODL\n" + values;
 }
@@ -92,12 +92,12 @@ std::vector<Reader> readers() {
              return readGrid(&GridReal::read_cps3, path, error);
          },
          {{"empty", ""},
-          {"truncated", cps3("2 3", "1 2 3 4 5 6\n").substr(0, 50)},
-          {"huge count", cps3("5000 5000", "1 2 3\n")},
-          {"negative count", cps3("-2 -3", "1 2 3 4 5 6\n")},
-          {"fewer values", cps3("2 3", "1 2 3\n")},
-          {"not a number", cps3("2 3", "1 2 three 4 5 6\n")},
-          {"endless word", cps3("2 3", longWord)}}},
+          {"truncated", contractCps3("2 3", "1 2 3 4 5 6\n").substr(0, 50)},
+          {"huge count", contractCps3("5000 5000", "1 2 3\n")},
+          {"negative count", contractCps3("-2 -3", "1 2 3 4 5 6\n")},
+          {"fewer values", contractCps3("2 3", "1 2 3\n")},
+          {"not a number", contractCps3("2 3", "1 2 three 4 5 6\n")},
+          {"endless word", contractCps3("2 3", longWord)}}},
         {"points set",
          [](const std::string& path, std::string& error) {
              PointsSet set;
@@ -138,7 +138,7 @@ TEST(GridFileContractTest, AnOverlongHeaderLineIsRefusedByName) {
         std::string content;
     };
     const std::string kvxFile = kvx("3 2", "1\n2\n3\n4\n5\n6\n");
-    const std::string cps3File = cps3("2 3", "1 2 3 4 5 6\n");
+    const std::string cps3File = contractCps3("2 3", "1 2 3 4 5 6\n");
     const Case cases[] = {
         {"KVX", endless + kvxFile},
         {"KVX",
@@ -176,7 +176,7 @@ TEST(GridFileContractTest, EveryGridReaderRefusesAbsurdValues) {
          [](const std::string& v) { return "title\n1\nV\n1 2 " + v + " 4 5 6\n"; }},
         {"ASCII", &GridReal::read_ascii, [](const std::string& v) { return "1 2 " + v + " 4 5 6\n"; }},
         {"CPS-3", &GridReal::read_cps3,
-         [](const std::string& v) { return cps3("2 3", "1 2 " + v + " 4 5 6\n"); }},
+         [](const std::string& v) { return contractCps3("2 3", "1 2 " + v + " 4 5 6\n"); }},
     };
     for (const GridReader& reader : gridReaders) {
         for (const std::string value : {"1e308", "-1e308", "-1e21", "nan", "inf", "4.9e-324"}) {

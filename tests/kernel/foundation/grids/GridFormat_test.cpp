@@ -10,7 +10,7 @@
 namespace ravol {
 namespace {
 
-const std::string& FIXTURES = test::GRID_FIXTURES;
+using test::GRID_FIXTURES;
 
 TEST(GridFormatTest, Names) {
     EXPECT_EQ(grid_format_name(0), "KVX");
@@ -23,12 +23,12 @@ TEST(GridFormatTest, Names) {
 }
 
 TEST(GridFormatTest, DetectsFixtures) {
-    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid3x2.kvx"), GRID_FORMAT_KVX);
-    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid3x2.gslib"), GRID_FORMAT_GSLIB);
-    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid3x2.asc"), GRID_FORMAT_ASCII);
-    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid4x3_v0.cps3"), GRID_FORMAT_CPS3);
-    EXPECT_EQ(GridReal::detect_format(FIXTURES + "grid.grdecl"), GRID_FORMAT_GRDECL);
-    EXPECT_EQ(GridReal::detect_format(FIXTURES + "missing.kvx"), GRID_FORMAT_UNDEFINED);
+    EXPECT_EQ(GridReal::detect_format(GRID_FIXTURES + "grid3x2.kvx"), GRID_FORMAT_KVX);
+    EXPECT_EQ(GridReal::detect_format(GRID_FIXTURES + "grid3x2.gslib"), GRID_FORMAT_GSLIB);
+    EXPECT_EQ(GridReal::detect_format(GRID_FIXTURES + "grid3x2.asc"), GRID_FORMAT_ASCII);
+    EXPECT_EQ(GridReal::detect_format(GRID_FIXTURES + "grid4x3_v0.cps3"), GRID_FORMAT_CPS3);
+    EXPECT_EQ(GridReal::detect_format(GRID_FIXTURES + "grid.grdecl"), GRID_FORMAT_GRDECL);
+    EXPECT_EQ(GridReal::detect_format(GRID_FIXTURES + "missing.kvx"), GRID_FORMAT_UNDEFINED);
 }
 
 TEST(GridFormatTest, DetectsFromContent) {
@@ -54,14 +54,14 @@ TEST(GridFormatTest, DetectsFromContent) {
 
 TEST(GridFormatTest, ReadFileDispatchesAndRefusesGrdecl) {
     GridReal grid;
-    const std::string missing = FIXTURES + "missing.kvx";
+    const std::string missing = GRID_FIXTURES + "missing.kvx";
     EXPECT_FALSE(grid.read_file(missing));
     EXPECT_EQ(grid.get_last_error(), "Unknown grid format in file " + missing + ": cannot be opened");
-    EXPECT_FALSE(grid.read_file(FIXTURES + "grid.grdecl"));
+    EXPECT_FALSE(grid.read_file(GRID_FIXTURES + "grid.grdecl"));
     EXPECT_EQ(grid.get_last_error(), "GRDECL grid format is not supported while reading files!");
-    EXPECT_TRUE(grid.read_file(FIXTURES + "grid4x3_v0.cps3")) << grid.get_last_error();
+    EXPECT_TRUE(grid.read_file(GRID_FIXTURES + "grid4x3_v0.cps3")) << grid.get_last_error();
     EXPECT_EQ(grid.get_nx(), 4);
-    EXPECT_TRUE(grid.read_file(FIXTURES + "grid3x2.kvx")) << grid.get_last_error();
+    EXPECT_TRUE(grid.read_file(GRID_FIXTURES + "grid3x2.kvx")) << grid.get_last_error();
     EXPECT_EQ(grid.get_nx(), 3);
 }
 

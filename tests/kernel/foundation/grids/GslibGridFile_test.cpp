@@ -11,17 +11,17 @@ namespace {
 
 using test::TempDir;
 
-const std::string& FIXTURES = test::GRID_FIXTURES;
+using test::GRID_FIXTURES;
 
 // 3 x 2 nodes, node (i, j) holds 10 * i + j + 1.
-GridReal grid3x2() {
+GridReal gslibGrid3x2() {
     GridReal grid(10, 20, 3, 2, 0, 0, 0.0);
     for (int32_t i = 0; i < 3; ++i)
         for (int32_t j = 0; j < 2; ++j) grid.set_value(i, j, 0, 10 * i + j + 1);
     return grid;
 }
 
-double at(const GridReal& grid, int32_t i, int32_t j) {
+double gslibAt(const GridReal& grid, int32_t i, int32_t j) {
     double value = 0.0;
     EXPECT_TRUE(grid.get_value(i, j, 0, value));
     return value;
@@ -29,9 +29,9 @@ double at(const GridReal& grid, int32_t i, int32_t j) {
 
 TEST(GslibGridFileTest, WritesIFastestWithTitleAndNames) {
     TempDir dir;
-    GridReal grid = grid3x2();
+    GridReal grid = gslibGrid3x2();
     grid.set_variable_name("Facies");
-    GridReal age = grid3x2();
+    GridReal age = gslibGrid3x2();
     age.set_variable_name("Age");
     age.set_value(2, 1, 0, 1e30);
     ASSERT_TRUE(grid.add_variable(&age));
@@ -43,24 +43,24 @@ TEST(GslibGridFileTest, WritesIFastestWithTitleAndNames) {
 
 TEST(GslibGridFileTest, RoundTripIntoTheSameGeometry) {
     TempDir dir;
-    GridReal grid = grid3x2();
+    GridReal grid = gslibGrid3x2();
     ASSERT_TRUE(grid.write_gslib(dir.file("g.gslib"), nullptr));
     GridReal back(GridParams(10, 20, 3, 2, 0, 0));
     ASSERT_TRUE(back.read_file(dir.file("g.gslib"))) << back.get_last_error();
     for (int32_t i = 0; i < 3; ++i)
-        for (int32_t j = 0; j < 2; ++j) EXPECT_EQ(at(back, i, j), 10 * i + j + 1);
+        for (int32_t j = 0; j < 2; ++j) EXPECT_EQ(gslibAt(back, i, j), 10 * i + j + 1);
 }
 
 TEST(GslibGridFileTest, FixtureAndInterleavedVariables) {
     GridReal grid(GridParams(1, 1, 3, 2, 0, 0));
-    ASSERT_TRUE(grid.read_gslib(FIXTURES + "grid3x2.gslib")) << grid.get_last_error();
-    EXPECT_EQ(at(grid, 1, 0), 2);
-    EXPECT_EQ(at(grid, 0, 1), 4);
+    ASSERT_TRUE(grid.read_gslib(GRID_FIXTURES + "grid3x2.gslib")) << grid.get_last_error();
+    EXPECT_EQ(gslibAt(grid, 1, 0), 2);
+    EXPECT_EQ(gslibAt(grid, 0, 1), 4);
     TempDir dir;
     ASSERT_TRUE(grid.read_gslib(dir.write("two.gslib", "title\n2\na\n# note\nb\n1 2\n3 4\n5 6\n")))
         << grid.get_last_error();
-    EXPECT_EQ(at(grid, 1, 0), 2);
-    EXPECT_EQ(at(grid, 2, 1), 6);
+    EXPECT_EQ(gslibAt(grid, 1, 0), 2);
+    EXPECT_EQ(gslibAt(grid, 2, 1), 6);
 }
 
 TEST(GslibGridFileTest, Failures) {
@@ -89,9 +89,9 @@ TEST(GslibGridFileTest, Failures) {
 
 TEST(GslibGridFileTest, NoGeometryReadsNothing) {
     GridReal grid;
-    EXPECT_TRUE(grid.read_gslib(FIXTURES + "grid3x2.gslib"));
-    EXPECT_FALSE(grid.read_gslib(FIXTURES + "missing.gslib"));
-    EXPECT_EQ(grid.get_last_error(), "Cannot read grid file " + FIXTURES + "missing.gslib");
+    EXPECT_TRUE(grid.read_gslib(GRID_FIXTURES + "grid3x2.gslib"));
+    EXPECT_FALSE(grid.read_gslib(GRID_FIXTURES + "missing.gslib"));
+    EXPECT_EQ(grid.get_last_error(), "Cannot read grid file " + GRID_FIXTURES + "missing.gslib");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using test::Logged;
 
 using test::TempDir;
 
-const std::string& FIXTURES = test::GRID_FIXTURES;
+using test::GRID_FIXTURES;
 
 // 3 x 2 nodes, node (i, j) holds 10 * i + j + 1:
 //   j = 1:   2  12  22
@@ -253,9 +253,9 @@ TEST(KvxGridFileTest, TwoVariablesReadOnlyTheFirstColumn) {
 
 TEST(KvxGridFileTest, LocationZOfATwoDimensionalFileIsZero) {
     GridReal grid;
-    ASSERT_TRUE(grid.read_file(FIXTURES + "grid3x2.kvx")) << grid.get_last_error();
+    ASSERT_TRUE(grid.read_file(GRID_FIXTURES + "grid3x2.kvx")) << grid.get_last_error();
     TempDir dir;
-    std::string text = TempDir::read(FIXTURES + "grid3x2.kvx");
+    std::string text = TempDir::read(GRID_FIXTURES + "grid3x2.kvx");
     text.replace(text.find("KVX_LOCATION 1000 2000 0"), 24, "KVX_LOCATION 1000 2000 7");
     ASSERT_TRUE(grid.read_file(dir.write("g.kvx", text)));
     EXPECT_EQ(grid.get_location().get_z(), 0);

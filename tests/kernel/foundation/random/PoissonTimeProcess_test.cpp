@@ -11,7 +11,7 @@
 namespace ravol {
 namespace {
 
-std::vector<uint32_t> firings(TimeProcess& process, uint32_t from, uint32_t to) {
+std::vector<uint32_t> poissonFirings(TimeProcess& process, uint32_t from, uint32_t to) {
     std::vector<uint32_t> out;
     for (uint32_t i = from; i <= to; ++i) {
         if (process.isEventDue(i)) out.push_back(i);
@@ -42,7 +42,7 @@ TEST(PoissonTimeProcessTest, MeanIntervalIsTheMeanPeriod) {
     SeedGenerator other;
     PoissonTimeProcess scheduled(other, 20);
     scheduled.restart(0);
-    EXPECT_NEAR(static_cast<double>(firings(scheduled, 0, 400000).size()), 20000.0, 400.0);
+    EXPECT_NEAR(static_cast<double>(poissonFirings(scheduled, 0, 400000).size()), 20000.0, 400.0);
 }
 
 TEST(PoissonTimeProcessTest, SameSeedSameEvents) {
@@ -52,9 +52,9 @@ TEST(PoissonTimeProcessTest, SameSeedSameEvents) {
     seedB.setSeed(777);
     PoissonTimeProcess a(seedA, 15);
     PoissonTimeProcess b(seedB, 15);
-    const std::vector<uint32_t> events = firings(a, 0, 5000);
+    const std::vector<uint32_t> events = poissonFirings(a, 0, 5000);
     EXPECT_GT(events.size(), 250u);
-    EXPECT_EQ(events, firings(b, 0, 5000));
+    EXPECT_EQ(events, poissonFirings(b, 0, 5000));
 }
 
 TEST(PoissonTimeProcessTest, ShortMeanPeriodsStillPassEveryIteration) {
@@ -67,7 +67,7 @@ TEST(PoissonTimeProcessTest, ShortMeanPeriodsStillPassEveryIteration) {
         if (mean < 1) {
             SeedGenerator again;
             PoissonTimeProcess everyIteration(again, mean);
-            EXPECT_EQ(firings(everyIteration, 0, 99).size(), 99u);  // from 1 to 99
+            EXPECT_EQ(poissonFirings(everyIteration, 0, 99).size(), 99u);  // from 1 to 99
         }
     }
 }

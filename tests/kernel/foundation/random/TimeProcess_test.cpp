@@ -18,7 +18,7 @@
 namespace ravol {
 namespace {
 
-std::vector<uint32_t> firings(TimeProcess& process, uint32_t from, uint32_t to) {
+std::vector<uint32_t> processFirings(TimeProcess& process, uint32_t from, uint32_t to) {
     std::vector<uint32_t> out;
     for (uint32_t i = from; i <= to; ++i) {
         if (process.isEventDue(i)) out.push_back(i);
@@ -102,14 +102,14 @@ TEST_F(TimeProcessFileTest, RestoredProcessContinuesExactly) {
     const TimeProcessParams params{2, 100, 9};
     seed.setSeed(55);
     const auto original = TimeProcess::create(seed, params, 0);
-    firings(*original, 0, 1000);
+    processFirings(*original, 0, 1000);
     const std::string path = dir.file("dyparams.txt");
     {
         OutDataFile file(path);
         ASSERT_TRUE(seed.save(file));
         ASSERT_TRUE(original->save("STATS", file));
     }
-    const std::vector<uint32_t> expected = firings(*original, 1001, 3000);
+    const std::vector<uint32_t> expected = processFirings(*original, 1001, 3000);
     ASSERT_FALSE(expected.empty());
 
     SeedGenerator otherSeed;
@@ -117,7 +117,7 @@ TEST_F(TimeProcessFileTest, RestoredProcessContinuesExactly) {
     InDataFile file(path);
     ASSERT_TRUE(otherSeed.load(file));
     ASSERT_TRUE(restored->load("STATS", file));
-    EXPECT_EQ(firings(*restored, 1001, 3000), expected);
+    EXPECT_EQ(processFirings(*restored, 1001, 3000), expected);
 }
 
 TEST_F(TimeProcessFileTest, MissingKeysFailWithAMessage) {
