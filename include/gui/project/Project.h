@@ -376,6 +376,8 @@ private:
     std::string _temporary_folder;
     /// Seed of the static part last replayed: the seed at iteration 0 of a loaded iteration.
     int32_t _replayed_seed = 0;
+    /// A progress report answered stop (the user cancelled) since `load` began.
+    mutable bool _stopped = false;
 };
 
 }  // namespace ravol
