@@ -267,6 +267,9 @@ private:
     /// True for a file name from a journal that may become a path: no file (empty, "none" or
     /// "None") or a plain name.
     static bool checkedName(const std::string& name, const char* what);
+    /// The path of the file `name` records in `folder`, with a warning naming `what` file it is when
+    /// a name is given and no such file is there.
+    static std::string recorded(const std::string& folder, const std::string& name, const char* what);
 
     /// `create`, telling in `made` whether the project folder was made here.
     bool createFolder(bool& made);
@@ -386,6 +389,8 @@ private:
     std::string _temporary_folder;
     /// Seed of the static part last replayed: the seed at iteration 0 of a loaded iteration.
     int32_t _replayed_seed = 0;
+    /// A progress report answered stop (the user cancelled) since `load` began.
+    mutable bool _stopped = false;
 };
 
 }  // namespace ravol

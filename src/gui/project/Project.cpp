@@ -122,7 +122,9 @@ void Project::trace(const std::string& text) const {
 }
 
 bool Project::progress(int32_t step) const {
-    return tracer()->reportProgress(step);
+    const bool goOn = tracer()->reportProgress(step);
+    if (!goOn) _stopped = true;
+    return goOn;
 }
 
 bool Project::withoutProgress(const std::function<bool()>& operation) const {

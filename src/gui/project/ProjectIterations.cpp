@@ -226,8 +226,10 @@ int32_t Project::load() {
     }
     trace("   Loading the Project in " + _path);
     // The last good save: one that a crash or a copy left incomplete or unreadable does not block it.
+    _stopped = false;
     for (auto iteration = saved.rbegin(); iteration != saved.rend(); ++iteration) {
         if (SavedIterations::isComplete(_path, *iteration) && loadIteration(*iteration)) return 0;
+        if (_stopped) return 2;
         tracer()->warning("Saved iteration " + _path + "/" + iterationName(*iteration) +
                           " is incomplete or unreadable: skipped");
     }

@@ -55,6 +55,14 @@ bool Project::wellNameAccepted(const std::string& name) {
     return false;
 }
 
+std::string Project::recorded(const std::string& folder, const std::string& name, const char* what) {
+    const std::string path = folder + fileName(name);
+    // A name the journal gave back cut short, or a file removed by hand: never dropped in silence.
+    if (!fileName(name).empty() && present(path).empty())
+        JournalLog::warning("The " + std::string(what) + " file " + path + " is missing: it is not used");
+    return path;
+}
+
 bool Project::checkedName(const std::string& name, const char* what) {
     const std::string file = fileName(name);
     return file.empty() || plainName(file, what);
@@ -212,7 +220,7 @@ bool Project::applyAggradationParams(const AggradationParams& params, bool initi
 bool Project::applyDomainParams(const DomainParams& params, bool initial) {
     if (initial && !checkedName(params.flatteningFile, "flattening")) return true;
     if (params.applyToKernel(initial)) return true;
-    if (initial) _flattening_file = flatteningDir() + fileName(params.flatteningFile);
+    if (initial) _flattening_file = recorded(flatteningDir(), params.flatteningFile, "flattening");
     return false;
 }
 
@@ -224,15 +232,16 @@ bool Project::applySurfaceParams(const SurfaceParams& params, bool initial) {
         return true;
     _upper_limit_file.clear();
     _topography_file.clear();
-    _erosive_file = erosiveDir() + fileName(params.erosiveFile);
-    _tectonic_file = tectonicDir() + fileName(params.tectonicFile);
+    _erosive_file = recorded(erosiveDir(), params.erosiveFile, "erosive");
+    _tectonic_file = recorded(tectonicDir(), params.tectonicFile, "tectonic");
     _upper_limit_cst = 1e30;
     _topography_cst = 1e30;
     _surface_operation = params.operation;
     _filling_facies = params.fillingFacies;
     const bool exceed = params.operation == EXCEED;
     if (fromFile)
-        (exceed ? _upper_limit_file : _topography_file) = topographyDir() + fileName(params.surfaceFile);
+        (exceed ? _upper_limit_file : _topography_file) =
+            recorded(topographyDir(), params.surfaceFile, "surface");
     if (params.type == CONSTANT_SURFACE)
         (exceed ? _upper_limit_cst : _topography_cst) = params.constantElevation;
     return false;
@@ -245,7 +254,7 @@ bool Project::applyErodibilityParams(const ErodibilityParams& params, bool initi
         return true;
     _emap_file.clear();
     _emap_converted = params.mode == ErodibilityParams::RELATIVE_MAP;
-    if (withMap) _emap_file = erodibilityDir() + fileName(params.mapFile);
+    if (withMap) _emap_file = recorded(erodibilityDir(), params.mapFile, "erodibility map");
     return false;
 }
 
@@ -255,7 +264,8 @@ bool Project::applyNetworkParams(const NetworkParams& params, bool initial) {
         return true;
     _centerline_file.clear();
     _toss_point = Point2D(1e30, 1e30);
-    if (params.useCenterlineFile) _centerline_file = centerlineDir() + fileName(params.centerlineFile);
+    if (params.useCenterlineFile)
+        _centerline_file = recorded(centerlineDir(), params.centerlineFile, "centerline");
     if (params.tossCenterline) _toss_point = Point2D(params.tossX, params.tossY);
     return false;
 }

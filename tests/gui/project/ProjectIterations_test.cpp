@@ -226,6 +226,16 @@ TEST_F(ProjectIterations, OpenLoadsTheLastGoodSaveBesideStrayOrBrokenIterationFo
                 fs::remove_all(entry.path());
     }
     EXPECT_EQ(test::TempDir::read(_study->iterationDir(300) + "simulation.dat"), good);
+    // Cancelled in the progress display: no earlier save is tried.
+    cases[4].plant();
+    _study = project();
+    ASSERT_TRUE(_study->open());
+    _sink.clear();
+    stopProgressAfter(2);
+    EXPECT_EQ(_study->load(), 2);
+    EXPECT_FALSE(_sink.loggedStartingWith(test::WARNING, "Saved iteration "));
+    stopProgressAfter(-1);
+    fs::remove_all(projectPath() + "/iter_900");
     // With no good save at all the project does not open.
     _dir.write("Study.prj/iter_300/simulation.dat", "broken\n");
     fs::remove(_study->iterationDir(0) + "journal_0.jnl");

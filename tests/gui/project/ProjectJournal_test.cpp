@@ -162,6 +162,21 @@ TEST_F(ProjectJournal, RefusesFileNamesThatAreNotPlainNames) {
     }
 }
 
+TEST_F(ProjectJournal, SaysWhichRecordedFileIsMissingInsteadOfDroppingItSilently) {
+    // A name with a blank, as older versions wrote it, reads back cut at the blank.
+    std::string text = _static;
+    replace(text, "none            # Surface / Erosive Surface File",
+            "my surface.grd  # Surface / Erosive Surface File");
+    _dir.write("Study.prj/erosive/my surface.grd", "KVX_DIM 2\n");
+    uint32_t count = 0;
+    ASSERT_TRUE(_study->countSequences(journal(text), count));
+    EXPECT_TRUE(_sink.logged(test::WARNING,
+                             "The erosive file " + _study->erosiveDir() + "my is missing: it is not used"));
+    _sink.clear();
+    ASSERT_TRUE(_study->countSequences(journal(_static), count));
+    EXPECT_TRUE(_sink.logged(test::WARNING).empty());
+}
+
 TEST_F(ProjectJournal, RecordsTheWellsOfTheStaticPartOnly) {
     WellsParams wells;
     wells.n_wells = 2;
