@@ -299,8 +299,8 @@ TEST_F(MainFrameJournal, ABatchFileResolvesItsRelativeNamesInItsOwnFolder) {
     withFile(ID_LAUNCH_BATCH_FILE, _dir.write("study/fluvial.txt", exampleBatch(100)));
     EXPECT_TRUE(_boxes.boxes().empty()) << _boxes.boxes().front().text;
     EXPECT_EQ(simulator().getIteration(), 100u);
-    for (const std::filesystem::path written : {study / "out" / "fluvial_topo.kvx", study / "fluvial.kvx",
-                                                study / "fluvial.csv", study / "w_148_82.rvw"}) {
+    for (const std::filesystem::path& written : {study / "out" / "fluvial_topo.kvx", study / "fluvial.kvx",
+                                                 study / "fluvial.csv", study / "w_148_82.rvw"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(written) && std::filesystem::file_size(written) > 0)
             << written;
     }

@@ -316,8 +316,9 @@ TEST_F(MainFrameRun, ALaunchAndAnIterationLoadLeaveTheFocusInTheMainWindow) {
         ASSERT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == field; }, 5)) << what;
         action();
         test::pumpEvents();
-        if (wxWindow* focused = wxWindow::FindFocus(); focused != nullptr)
+        if (wxWindow* focused = wxWindow::FindFocus(); focused != nullptr) {
             EXPECT_EQ(wxGetTopLevelParent(focused), _frame) << what;
+        }
     };
     setRefreshPeriod(10);
     focusStays([&] { runUntil(10); }, "first launch, which opens the graphic window");
@@ -333,7 +334,8 @@ TEST_F(MainFrameRun, LaunchUntilOpensWithItsFieldFocusedAndItsTextSelected) {
     wxTextCtrl* field = test::entryField(&dialog);
     ASSERT_NE(field, nullptr);
     const int ended = test::whileModal(dialog, [&] {
-        EXPECT_EQ(wxWindow::FindFocus(), field);
+        // The dialog may have the focus in its buttons a moment before the field takes it.
+        EXPECT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == field; }, 5));
         long from = -1;
         long to = -1;
         field->GetSelection(&from, &to);
