@@ -42,14 +42,6 @@ constexpr std::array<const char*, Network::REF_COUNT> REF_KEYWORDS = {
 constexpr std::array<std::pair<double, double>, Network::UNIFORM_COUNT> UNIFORM_RANGES = {
     {{0.0, 1.0}, {10.0, 15.0}, {1.0, 1.3}, {3.0, 4.0}, {0.5, 1.5}, {0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}};
 
-std::string num(double v) {
-    return NumberText::general(v, 6);
-}
-
-std::string integer(int64_t v) {
-    return NumberText::integer(v);
-}
-
 /// One more nesting of the update cycle's restarts, undone on the way out.
 class RestartScope {
 public:
@@ -181,7 +173,8 @@ void Network::scaleChannelParameters(double scale) {
         scale = 0.1;
     }
     for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], scale * _ref[k]);
-    _tracer->debug("   New Channel Width: " + num(scale * _ref[0]) + "m (" + num(100.0 * scale) + "%)");
+    _tracer->debug("   New Channel Width: " + NumberText::general(scale * _ref[0]) + "m (" +
+                   NumberText::general(100.0 * scale) + "%)");
     _ch->updateWellSettings();
 }
 
@@ -234,7 +227,7 @@ double Network::currentSinuosity() const {
 }
 
 void Network::logIteration(const std::string& event) const {
-    if (_tracer != nullptr) _tracer->info("Iteration " + integer(_iteration) + " : " + event);
+    if (_tracer != nullptr) _tracer->info("Iteration " + NumberText::integer(_iteration) + " : " + event);
 }
 
 bool Network::isDebugTracing(bool constructionOnly) const {
@@ -267,7 +260,7 @@ void Network::updateChannel(bool deposit) {
             resetChannel(deposit);
             return;
         }
-        _tracer->warning("Channel update restarted " + integer(MAX_UPDATE_RESTARTS) +
+        _tracer->warning("Channel update restarted " + NumberText::integer(MAX_UPDATE_RESTARTS) +
                          " times: the channel ends are left as they are");
     }
     detectNeckCutoffs(_ch.get(), false);
@@ -468,7 +461,7 @@ bool Network::detectNeckCutoffs(Channel* channel, bool deleteOnly) {
     _contacts.clear();
     _cg->findContacts(*channel, _contacts);
     const int32_t left = _cg->entryCount();
-    if (left != 0) _tracer->warning("Channel grid is not empty (" + integer(left) + ")");
+    if (left != 0) _tracer->warning("Channel grid is not empty (" + NumberText::integer(left) + ")");
     for (size_t k = 0; k < _contacts.size(); ++k) {
         ChannelPoint* r = _contacts[k].first;
         ChannelPoint* s = _contacts[k].second;
@@ -487,7 +480,8 @@ void Network::cutLoop(Channel& channel, ChannelPoint* first, ChannelPoint* last,
     const double w = channel.width();
     const double f = _params->isTurbidite() || _params->isLobe() ? 3.0 : 2.0;
     if (ds > f * w) {
-        _tracer->debug("New meander cutoff at ds=" + num(ds) + " at age=" + integer(_iteration));
+        _tracer->debug("New meander cutoff at ds=" + NumberText::general(ds) +
+                       " at age=" + NumberText::integer(_iteration));
         if (_tauCutValue == 0.0) takeFirstCutoffStatistics(channel);
         ++_nbCutoffAvuls;
         ++_nbCutoff;
@@ -606,9 +600,10 @@ bool Network::createSteepestChannel() {
         int32_t j1 = entry.j;
         _dom->stepAlongFlow(i1, j1, false);
         if (tracing) {
-            _tracer->debug("   Attempt for Creating New Channel Iter " + integer(_iteration) + " #" +
-                           integer(k) + " from " + integer(entry.i) + ", " + integer(entry.j) + " to " +
-                           integer(i1) + ", " + integer(j1));
+            _tracer->debug("   Attempt for Creating New Channel Iter " + NumberText::integer(_iteration) +
+                           " #" + NumberText::integer(k) + " from " + NumberText::integer(entry.i) + ", " +
+                           NumberText::integer(entry.j) + " to " + NumberText::integer(i1) + ", " +
+                           NumberText::integer(j1));
         }
         RouteStatus status = RouteStatus::NOT_WALKED;
         ChannelPoint* cut = nullptr;
