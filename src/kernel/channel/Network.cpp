@@ -37,6 +37,10 @@ constexpr std::array<const char*, Network::REF_COUNT> REF_KEYWORDS = {
     kw::AG_OB_CONST,      kw::AG_OB_MIN,          kw::AG_OB_MAX,           kw::AG_OB_NORM_MEAN,
     kw::AG_OB_NORM_STDEV, kw::AG_OB_LOGNORM_MEAN, kw::AG_OB_LOGNORM_STDEV, kw::AG_LV_WIDTH,
     kw::AG_EXP_DEC_THICK};
+/// Where the channel's own keywords stand among them.
+constexpr size_t REF_WIDTH = 0;
+constexpr size_t REF_MAX_DEPTH = 1;
+constexpr size_t REF_WAVELENGTH = 2;
 
 /// Ranges of the private uniform generators, in creation order.
 constexpr std::array<std::pair<double, double>, Network::UNIFORM_COUNT> UNIFORM_RANGES = {
@@ -163,7 +167,10 @@ void Network::updateSlopeAndFlowDirection() {
 }
 
 void Network::storeReferenceParameters() {
-    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _ref[k] = _params->getDouble(REF_KEYWORDS[k]);
+    std::array<double, REF_COUNT> ref{};
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) ref[k] = _params->getDouble(REF_KEYWORDS[k]);
+    if (ref != _ref) _scale = 1.0;
+    _ref = ref;
 }
 
 void Network::scaleChannelParameters(double scale) {
@@ -172,14 +179,43 @@ void Network::scaleChannelParameters(double scale) {
         _tracer->warning("Scale factor too small, set to minimum value of 10%");
         scale = 0.1;
     }
-    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], scale * _ref[k]);
-    _tracer->debug("   New Channel Width: " + NumberText::general(scale * _ref[0]) + "m (" +
+    _scale = scale;
+    applyScale();
+    _tracer->debug("   New Channel Width: " + NumberText::general(scale * _ref[REF_WIDTH]) + "m (" +
                    NumberText::general(100.0 * scale) + "%)");
+}
+
+void Network::applyScale() {
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _scale * _ref[k]);
     _ch->updateWellSettings();
 }
 
 void Network::restoreReferenceParameters() {
     for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _ref[k]);
+}
+
+void Network::resumeChannelScale() {
+    if (_scale == 1.0 || !channelKeywordsChanged() || !holdsReferenceValues()) return;
+    if (_ch->keywords() == scaledChannelKeywords()) {
+        applyScale();
+    } else {
+        _scale = 1.0;
+    }
+}
+
+bool Network::holdsReferenceValues() const {
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) {
+        if (!(_params->getDouble(REF_KEYWORDS[k]) == _ref[k])) return false;
+    }
+    return true;
+}
+
+ChannelKeywords Network::scaledChannelKeywords() const {
+    ChannelKeywords k = channelKeywords();
+    k.width = _scale * _ref[REF_WIDTH];
+    k.maxDepth = _scale * _ref[REF_MAX_DEPTH];
+    k.wavelength = _scale * _ref[REF_WAVELENGTH];
+    return k;
 }
 
 void Network::rebuildChannelGrid() {
