@@ -17,9 +17,6 @@
 namespace ravol {
 namespace {
 
-/// The file history's first entry: the newest recent project.
-constexpr int NEWEST_RECENT = 5051;
-
 class MainFrameGraphicState : public test::RunningFrame {
 protected:
     /// Asks the window to close as its close box does; the program starts again with an empty
@@ -58,7 +55,7 @@ TEST_F(MainFrameGraphicState, SaveQuitAndReopenRestoresTheWindows) {
     ASSERT_TRUE(std::filesystem::exists(path + "/graphics.txt"));
 
     ASSERT_TRUE(quitAndRestart());
-    menu(NEWEST_RECENT);
+    menu(test::NEWEST_RECENT);
     ASSERT_EQ(_frame->get_project()->getPath(), path);
     ASSERT_EQ(_frame->graphic_windows().windows().size(), 2u);
     EXPECT_TRUE(canvas(0)._view_3d);
