@@ -49,8 +49,8 @@ TEST_F(MainFrameGraphicState, SaveQuitAndReopenRestoresTheWindows) {
     ASSERT_EQ(_frame->graphic_windows().windows().size(), 2u);
     canvas(0).set_view(3);
     canvas(1).set_view(1);
-    canvas(1)._xsect._value = 40;
-    canvas(1)._xsect_num = 41;
+    canvas(1).state()._xsect._value = 40;
+    canvas(1).state()._xsect_num = 41;
     menu(ID_SAVE_PROJECT);
     ASSERT_TRUE(std::filesystem::exists(path + "/graphics.txt"));
 
@@ -58,10 +58,10 @@ TEST_F(MainFrameGraphicState, SaveQuitAndReopenRestoresTheWindows) {
     menu(test::NEWEST_RECENT);
     ASSERT_EQ(_frame->get_project()->getPath(), path);
     ASSERT_EQ(_frame->graphic_windows().windows().size(), 2u);
-    EXPECT_TRUE(canvas(0)._view_3d);
-    EXPECT_EQ(canvas(1)._view_type, 1);
-    EXPECT_EQ(canvas(1)._xsect_num, 41);
-    EXPECT_EQ(canvas(1)._xsect._value, 40);
+    EXPECT_TRUE(canvas(0).state()._view_3d);
+    EXPECT_EQ(canvas(1).state()._view_type, 1);
+    EXPECT_EQ(canvas(1).state()._xsect_num, 41);
+    EXPECT_EQ(canvas(1).state()._xsect._value, 40);
     GraphicWindow* section = _frame->graphic_windows().windows()[1];
     test::showOnScreen(section);
     EXPECT_GT(test::countColours(test::saveScreenshot(section, "reopened_x_section")), 3u);
