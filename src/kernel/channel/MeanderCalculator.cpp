@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "kernel/channel/ChannelDepth.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -90,11 +91,11 @@ void MeanderCalculator::logError(const std::string& text) const {
 }
 
 double MeanderCalculator::maxFromMeanDepth(double meanDepth) const {
-    return 1.5 * meanDepth;
+    return ChannelDepth::maxFromMean(meanDepth);
 }
 
 double MeanderCalculator::meanFromMaxDepth(double maxDepth) const {
-    return maxDepth * (2.0 / 3.0);
+    return ChannelDepth::meanFromMax(maxDepth);
 }
 
 double MeanderCalculator::flowDepth(double meanDepth) const {

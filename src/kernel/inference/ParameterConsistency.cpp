@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kernel/channel/ChannelDepth.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/AggradationMode.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -82,7 +83,7 @@ void ParameterConsistency::checkChannelShape() {
     const Thresholds& t = _parameters.isTurbiditeOrLobe() ? TURBIDITIC : FLUVIAL;
     const double width = real(kw::CHNL_WIDTH);
     const double maxDepth = real(kw::CHNL_MAX_DEPTH);
-    const double meanDepth = maxDepth * 0.6666666666666666;
+    const double meanDepth = ChannelDepth::meanFromMax(maxDepth);
     const double ratio = width / meanDepth;
     const std::string depthText = "For a channel maximum depth of " + NumberText::general(maxDepth) +
                                   "m channel width (" + NumberText::general(width) + ")";
