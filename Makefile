@@ -5,31 +5,34 @@ FUZZ_SECONDS ?= 180
 
 .PHONY: deps run test bench fuzz format format-check clean
 
+# Configures a preset; a build folder that another generator made is configured afresh.
+configure = cmake --preset $(1) $$(grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/$(1)/CMakeCache.txt || echo --fresh)
+
 deps:
 	./scripts/install-deps
 
 # The main job: a batch run of the bundled fluvial example; results go to out/.
 run: deps
-	cmake --preset release
+	$(call configure,release)
 	cmake --build --preset release -j $(JOBS)
 	mkdir -p out
 	cp examples/fluvial.txt out/
 	./build/release/ravol -b out/fluvial.txt
 
 test: deps
-	cmake --preset asan
+	$(call configure,asan)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 bench: deps
-	cmake --preset bench
+	$(call configure,bench)
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
 # Every reader under libFuzzer (clang, AddressSanitizer, UndefinedBehaviorSanitizer) for FUZZ_SECONDS each.
 fuzz:
 	./scripts/install-deps fuzz
-	cmake --preset fuzz
+	$(call configure,fuzz)
 	cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run $(FUZZ_SECONDS)
 

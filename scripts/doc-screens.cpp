@@ -126,12 +126,12 @@ protected:
         canvas->set_color_coding(coding);
         if (view == 3) {
             canvas->reset_view(true);
-            canvas->_show_cube = true;
-            canvas->_tilt._value = 300;
-            canvas->_azimuth._value = 30;
-            canvas->_distance._value = 3.4;
-            canvas->_pan_y._value = 0.3;
-            canvas->_exag_3d._value = canvas->_exag_3d_value = 12;
+            canvas->state()._show_cube = true;
+            canvas->state()._tilt._value = 300;
+            canvas->state()._azimuth._value = 30;
+            canvas->state()._distance._value = 3.4;
+            canvas->state()._pan_y._value = 0.3;
+            canvas->state()._exag_3d._value = canvas->state()._exag_3d_value = 12;
         }
         canvas->rebuild_lists();
         window->sync_toolbar();
@@ -147,12 +147,12 @@ protected:
         canvas->set_view(view);
         canvas->set_color_coding(coding);
         canvas->reset_view(true);
-        Attribute<double>& low = view == 1 ? canvas->_ymin : canvas->_xmin;
-        Attribute<double>& high = view == 1 ? canvas->_ymax : canvas->_xmax;
+        Attribute<double>& low = view == 1 ? canvas->state()._ymin : canvas->state()._xmin;
+        Attribute<double>& high = view == 1 ? canvas->state()._ymax : canvas->state()._xmax;
         const double middle = (low._value + high._value) / 2;
         low._value = middle - 500;
         high._value = middle + 500;
-        canvas->_exag_2d._value = canvas->_exag_2d_value = 60;
+        canvas->state()._exag_2d._value = canvas->state()._exag_2d_value = 60;
         canvas->set_viewport();
         canvas->rebuild_lists();
         window->sync_toolbar();

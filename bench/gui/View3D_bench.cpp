@@ -44,11 +44,11 @@ public:
         addChannel(nx, ny);
         _scene.show("3-D");
         ravol::InterfaceCanvas& canvas = _scene.canvas();
-        canvas._show_block = block;
-        canvas._show_cube = true;
-        canvas._show_disc_channel = true;
+        canvas.state()._show_block = block;
+        canvas.state()._show_cube = true;
+        canvas.state()._show_disc_channel = true;
         canvas.set_view(3);
-        canvas._tilt._value = 300;
+        canvas.state()._tilt._value = 300;
         _triangles += block ? 12 * _cells : 2 * static_cast<int64_t>(nx) * ny;
     }
 

@@ -101,10 +101,10 @@ void zcutFromSurface(benchmark::State& state) {
         seconds += ravol::bench::frameSeconds([&canvas, &params, &loaded] {
             loaded = canvas.load_zcut_surface(params);
             if (!loaded) return;
-            canvas._zcut_view = true;
+            canvas.state()._zcut_view = true;
             canvas.rebuild_lists();
         });
-        canvas._zcut_view = false;
+        canvas.state()._zcut_view = false;
         if (!loaded) {
             state.SkipWithError("the surface was refused");
             break;

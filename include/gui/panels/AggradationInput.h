@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/panels/ParameterPage.h"
 #include "gui/project/AggradationParams.h"
 
 class wxCheckBox;
@@ -25,7 +26,7 @@ class TimeProcessInput;
 /// What it offers follows the system type, asked of the parameter store at each use: ghost migration,
 /// erosion and the pelagic facies in turbidite and lobe systems, draping and wetlands in fluvial ones.
 /// A stored type or facies that the choices do not offer is kept until the user picks an entry.
-class AggradationInput : public wxPanel {
+class AggradationInput : public wxPanel, public ParameterPage {
 public:
     /// The type and filling-facies choices.
     enum ControlId : int { ID_TYPE = 0, ID_FILLING_FACIES = 1 };
@@ -36,10 +37,15 @@ public:
     void getParams(AggradationParams& params) const;
     void setParams(const AggradationParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// Enables the rows the stored type uses; overbank flow and erosion show the wetland row in a
     /// fluvial system and the turbidite row otherwise.
     void updateEnabling();
+
+    wxWindow* pageWindow() override { return this; }
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
+    void enableWidgets(bool started) override;
 
 private:
     void buildRows();

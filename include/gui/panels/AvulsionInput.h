@@ -25,9 +25,13 @@ public:
     void getParams(AvulsionParams& params) const;
     void setParams(const AvulsionParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// The probability fields are in use only while splays are generated.
     void updateEnabling();
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
+    void enableWidgets(bool started) override;
 
 private:
     TimeProcessInput* _regionalProcess = nullptr;

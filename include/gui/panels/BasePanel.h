@@ -2,17 +2,20 @@
 
 #include <wx/panel.h>
 
+#include "gui/panels/ParameterPage.h"
+
 namespace ravol {
 
 class Project;
 
 /// A parameter page of the notebook: a borderless panel that knows the current project (not owned,
 /// null while there is none). Pages build their widgets in their own constructors.
-class BasePanel : public wxPanel {
+class BasePanel : public wxPanel, public ParameterPage {
 public:
     explicit BasePanel(wxWindow* parent);
 
-    virtual void setProject(Project* project);
+    wxWindow* pageWindow() override { return this; }
+    void setProject(Project* project) override;
     /// The automatic value of the page's automatic field whose inner field has this id; 0 here.
     virtual double autoValue(int id);
 

@@ -47,7 +47,7 @@ public:
     /// Shows the record, then tells the main window whether a flattening surface is in use.
     void setParams(const DomainParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// Length and width are typed in size mode, NX and NY otherwise.
     void enableBySizeMode(bool sizeMode);
 
@@ -57,6 +57,11 @@ public:
     /// Imports a surface chosen by the user into the project's flattening folder.
     void onFlatteningFile(wxCommandEvent& event);
     void onFlatteningReset(wxCommandEvent& event);
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
+    /// Enabled only while no simulation runs and none has started: the grid is fixed from then on.
+    void enablePage(bool running, bool started) override;
 
 private:
     /// The lags, size, node count, location, rotation and elevation rows.

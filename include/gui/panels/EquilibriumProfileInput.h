@@ -2,6 +2,7 @@
 
 #include <wx/panel.h>
 
+#include "gui/panels/ParameterPage.h"
 #include "gui/project/EquilibriumProfileParams.h"
 
 class wxStaticText;
@@ -16,7 +17,7 @@ class TimeProcessInput;
 /// initial elevation [m], when it moves and by how much each time [m]. A plain panel: it has no
 /// project and no automatic values. While a flattening surface is in use the base level stays where
 /// the kernel holds it: the three inputs are disabled and the note says so.
-class EquilibriumProfileInput : public wxPanel {
+class EquilibriumProfileInput : public wxPanel, public ParameterPage {
 public:
     /// Control ids, for the tests that look the controls up.
     enum ControlId : int {
@@ -35,7 +36,7 @@ public:
     void getParams(EquilibriumProfileParams& params) const;
     void setParams(const EquilibriumProfileParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// Shows the kernel's current elevation, which a run may have moved.
     void refreshElevation();
     /// A flattening surface is in use: shows the kernel's elevation and a never process and
@@ -43,6 +44,10 @@ public:
     void setFlattening(bool used);
     /// Read from the note, the page's only trace of the surface.
     bool flatteningUsed() const;
+
+    wxWindow* pageWindow() override { return this; }
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
 
 private:
     NumericControl* _elevation = nullptr;

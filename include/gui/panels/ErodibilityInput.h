@@ -47,7 +47,7 @@ public:
     void getParams(ErodibilityParams& params) const;
     void setParams(const ErodibilityParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// The coefficient unless the map holds absolute values, the offset for relative values, the
     /// file button for the two map modes.
     void updateEnabling();
@@ -57,6 +57,10 @@ public:
     void readMap();
     /// The map's range, converted as the kernel will convert it, beside the coefficient and offset.
     void showMapRange();
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
+    void enableWidgets(bool started) override;
 
 private:
     void buildRows();

@@ -49,11 +49,15 @@ public:
     /// Shows the record; the enabling is left to `updateEnabling`.
     void setParams(const GrainsizeParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// Enables the threshold widgets with the Rouse profile or in a turbidite or lobe system (the
     /// system type read from the kernel now), the optimized bounds with the optimized formula,
     /// and offers the linked pages what the choice leaves in use.
     void updateEnabling();
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
+    void enableWidgets(bool started) override;
 
 private:
     enum Choice : int { NONE, ROUSE, PROXY, OPTIMIZED, CHOICE_COUNT };

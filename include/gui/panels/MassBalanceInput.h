@@ -25,9 +25,12 @@ public:
     /// Shows the record; the coefficient can be edited at once when the record is active.
     void setParams(const MassBalanceParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// Offers the check box or withdraws it, unticked and with the coefficient disabled.
     void setAvailable(bool available);
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
 
 private:
     void onActivate(wxCommandEvent& event);

@@ -38,7 +38,7 @@ public:
     /// Shows the record without running any handler; the Auto toggles go up.
     void setParams(const NetworkParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
 
     void onMaxDepthChanged(wxCommandEvent& event);
     void onWidthChanged(wxCommandEvent& event);
@@ -48,6 +48,9 @@ public:
     void onTossCenterline(wxCommandEvent& event);
     /// Imports a centerline file into the project and shows its name.
     void onLoadFile(wxCommandEvent& event);
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
 
 private:
     /// Depth, width, wavelength, variable scale and dimension factor.

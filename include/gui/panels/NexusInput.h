@@ -51,6 +51,8 @@ public:
     /// Asks for confirmation, then has the main window infer the parameters from the three targets.
     void apply();
 
+    void enableWidgets(bool started) override;
+
 private:
     NumericControl* _maxDepth = nullptr;
     NumericControl* _index = nullptr;

@@ -39,10 +39,13 @@ public:
     /// Shows the record and its total.
     void setParams(const SedimentParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// Enables or disables the templates, the class fields and their labels together; the mean
     /// concentration, which the mass balance also uses, stays as it is.
     void enableInputs(bool enabled);
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
 
 private:
     using ClassShares = std::array<int32_t, SedimentParams::CLASS_COUNT>;

@@ -19,6 +19,9 @@ public:
     /// Shows the seed the kernel holds when a run stops.
     void refreshSeed();
 
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
+
 private:
     SeedInput* _seedInput = nullptr;
 };

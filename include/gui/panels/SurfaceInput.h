@@ -55,13 +55,17 @@ public:
     void getParams(SurfaceParams& params) const;
     void setParams(const SurfaceParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// The constant for a constant surface, the file button for a file, the operations for any
     /// surface and the facies for the two filling operations.
     void updateEnabling();
     /// The type entries and the filling facies the system type offers (more with debug messages).
     /// A code the list lacks shows "Undefined" and is kept.
     void fillChoices();
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
+    void enableWidgets(bool started) override;
 
 private:
     /// One of the project's grid imports: the picked file in, the name in the project out.

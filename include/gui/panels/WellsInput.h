@@ -45,7 +45,7 @@ public:
     /// cannot be shown empties the well list after an "Error!" box.
     void setParams(const WellsParams& params);
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
     /// Once started only the four options stay in use, as long as there are wells.
     void updateEnabling(bool started);
     /// A flattening surface is in use or not; the analysis tool is then refused.
@@ -72,6 +72,10 @@ public:
 
     wxChoice* wellList() const { return _wells; }
     UserClassRows* classRows() const { return _class_rows; }
+
+    void load(const ProjectGroups& groups) override;
+    void collect(ProjectGroups& groups) override;
+    void enableWidgets(bool started) override;
 
 private:
     /// The rows of a kind that the page can show, or false with the rows cleared.

@@ -22,7 +22,7 @@ public:
 
     void getParams(ZCutParams& params) const;
     /// Writes the page's paragraph on the Summary tab.
-    void summary(wxStaticText* label) const;
+    void summary(wxStaticText* label) const override;
 
 private:
     /// Asks for a surface file and keeps it when it reads as a grid on the domain's geometry.

@@ -211,6 +211,10 @@ public:
     void getWellsParams(WellsParams& params) const;
     /// Each record from its getter: the kernel's values and the files the project recorded.
     void refresh(ProjectGroups& groups) const;
+    /// Each record through its apply wrapper, in the journal's order, whatever an earlier one
+    /// answered: a refused file name never keeps the other groups from the kernel. True when any
+    /// failed.
+    bool apply(const ProjectGroups& groups, bool initial);
     bool applySimuParams(const SimuParams& params, bool initial);
     bool applyAvulsionParams(const AvulsionParams& params, bool initial);
     bool applyEquilibriumProfileParams(const EquilibriumProfileParams& params, bool initial);
@@ -297,12 +301,6 @@ private:
     /// Removes the folder a failed Save As made; it is the project folder, so no path check applies.
     void removeMadeFolder() const;
 
-    /// The records the project holds, and back.
-    ProjectGroups held() const;
-    void hold(const ProjectGroups& groups);
-    /// Each record through its apply wrapper, stopping at the first failure, then the hard limits
-    /// of what the kernel now holds; true on failure.
-    bool apply(const ProjectGroups& groups, bool initial);
     /// True, with an error naming each keyword, when a value in force is beyond its hard limits.
     bool beyondHardLimits() const;
     /// True, with an error logged, when the writer could not write everything.
@@ -372,18 +370,9 @@ private:
     std::vector<std::string> _well_names;
     UserClassList _user_classes;
 
-    DomainParams _domain_params;
-    SurfaceParams _surface_params;
-    WellsParams _wells_params;
-    NetworkParams _network_params;
-    ErodibilityParams _erodibility_params;
-    AvulsionParams _avulsion_params;
-    GrainsizeParams _grainsize_params;
-    SedimentParams _sediment_params;
-    MassBalanceParams _mass_balance_params;
-    AggradationParams _aggradation_params;
-    EquilibriumProfileParams _equilibrium_profile_params;
-    SimuParams _simu_params;
+    /// The parameter groups in force when the current run sequence started, which the journal
+    /// records with the sequence.
+    ProjectGroups _groups;
 
     /// The per-user folder that holds the temporary project; empty for a named project.
     std::string _temporary_folder;

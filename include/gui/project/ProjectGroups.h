@@ -19,7 +19,8 @@ class JournalReader;
 class JournalWriter;
 
 /// One record of each of the twelve parameter groups, as one part of a journal holds them (the
-/// static part or a sequence), in the journal's order. Built with the kernel's defaults.
+/// static part or a sequence), in the journal's order, which is also the order every group is read,
+/// written, refreshed and applied in. Built with the kernel's defaults.
 struct ProjectGroups {
     SimuParams simu;
     DomainParams domain;
@@ -43,7 +44,33 @@ struct ProjectGroups {
     /// options.
     void write(JournalWriter& writer, bool initial) const;
 
+    /// Calls `visit` on every record, in the journal's order.
+    template <class Visit>
+    void forEach(Visit&& visit) {
+        walk(*this, visit);
+    }
+    template <class Visit>
+    void forEach(Visit&& visit) const {
+        walk(*this, visit);
+    }
+
 private:
+    template <class Groups, class Visit>
+    static void walk(Groups& groups, Visit& visit) {
+        visit(groups.simu);
+        visit(groups.domain);
+        visit(groups.surface);
+        visit(groups.wells);
+        visit(groups.network);
+        visit(groups.erodibility);
+        visit(groups.avulsion);
+        visit(groups.equilibriumProfile);
+        visit(groups.grainsize);
+        visit(groups.sediment);
+        visit(groups.massBalance);
+        visit(groups.aggradation);
+    }
+
     bool readFromGrainsize(JournalReader& reader, bool initial);
 };
 

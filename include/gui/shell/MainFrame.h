@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/panels/ParameterPages.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 
@@ -164,6 +165,8 @@ private:
     void build_initialization_page();
     void build_parameter_pages();
     void build_summary_page();
+    /// The pages in the one order every sequence walks them, each with its Summary paragraph.
+    void list_pages();
     void build_button_bar();
     void build_status_panel();
     void install_grid_geometry_query();
@@ -308,6 +311,7 @@ private:
     wxChoice* _system_type_choice = nullptr;
     wxButton* _restore_defaults_button = nullptr;
     std::array<wxStaticText*, 12> _summary_labels{};
+    ParameterPages _pages;
 
     // The button bar and the status labels.
     wxButton* _launch_button = nullptr;

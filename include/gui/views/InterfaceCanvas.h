@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "gui/scene/MeshBatch.h"
+#include "gui/scene/PointBarBlock.h"
+#include "gui/scene/QuadBatch.h"
+#include "gui/scene/SectionBatch.h"
+#include "gui/scene/ViewState.h"
 #include "gui/views/DisplayList.h"
-#include "gui/views/MeshBatch.h"
-#include "gui/views/PointBarBlock.h"
-#include "gui/views/QuadBatch.h"
-#include "gui/views/SectionBatch.h"
 #include "gui/views/VertexBuffer.h"
 #include "kernel/foundation/base/Attribute.h"
 #include "kernel/foundation/facies/Facies.h"
@@ -28,7 +29,10 @@ class Channel;
 class DepositionSet;
 class Domain;
 class FaciesColorMap;
+class MapBuilder;
 class Network;
+class SectionBuilder;
+class View3DBuilder;
 class Well;
 struct ZCutParams;
 template <typename T, typename Canvas>
@@ -258,89 +262,15 @@ public:
     /// _z_divisor.
     static inline double _z_divisor = 100.0;
 
-    // --- View state, read and set by the toolbar, keys, mouse, dialogs and the saved state
+    /// The view values of this window.
+    ViewState& state() { return _state; }
+    const ViewState& state() const { return _state; }
+
     FaciesColorMap* _colors = nullptr;
     const Network* _source = nullptr;
-    bool _show_disc_channel = false;
-    bool _show_real_channel = true;
-    bool _show_eq_profile = false;
-    bool _show_well_labels = true;
-    bool _show_channel_points = false;
-    bool _show_upper_limit = false;
-    bool _view_3d = false;
-    bool _show_block = false;
-    bool _show_true_topo = true;
-    bool _show_well_facies = true;
-    bool _zcut_view = false;
     wxString _number_text;
-    bool _x_arrows = true;
-    int _width = 0;
-    int _height = 0;
-    int _vp_x = 0;
-    int _vp_y = 0;
-    int _vp_width = 0;
-    int _vp_height = 0;
-    int _view_type = 0;
-    Attribute<double> _xmin{0, 1, 0, 0, 0};
-    Attribute<double> _xmax{0, 1, 0, 0, 0};
-    Attribute<double> _ymin{0, 1, 0, 0, 0};
-    Attribute<double> _ymax{0, 1, 0, 0, 0};
-    Attribute<double> _zmin{0, 0.1, 0, 0, 0};
-    Attribute<double> _zmax{0, 0.1, 0, 0, 0};
-    int _hscale_x = INT_MAX;
-    int _hscale_y = INT_MAX;
-    int _vscale_x = INT_MAX;
-    int _vscale_y = INT_MAX;
-    Attribute<double> _exag_2d{20, 1, 1, 10000, 0};
-    double _exag_2d_value = 20;
-    Attribute<int> _xsect{0, 1, 0, 0, 0};
-    int _xsect_num = 0;
-    Attribute<int> _ysect{0, 1, 0, 0, 0};
-    int _ysect_num = 0;
-    double _zslice = 0;
-    bool _zslice_view = false;
-    /// Each frame is also written as a video frame.
-    bool _video_mode = false;
-    bool _ruler_mode = false;
-    int _ruler_x = INT_MAX;
-    int _ruler_y = INT_MAX;
-    bool _show_deposits = true;
-    bool _emap_view = false;
-    bool _topo_view = false;
-    bool _show_cursors = false;
-    int _coding = 0;
-    Attribute<double> _exag_3d{10, 1, 1, EXAG_3D_MAX, 0};
-    double _exag_3d_value = 10;
-    Attribute<int> _cube_imin{0, 1, 0, 0, 0};
-    Attribute<int> _cube_imax{0, 1, 0, 0, 0};
-    Attribute<int> _cube_jmin{0, 1, 0, 0, 0};
-    Attribute<int> _cube_jmax{0, 1, 0, 0, 0};
-    Attribute<double> _distance{4, 0.1, 0.1, 20, 0};
-    Attribute<double> _tilt{0, 5, 0, 360, 360};
-    Attribute<double> _azimuth{0, 5, 0, 360, 360};
-    Attribute<double> _pan_x{0, 0.1, -2, 2, 0};
-    Attribute<double> _pan_y{0, 0.1, -2, 2, 0};
-    double _walk_x = 0;
-    double _walk_y = 0;
-    double _z_offset = 0;
-    bool _show_cube = false;
-    bool _show_extrapolated = false;
-    bool _shift_down = false;
-    bool _control_down = false;
-    int _drag_x = INT_MAX;
-    int _drag_y = INT_MAX;
-    int _mouse_x = 0;
-    int _mouse_y = 0;
-    int _cursor_x = 0;
-    int _cursor_y = 0;
-    bool _left_down = false;
-    bool _right_down = false;
-    bool _middle_down = false;
 
 private:
-    /// Upper bound of the 3-D exaggeration.
-    static constexpr double EXAG_3D_MAX = 1000.0;
-
     /// The source's domain, or null.
     Domain* domain() const;
     /// The source's current channel, or null.
@@ -374,9 +304,11 @@ private:
     void replay_section_lists() const;
     void build_aerial_lists();
     void build_section_lines();
-    /// A map of one rectangle per column in one batch, coloured by `color`, then the wells' crosses.
-    template <typename ColumnColor>
-    void build_column_map(List which, ColumnColor color);
+    /// The builders of this canvas's maps and sections, on its domain; only with a domain.
+    MapBuilder map_builder() const;
+    SectionBuilder section_builder(bool x_section) const;
+    /// Compiles the map in `_quads`, then the wells' crosses.
+    void compile_map(List which);
     /// The upper-limit whitening applies (checked once per build).
     bool whitening_on() const;
     void build_aerial_well_labels(double sx, double sy);
@@ -387,8 +319,6 @@ private:
     void build_section(bool x_section);
     void build_section_channel_cells(bool x_section);
     void draw_section_channel(const Channel& channel, bool ghost, bool x_section);
-    void add_section_wells(const std::vector<std::pair<double, const Well*>>& wells, double half_band);
-    void add_section_reference_lines(bool x_section);
     void draw_scale_bar(bool vertical);
     /// The section column under the pointer and the geographic elevation there; false off the grid.
     bool column_under_cursor(int& i, int& j, double& z) const;
@@ -407,17 +337,8 @@ private:
     void edit_section(bool x_section);
     /// A key-down whose command is decided by its character event.
     bool _key_pending = false;
-    /// Height in the 3-D view of a relative elevation [m].
-    double height_3d(double z) const;
-    /// The 3-D block's column bounds, held within the grid.
-    void block_range(int& imin, int& imax, int& jmin, int& jmax) const;
-    /// Puts the point-bar units of a column into the next column of `_point_bars`.
-    void add_point_bar_cells(const DepositionSet& column, uint8_t point_bar);
-    /// Appends the surface mesh over the ni x nj columns from (imin, jmin), two triangles a column.
-    void add_surface_cells(int imin, int jmin, int ni, int nj);
-    /// Heights of the surface mesh's nodes around the ni x nj columns from (imin, jmin), node (a, b)
-    /// at a (nj + 1) + b.
-    std::vector<double> surface_nodes(int imin, int jmin, int ni, int nj) const;
+    /// The builder of this canvas's 3-D view, on its domain; only with a domain.
+    View3DBuilder view3d_builder() const;
     /// The faces of the last 3-D list built.
     MeshBatch _mesh;
     /// The point-bar cells of the last block built, and their faces' buffers by outward direction.
@@ -429,6 +350,7 @@ private:
     QuadBatch _quads;
     /// The units and lines of the last section built.
     SectionBatch _section;
+    ViewState _state;
     std::unique_ptr<wxGLContext> _context;
     bool _ready = false;
 };

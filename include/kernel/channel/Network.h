@@ -69,9 +69,16 @@ public:
     void initFromParameters();
     void updateMargin();
     void updateSlopeAndFlowDirection();
+    /// Takes the reference values from the keywords; other values than before end the scale of the
+    /// last regional avulsion.
     void storeReferenceParameters();
     void scaleChannelParameters(double scale);
     void restoreReferenceParameters();
+    /// Puts the scale of the last regional avulsion back into the keywords when they hold their
+    /// reference values again (a sequence ended) while the channel still holds the scaled ones, so
+    /// that a run resumed in a new sequence goes on as if it had not been cut. A channel that holds
+    /// other keywords ends the scale.
+    void resumeChannelScale();
     void rebuildChannelGrid();
 
     // --- Queries
@@ -189,6 +196,13 @@ public:
 private:
     /// Applies the five channel keywords to the current channel.
     void applyChannelKeywords();
+    /// Sets the thirteen keywords to the scale in force times their reference values and passes the
+    /// new dimensions on to the channel's wells.
+    void applyScale();
+    /// True when the thirteen keywords hold their reference values.
+    bool holdsReferenceValues() const;
+    /// The channel keywords under the scale in force.
+    ChannelKeywords scaledChannelKeywords() const;
     void createGenerators();
     /// Lays the channel deposits and fills its water depth in the columns of the last cell list.
     void depositChannel();
@@ -219,6 +233,9 @@ private:
     std::vector<ChannelCell> _cells;
     ChannelCellsKey _cellsKey;  // what `_cells` was computed from
     std::array<double, REF_COUNT> _ref{};
+    /// Scale of the last regional avulsion: in force until the next one, another channel or other
+    /// reference values.
+    double _scale = 1.0;
     std::array<std::unique_ptr<UniformDistributionGenerator>, UNIFORM_COUNT> _uniform;
     std::unique_ptr<GaussianDistributionGenerator> _gauss;
     UniformDistributionGenerator* _random = nullptr;

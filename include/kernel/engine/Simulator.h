@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interface/iSimulator.h"
+#include "kernel/engine/MassBalanceSource.h"
 #include "kernel/foundation/base/AvailableMemory.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -310,7 +311,9 @@ private:
     RunStatus checkParametersBody();
     /// Stores the basement under the erosive surface and erodes the channel footprint: 0 or 2.
     RunStatus prepareBasement();
+    /// Gives the mass balance the input volumes of one iteration.
     void setMassBalanceInput();
+    MassBalanceSource massBalanceSource() const;
     /// Base level relative to the domain's reference elevation, given to the network.
     void updateBaseLevel();
     void closeStatsFiles();
@@ -374,6 +377,11 @@ private:
     /// The next run gives the channel keywords to the channel even when they did not change: a
     /// simulation or a channel has just started.
     bool _channel_parameters_due = true;
+    /// What the input volumes of the mass balance were computed from, with the sinuosity they took.
+    MassBalanceSource _input_source;
+    double _input_sinuosity = 0.0;
+    /// The channel's sinuosity when the last sequence ended; none since `init`.
+    std::optional<double> _ended_sinuosity;
     double _levee_decay = 0.0;
     double _base_grain = 0.0;
 };

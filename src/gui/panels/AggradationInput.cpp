@@ -13,6 +13,7 @@
 #include "gui/panels/DistributionGeneratorInput.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/panels/TimeProcessInput.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -210,6 +211,18 @@ void AggradationInput::onTypeChoice(wxCommandEvent& event) {
 void AggradationInput::onFillingFaciesChoice(wxCommandEvent& event) {
     const int entry = event.GetSelection();
     if (entry >= 0 && static_cast<size_t>(entry) < _faciesCodes.size()) _faciesCode = _faciesCodes.at(entry);
+}
+
+void AggradationInput::load(const ProjectGroups& groups) {
+    setParams(groups.aggradation);
+}
+
+void AggradationInput::collect(ProjectGroups& groups) {
+    getParams(groups.aggradation);
+}
+
+void AggradationInput::enableWidgets(bool /*started*/) {
+    updateEnabling();
 }
 
 }  // namespace ravol

@@ -9,6 +9,7 @@
 
 #include "gui/panels/NumericControl.h"
 #include "gui/panels/TimeProcessInput.h"
+#include "gui/project/ProjectGroups.h"
 
 namespace ravol {
 namespace {
@@ -96,6 +97,18 @@ void AvulsionInput::updateEnabling() {
     const bool splays = !_noSplayBox->GetValue();
     _csiToCsiiField->Enable(splays);
     _newCsChannelField->Enable(splays);
+}
+
+void AvulsionInput::load(const ProjectGroups& groups) {
+    setParams(groups.avulsion);
+}
+
+void AvulsionInput::collect(ProjectGroups& groups) {
+    getParams(groups.avulsion);
+}
+
+void AvulsionInput::enableWidgets(bool /*started*/) {
+    updateEnabling();
 }
 
 }  // namespace ravol

@@ -11,6 +11,7 @@
 
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
@@ -225,6 +226,18 @@ void DomainInput::onFlatteningReset(wxCommandEvent&) {
 void DomainInput::tellFlatteningUsed() const {
     auto* frame = dynamic_cast<MainFrame*>(wxGetTopLevelParent(const_cast<DomainInput*>(this)));
     if (frame != nullptr) frame->set_flattening_used(_flattening->GetLabel() != NONE);
+}
+
+void DomainInput::load(const ProjectGroups& groups) {
+    setParams(groups.domain);
+}
+
+void DomainInput::collect(ProjectGroups& groups) {
+    getParams(groups.domain);
+}
+
+void DomainInput::enablePage(bool running, bool started) {
+    Enable(!running && !started);
 }
 
 }  // namespace ravol

@@ -10,6 +10,7 @@
 #include "gui/panels/DistributionGeneratorInput.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/panels/TimeProcessInput.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
@@ -97,6 +98,14 @@ void EquilibriumProfileInput::setFlattening(bool used) {
 
 bool EquilibriumProfileInput::flatteningUsed() const {
     return !_note->GetLabel().empty();
+}
+
+void EquilibriumProfileInput::load(const ProjectGroups& groups) {
+    setParams(groups.equilibriumProfile);
+}
+
+void EquilibriumProfileInput::collect(ProjectGroups& groups) {
+    getParams(groups.equilibriumProfile);
 }
 
 }  // namespace ravol

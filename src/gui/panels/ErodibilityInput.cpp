@@ -15,6 +15,7 @@
 #include "gui/panels/AutoNumericControl.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
@@ -232,6 +233,18 @@ bool ErodibilityInput::projectOpen() const {
     if (_project != nullptr) return true;
     MessageBoxes::show(NO_PROJECT, "Warning!");
     return false;
+}
+
+void ErodibilityInput::load(const ProjectGroups& groups) {
+    setParams(groups.erodibility);
+}
+
+void ErodibilityInput::collect(ProjectGroups& groups) {
+    getParams(groups.erodibility);
+}
+
+void ErodibilityInput::enableWidgets(bool /*started*/) {
+    updateEnabling();
 }
 
 }  // namespace ravol

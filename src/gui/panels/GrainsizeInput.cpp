@@ -11,6 +11,7 @@
 #include "gui/panels/MassBalanceInput.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/panels/SedimentInput.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -155,6 +156,18 @@ wxString GrainsizeInput::choiceSummary() const {
     return wxString::FromUTF8("Optimized [Min = " + NumberText::general(_minClass->getDouble()) +
                               " / Max = " + NumberText::general(_maxClass->getDouble()) +
                               " / Alpha = " + NumberText::general(_alpha->getDouble()) + "]");
+}
+
+void GrainsizeInput::load(const ProjectGroups& groups) {
+    setParams(groups.grainsize);
+}
+
+void GrainsizeInput::collect(ProjectGroups& groups) {
+    getParams(groups.grainsize);
+}
+
+void GrainsizeInput::enableWidgets(bool /*started*/) {
+    updateEnabling();
 }
 
 }  // namespace ravol

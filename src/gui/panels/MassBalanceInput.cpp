@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/project/ProjectGroups.h"
 #include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
@@ -69,6 +70,14 @@ void MassBalanceInput::enableCoefficient() {
     const bool active = _activate->GetValue();
     _coefficientLabel->Enable(active);
     _coefficient->Enable(active);
+}
+
+void MassBalanceInput::load(const ProjectGroups& groups) {
+    setParams(groups.massBalance);
+}
+
+void MassBalanceInput::collect(ProjectGroups& groups) {
+    getParams(groups.massBalance);
 }
 
 }  // namespace ravol

@@ -11,6 +11,7 @@
 #include "gui/panels/DistributionGeneratorInput.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
@@ -272,6 +273,14 @@ void NetworkInput::onLoadFile(wxCommandEvent&) {
     MessageBoxes::show(
         "Unable to copy the file named: " + path.utf8_string() + "\ninto the project " + _project->getName(),
         "Warning!");
+}
+
+void NetworkInput::load(const ProjectGroups& groups) {
+    setParams(groups.network);
+}
+
+void NetworkInput::collect(ProjectGroups& groups) {
+    getParams(groups.network);
 }
 
 }  // namespace ravol

@@ -126,4 +126,8 @@ void NexusInput::apply() {
     if (frame != nullptr) frame->apply_nexus_params(targets);
 }
 
+void NexusInput::enableWidgets(bool started) {
+    updateEnabling(started);
+}
+
 }  // namespace ravol

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -171,6 +172,14 @@ void SedimentInput::refreshTotal() {
     int64_t total = 0;
     for (const NumericControl* field : _classes) total += share(field);
     _total->SetLabel(wxString::FromUTF8(NumberText::integer(total) + "%"));
+}
+
+void SedimentInput::load(const ProjectGroups& groups) {
+    setParams(groups.sediment);
+}
+
+void SedimentInput::collect(ProjectGroups& groups) {
+    getParams(groups.sediment);
 }
 
 }  // namespace ravol

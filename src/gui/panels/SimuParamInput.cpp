@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "gui/panels/SeedInput.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -44,6 +45,14 @@ void SimuParamInput::setParams(const SimuParams& params) {
 void SimuParamInput::refreshSeed() {
     if (const iParameters* parameters = KernelAccess::parameters())
         _seedInput->setSeed(parameters->getInt(kw::SIM_SEED));
+}
+
+void SimuParamInput::load(const ProjectGroups& groups) {
+    setParams(groups.simu);
+}
+
+void SimuParamInput::collect(ProjectGroups& groups) {
+    getParams(groups.simu);
 }
 
 }  // namespace ravol

@@ -13,6 +13,7 @@
 
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
@@ -270,6 +271,18 @@ int32_t SurfaceInput::checkedOperation() const {
     for (size_t i = 0; i < _operations.size(); ++i)
         if (_operations[i]->GetValue()) return OPERATION_CODES[i];
     return OPERATION_CODES[EXCEED];
+}
+
+void SurfaceInput::load(const ProjectGroups& groups) {
+    setParams(groups.surface);
+}
+
+void SurfaceInput::collect(ProjectGroups& groups) {
+    getParams(groups.surface);
+}
+
+void SurfaceInput::enableWidgets(bool /*started*/) {
+    updateEnabling();
 }
 
 }  // namespace ravol

@@ -15,6 +15,7 @@
 #include "gui/panels/UserClassRows.h"
 #include "gui/panels/WellAnalysisDialog.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
@@ -257,6 +258,18 @@ void WellsInput::onWellAnalysis(wxCommandEvent&) {
 
 double WellsInput::analysisClosureLimit() const {
     return _closure_on->GetValue() ? _closure->getDouble() : NumericControl::UNSET_REAL;
+}
+
+void WellsInput::load(const ProjectGroups& groups) {
+    setParams(groups.wells);
+}
+
+void WellsInput::collect(ProjectGroups& groups) {
+    getParams(groups.wells);
+}
+
+void WellsInput::enableWidgets(bool started) {
+    updateEnabling(started);
 }
 
 }  // namespace ravol

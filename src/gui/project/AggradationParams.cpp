@@ -6,6 +6,7 @@
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWords.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/project/TimeProcessJournal.h"
 #include "gui/project/TimeProcessKeywords.h"
 #include "gui/shell/KernelAccess.h"
@@ -22,6 +23,19 @@ const TimeProcessKeywords OCCURRENCE = {kw::AG_OB_FREQ, kw::AG_OB_PERIOD, kw::AG
 const DistributionKeywords THICKNESS = {
     kw::AG_OB_DIST,      kw::AG_OB_CONST,      kw::AG_OB_MIN,          kw::AG_OB_MAX,
     kw::AG_OB_NORM_MEAN, kw::AG_OB_NORM_STDEV, kw::AG_OB_LOGNORM_MEAN, kw::AG_OB_LOGNORM_STDEV,
+};
+
+/// Every field but the peatland proportion, which only a fluvial system reads and writes.
+const KeywordField<AggradationParams> AGGRADATION_FIELDS[] = {
+    {kw::AG_TYPE, &AggradationParams::type},
+    {kw::AG_EXP_DEC_THICK, &AggradationParams::thicknessDecrease},
+    {kw::AG_LV_WIDTH, &AggradationParams::leveeWidth},
+    {kw::AG_RAND_LAMBDA, &AggradationParams::randomizeLambda},
+    {kw::AG_TURB_HEIGHT_COEF, &AggradationParams::turbiditeHeightCoef},
+    {kw::AG_DRAP, &AggradationParams::drapingFacies},
+    {OCCURRENCE, &AggradationParams::occurrence},
+    {THICKNESS, &AggradationParams::thickness},
+    {kw::AG_OB_PEL_DRAP_INT, &AggradationParams::drapingIntensity},
 };
 
 /// "channelfill", the word of journals older than ghost migration, is still read.
@@ -42,49 +56,19 @@ bool isFluvial() {
 }  // namespace
 
 AggradationParams::AggradationParams() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    type = parameters->getIntDefault(kw::AG_TYPE);
-    thicknessDecrease = parameters->getDoubleDefault(kw::AG_EXP_DEC_THICK);
-    leveeWidth = parameters->getDoubleDefault(kw::AG_LV_WIDTH);
-    randomizeLambda = parameters->getBoolDefault(kw::AG_RAND_LAMBDA);
-    occurrence = OCCURRENCE.defaults(*parameters);
-    thickness = THICKNESS.defaults(*parameters);
-    peatlandProportion = parameters->getDoubleDefault(kw::AG_OB_PEAT);
-    drapingIntensity = parameters->getDoubleDefault(kw::AG_OB_PEL_DRAP_INT);
-    drapingFacies = parameters->getIntDefault(kw::AG_DRAP);
-    turbiditeHeightCoef = parameters->getDoubleDefault(kw::AG_TURB_HEIGHT_COEF);
+    takeDefaults(AGGRADATION_FIELDS, *this);
+    if (const iParameters* parameters = KernelAccess::parameters())
+        peatlandProportion = parameters->getDoubleDefault(kw::AG_OB_PEAT);
 }
 
 void AggradationParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    type = parameters->getInt(kw::AG_TYPE);
-    thicknessDecrease = parameters->getDouble(kw::AG_EXP_DEC_THICK);
-    leveeWidth = parameters->getDouble(kw::AG_LV_WIDTH);
-    randomizeLambda = parameters->getBool(kw::AG_RAND_LAMBDA);
-    turbiditeHeightCoef = parameters->getDouble(kw::AG_TURB_HEIGHT_COEF);
-    drapingFacies = parameters->getInt(kw::AG_DRAP);
-    occurrence = OCCURRENCE.current(*parameters);
-    thickness = THICKNESS.current(*parameters);
-    if (parameters->isFluvial()) peatlandProportion = parameters->getDouble(kw::AG_OB_PEAT);
-    drapingIntensity = parameters->getDouble(kw::AG_OB_PEL_DRAP_INT);
+    takeCurrent(AGGRADATION_FIELDS, *this);
+    if (isFluvial()) peatlandProportion = KernelAccess::parameters()->getDouble(kw::AG_OB_PEAT);
 }
 
 bool AggradationParams::applyToKernel(bool /*initial*/) const {
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setInt(kw::AG_TYPE, type);
-    parameters->setDouble(kw::AG_EXP_DEC_THICK, thicknessDecrease);
-    parameters->setDouble(kw::AG_LV_WIDTH, leveeWidth);
-    parameters->setBool(kw::AG_RAND_LAMBDA, randomizeLambda);
-    parameters->setDouble(kw::AG_TURB_HEIGHT_COEF, turbiditeHeightCoef);
-    parameters->setInt(kw::AG_DRAP, drapingFacies);
-    OCCURRENCE.apply(*parameters, occurrence);
-    THICKNESS.apply(*parameters, thickness);
-    if (parameters->isFluvial()) parameters->setDouble(kw::AG_OB_PEAT, peatlandProportion);
-    parameters->setDouble(kw::AG_OB_PEL_DRAP_INT, drapingIntensity);
-    return false;
+    if (isFluvial()) KernelAccess::parameters()->setDouble(kw::AG_OB_PEAT, peatlandProportion);
+    return applyFields(AGGRADATION_FIELDS, *this);
 }
 
 void AggradationParams::writeJournal(JournalWriter& writer) const {

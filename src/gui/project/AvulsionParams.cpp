@@ -4,10 +4,9 @@
 
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/project/TimeProcessJournal.h"
 #include "gui/project/TimeProcessKeywords.h"
-#include "gui/shell/KernelAccess.h"
-#include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
@@ -17,40 +16,27 @@ namespace {
 const TimeProcessKeywords LOCAL = {kw::AV_LOC_FREQ, kw::AV_LOC_PERIOD, kw::AV_LOC_POISSON};
 const TimeProcessKeywords REGIONAL = {kw::AV_REG_FREQ, kw::AV_REG_PERIOD, kw::AV_REG_POISSON};
 
+const KeywordField<AvulsionParams> AVULSION_FIELDS[] = {
+    {kw::AV_LV_OB, &AvulsionParams::leveeBreachOverbank},
+    {LOCAL, &AvulsionParams::local},
+    {kw::AV_NO_SPLAY, &AvulsionParams::noSplay},
+    {kw::AV_LOC_PROB1, &AvulsionParams::csiToCsiiProbability},
+    {kw::AV_LOC_PROB2, &AvulsionParams::newCsChannelProbability},
+    {REGIONAL, &AvulsionParams::regional},
+};
+
 }  // namespace
 
 AvulsionParams::AvulsionParams() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    leveeBreachOverbank = parameters->getBoolDefault(kw::AV_LV_OB);
-    noSplay = parameters->getBoolDefault(kw::AV_NO_SPLAY);
-    local = LOCAL.defaults(*parameters);
-    regional = REGIONAL.defaults(*parameters);
-    csiToCsiiProbability = parameters->getDoubleDefault(kw::AV_LOC_PROB1);
-    newCsChannelProbability = parameters->getDoubleDefault(kw::AV_LOC_PROB2);
+    takeDefaults(AVULSION_FIELDS, *this);
 }
 
 void AvulsionParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    leveeBreachOverbank = parameters->getBool(kw::AV_LV_OB);
-    local = LOCAL.current(*parameters);
-    noSplay = parameters->getBool(kw::AV_NO_SPLAY);
-    csiToCsiiProbability = parameters->getDouble(kw::AV_LOC_PROB1);
-    newCsChannelProbability = parameters->getDouble(kw::AV_LOC_PROB2);
-    regional = REGIONAL.current(*parameters);
+    takeCurrent(AVULSION_FIELDS, *this);
 }
 
 bool AvulsionParams::applyToKernel(bool /*initial*/) const {
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setBool(kw::AV_LV_OB, leveeBreachOverbank);
-    LOCAL.apply(*parameters, local);
-    parameters->setBool(kw::AV_NO_SPLAY, noSplay);
-    parameters->setDouble(kw::AV_LOC_PROB1, csiToCsiiProbability);
-    parameters->setDouble(kw::AV_LOC_PROB2, newCsChannelProbability);
-    REGIONAL.apply(*parameters, regional);
-    return false;
+    return applyFields(AVULSION_FIELDS, *this);
 }
 
 void AvulsionParams::writeJournal(JournalWriter& writer) const {

@@ -5,6 +5,7 @@
 #include "gui/project/JournalLog.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -18,6 +19,14 @@ namespace {
 const std::string FLUVIAL = "Fluvial";
 const std::string TURBIDITE = "Turbidite";
 
+/// The kernel holds node counts, which follow from the sizes and the lags.
+const KeywordField<DomainParams> DOMAIN_FIELDS[] = {
+    {kw::SIM_TYPE, &DomainParams::systemType},    {kw::DOMAIN_OX, &DomainParams::originX},
+    {kw::DOMAIN_OY, &DomainParams::originY},      {kw::DOMAIN_DX, &DomainParams::lagX},
+    {kw::DOMAIN_DY, &DomainParams::lagY},         {kw::DOMAIN_GRID_DIR, &DomainParams::gridDirection},
+    {kw::DOMAIN_ZREF, &DomainParams::zReference},
+};
+
 /// R(extent / lag) + 1, or the unset integer where that cannot be an int32 count.
 int32_t nodeCount(double extent, double lag) {
     if (!std::isfinite(lag) || lag <= 0.0 || lag >= UNDEFINED_REAL) return UNDEFINED_INT;
@@ -30,17 +39,11 @@ int32_t nodeCount(double extent, double lag) {
 }  // namespace
 
 DomainParams::DomainParams() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    systemType = parameters->getStringDefault(kw::SIM_TYPE);
-    originX = parameters->getDoubleDefault(kw::DOMAIN_OX);
-    originY = parameters->getDoubleDefault(kw::DOMAIN_OY);
-    lagX = parameters->getDoubleDefault(kw::DOMAIN_DX);
-    lagY = parameters->getDoubleDefault(kw::DOMAIN_DY);
-    gridDirection = parameters->getDoubleDefault(kw::DOMAIN_GRID_DIR);
-    zReference = parameters->getDoubleDefault(kw::DOMAIN_ZREF);
-    lengthFromNodes(parameters->getIntDefault(kw::DOMAIN_NX));
-    widthFromNodes(parameters->getIntDefault(kw::DOMAIN_NY));
+    takeDefaults(DOMAIN_FIELDS, *this);
+    if (const iParameters* parameters = KernelAccess::parameters()) {
+        lengthFromNodes(parameters->getIntDefault(kw::DOMAIN_NX));
+        widthFromNodes(parameters->getIntDefault(kw::DOMAIN_NY));
+    }
 }
 
 void DomainParams::nodeCounts(int32_t& nx, int32_t& ny) const {
@@ -59,35 +62,21 @@ GridParams DomainParams::toGridParams() const {
 }
 
 void DomainParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    systemType = parameters->getString(kw::SIM_TYPE);
-    originX = parameters->getDouble(kw::DOMAIN_OX);
-    originY = parameters->getDouble(kw::DOMAIN_OY);
-    lagX = parameters->getDouble(kw::DOMAIN_DX);
-    lagY = parameters->getDouble(kw::DOMAIN_DY);
-    gridDirection = parameters->getDouble(kw::DOMAIN_GRID_DIR);
-    zReference = parameters->getDouble(kw::DOMAIN_ZREF);
-    lengthFromNodes(parameters->getInt(kw::DOMAIN_NX));
-    widthFromNodes(parameters->getInt(kw::DOMAIN_NY));
+    takeCurrent(DOMAIN_FIELDS, *this);
+    if (const iParameters* parameters = KernelAccess::parameters()) {
+        lengthFromNodes(parameters->getInt(kw::DOMAIN_NX));
+        widthFromNodes(parameters->getInt(kw::DOMAIN_NY));
+    }
 }
 
 bool DomainParams::applyToKernel(bool initial) const {
     if (!initial) return false;
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
+    if (applyFields(DOMAIN_FIELDS, *this)) return true;
     int32_t nx = 0;
     int32_t ny = 0;
     nodeCounts(nx, ny);
-    parameters->setString(kw::SIM_TYPE, systemType);
-    parameters->setDouble(kw::DOMAIN_OX, originX);
-    parameters->setDouble(kw::DOMAIN_OY, originY);
-    parameters->setInt(kw::DOMAIN_NX, nx);
-    parameters->setInt(kw::DOMAIN_NY, ny);
-    parameters->setDouble(kw::DOMAIN_DX, lagX);
-    parameters->setDouble(kw::DOMAIN_DY, lagY);
-    parameters->setDouble(kw::DOMAIN_GRID_DIR, gridDirection);
-    parameters->setDouble(kw::DOMAIN_ZREF, zReference);
+    KernelAccess::parameters()->setInt(kw::DOMAIN_NX, nx);
+    KernelAccess::parameters()->setInt(kw::DOMAIN_NY, ny);
     return false;
 }
 

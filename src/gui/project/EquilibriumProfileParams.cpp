@@ -4,10 +4,9 @@
 #include "gui/project/DistributionKeywords.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/project/TimeProcessJournal.h"
 #include "gui/project/TimeProcessKeywords.h"
-#include "gui/shell/KernelAccess.h"
-#include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
@@ -20,31 +19,24 @@ const DistributionKeywords VARIATION = {
     kw::AG_EP_NORM_MEAN, kw::AG_EP_NORM_STDEV, kw::AG_EP_LOGNORM_MEAN, kw::AG_EP_LOGNORM_STDEV,
 };
 
+const KeywordField<EquilibriumProfileParams> EQUILIBRIUM_PROFILE_FIELDS[] = {
+    {kw::AG_EP_INIT_ELEV, &EquilibriumProfileParams::initialElevation},
+    {CHANGES, &EquilibriumProfileParams::changes},
+    {VARIATION, &EquilibriumProfileParams::variation},
+};
+
 }  // namespace
 
 EquilibriumProfileParams::EquilibriumProfileParams() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    initialElevation = parameters->getDoubleDefault(kw::AG_EP_INIT_ELEV);
-    changes = CHANGES.defaults(*parameters);
-    variation = VARIATION.defaults(*parameters);
+    takeDefaults(EQUILIBRIUM_PROFILE_FIELDS, *this);
 }
 
 void EquilibriumProfileParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    initialElevation = parameters->getDouble(kw::AG_EP_INIT_ELEV);
-    changes = CHANGES.current(*parameters);
-    variation = VARIATION.current(*parameters);
+    takeCurrent(EQUILIBRIUM_PROFILE_FIELDS, *this);
 }
 
 bool EquilibriumProfileParams::applyToKernel(bool /*initial*/) const {
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setDouble(kw::AG_EP_INIT_ELEV, initialElevation);
-    CHANGES.apply(*parameters, changes);
-    VARIATION.apply(*parameters, variation);
-    return false;
+    return applyFields(EQUILIBRIUM_PROFILE_FIELDS, *this);
 }
 
 void EquilibriumProfileParams::writeJournal(JournalWriter& writer) const {

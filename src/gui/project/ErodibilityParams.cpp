@@ -4,6 +4,7 @@
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWords.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -21,6 +22,12 @@ const std::string NONE = "none";
 
 constexpr int32_t UPPER_LIMIT_TYPE = static_cast<int32_t>(UpperLimitType::ERODIBILITY);
 
+/// The kernel's part of the group; the mode is read from and written to the upper-limit type.
+const KeywordField<ErodibilityParams> ERODIBILITY_FIELDS[] = {
+    {kw::EROD_COEF, &ErodibilityParams::coefficient},
+    {kw::EROD_OFFSET, &ErodibilityParams::offset},
+};
+
 bool usesMap(int32_t mode) {
     return mode == ErodibilityParams::ABSOLUTE_MAP || mode == ErodibilityParams::RELATIVE_MAP;
 }
@@ -28,27 +35,19 @@ bool usesMap(int32_t mode) {
 }  // namespace
 
 ErodibilityParams::ErodibilityParams() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    coefficient = parameters->getDoubleDefault(kw::EROD_COEF);
-    offset = parameters->getDoubleDefault(kw::EROD_OFFSET);
+    takeDefaults(ERODIBILITY_FIELDS, *this);
 }
 
 void ErodibilityParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    mode = parameters->getInt(kw::ZUL_TYPE) == UPPER_LIMIT_TYPE ? UPPER_LIMIT : CONSTANT;
-    coefficient = parameters->getDouble(kw::EROD_COEF);
-    offset = parameters->getDouble(kw::EROD_OFFSET);
+    takeCurrent(ERODIBILITY_FIELDS, *this);
+    if (const iParameters* parameters = KernelAccess::parameters())
+        mode = parameters->getInt(kw::ZUL_TYPE) == UPPER_LIMIT_TYPE ? UPPER_LIMIT : CONSTANT;
 }
 
 bool ErodibilityParams::applyToKernel(bool /*initial*/) const {
     iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    if (mode == UPPER_LIMIT) parameters->setInt(kw::ZUL_TYPE, UPPER_LIMIT_TYPE);
-    parameters->setDouble(kw::EROD_COEF, coefficient);
-    parameters->setDouble(kw::EROD_OFFSET, offset);
-    return false;
+    if (parameters != nullptr && mode == UPPER_LIMIT) parameters->setInt(kw::ZUL_TYPE, UPPER_LIMIT_TYPE);
+    return applyFields(ERODIBILITY_FIELDS, *this);
 }
 
 void ErodibilityParams::writeJournal(JournalWriter& writer) const {

@@ -2,50 +2,36 @@
 
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
-#include "gui/shell/KernelAccess.h"
-#include "interface/iParameters.h"
+#include "gui/project/KeywordField.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 
+namespace {
+
+const KeywordField<GrainsizeParams> GRAINSIZE_FIELDS[] = {
+    {kw::GR_QUICK_C0, &GrainsizeParams::quickC0},
+    {kw::GR_THRESHOLD, &GrainsizeParams::rouseThreshold},
+    {kw::GR_PB, &GrainsizeParams::pb},
+    {kw::GR_PB_PROXY, &GrainsizeParams::pbProxy},
+    {kw::GR_PB_OPTIM, &GrainsizeParams::pbOptim},
+    {kw::GR_PB_OPTIM_MIN, &GrainsizeParams::optimMinClass},
+    {kw::GR_PB_OPTIM_MAX, &GrainsizeParams::optimMaxClass},
+    {kw::GR_PB_OPTIM_ALPHA, &GrainsizeParams::optimAlpha},
+};
+
+}  // namespace
+
 GrainsizeParams::GrainsizeParams() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    quickC0 = parameters->getBoolDefault(kw::GR_QUICK_C0);
-    rouseThreshold = parameters->getDoubleDefault(kw::GR_THRESHOLD);
-    pb = parameters->getBoolDefault(kw::GR_PB);
-    pbProxy = parameters->getBoolDefault(kw::GR_PB_PROXY);
-    pbOptim = parameters->getBoolDefault(kw::GR_PB_OPTIM);
-    optimMinClass = parameters->getIntDefault(kw::GR_PB_OPTIM_MIN);
-    optimMaxClass = parameters->getIntDefault(kw::GR_PB_OPTIM_MAX);
-    optimAlpha = parameters->getDoubleDefault(kw::GR_PB_OPTIM_ALPHA);
+    takeDefaults(GRAINSIZE_FIELDS, *this);
 }
 
 void GrainsizeParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    quickC0 = parameters->getBool(kw::GR_QUICK_C0);
-    rouseThreshold = parameters->getDouble(kw::GR_THRESHOLD);
-    pb = parameters->getBool(kw::GR_PB);
-    pbProxy = parameters->getBool(kw::GR_PB_PROXY);
-    pbOptim = parameters->getBool(kw::GR_PB_OPTIM);
-    optimMinClass = parameters->getInt(kw::GR_PB_OPTIM_MIN);
-    optimMaxClass = parameters->getInt(kw::GR_PB_OPTIM_MAX);
-    optimAlpha = parameters->getDouble(kw::GR_PB_OPTIM_ALPHA);
+    takeCurrent(GRAINSIZE_FIELDS, *this);
 }
 
 bool GrainsizeParams::applyToKernel(bool /*initial*/) const {
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setBool(kw::GR_QUICK_C0, quickC0);
-    parameters->setDouble(kw::GR_THRESHOLD, rouseThreshold);
-    parameters->setBool(kw::GR_PB, pb);
-    parameters->setBool(kw::GR_PB_PROXY, pbProxy);
-    parameters->setBool(kw::GR_PB_OPTIM, pbOptim);
-    parameters->setInt(kw::GR_PB_OPTIM_MIN, optimMinClass);
-    parameters->setInt(kw::GR_PB_OPTIM_MAX, optimMaxClass);
-    parameters->setDouble(kw::GR_PB_OPTIM_ALPHA, optimAlpha);
-    return false;
+    return applyFields(GRAINSIZE_FIELDS, *this);
 }
 
 void GrainsizeParams::writeJournal(JournalWriter& writer) const {

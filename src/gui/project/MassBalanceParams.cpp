@@ -2,30 +2,34 @@
 
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 
+namespace {
+
+const KeywordField<MassBalanceParams> MASS_BALANCE_FIELDS[] = {
+    {kw::MASS_BAL_ACTIVE, &MassBalanceParams::active},
+    {kw::MASS_BAL_COEF, &MassBalanceParams::coefficient},
+};
+
+}  // namespace
+
+// The coefficient keeps no default: it stays unset until the balance is switched on.
 MassBalanceParams::MassBalanceParams() {
     if (const iParameters* parameters = KernelAccess::parameters())
         active = parameters->getBoolDefault(kw::MASS_BAL_ACTIVE);
 }
 
 void MassBalanceParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    active = parameters->getBool(kw::MASS_BAL_ACTIVE);
-    coefficient = parameters->getDouble(kw::MASS_BAL_COEF);
+    takeCurrent(MASS_BALANCE_FIELDS, *this);
 }
 
 bool MassBalanceParams::applyToKernel(bool /*initial*/) const {
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setBool(kw::MASS_BAL_ACTIVE, active);
-    parameters->setDouble(kw::MASS_BAL_COEF, coefficient);
-    return false;
+    return applyFields(MASS_BALANCE_FIELDS, *this);
 }
 
 void MassBalanceParams::writeJournal(JournalWriter& writer) const {

@@ -5,6 +5,7 @@
 #include "gui/project/JournalLog.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -19,6 +20,18 @@ const DistributionKeywords SCALE = {
     kw::CHNL_SCALE_LOGNORM_MEAN, kw::CHNL_SCALE_LOGNORM_STDEV,
 };
 
+/// The kernel's part of the group; the centerline file and the toss point are the project's.
+const KeywordField<NetworkParams> NETWORK_FIELDS[] = {
+    {kw::CHNL_WIDTH, &NetworkParams::width},
+    {kw::CHNL_MAX_DEPTH, &NetworkParams::maxDepth},
+    {kw::CHNL_WAVELENGTH, &NetworkParams::wavelength},
+    {kw::CHNL_MARGIN, &NetworkParams::margin},
+    {kw::CHNL_FLW_DIR, &NetworkParams::flowDirection},
+    {kw::DOMAIN_SLOPE, &NetworkParams::slope},
+    {kw::CHNL_DIM_FAC, &NetworkParams::dimensionFactor},
+    {SCALE, &NetworkParams::scale},
+};
+
 const std::string NETWORK_NONE = "none";
 const std::string TOSS = "toss_from_point";
 
@@ -29,43 +42,15 @@ constexpr double OLD_JOURNAL_MARGIN = 12.0;
 }  // namespace
 
 NetworkParams::NetworkParams() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    width = parameters->getDoubleDefault(kw::CHNL_WIDTH);
-    maxDepth = parameters->getDoubleDefault(kw::CHNL_MAX_DEPTH);
-    margin = parameters->getDoubleDefault(kw::CHNL_MARGIN);
-    wavelength = parameters->getDoubleDefault(kw::CHNL_WAVELENGTH);
-    slope = parameters->getDoubleDefault(kw::DOMAIN_SLOPE);
-    flowDirection = parameters->getDoubleDefault(kw::CHNL_FLW_DIR);
-    dimensionFactor = parameters->getDoubleDefault(kw::CHNL_DIM_FAC);
-    scale = SCALE.defaults(*parameters);
+    takeDefaults(NETWORK_FIELDS, *this);
 }
 
 void NetworkParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    width = parameters->getDouble(kw::CHNL_WIDTH);
-    maxDepth = parameters->getDouble(kw::CHNL_MAX_DEPTH);
-    margin = parameters->getDouble(kw::CHNL_MARGIN);
-    wavelength = parameters->getDouble(kw::CHNL_WAVELENGTH);
-    slope = parameters->getDouble(kw::DOMAIN_SLOPE);
-    flowDirection = parameters->getDouble(kw::CHNL_FLW_DIR);
-    dimensionFactor = parameters->getDouble(kw::CHNL_DIM_FAC);
-    scale = SCALE.current(*parameters);
+    takeCurrent(NETWORK_FIELDS, *this);
 }
 
 bool NetworkParams::applyToKernel(bool /*initial*/) const {
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setDouble(kw::CHNL_WIDTH, width);
-    parameters->setDouble(kw::CHNL_MAX_DEPTH, maxDepth);
-    parameters->setDouble(kw::CHNL_WAVELENGTH, wavelength);
-    parameters->setDouble(kw::CHNL_MARGIN, margin);
-    parameters->setDouble(kw::CHNL_FLW_DIR, flowDirection);
-    parameters->setDouble(kw::DOMAIN_SLOPE, slope);
-    parameters->setDouble(kw::CHNL_DIM_FAC, dimensionFactor);
-    SCALE.apply(*parameters, scale);
-    return false;
+    return applyFields(NETWORK_FIELDS, *this);
 }
 
 void NetworkParams::writeJournal(JournalWriter& writer) const {

@@ -27,18 +27,13 @@ bool ProjectGroups::readFromGrainsize(JournalReader& reader, bool initial) {
 }
 
 void ProjectGroups::write(JournalWriter& writer, bool initial) const {
-    simu.writeJournal(writer);
-    domain.writeJournal(writer, initial);
-    surface.writeJournal(writer);
-    wells.writeJournal(writer, initial);
-    network.writeJournal(writer);
-    erodibility.writeJournal(writer);
-    avulsion.writeJournal(writer);
-    equilibriumProfile.writeJournal(writer);
-    grainsize.writeJournal(writer);
-    sediment.writeJournal(writer);
-    massBalance.writeJournal(writer);
-    aggradation.writeJournal(writer);
+    forEach([&](const auto& record) {
+        if constexpr (requires { record.writeJournal(writer, initial); }) {
+            record.writeJournal(writer, initial);
+        } else {
+            record.writeJournal(writer);
+        }
+    });
 }
 
 }  // namespace ravol

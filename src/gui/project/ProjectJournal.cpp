@@ -44,7 +44,7 @@ bool Project::writeJournal() {
 }
 
 void Project::writeParams(bool initial) {
-    ProjectGroups groups = held();
+    ProjectGroups groups = _groups;
     if (initial) refresh(groups);
     groups.write(_journal_writer, initial);
 }
@@ -78,7 +78,7 @@ bool Project::writeFailed(const JournalWriter& writer) const {
 
 bool Project::readStaticParams(JournalReader& reader) {
     ProjectGroups groups;
-    if (groups.read(reader, true) || apply(groups, true)) return false;
+    if (groups.read(reader, true) || apply(groups, true) || beyondHardLimits()) return false;
     _replayed_seed = groups.simu.seed;
     return true;
 }
@@ -90,7 +90,7 @@ bool Project::readSequence(JournalReader& reader, int32_t& iterations) {
     ProjectGroups groups;
     int32_t count = 0;
     if (groups.read(reader, false) || reader.readInt(count) || count < 0) return false;
-    const bool failed = apply(groups, false);
+    const bool failed = apply(groups, false) || beyondHardLimits();
     iterations = count;
     return !failed;
 }

@@ -37,6 +37,49 @@ bool hasFile(double constant) {
     return constant != 1e30;
 }
 
+/// A record through the project's getter for its group: the kernel's values, and the files the
+/// project recorded for the groups that name files.
+template <class Record>
+void refreshRecord(const Project&, Record& record) {
+    record.fromKernel();
+}
+void refreshRecord(const Project& project, DomainParams& record) {
+    project.getDomainParams(record);
+}
+void refreshRecord(const Project& project, SurfaceParams& record) {
+    project.getSurfaceParams(record);
+}
+void refreshRecord(const Project& project, WellsParams& record) {
+    project.getWellsParams(record);
+}
+void refreshRecord(const Project& project, NetworkParams& record) {
+    project.getNetworkParams(record);
+}
+void refreshRecord(const Project& project, ErodibilityParams& record) {
+    project.getErodibilityParams(record);
+}
+
+/// A record through the project's apply wrapper for its group; true on failure.
+template <class Record>
+bool applyRecord(Project&, const Record& record, bool initial) {
+    return record.applyToKernel(initial);
+}
+bool applyRecord(Project& project, const DomainParams& record, bool initial) {
+    return project.applyDomainParams(record, initial);
+}
+bool applyRecord(Project& project, const SurfaceParams& record, bool initial) {
+    return project.applySurfaceParams(record, initial);
+}
+bool applyRecord(Project& project, const WellsParams& record, bool initial) {
+    return project.applyWellsParams(record, initial);
+}
+bool applyRecord(Project& project, const NetworkParams& record, bool initial) {
+    return project.applyNetworkParams(record, initial);
+}
+bool applyRecord(Project& project, const ErodibilityParams& record, bool initial) {
+    return project.applyErodibilityParams(record, initial);
+}
+
 }  // namespace
 
 bool Project::plainName(const std::string& name, const char* what) {
@@ -68,52 +111,14 @@ bool Project::checkedName(const std::string& name, const char* what) {
     return file.empty() || plainName(file, what);
 }
 
-ProjectGroups Project::held() const {
-    return {_simu_params,      _domain_params,      _surface_params,      _wells_params,
-            _network_params,   _erodibility_params, _avulsion_params,     _equilibrium_profile_params,
-            _grainsize_params, _sediment_params,    _mass_balance_params, _aggradation_params};
-}
-
-void Project::hold(const ProjectGroups& groups) {
-    _simu_params = groups.simu;
-    _domain_params = groups.domain;
-    _surface_params = groups.surface;
-    _wells_params = groups.wells;
-    _network_params = groups.network;
-    _erodibility_params = groups.erodibility;
-    _avulsion_params = groups.avulsion;
-    _equilibrium_profile_params = groups.equilibriumProfile;
-    _grainsize_params = groups.grainsize;
-    _sediment_params = groups.sediment;
-    _mass_balance_params = groups.massBalance;
-    _aggradation_params = groups.aggradation;
-}
-
 void Project::refresh(ProjectGroups& groups) const {
-    getSimuParams(groups.simu);
-    getDomainParams(groups.domain);
-    getSurfaceParams(groups.surface);
-    getWellsParams(groups.wells);
-    getNetworkParams(groups.network);
-    getErodibilityParams(groups.erodibility);
-    getAvulsionParams(groups.avulsion);
-    getEquilibriumProfileParams(groups.equilibriumProfile);
-    getGrainsizeParams(groups.grainsize);
-    getSedimentParams(groups.sediment);
-    getMassBalanceParams(groups.massBalance);
-    getAggradationParams(groups.aggradation);
+    groups.forEach([this](auto& record) { refreshRecord(*this, record); });
 }
 
 bool Project::apply(const ProjectGroups& groups, bool initial) {
-    return applySimuParams(groups.simu, initial) || applyDomainParams(groups.domain, initial) ||
-           applySurfaceParams(groups.surface, initial) || applyWellsParams(groups.wells, initial) ||
-           applyNetworkParams(groups.network, initial) ||
-           applyErodibilityParams(groups.erodibility, initial) ||
-           applyAvulsionParams(groups.avulsion, initial) || applyGrainsizeParams(groups.grainsize, initial) ||
-           applySedimentParams(groups.sediment, initial) ||
-           applyMassBalanceParams(groups.massBalance, initial) ||
-           applyAggradationParams(groups.aggradation, initial) ||
-           applyEquilibriumProfileParams(groups.equilibriumProfile, initial) || beyondHardLimits();
+    bool failed = false;
+    groups.forEach([&](const auto& record) { failed = applyRecord(*this, record, initial) || failed; });
+    return failed;
 }
 
 bool Project::beyondHardLimits() const {

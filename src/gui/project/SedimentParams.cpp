@@ -5,6 +5,7 @@
 
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -12,27 +13,35 @@
 
 namespace ravol {
 
+namespace {
+
+/// The class percentages are indexed keywords, handled apart.
+const KeywordField<SedimentParams> SEDIMENT_FIELDS[] = {
+    {kw::SED_LOAD_MEAN, &SedimentParams::meanConcentration}};
+
+}  // namespace
+
+// The class percentages start from the kernel's current ones.
 SedimentParams::SedimentParams() {
+    takeDefaults(SEDIMENT_FIELDS, *this);
     const iParameters* parameters = KernelAccess::parameters();
     if (parameters == nullptr) return;
-    meanConcentration = parameters->getDoubleDefault(kw::SED_LOAD_MEAN);
     const std::vector<int32_t> current = parameters->getSedLoadVol();
     for (size_t k = 0; k < classPercentages.size() && k < current.size(); ++k)
         classPercentages[k] = current[k];
 }
 
 void SedimentParams::fromKernel() {
+    takeCurrent(SEDIMENT_FIELDS, *this);
     const iParameters* parameters = KernelAccess::parameters();
     if (parameters == nullptr) return;
-    meanConcentration = parameters->getDouble(kw::SED_LOAD_MEAN);
     for (int32_t k = 0; k < CLASS_COUNT; ++k)
         classPercentages[k] = parameters->getIndexedInt(kw::SED_LOAD_VOL, k);
 }
 
 bool SedimentParams::applyToKernel(bool /*initial*/) const {
+    if (applyFields(SEDIMENT_FIELDS, *this)) return true;
     iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setDouble(kw::SED_LOAD_MEAN, meanConcentration);
     for (int32_t k = 0; k < CLASS_COUNT; ++k)
         parameters->setIndexedInt(kw::SED_LOAD_VOL, k, classPercentages[k]);
     return false;

@@ -2,26 +2,27 @@
 
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
-#include "gui/shell/KernelAccess.h"
-#include "interface/iParameters.h"
+#include "gui/project/KeywordField.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 
+namespace {
+
+const KeywordField<SimuParams> SIMU_FIELDS[] = {{kw::SIM_SEED, &SimuParams::seed}};
+
+}  // namespace
+
 SimuParams::SimuParams() {
-    if (const iParameters* parameters = KernelAccess::parameters())
-        seed = parameters->getIntDefault(kw::SIM_SEED);
+    takeDefaults(SIMU_FIELDS, *this);
 }
 
 void SimuParams::fromKernel() {
-    if (const iParameters* parameters = KernelAccess::parameters()) seed = parameters->getInt(kw::SIM_SEED);
+    takeCurrent(SIMU_FIELDS, *this);
 }
 
 bool SimuParams::applyToKernel(bool /*initial*/) const {
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setInt(kw::SIM_SEED, seed);
-    return false;
+    return applyFields(SIMU_FIELDS, *this);
 }
 
 bool SimuParams::readJournal(JournalReader& reader) {

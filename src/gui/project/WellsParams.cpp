@@ -2,9 +2,8 @@
 
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/project/KeywordField.h"
 #include "gui/shell/MessageBoxes.h"
-#include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -21,34 +20,26 @@ bool isColourComponent(double value) {
     return value >= 0.0 && value <= 1.0;
 }
 
+/// The conditioning options, which the kernel holds; the wells and classes are the project's.
+const KeywordField<WellsParams> WELLS_OPTIONS[] = {
+    {kw::COND_WELL_RELAX, &WellsParams::relaxation},
+    {kw::COND_WELL_CLOSURE_ON, &WellsParams::closure_on},
+    {kw::COND_WELL_STOP_HONORED, &WellsParams::stop_honored},
+    {kw::COND_WELL_CLOSURE, &WellsParams::closure},
+};
+
 }  // namespace
 
 WellsParams::WellsParams() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    relaxation = parameters->getDoubleDefault(kw::COND_WELL_RELAX);
-    closure_on = parameters->getBoolDefault(kw::COND_WELL_CLOSURE_ON);
-    stop_honored = parameters->getBoolDefault(kw::COND_WELL_STOP_HONORED);
-    closure = parameters->getDoubleDefault(kw::COND_WELL_CLOSURE);
+    takeDefaults(WELLS_OPTIONS, *this);
 }
 
 void WellsParams::fromKernel() {
-    const iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return;
-    relaxation = parameters->getDouble(kw::COND_WELL_RELAX);
-    closure_on = parameters->getBool(kw::COND_WELL_CLOSURE_ON);
-    stop_honored = parameters->getBool(kw::COND_WELL_STOP_HONORED);
-    closure = parameters->getDouble(kw::COND_WELL_CLOSURE);
+    takeCurrent(WELLS_OPTIONS, *this);
 }
 
 bool WellsParams::applyToKernel(bool /*initial*/) const {
-    iParameters* parameters = KernelAccess::parameters();
-    if (parameters == nullptr) return true;
-    parameters->setDouble(kw::COND_WELL_RELAX, relaxation);
-    parameters->setBool(kw::COND_WELL_CLOSURE_ON, closure_on);
-    parameters->setBool(kw::COND_WELL_STOP_HONORED, stop_honored);
-    parameters->setDouble(kw::COND_WELL_CLOSURE, closure);
-    return false;
+    return applyFields(WELLS_OPTIONS, *this);
 }
 
 void WellsParams::writeJournal(JournalWriter& writer, bool full) const {

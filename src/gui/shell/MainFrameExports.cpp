@@ -104,8 +104,8 @@ void MainFrame::on_export_well(wxCommandEvent&) {
     }
     const wxString path = FileDialogs::saveFile(this, "Save Well");
     if (path.empty()) return;
-    const int32_t i = canvas->_xsect._value + 1;
-    const int32_t j = canvas->_ysect._value + 1;
+    const int32_t i = canvas->state()._xsect._value + 1;
+    const int32_t j = canvas->state()._ysect._value + 1;
     Core core = simulator->extractCoreAtIndices(i, j, NumericControl::UNSET_REAL, NumericControl::UNSET_REAL);
     const std::string header = "Vertical well extracted from Ravol simulation (ix=" + NumberText::integer(i) +
                                ",iy=" + NumberText::integer(j) + ")";

@@ -43,6 +43,22 @@ constexpr std::array<const char*, 12> SUMMARY_TEXTS = {
     "Avulsions:",    "Equilibrium Profile:",  "Aggradation:", "Sediment Load:", "Grain Size:",
     "Mass Balance:", "Graphical ZCut option:"};
 
+/// The lines of the Summary tab, in `SUMMARY_TEXTS`.
+enum SummaryLine : size_t {
+    DOMAIN_LINE,
+    TOPOGRAPHY_LINE,
+    WELLS_LINE,
+    ERODIBILITY_LINE,
+    CHANNEL_LINE,
+    AVULSIONS_LINE,
+    EQUILIBRIUM_PROFILE_LINE,
+    AGGRADATION_LINE,
+    SEDIMENT_LINE,
+    GRAIN_SIZE_LINE,
+    MASS_BALANCE_LINE,
+    ZCUT_LINE
+};
+
 /// A scrolled page of the notebook and the sizer that stacks its items from top to bottom.
 struct Page {
     wxScrolledWindow* window;
@@ -79,6 +95,7 @@ void MainFrame::build_notebook() {
     build_initialization_page();
     build_parameter_pages();
     build_summary_page();
+    list_pages();
 }
 
 void MainFrame::build_initialization_page() {
@@ -149,6 +166,26 @@ void MainFrame::build_summary_page() {
             stack(page, new wxStaticText(page.window, wxID_ANY, SUMMARY_TEXTS[i]), SUMMARY_BORDER);
     }
     addPage(_notebook, page, "Summary");
+}
+
+void MainFrame::list_pages() {
+    // The channel page comes before the erodibility page, whose automatic value follows the
+    // channel's wavelength as it is loaded.
+    _pages.add(_nexus_input);
+    _pages.add(_domain_input, _summary_labels[DOMAIN_LINE]);
+    _pages.add(_surface_input, _summary_labels[TOPOGRAPHY_LINE]);
+    _pages.add(_zcut_input, _summary_labels[ZCUT_LINE]);
+    _pages.add(_wells_input, _summary_labels[WELLS_LINE]);
+    _pages.add(_network_input, _summary_labels[CHANNEL_LINE]);
+    _pages.add(_erodibility_input, _summary_labels[ERODIBILITY_LINE]);
+    _pages.add(_avulsion_input, _summary_labels[AVULSIONS_LINE]);
+    _pages.add(_equilibrium_profile_input, _summary_labels[EQUILIBRIUM_PROFILE_LINE]);
+    _pages.add(_aggradation_input, _summary_labels[AGGRADATION_LINE]);
+    _pages.add(_sediment_input, _summary_labels[SEDIMENT_LINE]);
+    _pages.add(_grainsize_input, _summary_labels[GRAIN_SIZE_LINE]);
+    _pages.add(_mass_balance_input, _summary_labels[MASS_BALANCE_LINE]);
+    _pages.add(_simu_param_input);
+    _pages.add(_misc_input);
 }
 
 }  // namespace ravol

@@ -8,21 +8,11 @@
 
 #include <initializer_list>
 
-#include "gui/panels/AggradationInput.h"
-#include "gui/panels/AvulsionInput.h"
 #include "gui/panels/DomainInput.h"
 #include "gui/panels/EquilibriumProfileInput.h"
-#include "gui/panels/ErodibilityInput.h"
-#include "gui/panels/GrainsizeInput.h"
-#include "gui/panels/MassBalanceInput.h"
 #include "gui/panels/MiscInput.h"
-#include "gui/panels/NetworkInput.h"
 #include "gui/panels/NexusInput.h"
-#include "gui/panels/SedimentInput.h"
-#include "gui/panels/SimuParamInput.h"
-#include "gui/panels/SurfaceInput.h"
 #include "gui/panels/WellsInput.h"
-#include "gui/panels/ZCutInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
@@ -60,43 +50,15 @@ void MainFrame::collect_panels() {
 
 void MainFrame::collect_groups() {
     ProjectGroups groups;
-    _domain_input->getParams(groups.domain);
+    _pages.collect(groups);
     const int type = _system_type_choice->GetSelection();
     if (type == FLUVIAL_CHOICE) groups.domain.systemType = "Fluvial";
     if (type == TURBIDITE_CHOICE) groups.domain.systemType = "Turbidite";
-    _surface_input->getParams(groups.surface);
-    _wells_input->getParams(groups.wells);
-    _network_input->getParams(groups.network);
-    _erodibility_input->getParams(groups.erodibility);
-    _avulsion_input->getParams(groups.avulsion);
-    _equilibrium_profile_input->getParams(groups.equilibriumProfile);
-    _aggradation_input->getParams(groups.aggradation);
-    _sediment_input->getParams(groups.sediment);
-    _grainsize_input->getParams(groups.grainsize);
-    _mass_balance_input->getParams(groups.massBalance);
-    _simu_param_input->getParams(groups.simu);
-    // Every group is applied, whatever an earlier one answered.
-    _project->applySimuParams(groups.simu, true);
-    _project->applyDomainParams(groups.domain, true);
-    _project->applySurfaceParams(groups.surface, true);
-    _project->applyWellsParams(groups.wells, true);
-    _project->applyNetworkParams(groups.network, true);
-    _project->applyErodibilityParams(groups.erodibility, true);
-    _project->applyAvulsionParams(groups.avulsion, true);
-    _project->applyEquilibriumProfileParams(groups.equilibriumProfile, true);
-    _project->applyAggradationParams(groups.aggradation, true);
-    _project->applySedimentParams(groups.sediment, true);
-    _project->applyGrainsizeParams(groups.grainsize, true);
-    _project->applyMassBalanceParams(groups.massBalance, true);
+    _project->apply(groups, true);
 }
 
 void MainFrame::load_panels() {
     Project* project = _project.get();
-    for (BasePanel* page : std::initializer_list<BasePanel*>{
-             _domain_input, _surface_input, _zcut_input, _wells_input, _network_input, _erodibility_input,
-             _avulsion_input, _simu_param_input, _misc_input}) {
-        page->setProject(project);
-    }
     const iParameters* parameters = get_parameters();
     if (parameters->isFluvial())
         _system_type_choice->SetSelection(FLUVIAL_CHOICE);
@@ -104,38 +66,14 @@ void MainFrame::load_panels() {
         _system_type_choice->SetSelection(TURBIDITE_CHOICE);
     ProjectGroups groups;
     if (project != nullptr) project->refresh(groups);
-    _domain_input->setParams(groups.domain);
-    _surface_input->setParams(groups.surface);
-    _wells_input->setParams(groups.wells);
-    _network_input->setParams(groups.network);
-    _erodibility_input->setParams(groups.erodibility);
-    _avulsion_input->setParams(groups.avulsion);
-    _equilibrium_profile_input->setParams(groups.equilibriumProfile);
-    _aggradation_input->setParams(groups.aggradation);
-    _sediment_input->setParams(groups.sediment);
-    _grainsize_input->setParams(groups.grainsize);
-    _mass_balance_input->setParams(groups.massBalance);
-    _simu_param_input->setParams(groups.simu);
+    _pages.load(project, groups);
     update_enabling();
     update_state_label();
 }
 
 void MainFrame::update_summary() {
     if (_project == nullptr) return;
-    // The labels stand in the Summary tab's order: domain, topography, wells, erodibility, channel,
-    // avulsions, equilibrium profile, aggradation, sediment, grain size, mass balance, z-cut.
-    _wells_input->summary(_summary_labels[2]);
-    _domain_input->summary(_summary_labels[0]);
-    _surface_input->summary(_summary_labels[1]);
-    _zcut_input->summary(_summary_labels[11]);
-    _network_input->summary(_summary_labels[4]);
-    _erodibility_input->summary(_summary_labels[3]);
-    _avulsion_input->summary(_summary_labels[5]);
-    _sediment_input->summary(_summary_labels[8]);
-    _grainsize_input->summary(_summary_labels[9]);
-    _mass_balance_input->summary(_summary_labels[10]);
-    _equilibrium_profile_input->summary(_summary_labels[6]);
-    _aggradation_input->summary(_summary_labels[7]);
+    _pages.summarize();
     _summary_labels[0]->GetParent()->Layout();
 }
 
@@ -176,19 +114,8 @@ void MainFrame::update_enabling() {
     enable({ID_PAUSE}, !stopped);
     _pause_button->Enable(!stopped);
     _reset_button->Enable(stopped && started);
-    enableButtons(
-        {_restore_defaults_button, _nexus_input, _surface_input, _zcut_input, _wells_input, _network_input,
-         _erodibility_input, _avulsion_input, _equilibrium_profile_input, _aggradation_input, _sediment_input,
-         _grainsize_input, _mass_balance_input, _simu_param_input, _misc_input},
-        stopped);
-    _domain_input->Enable(stopped && !started);
-    _nexus_input->updateEnabling(started);
-    _wells_input->updateEnabling(started);
-    _grainsize_input->updateEnabling();
-    _erodibility_input->updateEnabling();
-    _surface_input->updateEnabling();
-    _aggradation_input->updateEnabling();
-    _avulsion_input->updateEnabling();
+    _restore_defaults_button->Enable(stopped);
+    _pages.enable(!stopped, started);
 }
 
 void MainFrame::restore_default_parameters(bool with_nexus) {

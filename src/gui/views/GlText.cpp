@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "gui/views/ViewColors.h"
+#include "gui/scene/ViewColors.h"
 
 namespace ravol {
 namespace {

@@ -29,7 +29,7 @@ namespace {
 /// The optional line that holds `_topo_view`; older files go straight on to the next record.
 struct TopoLine {};
 
-using C = InterfaceCanvas;
+using C = ViewState;
 using Field =
     std::variant<bool C::*, int C::*, double C::*, Attribute<double> C::*, Attribute<int> C::*, TopoLine>;
 
@@ -209,7 +209,7 @@ bool GraphicWindow::save_state(std::ostream& out) const {
     const wxSize size = GetSize();
     out << where.x << '\n' << where.y << '\n' << size.x << '\n' << size.y << '\n';
     if (_canvas != nullptr) {
-        for (const Field& field : FIELDS) write_field(out, *_canvas, field);
+        for (const Field& field : FIELDS) write_field(out, _canvas->state(), field);
     }
     return true;
 }
@@ -222,7 +222,7 @@ bool GraphicWindow::load_state(std::istream& stream) {
     const int height = in.integer(0);
     SetSize(on_screen(x, y, width, height));
     if (_canvas == nullptr) return true;
-    InterfaceCanvas& c = *_canvas;
+    ViewState& c = _canvas->state();
     const RecordLimits limits = record_limits(c);
     const int view_before = c._view_type;
     for (const Field* field = std::begin(FIELDS); field != std::end(FIELDS); ++field) {
@@ -232,7 +232,7 @@ bool GraphicWindow::load_state(std::istream& stream) {
     // The view type is applied through set_view, never stored as read.
     const int view = c._view_3d ? 3 : c._view_type;
     c._view_type = view_before;
-    c.set_view(view >= 0 && view <= 3 ? view : 0);
+    _canvas->set_view(view >= 0 && view <= 3 ? view : 0);
     sync_toolbar();
     return true;
 }

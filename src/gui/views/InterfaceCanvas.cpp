@@ -94,37 +94,37 @@ void InterfaceCanvas::set_grid_ranges() {
     const int ny = dom->getNy();
     const double xlast = (nx - 0.5) * dx;
     const double ylast = (ny - 0.5) * dy;
-    _xmin = Attribute<double>(-dx / 2, dx, -dx / 2, xlast, 0);
-    _xmax = Attribute<double>(xlast, dx, -dx / 2, xlast, 0);
-    _ymin = Attribute<double>(-dy / 2, dy, -dy / 2, ylast, 0);
-    _ymax = Attribute<double>(ylast, dy, -dy / 2, ylast, 0);
+    _state._xmin = Attribute<double>(-dx / 2, dx, -dx / 2, xlast, 0);
+    _state._xmax = Attribute<double>(xlast, dx, -dx / 2, xlast, 0);
+    _state._ymin = Attribute<double>(-dy / 2, dy, -dy / 2, ylast, 0);
+    _state._ymax = Attribute<double>(ylast, dy, -dy / 2, ylast, 0);
     const double zlo = dom->getBottomMin();
     const double zhi = dom->getTopMax();
-    _zmin = Attribute<double>(zlo, 0.1, zlo, zhi, 0);
-    _zmax = Attribute<double>(zhi, 0.1, zlo, zhi, 0);
-    _xsect = Attribute<int>(0, 1, 0, nx - 1, 0);
-    _ysect = Attribute<int>(0, 1, 0, ny - 1, 0);
-    _cube_imin = Attribute<int>(0, 1, 0, nx - 1, 0);
-    _cube_imax = Attribute<int>(nx - 1, 1, 0, nx - 1, 0);
-    _cube_jmin = Attribute<int>(0, 1, 0, ny - 1, 0);
-    _cube_jmax = Attribute<int>(ny - 1, 1, 0, ny - 1, 0);
+    _state._zmin = Attribute<double>(zlo, 0.1, zlo, zhi, 0);
+    _state._zmax = Attribute<double>(zhi, 0.1, zlo, zhi, 0);
+    _state._xsect = Attribute<int>(0, 1, 0, nx - 1, 0);
+    _state._ysect = Attribute<int>(0, 1, 0, ny - 1, 0);
+    _state._cube_imin = Attribute<int>(0, 1, 0, nx - 1, 0);
+    _state._cube_imax = Attribute<int>(nx - 1, 1, 0, nx - 1, 0);
+    _state._cube_jmin = Attribute<int>(0, 1, 0, ny - 1, 0);
+    _state._cube_jmax = Attribute<int>(ny - 1, 1, 0, ny - 1, 0);
 }
 
 void InterfaceCanvas::init_gl() {
     if (const Domain* dom = domain(); dom != nullptr) {
-        _xsect_num = dom->getNx() / 2;
-        _xsect._value = dom->getNx() / 2 - 1;
-        _xsect.normalize();
-        _ysect_num = dom->getNy() / 2;
-        _ysect._value = dom->getNy() / 2 - 1;
-        _ysect.normalize();
+        _state._xsect_num = dom->getNx() / 2;
+        _state._xsect._value = dom->getNx() / 2 - 1;
+        _state._xsect.normalize();
+        _state._ysect_num = dom->getNy() / 2;
+        _state._ysect._value = dom->getNy() / 2 - 1;
+        _state._ysect.normalize();
     }
     const wxGLContextAttrs attributes = contextAttributes();
     _context = std::make_unique<wxGLContext>(this, nullptr, &attributes);
     _ready = false;
-    GetClientSize(&_width, &_height);
-    _vp_width = _width;
-    _vp_height = _height;
+    GetClientSize(&_state._width, &_state._height);
+    _state._vp_width = _state._width;
+    _state._vp_height = _state._height;
     Bind(wxEVT_PAINT, &InterfaceCanvas::on_paint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     Bind(wxEVT_SIZE, &InterfaceCanvas::on_size, this);
@@ -159,53 +159,54 @@ bool InterfaceCanvas::is_current() const {
 
 void InterfaceCanvas::set_viewport() {
     make_current();
-    if (_view_3d) {
-        const int side = std::min(_width, _height);
-        _vp_x = (_width - side) / 2;
-        _vp_y = (_height - side) / 2;
-        _vp_width = _vp_height = side;
-        if (is_current()) glViewport(_vp_x, _vp_y, side, side);
+    if (_state._view_3d) {
+        const int side = std::min(_state._width, _state._height);
+        _state._vp_x = (_state._width - side) / 2;
+        _state._vp_y = (_state._height - side) / 2;
+        _state._vp_width = _state._vp_height = side;
+        if (is_current()) glViewport(_state._vp_x, _state._vp_y, side, side);
         return;
     }
     double aspect = 0;
-    const double exaggerated_height = (_zmax._value - _zmin._value) * _exag_2d._value;
-    switch (_view_type) {
+    const double exaggerated_height = (_state._zmax._value - _state._zmin._value) * _state._exag_2d._value;
+    switch (_state._view_type) {
         case 0:
-            aspect = (_xmax._value - _xmin._value) / (_ymax._value - _ymin._value);
+            aspect =
+                (_state._xmax._value - _state._xmin._value) / (_state._ymax._value - _state._ymin._value);
             break;
         case 1:
-            aspect = (_ymax._value - _ymin._value) / exaggerated_height;
+            aspect = (_state._ymax._value - _state._ymin._value) / exaggerated_height;
             break;
         case 2:
-            aspect = (_xmax._value - _xmin._value) / exaggerated_height;
+            aspect = (_state._xmax._value - _state._xmin._value) / exaggerated_height;
             break;
         default:
             log_error("Type of view can not be handled!");
     }
-    const double w = _width;
-    const double h = _height;
+    const double w = _state._width;
+    const double h = _state._height;
     if (w > h * aspect) {
-        _vp_width = std::abs(to_int(h * aspect));
-        _vp_height = _height;
-        _vp_x = to_int((w - h * aspect) / 2);
-        _vp_y = 0;
+        _state._vp_width = std::abs(to_int(h * aspect));
+        _state._vp_height = _state._height;
+        _state._vp_x = to_int((w - h * aspect) / 2);
+        _state._vp_y = 0;
     } else {
-        _vp_width = _width;
-        _vp_height = std::abs(to_int(w / aspect));
-        _vp_x = 0;
-        _vp_y = to_int((h - w / aspect) / 2);
+        _state._vp_width = _state._width;
+        _state._vp_height = std::abs(to_int(w / aspect));
+        _state._vp_x = 0;
+        _state._vp_y = to_int((h - w / aspect) / 2);
     }
     if (!is_current()) return;
-    if (_view_type == 0) {
-        glViewport(_vp_x, _vp_y, _vp_width, _vp_height);
+    if (_state._view_type == 0) {
+        glViewport(_state._vp_x, _state._vp_y, _state._vp_width, _state._vp_height);
     } else {
-        glViewport(0, 0, _width, _height);
+        glViewport(0, 0, _state._width, _state._height);
     }
 }
 
 void InterfaceCanvas::set_projection() {
     if (!is_current()) return;
-    if (_view_3d) {
+    if (_state._view_3d) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_DEPTH_TEST);
@@ -219,20 +220,20 @@ void InterfaceCanvas::set_projection() {
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    if (_view_type == 0) {
-        gluOrtho2D(_xmin._value, _xmax._value, _ymin._value, _ymax._value);
-    } else if (_view_type == 1 || _view_type == 2) {
-        double h0 = _view_type == 1 ? _ymin._value : _xmin._value;
-        double h1 = _view_type == 1 ? _ymax._value : _xmax._value;
-        double v0 = _zmin._value;
-        double v1 = _zmax._value;
+    if (_state._view_type == 0) {
+        gluOrtho2D(_state._xmin._value, _state._xmax._value, _state._ymin._value, _state._ymax._value);
+    } else if (_state._view_type == 1 || _state._view_type == 2) {
+        double h0 = _state._view_type == 1 ? _state._ymin._value : _state._xmin._value;
+        double h1 = _state._view_type == 1 ? _state._ymax._value : _state._xmax._value;
+        double v0 = _state._zmin._value;
+        double v1 = _state._zmax._value;
         // The section keeps its exaggerated aspect and fills the canvas with margins on two sides.
-        if (_vp_x != 0) {
-            const double grow = (h1 - h0) * _vp_x / _vp_width;
+        if (_state._vp_x != 0) {
+            const double grow = (h1 - h0) * _state._vp_x / _state._vp_width;
             h0 -= grow;
             h1 += grow;
         } else {
-            const double grow = (v1 - v0) * _vp_y / _vp_height;
+            const double grow = (v1 - v0) * _state._vp_y / _state._vp_height;
             v0 -= grow;
             v1 += grow;
         }
@@ -244,8 +245,8 @@ void InterfaceCanvas::set_projection() {
 }
 
 void InterfaceCanvas::set_camera() {
-    const double d = _distance._value;
-    glTranslated(_pan_x._value, _pan_y._value, 0);
+    const double d = _state._distance._value;
+    glTranslated(_state._pan_x._value, _state._pan_y._value, 0);
     const GLfloat diffuse[] = {1, 1, 1, 1};
     const GLfloat ambient[] = {0.5F, 0.5F, 0.5F, 1};
     const GLfloat position[] = {static_cast<GLfloat>(3 * d), 0, static_cast<GLfloat>(3 * d), 1};
@@ -264,11 +265,11 @@ void InterfaceCanvas::set_camera() {
         centre = ch != nullptr ? (ch->first()->z() + ch->last()->z()) / 2
                                : (dom->getBottomMin() + dom->getTopMax()) / 2;
     }
-    const double target = (centre + _z_offset) * _exag_3d._value / _z_divisor;
+    const double target = (centre + _state._z_offset) * _state._exag_3d._value / _z_divisor;
     gluLookAt(0, 0, d, 0, target, 0, 0, 1, 0);
-    glRotated(_tilt._value, 1, 0, 0);
-    glRotated(_azimuth._value, 0, 0, 1);
-    glTranslated(_walk_x, _walk_y, -target);
+    glRotated(_state._tilt._value, 1, 0, 0);
+    glRotated(_state._azimuth._value, 0, 0, 1);
+    glTranslated(_state._walk_x, _state._walk_y, -target);
 }
 
 void InterfaceCanvas::compute_vertical_range() {
@@ -284,8 +285,8 @@ void InterfaceCanvas::compute_vertical_range() {
     }
     // A flat domain still shows one channel depth below its surface.
     if (zhi - zlo < 1e-6) zlo -= m;
-    setRange(_zmin, zlo, zhi, zlo);
-    setRange(_zmax, zlo, zhi, zhi);
+    setRange(_state._zmin, zlo, zhi, zlo);
+    setRange(_state._zmax, zlo, zhi, zhi);
     _z_divisor = (zhi - zlo) / m * (isTurbidite() ? 1000 : 100);
 }
 
@@ -293,24 +294,28 @@ void InterfaceCanvas::reset_view(bool full) {
     if (is_current()) make_current();
     _lists[RULER].remove();
     _lists[ZOOM_BOX].remove();
-    _drag_x = _drag_y = _ruler_x = _ruler_y = INT_MAX;
-    _left_down = _right_down = _middle_down = false;
+    _state._drag_x = _state._drag_y = _state._ruler_x = _state._ruler_y = INT_MAX;
+    _state._left_down = _state._right_down = _state._middle_down = false;
     if (full) {
-        resetExaggeration(_exag_2d, 10000, 20);
+        resetExaggeration(_state._exag_2d, 10000, 20);
         _z_divisor = isTurbidite() ? 1000 : 100;
-        resetExaggeration(_exag_3d, EXAG_3D_MAX, 10);
+        resetExaggeration(_state._exag_3d, ViewState::EXAG_3D_MAX, 10);
         compute_vertical_range();
-        for (Attribute<double>* a : {&_xmin, &_xmax, &_ymin, &_ymax, &_zmin, &_zmax, &_distance, &_tilt,
-                                     &_azimuth, &_pan_x, &_pan_y, &_exag_3d, &_exag_2d}) {
+        for (Attribute<double>* a :
+             {&_state._xmin, &_state._xmax, &_state._ymin, &_state._ymax, &_state._zmin, &_state._zmax,
+              &_state._distance, &_state._tilt, &_state._azimuth, &_state._pan_x, &_state._pan_y,
+              &_state._exag_3d, &_state._exag_2d}) {
             restore(*a);
         }
-        for (Attribute<int>* a : {&_cube_imin, &_cube_imax, &_cube_jmin, &_cube_jmax}) restore(*a);
-        _walk_x = _walk_y = _z_offset = 0;
-        _exag_3d_value = _exag_3d._value;
-        _exag_2d_value = _exag_2d._value;
+        for (Attribute<int>* a :
+             {&_state._cube_imin, &_state._cube_imax, &_state._cube_jmin, &_state._cube_jmax})
+            restore(*a);
+        _state._walk_x = _state._walk_y = _state._z_offset = 0;
+        _state._exag_3d_value = _state._exag_3d._value;
+        _state._exag_2d_value = _state._exag_2d._value;
     }
     rebuild_lists();
-    if (_view_3d) {
+    if (_state._view_3d) {
         set_viewport();
         set_projection();
     }
@@ -319,7 +324,7 @@ void InterfaceCanvas::reset_view(bool full) {
 void InterfaceCanvas::render() {
     make_current();
     if (!is_current()) return;
-    if (_view_3d) {
+    if (_state._view_3d) {
         render_3d();
     } else {
         render_2d();
@@ -330,15 +335,15 @@ void InterfaceCanvas::render() {
 }
 
 void InterfaceCanvas::set_view(int view) {
-    _ruler_x = _ruler_y = INT_MAX;
-    _left_down = _right_down = _middle_down = false;
+    _state._ruler_x = _state._ruler_y = INT_MAX;
+    _state._left_down = _state._right_down = _state._middle_down = false;
     if (view == 0 || view == 3) {
-        _view_3d = view == 3;
-        _view_type = 0;
+        _state._view_3d = view == 3;
+        _state._view_type = 0;
     } else if (view == 1 || view == 2) {
-        _show_deposits = true;
-        _view_3d = false;
-        _view_type = view;
+        _state._show_deposits = true;
+        _state._view_3d = false;
+        _state._view_type = view;
     } else {
         log_error("Unknown type of view");
     }
@@ -347,48 +352,48 @@ void InterfaceCanvas::set_view(int view) {
 
 void InterfaceCanvas::set_color_coding(int coding) {
     if (coding >= 0 && coding <= 4) {
-        _coding = coding;
-        _emap_view = _topo_view = false;
-        _show_deposits = true;
-    } else if ((coding == 5 || coding == 6) && _view_type == 0) {
+        _state._coding = coding;
+        _state._emap_view = _state._topo_view = false;
+        _state._show_deposits = true;
+    } else if ((coding == 5 || coding == 6) && _state._view_type == 0) {
         // Erodibility and topography exist only seen from above.
-        _coding = coding;
-        _emap_view = coding == 5;
-        _topo_view = coding == 6;
-        _show_deposits = false;
+        _state._coding = coding;
+        _state._emap_view = coding == 5;
+        _state._topo_view = coding == 6;
+        _state._show_deposits = false;
     }
     rebuild_lists();
 }
 
 void InterfaceCanvas::set_show_real_channel(bool on) {
-    _show_real_channel = on;
+    _state._show_real_channel = on;
     rebuild_lists();
 }
 
 void InterfaceCanvas::set_show_disc_channel(bool on) {
-    _show_disc_channel = on;
+    _state._show_disc_channel = on;
     rebuild_lists();
 }
 
 void InterfaceCanvas::set_show_eq_profile(bool on) {
-    _show_eq_profile = on;
+    _state._show_eq_profile = on;
     rebuild_lists();
 }
 
 void InterfaceCanvas::set_show_cube(bool on) {
-    _show_cube = on;
+    _state._show_cube = on;
     rebuild_lists();
 }
 
 void InterfaceCanvas::set_ruler_mode(bool on) {
-    _ruler_mode = on;
-    _left_down = _right_down = _middle_down = false;
+    _state._ruler_mode = on;
+    _state._left_down = _state._right_down = _state._middle_down = false;
     if (on) {
-        _drag_x = _drag_y = INT_MAX;
+        _state._drag_x = _state._drag_y = INT_MAX;
     } else {
-        _ruler_x = _ruler_y = INT_MAX;
-        _drag_x = _cursor_x;
-        _drag_y = _cursor_y;
+        _state._ruler_x = _state._ruler_y = INT_MAX;
+        _state._drag_x = _state._cursor_x;
+        _state._drag_y = _state._cursor_y;
     }
 }
 
@@ -398,7 +403,7 @@ void InterfaceCanvas::on_paint(wxPaintEvent&) {
 }
 
 void InterfaceCanvas::on_size(wxSizeEvent& event) {
-    GetClientSize(&_width, &_height);
+    GetClientSize(&_state._width, &_state._height);
     refresh_overlay();
     event.Skip();
 }

@@ -5,24 +5,19 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "gui/scene/MeshBatch.h"
+#include "gui/scene/View3DBuilder.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
-#include "gui/views/MeshBatch.h"
-#include "gui/views/ViewColors.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"
-#include "kernel/channel/ChannelDrawing.h"
 #include "kernel/channel/EntryPoints.h"
 #include "kernel/channel/Network.h"
-#include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
-#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 namespace {
@@ -36,8 +31,6 @@ constexpr double LETTER_BAR = 0.12;
 /// Radius of an entry point's sphere per unit of weight, by system type.
 constexpr double TURBIDITE_ENTRY_RADIUS = 0.001;
 constexpr double FLUVIAL_ENTRY_RADIUS = 0.01;
-
-const RGBColor WATER{0, 0, 1};
 
 /// Places view points [m] in the normalised frame.
 struct Frame {
@@ -135,16 +128,8 @@ void flowArrow(double zt, double cosine, double sine) {
 
 }  // namespace
 
-double InterfaceCanvas::height_3d(double z) const {
-    return z * _exag_3d._value / _z_divisor;
-}
-
-void InterfaceCanvas::block_range(int& imin, int& imax, int& jmin, int& jmax) const {
-    const Domain& dom = *domain();
-    imin = std::clamp(_cube_imin._value, 0, dom.getNx() - 1);
-    imax = std::clamp(_cube_imax._value, 0, dom.getNx() - 1);
-    jmin = std::clamp(_cube_jmin._value, 0, dom.getNy() - 1);
-    jmax = std::clamp(_cube_jmax._value, 0, dom.getNy() - 1);
+View3DBuilder InterfaceCanvas::view3d_builder() const {
+    return View3DBuilder(*domain(), _state, *_colors, _zcut_topo, whitening_on(), _z_divisor);
 }
 
 void InterfaceCanvas::build_3d_lists() {
@@ -158,25 +143,12 @@ void InterfaceCanvas::build_3d_lists() {
 }
 
 void InterfaceCanvas::build_deposit_cubes() {
-    const Domain* dom = domain();
     uint8_t point_bar = 0;
-    if (!_view_3d || dom == nullptr || !_show_block || !FaciesRegistry::instance().findCode("PB", point_bar))
+    if (!_state._view_3d || domain() == nullptr || !_state._show_block ||
+        !FaciesRegistry::instance().findCode("PB", point_bar)) {
         return;
-    Point2D offset;
-    Point2D scale;
-    normalized_frame(offset, scale);
-    int imin = 0;
-    int imax = 0;
-    int jmin = 0;
-    int jmax = 0;
-    block_range(imin, imax, jmin, jmax);
-    _point_bars.clear(jmax - jmin + 1);
-    for (int i = imin; i <= imax; ++i) {
-        for (int j = jmin; j <= jmax; ++j) add_point_bar_cells(*dom->at(i, j), point_bar);
     }
-    const double cx = scale.get_abscissa() * dom->getDx();
-    const double cy = scale.get_ordinate() * dom->getDy();
-    _point_bars.build_faces(offset.get_abscissa() + imin * cx, offset.get_ordinate() + jmin * cy, cx, cy);
+    view3d_builder().point_bars(point_bar, _point_bars);
     for (int d = 0; d < PointBarBlock::DIRECTIONS; ++d) {
         _point_bar_faces[static_cast<size_t>(d)].upload(_point_bars.faces(d));
     }
@@ -197,64 +169,9 @@ void InterfaceCanvas::replay_point_bar_cells() const {
     glDisable(GL_CULL_FACE);
 }
 
-void InterfaceCanvas::add_point_bar_cells(const DepositionSet& column, uint8_t point_bar) {
-    _point_bars.next_column();
-    const std::vector<DepositionUnit>& units = column.units();
-    int64_t age = column.age();
-    for (const DepositionUnit& unit : units) age -= unit.age_delta();
-    double z = column.getBottom();
-    // Point-bar units stand at their true elevations; touching units of one colour make one cell.
-    bool open = false;
-    RGBColor open_color;
-    double low = 0;
-    for (const DepositionUnit& unit : units) {
-        age += unit.age_delta();
-        const double top = z + unit.thickness();
-        const bool drawn = unit._facies.code() == point_bar && unit.thickness() > 0;
-        const RGBColor c = drawn
-                               ? _colors->sampleColor(
-                                     unit._facies, static_cast<uint32_t>(std::max<int64_t>(age, 0)), _coding)
-                               : RGBColor{};
-        const bool same = open && drawn && c._red == open_color._red && c._green == open_color._green &&
-                          c._blue == open_color._blue;
-        if (open && !same) {
-            _point_bars.add(low, height_3d(z), open_color);
-            open = false;
-        }
-        if (drawn && !open) {
-            low = height_3d(z);
-            open = true;
-            open_color = c;
-        }
-        z = top;
-    }
-    if (open) _point_bars.add(low, height_3d(z), open_color);
-}
-
 void InterfaceCanvas::build_channel_cubes() {
-    const Domain* dom = domain();
-    if (!_view_3d || _zcut_view || !_show_disc_channel || channel() == nullptr) return;
-    Point2D offset;
-    Point2D scale;
-    normalized_frame(offset, scale);
-    const double cx = scale.get_abscissa() * dom->getDx();
-    const double cy = scale.get_ordinate() * dom->getDy();
-    _mesh.clear();
-    int imin = 0;
-    int imax = 0;
-    int jmin = 0;
-    int jmax = 0;
-    block_range(imin, imax, jmin, jmax);
-    for (int i = imin; i <= imax; ++i) {
-        for (int j = jmin; j <= jmax; ++j) {
-            const DepositionSet& column = *dom->at(i, j);
-            if (!(column.getWaterDepth() > 0)) continue;
-            const double x0 = offset.get_abscissa() + i * cx;
-            const double y0 = offset.get_ordinate() + j * cy;
-            _mesh.box(Vertex{x0, y0, height_3d(column.getTop(false))},
-                      Vertex{x0 + cx, y0 + cy, height_3d(column.getTop(true))}, WATER);
-        }
-    }
+    if (!_state._view_3d || _state._zcut_view || !_state._show_disc_channel || channel() == nullptr) return;
+    view3d_builder().water(_mesh);
     _lists[CHANNEL_CUBES].begin();
     _mesh.draw();
     DisplayList::end();
@@ -262,27 +179,10 @@ void InterfaceCanvas::build_channel_cubes() {
 
 void InterfaceCanvas::build_channel_surface() {
     const Channel* ch = channel();
-    if (!_view_3d || _zcut_view || !_show_real_channel || ch == nullptr || domain() == nullptr) return;
-    std::vector<double> samples;
-    ChannelDrawing(*ch).surfaceVertices(SURFACE_SAMPLES, samples, height_3d(1));
-    Point2D offset;
-    Point2D scale;
-    normalized_frame(offset, scale);
-    const Frame frame{_xmin._value, _ymin._value, offset, scale};
-    const auto at = [&](size_t section, int k) {
-        const size_t n = 3 * (section * SURFACE_SAMPLES + static_cast<size_t>(k));
-        return Vertex{frame.x(samples[n]), frame.y(samples[n + 1]), samples[n + 2]};
-    };
-    const size_t sections = samples.size() / (3 * SURFACE_SAMPLES);
-    _mesh.clear();
-    for (size_t s = 0; s + 1 < sections; ++s) {
-        for (int k = 0; k + 1 < SURFACE_SAMPLES; ++k) {
-            const Vertex n = MeshBatch::normal(at(s, k), at(s, k + 1), at(s + 1, k));
-            _mesh.quad(at(s, k), at(s + 1, k), at(s + 1, k + 1), at(s, k + 1), n, WATER);
-        }
-        _mesh.quad(at(s, SURFACE_SAMPLES - 1), at(s + 1, SURFACE_SAMPLES - 1), at(s + 1, 0), at(s, 0),
-                   Vertex{0, 0, 1}, WATER);
-    }
+    if (!_state._view_3d || _state._zcut_view || !_state._show_real_channel || ch == nullptr ||
+        domain() == nullptr)
+        return;
+    view3d_builder().channel_surface(*ch, SURFACE_SAMPLES, _mesh);
     _lists[CHANNEL_SURFACE].begin();
     _mesh.draw();
     DisplayList::end();
@@ -290,12 +190,13 @@ void InterfaceCanvas::build_channel_surface() {
 
 void InterfaceCanvas::build_domain_box() {
     const Domain* dom = domain();
-    if (!_view_3d || dom == nullptr || !_show_cube) return;
+    if (!_state._view_3d || dom == nullptr || !_state._show_cube) return;
     Point2D offset;
     Point2D scale;
     normalized_frame(offset, scale);
-    const double zlo = height_3d(_zmin._value);
-    const double zhi = height_3d(_zmax._value);
+    const View3DBuilder builder = view3d_builder();
+    const double zlo = builder.height(_state._zmin._value);
+    const double zhi = builder.height(_state._zmax._value);
     _lists[DOMAIN_BOX].begin();
     // Lit lines face the sky, whatever list came before.
     glNormal3f(0, 0, 1);
@@ -309,100 +210,21 @@ void InterfaceCanvas::build_domain_box() {
 }
 
 void InterfaceCanvas::build_topography_surface() {
-    if (!_view_3d || domain() == nullptr) return;
-    int imin = 0;
-    int imax = 0;
-    int jmin = 0;
-    int jmax = 0;
-    block_range(imin, imax, jmin, jmax);
-    _mesh.clear();
-    if (imin <= imax && jmin <= jmax) add_surface_cells(imin, jmin, imax - imin + 1, jmax - jmin + 1);
+    if (!_state._view_3d || domain() == nullptr) return;
+    view3d_builder().surface(_mesh);
     _lists[TOPOGRAPHY_SURFACE].begin();
     _mesh.draw();
     DisplayList::end();
 }
 
-void InterfaceCanvas::add_surface_cells(int imin, int jmin, int ni, int nj) {
-    const Domain& dom = *domain();
-    const std::vector<double> nodes = surface_nodes(imin, jmin, ni, nj);
-    Point2D offset;
-    Point2D scale;
-    normalized_frame(offset, scale);
-    const double cx = scale.get_abscissa() * dom.getDx();
-    const double cy = scale.get_ordinate() * dom.getDy();
-    const double x0 = offset.get_abscissa() - (_xmin._value / dom.getDx() + 0.5) * cx;
-    const double y0 = offset.get_ordinate() - (_ymin._value / dom.getDy() + 0.5) * cy;
-    const auto node = [&](int a, int b) {
-        return Vertex{x0 + (imin + a) * cx, y0 + (jmin + b) * cy,
-                      nodes[static_cast<size_t>(a) * static_cast<size_t>(nj + 1) + static_cast<size_t>(b)]};
-    };
-    const double zmin = _topo_view ? dom.getSurfaceMin() : 0;
-    const double zmax = _topo_view ? dom.getZMax() : 0;
-    const bool whiten = whitening_on();
-    for (int a = 0; a < ni; ++a) {
-        for (int b = 0; b < nj; ++b) {
-            const DepositionSet& column = *dom.at(imin + a, jmin + b);
-            Facies facies;
-            uint32_t age = 0;
-            shown_deposit(column, imin + a, jmin + b, facies, age);
-            const double top = _zcut_view ? zcut_level(imin + a, jmin + b) : column.getTop(true);
-            RGBColor c = _topo_view   ? topography_color(top, zmin, zmax)
-                         : _emap_view ? erodibility_color(column.erodibility())
-                                      : _colors->sampleColor(facies, age, _coding);
-            if (whiten && column.getTop(false) > column._zlimit) c = ViewColors::whitened(c);
-            _mesh.triangle(node(a, b), node(a + 1, b), node(a + 1, b + 1), c);
-            _mesh.triangle(node(a + 1, b + 1), node(a, b + 1), node(a, b), c);
-        }
-    }
-}
-
-std::vector<double> InterfaceCanvas::surface_nodes(int imin, int jmin, int ni, int nj) const {
-    const Domain& dom = *domain();
-    const bool surface = _show_true_topo;
-    // Beyond the grid the kernel extrapolates toward its border values, once they are known; a
-    // domain without them repeats its border columns.
-    const bool borders =
-        surface ? dom.getBorderSurfaceMin() != UNDEFINED_REAL && dom.getBorderSurfaceMax() != -UNDEFINED_REAL
-                : dom.getBorderAlteredMin() != UNDEFINED_REAL && dom.getBorderAlteredMax() != -UNDEFINED_REAL;
-    const auto columnValue = [&](int i, int j) {
-        // The cut surface holds no values beyond the grid: its border ones stand for them.
-        if (_zcut_view) return zcut_level(i, j);
-        if (!borders) {
-            i = std::clamp(i, 0, dom.getNx() - 1);
-            j = std::clamp(j, 0, dom.getNy() - 1);
-        }
-        return dom.getExtrapolatedElevation(surface, false, i, j, 0, 0, true);
-    };
-    // Column values around the block, one ring wider on every side.
-    const auto wi = static_cast<size_t>(ni + 2);
-    const auto wj = static_cast<size_t>(nj + 2);
-    std::vector<double> columns(wi * wj);
-    for (size_t a = 0; a < wi; ++a) {
-        for (size_t b = 0; b < wj; ++b) {
-            columns[a * wj + b] = columnValue(imin - 1 + static_cast<int>(a), jmin - 1 + static_cast<int>(b));
-        }
-    }
-    // Node (a, b) is the corner shared by columns a - 1 and a, b - 1 and b of the block.
-    std::vector<double> nodes((wi - 1) * (wj - 1));
-    for (size_t a = 0; a + 1 < wi; ++a) {
-        for (size_t b = 0; b + 1 < wj; ++b) {
-            const double mean = (columns[a * wj + b] + columns[a * wj + b + 1] + columns[(a + 1) * wj + b] +
-                                 columns[(a + 1) * wj + b + 1]) /
-                                4;
-            nodes[a * (wj - 1) + b] = height_3d(mean);
-        }
-    }
-    return nodes;
-}
-
 void InterfaceCanvas::build_extrapolated_domain() {
     Domain* dom = domain();
-    if (!_view_3d || dom == nullptr || !_show_extrapolated) return;
+    if (!_state._view_3d || dom == nullptr || !_state._show_extrapolated) return;
     Point2D offset;
     Point2D scale;
     normalized_frame(offset, scale);
-    const Frame frame{_xmin._value, _ymin._value, offset, scale};
-    const double z = height_3d(_zmax._value);
+    const Frame frame{_state._xmin._value, _state._ymin._value, offset, scale};
+    const double z = view3d_builder().height(_state._zmax._value);
     const iParameters* parameters = KernelAccess::parameters();
     const double radius = parameters != nullptr && parameters->isTurbiditeOrLobe() ? TURBIDITE_ENTRY_RADIUS
                                                                                    : FLUVIAL_ENTRY_RADIUS;
@@ -429,7 +251,7 @@ void InterfaceCanvas::build_extrapolated_domain() {
 
 void InterfaceCanvas::build_section_planes() {
     const Domain* dom = domain();
-    if (!_view_3d || dom == nullptr || !_show_cursors || _view_type != 0) return;
+    if (!_state._view_3d || dom == nullptr || !_state._show_cursors || _state._view_type != 0) return;
     // Placed on the whole grid, not the view window, so that a zoom leaves the planes in place.
     const int nx = dom->getNx();
     const int ny = dom->getNy();
@@ -437,12 +259,12 @@ void InterfaceCanvas::build_section_planes() {
     const double ry = ny * dom->getDy();
     const double fx = ry > rx ? -1 + (ry - rx) / (2 * ry) : -1;
     const double fy = ry > rx ? -1 : -1 + (rx - ry) / (2 * rx);
-    const double s = _exag_3d._value / _z_divisor;
-    const double v = 0.1 * (_zmax._value - _zmin._value) * s;
-    const double zh = _zmax._value * s + v;
-    const double zl = _zmin._value * s - v;
-    const double x = fx + (_xsect_num - 0.5) * (-2 * fx / nx);
-    const double y = fy + (_ysect_num - 0.5) * (-2 * fy / ny);
+    const double s = _state._exag_3d._value / _z_divisor;
+    const double v = 0.1 * (_state._zmax._value - _state._zmin._value) * s;
+    const double zh = _state._zmax._value * s + v;
+    const double zl = _state._zmin._value * s - v;
+    const double x = fx + (_state._xsect_num - 0.5) * (-2 * fx / nx);
+    const double y = fy + (_state._ysect_num - 0.5) * (-2 * fy / ny);
     _lists[SECTION_PLANES].begin();
     glColor4f(1, 0, 0, 0.5F);
     glBegin(GL_QUADS);

@@ -27,16 +27,16 @@ struct KeyCommand {
     Command shifted = nullptr;
 };
 
-template <bool InterfaceCanvas::*flag>
+template <bool ViewState::*flag>
 void toggle(InterfaceCanvas& c) {
-    c.*flag = !(c.*flag);
+    c.state().*flag = !(c.state().*flag);
     c.rebuild_lists();
 }
 
 /// A keypad command: acts in the 3-D view only.
 template <void (*action)(InterfaceCanvas&)>
 void in3d(InterfaceCanvas& c) {
-    if (c._view_3d) action(c);
+    if (c.state()._view_3d) action(c);
 }
 
 /// Vertical steps of the keypad climb: coarser for the deep-water systems.
@@ -52,36 +52,38 @@ void climbKey(InterfaceCanvas& c) {
 
 template <int steps>
 void turnTilt(InterfaceCanvas& c) {
-    c._tilt.step(steps);
+    c.state()._tilt.step(steps);
     c.render();
 }
 
 template <int steps>
 void turnAzimuth(InterfaceCanvas& c) {
-    c._azimuth.step(steps);
+    c.state()._azimuth.step(steps);
     c.render();
 }
 
 template <int turn>
 void sidestep(InterfaceCanvas& c) {
-    c.walk(c._azimuth._value + turn, 0.05);
+    c.walk(c.state()._azimuth._value + turn, 0.05);
     c.render();
 }
 
 template <int turn>
 void advance(InterfaceCanvas& c) {
-    c.walk(c._azimuth._value + turn, 0.1);
+    c.walk(c.state()._azimuth._value + turn, 0.1);
 }
 
 void homeCamera(InterfaceCanvas& c) {
-    c._walk_x = c._walk_y = c._z_offset = 0;
+    ViewState& v = c.state();
+    v._walk_x = v._walk_y = v._z_offset = 0;
     c.render();
 }
 
 void escape(InterfaceCanvas& c) {
-    c._left_down = c._right_down = c._middle_down = false;
-    if (!c._ruler_mode) return;
-    c._drag_x = c._drag_y = c._ruler_x = c._ruler_y = INT_MAX;
+    ViewState& v = c.state();
+    v._left_down = v._right_down = v._middle_down = false;
+    if (!v._ruler_mode) return;
+    v._drag_x = v._drag_y = v._ruler_x = v._ruler_y = INT_MAX;
     c.render();
 }
 
@@ -103,7 +105,7 @@ const KeyCommand KEYS[] = {
     {WXK_ESCAPE, escape},
     {WXK_NUMPAD_DIVIDE, [](InterfaceCanvas& c) { c.toggle_z_cut(); }},
     {'A', view<0>, code<3>},
-    {'C', toggle<&InterfaceCanvas::_show_disc_channel>, toggle<&InterfaceCanvas::_show_real_channel>},
+    {'C', toggle<&ViewState::_show_disc_channel>, toggle<&ViewState::_show_real_channel>},
     {'D', view<3>},
     {'E', code<5>, code<4>},
     {'F', code<0>},
@@ -113,18 +115,18 @@ const KeyCommand KEYS[] = {
      [](InterfaceCanvas& c) { c.on_scale_key(false, true); }},
     {'J', [](InterfaceCanvas& c) { c.on_scale_key(true, false); },
      [](InterfaceCanvas& c) { c.on_scale_key(true, true); }},
-    {'L', toggle<&InterfaceCanvas::_show_channel_points>},
+    {'L', toggle<&ViewState::_show_channel_points>},
     {'M', [](InterfaceCanvas&) {}, [](InterfaceCanvas& c) { c.edit_vertical_exaggeration(); }},
-    {'N', toggle<&InterfaceCanvas::_show_well_facies>},
-    {'O', [](InterfaceCanvas& c) { c._video_mode = !c._video_mode; }},
+    {'N', toggle<&ViewState::_show_well_facies>},
+    {'O', [](InterfaceCanvas& c) { c.state()._video_mode = !c.state()._video_mode; }},
     {'P', [](InterfaceCanvas& c) { c.snapshot(); }},
-    {'Q', toggle<&InterfaceCanvas::_show_eq_profile>},
+    {'Q', toggle<&ViewState::_show_eq_profile>},
     {'R', [](InterfaceCanvas& c) { c.reset_view(true); }},
-    {'S', toggle<&InterfaceCanvas::_show_cursors>},
-    {'T', code<6>, toggle<&InterfaceCanvas::_show_true_topo>},
-    {'U', toggle<&InterfaceCanvas::_show_upper_limit>},
-    {'V', toggle<&InterfaceCanvas::_show_cube>, toggle<&InterfaceCanvas::_show_extrapolated>},
-    {'W', toggle<&InterfaceCanvas::_show_well_labels>},
+    {'S', toggle<&ViewState::_show_cursors>},
+    {'T', code<6>, toggle<&ViewState::_show_true_topo>},
+    {'U', toggle<&ViewState::_show_upper_limit>},
+    {'V', toggle<&ViewState::_show_cube>, toggle<&ViewState::_show_extrapolated>},
+    {'W', toggle<&ViewState::_show_well_labels>},
     {'X', view<1>, [](InterfaceCanvas& c) { c.edit_x_section(); }},
     {'Y', view<2>, [](InterfaceCanvas& c) { c.edit_y_section(); }},
     {'Z', [](InterfaceCanvas& c) { c.step_exaggeration(false); },
@@ -239,8 +241,8 @@ const std::array<const char*, 57> HELP = {
 }  // namespace
 
 void InterfaceCanvas::on_key(wxKeyEvent& event) {
-    _control_down = event.ControlDown();
-    _shift_down = event.ShiftDown();
+    _state._control_down = event.ControlDown();
+    _state._shift_down = event.ShiftDown();
     _key_pending = false;
     const int key = event.GetKeyCode();
     if (isSilent(key)) return;
@@ -279,7 +281,7 @@ void InterfaceCanvas::on_char(wxKeyEvent& event) {
 bool InterfaceCanvas::run_key(int code) {
     for (const KeyCommand& key : KEYS) {
         if (key.code != code) continue;
-        (_shift_down && key.shifted != nullptr ? key.shifted : key.plain)(*this);
+        (_state._shift_down && key.shifted != nullptr ? key.shifted : key.plain)(*this);
         return true;
     }
     return false;
@@ -297,7 +299,7 @@ void InterfaceCanvas::run_character(wxChar character) {
             toggle_z_cut();
             break;
         default:
-            set_ruler_mode(!_ruler_mode);
+            set_ruler_mode(!_state._ruler_mode);
     }
 }
 
@@ -310,33 +312,33 @@ void InterfaceCanvas::sync_parent_toolbar() {
 }
 
 void InterfaceCanvas::on_scale_key(bool vertical, bool at_pointer) {
-    int& x = vertical ? _vscale_x : _hscale_x;
-    int& y = vertical ? _vscale_y : _hscale_y;
-    if (domain() == nullptr || _view_3d) return;
+    int& x = vertical ? _state._vscale_x : _state._hscale_x;
+    int& y = vertical ? _state._vscale_y : _state._hscale_y;
+    if (domain() == nullptr || _state._view_3d) return;
     if (!at_pointer) {
         x = y = INT_MAX;
         rebuild_lists();
         return;
     }
-    const int a = _mouse_x - _vp_x;
-    const int b = _height - _mouse_y - _vp_y;
-    if (_view_type == 0 && (a < 0 || a >= _vp_width || b < 0 || b >= _vp_height)) return;
-    x = _mouse_x;
-    y = _height - _mouse_y;
+    const int a = _state._mouse_x - _state._vp_x;
+    const int b = _state._height - _state._mouse_y - _state._vp_y;
+    if (_state._view_type == 0 && (a < 0 || a >= _state._vp_width || b < 0 || b >= _state._vp_height)) return;
+    x = _state._mouse_x;
+    y = _state._height - _state._mouse_y;
     rebuild_lists();
 }
 
 void InterfaceCanvas::on_arrow(int key) {
     const bool horizontal = key == WXK_LEFT || key == WXK_RIGHT;
-    if (_view_type == 0) _x_arrows = horizontal;
-    if (!_show_cursors) {
-        _show_cursors = true;
+    if (_state._view_type == 0) _state._x_arrows = horizontal;
+    if (!_state._show_cursors) {
+        _state._show_cursors = true;
         rebuild_lists();
     }
     const int step = key == WXK_RIGHT || key == WXK_UP ? 1 : -1;
-    const bool moves_x = _view_type == 0 ? _x_arrows : (_view_type == 1) != horizontal;
-    Attribute<int>& section = moves_x ? _xsect : _ysect;
-    int& number = moves_x ? _xsect_num : _ysect_num;
+    const bool moves_x = _state._view_type == 0 ? _state._x_arrows : (_state._view_type == 1) != horizontal;
+    Attribute<int>& section = moves_x ? _state._xsect : _state._ysect;
+    int& number = moves_x ? _state._xsect_num : _state._ysect_num;
     if ((step > 0 && section._value >= section._upper) || (step < 0 && section._value <= section._lower))
         return;
     section._value += step * section._increment;
@@ -350,21 +352,21 @@ void InterfaceCanvas::walk(double heading, double distance) {
     angle = std::fmod(angle, 360.0);
     if (angle < 0) angle += 360;
     const double radians = angle * 3.14159265 / 180;
-    _walk_x += distance * std::cos(radians);
-    _walk_y += distance * std::sin(radians);
+    _state._walk_x += distance * std::cos(radians);
+    _state._walk_y += distance * std::sin(radians);
     render();
 }
 
 void InterfaceCanvas::climb(int steps) {
-    _z_offset += steps * 0.02;
+    _state._z_offset += steps * 0.02;
     render();
 }
 
 void InterfaceCanvas::step_exaggeration(bool up) {
-    if (!_view_3d && _view_type == 0) return;
-    Attribute<double>& exag = _view_3d ? _exag_3d : _exag_2d;
+    if (!_state._view_3d && _state._view_type == 0) return;
+    Attribute<double>& exag = _state._view_3d ? _state._exag_3d : _state._exag_2d;
     exag.step(up ? 1 : -1);
-    (_view_3d ? _exag_3d_value : _exag_2d_value) = exag._value;
+    (_state._view_3d ? _state._exag_3d_value : _state._exag_2d_value) = exag._value;
     rebuild_lists();
 }
 
@@ -386,17 +388,17 @@ void InterfaceCanvas::edit_y_section() {
 void InterfaceCanvas::edit_section(bool x_section) {
     const Domain* dom = domain();
     if (dom == nullptr) return;
-    if (_view_type == 0 && _x_arrows != x_section) {
-        _x_arrows = x_section;
+    if (_state._view_type == 0 && _state._x_arrows != x_section) {
+        _state._x_arrows = x_section;
         inform(x_section ? "Controlling X section motion..." : "Controlling Y section motion...");
     }
-    if (_view_type == (x_section ? 2 : 1)) return;
+    if (_state._view_type == (x_section ? 2 : 1)) return;
     const int n = x_section ? dom->getNx() : dom->getNy();
     if (n < 2) {
         warn(std::string("A single node along ") + (x_section ? "X" : "Y") + ": no section to choose.");
         return;
     }
-    int& number = x_section ? _xsect_num : _ysect_num;
+    int& number = x_section ? _state._xsect_num : _state._ysect_num;
     const int kept = number;
     SliderInputDialog<int, InterfaceCanvas> dialog(
         &number, x_section ? "X Section Position" : "Y Section Position", this);
@@ -404,23 +406,23 @@ void InterfaceCanvas::edit_section(bool x_section) {
     dialog.set_apply_callback(&InterfaceCanvas::on_section_slider);
     // Close commits the typed number, brought within the grid.
     number = dialog.ShowModal() == wxID_OK ? dialog.field_number() : kept;
-    Attribute<int>& section = x_section ? _xsect : _ysect;
+    Attribute<int>& section = x_section ? _state._xsect : _state._ysect;
     section._value = number - 1;
     section.normalize();
     rebuild_lists();
 }
 
 void InterfaceCanvas::on_section_slider() {
-    _show_cursors = true;
+    _state._show_cursors = true;
     rebuild_lists();
 }
 
 void InterfaceCanvas::edit_vertical_exaggeration() {
-    if (domain() == nullptr || (!_view_3d && _view_type == 0)) return;
-    Attribute<double>& exag = _view_3d ? _exag_3d : _exag_2d;
-    double& copy = _view_3d ? _exag_3d_value : _exag_2d_value;
+    if (domain() == nullptr || (!_state._view_3d && _state._view_type == 0)) return;
+    Attribute<double>& exag = _state._view_3d ? _state._exag_3d : _state._exag_2d;
+    double& copy = _state._view_3d ? _state._exag_3d_value : _state._exag_2d_value;
     SliderInputDialog<double, InterfaceCanvas> dialog(
-        &copy, _view_3d ? "3D Vertical Exaggeration" : "2D Vertical Exaggeration", this);
+        &copy, _state._view_3d ? "3D Vertical Exaggeration" : "2D Vertical Exaggeration", this);
     dialog.set_range(exag._lower, exag._upper, 1000);
     dialog.set_apply_callback(&InterfaceCanvas::on_exaggeration_slider);
     const double kept = exag._value;
@@ -435,12 +437,12 @@ void InterfaceCanvas::edit_vertical_exaggeration() {
 }
 
 void InterfaceCanvas::on_exaggeration_slider() {
-    if (_view_3d) {
-        _exag_3d._value = _exag_3d_value;
-        _exag_3d.normalize();
-    } else if (_view_type == 1 || _view_type == 2) {
-        _exag_2d._value = _exag_2d_value;
-        _exag_2d.normalize();
+    if (_state._view_3d) {
+        _state._exag_3d._value = _state._exag_3d_value;
+        _state._exag_3d.normalize();
+    } else if (_state._view_type == 1 || _state._view_type == 2) {
+        _state._exag_2d._value = _state._exag_2d_value;
+        _state._exag_2d.normalize();
     }
     rebuild_lists();
 }

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "gui/scene/View3DBuilder.h"
+#include "gui/scene/ViewColors.h"
 #include "gui/views/InterfaceCanvas.h"
-#include "gui/views/ViewColors.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
@@ -21,11 +22,11 @@ void InterfaceCanvas::rebuild_lists() {
     // A canvas hidden since its first frame compiles nothing into another canvas's context.
     if (!is_current()) return;
     set_projection();
-    if (_view_type < 0 || _view_type > 2) {
+    if (_state._view_type < 0 || _state._view_type > 2) {
         log_error("Unknown type of view");
-    } else if (_view_3d) {
+    } else if (_state._view_3d) {
         build_3d_lists();
-    } else if (_view_type == 0) {
+    } else if (_state._view_type == 0) {
         build_aerial_lists();
     } else {
         build_section_lists();
@@ -42,7 +43,7 @@ void InterfaceCanvas::build_aerial_lists() {
     build_topography_map();
     build_channel_cells_map();
     const Channel* ch = channel();
-    if (!_zcut_view && _show_real_channel && ch != nullptr) {
+    if (!_state._zcut_view && _state._show_real_channel && ch != nullptr) {
         _lists[CHANNEL_MAP].begin();
         glColor3f(0, 0, 1);
         draw_channel_map(*ch, false);
@@ -55,23 +56,23 @@ void InterfaceCanvas::build_aerial_lists() {
 
 void InterfaceCanvas::build_section_lines() {
     const Domain* dom = domain();
-    if (!_show_cursors || dom == nullptr) return;
-    const double xs = (_xsect_num - 1) * dom->getDx();
-    const double ys = (_ysect_num - 1) * dom->getDy();
+    if (!_state._show_cursors || dom == nullptr) return;
+    const double xs = (_state._xsect_num - 1) * dom->getDx();
+    const double ys = (_state._ysect_num - 1) * dom->getDy();
     _lists[SECTION_LINES].begin();
     glLineWidth(1);
     glColor3f(1, 0, 0);
     glBegin(GL_LINES);
-    if (_view_type == 0) {
-        glVertex2d(xs, _ymin._value);
-        glVertex2d(xs, _ymax._value);
-        glVertex2d(_xmin._value, ys);
-        glVertex2d(_xmax._value, ys);
+    if (_state._view_type == 0) {
+        glVertex2d(xs, _state._ymin._value);
+        glVertex2d(xs, _state._ymax._value);
+        glVertex2d(_state._xmin._value, ys);
+        glVertex2d(_state._xmax._value, ys);
     } else {
         // Where the other section crosses this one.
-        const double at = _view_type == 1 ? ys : xs;
-        glVertex2d(at, _zmin._value);
-        glVertex2d(at, _zmax._value);
+        const double at = _state._view_type == 1 ? ys : xs;
+        glVertex2d(at, _state._zmin._value);
+        glVertex2d(at, _state._zmax._value);
     }
     glEnd();
     DisplayList::end();
@@ -88,22 +89,22 @@ void InterfaceCanvas::refresh_overlay() {
 }
 
 void InterfaceCanvas::render_2d() {
-    if (_view_3d) {
+    if (_state._view_3d) {
         log_error("Wrong type of view");
         return;
     }
     glClearColor(0.9F, 0.9F, 0.9F, 0.0F);
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
-    if (_view_type == 0) {
+    if (_state._view_type == 0) {
         replay_aerial_lists();
-    } else if (_view_type == 1 || _view_type == 2) {
+    } else if (_state._view_type == 1 || _state._view_type == 2) {
         replay_section_lists();
     } else {
         log_error("Wrong type of view");
     }
-    if (_show_cursors) _lists[SECTION_LINES].replay();
-    if (_left_down) _lists[ZOOM_BOX].replay();
+    if (_state._show_cursors) _lists[SECTION_LINES].replay();
+    if (_state._left_down) _lists[ZOOM_BOX].replay();
     if (domain() != nullptr) _lists[WELL_LABELS].replay();
     _lists[OVERLAY].replay();
     draw_title();
@@ -114,29 +115,30 @@ void InterfaceCanvas::render_2d() {
 void InterfaceCanvas::replay_aerial_lists() const {
     const bool has_domain = domain() != nullptr;
     const bool has_channel = channel() != nullptr;
-    if (_show_deposits && has_domain) _lists[DEPOSITS_MAP].replay();
-    if (_emap_view && has_domain) _lists[ERODIBILITY_MAP].replay();
-    if (_topo_view && has_domain) _lists[TOPOGRAPHY_MAP].replay();
-    if (_show_disc_channel && !_zcut_view && !_zslice_view && has_channel) _lists[CHANNEL_CELLS_MAP].replay();
-    if (_show_real_channel && !_zcut_view && has_channel) _lists[CHANNEL_MAP].replay();
-    if (_ruler_mode) _lists[RULER].replay();
+    if (_state._show_deposits && has_domain) _lists[DEPOSITS_MAP].replay();
+    if (_state._emap_view && has_domain) _lists[ERODIBILITY_MAP].replay();
+    if (_state._topo_view && has_domain) _lists[TOPOGRAPHY_MAP].replay();
+    if (_state._show_disc_channel && !_state._zcut_view && !_state._zslice_view && has_channel)
+        _lists[CHANNEL_CELLS_MAP].replay();
+    if (_state._show_real_channel && !_state._zcut_view && has_channel) _lists[CHANNEL_MAP].replay();
+    if (_state._ruler_mode) _lists[RULER].replay();
 }
 
 void InterfaceCanvas::replay_section_lists() const {
-    const bool x_section = _view_type == 1;
+    const bool x_section = _state._view_type == 1;
     const bool has_channel = channel() != nullptr;
     if (domain() != nullptr) _lists[x_section ? X_SECTION : Y_SECTION].replay();
-    if (_show_disc_channel && !_zcut_view && has_channel) {
+    if (_state._show_disc_channel && !_state._zcut_view && has_channel) {
         _lists[x_section ? X_SECTION_CHANNEL_CELLS : Y_SECTION_CHANNEL_CELLS].replay();
     }
-    if (_show_real_channel && !_zcut_view && has_channel) {
+    if (_state._show_real_channel && !_state._zcut_view && has_channel) {
         _lists[x_section ? X_SECTION_CHANNEL : Y_SECTION_CHANNEL].replay();
     }
-    if (_ruler_mode) _lists[RULER].replay();
+    if (_state._ruler_mode) _lists[RULER].replay();
 }
 
 void InterfaceCanvas::render_3d() {
-    if (!_view_3d || _view_type != 0) {
+    if (!_state._view_3d || _state._view_type != 0) {
         log_error("Wrong type of view");
         return;
     }
@@ -146,16 +148,16 @@ void InterfaceCanvas::render_3d() {
     glEnable(GL_LIGHTING);
     const bool has_domain = domain() != nullptr;
     const bool has_channel = channel() != nullptr;
-    if (has_domain && _show_block) {
+    if (has_domain && _state._show_block) {
         replay_point_bar_cells();
     } else if (has_domain) {
         _lists[TOPOGRAPHY_SURFACE].replay();
     }
-    if (_show_cursors) _lists[SECTION_PLANES].replay();
-    if (_show_extrapolated) _lists[EXTRAPOLATED_DOMAIN].replay();
-    if (_show_cube) _lists[DOMAIN_BOX].replay();
-    if (_show_disc_channel && !_zcut_view && has_channel) _lists[CHANNEL_CUBES].replay();
-    if (_show_real_channel && !_zcut_view && has_channel) _lists[CHANNEL_SURFACE].replay();
+    if (_state._show_cursors) _lists[SECTION_PLANES].replay();
+    if (_state._show_extrapolated) _lists[EXTRAPOLATED_DOMAIN].replay();
+    if (_state._show_cube) _lists[DOMAIN_BOX].replay();
+    if (_state._show_disc_channel && !_state._zcut_view && has_channel) _lists[CHANNEL_CUBES].replay();
+    if (_state._show_real_channel && !_state._zcut_view && has_channel) _lists[CHANNEL_SURFACE].replay();
     glDisable(GL_LIGHTING);
     _lists[OVERLAY].replay();
     draw_title();
@@ -170,21 +172,21 @@ RGBColor InterfaceCanvas::topography_color(double z, double zmin, double zmax) c
 }
 
 void InterfaceCanvas::pixel_scale(double& sx, double& sy) const {
-    const double xrange = _xmax._value - _xmin._value;
-    const double yrange = _ymax._value - _ymin._value;
-    const double zrange = _zmax._value - _zmin._value;
-    switch (_view_type) {
+    const double xrange = _state._xmax._value - _state._xmin._value;
+    const double yrange = _state._ymax._value - _state._ymin._value;
+    const double zrange = _state._zmax._value - _state._zmin._value;
+    switch (_state._view_type) {
         case 0:
-            sx = xrange / _vp_width;
-            sy = yrange / _vp_height;
+            sx = xrange / _state._vp_width;
+            sy = yrange / _state._vp_height;
             break;
         case 1:
-            sx = yrange / _vp_width;
-            sy = zrange / _vp_height;
+            sx = yrange / _state._vp_width;
+            sy = zrange / _state._vp_height;
             break;
         case 2:
-            sx = xrange / _vp_width;
-            sy = zrange / _vp_height;
+            sx = xrange / _state._vp_width;
+            sy = zrange / _state._vp_height;
             break;
         default:
             log_error("Type of view can not be handled!");
@@ -192,15 +194,15 @@ void InterfaceCanvas::pixel_scale(double& sx, double& sy) const {
 }
 
 void InterfaceCanvas::pixel_to_view(double& x, double& y) const {
-    if (_view_type < 0 || _view_type > 2) {
+    if (_state._view_type < 0 || _state._view_type > 2) {
         log_error("Type of view can not be handled!");
         return;
     }
     double sx = 0;
     double sy = 0;
     pixel_scale(sx, sy);
-    x = x * sx + (_view_type == 1 ? _ymin._value : _xmin._value);
-    y = y * sy + (_view_type == 0 ? _ymin._value : _zmin._value);
+    x = x * sx + (_state._view_type == 1 ? _state._ymin._value : _state._xmin._value);
+    y = y * sy + (_state._view_type == 0 ? _state._ymin._value : _state._zmin._value);
 }
 
 void InterfaceCanvas::view_to_world(double& x, double& y) const {
@@ -209,30 +211,30 @@ void InterfaceCanvas::view_to_world(double& x, double& y) const {
         x = y = 0;
         return;
     }
-    if (_view_type == 0) {
+    if (_state._view_type == 0) {
         Point2D p(x, y);
         dom->local_to_world(p);
         x = p.get_abscissa();
         y = p.get_ordinate();
         return;
     }
-    if (_view_type != 1 && _view_type != 2) {
+    if (_state._view_type != 1 && _state._view_type != 2) {
         log_error("Type of view can not be handled!");
         return;
     }
     // Along a section the horizontal is one local axis; the elevation becomes geographic where the
     // cursor lies over a column.
-    const bool x_section = _view_type == 1;
+    const bool x_section = _state._view_type == 1;
     Point2D world = x_section ? Point2D(0, x) : Point2D(x, 0);
     dom->local_to_world(world);
-    Point2D index = x_section ? Point2D(dom->index_to_local(_xsect_num - 1, 0).get_abscissa(), x)
-                              : Point2D(x, dom->index_to_local(0, _ysect_num - 1).get_ordinate());
+    Point2D index = x_section ? Point2D(dom->index_to_local(_state._xsect_num - 1, 0).get_abscissa(), x)
+                              : Point2D(x, dom->index_to_local(0, _state._ysect_num - 1).get_ordinate());
     dom->local_to_index(index, true);
     x = x_section ? world.get_ordinate() : world.get_abscissa();
     const double along = x_section ? index.get_ordinate() : index.get_abscissa();
     const int last = x_section ? dom->getNy() - 1 : dom->getNx() - 1;
-    const int i = x_section ? _xsect_num - 1 : to_int(along);
-    const int j = x_section ? to_int(along) : _ysect_num - 1;
+    const int i = x_section ? _state._xsect_num - 1 : to_int(along);
+    const int j = x_section ? to_int(along) : _state._ysect_num - 1;
     if (!(along >= 0 && along <= last) || !dom->isInside(i, j)) {
         y = INT_MAX;
         return;
@@ -241,10 +243,7 @@ void InterfaceCanvas::view_to_world(double& x, double& y) const {
 }
 
 void InterfaceCanvas::normalized_frame(Point2D& offset, Point2D& scale) const {
-    const double rx = _xmax._value - _xmin._value;
-    const double ry = _ymax._value - _ymin._value;
-    offset = ry > rx ? Point2D(-1 + (ry - rx) / (2 * ry), -1) : Point2D(-1, -1 + (rx - ry) / (2 * rx));
-    scale = Point2D(-2 * offset.get_abscissa() / rx, -2 * offset.get_ordinate() / ry);
+    View3DBuilder::normalized_frame(_state, offset, scale);
 }
 
 }  // namespace ravol

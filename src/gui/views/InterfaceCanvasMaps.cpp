@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/scene/MapBuilder.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/GlText.h"
 #include "gui/views/InterfaceCanvas.h"
-#include "gui/views/QuadBatch.h"
-#include "gui/views/ViewColors.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelDrawing.h"
@@ -39,24 +38,6 @@ void color(const RGBColor& c) {
     glColor3f(static_cast<float>(c._red), static_cast<float>(c._green), static_cast<float>(c._blue));
 }
 
-/// Red diagonals over every column that holds a well, as one batch of lines.
-void wellCrosses(const Domain& dom) {
-    const double dx = dom.getDx();
-    const double dy = dom.getDy();
-    glColor3f(1, 0, 0);
-    glBegin(GL_LINES);
-    for (int j = 0; j < dom.getNy(); ++j) {
-        for (int i = 0; i < dom.getNx(); ++i) {
-            if (dom.at(i, j)->getWell() == nullptr) continue;
-            glVertex2d(i * dx - dx / 2, j * dy - dy / 2);
-            glVertex2d(i * dx + dx / 2, j * dy + dy / 2);
-            glVertex2d(i * dx + dx / 2, j * dy - dy / 2);
-            glVertex2d(i * dx - dx / 2, j * dy + dy / 2);
-        }
-    }
-    glEnd();
-}
-
 /// The colour of a channel point by how a well steers it: faster (1), slower (2), not at all.
 RGBColor linkModeColor(int mode) {
     if (mode == 1) return RGBColor{0, 1, 1};
@@ -77,71 +58,50 @@ void circleAround(const ChannelPoint& p) {
 
 bool InterfaceCanvas::whitening_on() const {
     const iParameters* parameters = KernelAccess::parameters();
-    return _show_upper_limit && parameters != nullptr && parameters->getInt("ZUL_TYPE") != 0;
+    return _state._show_upper_limit && parameters != nullptr && parameters->getInt("ZUL_TYPE") != 0;
 }
 
-template <typename ColumnColor>
-void InterfaceCanvas::build_column_map(List which, ColumnColor column_color) {
-    const Domain& dom = *domain();
-    const bool whiten = whitening_on();
-    const double dx = dom.getDx();
-    const double dy = dom.getDy();
-    _quads.clear();
-    for (int j = 0; j < dom.getNy(); ++j) {
-        for (int i = 0; i < dom.getNx(); ++i) {
-            const DepositionSet& column = *dom.at(i, j);
-            const RGBColor c = column_color(column, i, j);
-            // Columns risen above the upper limit are washed out.
-            _quads.add(i, j, dx, dy,
-                       whiten && column.getTop(false) > column._zlimit ? ViewColors::whitened(c) : c);
-        }
-    }
+MapBuilder InterfaceCanvas::map_builder() const {
+    return MapBuilder(*domain(), _state, *_colors, _zcut_topo, whitening_on());
+}
+
+void InterfaceCanvas::compile_map(List which) {
+    std::vector<double> crosses;
+    map_builder().well_crosses(crosses);
     _lists[which].begin();
     glLineWidth(1);
     _quads.draw();
-    wellCrosses(dom);
+    glColor3f(1, 0, 0);
+    glBegin(GL_LINES);
+    for (size_t k = 0; k < crosses.size(); k += 2) glVertex2d(crosses[k], crosses[k + 1]);
+    glEnd();
     DisplayList::end();
 }
 
 void InterfaceCanvas::build_deposits_map() {
-    if (_view_3d || !_show_deposits || _view_type != 0 || domain() == nullptr) return;
-    build_column_map(DEPOSITS_MAP, [this](const DepositionSet& column, int i, int j) {
-        Facies facies;
-        uint32_t age = 0;
-        shown_deposit(column, i, j, facies, age);
-        return _colors->sampleColor(facies, age, _coding);
-    });
+    if (_state._view_3d || !_state._show_deposits || _state._view_type != 0 || domain() == nullptr) return;
+    map_builder().deposits(_quads);
+    compile_map(DEPOSITS_MAP);
 }
 
 void InterfaceCanvas::build_erodibility_map() {
-    if (_view_3d || !_emap_view || _view_type != 0 || domain() == nullptr) return;
-    build_column_map(ERODIBILITY_MAP, [this](const DepositionSet& column, int, int) {
-        return erodibility_color(column.erodibility());
-    });
+    if (_state._view_3d || !_state._emap_view || _state._view_type != 0 || domain() == nullptr) return;
+    map_builder().erodibility(_quads);
+    compile_map(ERODIBILITY_MAP);
 }
 
 void InterfaceCanvas::build_topography_map() {
-    if (_view_3d || !_topo_view || _view_type != 0 || domain() == nullptr) return;
-    const double zmin = domain()->getSurfaceMin();
-    const double zmax = domain()->getTopMax();
-    build_column_map(TOPOGRAPHY_MAP, [this, zmin, zmax](const DepositionSet& column, int, int) {
-        return topography_color(column.getTop(false), zmin, zmax);
-    });
+    if (_state._view_3d || !_state._topo_view || _state._view_type != 0 || domain() == nullptr) return;
+    map_builder().topography(_quads);
+    compile_map(TOPOGRAPHY_MAP);
 }
 
 void InterfaceCanvas::build_channel_cells_map() {
-    if (_zcut_view || _view_3d || !_show_disc_channel || _zslice_view || _view_type != 0 ||
-        channel() == nullptr) {
+    if (_state._zcut_view || _state._view_3d || !_state._show_disc_channel || _state._zslice_view ||
+        _state._view_type != 0 || channel() == nullptr) {
         return;
     }
-    const Domain& dom = *domain();
-    _quads.clear();
-    for (int j = 0; j < dom.getNy(); ++j) {
-        for (int i = 0; i < dom.getNx(); ++i) {
-            if (dom.at(i, j)->getWaterDepth() > 0)
-                _quads.add(i, j, dom.getDx(), dom.getDy(), RGBColor{0, 0, 1});
-        }
-    }
+    map_builder().wet_cells(_quads);
     _lists[CHANNEL_CELLS_MAP].begin();
     glLineWidth(1);
     _quads.draw();
@@ -180,7 +140,7 @@ void InterfaceCanvas::draw_channel_map(const Channel& channel, bool ghost) {
         bank(k + 1, 2);
     }
     glEnd();
-    if (!_show_channel_points) return;
+    if (!_state._show_channel_points) return;
     const iParameters* parameters = KernelAccess::parameters();
     const double scale = parameters != nullptr && parameters->isTurbiditeOrLobe() ? 1e-4 : 1e-5;
     size_t k = 0;
@@ -206,16 +166,16 @@ void InterfaceCanvas::draw_channel_map(const Channel& channel, bool ghost) {
 }
 
 void InterfaceCanvas::build_well_labels() {
-    if (_view_3d || domain() == nullptr) return;
+    if (_state._view_3d || domain() == nullptr) return;
     _lists[WELL_LABELS].begin();
-    if (_show_well_labels) {
+    if (_state._show_well_labels) {
         double sx = 1;
         double sy = 1;
         pixel_scale(sx, sy);
-        if (_view_type == 0) {
+        if (_state._view_type == 0) {
             build_aerial_well_labels(sx, sy);
         } else {
-            build_section_well_labels(_view_type == 1, sx);
+            build_section_well_labels(_state._view_type == 1, sx);
         }
     }
     DisplayList::end();
@@ -228,14 +188,15 @@ void InterfaceCanvas::build_aerial_well_labels(double sx, double sy) {
             const Well* well = dom.at(i, j)->getWell();
             const double x = i * dom.getDx();
             const double y = j * dom.getDy();
-            if (well == nullptr || well->parent() != nullptr || !(_xmin._value < x && x < _xmax._value) ||
-                !(_ymin._value < y && y < _ymax._value)) {
+            if (well == nullptr || well->parent() != nullptr ||
+                !(_state._xmin._value < x && x < _state._xmax._value) ||
+                !(_state._ymin._value < y && y < _state._ymax._value)) {
                 continue;
             }
             // One and a half cells above the column's centre.
-            const int py = to_int((y - _ymin._value) / sy + _vp_y + 1.5 * dom.getDy() / sy);
-            const int px = to_int((x - _xmin._value) / sx + _vp_x);
-            if (py >= _height - LABEL_TOP_MARGIN) continue;
+            const int py = to_int((y - _state._ymin._value) / sy + _state._vp_y + 1.5 * dom.getDy() / sy);
+            const int px = to_int((x - _state._xmin._value) / sx + _state._vp_x);
+            if (py >= _state._height - LABEL_TOP_MARGIN) continue;
             setWellColor(*well, true);
             drawText(px, py, true, well->name());
         }
@@ -247,17 +208,18 @@ void InterfaceCanvas::build_section_well_labels(bool x_section, double sx) {
     const int count = x_section ? dom.getNy() : dom.getNx();
     std::set<std::string> labelled;
     for (int k = 0; k < count; ++k) {
-        const int i = x_section ? _xsect_num - 1 : k;
-        const int j = x_section ? k : _ysect_num - 1;
+        const int i = x_section ? _state._xsect_num - 1 : k;
+        const int j = x_section ? k : _state._ysect_num - 1;
         if (!dom.isInside(i, j)) return;
         const Well* well = dom.at(i, j)->getWell();
         if (well == nullptr) continue;
         // A deviated well is labelled once, by the name of the whole well.
         const Well& whole = well->parent() != nullptr ? *well->parent() : *well;
         if (!labelled.insert(whole.name()).second) continue;
-        const double along = x_section ? j * dom.getDy() - _ymin._value : i * dom.getDx() - _xmin._value;
+        const double along =
+            x_section ? j * dom.getDy() - _state._ymin._value : i * dom.getDx() - _state._xmin._value;
         setWellColor(*well, true);
-        drawText(to_int(along / sx + _vp_x), _height - SECTION_LABEL_DEPTH, true, whole.name());
+        drawText(to_int(along / sx + _state._vp_x), _state._height - SECTION_LABEL_DEPTH, true, whole.name());
     }
 }
 

@@ -48,17 +48,18 @@ void InterfaceCanvas::on_mouse(wxMouseEvent& event) {
         // A click in the view sends the keys to it.
         if (event.ButtonDown()) SetFocus();
         bool release = false;
-        const int button = classify(event, _left_down, _middle_down, _right_down, release);
-        _control_down = event.ControlDown();
-        _shift_down = event.ShiftDown();
+        const int button =
+            classify(event, _state._left_down, _state._middle_down, _state._right_down, release);
+        _state._control_down = event.ControlDown();
+        _state._shift_down = event.ShiftDown();
         const int x = event.GetX();
         const int y = event.GetY();
-        _mouse_x = _cursor_x = x;
-        _mouse_y = _cursor_y = y;
-        to_drawing_area(_cursor_x, _cursor_y);
+        _state._mouse_x = _state._cursor_x = x;
+        _state._mouse_y = _state._cursor_y = y;
+        to_drawing_area(_state._cursor_x, _state._cursor_y);
         // Lists are compiled into this canvas's context.
         make_current();
-        if (_view_3d) {
+        if (_state._view_3d) {
             on_mouse_3d(button, release, x, y);
         } else if (button >= 0) {
             on_mouse_button_2d(button, release, x, y);
@@ -76,103 +77,103 @@ void InterfaceCanvas::on_mouse(wxMouseEvent& event) {
 }
 
 void InterfaceCanvas::to_drawing_area(int& x, int& y) const {
-    const int64_t up = static_cast<int64_t>(_height) - y - _vp_y;
-    x = clamp_into(static_cast<int64_t>(x) - _vp_x, _vp_width);
-    if (_view_type == 1 || _view_type == 2) {
+    const int64_t up = static_cast<int64_t>(_state._height) - y - _state._vp_y;
+    x = clamp_into(static_cast<int64_t>(x) - _state._vp_x, _state._vp_width);
+    if (_state._view_type == 1 || _state._view_type == 2) {
         y = static_cast<int>(std::clamp<int64_t>(up, INT_MIN + 1, INT_MAX - 1));
     } else {
-        y = clamp_into(up, _vp_height);
+        y = clamp_into(up, _state._vp_height);
     }
 }
 
 void InterfaceCanvas::on_mouse_3d(int button, bool release, int x, int y) {
-    bool* const flags[] = {&_left_down, &_middle_down, &_right_down};
+    bool* const flags[] = {&_state._left_down, &_state._middle_down, &_state._right_down};
     if (button >= 0) {
         *flags[button] = !release;
         if (release) return;
-        if (button != 2) _drag_x = x;
-        _drag_y = y;
+        if (button != 2) _state._drag_x = x;
+        _state._drag_y = y;
         return;
     }
-    if (!_left_down && !_right_down && !_middle_down) return;
+    if (!_state._left_down && !_state._right_down && !_state._middle_down) return;
     // A drag whose anchor was cleared starts from the pointer.
-    if (_drag_x == INT_MAX) _drag_x = x;
-    if (_drag_y == INT_MAX) _drag_y = y;
-    if (_left_down) {
-        _azimuth.step(pixel_move(_drag_x, x));
-        _tilt.step(pixel_move(_drag_y, y));
-        _drag_x = x;
-        _drag_y = y;
+    if (_state._drag_x == INT_MAX) _state._drag_x = x;
+    if (_state._drag_y == INT_MAX) _state._drag_y = y;
+    if (_state._left_down) {
+        _state._azimuth.step(pixel_move(_state._drag_x, x));
+        _state._tilt.step(pixel_move(_state._drag_y, y));
+        _state._drag_x = x;
+        _state._drag_y = y;
     }
-    if (_right_down) {
+    if (_state._right_down) {
         // Moving the pointer down moves the camera away.
-        _distance.step(pixel_move(_drag_y, y));
-        _drag_y = y;
+        _state._distance.step(pixel_move(_state._drag_y, y));
+        _state._drag_y = y;
     }
-    if (_middle_down) {
-        walk(_azimuth._value + (x < _drag_x ? 90 : -90), 0.05);
-        _z_offset += pixel_move(_drag_y, y) * 0.02;
-        _drag_x = x;
-        _drag_y = y;
+    if (_state._middle_down) {
+        walk(_state._azimuth._value + (x < _state._drag_x ? 90 : -90), 0.05);
+        _state._z_offset += pixel_move(_state._drag_y, y) * 0.02;
+        _state._drag_x = x;
+        _state._drag_y = y;
     }
 }
 
 void InterfaceCanvas::on_motion_2d(int x, int y) {
-    if (_ruler_mode) {
+    if (_state._ruler_mode) {
         if (is_current()) build_ruler();
         return;
     }
-    if (_left_down && is_current()) {
+    if (_state._left_down && is_current()) {
         int cx = x;
         int cy = y;
         to_drawing_area(cx, cy);
         build_zoom_box(cx, cy);
     }
-    if (_right_down) {
-        const int dy = pixel_move(_drag_y == INT_MAX ? y : _drag_y, y);
-        _drag_y = y;
+    if (_state._right_down) {
+        const int dy = pixel_move(_state._drag_y == INT_MAX ? y : _state._drag_y, y);
+        _state._drag_y = y;
         drag_section(dy);
     }
 }
 
 void InterfaceCanvas::on_mouse_button_2d(int button, bool release, int x, int y) {
     if (button == 2) {
-        _right_down = !release;
-        if (!release) _drag_y = y;
+        _state._right_down = !release;
+        if (!release) _state._drag_y = y;
         return;
     }
     if (button != 0) return;
     if (!release) {
-        _left_down = true;
+        _state._left_down = true;
         int cx = x;
         int cy = y;
         to_drawing_area(cx, cy);
-        if (_ruler_mode) {
-            _ruler_x = cx;
-            _ruler_y = cy;
-            _drag_x = _drag_y = INT_MAX;
+        if (_state._ruler_mode) {
+            _state._ruler_x = cx;
+            _state._ruler_y = cy;
+            _state._drag_x = _state._drag_y = INT_MAX;
             if (is_current()) build_ruler();
         } else {
-            _drag_x = cx;
-            _drag_y = cy;
-            _ruler_x = _ruler_y = INT_MAX;
+            _state._drag_x = cx;
+            _state._drag_y = cy;
+            _state._ruler_x = _state._ruler_y = INT_MAX;
         }
         return;
     }
     // A released ruler stays as drawn: the flag stays set until the next press.
-    if (_ruler_mode) return;
-    _left_down = false;
-    if (_drag_x != INT_MAX && _drag_y != INT_MAX) zoom_to_box(x, y);
+    if (_state._ruler_mode) return;
+    _state._left_down = false;
+    if (_state._drag_x != INT_MAX && _state._drag_y != INT_MAX) zoom_to_box(x, y);
 }
 
 void InterfaceCanvas::zoom_to_box(int x, int y) {
     to_drawing_area(x, y);
-    const int x0 = std::min(_drag_x, x);
-    const int x1 = std::max(_drag_x, x);
-    const int y0 = std::min(_drag_y, y);
-    const int y1 = std::max(_drag_y, y);
+    const int x0 = std::min(_state._drag_x, x);
+    const int x1 = std::max(_state._drag_x, x);
+    const int y0 = std::min(_state._drag_y, y);
+    const int y1 = std::max(_state._drag_y, y);
     if (is_current()) _lists[ZOOM_BOX].remove();
-    if (x0 == x1 || y0 == y1 || _vp_width <= 0 || _vp_height <= 0) return;
+    if (x0 == x1 || y0 == y1 || _state._vp_width <= 0 || _state._vp_height <= 0) return;
     const auto narrow = [](Attribute<double>& lo, Attribute<double>& hi, int a, int b, int size) {
         const double low = lo._value;
         const double span = hi._value - low;
@@ -181,15 +182,17 @@ void InterfaceCanvas::zoom_to_box(int x, int y) {
         lo.normalize();
         hi.normalize();
     };
-    narrow(_view_type == 1 ? _ymin : _xmin, _view_type == 1 ? _ymax : _xmax, x0, x1, _vp_width);
-    narrow(_view_type == 0 ? _ymin : _zmin, _view_type == 0 ? _ymax : _zmax, y0, y1, _vp_height);
+    narrow(_state._view_type == 1 ? _state._ymin : _state._xmin,
+           _state._view_type == 1 ? _state._ymax : _state._xmax, x0, x1, _state._vp_width);
+    narrow(_state._view_type == 0 ? _state._ymin : _state._zmin,
+           _state._view_type == 0 ? _state._ymax : _state._zmax, y0, y1, _state._vp_height);
     refresh_overlay();
 }
 
 void InterfaceCanvas::drag_section(int dy) {
-    if (_view_type != 1 && _view_type != 2) return;
-    Attribute<int>& section = _view_type == 1 ? _xsect : _ysect;
-    int& number = _view_type == 1 ? _xsect_num : _ysect_num;
+    if (_state._view_type != 1 && _state._view_type != 2) return;
+    Attribute<int>& section = _state._view_type == 1 ? _state._xsect : _state._ysect;
+    int& number = _state._view_type == 1 ? _state._xsect_num : _state._ysect_num;
     // Up the screen is up the grid.
     const int step = dy < 0 ? 1 : -1;
     bool moved = false;

@@ -23,7 +23,7 @@ void InterfaceCanvas::snapshot() {
 bool InterfaceCanvas::write_snapshot(const wxString& path) const {
     try {
         glFinish();
-        return FrameCapture::save_tiff(FrameCapture::read_back(_width, _height), path);
+        return FrameCapture::save_tiff(FrameCapture::read_back(_state._width, _state._height), path);
     } catch (const std::exception&) {
         // No room for the pixels: the frame is skipped like one that cannot be written.
         return false;
@@ -32,7 +32,7 @@ bool InterfaceCanvas::write_snapshot(const wxString& path) const {
 
 void InterfaceCanvas::write_frames() {
     if (!_snapshot_path.empty()) write_snapshot(_snapshot_path);
-    if (!_video_mode) return;
+    if (!_state._video_mode) return;
     ++_video_frame;
     // Relative: the frames land in the working folder, the open project's folder.
     write_snapshot("shot_" + _number_text + wxString::Format("_%03i.tif", _video_frame));

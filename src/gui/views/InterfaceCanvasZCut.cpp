@@ -3,13 +3,13 @@
 // shown on top of a column by either.
 #include <wx/filename.h>
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
 #include <string>
 
 #include "gui/panels/ZCutParams.h"
+#include "gui/scene/ShownDeposit.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/views/GraphicWindow.h"
@@ -19,13 +19,12 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
-#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 
 void InterfaceCanvas::open_z_slice() {
     const Domain* dom = domain();
-    if (_view_3d || _zcut_view || dom == nullptr || _view_type != 0) return;
+    if (_state._view_3d || _state._zcut_view || dom == nullptr || _state._view_type != 0) return;
     const double bottom = dom->getBottomMinGeo();
     const double top = dom->getTopMaxGeo();
     double min = 0;
@@ -40,12 +39,12 @@ void InterfaceCanvas::open_z_slice() {
     }
     if (_zslice_dialog == nullptr) {
         _zslice_dialog =
-            new SliderInputDialog<double, InterfaceCanvas>(&_zslice, "Z Slice Position (m)", this);
+            new SliderInputDialog<double, InterfaceCanvas>(&_state._zslice, "Z Slice Position (m)", this);
         _zslice_dialog->set_apply_callback(&InterfaceCanvas::on_zslice_apply);
         _zslice_dialog->_close_callback = &InterfaceCanvas::on_zslice_close;
     }
     _zslice_dialog->set_range(min, max, positions);
-    _zslice_view = true;
+    _state._zslice_view = true;
     _zslice_dialog->Show();
     _zslice_dialog->Raise();
 }
@@ -73,14 +72,14 @@ void InterfaceCanvas::on_zslice_apply() {
 
 void InterfaceCanvas::on_zslice_close() {
     _zslice_dialog->Hide();
-    if (const double typed = _zslice_dialog->_nipt->getDouble(); !std::isnan(typed)) _zslice = typed;
-    _zslice_view = false;
+    if (const double typed = _zslice_dialog->_nipt->getDouble(); !std::isnan(typed)) _state._zslice = typed;
+    _state._zslice_view = false;
     on_zslice_apply();
 }
 
 void InterfaceCanvas::toggle_z_cut() {
-    if (_zcut_view) {
-        _zcut_view = false;
+    if (_state._zcut_view) {
+        _state._zcut_view = false;
         rebuild_lists();
         return;
     }
@@ -101,7 +100,7 @@ void InterfaceCanvas::toggle_z_cut() {
                            "Warning!");
         return;
     }
-    _zcut_view = true;
+    _state._zcut_view = true;
     rebuild_lists();
 }
 
@@ -119,23 +118,12 @@ bool InterfaceCanvas::load_zcut_surface(const ZCutParams& params) {
 }
 
 double InterfaceCanvas::zcut_level(int i, int j) const {
-    double z = UNDEFINED_REAL;
-    if (_zcut_topo.get_nx() > 0 && _zcut_topo.get_ny() > 0)
-        _zcut_topo.get_value_2d(std::clamp(i, 0, _zcut_topo.get_nx() - 1),
-                                std::clamp(j, 0, _zcut_topo.get_ny() - 1), z);
-    return z;
+    return ShownDeposit(_state, _zcut_topo).zcut_level(i, j);
 }
 
 void InterfaceCanvas::shown_deposit(const DepositionSet& column, int i, int j, Facies& facies,
                                     uint32_t& age) const {
-    facies = column.getTopFacies();
-    age = column.age();
-    if (!_zslice_view && !_zcut_view) return;
-    // The slice is a geographic elevation; the cut is relative to the column's reference.
-    const double z = _zslice_view ? _zslice : zcut_level(i, j) + column._zref + column._zflat;
-    int32_t unit_age = 0;
-    facies = column.faciesAt(z, unit_age);
-    age = static_cast<uint32_t>(std::max(unit_age, 0));
+    ShownDeposit(_state, _zcut_topo).at(column, i, j, facies, age);
 }
 
 }  // namespace ravol

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "gui/views/MeshBatch.h"
+#include "gui/scene/MeshBatch.h"
 
 namespace ravol {
 namespace {

@@ -18,6 +18,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/grids/CellOrder.h"
 
 namespace ravol {
@@ -32,7 +33,7 @@ struct Keyword {
 };
 
 // WELL_FILE, WELL_TRAJ and EXP_WELL are read by their own functions.
-const Keyword TEXT_KEYWORDS[] = {
+const Keyword RUN_TEXT_KEYWORDS[] = {
     {"WELL_NAME", [](BatchRunner& r, const Entry& e) { r._well_names.push_back(e.value); }},
     {"BASEMENT_TOPO", [](BatchRunner& r, const Entry& e) { r._basement_file = e.value; }},
     {"USER_CLASS_ATT", [](BatchRunner& r, const Entry& e) { r._user_class_atts.push_back(e.value); }},
@@ -80,27 +81,24 @@ const Keyword TEXT_KEYWORDS[] = {
      }},
 };
 
-int32_t integerOf(const Entry& e) {
-    return e.input.integer(e.key, e.number);
-}
 bool flagOf(const Entry& e) {
     return e.number != 0.0;
 }
 
-const Keyword NUMBER_KEYWORDS[] = {
+const Keyword RUN_NUMBER_KEYWORDS[] = {
     {"VERBOSE", [](BatchRunner& r, const Entry& e) { r._trace_level = flagOf(e) ? 4 : 3; }},
-    {"TRACE_LEVEL", [](BatchRunner& r, const Entry& e) { r._trace_level = integerOf(e); }},
-    {"USE_TURBIDITE", [](BatchRunner& r, const Entry& e) { r._use_turbidite = integerOf(e); }},
+    {"TRACE_LEVEL", [](BatchRunner& r, const Entry& e) { r._trace_level = e.integer(); }},
+    {"USE_TURBIDITE", [](BatchRunner& r, const Entry& e) { r._use_turbidite = e.integer(); }},
     {"FORCE_SIMU", [](BatchRunner& r, const Entry& e) { r._force_simu = flagOf(e); }},
-    {"USER_CLASS_TYPE", [](BatchRunner& r, const Entry& e) { r._user_class_type = integerOf(e); }},
+    {"USER_CLASS_TYPE", [](BatchRunner& r, const Entry& e) { r._user_class_type = e.integer(); }},
     {"USER_CLASS_FAC_ID",
      [](BatchRunner& r, const Entry& e) { r._user_class_facies.push_back(e.input.byte(e.key, e.number)); }},
     {"USER_CLASS_MIN_ITV", [](BatchRunner& r, const Entry& e) { r._user_class_mins.push_back(e.number); }},
     {"USER_CLASS_MAX_ITV", [](BatchRunner& r, const Entry& e) { r._user_class_maxs.push_back(e.number); }},
-    {"BASEMENT_FACIES", [](BatchRunner& r, const Entry& e) { r._basement_facies = integerOf(e); }},
+    {"BASEMENT_FACIES", [](BatchRunner& r, const Entry& e) { r._basement_facies = e.integer(); }},
     {"KVX_IT",
      [](BatchRunner& r, const Entry& e) {
-         r._block_it = integerOf(e);
+         r._block_it = e.integer();
          r._block_on = true;
      }},
     {"KVX_ZBOT",
@@ -135,7 +133,7 @@ const Keyword NUMBER_KEYWORDS[] = {
      }},
     {"STATS_IT",
      [](BatchRunner& r, const Entry& e) {
-         r._stats_it = integerOf(e);
+         r._stats_it = e.integer();
          if (r._stats_it > 0) r._stats_on = true;
      }},
     {"STATS_AV",
@@ -172,7 +170,6 @@ const Keyword NUMBER_KEYWORDS[] = {
 
 const std::string GLOBAL_SECTION = "[GLOBAL]";
 const std::string SEQUENCE_SECTION = "[NEW_SEQ]";
-constexpr int32_t LAST_FACIES = 13;
 
 }  // namespace
 
@@ -189,8 +186,8 @@ RunStatus BatchRunner::runFile(iSimulator& simulator, const std::string& path) {
 
 std::vector<std::string> BatchRunner::globalKeywords() {
     std::vector<std::string> keywords = {"WELL_FILE", "WELL_TRAJ", "EXP_WELL"};
-    for (const Keyword& keyword : TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
-    for (const Keyword& keyword : NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
+    for (const Keyword& keyword : RUN_TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
+    for (const Keyword& keyword : RUN_NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
     return keywords;
 }
 
@@ -299,7 +296,7 @@ bool BatchRunner::applyText(const Entry& entry, bool& known) {
         addExportedWell(entry);
         return true;
     }
-    for (const Keyword& keyword : TEXT_KEYWORDS) {
+    for (const Keyword& keyword : RUN_TEXT_KEYWORDS) {
         if (entry.key == keyword.key) {
             keyword.apply(*this, entry);
             return true;
@@ -315,7 +312,7 @@ void BatchRunner::applyNumber(const Entry& entry) {
             "BASEMENT_FACIES now deprecated. Please use NEW_TOPO & NEW_TOPO_FACIES and the value 1 for "
             "NEW_TOPO_MODE in the first sequence");
     }
-    for (const Keyword& keyword : NUMBER_KEYWORDS) {
+    for (const Keyword& keyword : RUN_NUMBER_KEYWORDS) {
         if (entry.key == keyword.key) {
             keyword.apply(*this, entry);
             return;
@@ -439,7 +436,7 @@ bool BatchRunner::checkSurfaces() const {
         if (!input.isReadable(_basement_file)) {
             return fail("Basement topography file " + _basement_file + " is not readable");
         }
-        if (_basement_facies < 0 || _basement_facies > LAST_FACIES) {
+        if (_basement_facies < 0 || _basement_facies > LAST_FACIES_CODE) {
             return fail("Basement facies " + NumberText::integer(_basement_facies) + " out of range");
         }
     }

@@ -9,6 +9,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/ParameterTable.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
@@ -25,7 +26,7 @@ struct TextKeyword {
 };
 
 // NEW_CL_POINT and SED_LOAD_VOL are read by their own functions.
-const TextKeyword TEXT_KEYWORDS[] = {
+const TextKeyword SEQUENCE_TEXT_KEYWORDS[] = {
     {"ZUL_FILE",
      [](BatchSequence& s, const std::string& v) {
          s._zul_file = v;
@@ -74,31 +75,27 @@ struct NumberKeyword {
     void (*apply)(BatchSequence&, const Entry&);
 };
 
-int32_t integerOf(const Entry& e) {
-    return e.input.integer(e.key, e.number);
-}
-
 void setTopLimit(BatchSequence& s, double elevation) {
     s._zul_topo = elevation;
     s._zul_on = true;
 }
 
-const NumberKeyword NUMBER_KEYWORDS[] = {
+const NumberKeyword SEQUENCE_NUMBER_KEYWORDS[] = {
     {"LAUNCH_IT",
      [](BatchSequence& s, const Entry& e) {
-         const int32_t count = integerOf(e);
+         const int32_t count = e.integer();
          s._launch_it = count < 0 ? UNDEFINED_INT : count;
      }},
     {"LAUNCH_ZUL", [](BatchSequence& s, const Entry& e) { setTopLimit(s, e.number); }},
     {"ZUL_TOPO", [](BatchSequence& s, const Entry& e) { setTopLimit(s, e.number); }},
     {"NEW_TOPO_MODE",
      [](BatchSequence& s, const Entry& e) {
-         s._new_topo_mode = integerOf(e);
+         s._new_topo_mode = e.integer();
          s._new_topo_on = true;
      }},
     {"NEW_TOPO_FACIES",
      [](BatchSequence& s, const Entry& e) {
-         s._new_topo_facies = integerOf(e);
+         s._new_topo_facies = e.integer();
          s._new_topo_on = true;
      }},
     {"NEXUS_HMAX",
@@ -108,7 +105,7 @@ const NumberKeyword NUMBER_KEYWORDS[] = {
      }},
     {"NEXUS_ISBX",
      [](BatchSequence& s, const Entry& e) {
-         s._nexus.SandBodyIndex = integerOf(e);
+         s._nexus.SandBodyIndex = e.integer();
          s._nexus_on = true;
      }},
     {"NEXUS_SAND",
@@ -128,7 +125,7 @@ const NumberKeyword NUMBER_KEYWORDS[] = {
      }},
     {"NEQSUS_ISBX",
      [](BatchSequence& s, const Entry& e) {
-         s._neqsus.SandBodyIndex = integerOf(e);
+         s._neqsus.SandBodyIndex = e.integer();
          s._neqsus_on = true;
      }},
     {"NEQSUS_SAND",
@@ -157,13 +154,13 @@ const NumberKeyword NUMBER_KEYWORDS[] = {
      [](BatchSequence& s, const Entry& e) {
          s._sinuosity_interval = e.input.unsignedInteger(e.key, e.number);
      }},
-    {kw::CURVATURE_PTS_NB, [](BatchSequence& s, const Entry& e) { s._curvature_pts_nb = integerOf(e); }},
+    {kw::CURVATURE_PTS_NB, [](BatchSequence& s, const Entry& e) { s._curvature_pts_nb = e.integer(); }},
     {kw::SCOUR_FACTOR, [](BatchSequence& s, const Entry& e) { s._scour_factor = e.number; }},
     {kw::FRICTION_COEFF, [](BatchSequence& s, const Entry& e) { s._friction_coeff = e.number; }},
     {kw::BANK_EROD_COEFF, [](BatchSequence& s, const Entry& e) { s._bank_erod_coeff = e.number; }},
     {"TURB_AGG_HEIGHT_COEF", [](BatchSequence&, const Entry&) {}},
     {kw::COND_MIG_WELLS_FACTOR,
-     [](BatchSequence& s, const Entry& e) { s._cond_mig_wells_factor = integerOf(e); }},
+     [](BatchSequence& s, const Entry& e) { s._cond_mig_wells_factor = e.integer(); }},
     {"COND_AV_WELLS", [](BatchSequence& s, const Entry& e) { s._cond_av_wells = e.number != 0.0; }},
     {"COND_WELLS_NEW_ALGO", [](BatchSequence&, const Entry&) {}},
     {"COND_WELLS_FORCE_AV",
@@ -199,14 +196,13 @@ const Notice NOTICES[] = {
 const std::string ZUL_TYPE = kw::ZUL_TYPE;
 const std::string WELL_STOP_HONORED = kw::COND_WELL_STOP_HONORED;
 constexpr int32_t SED_LOAD_CLASSES = 15;
-constexpr int32_t LAST_FACIES = 13;
 
 }  // namespace
 
 std::vector<std::string> BatchSequence::sectionKeywords() {
     std::vector<std::string> keywords = {"NEW_CL_POINT", kw::SED_LOAD_VOL};
-    for (const TextKeyword& keyword : TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
-    for (const NumberKeyword& keyword : NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
+    for (const TextKeyword& keyword : SEQUENCE_TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
+    for (const NumberKeyword& keyword : SEQUENCE_NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
     return keywords;
 }
 
@@ -259,7 +255,7 @@ bool BatchSequence::applyText(const Entry& entry) {
         readSedimentLoads(entry);
         return true;
     }
-    for (const TextKeyword& keyword : TEXT_KEYWORDS) {
+    for (const TextKeyword& keyword : SEQUENCE_TEXT_KEYWORDS) {
         if (entry.key == keyword.key) {
             keyword.apply(*this, entry.value);
             return true;
@@ -274,7 +270,7 @@ void BatchSequence::applyNumber(const Entry& entry) {
         const std::string number = notice.level == 3 ? NumberText::general(entry.number) : "";
         tracer().message(notice.level, notice.text + number);
     }
-    for (const NumberKeyword& keyword : NUMBER_KEYWORDS) {
+    for (const NumberKeyword& keyword : SEQUENCE_NUMBER_KEYWORDS) {
         if (entry.key == keyword.key) {
             keyword.apply(*this, entry);
             return;
@@ -389,7 +385,7 @@ bool BatchSequence::checkTopography() const {
     if (_new_topo_mode < 1 || _new_topo_mode > 4) {
         return fail("Topography mode " + NumberText::integer(_new_topo_mode) + " out of range");
     }
-    if (_new_topo_facies < 0 || _new_topo_facies > LAST_FACIES) {
+    if (_new_topo_facies < 0 || _new_topo_facies > LAST_FACIES_CODE) {
         return fail("Topography facies " + NumberText::integer(_new_topo_facies) + " out of range");
     }
     return _new_topo_file.empty() || checkFile(_new_topo_file, "", "Topography file ");

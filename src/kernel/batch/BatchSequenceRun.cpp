@@ -30,10 +30,6 @@ constexpr int APPLY_FAILED = 2;
 constexpr int32_t INFO_LEVEL = 4;
 constexpr int64_t NO_LIMIT = std::numeric_limits<int32_t>::max();
 
-std::string number(double value) {
-    return NumberText::general(value);
-}
-
 /// A chunk of iterations as the simulator takes it: never negative, never above 2147483647.
 uint32_t clampChunk(int64_t chunk) {
     return static_cast<uint32_t>(std::clamp<int64_t>(chunk, 0, NO_LIMIT));
@@ -104,7 +100,7 @@ void BatchSequenceRun::announce() const {
     const bool limited = _sequence._launch_it != UNDEFINED_INT;
     std::string limit;
     if (_sequence._zul_topo != UNDEFINED_REAL) {
-        limit = "ZUL = " + number(_sequence._zul_topo) + "m...";
+        limit = "ZUL = " + NumberText::general(_sequence._zul_topo) + "m...";
     } else if (!_sequence._zul_file.empty()) {
         limit = "ZUL = " + _sequence._zul_file;
     }
@@ -154,7 +150,7 @@ bool BatchSequenceRun::setUserParameters() {
             BatchReport::continuation(tracer(), listing);
             return false;
         }
-        BatchReport::continuation(tracer(), "  " + keyword + " = " + number(value));
+        BatchReport::continuation(tracer(), "  " + keyword + " = " + NumberText::general(value));
     }
     return true;
 }

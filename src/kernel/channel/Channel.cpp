@@ -15,6 +15,7 @@
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/ThreadPool.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/geometry/Vector2D.h"
 #include "kernel/foundation/grids/GridParams.h"
@@ -884,7 +885,6 @@ constexpr uint8_t POINT_BAR = toCode(FaciesCode::POINT_BAR);
 constexpr uint8_t SAND_PLUG = toCode(FaciesCode::SAND_PLUG);
 constexpr uint8_t MUD_PLUG = toCode(FaciesCode::MUD_PLUG);
 constexpr uint8_t HEMIPELAGIC_PLUG = toCode(FaciesCode::HEMIPELAGIC_PLUG);
-constexpr uint8_t POINT_BAR_CLASS = 10;
 constexpr uint8_t CHANNEL_LAG_CLASS = 13;
 constexpr uint8_t PLUG_CLASS = 2;
 constexpr int32_t DEFAULT_SAND_PLUG_CLASS = 9;
@@ -1302,7 +1302,7 @@ const Channel::GrainLayers& Channel::cellProfile(const GradingChoice& choice, co
 // Channel deposits
 
 void Channel::updateDeposits(Domain& domain, MassBalance& mb, int32_t iteration, bool erode) {
-    depositAll(domain, mb, iteration, Facies(POINT_BAR, POINT_BAR_CLASS), erode);
+    depositAll(domain, mb, iteration, Facies(POINT_BAR, POINT_BAR_GRAIN_CLASS), erode);
 }
 
 void Channel::aggradeDeposits(Domain& domain, MassBalance& mb, int32_t iteration) {

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "kernel/channel/ChannelDepth.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -92,7 +93,7 @@ double ChannelPoint::flowDepth() const {
 double ChannelPoint::relativeElevation(const Domain& domain, bool removeSlope, bool removeDepth) const {
     double z = _z;
     if (removeSlope) z -= domain.getSlopeX() * _x + domain.getSlopeY() * _y;
-    if (removeDepth) z -= _calc != nullptr ? _calc->maxFromMeanDepth(getFlowHmean()) : 1.5 * getFlowHmean();
+    if (removeDepth) z -= ChannelDepth::maxFromMean(getFlowHmean());
     return z;
 }
 

@@ -34,10 +34,6 @@ constexpr double SPLAY_II_LENGTH_MAX = 1.3;
 /// A rejoin closer than this many half-widths is a chute cutoff.
 constexpr double CHUTE_HALF_WIDTHS = 20.0;
 
-std::string general(double v) {
-    return NumberText::general(v);
-}
-
 int32_t nearestIndex(double v) {
     return NumericCast::saturateRoundToInt32(v);
 }
@@ -72,8 +68,9 @@ void LocalAvulsion::traceBreachCandidates(Tracer& tracer, const std::vector<Brea
     if (!tracer.isTraceAvulsion()) return;
     tracer.message(6, label);
     for (const BreachCandidate& c : candidates) {
-        tracer.message(6, "  max=" + general(c.first) + " <=> {" + general(c.second->x()) + ", " +
-                              general(c.second->y()) + "}");
+        tracer.message(6, "  max=" + NumberText::general(c.first) + " <=> {" +
+                              NumberText::general(c.second->x()) + ", " + NumberText::general(c.second->y()) +
+                              "}");
     }
 }
 
@@ -144,7 +141,8 @@ LocalAvulsion::Breach LocalAvulsion::testBreach(const BreachCandidate& candidate
     const double z = c.z();
     const double M = _network.currentMaxDepth();
     const std::string side = left ? "left bank" : "right bank";
-    const std::string levee = " (" + general(z) + " ~> " + general(f) + " ~> " + general(r) + ")";
+    const std::string levee = " (" + NumberText::general(z) + " ~> " + NumberText::general(f) + " ~> " +
+                              NumberText::general(r) + ")";
     if (f > z + M / 5 || b > z + M / 5 || r > f - 1e-6 || r > b - 1e-6) {
         debug("     No Levee Breach at " + side + " point [" + breach.bank.to_string() + "] : ");
         debug("       The levee is too high" + levee);

@@ -4,9 +4,11 @@
 #include <climits>
 #include <cmath>
 
+#include "kernel/channel/ChannelDepth.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/geometry/ShortPi.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
@@ -20,14 +22,11 @@ namespace ravol {
 
 namespace {
 
-constexpr double GRAVITY = 9.81;
 /// Submerged relative density of the sediment of a turbidity current.
 constexpr double TURBIDITY_DENSITY_FACTOR = 1.65;
 /// Scour factor A used when none is set.
 constexpr double DEFAULT_SCOUR_FACTOR = 7.0;
 constexpr double SECONDS_PER_YEAR = 3.15576e7;
-constexpr double PI = 3.14159265;
-constexpr double TWO_PI = 6.2831853;
 constexpr double REFERENCE_SINUOSITY = 1.5;
 /// Below this a positive physical input counts as missing.
 constexpr double MISSING = 1e-6;
@@ -44,14 +43,6 @@ double roundScaled(double x, double scale) {
 
 bool isUndefined(double x) {
     return x == UNDEFINED_REAL;
-}
-
-/// Rounds half away from zero; false when the value has no 32-bit integer form.
-bool roundChecked(double x, double& rounded) {
-    int32_t whole = 0;
-    if (!NumericCast::roundToInt32(x, whole)) return false;
-    rounded = whole;
-    return true;
 }
 
 /// Preset tables of the non-expert box: shown value, "Ribbon", "Std", "Sheet".
@@ -100,11 +91,11 @@ void MeanderCalculator::logError(const std::string& text) const {
 }
 
 double MeanderCalculator::maxFromMeanDepth(double meanDepth) const {
-    return 1.5 * meanDepth;
+    return ChannelDepth::maxFromMean(meanDepth);
 }
 
 double MeanderCalculator::meanFromMaxDepth(double maxDepth) const {
-    return maxDepth * (2.0 / 3.0);
+    return ChannelDepth::meanFromMax(maxDepth);
 }
 
 double MeanderCalculator::flowDepth(double meanDepth) const {
@@ -170,7 +161,7 @@ double MeanderCalculator::frictionCoefficient(double meanDepth, double wavelengt
         return 0.0;
     }
     // Linear bend theory: the friction that makes L the wavelength of fastest growth.
-    double cf = TWO_PI * h / (wavelength * std::sqrt(4.0 * std::sqrt(1.0 + scourFactor() / 2.0) - 4.0));
+    double cf = SHORT_TWO_PI * h / (wavelength * std::sqrt(4.0 * std::sqrt(1.0 + scourFactor() / 2.0) - 4.0));
     const double userFriction = _parameters->getFrictionCoeff();
     if (userFriction > 0.0) cf = userFriction;
     return roundScaled(cf, 10000.0);
@@ -239,11 +230,11 @@ double MeanderCalculator::yearsToSeconds(double years) const {
 }
 
 double MeanderCalculator::azimuthToFlowAngle(double rotation, double azimuth) const {
-    return (90.0 - azimuth - rotation) * PI / 180.0;
+    return (90.0 - azimuth - rotation) * SHORT_PI / 180.0;
 }
 
 double MeanderCalculator::flowAngleToAzimuth(double rotation, double angle) const {
-    return roundWhole(90.0 - angle * 180.0 / PI - rotation);
+    return roundWhole(90.0 - angle * 180.0 / SHORT_PI - rotation);
 }
 
 double MeanderCalculator::defaultErodCoef() const {
@@ -477,7 +468,7 @@ double MeanderCalculator::overbankPeriod(double sand, double meanDepth, double w
     const double period = (width + nexusWidthCoefficient() * decay) * -std::log(1.0 - sand) * intensity / b;
     if (period < 10.0) _tracer->warning("Capping Tob to 10 iterations!!");
     double t = 0.0;
-    if (!roundChecked(period, t)) return UNDEFINED_REAL;
+    if (!NumericCast::roundToWhole(period, t)) return UNDEFINED_REAL;
     if (t <= 10.0) return 10.0;
     if (t > 100.0) t = roundWhole(t / 100.0) * 100.0;
     if (t > 50.0) t = roundWhole(t / 10.0) * 10.0;
@@ -501,7 +492,7 @@ double MeanderCalculator::decayLengthForSand(double sand, double meanDepth, doub
         return UNDEFINED_REAL;
     }
     double length = 0.0;
-    if (!roundChecked((b * period / intensity - width * q) / u, length)) return UNDEFINED_REAL;
+    if (!NumericCast::roundToWhole((b * period / intensity - width * q) / u, length)) return UNDEFINED_REAL;
     return length;
 }
 
@@ -513,7 +504,7 @@ double MeanderCalculator::avulsionPeriods(double total, double local) const {
         return 0.0;
     }
     double t = 0.0;
-    if (!roundChecked(total * local / den, t)) return UNDEFINED_REAL;
+    if (!NumericCast::roundToWhole(total * local / den, t)) return UNDEFINED_REAL;
     if (t <= 1.0) return 1.0;
     if (t > 500.0) t = roundWhole(t / 100.0) * 100.0;
     if (t > 50.0) t = roundWhole(t / 10.0) * 10.0;

@@ -37,18 +37,14 @@ constexpr std::array<const char*, Network::REF_COUNT> REF_KEYWORDS = {
     kw::AG_OB_CONST,      kw::AG_OB_MIN,          kw::AG_OB_MAX,           kw::AG_OB_NORM_MEAN,
     kw::AG_OB_NORM_STDEV, kw::AG_OB_LOGNORM_MEAN, kw::AG_OB_LOGNORM_STDEV, kw::AG_LV_WIDTH,
     kw::AG_EXP_DEC_THICK};
+/// Where the channel's own keywords stand among them.
+constexpr size_t REF_WIDTH = 0;
+constexpr size_t REF_MAX_DEPTH = 1;
+constexpr size_t REF_WAVELENGTH = 2;
 
 /// Ranges of the private uniform generators, in creation order.
 constexpr std::array<std::pair<double, double>, Network::UNIFORM_COUNT> UNIFORM_RANGES = {
     {{0.0, 1.0}, {10.0, 15.0}, {1.0, 1.3}, {3.0, 4.0}, {0.5, 1.5}, {0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}};
-
-std::string num(double v) {
-    return NumberText::general(v, 6);
-}
-
-std::string integer(int64_t v) {
-    return NumberText::integer(v);
-}
 
 /// One more nesting of the update cycle's restarts, undone on the way out.
 class RestartScope {
@@ -171,7 +167,10 @@ void Network::updateSlopeAndFlowDirection() {
 }
 
 void Network::storeReferenceParameters() {
-    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _ref[k] = _params->getDouble(REF_KEYWORDS[k]);
+    std::array<double, REF_COUNT> ref{};
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) ref[k] = _params->getDouble(REF_KEYWORDS[k]);
+    if (ref != _ref) _scale = 1.0;
+    _ref = ref;
 }
 
 void Network::scaleChannelParameters(double scale) {
@@ -180,13 +179,43 @@ void Network::scaleChannelParameters(double scale) {
         _tracer->warning("Scale factor too small, set to minimum value of 10%");
         scale = 0.1;
     }
-    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], scale * _ref[k]);
-    _tracer->debug("   New Channel Width: " + num(scale * _ref[0]) + "m (" + num(100.0 * scale) + "%)");
+    _scale = scale;
+    applyScale();
+    _tracer->debug("   New Channel Width: " + NumberText::general(scale * _ref[REF_WIDTH]) + "m (" +
+                   NumberText::general(100.0 * scale) + "%)");
+}
+
+void Network::applyScale() {
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _scale * _ref[k]);
     _ch->updateWellSettings();
 }
 
 void Network::restoreReferenceParameters() {
     for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _ref[k]);
+}
+
+void Network::resumeChannelScale() {
+    if (_scale == 1.0 || !channelKeywordsChanged() || !holdsReferenceValues()) return;
+    if (_ch->keywords() == scaledChannelKeywords()) {
+        applyScale();
+    } else {
+        _scale = 1.0;
+    }
+}
+
+bool Network::holdsReferenceValues() const {
+    for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) {
+        if (!(_params->getDouble(REF_KEYWORDS[k]) == _ref[k])) return false;
+    }
+    return true;
+}
+
+ChannelKeywords Network::scaledChannelKeywords() const {
+    ChannelKeywords k = channelKeywords();
+    k.width = _scale * _ref[REF_WIDTH];
+    k.maxDepth = _scale * _ref[REF_MAX_DEPTH];
+    k.wavelength = _scale * _ref[REF_WAVELENGTH];
+    return k;
 }
 
 void Network::rebuildChannelGrid() {
@@ -234,7 +263,7 @@ double Network::currentSinuosity() const {
 }
 
 void Network::logIteration(const std::string& event) const {
-    if (_tracer != nullptr) _tracer->info("Iteration " + integer(_iteration) + " : " + event);
+    if (_tracer != nullptr) _tracer->info("Iteration " + NumberText::integer(_iteration) + " : " + event);
 }
 
 bool Network::isDebugTracing(bool constructionOnly) const {
@@ -267,7 +296,7 @@ void Network::updateChannel(bool deposit) {
             resetChannel(deposit);
             return;
         }
-        _tracer->warning("Channel update restarted " + integer(MAX_UPDATE_RESTARTS) +
+        _tracer->warning("Channel update restarted " + NumberText::integer(MAX_UPDATE_RESTARTS) +
                          " times: the channel ends are left as they are");
     }
     detectNeckCutoffs(_ch.get(), false);
@@ -468,7 +497,7 @@ bool Network::detectNeckCutoffs(Channel* channel, bool deleteOnly) {
     _contacts.clear();
     _cg->findContacts(*channel, _contacts);
     const int32_t left = _cg->entryCount();
-    if (left != 0) _tracer->warning("Channel grid is not empty (" + integer(left) + ")");
+    if (left != 0) _tracer->warning("Channel grid is not empty (" + NumberText::integer(left) + ")");
     for (size_t k = 0; k < _contacts.size(); ++k) {
         ChannelPoint* r = _contacts[k].first;
         ChannelPoint* s = _contacts[k].second;
@@ -487,7 +516,8 @@ void Network::cutLoop(Channel& channel, ChannelPoint* first, ChannelPoint* last,
     const double w = channel.width();
     const double f = _params->isTurbidite() || _params->isLobe() ? 3.0 : 2.0;
     if (ds > f * w) {
-        _tracer->debug("New meander cutoff at ds=" + num(ds) + " at age=" + integer(_iteration));
+        _tracer->debug("New meander cutoff at ds=" + NumberText::general(ds) +
+                       " at age=" + NumberText::integer(_iteration));
         if (_tauCutValue == 0.0) takeFirstCutoffStatistics(channel);
         ++_nbCutoffAvuls;
         ++_nbCutoff;
@@ -606,9 +636,10 @@ bool Network::createSteepestChannel() {
         int32_t j1 = entry.j;
         _dom->stepAlongFlow(i1, j1, false);
         if (tracing) {
-            _tracer->debug("   Attempt for Creating New Channel Iter " + integer(_iteration) + " #" +
-                           integer(k) + " from " + integer(entry.i) + ", " + integer(entry.j) + " to " +
-                           integer(i1) + ", " + integer(j1));
+            _tracer->debug("   Attempt for Creating New Channel Iter " + NumberText::integer(_iteration) +
+                           " #" + NumberText::integer(k) + " from " + NumberText::integer(entry.i) + ", " +
+                           NumberText::integer(entry.j) + " to " + NumberText::integer(i1) + ", " +
+                           NumberText::integer(j1));
         }
         RouteStatus status = RouteStatus::NOT_WALKED;
         ChannelPoint* cut = nullptr;

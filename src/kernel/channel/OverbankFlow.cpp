@@ -28,7 +28,7 @@ constexpr uint8_t CODE_OVERBANK = toCode(FaciesCode::OVERBANK);
 
 // The cells come in order of distance, far apart in the map and the domain: a cell's record is
 // fetched this many cells ahead, its domain column half as far, once the record is in.
-constexpr size_t PREFETCH_AHEAD = 16;
+constexpr size_t CELL_PREFETCH_AHEAD = 16;
 
 /// Neighbours offered as feeders, in this order.
 constexpr int32_t FEEDER_STEPS[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};
@@ -365,10 +365,10 @@ void OverbankFlow::spreadAggradation(int32_t b) {
 
 void OverbankFlow::prefetchAhead(size_t k, int32_t b) const {
     const std::vector<AggradInfo*>& sorted = _buffers.sorted;
-    if (k + PREFETCH_AHEAD < sorted.size())
-        prefetchNeighbourhood(sorted[k + PREFETCH_AHEAD], _amap->get_nx());
-    if (k + PREFETCH_AHEAD / 2 >= sorted.size()) return;
-    const AggradInfo& next = *sorted[k + PREFETCH_AHEAD / 2];
+    if (k + CELL_PREFETCH_AHEAD < sorted.size())
+        prefetchNeighbourhood(sorted[k + CELL_PREFETCH_AHEAD], _amap->get_nx());
+    if (k + CELL_PREFETCH_AHEAD / 2 >= sorted.size()) return;
+    const AggradInfo& next = *sorted[k + CELL_PREFETCH_AHEAD / 2];
     const int32_t i = next.i - _margin;
     const int32_t j = next.j - b;
     if (_domain.isInside(i, j)) _domain.at(i, j)->prefetch();

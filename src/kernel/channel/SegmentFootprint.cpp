@@ -7,27 +7,15 @@
 
 namespace ravol {
 
-namespace {
-
-// The polygon's node scan widens its box by this much, so that a corner a hair short of a node
-// still reaches it; rows and runs here start and stop where that scan does.
-constexpr double BOX_SLACK = 1e-6;
-// Nodes are grid indices: a box reaching beyond the 32-bit range covers none.
-constexpr double INDEX_LIMIT = 2147483647.0;
-
-bool withinIndexRange(double v) {
-    return std::fabs(v) <= INDEX_LIMIT;
-}
-
-}  // namespace
-
 SegmentFootprint::SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners)
     : _quad{corners[0], corners[1], corners[2], corners[3]}, _nx(grid.get_nx()), _ny(grid.get_ny()) {
     grid.polygon_to_index(_quad);
     for (size_t k = 0; k < _corners.size(); ++k) _corners[k] = _quad.corner(k);
 }
 
+// Rows and runs start and stop where the polygon's node scan does.
 SegmentFootprint::Rows SegmentFootprint::rows() const {
+    constexpr double BOX_SLACK = ConvexPolyedra2D::NODE_BOX_SLACK;
     Rows rows;
     rows.corners = _corners;
     rows.convex = isConvex();
@@ -51,15 +39,7 @@ bool SegmentFootprint::nearGrid() const {
 }
 
 bool SegmentFootprint::reachesNodes() const {
-    const double xmin = _quad.get_xmin();
-    const double xmax = _quad.get_xmax();
-    const double ymin = _quad.get_ymin();
-    const double ymax = _quad.get_ymax();
-    if (!nearGrid()) return false;
-    if (std::floor(xmax + BOX_SLACK) < std::floor(xmin) + 1.0) return false;
-    if (std::floor(ymax + BOX_SLACK) < std::floor(ymin) + 1.0) return false;
-    return withinIndexRange(xmin) && withinIndexRange(xmax) && withinIndexRange(ymin) &&
-           withinIndexRange(ymax);
+    return nearGrid() && _quad.box_reaches_nodes();
 }
 
 void SegmentFootprint::appendCells(const Rows& rows, std::vector<IPos>& cells) const {

@@ -21,8 +21,10 @@
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
+#include "kernel/foundation/geometry/ShortPi.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Parameters.h"
@@ -33,22 +35,17 @@ namespace ravol {
 
 namespace {
 
-constexpr double PI = 3.14159265;
-constexpr double TWO_PI = 6.2831853;
 constexpr double OCTANT = 0.39269908125;
-
-std::string num(double value) {
-    return NumberText::general(value, 6);
-}
 
 // "<label> , <value> , " of the global lines.
 std::string valueLine(const std::string& label, double value) {
-    return label + " , " + num(value) + " , ";
+    return label + " , " + NumberText::general(value) + " , ";
 }
 
 std::string matchingLine(const std::string& label, const WellStat& total, WellStat::Row row) {
     const double data = total.value(row, WellStat::Data);
-    if (data > 0) return label + " , " + num(total.value(row, WellStat::Match) * 100 / data) + " %, ";
+    if (data > 0)
+        return label + " , " + NumberText::general(total.value(row, WellStat::Match) * 100 / data) + " %, ";
     return label + " , N/A, ";
 }
 
@@ -344,7 +341,7 @@ bool Domain::discretizeChannel(GridReal& grid, const iChannel* channel) {
 // Flow frame and borders
 
 void Domain::setSlopeAndFlowDirection(double slope, double direction) {
-    _flowAngle = (90.0 - direction - get_rotation()) * PI / 180.0;
+    _flowAngle = (90.0 - direction - get_rotation()) * SHORT_PI / 180.0;
     _slope = slope;
     _flowCos = std::cos(_flowAngle);
     _flowSin = std::sin(_flowAngle);
@@ -493,11 +490,11 @@ Vector2D Domain::unitVectorFromAngle(double angle) const {
     double a = angle;
     if (std::isfinite(a)) {
         // Far angles are brought near the range first, so that the turns below stay few.
-        if (std::abs(a) > 1000.0 * TWO_PI) a = std::fmod(a, TWO_PI);
-        while (a < 0.0) a += TWO_PI;
-        while (a >= TWO_PI) a -= TWO_PI;
+        if (std::abs(a) > 1000.0 * SHORT_TWO_PI) a = std::fmod(a, SHORT_TWO_PI);
+        while (a < 0.0) a += SHORT_TWO_PI;
+        while (a >= SHORT_TWO_PI) a -= SHORT_TWO_PI;
     }
-    // Upper bounds of the octants from 0.39269908125 on (odd multiples of PI / 8).
+    // Upper bounds of the octants from 0.39269908125 on (odd multiples of SHORT_PI / 8).
     static const std::array<std::pair<double, Vector2D>, 7> octants = {{
         {1.17809724375, Vector2D(1, 1)},
         {1.96349540625, Vector2D(0, 1)},
@@ -507,18 +504,19 @@ Vector2D Domain::unitVectorFromAngle(double angle) const {
         {5.10508805625, Vector2D(0, -1)},
         {5.89048621875, Vector2D(1, -1)},
     }};
-    if ((a >= 5.89048621875 && a <= TWO_PI) || (a >= 0.0 && a < OCTANT)) return Vector2D(1, 0);
+    if ((a >= 5.89048621875 && a <= SHORT_TWO_PI) || (a >= 0.0 && a < OCTANT)) return Vector2D(1, 0);
     for (const auto& [upper, step] : octants) {
         if (a >= OCTANT && a < upper) return step;
     }
     if (_tracer != nullptr) {
-        _tracer->fatal("Wrong angle: a=" + num(a) + " should be inside [0, 2*PI=" + num(TWO_PI) + "]");
+        _tracer->fatal("Wrong angle: a=" + NumberText::general(a) +
+                       " should be inside [0, 2*PI=" + NumberText::general(SHORT_TWO_PI) + "]");
     }
     return Vector2D(0, 0);
 }
 
 void Domain::stepAlongFlow(int32_t& i, int32_t& j, bool backward) const {
-    const Vector2D step = unitVectorFromAngle(backward ? _flowAngle + PI : _flowAngle);
+    const Vector2D step = unitVectorFromAngle(backward ? _flowAngle + SHORT_PI : _flowAngle);
     i += static_cast<int32_t>(step.get_abscissa());
     j += static_cast<int32_t>(step.get_ordinate());
 }
@@ -841,8 +839,8 @@ void Domain::verticalDiscretization(double dz, double& zmin, double& zmax, int32
     if (nz > 0) {
         zmax = zmin + (nz - 1) * dz;
     } else if (_tracer != nullptr) {
-        _tracer->warning("Vertical discretization between [" + num(zmin) + ", " + num(zmax) +
-                         "] will return 0 sample");
+        _tracer->warning("Vertical discretization between [" + NumberText::general(zmin) + ", " +
+                         NumberText::general(zmax) + "] will return 0 sample");
     }
 }
 
@@ -1059,13 +1057,6 @@ bool Domain::extractPseudoWells(std::vector<Core>& cores, int32_t i0, int32_t j0
 
 // Channel
 
-namespace {
-
-constexpr uint8_t POINT_BAR = toCode(FaciesCode::POINT_BAR);
-constexpr uint8_t POINT_BAR_CLASS = 10;
-
-}  // namespace
-
 bool Domain::fillDiscretizedChannel(GridReal& grid, const iChannel& channel, double scale) {
     grid.set_geometry(getGridParams());
     grid.fill(-1.0);
@@ -1093,7 +1084,7 @@ bool Domain::fillDiscretizedChannel(GridReal& grid, const iChannel& channel, dou
 }
 
 void Domain::fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_t iteration) {
-    const Facies pointBar(POINT_BAR, POINT_BAR_CLASS);
+    const Facies pointBar(toCode(FaciesCode::POINT_BAR), POINT_BAR_GRAIN_CLASS);
     for (const ChannelCell& cell : cells) {
         DepositionSet* column = at(cell.i, cell.j);
         const double wd = column->getWaterDepth();
@@ -1106,7 +1097,7 @@ void Domain::fillChannelWaterDepth(const std::vector<ChannelCell>& cells, int32_
 void Domain::fillChannelWaterDepthWithGrain(const Channel& channel, const std::vector<ChannelCell>& cells,
                                             int32_t iteration) {
     const Channel::GradingChoice choice = channel.gradingChoice();
-    const Facies pointBar(POINT_BAR, POINT_BAR_CLASS);
+    const Facies pointBar(toCode(FaciesCode::POINT_BAR), POINT_BAR_GRAIN_CLASS);
     for (const ChannelCell& cell : cells) {
         DepositionSet* column = at(cell.i, cell.j);
         const double wd = column->getWaterDepth();

@@ -20,10 +20,6 @@ void logError(const Domain& domain, const std::string& text) {
     if (domain.getTracer() != nullptr) domain.getTracer()->error(text);
 }
 
-std::string integer(int64_t n) {
-    return NumberText::integer(n);
-}
-
 /// The most samples a column's core can hold: one per run of units of one facies code.
 size_t runsOfOneCode(const DepositionSet& column) {
     const std::vector<DepositionUnit>& units = column.units();
@@ -89,8 +85,9 @@ void DomainWells::detachWell(Domain& domain, Well* well) {
 bool DomainWells::extractCore(const Domain& domain, int32_t i, int32_t j, Core& core, double zmin,
                               double zmax) {
     if (i < 1 || i > domain.get_nx() || j < 1 || j > domain.get_ny()) {
-        logError(domain, "Core indices [" + integer(i) + ";" + integer(j) + "] out of range [" +
-                             integer(domain.get_nx()) + ";" + integer(domain.get_ny()) + "]");
+        logError(domain, "Core indices [" + NumberText::integer(i) + ";" + NumberText::integer(j) +
+                             "] out of range [" + NumberText::integer(domain.get_nx()) + ";" +
+                             NumberText::integer(domain.get_ny()) + "]");
         return false;
     }
     if (!fillCore(domain, i, j, core, zmin, zmax)) {
@@ -130,7 +127,7 @@ bool DomainWells::extractPseudoWells(const Domain& domain, std::vector<Core>& co
         for (size_t column = 0; column < columns; ++column) {
             const int64_t j = firstJ + static_cast<int64_t>(column);
             Core& core = cores[row * columns + column];
-            core.setName("Well_at_" + integer(i) + "-" + integer(j));
+            core.setName("Well_at_" + NumberText::integer(i) + "-" + NumberText::integer(j));
             if (!fillCore(domain, static_cast<int32_t>(i), static_cast<int32_t>(j), core, zmin, zmax)) {
                 failedAt[row] = column;
                 return;

@@ -20,10 +20,6 @@
 namespace ravol {
 namespace {
 
-std::string num(double v) {
-    return NumberText::general(v, 6);
-}
-
 std::string cellText(int32_t i, int32_t k, int32_t l) {
     return "[" + NumberText::integer(i) + "," + NumberText::integer(k) + "," + NumberText::integer(l) + "]";
 }
@@ -86,7 +82,8 @@ bool ErodibilityMaps::loadEMap(Domain& domain, const GridReal& map) {
     const double upper = domain.getMeanderCalculator()->maxErodCoef();
     const int32_t f_nz = map.get_nz();
     if (f_nz < 1 || f_nz > DepositionSet::MAX_LEVELS) {
-        if (tracer != nullptr) tracer->error("Erodibility map has an invalid number of levels: " + num(f_nz));
+        if (tracer != nullptr)
+            tracer->error("Erodibility map has an invalid number of levels: " + NumberText::general(f_nz));
         return false;
     }
     const double edz = map.is_3d() ? map.get_dz() : UNDEFINED_REAL;
@@ -127,7 +124,8 @@ bool ErodibilityMaps::loadEMap(Domain& domain, const GridReal& map) {
                 } else if (v > upper) {
                     v = upper;
                     messages.report("Erodibility map value  at " + cellText(i, k, l) +
-                                    " is > to maximal value and has been set to " + num(upper));
+                                    " is > to maximal value and has been set to " +
+                                    NumberText::general(upper));
                 }
                 sum += v;
                 vMax = std::max(vMax, v);

@@ -12,11 +12,11 @@ namespace ravol {
 namespace {
 
 bool isGiven(const double* value) {
-    return value != nullptr && *value != UNDEFINED_REAL;
+    return value != nullptr && isDefined(*value);
 }
 
 bool isGiven(const int32_t* value) {
-    return value != nullptr && *value != UNDEFINED_INT;
+    return value != nullptr && isDefined(*value);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/geometry/ShortPi.h"
 #include "kernel/foundation/geometry/Vector2D.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/random/SeedGenerator.h"
@@ -20,16 +21,6 @@
 
 namespace ravol {
 namespace {
-
-constexpr double PI = 3.14159265;
-
-std::string num(double v) {
-    return NumberText::general(v, 6);
-}
-
-std::string integer(int64_t v) {
-    return NumberText::integer(v);
-}
 
 double surfaceAt(const Domain& domain, int32_t i, int32_t j) {
     return domain.getExtrapolatedElevation(true, true, i, j);
@@ -142,8 +133,8 @@ bool Walk::finish(int32_t ci, int32_t cj, std::vector<PathCell>& path, RouteStat
     const double s = surfaceAt(_domain, ci, cj);
     path.push_back({ci, cj, s});
     if (_trace != nullptr) {
-        _trace->debug("     Current point (" + integer(ci) + ", " + integer(cj) +
-                      ") : true_topo = " + num(s));
+        _trace->debug("     Current point (" + NumberText::integer(ci) + ", " + NumberText::integer(cj) +
+                      ") : true_topo = " + NumberText::general(s));
     }
     status = RouteStatus::OK;
     return true;
@@ -162,9 +153,10 @@ int32_t Walk::choose(const RouteSearch::Candidates& candidates) const {
 
 void Walk::debugCell(const std::string& head, int32_t pi, int32_t pj, int32_t ci, int32_t cj) const {
     if (_trace == nullptr) return;
-    _trace->debug(head + " true_topo_prev = " + num(surfaceAt(_domain, pi, pj)) +
-                  " true_topo_cur = " + num(surfaceAt(_domain, ci, cj)) +
-                  " true_erod_prev = " + num(_startErodPrev) + " true_erod_cur = " + num(_startErodCur));
+    _trace->debug(head + " true_topo_prev = " + NumberText::general(surfaceAt(_domain, pi, pj)) +
+                  " true_topo_cur = " + NumberText::general(surfaceAt(_domain, ci, cj)) +
+                  " true_erod_prev = " + NumberText::general(_startErodPrev) +
+                  " true_erod_cur = " + NumberText::general(_startErodCur));
 }
 
 bool Walk::run(int32_t pi, int32_t pj, int32_t ci, int32_t cj, ChannelPoint*& point,
@@ -178,7 +170,8 @@ bool Walk::run(int32_t pi, int32_t pj, int32_t ci, int32_t cj, ChannelPoint*& po
     double extreme = alteredAt(_domain, pi, pj);
     _startErodPrev = _domain.getExtrapolatedErodibility(pi, pj);
     _startErodCur = _domain.getExtrapolatedErodibility(ci, cj);
-    debugCell("     Start point (" + integer(pi) + ", " + integer(pj) + ") :", pi, pj, ci, cj);
+    debugCell("     Start point (" + NumberText::integer(pi) + ", " + NumberText::integer(pj) + ") :", pi, pj,
+              ci, cj);
     if (!startIsValid(pi, pj, ci, cj)) return false;
     _visited = std::make_unique<Grid2D<bool>>(_domain.get_dx(), _domain.get_dy(), nx, ny, 0.0, 0.0, 1);
     RouteSearch::Candidates candidates;
@@ -205,15 +198,17 @@ bool Walk::run(int32_t pi, int32_t pj, int32_t ci, int32_t cj, ChannelPoint*& po
         }
         const double s = surfaceAt(_domain, ci, cj);
         path.push_back({ci, cj, s});
-        debugCell("     Current point (" + integer(ci) + ", " + integer(cj) + ") : ", pi, pj, ci, cj);
+        debugCell("     Current point (" + NumberText::integer(ci) + ", " + NumberText::integer(cj) + ") : ",
+                  pi, pj, ci, cj);
         const double a = alteredAt(_domain, ci, cj);
         const bool normal = _upstream ? a > extreme : a < extreme;
         if (normal) {
             extreme = a;
         } else if (_trace != nullptr) {
             _trace->debug(std::string(_upstream ? "     Leaving bump (" : "     Leaving depression (") +
-                          num(a) + (_upstream ? " < " : " > ") + num(extreme) + ") at i,j = " + integer(ci) +
-                          "," + integer(cj));
+                          NumberText::general(a) + (_upstream ? " < " : " > ") +
+                          NumberText::general(extreme) + ") at i,j = " + NumberText::integer(ci) + "," +
+                          NumberText::integer(cj));
         }
         int32_t count = RouteSearch::collectPathCandidates(_domain, ci, cj, s, a, pi, pj, !normal, _upstream,
                                                            _tolerance, candidates);
@@ -260,13 +255,13 @@ void RouteSearch::computeAlteredTopography(Domain& domain, double depth,
     // into the walk: the erodibility term is then left out.
     const bool useErodibility = coef > 0.0 && std::isfinite(coef) && coef < UNDEFINED_REAL;
     if (!useErodibility && tracer != nullptr) {
-        tracer->warning("Erodibility coefficient is " + num(coef) +
+        tracer->warning("Erodibility coefficient is " + NumberText::general(coef) +
                         ": erodibility is ignored in the altered topography");
     }
     const auto check = [tracer](double z, int32_t i, int32_t j) {
         if (z >= UNDEFINED_REAL && tracer != nullptr) {
-            tracer->warning("Computed altered topo is invalid at cell (" + integer(i) + "," + integer(j) +
-                            ")");
+            tracer->warning("Computed altered topo is invalid at cell (" + NumberText::integer(i) + "," +
+                            NumberText::integer(j) + ")");
         }
     };
     double zMax = -UNDEFINED_REAL;
@@ -340,14 +335,14 @@ bool RouteSearch::isCellPastMargin(const Domain& domain, int32_t i, int32_t j, b
 double RouteSearch::turningAngle(int64_t lx, int64_t ly, int32_t sx, int32_t sy) {
     if (sx == lx && sy == ly) return 0.0;
     if (lx != 0 && ly != 0) {
-        if (sx == 0 && sy == ly) return PI / 4;
-        if (sx == lx) return sy != 0 ? PI / 2 : PI / 4;
-        if (sy == ly) return PI / 2;
-        return 3 * PI / 4;
+        if (sx == 0 && sy == ly) return SHORT_PI / 4;
+        if (sx == lx) return sy != 0 ? SHORT_PI / 2 : SHORT_PI / 4;
+        if (sy == ly) return SHORT_PI / 2;
+        return 3 * SHORT_PI / 4;
     }
-    if (sx == 0 || sy == 0) return PI / 2;
-    if (sx == lx || sy == ly) return PI / 4;
-    return 3 * PI / 4;
+    if (sx == 0 || sy == 0) return SHORT_PI / 2;
+    if (sx == lx || sy == ly) return SHORT_PI / 4;
+    return 3 * SHORT_PI / 4;
 }
 
 int32_t RouteSearch::collectPathCandidates(const Domain& domain, int32_t i, int32_t j, double S, double A,

@@ -9,19 +9,19 @@
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/geometry/ConvexPolyedra2D.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 
 namespace {
 
-constexpr double GRAVITY = 9.81;
 /// Nested copies of the lobe: k = 1/20, 2/20, ..., 1.
 constexpr int32_t LOBE_STEPS = 20;
 /// Grain class of the splay channels' fill.
 constexpr uint8_t CHANNEL_GRAIN_CLASS = 8;
-constexpr uint8_t CODE_CSI = toCode(FaciesCode::CREVASSE_SPLAY_I);
-constexpr uint8_t CODE_CCH = toCode(FaciesCode::SPLAY_CHANNEL);
-constexpr uint8_t CODE_CSII = toCode(FaciesCode::CREVASSE_SPLAY_II);
+constexpr uint8_t CREVASSE_SPLAY_I = toCode(FaciesCode::CREVASSE_SPLAY_I);
+constexpr uint8_t SPLAY_CHANNEL = toCode(FaciesCode::SPLAY_CHANNEL);
+constexpr uint8_t CREVASSE_SPLAY_II = toCode(FaciesCode::CREVASSE_SPLAY_II);
 
 Vector2D unitOf(const Vector2D& v) {
     Vector2D u = v;
@@ -39,9 +39,9 @@ int32_t clampIndex(double v, int32_t n) {
 }
 
 uint8_t lobeCode(int32_t code) {
-    if (code == CODE_CSI) return CODE_CSI;
-    if (code == CODE_CSII) return CODE_CSII;
-    return CODE_CCH;
+    if (code == CREVASSE_SPLAY_I) return CREVASSE_SPLAY_I;
+    if (code == CREVASSE_SPLAY_II) return CREVASSE_SPLAY_II;
+    return SPLAY_CHANNEL;
 }
 
 void addTouched(std::vector<IPos>* touched, int32_t i, int32_t j) {
@@ -227,7 +227,7 @@ void Splay::growChannel(Domain& domain, MassBalance& mb, int32_t iteration, doub
     Splay lobe(_calc, _seed, to, to - from, 15.0 * w, 1.0, zTo, 0.1, 0.12, 0.1, 0.0, 1.0);
     lobe.setGrainRange(10, 7, 0.5);
     std::vector<IPos> lobeCells;
-    lobe.depositLobe(domain, mb, iteration, CODE_CCH, touched != nullptr ? &lobeCells : nullptr);
+    lobe.depositLobe(domain, mb, iteration, SPLAY_CHANNEL, touched != nullptr ? &lobeCells : nullptr);
     if (touched != nullptr) touched->insert(touched->end(), lobeCells.begin(), lobeCells.end());
 }
 
@@ -261,7 +261,7 @@ void Splay::carveStep(Domain& domain, MassBalance& mb, int32_t iteration, const 
             changed = true;
         }
         if (column.getTop(false) < bed + depth) {
-            column.depositUpTo(bed + depth, Facies(CODE_CCH, CHANNEL_GRAIN_CLASS),
+            column.depositUpTo(bed + depth, Facies(SPLAY_CHANNEL, CHANNEL_GRAIN_CLASS),
                                static_cast<uint32_t>(iteration), mb);
             column.setUpdated(true);
             changed = true;

@@ -19,7 +19,7 @@ namespace ravol {
 namespace {
 
 /// Largest number of coverage warnings before a single "...".
-constexpr int32_t MAX_COVERAGE_WARNINGS = 10;
+constexpr int32_t MAX_TECTONIC_COVERAGE_WARNINGS = 10;
 
 /// The facies of a code with the registry's default grain class.
 Facies defaultFacies(int32_t code) {
@@ -127,9 +127,9 @@ double SurfaceReplacer::tectonicValue(const Domain& domain, const GridReal& map,
         map.get_value_2d(p, q, value);
     } else {
         Tracer* tracer = domain.getTracer();
-        if (tracer != nullptr && uncovered < MAX_COVERAGE_WARNINGS) {
+        if (tracer != nullptr && uncovered < MAX_TECTONIC_COVERAGE_WARNINGS) {
             tracer->warning("Domain not fully covered by Imported Tectonic Map at : " + node.to_string());
-        } else if (tracer != nullptr && uncovered == MAX_COVERAGE_WARNINGS) {
+        } else if (tracer != nullptr && uncovered == MAX_TECTONIC_COVERAGE_WARNINGS) {
             tracer->warning("...");
         }
         ++uncovered;

@@ -11,11 +11,12 @@ namespace {
 
 // The columns of one i lie a grid row apart, and the sums must take them in that order: their records
 // are fetched this many columns ahead, their units half as far, once the record is in.
-constexpr int32_t PREFETCH_AHEAD = 8;
+constexpr int32_t COLUMN_PREFETCH_AHEAD = 8;
 
 void prefetchAhead(const Domain& domain, int32_t i, int32_t j, int32_t ny) {
-    if (j + PREFETCH_AHEAD < ny) domain.at(i, j + PREFETCH_AHEAD)->prefetch();
-    if (j + PREFETCH_AHEAD / 2 < ny) __builtin_prefetch(domain.at(i, j + PREFETCH_AHEAD / 2)->units().data());
+    if (j + COLUMN_PREFETCH_AHEAD < ny) domain.at(i, j + COLUMN_PREFETCH_AHEAD)->prefetch();
+    if (j + COLUMN_PREFETCH_AHEAD / 2 < ny)
+        __builtin_prefetch(domain.at(i, j + COLUMN_PREFETCH_AHEAD / 2)->units().data());
 }
 
 }  // namespace

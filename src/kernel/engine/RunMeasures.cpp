@@ -25,10 +25,6 @@ constexpr FaciesCode PROPORTION_CODES[] = {
     FaciesCode::WETLAND,       FaciesCode::DRAPING,           FaciesCode::PELAGIC,
 };
 
-std::string real(double value) {
-    return NumberText::general(value, 6);
-}
-
 std::string joined(const std::vector<std::string>& fields) {
     std::string line;
     for (size_t k = 0; k < fields.size(); ++k) {
@@ -220,21 +216,23 @@ void RunMeasures::appendObservedChannel(std::vector<std::string>& fields, const 
     double highDepth = s.maxDepth;
     if (hasChannel()) _state.channel->maxDepthRange(lowDepth, highDepth);
     fields.push_back(NumberText::integer(_state.iteration));
-    fields.push_back(real(t * _calc.meanderMigrationRate(s.width, s.wavelength, s.slope, s.erodibility)));
-    fields.push_back(real(block.minBottomGeo()));
-    fields.push_back(real(static_cast<double>(_state.cutoffsSinceAvulsion)));
-    fields.push_back(real(static_cast<double>(_state.chuteCutoffs)));
-    fields.push_back(real(static_cast<double>(_state.avulsions)));
-    fields.push_back(real(tortuo * sinuosity()));
-    fields.push_back(real(tortuo));
-    fields.push_back(real(ampl));
-    fields.push_back(real(ampl / s.wavelength));
-    fields.push_back(real(ampl / wavelength()));
+    fields.push_back(
+        NumberText::general(t * _calc.meanderMigrationRate(s.width, s.wavelength, s.slope, s.erodibility)));
+    fields.push_back(NumberText::general(block.minBottomGeo()));
+    fields.push_back(NumberText::general(static_cast<double>(_state.cutoffsSinceAvulsion)));
+    fields.push_back(NumberText::general(static_cast<double>(_state.chuteCutoffs)));
+    fields.push_back(NumberText::general(static_cast<double>(_state.avulsions)));
+    fields.push_back(NumberText::general(tortuo * sinuosity()));
+    fields.push_back(NumberText::general(tortuo));
+    fields.push_back(NumberText::general(ampl));
+    fields.push_back(NumberText::general(ampl / s.wavelength));
+    fields.push_back(NumberText::general(ampl / wavelength()));
     fields.push_back(NumberText::integer(_state.sandBodyIndex));
-    fields.push_back(real(lowDepth));
-    fields.push_back(real(highDepth));
+    fields.push_back(NumberText::general(lowDepth));
+    fields.push_back(NumberText::general(highDepth));
     if (allProportions) {
-        for (const FaciesCode code : PROPORTION_CODES) fields.push_back(real(block.proportion(toCode(code))));
+        for (const FaciesCode code : PROPORTION_CODES)
+            fields.push_back(NumberText::general(block.proportion(toCode(code))));
     }
 }
 
@@ -271,7 +269,7 @@ void RunMeasures::appendComparisons(std::vector<std::string>& fields, const Symb
         _calc.yearsToSeconds(s.erodibility) * vp,
         forecastMigrationRate(),
     };
-    for (const double value : observed) fields.push_back(real(value));
+    for (const double value : observed) fields.push_back(NumberText::general(value));
 }
 
 std::string RunMeasures::statisticsLine(bool allProportions) const {
@@ -302,7 +300,7 @@ std::string RunMeasures::centerlineBlock() const {
                                  p->maxDepth(),
                                  p->relativeElevation(*_state.domain, true, false)};
         block += iteration;
-        for (const double v : values) block += ';' + real(v);
+        for (const double v : values) block += ';' + NumberText::general(v);
     }
     return block;
 }

@@ -17,14 +17,6 @@ namespace {
 const std::string WRONG_LEVELS = "Wrong number of levels for histogram calculation";
 const std::string TOO_HIGH = "Class size for histogram calculation is too high!";
 
-bool isGiven(double classSize) {
-    return classSize != UNDEFINED_REAL;
-}
-
-bool isGiven(int32_t classCount) {
-    return classCount != UNDEFINED_INT;
-}
-
 /// Thickest sand bed of the cores, after merging and recoding them [m]; -1e30 without core.
 double thickestSandBed(std::vector<Core>& cores) {
     double height = MP_MIN_REAL_VALUE;
@@ -40,16 +32,16 @@ double thickestSandBed(std::vector<Core>& cores) {
 
 bool SandBedHistogram::checkSizes(double classSize, int32_t classCount, Tracer& tracer) {
     // NaN fails the comparison and is refused with the small sizes.
-    if (isGiven(classSize) && !(classSize >= MP_EPSILON)) {
+    if (isDefined(classSize) && !(classSize >= MP_EPSILON)) {
         tracer.error("Wrong class size for histogram calculation");
         return false;
     }
-    if (!isGiven(classSize) && !isGiven(classCount)) {
+    if (!isDefined(classSize) && !isDefined(classCount)) {
         tracer.error("Either class size or number of levels is required for histogram calculation");
         return false;
     }
     // No class at all cannot divide the range; too many cannot be held.
-    if (isGiven(classCount) && (classCount <= 0 || classCount > MAX_CLASSES)) {
+    if (isDefined(classCount) && (classCount <= 0 || classCount > MAX_CLASSES)) {
         tracer.error(WRONG_LEVELS);
         return false;
     }
@@ -64,8 +56,8 @@ bool SandBedHistogram::compute(std::vector<Core>& cores, double classSize, int32
         tracer.error(TOO_HIGH);
         return false;
     }
-    if (!isGiven(classSize)) classSize = height / classCount;
-    if (!isGiven(classCount) &&
+    if (!isDefined(classSize)) classSize = height / classCount;
+    if (!isDefined(classCount) &&
         (!NumericCast::toInt32(std::ceil(height / classSize), classCount) || classCount > MAX_CLASSES)) {
         tracer.error(WRONG_LEVELS);
         return false;

@@ -167,6 +167,7 @@ RunStatus Simulator::initBody(bool strict) {
                                          _seed_generator.get(), _mass_balance.get(), _uniform.get());
     _network->initFromParameters();
     _channel_parameters_due = true;
+    _ended_sinuosity.reset();
     _mass_balance->setArea(_domain->getDx() * _domain->getDy());
     buildTimeProcesses();
     buildGenerators();
@@ -305,8 +306,8 @@ void Simulator::buildTimeProcesses() {
         _rav_process.reset();
         _stats_process.reset();
     }
-    _next_rav = 0;
-    _next_lav = 0;
+    // A kept process keeps the first iteration at which wells may force its avulsion, as the run
+    // goes on where the last sequence ended.
     const Parameters& p = *_parameters;
     SeedGenerator& seed = *_seed_generator;
     const uint32_t now = getIteration();
@@ -465,6 +466,22 @@ RunStatus Simulator::prepareBasement() {
 }
 
 void Simulator::setMassBalanceInput() {
+    const MassBalanceSource source = massBalanceSource();
+    const double sinuosity = _network->currentSinuosity();
+    // A sequence that starts where the last one ended, from the same keywords, keeps the volumes in
+    // force: reading the sinuosity again would make a paused run differ from one never cut.
+    if (!(source == _input_source && _ended_sinuosity == sinuosity)) {
+        _input_source = source;
+        _input_sinuosity = sinuosity;
+    }
+    const double volume = source.reach * _input_sinuosity * source.load;
+    MassBalance::ClassAmounts volumes{};
+    for (size_t i = 0; i < volumes.size() && i < source.fractions.size(); ++i)
+        volumes[i] = volume * source.fractions[i];
+    _mass_balance->setInputVolumes(volumes);
+}
+
+MassBalanceSource Simulator::massBalanceSource() const {
     const Parameters& p = *_parameters;
     const double width = p.getDouble(kw::CHNL_WIDTH);
     const double angle = _meander_calculator->azimuthToFlowAngle(p.getDouble(kw::DOMAIN_GRID_DIR),
@@ -472,13 +489,9 @@ void Simulator::setMassBalanceInput() {
     const double length = static_cast<double>(p.getInt(kw::DOMAIN_NX)) * p.getDouble(kw::DOMAIN_DX) +
                           p.getDouble(kw::CHNL_MARGIN) * width;
     const double meanDepth = _meander_calculator->meanFromMaxDepth(p.getDouble(kw::CHNL_MAX_DEPTH));
-    const double volume = length * std::fabs(std::cos(angle)) * (meanDepth * width) *
-                          _network->currentSinuosity() *
-                          (p.getDouble(kw::MASS_BAL_COEF) * p.getDouble(kw::SED_LOAD_MEAN));
-    const std::vector<double> fractions = p.getSedLoadFractions();
-    MassBalance::ClassAmounts volumes{};
-    for (size_t i = 0; i < volumes.size() && i < fractions.size(); ++i) volumes[i] = volume * fractions[i];
-    _mass_balance->setInputVolumes(volumes);
+    return {length * std::fabs(std::cos(angle)) * (meanDepth * width),
+            p.getDouble(kw::MASS_BAL_COEF) * p.getDouble(kw::SED_LOAD_MEAN), p.getSedLoadFractions(),
+            _mass_balance->isActive()};
 }
 
 void Simulator::updateBaseLevel() {
@@ -526,7 +539,10 @@ RunStatus Simulator::endRun() {
 RunStatus Simulator::endRunBody() {
     _parameters->setValue(kw::SIM_SEED, static_cast<double>(getSeed()));
     _parameters->setValue(kw::AG_EP_INIT_ELEV, _ep_elevation);
-    if (_network) _network->restoreReferenceParameters();
+    if (_network) {
+        _network->restoreReferenceParameters();
+        _ended_sinuosity = _network->currentSinuosity();
+    }
     RunStatus code = RunStatusCode::NOT_READY;
     if (!ready(true)) {
         _basement.reset();
@@ -586,6 +602,8 @@ RunStatus Simulator::prepareRun() {
     }
     // Resuming a run leaves the channel as it is: applying the keywords again would move its birth
     // and lay its deposits a second time, so that the way a run is cut would change the deposits.
+    // After the end of a sequence, a channel scaled by a regional avulsion keeps its scale.
+    _network->resumeChannelScale();
     if (channel && (_channel_parameters_due || _network->channelKeywordsChanged())) {
         _network->applyChannelParameters();
         _channel_parameters_due = false;

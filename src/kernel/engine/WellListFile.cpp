@@ -3,6 +3,7 @@
 #include "kernel/engine/StateFolder.h"
 #include "kernel/engine/WellRegistry.h"
 
+#include "kernel/foundation/base/FailWith.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -13,11 +14,6 @@
 namespace ravol {
 
 namespace {
-
-bool fail(std::string& message, const std::string& text) {
-    message = text;
-    return false;
-}
 
 std::string wellKey(size_t index) {
     return "WELL_" + NumberText::integer(static_cast<int64_t>(index) + 1);
@@ -55,18 +51,19 @@ bool WellListFile::read(const std::string& folder, std::vector<std::string>& nam
 bool WellListFile::readNames(InDataFile& file, std::vector<std::string>& names, std::string& message) {
     const std::string& path = file.getFileName();
     int32_t count = 0;
-    if (!file.getInt("NB_WELLS", count)) return fail(message, "Error when parsing NB_WELLS in file " + path);
+    if (!file.getInt("NB_WELLS", count))
+        return failWith(message, "Error when parsing NB_WELLS in file " + path);
     if (count < 0 || static_cast<size_t>(count) > WellRegistry::MAX_WELLS) {
-        return fail(message, "Wrong number of wells " + NumberText::integer(count) + " in file " + path);
+        return failWith(message, "Wrong number of wells " + NumberText::integer(count) + " in file " + path);
     }
     for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
         std::string name;
         if (!file.findKey(wellKey(k), name) || name.empty())
-            return fail(message, "Error when parsing " + wellKey(k) + " in file " + path);
+            return failWith(message, "Error when parsing " + wellKey(k) + " in file " + path);
         if (!isPlainFileName(name))
-            return fail(message, "Well name " + name + " of file " + path + " cannot name a file");
+            return failWith(message, "Well name " + name + " of file " + path + " cannot name a file");
         const std::string refusal = StateFolder::wellNameRefusal(name);
-        if (!refusal.empty()) return fail(message, refusal + " in file " + path);
+        if (!refusal.empty()) return failWith(message, refusal + " in file " + path);
         names.push_back(name);
     }
     return true;

@@ -6,6 +6,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/geometry/ShortPi.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
@@ -18,23 +19,6 @@ constexpr int32_t MIN_SAND_BODY_INDEX = 20;
 constexpr int32_t MAX_SAND_BODY_INDEX = 160;
 constexpr double MIN_NET_TO_GROSS = 1.0;
 constexpr double MAX_NET_TO_GROSS = 99.0;
-constexpr double PI = 3.14159265;
-
-std::string real(double value) {
-    return NumberText::general(value);
-}
-
-std::string whole(int32_t value) {
-    return NumberText::integer(value);
-}
-
-/// Rounds half away from zero; false when the value has no 32-bit integer form.
-bool roundChecked(double x, double& rounded) {
-    int32_t value = 0;
-    if (!NumericCast::roundToInt32(x, value)) return false;
-    rounded = value;
-    return true;
-}
 
 double roundSaturated(double x) {
     return NumericCast::saturateRoundToInt32(x);
@@ -44,7 +28,7 @@ double roundSaturated(double x) {
 std::string integerForm(const std::string& name, double period) {
     int32_t value = 0;
     if (NumericCast::toInt32(period, value)) return "";
-    return "\n- " + name + " (" + real(period) + "it) has no integer form";
+    return "\n- " + name + " (" + NumberText::general(period) + "it) has no integer form";
 }
 
 }  // namespace
@@ -96,13 +80,15 @@ std::string NexusInference::checkRanges(const NexusParameters& record) {
     std::string lines;
     const int32_t index = record.SandBodyIndex;
     if (index < MIN_SAND_BODY_INDEX || index > MAX_SAND_BODY_INDEX) {
-        lines += "\n- Sand bodies extension index (" + whole(index) +
-                 ") must be >= " + whole(MIN_SAND_BODY_INDEX) + " and <= " + whole(MAX_SAND_BODY_INDEX);
+        lines += "\n- Sand bodies extension index (" + NumberText::integer(index) +
+                 ") must be >= " + NumberText::integer(MIN_SAND_BODY_INDEX) +
+                 " and <= " + NumberText::integer(MAX_SAND_BODY_INDEX);
     }
     const double sand = record.NetToGross;
     if (!(sand >= MIN_NET_TO_GROSS && sand <= MAX_NET_TO_GROSS)) {
-        lines += "\n- Net to gross (" + real(sand) + "%) must be >=" + real(MIN_NET_TO_GROSS) +
-                 "% and <= " + real(MAX_NET_TO_GROSS) + "%";
+        lines += "\n- Net to gross (" + NumberText::general(sand) +
+                 "%) must be >=" + NumberText::general(MIN_NET_TO_GROSS) +
+                 "% and <= " + NumberText::general(MAX_NET_TO_GROSS) + "%";
     }
     return lines;
 }
@@ -113,11 +99,12 @@ std::string NexusInference::checkUsable(const NexusParameters& record) const {
     if (std::isnan(depth) || depth >= UNDEFINED_REAL) {
         lines += "\n- Maximum depth is undefined";
     } else if (depth <= 0.0) {
-        lines += "\n- Maximum depth (" + real(depth) + "m) must be greater than 0m";
+        lines += "\n- Maximum depth (" + NumberText::general(depth) + "m) must be greater than 0m";
     }
     // A sand proportion of 1 would need overbank events infinitely far apart.
     if (!(record.NetToGross < 100.0)) {
-        lines += "\n- Net to gross (" + real(record.NetToGross) + "%) gives no finite overbank period";
+        lines += "\n- Net to gross (" + NumberText::general(record.NetToGross) +
+                 "%) gives no finite overbank period";
     }
     return lines;
 }
@@ -156,8 +143,9 @@ std::string NexusInference::derive(const NexusParameters& record, Derivation& d)
         d.ny = _parameters.getIntDefault(kw::DOMAIN_NY);
         d.dx = d.dy = _calc.cellSizeForWidth(d.width);
         if (d.dx < 1.0) {
-            lines += "\n- Maximum depth (" + real(d.hmax) + "m) gives a channel width of " + real(d.width) +
-                     "m and a grid cell size of " + real(d.dx) + "m";
+            lines += "\n- Maximum depth (" + NumberText::general(d.hmax) + "m) gives a channel width of " +
+                     NumberText::general(d.width) + "m and a grid cell size of " + NumberText::general(d.dx) +
+                     "m";
         }
     }
     return lines;
@@ -165,15 +153,16 @@ std::string NexusInference::derive(const NexusParameters& record, Derivation& d)
 
 std::string NexusInference::deriveAvulsions(Derivation& d) const {
     double t = 0.0;
-    bool whole = roundChecked(d.tav / 1.2, t);
+    bool whole = NumericCast::roundToWhole(d.tav / 1.2, t);
     if (whole && t <= 1.0) t = 1.0;
     // Levee breaches far apart fall on overbank events.
     double multiple = 0.0;
     if (whole && t / d.tob > 1.8) {
-        whole = roundChecked(t / d.tob, multiple);
+        whole = NumericCast::roundToWhole(t / d.tob, multiple);
         t = multiple * d.tob;
     }
-    if (!whole) return "\n- Avulsion periods (total " + real(d.tav) + "it) have no integer form";
+    if (!whole)
+        return "\n- Avulsion periods (total " + NumberText::general(d.tav) + "it) have no integer form";
     d.tlvb = std::max(d.tob, t);
     d.trav = _calc.avulsionPeriods(d.tav, d.tlvb);
     return integerForm("Overbank period", d.tob) + integerForm("Local avulsion period", d.tlvb) +
@@ -281,9 +270,10 @@ void NexusInference::line(const std::string& label, const std::string& value, co
 }
 
 void NexusInference::forecastLines(const Forecasts& f) const {
-    line("  forecast_sand=", real(roundSaturated(f.sand * 10000.0) / 100.0), "%");
-    line("  forecast_aggrate=", real(roundSaturated(f.aggradation * 1000000.0) / 100.0), "m/10000it");
-    line("  forecast_migrate=", real(roundSaturated(f.migration * 100.0) / 100.0), "m/it");
+    line("  forecast_sand=", NumberText::general(roundSaturated(f.sand * 10000.0) / 100.0), "%");
+    line("  forecast_aggrate=", NumberText::general(roundSaturated(f.aggradation * 1000000.0) / 100.0),
+         "m/10000it");
+    line("  forecast_migrate=", NumberText::general(roundSaturated(f.migration * 100.0) / 100.0), "m/it");
 }
 
 void NexusInference::report(const NexusParameters& record, const Derivation& d) const {
@@ -297,54 +287,54 @@ void NexusInference::report(const NexusParameters& record, const Derivation& d) 
     const bool grid = record.adapt_grid;
     _tracer.info("Ravol Non Expert User (standard):");
     line(" NEXUS input:");
-    line("  hmax=", real(d.hmax), "m");
-    line("  isbx=", whole(record.SandBodyIndex));
-    line("  sand=", real(record.NetToGross), "%");
+    line("  hmax=", NumberText::general(d.hmax), "m");
+    line("  isbx=", NumberText::integer(record.SandBodyIndex));
+    line("  sand=", NumberText::general(record.NetToGross), "%");
     line("  adapt_grid=", grid ? "1" : "0");
     line(" NEXUS output:");
-    line("  width=", real(d.width), "m");
+    line("  width=", NumberText::general(d.width), "m");
     if (grid) {
-        line("  nx=", whole(d.nx));
-        line("  ny=", whole(d.ny));
-        line("  dx=", real(d.dx), "m");
-        line("  dy=", real(d.dy), "m");
+        line("  nx=", NumberText::integer(d.nx));
+        line("  ny=", NumberText::integer(d.ny));
+        line("  dx=", NumberText::general(d.dx), "m");
+        line("  dy=", NumberText::general(d.dy), "m");
     }
-    line("  e=", real(d.erod));
-    line("  slope=", real(d.slope));
-    line("  wavelength=", real(d.wavelength), "m");
-    line("  trav=", real(d.trav), "it");
-    line("  tlvb=", real(d.tlvb), "it");
-    line("  tob=", real(d.tob), "it");
-    line("  iob=", real(d.iob), "m");
-    line("  lambda=", real(d.lambda), "m");
+    line("  e=", NumberText::general(d.erod));
+    line("  slope=", NumberText::general(d.slope));
+    line("  wavelength=", NumberText::general(d.wavelength), "m");
+    line("  trav=", NumberText::general(d.trav), "it");
+    line("  tlvb=", NumberText::general(d.tlvb), "it");
+    line("  tob=", NumberText::general(d.tob), "it");
+    line("  iob=", NumberText::general(d.iob), "m");
+    line("  lambda=", NumberText::general(d.lambda), "m");
     line(" Intermediate values:");
-    line("  hmean=", real(d.hmean), "m");
-    line("  cf=", real(d.cf), "(unit?)");
-    line("  velocity=", real(d.velocity), "m/s");
-    line("  lambda (raw)=", real(d.lambdaRaw), "m");
-    line("  ios=", real(d.ios), "m");
-    line("  tav=", real(d.tav), "it");
+    line("  hmean=", NumberText::general(d.hmean), "m");
+    line("  cf=", NumberText::general(d.cf), "(unit?)");
+    line("  velocity=", NumberText::general(d.velocity), "m/s");
+    line("  lambda (raw)=", NumberText::general(d.lambdaRaw), "m");
+    line("  ios=", NumberText::general(d.ios), "m");
+    line("  tav=", NumberText::general(d.tav), "it");
     if (grid) {
-        line("  Lx=", real((d.nx - 1) * d.dx), "m");
-        line("  Ly=", real((d.ny - 1) * d.dy), "m");
+        line("  Lx=", NumberText::general((d.nx - 1) * d.dx), "m");
+        line("  Ly=", NumberText::general((d.ny - 1) * d.dy), "m");
     }
     line(" Forecasts:");
-    line("  rel_flw_dir=", real(f.flowAngle * 180.0 / PI), "deg");
-    line("  adx=", real(roundSaturated(f.extent)), "m");
+    line("  rel_flw_dir=", NumberText::general(f.flowAngle * 180.0 / SHORT_PI), "deg");
+    line("  adx=", NumberText::general(roundSaturated(f.extent)), "m");
     forecastLines(f);
     line(" Inference constants:");
-    line("  kvp=", real(kvp));
-    line("  kmig=", real(kmig));
-    line("  kob=", real(kob));
+    line("  kvp=", NumberText::general(kvp));
+    line("  kmig=", NumberText::general(kmig));
+    line("  kob=", NumberText::general(kob));
 }
 
 void NexusInference::reportVariant(const Derivation& d, const Variant& v) const {
     // The variant's forecasts keep the first decay length, not the one solved for the overbank period.
     const Forecasts f = forecasts(d, d.lambdaRaw, v.tob);
     line(" NEW Ravol NEQSUS output:");
-    line("  trav=", whole(v.trav), "it");
-    line("  tlvb=", whole(v.tlvb), "it");
-    line("  tob=", whole(v.tob), "it");
+    line("  trav=", NumberText::integer(v.trav), "it");
+    line("  tlvb=", NumberText::integer(v.tlvb), "it");
+    line("  tob=", NumberText::integer(v.tob), "it");
     line(" NEW Forecasts:");
     forecastLines(f);
 }

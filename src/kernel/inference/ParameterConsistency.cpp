@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kernel/channel/ChannelDepth.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/AggradationMode.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -33,10 +34,6 @@ constexpr double MIN_SLOPE = 0.0005;
 constexpr double MAX_SLOPE = 0.016;
 constexpr int64_t SLOW_NODES = 1000000;
 constexpr int32_t NORMAL_DISTRIBUTION = 2;
-
-std::string number(double value) {
-    return NumberText::general(value);
-}
 
 /// A value passed through floor or ceil, as a whole number.
 std::string whole(double value) {
@@ -72,8 +69,8 @@ RunStatus ParameterConsistency::check() {
     _status = RunStatusCode::SUCCESS;
     const double slope = real(kw::DOMAIN_SLOPE);
     if (slope < MIN_SLOPE || slope > MAX_SLOPE) {
-        warning("- Domain slope (" + number(slope) + ") should be greater than " + number(MIN_SLOPE) +
-                " and lesser than " + number(MAX_SLOPE));
+        warning("- Domain slope (" + NumberText::general(slope) + ") should be greater than " +
+                NumberText::general(MIN_SLOPE) + " and lesser than " + NumberText::general(MAX_SLOPE));
     }
     checkChannelShape();
     checkDomain();
@@ -86,10 +83,10 @@ void ParameterConsistency::checkChannelShape() {
     const Thresholds& t = _parameters.isTurbiditeOrLobe() ? TURBIDITIC : FLUVIAL;
     const double width = real(kw::CHNL_WIDTH);
     const double maxDepth = real(kw::CHNL_MAX_DEPTH);
-    const double meanDepth = maxDepth * 0.6666666666666666;
+    const double meanDepth = ChannelDepth::meanFromMax(maxDepth);
     const double ratio = width / meanDepth;
-    const std::string depthText =
-        "For a channel maximum depth of " + number(maxDepth) + "m channel width (" + number(width) + ")";
+    const std::string depthText = "For a channel maximum depth of " + NumberText::general(maxDepth) +
+                                  "m channel width (" + NumberText::general(width) + ")";
     const auto widthBounds = [&](const Range& r) {
         return " greater than " + whole(std::floor(r.low * meanDepth)) + "m and less than " +
                whole(std::ceil(r.high * meanDepth)) + "m";
@@ -107,7 +104,7 @@ void ParameterConsistency::checkChannelShape() {
     const std::string widthText =
         "- Inconsistency between width and wavelength of the channel. For a channel "
         "width of " +
-        number(width) + "m channel wavelength ";
+        NumberText::general(width) + "m channel wavelength ";
     const auto wavelengthBounds = [&](const Range& r) {
         return " greater than " + whole(std::floor(r.low * width)) + "m and less than " +
                whole(std::ceil(r.high * width)) + "m";
@@ -128,25 +125,28 @@ void ParameterConsistency::checkDomain() {
     const double lx = dx * nx;
     const double ly = dy * ny;
     const double widths = (_parameters.isTurbiditeOrLobe() ? TURBIDITIC : FLUVIAL).domainInWidths;
-    const std::string widthText = number(width) + "m)";
+    const std::string widthText = NumberText::general(width) + "m)";
     if (width < 1.9 * std::max(dx, dy)) {
         warning("- Inconsistency between channel width and domain resolution. The lags (along X (" +
-                number(dx) + "m) and along Y (" + number(dy) +
+                NumberText::general(dx) + "m) and along Y (" + NumberText::general(dy) +
                 "m)) of the domain are too large for the given channel width (" + widthText);
     }
     if (ly < widths * width) {
-        warning("- The domain width (" + number(ly) + "m) is too narrow for the given channel width (" +
-                widthText + ". Meander loops will not be fully displayed on the domain");
+        warning("- The domain width (" + NumberText::general(ly) +
+                "m) is too narrow for the given channel width (" + widthText +
+                ". Meander loops will not be fully displayed on the domain");
     }
     if (lx < widths * width) {
-        warning("- The domain length (" + number(lx) + "m) is too short for the given channel width (" +
-                widthText + ". Meander loops will not be fully displayed on the domain");
+        warning("- The domain length (" + NumberText::general(lx) +
+                "m) is too short for the given channel width (" + widthText +
+                ". Meander loops will not be fully displayed on the domain");
     }
     const double margin = real(kw::CHNL_MARGIN);
     if (lx < margin * width || ly < margin * width) {
-        warning("- Inconsistency between margin size and domain size. The margin which is " + number(margin) +
-                " times channel width (" + number(margin * width) +
-                "m) is bigger than domain width or length (" + number(lx) + "m x " + number(ly) + "m)");
+        warning("- Inconsistency between margin size and domain size. The margin which is " +
+                NumberText::general(margin) + " times channel width (" + NumberText::general(margin * width) +
+                "m) is bigger than domain width or length (" + NumberText::general(lx) + "m x " +
+                NumberText::general(ly) + "m)");
     }
     const int64_t nodes = static_cast<int64_t>(nx) * ny;
     const std::string nodesText = "- Number of grid nodes (NX*NY)=" + NumberText::integer(nodes);
@@ -167,8 +167,8 @@ void ParameterConsistency::checkOverbank() {
     const double mean = real(kw::AG_OB_NORM_MEAN);
     const double stdev = real(kw::AG_OB_NORM_STDEV);
     if (integer(kw::AG_OB_DIST) == NORMAL_DISTRIBUTION && stdev > mean * 0.5) {
-        warning("- Aggradation intensity normal standard deviation " + number(stdev) +
-                " should be less than " + number(mean * 0.5) +
+        warning("- Aggradation intensity normal standard deviation " + NumberText::general(stdev) +
+                " should be less than " + NumberText::general(mean * 0.5) +
                 "m. More than 2,3% of intensity values will be negative.");
     }
     if (aggradationMode(_parameters) != AggradationMode::OVERBANK) return;
@@ -176,9 +176,10 @@ void ParameterConsistency::checkOverbank() {
     const auto compare = [&](double avulsion, const std::string& kind) {
         if (avulsion > 0.0 && overbank > avulsion) {
             warning("- Inconsistency between overbank period and " + kind +
-                    " avulsion period. Interval between " + kind + " avulsions (" + number(avulsion) +
+                    " avulsion period. Interval between " + kind + " avulsions (" +
+                    NumberText::general(avulsion) +
                     " iterations) should be greater or equal than interval between overbank flow (" +
-                    number(overbank) + " iterations)");
+                    NumberText::general(overbank) + " iterations)");
         }
     };
     compare(period(kw::AV_LOC_FREQ, kw::AV_LOC_PERIOD, kw::AV_LOC_POISSON), "local");
@@ -198,7 +199,7 @@ void ParameterConsistency::checkOverbank() {
         warning(
             "- Inconsistency between overbank intensity and Pelagic/Draping intensity. Pelagic/Draping "
             "intensity should be less than half mean overbank intensity (" +
-            number(limit) + " m/10000it)");
+            NumberText::general(limit) + " m/10000it)");
     }
 }
 
@@ -210,13 +211,13 @@ void ParameterConsistency::checkLevees() {
         warning(
             "- Inconsistency between thickness exponential decrease and levee width.\n No overbank will be "
             "deposited. For a levee width of " +
-            number(levee) + "m  and a channel width of " + number(width) +
+            NumberText::general(levee) + "m  and a channel width of " + NumberText::general(width) +
             "m, \n the thickness exponential decrease must be greater than " + whole(std::floor(decrease)) +
             "m.");
     }
     const int32_t factor = _parameters.getCondMigWellsFactor();
     if (levee > factor) {
-        warning("- Inconsistency between levee width (width x " + number(levee) +
+        warning("- Inconsistency between levee width (width x " + NumberText::general(levee) +
                 ") and well influence limitation factor (width x" + NumberText::integer(factor) +
                 ")\n Levee facies in wells won't attract the channel anymore.");
     }

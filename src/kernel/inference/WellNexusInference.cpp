@@ -8,6 +8,7 @@
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/inference/WellAnalysisFile.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Histogram.h"
@@ -20,16 +21,9 @@ namespace {
 constexpr double LAG_COUNT = 1000.0;
 /// Share of the first lags that the avoidance fit uses.
 constexpr double FIT_SHARE = 0.03;
-constexpr double MISSING = 1e-6;
+/// Below this a fitted value or an avoidance counts as zero.
+constexpr double NEGLIGIBLE = 1e-6;
 constexpr int32_t MAX_HISTOGRAM_LEVELS = 1000000;
-
-std::string number(double value) {
-    return NumberText::general(value);
-}
-
-bool isDefined(double value) {
-    return value != UNDEFINED_REAL;
-}
 
 }  // namespace
 
@@ -102,9 +96,11 @@ void WellNexusInference::gatherStatistics(const std::vector<Core>& cores) {
         _minWellHeight = std::min(_minWellHeight, height);
         _maxWellHeight = std::max(_maxWellHeight, height);
         if (_tracer.isLevelEnabled(5)) {
-            _tracer.debug("Core at location " + core.locationText() + " : sand = " + number(sand) +
-                          " : height = " + number(height) + " : length = " + number(length) +
-                          " : elevations = [" + number(core.getBottom()) + ", " + number(core.getZ()) + "]");
+            _tracer.debug(
+                "Core at location " + core.locationText() + " : sand = " + NumberText::general(sand) +
+                " : height = " + NumberText::general(height) + " : length = " + NumberText::general(length) +
+                " : elevations = [" + NumberText::general(core.getBottom()) + ", " +
+                NumberText::general(core.getZ()) + "]");
             _tracer.emit(core.toText() + "\n", 5);
         }
     }
@@ -146,7 +142,7 @@ WellNexusInference::Lag WellNexusInference::lagAt(const std::vector<Core>& cores
     if (lag.cova > 0.0 && logShale != 0.0 && std::isfinite(logShale)) {
         lag.covario = 2.0 - std::log(lag.cova) / logShale;
     }
-    if (lag.avoid > MISSING) lag.logAvoid = -std::log(lag.avoid);
+    if (lag.avoid > NEGLIGIBLE) lag.logAvoid = -std::log(lag.avoid);
     return lag;
 }
 
@@ -181,7 +177,7 @@ bool WellNexusInference::fitAvoidance(NexusParameters& record) {
     const double den = _points * sxx - sx * sx;
     _slope = _points * sxy - sx * sy;
     _intercept = sxx * sy - sxy * sx;
-    if (!(den >= MISSING && _slope >= MISSING && _intercept >= MISSING)) {
+    if (!(den >= NEGLIGIBLE && _slope >= NEGLIGIBLE && _intercept >= NEGLIGIBLE)) {
         return fail("Cannot calculate slope and intercept of avoidance function (DIV_0)");
     }
     _slope /= den;
@@ -242,28 +238,28 @@ void WellNexusInference::report(const NexusParameters& record, bool success) con
     if (success) {
         _tracer.info(_channelized ? "Global Nexus parameters [Channelized]:"
                                   : "Global Nexus parameters [Sand]:");
-        line("  Max Channel Depth         : ", number(record.MaxDepth));
+        line("  Max Channel Depth         : ", NumberText::general(record.MaxDepth));
         line("  Sand Body Extension Index : ", NumberText::integer(record.SandBodyIndex));
-        line("  Net to Gross              : ", number(record.NetToGross));
+        line("  Net to Gross              : ", NumberText::general(record.NetToGross));
     }
     const double shale = -std::log(1.0 - _netToGross);
     _tracer.info("Intermediate values from well analysis:");
     line("  Number of points       = ", NumberText::integer(_points));
-    line("  Min well height        = ", number(_minWellHeight));
-    line("  Max well height        = ", number(_maxWellHeight));
-    line("  Min sand height        = ", number(_minSandHeight));
-    line("  Mean sand height       = ", number(_meanSandHeight));
-    line("  Max sand height        = ", number(_maxSandHeight));
-    line("  Min sample height      = ", number(_minSampleHeight));
-    line("  Max sample height      = ", number(_maxSampleHeight));
-    line("  Avoid log slope        = ", number(_slope));
-    line("  Avoid log intercept    = ", number(_intercept));
-    line("  Hmax mean from Avoid   = ", number(_slope != 0.0 ? _intercept / _slope : 0.0));
-    line("  Hmax mean from NG      = ", number(_slope > MISSING ? shale / _slope : shale));
-    line("  Prop_B (h > 0.25 Hmax) = ", number(_propB));
-    line("  Prop_A (h > 0.75 Hmax) = ", number(_propA));
-    line("  Ratio A/B              = ", number(_ratio));
-    line("  Histogram z-step       = ", number(_zStep));
+    line("  Min well height        = ", NumberText::general(_minWellHeight));
+    line("  Max well height        = ", NumberText::general(_maxWellHeight));
+    line("  Min sand height        = ", NumberText::general(_minSandHeight));
+    line("  Mean sand height       = ", NumberText::general(_meanSandHeight));
+    line("  Max sand height        = ", NumberText::general(_maxSandHeight));
+    line("  Min sample height      = ", NumberText::general(_minSampleHeight));
+    line("  Max sample height      = ", NumberText::general(_maxSampleHeight));
+    line("  Avoid log slope        = ", NumberText::general(_slope));
+    line("  Avoid log intercept    = ", NumberText::general(_intercept));
+    line("  Hmax mean from Avoid   = ", NumberText::general(_slope != 0.0 ? _intercept / _slope : 0.0));
+    line("  Hmax mean from NG      = ", NumberText::general(_slope > NEGLIGIBLE ? shale / _slope : shale));
+    line("  Prop_B (h > 0.25 Hmax) = ", NumberText::general(_propB));
+    line("  Prop_A (h > 0.75 Hmax) = ", NumberText::general(_propA));
+    line("  Ratio A/B              = ", NumberText::general(_ratio));
+    line("  Histogram z-step       = ", NumberText::general(_zStep));
 }
 
 }  // namespace ravol

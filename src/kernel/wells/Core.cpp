@@ -9,6 +9,8 @@
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/LasWellFile.h"
 #include "kernel/wells/WellFileFormat.h"
 #include "kernel/wells/WellTextFile.h"
@@ -17,8 +19,6 @@ namespace ravol {
 
 namespace {
 
-/// Largest facies code a sample may carry (PL).
-constexpr int32_t MAX_SAMPLE_FACIES = 13;
 /// Shortest length of a sample along the hole [m].
 constexpr double MIN_SAMPLE_LENGTH = 0.01;
 /// Tolerance on elevations when checking continuity [m].
@@ -42,10 +42,6 @@ bool sameFaciesSet(uint8_t upper, uint8_t lower, int32_t mode) {
     if (mode == Core::CHANNELIZED_MODE)
         return Facies::isChannelizedCode(upper) == Facies::isChannelizedCode(lower);
     return false;
-}
-
-bool isDefined(double limit) {
-    return limit != UNDEFINED_REAL;
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ void Core::setBottomPoint(CoreSample& sample, const Point3D& point) {
 }
 
 bool Core::acceptFacies(int32_t facies) {
-    if (facies >= 0 && facies <= MAX_SAMPLE_FACIES) return true;
+    if (facies >= 0 && facies <= LAST_FACIES_CODE) return true;
     char code[16];
     std::snprintf(code, sizeof code, "%2d", static_cast<int>(facies));
     _message = "Invalid facies for sample #" + NumberText::integer(static_cast<int64_t>(_samples.size())) +

@@ -12,7 +12,7 @@ namespace ravol {
 namespace {
 
 /// A bed within this of a class's upper bound still falls in that class [m].
-constexpr double BOUND_TOLERANCE = 1e-6;
+constexpr double CLASS_BOUND_TOLERANCE = 1e-6;
 /// Progress steps the cumulative form reports for its classes in all.
 constexpr MP_int CUMULATIVE_STEPS = 13;
 
@@ -38,7 +38,7 @@ void Histogram::addBed(const CoreSample& sample, double h, double d) {
     if (!(h <= _max)) return;
     MP_int k = 0;
     // The last class takes a bed that repeated additions leave just above its bound.
-    for (double t = _min + d; t + BOUND_TOLERANCE < h && k + 1 < _nl; t += d) _punavailable[k++] += 1.0;
+    for (double t = _min + d; t + CLASS_BOUND_TOLERANCE < h && k + 1 < _nl; t += d) _punavailable[k++] += 1.0;
     addAt(classIndex(sampleClass(sample, _mode)), Facies::isSandCode(sample._facies), k, 1.0);
     for (MP_int j = k + 1; j < _nl; ++j) _punavailable[j] += 1.0;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "kernel/foundation/base/FailWith.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/Facies.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr double MIN_STEP = 0.01;
 /// Tolerance on STRT and STOP [m].
 constexpr double DEPTH_TOLERANCE = 0.001;
-
-bool fail(std::string& message, const std::string& text) {
-    message = text;
-    return false;
-}
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -51,7 +47,7 @@ bool readDelimiter(InDataFile& file, LasHeader& header, std::string& message) {
     } else if (dlm == "COMMA") {
         header._delimiter = ',';
     } else {
-        return fail(message, "Error: DLM must be SPACE, TAB or COMMA in file " + file.getFileName());
+        return failWith(message, "Error: DLM must be SPACE, TAB or COMMA in file " + file.getFileName());
     }
     return true;
 }
@@ -59,16 +55,16 @@ bool readDelimiter(InDataFile& file, LasHeader& header, std::string& message) {
 bool readDepthItems(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
     if (!file.getDouble("STRT", header._strt, true))
-        return fail(message, "Error when parsing STRT in file " + path);
+        return failWith(message, "Error when parsing STRT in file " + path);
     if (!file.getDouble("STOP", header._stop, true))
-        return fail(message, "Error when parsing STOP in file " + path);
-    if (header._strt > header._stop) return fail(message, "Error: STRT > STOP in file " + path);
+        return failWith(message, "Error when parsing STOP in file " + path);
+    if (header._strt > header._stop) return failWith(message, "Error: STRT > STOP in file " + path);
     if (!file.getDouble("ELEV", header._elev, true)) header._elev = 0.0;
     if (!file.getDouble("STEP", header._step, true)) {
         header._step = UNDEFINED_REAL;
     } else if (header._step < MIN_STEP) {
-        return fail(message, "Error: STEP must be greater than " + NumberText::general(MIN_STEP) +
-                                 "m in file " + path);
+        return failWith(message, "Error: STEP must be greater than " + NumberText::general(MIN_STEP) +
+                                     "m in file " + path);
     }
     return true;
 }
@@ -77,7 +73,7 @@ bool readPosition(InDataFile& file, LasHeader& header, std::string& message) {
     if (!LasWellFile::findSection(file, LasWellFile::PARAMETER_SECTION)) return true;
     const bool x = file.getDouble("XWELL", header._xWell, true);
     const bool y = file.getDouble("YWELL", header._yWell, true);
-    if (x != y) return fail(message, "Error when parsing XWELL and YWELL in file " + file.getFileName());
+    if (x != y) return failWith(message, "Error when parsing XWELL and YWELL in file " + file.getFileName());
     return true;
 }
 
@@ -121,17 +117,17 @@ bool LasWellFile::readHeader(InDataFile& file, LasHeader& header, std::string& m
     header.resetItems();
     file.setSeparator('.');
     std::string word;
-    if (!file.getString("WRAP", word)) return fail(message, "Error when parsing WRAP in file " + path);
-    if (upper(word) != "NO") return fail(message, "Error: WRAP must be NO in file " + path);
+    if (!file.getString("WRAP", word)) return failWith(message, "Error when parsing WRAP in file " + path);
+    if (upper(word) != "NO") return failWith(message, "Error: WRAP must be NO in file " + path);
     if (!readDelimiter(file, header, message)) return false;
     if (file.getString("DEPTH_TYPE", word) && upper(word) != "MD") {
-        return fail(message, "Error: DEPTH_TYPE must be MD in file " + path);
+        return failWith(message, "Error: DEPTH_TYPE must be MD in file " + path);
     }
     if (!readDepthItems(file, header, message)) return false;
     if (!file.getDouble("NULL", header._null))
-        return fail(message, "Error when parsing NULL in file " + path);
+        return failWith(message, "Error when parsing NULL in file " + path);
     if (!file.getString("WELL", header._wellName))
-        return fail(message, "Error when parsing WELL in file " + path);
+        return failWith(message, "Error when parsing WELL in file " + path);
     return readPosition(file, header, message);
 }
 
@@ -139,11 +135,11 @@ bool LasWellFile::readAttribute(InDataFile& file, int column, const LasHeader& h
                                 std::string& attribute, bool& defined, std::string& message) {
     std::string word;
     if (!file.getColumnString(column, word, header._delimiter)) {
-        return fail(message, "Error: attribute is not a valid string in file " + where(file));
+        return failWith(message, "Error: attribute is not a valid string in file " + where(file));
     }
     double value = 0.0;
     if (!NumberText::parseDouble(word, value)) {
-        return fail(message, "Error: attribute is not a number in file " + where(file));
+        return failWith(message, "Error: attribute is not a number in file " + where(file));
     }
     defined = std::fabs(value - header._null) > MP_EPSILON;
     const FaciesInfo& undefined = Facies::info_of_code(0);
@@ -154,18 +150,19 @@ bool LasWellFile::readAttribute(InDataFile& file, int column, const LasHeader& h
 
 bool LasWellFile::readLasFile(const std::string& path, LasHeader& header, std::string& message) {
     InDataFile file(path);
-    if (!file.is_open()) return fail(message, "Cannot read well file " + path);
+    if (!file.is_open()) return failWith(message, "Cannot read well file " + path);
     return file.finish(readLas(file, header, message), message);
 }
 
 bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
     if (!findSection(file, WELL_SECTION)) {
-        return fail(message, "Error when parsing input file. Well section was not found in file " + path);
+        return failWith(message, "Error when parsing input file. Well section was not found in file " + path);
     }
     if (!readHeader(file, header, message)) return false;
     if (!findSection(file, CURVE_SECTION)) {
-        return fail(message, "Error when parsing input file. Curve section was not found in file " + path);
+        return failWith(message,
+                        "Error when parsing input file. Curve section was not found in file " + path);
     }
     int depthColumn = 0;
     int attributeColumn = 0;
@@ -176,27 +173,29 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
             depthColumn = n;
         } else if (name != "X" && name != "Y") {
             if (attributeColumn != 0) {
-                return fail(message, "Error: Only one <attribute> column is authorized in file " + path);
+                return failWith(message, "Error: Only one <attribute> column is authorized in file " + path);
             }
             attributeColumn = n;
         }
     }
     if (depthColumn == 0 && attributeColumn == 0) {
-        return fail(message, "Error: DEPTH and <attribute> column positions not found in file " + path);
+        return failWith(message, "Error: DEPTH and <attribute> column positions not found in file " + path);
     }
     if (!findSection(file, DATA_SECTION)) {
-        return fail(message, "Error when parsing input file. Ascii section was not found in file " + path);
+        return failWith(message,
+                        "Error when parsing input file. Ascii section was not found in file " + path);
     }
     const char delimiter = header._delimiter;
     std::string line;
     double previousMd = 0.0;
-    if (!file.readLine(line)) return fail(message, "Error: no data row in file " + path);
+    if (!file.readLine(line)) return failWith(message, "Error: no data row in file " + path);
     if (!file.getColumnDouble(depthColumn, previousMd, delimiter)) {
-        return fail(message, "Error: depth is not a number in file " + where(file));
+        return failWith(message, "Error: depth is not a number in file " + where(file));
     }
     if (std::fabs(previousMd - header._strt) > DEPTH_TOLERANCE) {
-        return fail(message,
-                    "Error: first measure depth (MD) is not equal to the start depth (STRT) in file " + path);
+        return failWith(
+            message,
+            "Error: first measure depth (MD) is not equal to the start depth (STRT) in file " + path);
     }
     std::string label;
     std::string attribute;
@@ -206,21 +205,22 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
     while (file.readLine(line)) {
         double md = 0.0;
         if (!file.getColumnDouble(depthColumn, md, delimiter)) {
-            return fail(message, "Error: depth is not a number in file " + where(file));
+            return failWith(message, "Error: depth is not a number in file " + where(file));
         }
-        if (md < previousMd) return fail(message, "Error: decreasing depth forbidden in well " + where(file));
+        if (md < previousMd)
+            return failWith(message, "Error: decreasing depth forbidden in well " + where(file));
         // Rows before the first defined one are not recorded.
         if (!header._bottoms.empty() || defined) {
             double bottom = 0.5 * (previousMd + md);
             if (header._step != UNDEFINED_REAL) {
                 if (std::fabs(md - previousMd - header._step) > MP_EPSILON) {
-                    return fail(message, "Error: well is not regular in well " + where(file));
+                    return failWith(message, "Error: well is not regular in well " + where(file));
                 }
                 bottom = previousMd + 0.5 * header._step;
             }
             if (bottom > header._stop + DEPTH_TOLERANCE) {
-                return fail(message,
-                            "Error: sample bottom elevation is below well bottom in well " + where(file));
+                return failWith(message,
+                                "Error: sample bottom elevation is below well bottom in well " + where(file));
             }
             record(header, bottom, label, attribute);
             if (defined) kept = header._bottoms.size();
@@ -230,7 +230,7 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
     }
     record(header, header._stop, label, attribute);
     if (defined) kept = header._bottoms.size();
-    if (kept == 0) return fail(message, "Error: no defined sample in well " + path);
+    if (kept == 0) return failWith(message, "Error: no defined sample in well " + path);
     header._bottoms.resize(kept);
     header._labels.resize(kept);
     header._attributes.resize(kept);
@@ -242,25 +242,25 @@ bool LasWellFile::readTrajectoryColumns(InDataFile& file, const std::string& pat
     std::vector<std::string> names;
     if (findSection(file, WELL_SECTION)) {
         if (!readHeader(file, own, message)) return false;
-        if (!headersMatch(las, own)) return fail(message, "Error: LAS headers do not match in " + path);
+        if (!headersMatch(las, own)) return failWith(message, "Error: LAS headers do not match in " + path);
         if (!findSection(file, CURVE_SECTION)) {
-            return fail(message,
-                        "Error when parsing input file. Curve section was not found in file " + path);
+            return failWith(message,
+                            "Error when parsing input file. Curve section was not found in file " + path);
         }
         names = readCurveNames(file);
     } else {
         std::string line;
         if (!file.readLine(line))
-            return fail(message, "Cannot read column headers in trajectory file " + path);
+            return failWith(message, "Cannot read column headers in trajectory file " + path);
         std::istringstream words(line);
         for (std::string word; words >> word;) names.push_back(upper(word));
     }
-    if (names.size() < 4) return fail(message, "Not enough columns in trajectory file " + path);
+    if (names.size() < 4) return failWith(message, "Not enough columns in trajectory file " + path);
     columns.md = columnOf(names, "MD");
     columns.x = columnOf(names, "X");
     columns.y = columnOf(names, "Y");
     if (columns.md == 0 || columns.x == 0 || columns.y == 0) {
-        return fail(message, "Missing required columns (MD, X, Y) in trajectory file " + path);
+        return failWith(message, "Missing required columns (MD, X, Y) in trajectory file " + path);
     }
     columns.verticalDepth = columnOf(names, "TVDRT");
     if (columns.verticalDepth == 0) {
@@ -270,7 +270,7 @@ bool LasWellFile::readTrajectoryColumns(InDataFile& file, const std::string& pat
     }
     if (columns.verticalDepth == 0) columns.z = columnOf(names, "Z");
     if (columns.verticalDepth == 0 && columns.z == 0) {
-        return fail(message, "Missing required column (TVD or TVDRT or Z) in trajectory file " + path);
+        return failWith(message, "Missing required column (TVD or TVDRT or Z) in trajectory file " + path);
     }
     return true;
 }
@@ -282,19 +282,19 @@ bool LasWellFile::readTrajectoryPoint(InDataFile& file, const TrajectoryColumns&
     double y = 0.0;
     double z = 0.0;
     if (!file.getColumnDouble(columns.x, x, delimiter)) {
-        return fail(message, "Error: Wrong X value in trajectory file " + where(file));
+        return failWith(message, "Error: Wrong X value in trajectory file " + where(file));
     }
     if (!file.getColumnDouble(columns.y, y, delimiter)) {
-        return fail(message, "Error: Wrong Y value in trajectory file " + where(file));
+        return failWith(message, "Error: Wrong Y value in trajectory file " + where(file));
     }
     if (columns.z != 0) {
         if (!file.getColumnDouble(columns.z, z, delimiter)) {
-            return fail(message, "Error: Wrong Z value in trajectory file " + where(file));
+            return failWith(message, "Error: Wrong Z value in trajectory file " + where(file));
         }
     } else {
         double depth = 0.0;
         if (!file.getColumnDouble(columns.verticalDepth, depth, delimiter)) {
-            return fail(message, "Error: Wrong TVD or TVDRT value in trajectory file " + where(file));
+            return failWith(message, "Error: Wrong TVD or TVDRT value in trajectory file " + where(file));
         }
         z = own._elev - depth;
     }
@@ -305,7 +305,7 @@ bool LasWellFile::readTrajectoryPoint(InDataFile& file, const TrajectoryColumns&
 bool LasWellFile::readTrajectoryFile(Core& core, const std::string& path, const LasHeader& las,
                                      std::string& message) {
     InDataFile file(path);
-    if (!file.is_open()) return fail(message, "Cannot read trajectory file " + path);
+    if (!file.is_open()) return failWith(message, "Cannot read trajectory file " + path);
     return file.finish(readTrajectory(core, file, las, message), message);
 }
 
@@ -315,17 +315,18 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
     TrajectoryColumns columns;
     if (!readTrajectoryColumns(file, path, las, own, columns, message)) return false;
     if (!findSection(file, DATA_SECTION)) {
-        return fail(message, "Error when parsing input file. Ascii section was not found in file " + path);
+        return failWith(message,
+                        "Error when parsing input file. Ascii section was not found in file " + path);
     }
     std::string line;
     double md = 0.0;
     if (!file.readLine(line) || !file.getColumnDouble(columns.md, md, own._delimiter)) {
-        return fail(message, "Error: Wrong first MD value in trajectory file " + where(file));
+        return failWith(message, "Error: Wrong first MD value in trajectory file " + where(file));
     }
     Point3D current;
     if (!readTrajectoryPoint(file, columns, own, current, message)) return false;
     if (md > MP_EPSILON)
-        return fail(message, "Error: First MD should be null in trajectory file " + where(file));
+        return failWith(message, "Error: First MD should be null in trajectory file " + where(file));
     Point3D previous = current;
     double previousMd = md;
     bool headSet = false;
@@ -335,15 +336,15 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
             previous = current;
             previousMd = md;
             if (!file.readLine(line))
-                return fail(message, "Error: Not enough trajectory data in file " + path + "\n");
+                return failWith(message, "Error: Not enough trajectory data in file " + path + "\n");
             if (!file.getColumnDouble(columns.md, md, own._delimiter)) {
-                return fail(message, "Error: Wrong MD value in trajectory file " + where(file));
+                return failWith(message, "Error: Wrong MD value in trajectory file " + where(file));
             }
             if (!readTrajectoryPoint(file, columns, own, current, message)) return false;
             if (previousMd > md)
-                return fail(message, "Error: Non increasing MD in trajectory file " + where(file));
+                return failWith(message, "Error: Non increasing MD in trajectory file " + where(file));
             if (headSet && md - previousMd < MP_EPSILON) {
-                return fail(message, "Error: Consecutive MD too close in trajectory file " + where(file));
+                return failWith(message, "Error: Consecutive MD too close in trajectory file " + where(file));
             }
         }
         Point3D p = previous;
@@ -355,8 +356,8 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
         } else if (!core.addSample(0, p.get_abscissa(), p.get_ordinate(), p.get_z(), 0, 0, las._labels[i],
                                    UNDEFINED_REAL, las._attributes[i])) {
             const std::string refusal = message;
-            return fail(message, "Error: cannot add sample at " + NumberText::general(m) +
-                                     " from trajectory file " + where(file) + "\n" + refusal);
+            return failWith(message, "Error: cannot add sample at " + NumberText::general(m) +
+                                         " from trajectory file " + where(file) + "\n" + refusal);
         }
     }
     return true;
@@ -367,7 +368,7 @@ bool LasWellFile::readWell(Core& core, const std::string& lasPath, const std::st
     core.clear();
     core.setStandard(false);
     if (lasPath.empty() || trajectoryPath.empty()) {
-        return fail(message, "Cannot import LAS well: facies and trajectory files must be defined");
+        return failWith(message, "Cannot import LAS well: facies and trajectory files must be defined");
     }
     LasHeader header;
     // The LAS file adds nothing to the core, which stays empty when it fails.

@@ -12,7 +12,7 @@ namespace ravol {
 namespace {
 
 /// Tolerance of the interval rule at the ends of the whole range.
-constexpr double BOUND_TOLERANCE = 1e-6;
+constexpr double RANGE_END_TOLERANCE = 1e-6;
 
 const std::string NOT_HOMOGENEOUS =
     "Well files are not homogeneous (mixing standard, discrete and continuous attribute description)";
@@ -173,11 +173,11 @@ bool UserClassList::classOfNumber(double x, UserClass& found) const {
         }
     }
     // The ends of the whole range belong to it.
-    if (std::fabs(x - minLowerBound()) < BOUND_TOLERANCE) {
+    if (std::fabs(x - minLowerBound()) < RANGE_END_TOLERANCE) {
         minLowerBound(&found);
         return true;
     }
-    if (std::fabs(x - maxUpperBound()) < BOUND_TOLERANCE) {
+    if (std::fabs(x - maxUpperBound()) < RANGE_END_TOLERANCE) {
         maxUpperBound(&found);
         return true;
     }

@@ -12,6 +12,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/geometry/ShortPi.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/WellStat.h"
@@ -40,19 +41,12 @@ constexpr double BRICK_MATCH_TOLERANCE = 1e-6;
 // Longest well name a state file may hold [bytes].
 constexpr int32_t MAX_NAME_LENGTH = 4096;
 
-std::string num(double value) {
-    return NumberText::general(value, 6);
-}
-std::string num(int64_t value) {
-    return NumberText::integer(value);
-}
-
 std::string abbreviation(Facies f) {
     return f.info()._abbrev;
 }
 
 std::string pairText(const Point2D& p) {
-    return num(p.get_abscissa()) + " " + num(p.get_ordinate());
+    return NumberText::general(p.get_abscissa()) + " " + NumberText::general(p.get_ordinate());
 }
 
 std::string padRight(std::string text, size_t width) {
@@ -159,8 +153,9 @@ bool Well::isTurbiditeOrLobe() const {
 // " al : <al> / ab #<n> [<botab>,<topab>] :<facies>", shared by the set-up and load traces.
 std::string Well::activeBrickText() const {
     const Facies facies = isHonored() ? _undefinedBrick : _units[_abIndex]._facies;
-    return " al : " + num(_al) + " / ab #" + num(int64_t{_abIndex}) + " [" + num(_botab) + "," + num(_topab) +
-           "]" + " :" + abbreviation(facies);
+    return " al : " + NumberText::general(_al) + " / ab #" + NumberText::integer(int64_t{_abIndex}) + " [" +
+           NumberText::general(_botab) + "," + NumberText::general(_topab) + "]" + " :" +
+           abbreviation(facies);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,13 +220,13 @@ Facies Well::effectiveBrick(int32_t p) const {
 std::string Well::toText(int32_t detail) const {
     std::string text =
         "  Well " + _wellName + " [" + pairText(_location_geo) + "] [" + pairText(_gridIndex) + "]:\n";
-    text += "    Well bottom:           " + num(_zb) + "\n";
-    text += "    Well top:              " + num(_zt) + "\n";
+    text += "    Well bottom:           " + NumberText::general(_zb) + "\n";
+    text += "    Well top:              " + NumberText::general(_zt) + "\n";
     text += "    Well wet:              " + std::string(_wet ? "1" : "0") + "\n";
-    text += "    Domain elevation:      " + num(_zdom) + "\n";
+    text += "    Domain elevation:      " + NumberText::general(_zdom) + "\n";
     if (isHonored()) text += " >> Well honored <<\n";
-    text += "    Active level:          " + num(_al) + "\n";
-    text += "    Active sample bottom:  " + num(_botab) + "\n";
+    text += "    Active level:          " + NumberText::general(_al) + "\n";
+    text += "    Active sample bottom:  " + NumberText::general(_botab) + "\n";
     const int32_t n = static_cast<int32_t>(_units.size());
     if (detail < 1) {
         if (isHonored()) return text;
@@ -242,9 +237,9 @@ std::string Well::toText(int32_t detail) const {
             ++above;
         }
         const WellUnit& active = _units[_abIndex];
-        text += "      Active sample #" + padRight(num(above) + ":", 9) + "[" + num(top - active._thickness) +
-                " => " + num(top) + "]\n";
-        text += "      Active sample thickness:" + num(active._thickness) + "\n";
+        text += "      Active sample #" + padRight(NumberText::integer(above) + ":", 9) + "[" +
+                NumberText::general(top - active._thickness) + " => " + NumberText::general(top) + "]\n";
+        text += "      Active sample thickness:" + NumberText::general(active._thickness) + "\n";
         text += "      Active sample facies:   " + abbreviation(active._facies) + " \n";
         return text;
     }
@@ -254,9 +249,10 @@ std::string Well::toText(int32_t detail) const {
         const double bottom = top - brick._thickness;
         const bool active = top > _al && _al >= bottom;
         text += std::string(active ? "    <<<" : "       ") + "Sample #" +
-                padRight(num(int64_t{n - q}) + ":", 4) + " " + abbreviation(brick._facies) + " (" +
-                num(int64_t{brick._facies.code()}) + ") : [" + num(bottom) + " => " + num(top) +
-                "] - th=" + num(brick._thickness) + "\n";
+                padRight(NumberText::integer(int64_t{n - q}) + ":", 4) + " " + abbreviation(brick._facies) +
+                " (" + NumberText::integer(int64_t{brick._facies.code()}) + ") : [" +
+                NumberText::general(bottom) + " => " + NumberText::general(top) +
+                "] - th=" + NumberText::general(brick._thickness) + "\n";
         top = bottom;
     }
     return text;
@@ -302,14 +298,16 @@ double Well::depthScale() const {
 
 void Well::failNature(const std::string& what, Facies f) const {
     if (_tracer != nullptr) {
-        _tracer->fatal(what + " is not Erodable, Non-Erodable or Neutral!! (" + num(int64_t{f.code()}) + ")");
+        _tracer->fatal(what + " is not Erodable, Non-Erodable or Neutral!! (" +
+                       NumberText::integer(int64_t{f.code()}) + ")");
     }
     throw KernelException::invariant("false", __FILE__, __LINE__);
 }
 
 std::string Well::newBrickText() const {
-    return ": New ab #" + num(int64_t{_abIndex}) + " [" + num(_botab) + "," + num(_topab) + "]" +
-           " al = " + num(_al) + " : " + abbreviation(_units[_abIndex]._facies);
+    return ": New ab #" + NumberText::integer(int64_t{_abIndex}) + " [" + NumberText::general(_botab) + "," +
+           NumberText::general(_topab) + "]" + " al = " + NumberText::general(_al) + " : " +
+           abbreviation(_units[_abIndex]._facies);
 }
 
 bool Well::nextActiveBrick(Facies* y) {
@@ -365,19 +363,26 @@ bool Well::followsWater(const std::string& tag, double wd, double low, const std
     const double twat = _zdom + wd;
     const std::string head = ": " + tag + " Case ";
     if (_zb > twat) {
-        traceCase([&] { return head + "A1 twat=" + num(twat) + " < zb=" + num(_zb); });
+        traceCase([&] {
+            return head + "A1 twat=" + NumberText::general(twat) + " < zb=" + NumberText::general(_zb);
+        });
     } else if (_zb < twat && twat < _zt) {
         if (_zdom < _al && _al < twat) {
             moveActiveLevel(twat);
-            traceCase([&] { return head + "A2a al=twat=" + num(_al); });
+            traceCase([&] { return head + "A2a al=twat=" + NumberText::general(_al); });
         } else {
-            traceCase([&] { return head + "A2b al=" + num(_al) + " < zdom=" + num(_zdom); });
+            traceCase([&] {
+                return head + "A2b al=" + NumberText::general(_al) + " < zdom=" + NumberText::general(_zdom);
+            });
         }
     } else if (twat > _zt && _zdom < _zt) {
         moveActiveLevel(_zt);
-        traceCase([&] { return head + "A3 al=zt=" + num(_al); });
+        traceCase([&] { return head + "A3 al=zt=" + NumberText::general(_al); });
     } else if (low > _zt) {
-        traceCase([&] { return head + "A4 " + lowName + "=" + num(low) + " > zt=" + num(_zt); });
+        traceCase([&] {
+            return head + "A4 " + lowName + "=" + NumberText::general(low) +
+                   " > zt=" + NumberText::general(_zt);
+        });
     } else {
         return false;
     }
@@ -391,21 +396,27 @@ void Well::onDeposit(Facies facies, double th, double zdep, double wd, const Dep
     if (_wet && followsWater("Dep.", wd, zdep, "zdep")) return;
     Facies y = effectiveBrick(_abIndex);
     if (_zdom < _zb) {
-        traceCase([&] { return ": Dep. Case B1 zdom=" + num(_zdom) + " < zb=" + num(_zb); });
+        traceCase([&] {
+            return ": Dep. Case B1 zdom=" + NumberText::general(_zdom) + " < zb=" + NumberText::general(_zb);
+        });
         return;
     }
     if (zdep > _zt) {
-        traceCase([&] { return ": Dep. Case B2 zdep=" + num(zdep) + " > zt=" + num(_zt); });
+        traceCase([&] {
+            return ": Dep. Case B2 zdep=" + NumberText::general(zdep) + " > zt=" + NumberText::general(_zt);
+        });
         return;
     }
     if (_al > _zdom) {
-        traceCase([&] { return ": Dep. Case C zdom=" + num(_zdom) + " < al=" + num(_al); });
+        traceCase([&] {
+            return ": Dep. Case C zdom=" + NumberText::general(_zdom) + " < al=" + NumberText::general(_al);
+        });
         return;
     }
     const double zmin = _zdom - CHANNEL_DEPTH_RATIO * _settings.maxDepth;
     if (zmin > _al) {
         const bool atEnd = moveActiveLevel(zmin, &y);
-        traceCase([&] { return ": Dep. Case D al=zmin=" + num(_al); });
+        traceCase([&] { return ": Dep. Case D al=zmin=" + NumberText::general(_al); });
         if (atEnd) return;
     }
     depositLoop(facies, zdep, y, column);
@@ -415,17 +426,17 @@ void Well::depositLoop(Facies facies, double zdep, Facies& y, const DepositionSe
     for (;;) {
         if (_al > zdep) {
             zdep = _al;
-            traceCase([&] { return ": Dep. Case E zdep=al=" + num(_al); });
+            traceCase([&] { return ": Dep. Case E zdep=al=" + NumberText::general(_al); });
         }
         if (isNonChannelizedFacies(y) || isNeutralFacies(y)) {
             if (_zdom > _topab) {
                 const bool honored = nextActiveBrick(&y);
-                traceCase([&] { return ": Dep. Case F1 al=" + num(_al); });
+                traceCase([&] { return ": Dep. Case F1 al=" + NumberText::general(_al); });
                 if (honored) return;
                 continue;
             }
             _al = _zdom;
-            traceCase([&] { return ": Dep. Case F2 al=zdom=" + num(_al); });
+            traceCase([&] { return ": Dep. Case F2 al=zdom=" + NumberText::general(_al); });
             return;
         }
         if (!isChannelizedFacies(y)) failNature("Active brick", y);
@@ -440,21 +451,21 @@ void Well::depositLoop(Facies facies, double zdep, Facies& y, const DepositionSe
             }
             const double pob = columnNonChannelizedRatio(column, _zdom);
             if (pob > 0.2) {
-                traceCase([&] { return ": Dep. Case G0 pob=" + num(pob); });
+                traceCase([&] { return ": Dep. Case G0 pob=" + NumberText::general(pob); });
                 return;
             }
         }
         if (_zdom > _topab) {
             const bool honored = nextActiveBrick(&y);
-            traceCase([&] { return ": Dep. Case G1 al=" + num(_al); });
+            traceCase([&] { return ": Dep. Case G1 al=" + NumberText::general(_al); });
             if (honored) return;
             continue;
         }
         _al = _zdom;
-        traceCase([&] { return ": Dep. Case G2 al=zdom=" + num(_al); });
+        traceCase([&] { return ": Dep. Case G2 al=zdom=" + NumberText::general(_al); });
         if (_topab - _al < 0.1 * depthScale()) {
             nextActiveBrick(&y);
-            traceCase([&] { return ": Dep. Case G3 al=" + num(_al); });
+            traceCase([&] { return ": Dep. Case G3 al=" + NumberText::general(_al); });
         }
         return;
     }
@@ -464,12 +475,12 @@ void Well::depositLoop(Facies facies, double zdep, Facies& y, const DepositionSe
 // non-channelized well bricks lie below the new surface.
 void Well::depositOverChannel(Facies facies, double zdep) {
     if (isNeutralFacies(facies)) {
-        traceCase([&] { return ": Dep. Case H1 or H2 for neutral deposit al=" + num(_al); });
+        traceCase([&] { return ": Dep. Case H1 or H2 for neutral deposit al=" + NumberText::general(_al); });
         return;
     }
     if (!isNonChannelizedFacies(facies)) failNature("Deposited brick", facies);
     if (_topab > _zdom) {
-        traceCase([&] { return ": Dep. Case H1 al=" + num(_al); });
+        traceCase([&] { return ": Dep. Case H1 al=" + NumberText::general(_al); });
         return;
     }
     const int32_t n = static_cast<int32_t>(_units.size());
@@ -489,12 +500,16 @@ void Well::depositOverChannel(Facies facies, double zdep) {
     }
     const double pob = total > 0 ? nc / total : nc;
     if (pob < 0.5) {
-        traceCase(
-            [&] { return ": Dep. Case H2 al=" + num(_al) + " as zob=" + num(zob) + " and pob=" + num(pob); });
+        traceCase([&] {
+            return ": Dep. Case H2 al=" + NumberText::general(_al) + " as zob=" + NumberText::general(zob) +
+                   " and pob=" + NumberText::general(pob);
+        });
         return;
     }
     moveActiveLevel(zob);
-    traceCase([&] { return ": Dep. Case H3 al=zob=" + num(_al) + " as pob=" + num(pob); });
+    traceCase([&] {
+        return ": Dep. Case H3 al=zob=" + NumberText::general(_al) + " as pob=" + NumberText::general(pob);
+    });
 }
 
 // Share of non-channelized deposits in the column between `start` and the active level. Units of
@@ -523,26 +538,30 @@ void Well::onErosion(double z, double wd, const DepositionSet& column) {
     _zdom = z;
     if (_wet && followsWater("ErD.", wd, z, "z")) return;
     if (z < _zb) {
-        traceCase([&] { return ": ErD. Case B1 zdom=" + num(_zdom) + " < zb=" + num(_zb); });
+        traceCase([&] {
+            return ": ErD. Case B1 zdom=" + NumberText::general(_zdom) + " < zb=" + NumberText::general(_zb);
+        });
         return;
     }
     if (column.units().empty()) return;
     if (z != _al) {
         const double pob = columnNonChannelizedRatio(column, z);
         if (pob > 0.2) {
-            traceCase([&] { return ": ErD. Case G0 pob=" + num(pob); });
+            traceCase([&] { return ": ErD. Case G0 pob=" + NumberText::general(pob); });
             return;
         }
     }
     moveActiveLevel(z);
-    traceCase([&] { return ": ErD. Case None al=z=" + num(z); });
+    traceCase([&] { return ": ErD. Case None al=z=" + NumberText::general(z); });
 }
 
 void Well::onBaseRemoval(double b, double wd) {
     RAVOL_CHECK((wd > 0. && is_wet()) || !is_wet());
     if (b > _zdom) _zdom = b;
     if (_al > _zdom) {
-        traceCase([&] { return ": ErU. Case C zdom=" + num(_zdom) + " < al=" + num(_al); });
+        traceCase([&] {
+            return ": ErU. Case C zdom=" + NumberText::general(_zdom) + " < al=" + NumberText::general(_al);
+        });
         return;
     }
     if (b > _al) moveActiveLevel(b);
@@ -650,12 +669,12 @@ double Well::evaluateConditioning(const Point2D& place, bool* forceLocal, bool* 
     const double rForce = 0.975 * CHANNEL_DEPTH_RATIO;
     if (_parameters->getCondWellsForceAv() && forceAsked && (h < 0.05 * scale || r > rForce)) {
         if (allowAggradation != nullptr) *allowAggradation = false;
-        if (r > rForce && isTracing()) _tracer->debug("above_al(" + num(r) + ") > CDR*0.975");
+        if (r > rForce && isTracing()) _tracer->debug("above_al(" + NumberText::general(r) + ") > CDR*0.975");
         if (!_wet) force();
     }
     if (h < 0.1 * scale || r > 0.875 * CHANNEL_DEPTH_RATIO) {
         // A sinuous target with a wavelength of 20 W along the flow.
-        const double sinuous = W * std::cos(6.2831853 * along / (20 * W)) + cross - W;
+        const double sinuous = W * std::cos(SHORT_TWO_PI * along / (20 * W)) + cross - W;
         return gaussian(1.73 * sinuous / (4 * W + std::abs(along)));
     }
     if (r > 0.75 * CHANNEL_DEPTH_RATIO)
@@ -860,7 +879,7 @@ void Well::computeStatistics(const DepositionSet& column, WellStat& record, Well
     record.value(WellStat::Top, WellStat::Data) = _zt;
     record.value(WellStat::Top, WellStat::Simu) = colTop;
     record.value(WellStat::Top, WellStat::Match) = std::min(_al, std::min(_zt, colTop));
-    traceDebug("   Well " + _wellName + " statistics: al = " + num(_al) + "m");
+    traceDebug("   Well " + _wellName + " statistics: al = " + NumberText::general(_al) + "m");
 
     // Both stacks are walked bottom up: brick w spans [w0, w1], unit s spans [s0, s1].
     const size_t nw = _units.size();
@@ -897,7 +916,9 @@ void Well::computeStatistics(const DepositionSet& column, WellStat& record, Well
     if (_al < w0) return stop("   - Active level below lowest well brick");
     if (_al < s0) return stop("   - Active level below lowest deposit brick");
 
-    const auto span = [](double lo, double hi) { return "[" + num(lo) + ", " + num(hi) + "] : "; };
+    const auto span = [](double lo, double hi) {
+        return "[" + NumberText::general(lo) + ", " + NumberText::general(hi) + "] : ";
+    };
     traceDebug("   - Lowest Well Brick : " + span(w0, w1) + _units[w].toString());
     traceDebug("   - Lowest Simu Brick : " + span(s0, s1) + units[s].to_string());
     double hi = 0.0;
@@ -906,8 +927,8 @@ void Well::computeStatistics(const DepositionSet& column, WellStat& record, Well
         const Facies wellFacies = _units[w]._facies;
         const Facies simuFacies = units[s]._facies;
         hi = std::min(s1, w1);
-        traceDebug("   - Intersection [" + num(lo) + ", " + num(hi) + "] => Well(" +
-                   abbreviation(wellFacies) + ") vs Simu(" + abbreviation(simuFacies) + ")");
+        traceDebug("   - Intersection [" + NumberText::general(lo) + ", " + NumberText::general(hi) +
+                   "] => Well(" + abbreviation(wellFacies) + ") vs Simu(" + abbreviation(simuFacies) + ")");
         if (s1 > w1) {
             if (nextBrick()) traceDebug("   - New Well Brick : " + span(w0, w1) + _units[w].toString());
         } else if (nextUnit()) {
@@ -1001,8 +1022,9 @@ bool Well::binary_input_well(BinaryReader& reader) {
     if (isTracing()) traceDebug("Loading well " + _wellName + activeBrickText());
     if (!isHonored() && !(_al >= _botab && _al <= _topab)) {
         if (_tracer != nullptr) {
-            _tracer->error("Well " + _wellName + ": well::binary_input_well(): active level " + num(_al) +
-                           " out of active brick [" + num(_botab) + "," + num(_topab) + "]");
+            _tracer->error("Well " + _wellName + ": well::binary_input_well(): active level " +
+                           NumberText::general(_al) + " out of active brick [" + NumberText::general(_botab) +
+                           "," + NumberText::general(_topab) + "]");
         }
         return false;
     }

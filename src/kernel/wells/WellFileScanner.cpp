@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/parameters/Constants.h"
@@ -12,8 +13,6 @@
 
 namespace ravol {
 namespace {
-
-constexpr int32_t MAX_FACIES_CODE = 13;
 
 bool fail(UserClassList& target, const std::string& text) {
     target.setMessage(text);
@@ -93,7 +92,7 @@ bool WellFileScanner::scanRows(InDataFile& file, UserClassList& target, const Fa
             int32_t code = 0;
             if (!file.getColumnInt(column, code))
                 return fail(target, failure + "\nFacies is not an integer\n" + line);
-            if (code < 0 || code > MAX_FACIES_CODE) {
+            if (code < 0 || code > LAST_FACIES_CODE) {
                 return fail(target, failure + "\n\nUnknown facies id:\n" + line +
                                         "\n\nAvailable facies are:\n\n" +
                                         FaciesRegistry::instance().listText());

@@ -11,10 +11,6 @@ std::string rightAligned(const std::string& text, size_t width) {
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-std::string num(double value) {
-    return NumberText::general(value, 6);
-}
-
 // The rows of the file's blocks, in their column order.
 constexpr WellStat::Row FILE_ROWS[] = {WellStat::Bottom, WellStat::Top,     WellStat::Length, WellStat::Sand,
                                        WellStat::MpHp,   WellStat::Channel, WellStat::Lv,     WellStat::Ob,
@@ -58,11 +54,11 @@ std::string WellStat::toText() const {
     static const char* const LABELS[RowCount] = {
         "Bottom : ", "Top    : ", "Length : ", "Sand   : ", "Channel: ",
         "MP/HP  : ", "LV     : ", "OB     : ", "WL/PL  : ", "Total  : "};
-    std::string text = isGlobal()
-                           ? _name
-                           : _name + " [" + num(_worldPosition.get_abscissa()) + " " +
-                                 num(_worldPosition.get_ordinate()) + "] [" + num(_gridIndex.get_abscissa()) +
-                                 " " + num(_gridIndex.get_ordinate()) + "]";
+    std::string text = isGlobal() ? _name
+                                  : _name + " [" + NumberText::general(_worldPosition.get_abscissa()) + " " +
+                                        NumberText::general(_worldPosition.get_ordinate()) + "] [" +
+                                        NumberText::general(_gridIndex.get_abscissa()) + " " +
+                                        NumberText::general(_gridIndex.get_ordinate()) + "]";
     text += "\n" + std::string(9, ' ') + rightAligned("Data", 10) + " | " + rightAligned("Simu", 10) + " | " +
             rightAligned("Match", 10) + "\n";
     for (int row = 0; row < RowCount; ++row) {
@@ -83,10 +79,11 @@ void writeWellStatReport(bool turbidite, OutDataFile& file, const WellStat& reco
     } else {
         const Point2D& w = record._worldPosition;
         const Point2D& g = record._gridIndex;
-        file.writeText("Well name: " + record._name + "\nWell location: " + num(w.get_abscissa()) + "-" +
-                           num(w.get_ordinate()) + " [" + num(g.get_abscissa()) + "-" +
-                           num(g.get_ordinate()) + "]\n",
-                       FILE_WIDTH);
+        file.writeText(
+            "Well name: " + record._name + "\nWell location: " + NumberText::general(w.get_abscissa()) + "-" +
+                NumberText::general(w.get_ordinate()) + " [" + NumberText::general(g.get_abscissa()) + "-" +
+                NumberText::general(g.get_ordinate()) + "]\n",
+            FILE_WIDTH);
         file.writeText("Well", 7);
     }
     const char* const headers[] = {"Bottom",

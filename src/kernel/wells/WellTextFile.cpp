@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kernel/foundation/base/FailWith.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/geometry/Point3D.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/Core.h"
@@ -41,25 +43,19 @@ struct Row {
     Point3D bottom;
 };
 
-constexpr int32_t MAX_FACIES_CODE = 13;
 constexpr int DECIMALS = 4;
-
-bool fail(std::string& message, const std::string& text) {
-    message = text;
-    return false;
-}
 
 bool readHead(InDataFile& file, const std::string& path, Point3D& head, double& zBottom,
               std::string& message) {
     double x = 0.0;
     double y = 0.0;
     double zTop = 0.0;
-    if (!file.getDouble("X_WELL", x)) return fail(message, "Error when parsing X_WELL in file " + path);
-    if (!file.getDouble("Y_WELL", y)) return fail(message, "Error when parsing Y_WELL in file " + path);
+    if (!file.getDouble("X_WELL", x)) return failWith(message, "Error when parsing X_WELL in file " + path);
+    if (!file.getDouble("Y_WELL", y)) return failWith(message, "Error when parsing Y_WELL in file " + path);
     if (!file.getDouble("Z_BOTTOM", zBottom))
-        return fail(message, "Error when parsing Z_BOTTOM in file " + path);
-    if (!file.getDouble("Z_TOP", zTop)) return fail(message, "Error when parsing Z_TOP in file " + path);
-    if (zBottom > zTop) return fail(message, "Error: Z_TOP < Z_BOTTOM in file " + path);
+        return failWith(message, "Error when parsing Z_BOTTOM in file " + path);
+    if (!file.getDouble("Z_TOP", zTop)) return failWith(message, "Error when parsing Z_TOP in file " + path);
+    if (zBottom > zTop) return failWith(message, "Error: Z_TOP < Z_BOTTOM in file " + path);
     head = Point3D(x, y, zTop);
     return true;
 }
@@ -67,24 +63,24 @@ bool readHead(InDataFile& file, const std::string& path, Point3D& head, double& 
 bool readLayout(InDataFile& file, const std::string& path, Layout& layout, std::string& message) {
     const bool facies = file.getInt("FACIES_COLUMN", layout.attribute);
     if (!facies && !file.getInt("ATTRIBUTE_COLUMN", layout.attribute)) {
-        return fail(message, "Error when parsing ATTRIBUTE_COLUMN keyword in file " + path);
+        return failWith(message, "Error when parsing ATTRIBUTE_COLUMN keyword in file " + path);
     }
     layout.deviated = file.getInt("XS_BOT", layout.xs);
     if (layout.deviated) {
         if (!file.getInt("YS_BOT", layout.ys))
-            return fail(message, "Error when parsing YS_BOT keyword in file " + path);
+            return failWith(message, "Error when parsing YS_BOT keyword in file " + path);
         if (!file.getInt("ZS_BOT", layout.zs))
-            return fail(message, "Error when parsing ZS_BOT keyword in file " + path);
+            return failWith(message, "Error when parsing ZS_BOT keyword in file " + path);
     } else if (!file.getInt("DEPTH_COLUMN", layout.depth)) {
-        return fail(message, "Error when parsing DEPTH_COLUMN keyword in file " + path);
+        return failWith(message, "Error when parsing DEPTH_COLUMN keyword in file " + path);
     }
     if (!file.getInt("AGE_COLUMN", layout.age)) layout.age = 0;
     if (!facies) {
         int32_t discrete = 0;
         int32_t standard = 0;
         if (!file.getInt("DISCRETE_ATTRIBUTE", discrete) || !file.getInt("STANDARD_FACIES", standard)) {
-            return fail(message,
-                        "Error when parsing DISCRETE_ATTRIBUTE or STANDARD_FACIES keyword in file " + path);
+            return failWith(
+                message, "Error when parsing DISCRETE_ATTRIBUTE or STANDARD_FACIES keyword in file " + path);
         }
         if (discrete != 1) {
             layout.kind = AttributeKind::Continuous;
@@ -93,7 +89,8 @@ bool readLayout(InDataFile& file, const std::string& path, Layout& layout, std::
         }
     }
     if (!file.findSection("Ascii")) {
-        return fail(message, "Error when parsing input file. Ascii section was not found in file " + path);
+        return failWith(message,
+                        "Error when parsing input file. Ascii section was not found in file " + path);
     }
     return true;
 }
@@ -104,22 +101,22 @@ bool readAttribute(InDataFile& file, const Layout& layout, const std::string& wh
     switch (layout.kind) {
         case AttributeKind::Continuous:
             if (!file.getColumnDouble(layout.attribute, row.value)) {
-                return fail(message, "Error: value is not a number in file " + where);
+                return failWith(message, "Error: value is not a number in file " + where);
             }
             return true;
         case AttributeKind::Discrete:
             if (!file.getColumnString(layout.attribute, row.attribute)) {
-                return fail(message, "Error: attribute is empty in file " + where);
+                return failWith(message, "Error: attribute is empty in file " + where);
             }
             return true;
         case AttributeKind::Standard:
             break;
     }
     if (!file.getColumnInt(layout.attribute, row.facies)) {
-        return fail(message, "Error: facies is not an integer in file " + where);
+        return failWith(message, "Error: facies is not an integer in file " + where);
     }
-    if (row.facies < 0 || row.facies > MAX_FACIES_CODE) {
-        return fail(message, "Error: facies id out of range in file " + where);
+    if (row.facies < 0 || row.facies > LAST_FACIES_CODE) {
+        return failWith(message, "Error: facies id out of range in file " + where);
     }
     const FaciesInfo& info = Facies::info_of_code(row.facies);
     row.grain = info._grain;
@@ -132,7 +129,7 @@ bool readAge(InDataFile& file, const Layout& layout, const std::string& where, R
     if (layout.age == 0) return true;
     uint32_t age = 0;
     if (!file.getColumnUInt(layout.age, age) || age > static_cast<uint32_t>(INT32_MAX)) {
-        return fail(message, "Error: age is not a valid number of iterations in file " + where);
+        return failWith(message, "Error: age is not a valid number of iterations in file " + where);
     }
     row.age = static_cast<int32_t>(age);
     return true;
@@ -152,7 +149,7 @@ bool readBottom(InDataFile& file, const Layout& layout, const Point3D& head, con
         read = file.getColumnDouble(layout.depth, depth);
         z = head.get_z() - depth;
     }
-    if (!read) return fail(message, "Error: sample position is not a number in file " + where);
+    if (!read) return failWith(message, "Error: sample position is not a number in file " + where);
     row.bottom = Point3D(x, y, z);
     return true;
 }
@@ -286,9 +283,9 @@ bool readCore(InDataFile& file, const std::string& path, Core& core, std::string
     core.setLocation(head);
     core.setZ(head.get_z());
     if (!readRows(file, path, layout, core, message)) return false;
-    if (core.samples().empty()) return fail(message, "Error: no deposits read");
+    if (core.samples().empty()) return failWith(message, "Error: no deposits read");
     if (std::fabs(core.getBottom() - zBottom) > MP_EPSILON) {
-        return fail(
+        return failWith(
             message,
             "The bottom of the well has not been reached! Well Bottom = " + NumberText::general(zBottom) +
                 " Last Sample Bottom = " + NumberText::general(core.getBottom()) + " in file " + path);
@@ -301,7 +298,7 @@ bool readCore(InDataFile& file, const std::string& path, Core& core, std::string
 bool WellTextFile::read(Core& core, const std::string& path, std::string& message) {
     core.clear();
     InDataFile file(path);
-    if (!file.is_open()) return fail(message, "Cannot read well file " + path);
+    if (!file.is_open()) return failWith(message, "Cannot read well file " + path);
     return file.finish(readCore(file, path, core, message), message);
 }
 

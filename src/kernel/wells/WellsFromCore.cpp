@@ -22,13 +22,6 @@ constexpr double SPLIT_STEP = 0.01;
 constexpr double MIN_GAP = 0.01;
 constexpr double ELEVATION_TOLERANCE = 1e-6;
 
-std::string num(double value) {
-    return NumberText::general(value, 6);
-}
-std::string num(int64_t value) {
-    return NumberText::integer(value);
-}
-
 bool isFinite(const Point3D& p) {
     return std::isfinite(p.get_abscissa()) && std::isfinite(p.get_ordinate()) && std::isfinite(p.get_z());
 }
@@ -93,7 +86,8 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
     int32_t n = 0;
     for (const CoreSample& sample : core.samples()) {
         ++n;
-        const std::string sampleTag = "sample #" + num(int64_t{n}) + " of well " + core.getName();
+        const std::string sampleTag =
+            "sample #" + NumberText::integer(int64_t{n}) + " of well " + core.getName();
         const Point3D b(sample._bottomXY.get_abscissa(), sample._bottomXY.get_ordinate(), sample._bottom);
         if (!isFinite(b)) return fail("Bottom of " + sampleTag + " is not a finite point");
         // The walk moves along the sample by whole steps: it cannot take more than this.
@@ -126,7 +120,7 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
 
 bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, const Domain& domain, int32_t n,
                     std::string* reason) {
-    const std::string tag = "#" + num(int64_t{n}) + " of well " + core.getName();
+    const std::string tag = "#" + NumberText::integer(int64_t{n}) + " of well " + core.getName();
     const auto drop = [&](const std::string& text) {
         if (core.getTracer() != nullptr) core.getTracer()->warning(text);
         if (reason != nullptr) *reason = text;
@@ -155,8 +149,8 @@ bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, con
     const double l = existing->getBottom();
     const bool above = g > h - ELEVATION_TOLERANCE;
     if (!above && !(f < l + ELEVATION_TOLERANCE)) {
-        return drop("Core " + tag + " overlaps around " + num(l) + " at cell " + piece.locationText() +
-                    ". Core ignored");
+        return drop("Core " + tag + " overlaps around " + NumberText::general(l) + " at cell " +
+                    piece.locationText() + ". Core ignored");
     }
     Core upper = above ? piece : *existing;
     const Core lower = above ? *existing : piece;
@@ -194,12 +188,13 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
     std::unique_ptr<Well> main;
     for (size_t k = 0; k < pieces.size(); ++k) {
         Core& piece = pieces[k];
-        const std::string pieceName = k == 0 ? name : name + "_" + num(static_cast<int64_t>(k));
+        const std::string pieceName =
+            k == 0 ? name : name + "_" + NumberText::integer(static_cast<int64_t>(k));
         piece.mergeConsecutiveSamples(2);
         piece.trimUndefinedSamples();
         if (piece.samples().empty()) {
             if (tracer != nullptr) {
-                tracer->warning("Empty well ignored #" + num(static_cast<int64_t>(k)) + "! " +
+                tracer->warning("Empty well ignored #" + NumberText::integer(static_cast<int64_t>(k)) + "! " +
                                 "Did you forget to define user classes?");
             }
             continue;
@@ -216,9 +211,10 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
         well->initialize(piece.getLocation(), local);
         if (tracer != nullptr && tracer->isTraceConditioning()) {
             tracer->debug("Well " + pieceName + " loaded with " +
-                          num(static_cast<int64_t>(well->bricks().size())) + " deposition units [" +
-                          num(well->bottom()) + "," + num(well->top()) +
-                          "] (Height = " + num(well->top() - well->bottom()) + ").");
+                          NumberText::integer(static_cast<int64_t>(well->bricks().size())) +
+                          " deposition units [" + NumberText::general(well->bottom()) + "," +
+                          NumberText::general(well->top()) +
+                          "] (Height = " + NumberText::general(well->top() - well->bottom()) + ").");
         }
         if (main == nullptr) {
             main = std::move(well);

@@ -32,7 +32,7 @@ const char* name(System system) {
 }
 
 /// Overbank-like events every 50 iterations, 0.15 m thick.
-AggradationParams record(int32_t type, int32_t facies = 0) {
+AggradationParams aggradationRecord(int32_t type, int32_t facies = 0) {
     AggradationParams params;
     params.type = type;
     params.occurrence = {1, 50, 70};
@@ -124,13 +124,13 @@ TEST_F(AggradationInputTest, OffersTheTypesOfTheSystemAndKeepsAStoredTypeItDoesN
     EXPECT_EQ(entries(choice(AggradationInput::ID_TYPE)), fluvial) << "as the page opens";
     for (const auto& c : cases) {
         useSystem(c.system);
-        _page->setParams(record(c.type));
+        _page->setParams(aggradationRecord(c.type));
         EXPECT_EQ(entries(choice(AggradationInput::ID_TYPE)), c.offered) << name(c.system) << " " << c.type;
         EXPECT_EQ(choice(AggradationInput::ID_TYPE)->GetStringSelection(), c.selected);
         EXPECT_EQ(collected().type, c.type) << name(c.system) << " " << c.type;
     }
     useSystem(System::FLUVIAL);
-    _page->setParams(record(3));
+    _page->setParams(aggradationRecord(3));
     test::pick(choice(AggradationInput::ID_TYPE), 1);
     EXPECT_EQ(collected().type, 1) << "until the user picks an entry";
 }
@@ -148,7 +148,7 @@ TEST_F(AggradationInputTest, OffersTheFillingFaciesOfTheSystemAndKeepsAStoredCod
     };
     for (const auto& c : cases) {
         useSystem(c.system);
-        _page->setParams(record(1, c.code));
+        _page->setParams(aggradationRecord(1, c.code));
         EXPECT_EQ(entries(choice(AggradationInput::ID_FILLING_FACIES)),
                   (std::vector<std::string>{"Undefined", c.offered}))
             << name(c.system) << " " << c.code;
@@ -156,7 +156,7 @@ TEST_F(AggradationInputTest, OffersTheFillingFaciesOfTheSystemAndKeepsAStoredCod
         EXPECT_EQ(collected().drapingFacies, c.code) << name(c.system) << " " << c.code;
     }
     useSystem(System::TURBIDITE);
-    _page->setParams(record(1, 12));
+    _page->setParams(aggradationRecord(1, 12));
     test::pick(choice(AggradationInput::ID_FILLING_FACIES), 1);
     EXPECT_EQ(collected().drapingFacies, 13);
     test::pick(choice(AggradationInput::ID_FILLING_FACIES), 0);
@@ -206,7 +206,7 @@ TEST_F(AggradationInputTest, EnablesTheRowsOfTheTypeAndShowsTheWetlandOrTurbidit
     };
     for (const auto& c : cases) {
         useSystem(c.system);
-        _page->setParams(record(c.type));
+        _page->setParams(aggradationRecord(c.type));
         _page->updateEnabling();
         EXPECT_EQ(state(&wxWindow::IsThisEnabled, true), c.enabled) << name(c.system) << " " << c.type;
         if (!c.shown.empty()) {
@@ -219,11 +219,11 @@ TEST_F(AggradationInputTest, EnablesTheRowsOfTheTypeAndShowsTheWetlandOrTurbidit
 }
 
 TEST_F(AggradationInputTest, ShowsTheRecordAndGivesItBackTheWetlandOnlyInAFluvialSystem) {
-    const AggradationParams shown = record(2, 12);
+    const AggradationParams shown = aggradationRecord(2, 12);
     _page->setParams(shown);
     EXPECT_EQ(fields(collected()), fields(shown));
     useSystem(System::TURBIDITE);
-    AggradationParams other = record(4, 13);
+    AggradationParams other = aggradationRecord(4, 13);
     other.peatlandProportion = 40;
     _page->setParams(other);
     AggradationParams held = other;
@@ -260,13 +260,13 @@ TEST_F(AggradationInputTest, TheSummaryGivesTheTypeItsEventsAndTheSystemsCoeffic
     };
     for (const auto& c : cases) {
         useSystem(c.system);
-        AggradationParams params = record(c.type);
+        AggradationParams params = aggradationRecord(c.type);
         params.occurrence.kind = c.kind;
         _page->setParams(params);
         EXPECT_EQ(summary(), c.text) << name(c.system) << " " << c.type;
     }
     useSystem(System::FLUVIAL);
-    _page->setParams(record(0));
+    _page->setParams(aggradationRecord(0));
     field(1)->ChangeValue("");
     EXPECT_EQ(summary(), "Aggradation: No aggradation" + coefficients + "1e+30m/10000it");
 }

@@ -19,7 +19,7 @@ namespace ravol {
 namespace {
 
 /// Regional avulsions every 500 iterations, levee breaches as a Poisson process of mean 280.
-AvulsionParams record(bool leveeBreach, bool noSplay) {
+AvulsionParams avulsionRecord(bool leveeBreach, bool noSplay) {
     AvulsionParams params;
     params.leveeBreachOverbank = leveeBreach;
     params.noSplay = noSplay;
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(AvulsionInputTest, ShowsTheRecordAndGivesItBack) {
     for (const bool ticked : {false, true}) {
-        const AvulsionParams shown = record(ticked, !ticked);
+        const AvulsionParams shown = avulsionRecord(ticked, !ticked);
         _page->setParams(shown);
         EXPECT_EQ(fields(collected()), fields(shown)) << ticked;
     }
@@ -97,7 +97,7 @@ TEST_F(AvulsionInputTest, NoSplayLeavesBothProbabilitiesOutOfUseAndKeepsTheirVal
         if (c.clicked) {
             clickNoSplay(c.noSplay);
         } else {
-            _page->setParams(record(false, c.noSplay));
+            _page->setParams(avulsionRecord(false, c.noSplay));
             _page->updateEnabling();
         }
         for (const NumericControl* field : probabilities())
@@ -121,7 +121,7 @@ TEST_F(AvulsionInputTest, TheSummarySaysHowLeveesBreachDuringOverbankFlowAndElse
         {true, true, "Yes (No splay)", "Other levee breaches (No splay) = "},
     };
     for (const auto& c : cases) {
-        _page->setParams(record(c.leveeBreach, c.noSplay));
+        _page->setParams(avulsionRecord(c.leveeBreach, c.noSplay));
         EXPECT_EQ(summary(), std::string("Avulsions: \n      Regional = periodic (500 it.)\n"
                                          "      Levee breaches during Overbank Flow = ") +
                                  c.overbank + "\n      " + c.other + "poisson (280 it.)")

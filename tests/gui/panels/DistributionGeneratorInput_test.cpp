@@ -41,19 +41,6 @@ Fields fields(const DistributionParams& p) {
     return {p.kind, p.constant, p.min, p.max, p.mean, p.stdev, p.logMean, p.logStdev};
 }
 
-/// Which of ".-" a field lets through.
-std::string typable(NumericControl& field) {
-    std::string passed;
-    for (char key : std::string(".-")) {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = key;
-        event.m_uniChar = key;
-        field.ProcessWindowEvent(event);
-        if (event.GetSkipped()) passed += key;
-    }
-    return passed;
-}
-
 class DistributionGeneratorInputTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -224,7 +211,7 @@ TEST_F(DistributionGeneratorInputTest, TheFlagsReachTheConstantAndUniformFieldsO
             [&](wxDialog* dialog) {
                 for (NumericControl* field : test::findWindows<NumericControl>(dialog)) {
                     shown.push_back(field->GetValue().utf8_string());
-                    passed.push_back(typable(*field));
+                    passed.push_back(test::typable(*field, ".-"));
                 }
             },
             wxID_CANCEL);

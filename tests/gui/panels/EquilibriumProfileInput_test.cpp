@@ -17,10 +17,10 @@
 namespace ravol {
 namespace {
 
-using Id = EquilibriumProfileInput::ControlId;
+using ProfileId = EquilibriumProfileInput::ControlId;
 
-EquilibriumProfileParams record(double elevation, TimeProcessParams changes,
-                                DistributionParams variation = {}) {
+EquilibriumProfileParams profileRecord(double elevation, TimeProcessParams changes,
+                                       DistributionParams variation = {}) {
     EquilibriumProfileParams params;
     params.initialElevation = elevation;
     params.changes = changes;
@@ -57,12 +57,12 @@ protected:
         return _summary->GetLabel().utf8_string();
     }
     NumericControl* elevation() const {
-        return dynamic_cast<NumericControl*>(_page->FindWindow(Id::ID_ELEVATION));
+        return dynamic_cast<NumericControl*>(_page->FindWindow(ProfileId::ID_ELEVATION));
     }
-    std::string note() const { return _page->FindWindow(Id::ID_NOTE)->GetLabel().utf8_string(); }
+    std::string note() const { return _page->FindWindow(ProfileId::ID_NOTE)->GetLabel().utf8_string(); }
     bool inputsEnabled() const {
         bool all = true;
-        for (int id : {Id::ID_ELEVATION, Id::ID_CHANGES, Id::ID_VARIATION})
+        for (int id : {ProfileId::ID_ELEVATION, ProfileId::ID_CHANGES, ProfileId::ID_VARIATION})
             all = all && _page->FindWindow(id)->IsEnabled();
         return all;
     }
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(EquilibriumProfileInputTest, GivesBackTheRecordItShowsAndAnEmptyElevationAsUnset) {
-    const EquilibriumProfileParams shown = record(-12.5, {2, 30, 40}, {1, 0.5, -2, 3});
+    const EquilibriumProfileParams shown = profileRecord(-12.5, {2, 30, 40}, {1, 0.5, -2, 3});
     _page->setParams(shown);
     EXPECT_EQ(elevation()->GetValue(), "-12.5");
     EXPECT_EQ(fields(collected()), fields(shown));
@@ -89,15 +89,15 @@ TEST_F(EquilibriumProfileInputTest, SummarisesTheVariationOnlyForAProcessThatFir
         const char* elevation;
         const char* text;
     } cases[] = {
-        {"never", record(0, {0, 10, 20}, {0, 2}), nullptr,
+        {"never", profileRecord(0, {0, 10, 20}, {0, 2}), nullptr,
          "Equilibrium Profile: \n      Elevation = 0m\n      Changes =  never"},
-        {"periodic", record(-3.5, {1, 10, 20}, {0, 2}), nullptr,
+        {"periodic", profileRecord(-3.5, {1, 10, 20}, {0, 2}), nullptr,
          "Equilibrium Profile: \n      Elevation = -3.5m\n      Changes =  periodic (10 it.)\n"
          "      Variation = constant (2m)"},
-        {"poisson", record(1e-7, {2, 10, 50}, {1, 0, -1, 1}), nullptr,
+        {"poisson", profileRecord(1e-7, {2, 10, 50}, {1, 0, -1, 1}), nullptr,
          "Equilibrium Profile: \n      Elevation = 1e-07m\n      Changes =  poisson (50 it.)\n"
          "      Variation = uniform (-1m , 1m)"},
-        {"empty elevation", record(0, {0, 10, 20}), "",
+        {"empty elevation", profileRecord(0, {0, 10, 20}), "",
          "Equilibrium Profile: \n      Elevation = 1e+30m\n      Changes =  never"},
     };
     for (const auto& c : cases) {
@@ -109,7 +109,7 @@ TEST_F(EquilibriumProfileInputTest, SummarisesTheVariationOnlyForAProcessThatFir
 
 TEST_F(EquilibriumProfileInputTest, AFlatteningSurfacePinsTheKernelsElevationAndANeverProcess) {
     KernelAccess::parameters()->setDouble("AG_EP_INIT_ELEV", 37.25);
-    _page->setParams(record(-5, {1, 10, 20}, {0, 2}));
+    _page->setParams(profileRecord(-5, {1, 10, 20}, {0, 2}));
     EXPECT_EQ(note(), "");
     EXPECT_TRUE(inputsEnabled());
 
@@ -117,7 +117,7 @@ TEST_F(EquilibriumProfileInputTest, AFlatteningSurfacePinsTheKernelsElevationAnd
     EXPECT_EQ(note(), "Flattening surface used");
     EXPECT_FALSE(inputsEnabled());
     EXPECT_TRUE(_page->flatteningUsed());
-    EXPECT_EQ(fields(collected()), fields(record(37.25, {0, 100, 100}, {0, 2})));
+    EXPECT_EQ(fields(collected()), fields(profileRecord(37.25, {0, 100, 100}, {0, 2})));
     EXPECT_EQ(summary(), "Equilibrium Profile: \n      Elevation = 37.25m\n      Changes =  never");
 
     // Without the surface the inputs come back with what the surface left, not what was there before.
@@ -125,7 +125,7 @@ TEST_F(EquilibriumProfileInputTest, AFlatteningSurfacePinsTheKernelsElevationAnd
     EXPECT_EQ(note(), "");
     EXPECT_TRUE(inputsEnabled());
     EXPECT_FALSE(_page->flatteningUsed());
-    EXPECT_EQ(fields(collected()), fields(record(37.25, {0, 100, 100}, {0, 2})));
+    EXPECT_EQ(fields(collected()), fields(profileRecord(37.25, {0, 100, 100}, {0, 2})));
 }
 
 }  // namespace

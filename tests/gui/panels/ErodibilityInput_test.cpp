@@ -26,7 +26,7 @@
 namespace ravol {
 namespace {
 
-using Id = ErodibilityInput::ControlId;
+using ErodibilityId = ErodibilityInput::ControlId;
 using Choices = std::vector<std::vector<wxString>>;
 
 // Two rows of three nodes, values 1 to 3: the mean of (v - 0) is 2.
@@ -35,8 +35,8 @@ const std::string MAP =
     "KVX_NB_NODES 3 2\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\nKVX_VARIABLE_1 E Erodibility\n"
     "KVX_UNDEFINED_1 NA\nKVX_VALUES \n1\n2\n3\n3\n2\n1\n";
 
-ErodibilityParams record(int32_t mode, const std::string& mapFile, double coefficient = 2e-8,
-                         double offset = 0.0) {
+ErodibilityParams erodibilityRecord(int32_t mode, const std::string& mapFile, double coefficient = 2e-8,
+                                    double offset = 0.0) {
     ErodibilityParams params;
     params.mode = mode;
     params.mapFile = mapFile;
@@ -68,7 +68,7 @@ protected:
     }
     NumericControl* field(int id) const { return dynamic_cast<NumericControl*>(_page->FindWindow(id)); }
     void chooseMode(int mode) const {
-        test::pick(dynamic_cast<wxChoice*>(_page->FindWindow(Id::ID_MODE)), mode);
+        test::pick(dynamic_cast<wxChoice*>(_page->FindWindow(ErodibilityId::ID_MODE)), mode);
     }
     ErodibilityParams collected() const {
         ErodibilityParams params;
@@ -104,12 +104,12 @@ TEST_F(ErodibilityInputTest, TheRangeLabelsShowTheMapAsTheKernelConvertsIt) {
     };
     for (const auto& c : cases) {
         const test::RecordingBoxes boxes;
-        _page->setParams(record(c.mode, c.mapFile));
+        _page->setParams(erodibilityRecord(c.mode, c.mapFile));
         // Typing reaches the labels at once, through the text events.
-        if (c.coefficient != nullptr) field(Id::ID_COEFFICIENT)->SetValue(c.coefficient);
-        if (c.offset != nullptr) field(Id::ID_OFFSET)->SetValue(c.offset);
-        EXPECT_EQ(text(Id::ID_RANGE_A), c.a) << c.mode << " " << c.mapFile;
-        EXPECT_EQ(text(Id::ID_RANGE_B), c.b) << c.mode << " " << c.mapFile;
+        if (c.coefficient != nullptr) field(ErodibilityId::ID_COEFFICIENT)->SetValue(c.coefficient);
+        if (c.offset != nullptr) field(ErodibilityId::ID_OFFSET)->SetValue(c.offset);
+        EXPECT_EQ(text(ErodibilityId::ID_RANGE_A), c.a) << c.mode << " " << c.mapFile;
+        EXPECT_EQ(text(ErodibilityId::ID_RANGE_B), c.b) << c.mode << " " << c.mapFile;
         EXPECT_TRUE(boxes.boxes().empty()) << c.mode << " " << c.mapFile;
     }
 }
@@ -117,14 +117,14 @@ TEST_F(ErodibilityInputTest, TheRangeLabelsShowTheMapAsTheKernelConvertsIt) {
 TEST_F(ErodibilityInputTest, AMapThatCannotBeReadIsShownAndMarked) {
     for (const char* name : {"missing.kvx", "../map.kvx"}) {
         const test::RecordingBoxes boxes;
-        _page->setParams(record(2, name));
+        _page->setParams(erodibilityRecord(2, name));
         ASSERT_EQ(boxes.boxes().size(), 1u) << name;
         EXPECT_EQ(boxes.boxes()[0].title, "Warning!");
         EXPECT_TRUE(boxes.boxes()[0].text.starts_with(
             "Error: Error while reading emap file: " + _project->erodibilityDir() + name))
             << boxes.boxes()[0].text;
-        EXPECT_EQ(text(Id::ID_RANGE_A), "Error reading EMap file!") << name;
-        EXPECT_EQ(text(Id::ID_RANGE_B), "") << name;
+        EXPECT_EQ(text(ErodibilityId::ID_RANGE_A), "Error reading EMap file!") << name;
+        EXPECT_EQ(text(ErodibilityId::ID_RANGE_B), "") << name;
     }
 }
 
@@ -138,18 +138,18 @@ TEST_F(ErodibilityInputTest, TheModeChoiceSetsTheEnablingAndDropsTheMapOutsideTh
         {1, false, false, true, "map.kvx"}, {2, true, true, true, "map.kvx"}, {3, true, false, false, "None"},
         {2, true, true, true, "None"},      {0, true, false, false, "None"},
     };
-    _page->setParams(record(1, "map.kvx"));
+    _page->setParams(erodibilityRecord(1, "map.kvx"));
     for (const auto& c : cases) {
         chooseMode(c.mode);
-        EXPECT_EQ(_page->FindWindow(Id::ID_COEFFICIENT)->IsEnabled(), c.coefficient) << c.mode;
-        EXPECT_EQ(field(Id::ID_OFFSET)->IsEnabled(), c.offset) << c.mode;
-        EXPECT_EQ(_page->FindWindow(Id::ID_MAP_FILE)->IsEnabled(), c.file) << c.mode;
-        EXPECT_EQ(text(Id::ID_MAP_LABEL), c.label) << c.mode;
+        EXPECT_EQ(_page->FindWindow(ErodibilityId::ID_COEFFICIENT)->IsEnabled(), c.coefficient) << c.mode;
+        EXPECT_EQ(field(ErodibilityId::ID_OFFSET)->IsEnabled(), c.offset) << c.mode;
+        EXPECT_EQ(_page->FindWindow(ErodibilityId::ID_MAP_FILE)->IsEnabled(), c.file) << c.mode;
+        EXPECT_EQ(text(ErodibilityId::ID_MAP_LABEL), c.label) << c.mode;
         EXPECT_EQ(collected().mode, c.mode);
     }
     // The relative mode without a picked map: nothing to range, and the group names no map.
     chooseMode(2);
-    EXPECT_EQ(text(Id::ID_RANGE_A), "");
+    EXPECT_EQ(text(ErodibilityId::ID_RANGE_A), "");
     EXPECT_EQ(collected().mapFile, "None");
 }
 
@@ -168,14 +168,14 @@ TEST_F(ErodibilityInputTest, TheFileButtonImportsTheMapIntoTheProject) {
         {missing, "picked.kvx", "Unable to copy the file named : "},
     };
     chooseMode(2);
-    field(Id::ID_COEFFICIENT)->SetValue("2e-08");
+    field(ErodibilityId::ID_COEFFICIENT)->SetValue("2e-08");
     for (const auto& c : cases) {
         const test::RecordingBoxes boxes;
         const test::FileDialogAnswers answers(Choices{{wxString::FromUTF8(c.picked)}});
-        test::press(dynamic_cast<wxButton*>(_page->FindWindow(Id::ID_MAP_FILE)));
+        test::press(dynamic_cast<wxButton*>(_page->FindWindow(ErodibilityId::ID_MAP_FILE)));
         ASSERT_EQ(answers.requests().size(), 1u);
         EXPECT_EQ(answers.requests()[0].title, "Loading Erodibility Map");
-        EXPECT_EQ(text(Id::ID_MAP_LABEL), c.label) << c.picked;
+        EXPECT_EQ(text(ErodibilityId::ID_MAP_LABEL), c.label) << c.picked;
         if (c.box == nullptr) {
             EXPECT_TRUE(boxes.boxes().empty()) << c.picked;
         } else {
@@ -185,19 +185,19 @@ TEST_F(ErodibilityInputTest, TheFileButtonImportsTheMapIntoTheProject) {
         }
     }
     EXPECT_TRUE(std::filesystem::exists(_project->erodibilityDir() + "picked.kvx"));
-    EXPECT_EQ(text(Id::ID_RANGE_B), "Absolute: Min=1.00e-08 / Max=3.00e-08");
+    EXPECT_EQ(text(ErodibilityId::ID_RANGE_B), "Absolute: Min=1.00e-08 / Max=3.00e-08");
 }
 
 TEST_F(ErodibilityInputTest, WithoutAProjectTheMapIsNeitherPickedNorRead) {
     _page->setProject(nullptr);
     const test::RecordingBoxes boxes;
     const test::FileDialogAnswers answers(Choices{});
-    _page->setParams(record(2, "map.kvx"));
-    test::press(dynamic_cast<wxButton*>(_page->FindWindow(Id::ID_MAP_FILE)));
+    _page->setParams(erodibilityRecord(2, "map.kvx"));
+    test::press(dynamic_cast<wxButton*>(_page->FindWindow(ErodibilityId::ID_MAP_FILE)));
     EXPECT_TRUE(answers.requests().empty());
     ASSERT_EQ(boxes.boxes().size(), 2u);
     for (const MessageBoxRequest& box : boxes.boxes()) EXPECT_EQ(box.title, "Warning!");
-    EXPECT_EQ(text(Id::ID_RANGE_A), "Error reading EMap file!");
+    EXPECT_EQ(text(ErodibilityId::ID_RANGE_A), "Error reading EMap file!");
 }
 
 TEST_F(ErodibilityInputTest, ARecordShowsReadsBackAndSummarises) {
@@ -207,12 +207,13 @@ TEST_F(ErodibilityInputTest, ARecordShowsReadsBackAndSummarises) {
         const char* mapFile;  // as read back
         std::string summary;
     } cases[] = {
-        {record(0, "", 4e-8), "", head + "4e-08"},
-        {record(1, "map.kvx", 3.5e-9), "map.kvx", head + "3.5e-09\n      Loaded from map.kvx"},
-        {record(2, "map.kvx", 2e-8, -0.25), "map.kvx",
+        {erodibilityRecord(0, "", 4e-8), "", head + "4e-08"},
+        {erodibilityRecord(1, "map.kvx", 3.5e-9), "map.kvx", head + "3.5e-09\n      Loaded from map.kvx"},
+        {erodibilityRecord(2, "map.kvx", 2e-8, -0.25), "map.kvx",
          head + "2e-08\n      Loaded from map.kvx with offset = -0.25"},
-        {record(2, "", 2e-8, 1.5), "", head + "2e-08\n      Loaded from  with offset = 1.5"},
-        {record(3, "map.kvx", 1e-7), "", head + "1e-07\n      Built from actual topo up to imported surface"},
+        {erodibilityRecord(2, "", 2e-8, 1.5), "", head + "2e-08\n      Loaded from  with offset = 1.5"},
+        {erodibilityRecord(3, "map.kvx", 1e-7), "",
+         head + "1e-07\n      Built from actual topo up to imported surface"},
     };
     wxStaticText* label = new wxStaticText(_frame, wxID_ANY, "");
     for (const auto& c : cases) {

@@ -23,12 +23,12 @@
 namespace ravol {
 namespace {
 
-using Id = GrainsizeInput::ControlId;
+using GrainsizeId = GrainsizeInput::ControlId;
 
 enum Choice { NONE, ROUSE, PROXY, OPTIMIZED };
-enum System { FLUVIAL, TURBIDITE, LOBE };
+enum SystemType { FLUVIAL, TURBIDITE, LOBE };
 
-GrainsizeParams record(Choice choice) {
+GrainsizeParams grainsizeRecord(Choice choice) {
     GrainsizeParams params;
     params.pb = choice != NONE;
     params.pbProxy = choice == PROXY;
@@ -40,7 +40,7 @@ GrainsizeParams record(Choice choice) {
     return params;
 }
 
-void useSystem(System system) {
+void useSystem(SystemType system) {
     iParameters& parameters = *KernelAccess::parameters();
     if (system == FLUVIAL) parameters.setFluvial();
     if (system == TURBIDITE) parameters.setTurbidite();
@@ -70,7 +70,7 @@ protected:
     NumericControl* field(int id) const { return control<NumericControl>(_page, id); }
     /// Selects a choice as the user does.
     void click(Choice choice) const {
-        auto* button = control<wxRadioButton>(_page, Id::ID_NONE + static_cast<int>(choice));
+        auto* button = control<wxRadioButton>(_page, GrainsizeId::ID_NONE + static_cast<int>(choice));
         button->SetValue(true);
         wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
         event.SetEventObject(button);
@@ -98,9 +98,10 @@ protected:
         bool operator==(const Enabling&) const = default;
     };
     Enabling enabling() const {
-        return {field(Id::ID_THRESHOLD)->IsThisEnabled() &&
-                    control<wxWindow>(_page, Id::ID_QUICK_C0)->IsThisEnabled(),
-                field(Id::ID_MIN_CLASS)->IsThisEnabled() && field(Id::ID_ALPHA)->IsThisEnabled(),
+        return {field(GrainsizeId::ID_THRESHOLD)->IsThisEnabled() &&
+                    control<wxWindow>(_page, GrainsizeId::ID_QUICK_C0)->IsThisEnabled(),
+                field(GrainsizeId::ID_MIN_CLASS)->IsThisEnabled() &&
+                    field(GrainsizeId::ID_ALPHA)->IsThisEnabled(),
                 control<wxWindow>(_massBalance, MassBalanceInput::ID_ACTIVATE)->IsThisEnabled(),
                 control<wxWindow>(_sediment, SedimentInput::ID_FIRST_CLASS)->IsThisEnabled() &&
                     control<wxWindow>(_sediment, SedimentInput::ID_FIRST_TEMPLATE)->IsThisEnabled()};
@@ -117,7 +118,7 @@ protected:
 
 TEST_F(GrainsizeInputTest, TheChoiceEnablesTheBoxAndItsNeighboursByTheSystemType) {
     const struct {
-        System system;
+        SystemType system;
         Choice choice;
         Enabling expected;
     } cases[] = {
@@ -130,7 +131,7 @@ TEST_F(GrainsizeInputTest, TheChoiceEnablesTheBoxAndItsNeighboursByTheSystemType
     for (const auto& c : cases) {
         useSystem(c.system);
         // Loaded as the main window loads a project: the record, then the enabling.
-        _page->setParams(record(c.choice));
+        _page->setParams(grainsizeRecord(c.choice));
         _page->updateEnabling();
         EXPECT_EQ(enabling(), c.expected) << c.system << " " << c.choice << " loaded";
         // Picked by the user from another choice.
@@ -138,12 +139,12 @@ TEST_F(GrainsizeInputTest, TheChoiceEnablesTheBoxAndItsNeighboursByTheSystemType
         click(c.choice);
         EXPECT_EQ(enabling(), c.expected) << c.system << " " << c.choice << " clicked";
         for (int choice = NONE; choice <= OPTIMIZED; ++choice)
-            EXPECT_TRUE(control<wxWindow>(_page, Id::ID_NONE + choice)->IsThisEnabled());
+            EXPECT_TRUE(control<wxWindow>(_page, GrainsizeId::ID_NONE + choice)->IsThisEnabled());
     }
 }
 
 TEST_F(GrainsizeInputTest, AVariableGrainSizeUnticksTheMassBalanceWhichNoneOffersAgainUnticked) {
-    _page->setParams(record(NONE));
+    _page->setParams(grainsizeRecord(NONE));
     _page->updateEnabling();
     tickMassBalance();
     click(PROXY);
@@ -161,7 +162,7 @@ TEST_F(GrainsizeInputTest, AVariableGrainSizeUnticksTheMassBalanceWhichNoneOffer
 }
 
 TEST_F(GrainsizeInputTest, TheSystemTypeIsReadAtEachEnabling) {
-    _page->setParams(record(PROXY));
+    _page->setParams(grainsizeRecord(PROXY));
     _page->updateEnabling();
     EXPECT_FALSE(enabling().sediment);
     useSystem(TURBIDITE);
@@ -187,7 +188,7 @@ TEST_F(GrainsizeInputTest, TheFlagsComeBackAsTheOneChoiceTheButtonsShow) {
         {true, true, true, false, true},
     };
     for (const auto& c : cases) {
-        GrainsizeParams params = record(NONE);
+        GrainsizeParams params = grainsizeRecord(NONE);
         params.pb = c.pb;
         params.pbProxy = c.pbProxy;
         params.pbOptim = c.pbOptim;
@@ -218,11 +219,11 @@ TEST_F(GrainsizeInputTest, AClassFieldIsTruncatedAndOneWithoutAnIntegerGivesTheU
         {"abc", 2147483647},
         {"99999999999", 2147483647},
     };
-    _page->setParams(record(OPTIMIZED));
+    _page->setParams(grainsizeRecord(OPTIMIZED));
     for (const auto& c : cases) {
         // Pasted: the key filter would refuse most of these characters.
-        field(Id::ID_MIN_CLASS)->ChangeValue(c.text);
-        field(Id::ID_MAX_CLASS)->ChangeValue(c.text);
+        field(GrainsizeId::ID_MIN_CLASS)->ChangeValue(c.text);
+        field(GrainsizeId::ID_MAX_CLASS)->ChangeValue(c.text);
         EXPECT_EQ(collected().optimMinClass, c.expected) << c.text;
         EXPECT_EQ(collected().optimMaxClass, c.expected) << c.text;
     }
@@ -243,11 +244,11 @@ TEST_F(GrainsizeInputTest, TheSummaryGivesTheConcentrationTheThresholdAndTheChoi
     };
     auto* label = new wxStaticText(_frame, wxID_ANY, "");
     for (const auto& c : cases) {
-        _page->setParams(record(c.choice));
+        _page->setParams(grainsizeRecord(c.choice));
         _page->summary(label);
         EXPECT_EQ(label->GetLabel().utf8_string(), head + c.last);
     }
-    GrainsizeParams quick = record(NONE);
+    GrainsizeParams quick = grainsizeRecord(NONE);
     quick.quickC0 = true;
     _page->setParams(quick);
     _page->summary(label);

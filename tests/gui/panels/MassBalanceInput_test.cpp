@@ -15,9 +15,9 @@
 namespace ravol {
 namespace {
 
-using Id = MassBalanceInput::ControlId;
+using MassBalanceId = MassBalanceInput::ControlId;
 
-MassBalanceParams record(bool active, double coefficient) {
+MassBalanceParams massBalanceRecord(bool active, double coefficient) {
     MassBalanceParams params;
     params.active = active;
     params.coefficient = coefficient;
@@ -36,16 +36,18 @@ protected:
         test::pumpEvents();
     }
 
-    wxCheckBox* check() const { return dynamic_cast<wxCheckBox*>(_page->FindWindow(Id::ID_ACTIVATE)); }
+    wxCheckBox* check() const {
+        return dynamic_cast<wxCheckBox*>(_page->FindWindow(MassBalanceId::ID_ACTIVATE));
+    }
     NumericControl* coefficient() const {
-        return dynamic_cast<NumericControl*>(_page->FindWindow(Id::ID_COEFFICIENT));
+        return dynamic_cast<NumericControl*>(_page->FindWindow(MassBalanceId::ID_COEFFICIENT));
     }
     wxWindow* coefficientLabel() const {
         return wxWindow::FindWindowByLabel("Intensity coefficient:", _page);
     }
     void tick(bool ticked) const {
         check()->SetValue(ticked);
-        wxCommandEvent event(wxEVT_CHECKBOX, Id::ID_ACTIVATE);
+        wxCommandEvent event(wxEVT_CHECKBOX, MassBalanceId::ID_ACTIVATE);
         event.SetEventObject(check());
         event.SetInt(ticked);
         check()->ProcessWindowEvent(event);
@@ -78,9 +80,9 @@ TEST_F(MassBalanceInputTest, TheRecordComesBackAndItsSummaryReadsTheFields) {
         const char* shown;
         const char* summary;
     } cases[] = {
-        {record(true, 0.5), "0.5", "MassBalance:\n      Activated : 0.5"},
-        {record(false, 0.5), "0.5", "MassBalance:\n      Deactivated"},
-        {record(true, 1e30), "1e+30", "MassBalance:\n      Activated : 1e+30"},
+        {massBalanceRecord(true, 0.5), "0.5", "MassBalance:\n      Activated : 0.5"},
+        {massBalanceRecord(false, 0.5), "0.5", "MassBalance:\n      Deactivated"},
+        {massBalanceRecord(true, 1e30), "1e+30", "MassBalance:\n      Activated : 1e+30"},
     };
     for (const auto& c : cases) {
         _page->setParams(c.params);
@@ -105,7 +107,7 @@ TEST_F(MassBalanceInputTest, TheCheckBoxCommandsTheCoefficientAndItsLabel) {
 }
 
 TEST_F(MassBalanceInputTest, WithdrawnTheBoxIsUntickedAndOfferedAgainItStaysUnticked) {
-    _page->setParams(record(true, 0.5));
+    _page->setParams(massBalanceRecord(true, 0.5));
     _page->setAvailable(false);
     EXPECT_FALSE(check()->IsThisEnabled());
     EXPECT_FALSE(check()->GetValue());

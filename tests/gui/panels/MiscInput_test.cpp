@@ -23,7 +23,7 @@
 namespace ravol {
 namespace {
 
-using Id = MiscInput::ControlId;
+using MiscId = MiscInput::ControlId;
 using Strings = std::vector<std::string>;
 
 iParameters& parameters() {
@@ -134,69 +134,69 @@ TEST_F(MiscInputTest, EachControlReachesItsKernelOptionAndAClearBoxSendsItsOffVa
         Strings errors;
     } cases[] = {
         {"trace avulsion",
-         [](wxWindow* p) { tick(p, Id::ID_TRACE_AVULSION, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_TRACE_AVULSION, true); },
          [&] { return double(log.isTraceAvulsion()); },
          1,
          {}},
         {"trace construction",
-         [](wxWindow* p) { tick(p, Id::ID_TRACE_CONSTRUCTION, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_TRACE_CONSTRUCTION, true); },
          [&] { return double(log.isTraceConstruction()); },
          1,
          {}},
         {"trace aggradation",
-         [](wxWindow* p) { tick(p, Id::ID_TRACE_AGGRADATION, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_TRACE_AGGRADATION, true); },
          [&] { return double(log.isTraceAggradation()); },
          1,
          {}},
         {"trace migration",
-         [](wxWindow* p) { tick(p, Id::ID_TRACE_MIGRATION, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_TRACE_MIGRATION, true); },
          [&] { return double(log.isTraceMigration()); },
          1,
          {}},
         {"trace management",
-         [](wxWindow* p) { tick(p, Id::ID_TRACE_MANAGEMENT, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_TRACE_MANAGEMENT, true); },
          [&] { return double(log.isTraceManagement()); },
          1,
          {}},
         {"trace conditioning",
-         [](wxWindow* p) { tick(p, Id::ID_TRACE_CONDITIONING, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_TRACE_CONDITIONING, true); },
          [&] { return double(log.isTraceConditioning()); },
          1,
          {}},
         {"grain size statistics",
-         [](wxWindow* p) { tick(p, Id::ID_GRAINSIZE_STATS, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_GRAINSIZE_STATS, true); },
          [&] { return double(log.isGrainsizeStatsOn()); },
          1,
          {}},
         {"statistics every interval",
          [](wxWindow* p) {
-             tick(p, Id::ID_STATS, true);
-             select(p, Id::ID_STATS_EVERY);
+             tick(p, MiscId::ID_STATS, true);
+             select(p, MiscId::ID_STATS_EVERY);
          },
          [&] { return 10.0 * log.isStatsEveryInterval() + log.isStatsBeforeAvulsion(); },
          10,
          {}},
         {"statistics before each avulsion",
          [](wxWindow* p) {
-             tick(p, Id::ID_STATS, true);
-             select(p, Id::ID_STATS_BEFORE_AVULSION);
+             tick(p, MiscId::ID_STATS, true);
+             select(p, MiscId::ID_STATS_BEFORE_AVULSION);
          },
          [&] { return 10.0 * log.isStatsEveryInterval() + log.isStatsBeforeAvulsion(); },
          1,
          {}},
         {"a mode selected while statistics are off",
          [](wxWindow* p) {
-             tick(p, Id::ID_STATS, true);
-             select(p, Id::ID_STATS_EVERY);
-             tick(p, Id::ID_STATS, false);
+             tick(p, MiscId::ID_STATS, true);
+             select(p, MiscId::ID_STATS_EVERY);
+             tick(p, MiscId::ID_STATS, false);
          },
          [&] { return 10.0 * log.isStatsEveryInterval() + log.isStatsBeforeAvulsion(); },
          0,
          {}},
         {"statistics on, no mode selected, the interval still sent",
          [](wxWindow* p) {
-             tick(p, Id::ID_STATS, true);
-             type(p, Id::ID_STATS_INTERVAL, "70");
+             tick(p, MiscId::ID_STATS, true);
+             type(p, MiscId::ID_STATS_INTERVAL, "70");
          },
          [&] {
              return 10000.0 * log.isStatsEveryInterval() + 1000.0 * log.isStatsBeforeAvulsion() +
@@ -205,170 +205,170 @@ TEST_F(MiscInputTest, EachControlReachesItsKernelOptionAndAClearBoxSendsItsOffVa
          70,
          {}},
         {"interval sent while statistics are off",
-         [](wxWindow* p) { type(p, Id::ID_STATS_INTERVAL, "20"); },
+         [](wxWindow* p) { type(p, MiscId::ID_STATS_INTERVAL, "20"); },
          [&] { return double(log.getStatsInterval()); },
          20,
          {}},
         {"interval of 1000",
-         [](wxWindow* p) { type(p, Id::ID_STATS_INTERVAL, "1000"); },
+         [](wxWindow* p) { type(p, MiscId::ID_STATS_INTERVAL, "1000"); },
          [&] { return double(log.getStatsInterval()); },
          1000,
          {}},
         {"interval of 1001",
-         [](wxWindow* p) { type(p, Id::ID_STATS_INTERVAL, "1001"); },
+         [](wxWindow* p) { type(p, MiscId::ID_STATS_INTERVAL, "1001"); },
          [&] { return double(log.getStatsInterval()); },
          50,
          {"Stats interval > 1000 -> Use default"}},
         {"empty interval",
-         [](wxWindow* p) { type(p, Id::ID_STATS_INTERVAL, ""); },
+         [](wxWindow* p) { type(p, MiscId::ID_STATS_INTERVAL, ""); },
          [&] { return double(log.getStatsInterval()); },
          50,
          {"Stats interval > 1000 -> Use default"}},
         {"all proportions, kept while statistics are off",
          [](wxWindow* p) {
-             tick(p, Id::ID_STATS, true);
-             tick(p, Id::ID_STATS_ALL_PROPORTIONS, true);
-             tick(p, Id::ID_STATS, false);
+             tick(p, MiscId::ID_STATS, true);
+             tick(p, MiscId::ID_STATS_ALL_PROPORTIONS, true);
+             tick(p, MiscId::ID_STATS, false);
          },
          [&] { return double(log.isStatsAllProportions()); },
          1,
          {}},
         {"centerline properties, kept while statistics are off",
          [](wxWindow* p) {
-             tick(p, Id::ID_STATS, true);
-             tick(p, Id::ID_CENTERLINE_STATS, true);
-             tick(p, Id::ID_STATS, false);
+             tick(p, MiscId::ID_STATS, true);
+             tick(p, MiscId::ID_CENTERLINE_STATS, true);
+             tick(p, MiscId::ID_STATS, false);
          },
          [&] { return double(log.isCenterlineStatsOn()); },
          1,
          {}},
         {"no avulsion conditioning",
-         [](wxWindow* p) { tick(p, Id::ID_COND_AVULSION, false); },
+         [](wxWindow* p) { tick(p, MiscId::ID_COND_AVULSION, false); },
          [&] { return double(store.getCondAvWells()); },
          0,
          {}},
         {"expel the channel",
-         [](wxWindow* p) { tick(p, Id::ID_COND_EXPEL, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_COND_EXPEL, true); },
          [&] { return double(store.getCondWellsAvMp()); },
          1,
          {}},
         {"no forced avulsion",
-         [](wxWindow* p) { tick(p, Id::ID_COND_FORCE_AVULSION, false); },
+         [](wxWindow* p) { tick(p, MiscId::ID_COND_FORCE_AVULSION, false); },
          [&] { return double(store.getCondWellsForceAv()); },
          0,
          {}},
         {"block ratio",
-         [](wxWindow* p) { type(p, Id::ID_COND_BLOCK_RATIO, "0.75"); },
+         [](wxWindow* p) { type(p, MiscId::ID_COND_BLOCK_RATIO, "0.75"); },
          [&] { return store.getCondWellsBlockAvRatio(); },
          0.75,
          {}},
         {"block ratio above 1",
-         [](wxWindow* p) { type(p, Id::ID_COND_BLOCK_RATIO, "2"); },
+         [](wxWindow* p) { type(p, MiscId::ID_COND_BLOCK_RATIO, "2"); },
          [&] { return store.getCondWellsBlockAvRatio(); },
          0.5,
          {"Ratio of sand to be protected for conditioning is < 0 or > 1 -> Use default: 0.5"}},
         {"block box cleared: blocking off, the ratio 0.5 silently",
          [](wxWindow* p) {
-             type(p, Id::ID_COND_BLOCK_RATIO, "");
-             tick(p, Id::ID_COND_BLOCK, false);
+             type(p, MiscId::ID_COND_BLOCK_RATIO, "");
+             tick(p, MiscId::ID_COND_BLOCK, false);
          },
          [&] { return store.getCondWellsBlockAv() + store.getCondWellsBlockAvRatio(); },
          0.5,
          {}},
         {"distance factor",
-         [](wxWindow* p) { type(p, Id::ID_COND_MIGRATION_FACTOR, "4"); },
+         [](wxWindow* p) { type(p, MiscId::ID_COND_MIGRATION_FACTOR, "4"); },
          [&] { return double(store.getCondMigWellsFactor()); },
          4,
          {}},
         {"distance box cleared",
-         [](wxWindow* p) { tick(p, Id::ID_COND_MIGRATION, false); },
+         [](wxWindow* p) { tick(p, MiscId::ID_COND_MIGRATION, false); },
          [&] { return double(store.getCondMigWellsFactor()); },
          INT_MAX,
          {}},
         {"empty distance factor switches the conditioning off silently",
-         [](wxWindow* p) { type(p, Id::ID_COND_MIGRATION_FACTOR, ""); },
+         [](wxWindow* p) { type(p, MiscId::ID_COND_MIGRATION_FACTOR, ""); },
          [&] { return double(store.isCondMigWellsActive()); },
          0,
          {}},
         {"curvature points",
-         [](wxWindow* p) { type(p, Id::ID_CURVATURE_POINTS, "20"); },
+         [](wxWindow* p) { type(p, MiscId::ID_CURVATURE_POINTS, "20"); },
          [&] { return double(store.getCurvaturePointsNb()); },
          20,
          {}},
         {"empty curvature points",
-         [](wxWindow* p) { type(p, Id::ID_CURVATURE_POINTS, ""); },
+         [](wxWindow* p) { type(p, MiscId::ID_CURVATURE_POINTS, ""); },
          [&] { return double(store.getCurvaturePointsNb()); },
          3,
          {"Point number for curvature < 1 or > 20 -> Use default: 3"}},
         {"sinuosity period",
-         [](wxWindow* p) { type(p, Id::ID_SINUOSITY_PERIOD, "1000"); },
+         [](wxWindow* p) { type(p, MiscId::ID_SINUOSITY_PERIOD, "1000"); },
          [&] { return double(store.getSinuosityInterval()); },
          1000,
          {}},
         {"empty sinuosity period",
-         [](wxWindow* p) { type(p, Id::ID_SINUOSITY_PERIOD, ""); },
+         [](wxWindow* p) { type(p, MiscId::ID_SINUOSITY_PERIOD, ""); },
          [&] { return double(store.getSinuosityInterval()); },
          0,
          {"Sinuo interval > 1000 -> Deactivated"}},
         {"sinuosity box cleared",
-         [](wxWindow* p) { tick(p, Id::ID_SINUOSITY, false); },
+         [](wxWindow* p) { tick(p, MiscId::ID_SINUOSITY, false); },
          [&] { return double(store.getSinuosityInterval()); },
          0,
          {}},
         {"scour factor",
-         [](wxWindow* p) { tick(p, Id::ID_SCOUR, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_SCOUR, true); },
          [&] { return store.getScourFactor(); },
          7,
          {}},
         {"empty scour factor is not used",
          [](wxWindow* p) {
-             tick(p, Id::ID_SCOUR, true);
-             type(p, Id::ID_SCOUR_FACTOR, "");
+             tick(p, MiscId::ID_SCOUR, true);
+             type(p, MiscId::ID_SCOUR_FACTOR, "");
          },
          [&] { return store.getScourFactor(); },
          -1,
          {}},
         {"friction coefficient",
          [](wxWindow* p) {
-             tick(p, Id::ID_FRICTION, true);
-             type(p, Id::ID_FRICTION_COEFFICIENT, "0.02");
+             tick(p, MiscId::ID_FRICTION, true);
+             type(p, MiscId::ID_FRICTION_COEFFICIENT, "0.02");
          },
          [&] { return store.getFrictionCoeff(); },
          0.02,
          {}},
         {"empty friction coefficient is not used",
          [](wxWindow* p) {
-             tick(p, Id::ID_FRICTION, true);
-             type(p, Id::ID_FRICTION_COEFFICIENT, "");
+             tick(p, MiscId::ID_FRICTION, true);
+             type(p, MiscId::ID_FRICTION_COEFFICIENT, "");
          },
          [&] { return store.getFrictionCoeff(); },
          -1,
          {}},
         {"friction box cleared over a value",
-         [](wxWindow* p) { type(p, Id::ID_FRICTION_COEFFICIENT, "0.02"); },
+         [](wxWindow* p) { type(p, MiscId::ID_FRICTION_COEFFICIENT, "0.02"); },
          [&] { return store.getFrictionCoeff(); },
          -1,
          {}},
         {"bank erodibility",
-         [](wxWindow* p) { tick(p, Id::ID_BANK_ERODIBILITY, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_BANK_ERODIBILITY, true); },
          [&] { return store.getBankErodCoeff(); },
          0.5,
          {}},
         {"bank erodibility above 1",
          [](wxWindow* p) {
-             tick(p, Id::ID_BANK_ERODIBILITY, true);
-             type(p, Id::ID_BANK_ERODIBILITY_COEFFICIENT, "1.5");
+             tick(p, MiscId::ID_BANK_ERODIBILITY, true);
+             type(p, MiscId::ID_BANK_ERODIBILITY_COEFFICIENT, "1.5");
          },
          [&] { return double(store.isBankErodActive()); },
          0,
          {"Bank erodibility coefficient is < 0 or > 1 -> Deactivated"}},
         {"no more filling",
-         [](wxWindow* p) { tick(p, Id::ID_NO_FILLING, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_NO_FILLING, true); },
          [&] { return double(store.getNoAbandonedChannelFilling()); },
          1,
          {}},
         {"old filling",
-         [](wxWindow* p) { tick(p, Id::ID_OLD_FILLING, true); },
+         [](wxWindow* p) { tick(p, MiscId::ID_OLD_FILLING, true); },
          [&] { return double(store.getOldFillingAlgorithm()); },
          1,
          {}},
@@ -386,13 +386,13 @@ TEST_F(MiscInputTest, EachControlReachesItsKernelOptionAndAClearBoxSendsItsOffVa
 
 TEST_F(MiscInputTest, PushesTheMessageLogFirstThenTheStoreInItsOrder) {
     // One refused value per option that can be refused: the messages come in the order of the calls.
-    type(_page, Id::ID_STATS_INTERVAL, "1001");
-    type(_page, Id::ID_COND_MIGRATION_FACTOR, "0");
-    type(_page, Id::ID_COND_BLOCK_RATIO, "2");
-    tick(_page, Id::ID_BANK_ERODIBILITY, true);
-    type(_page, Id::ID_BANK_ERODIBILITY_COEFFICIENT, "2");
-    type(_page, Id::ID_SINUOSITY_PERIOD, "1001");
-    type(_page, Id::ID_CURVATURE_POINTS, "21");
+    type(_page, MiscId::ID_STATS_INTERVAL, "1001");
+    type(_page, MiscId::ID_COND_MIGRATION_FACTOR, "0");
+    type(_page, MiscId::ID_COND_BLOCK_RATIO, "2");
+    tick(_page, MiscId::ID_BANK_ERODIBILITY, true);
+    type(_page, MiscId::ID_BANK_ERODIBILITY_COEFFICIENT, "2");
+    type(_page, MiscId::ID_SINUOSITY_PERIOD, "1001");
+    type(_page, MiscId::ID_CURVATURE_POINTS, "21");
     push();
     EXPECT_EQ(_log.errors(),
               (Strings{"Stats interval > 1000 -> Use default",
@@ -409,16 +409,16 @@ TEST_F(MiscInputTest, EachGoverningBoxEnablesItsControlsWithoutChangingThem) {
         bool initially;
         std::vector<int> governed;
     } gates[] = {
-        {Id::ID_STATS,
+        {MiscId::ID_STATS,
          false,
-         {Id::ID_STATS_EVERY, Id::ID_STATS_INTERVAL, Id::ID_STATS_BEFORE_AVULSION,
-          Id::ID_STATS_ALL_PROPORTIONS, Id::ID_CENTERLINE_STATS}},
-        {Id::ID_COND_BLOCK, true, {Id::ID_COND_BLOCK_RATIO}},
-        {Id::ID_COND_MIGRATION, true, {Id::ID_COND_MIGRATION_FACTOR}},
-        {Id::ID_SINUOSITY, true, {Id::ID_SINUOSITY_PERIOD}},
-        {Id::ID_SCOUR, false, {Id::ID_SCOUR_FACTOR}},
-        {Id::ID_FRICTION, false, {Id::ID_FRICTION_COEFFICIENT}},
-        {Id::ID_BANK_ERODIBILITY, false, {Id::ID_BANK_ERODIBILITY_COEFFICIENT}},
+         {MiscId::ID_STATS_EVERY, MiscId::ID_STATS_INTERVAL, MiscId::ID_STATS_BEFORE_AVULSION,
+          MiscId::ID_STATS_ALL_PROPORTIONS, MiscId::ID_CENTERLINE_STATS}},
+        {MiscId::ID_COND_BLOCK, true, {MiscId::ID_COND_BLOCK_RATIO}},
+        {MiscId::ID_COND_MIGRATION, true, {MiscId::ID_COND_MIGRATION_FACTOR}},
+        {MiscId::ID_SINUOSITY, true, {MiscId::ID_SINUOSITY_PERIOD}},
+        {MiscId::ID_SCOUR, false, {MiscId::ID_SCOUR_FACTOR}},
+        {MiscId::ID_FRICTION, false, {MiscId::ID_FRICTION_COEFFICIENT}},
+        {MiscId::ID_BANK_ERODIBILITY, false, {MiscId::ID_BANK_ERODIBILITY_COEFFICIENT}},
     };
     for (const auto& gate : gates) {
         for (int id : gate.governed) EXPECT_EQ(enabled(id), gate.initially) << gate.box << " governs " << id;
@@ -427,13 +427,14 @@ TEST_F(MiscInputTest, EachGoverningBoxEnablesItsControlsWithoutChangingThem) {
             for (int id : gate.governed) EXPECT_EQ(enabled(id), on) << gate.box << " governs " << id;
         }
     }
-    EXPECT_FALSE(dynamic_cast<wxRadioButton*>(_page->FindWindow(Id::ID_STATS_EVERY))->GetValue());
-    EXPECT_FALSE(dynamic_cast<wxRadioButton*>(_page->FindWindow(Id::ID_STATS_BEFORE_AVULSION))->GetValue());
+    EXPECT_FALSE(dynamic_cast<wxRadioButton*>(_page->FindWindow(MiscId::ID_STATS_EVERY))->GetValue());
+    EXPECT_FALSE(
+        dynamic_cast<wxRadioButton*>(_page->FindWindow(MiscId::ID_STATS_BEFORE_AVULSION))->GetValue());
     const Strings shown = {"50", "0.5", "15", "3", "1", "7", "0.5"};
     Strings fields;
-    for (int id : {Id::ID_STATS_INTERVAL, Id::ID_COND_BLOCK_RATIO, Id::ID_COND_MIGRATION_FACTOR,
-                   Id::ID_CURVATURE_POINTS, Id::ID_SINUOSITY_PERIOD, Id::ID_SCOUR_FACTOR,
-                   Id::ID_BANK_ERODIBILITY_COEFFICIENT})
+    for (int id : {MiscId::ID_STATS_INTERVAL, MiscId::ID_COND_BLOCK_RATIO, MiscId::ID_COND_MIGRATION_FACTOR,
+                   MiscId::ID_CURVATURE_POINTS, MiscId::ID_SINUOSITY_PERIOD, MiscId::ID_SCOUR_FACTOR,
+                   MiscId::ID_BANK_ERODIBILITY_COEFFICIENT})
         fields.push_back(dynamic_cast<NumericControl*>(_page->FindWindow(id))->GetValue().utf8_string());
     EXPECT_EQ(fields, shown);
 }
@@ -443,7 +444,7 @@ TEST_F(MiscInputTest, TheFrictionFieldStartsAtTheDefaultChannelsCoefficient) {
     const double expected = calculator.frictionCoefficient(
         calculator.meanFromMaxDepth(calculator.defaultMaxDepth()), calculator.defaultWavelength());
     ASSERT_GT(expected, 0.0);
-    tick(_page, Id::ID_FRICTION, true);
+    tick(_page, MiscId::ID_FRICTION, true);
     push();
     EXPECT_NEAR(parameters().getFrictionCoeff(), expected, 1e-6 * expected) << "shown with six digits";
 }

@@ -20,7 +20,7 @@
 namespace ravol {
 namespace {
 
-using Id = SedimentInput::ControlId;
+using SedimentId = SedimentInput::ControlId;
 using Shares = std::vector<std::string>;
 
 class SedimentInputTest : public testing::Test {
@@ -36,10 +36,10 @@ protected:
     }
 
     NumericControl* classField(int k) const {
-        return dynamic_cast<NumericControl*>(_page->FindWindow(Id::ID_FIRST_CLASS + k));
+        return dynamic_cast<NumericControl*>(_page->FindWindow(SedimentId::ID_FIRST_CLASS + k));
     }
     NumericControl* concentration() const {
-        return dynamic_cast<NumericControl*>(_page->FindWindow(Id::ID_CONCENTRATION));
+        return dynamic_cast<NumericControl*>(_page->FindWindow(SedimentId::ID_CONCENTRATION));
     }
     Shares shown() const {
         Shares texts;
@@ -48,10 +48,10 @@ protected:
         return texts;
     }
     std::string total() const {
-        return dynamic_cast<wxStaticText*>(_page->FindWindow(Id::ID_TOTAL))->GetLabel().utf8_string();
+        return dynamic_cast<wxStaticText*>(_page->FindWindow(SedimentId::ID_TOTAL))->GetLabel().utf8_string();
     }
     void pressTemplate(int k) const {
-        test::press(dynamic_cast<wxButton*>(_page->FindWindow(Id::ID_FIRST_TEMPLATE + k)));
+        test::press(dynamic_cast<wxButton*>(_page->FindWindow(SedimentId::ID_FIRST_TEMPLATE + k)));
     }
     /// Types a text as the user does: the field raises its text event.
     void type(int k, const char* text) const {

@@ -29,16 +29,16 @@
 namespace ravol {
 namespace {
 
-using Id = SurfaceInput::ControlId;
+using SurfaceId = SurfaceInput::ControlId;
 
 const std::string GRID =
     "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\n"
     "KVX_NB_NODES 2 2\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Z Topo\n"
     "KVX_UNDEFINED_1 NA\nKVX_VALUES \n1\n2\n3\n4\n";
 
-SurfaceParams record(int32_t type, int32_t operation, int32_t facies = 0, double elevation = 0.0,
-                     const std::string& surfaceFile = "", const std::string& erosiveFile = "",
-                     const std::string& tectonicFile = "") {
+SurfaceParams surfaceRecord(int32_t type, int32_t operation, int32_t facies = 0, double elevation = 0.0,
+                            const std::string& surfaceFile = "", const std::string& erosiveFile = "",
+                            const std::string& tectonicFile = "") {
     SurfaceParams params;
     params.type = type;
     params.operation = operation;
@@ -97,7 +97,7 @@ protected:
     }
     std::vector<std::string> faciesEntries() const {
         std::vector<std::string> entries;
-        for (const wxString& entry : control<wxChoice>(Id::ID_FILLING_FACIES)->GetStrings())
+        for (const wxString& entry : control<wxChoice>(SurfaceId::ID_FILLING_FACIES)->GetStrings())
             entries.push_back(entry.utf8_string());
         return entries;
     }
@@ -111,16 +111,18 @@ protected:
 };
 
 TEST_F(SurfaceInputTest, ANewPageShowsNoSurfaceWithOnlyTheErosiveAndTectonicRowsInUse) {
-    EXPECT_EQ(control<wxChoice>(Id::ID_TYPE)->GetStringSelection(), "None");
-    EXPECT_EQ(control<wxChoice>(Id::ID_FILLING_FACIES)->GetStringSelection(), "Undefined");
-    EXPECT_EQ(control<NumericControl>(Id::ID_ELEVATION)->GetValue(), "0");
-    for (int id : {Id::ID_SURFACE_LABEL, Id::ID_EROSIVE_LABEL, Id::ID_TECTONIC_LABEL})
+    EXPECT_EQ(control<wxChoice>(SurfaceId::ID_TYPE)->GetStringSelection(), "None");
+    EXPECT_EQ(control<wxChoice>(SurfaceId::ID_FILLING_FACIES)->GetStringSelection(), "Undefined");
+    EXPECT_EQ(control<NumericControl>(SurfaceId::ID_ELEVATION)->GetValue(), "0");
+    for (int id : {SurfaceId::ID_SURFACE_LABEL, SurfaceId::ID_EROSIVE_LABEL, SurfaceId::ID_TECTONIC_LABEL})
         EXPECT_EQ(label(id), "None");
-    for (int id = Id::ID_REPLACE; id <= Id::ID_EXCEED; ++id)
+    for (int id = SurfaceId::ID_REPLACE; id <= SurfaceId::ID_EXCEED; ++id)
         EXPECT_FALSE(_page->FindWindow(id)->IsEnabled()) << id;
-    for (int id : {Id::ID_ELEVATION, Id::ID_SURFACE_FILE, Id::ID_SURFACE_LABEL, Id::ID_FILLING_FACIES})
+    for (int id : {SurfaceId::ID_ELEVATION, SurfaceId::ID_SURFACE_FILE, SurfaceId::ID_SURFACE_LABEL,
+                   SurfaceId::ID_FILLING_FACIES})
         EXPECT_FALSE(_page->FindWindow(id)->IsEnabled()) << id;
-    for (int id : {Id::ID_EROSIVE_FILE, Id::ID_EROSIVE_RESET, Id::ID_TECTONIC_FILE, Id::ID_TECTONIC_RESET})
+    for (int id : {SurfaceId::ID_EROSIVE_FILE, SurfaceId::ID_EROSIVE_RESET, SurfaceId::ID_TECTONIC_FILE,
+                   SurfaceId::ID_TECTONIC_RESET})
         EXPECT_TRUE(_page->FindWindow(id)->IsEnabled()) << id;
     EXPECT_EQ(summary(), "Imported Topography: \n      Not used");
 }
@@ -130,16 +132,17 @@ TEST_F(SurfaceInputTest, ARecordComesBackAsItWasShownWithNoneForTheUnnamedFiles)
         SurfaceParams shown;
         SurfaceParams back;
     } cases[] = {
-        {record(1, 3, 0, -12.5), record(1, 3, 0, -12.5, "None", "None", "None")},
-        {record(2, 2, 12, 0, "top.kvx", "cut.kvx", "tilt.kvx"),
-         record(2, 2, 12, 0, "top.kvx", "cut.kvx", "tilt.kvx")},
+        {surfaceRecord(1, 3, 0, -12.5), surfaceRecord(1, 3, 0, -12.5, "None", "None", "None")},
+        {surfaceRecord(2, 2, 12, 0, "top.kvx", "cut.kvx", "tilt.kvx"),
+         surfaceRecord(2, 2, 12, 0, "top.kvx", "cut.kvx", "tilt.kvx")},
         // A surface file without the file type is dropped.
-        {record(1, 0, 12, 3, "top.kvx"), record(1, 0, 12, 3, "None", "None", "None")},
-        {record(0, 4, 0, 0, "", "", "tilt.kvx"), record(0, 4, 0, 0, "None", "None", "tilt.kvx")},
+        {surfaceRecord(1, 0, 12, 3, "top.kvx"), surfaceRecord(1, 0, 12, 3, "None", "None", "None")},
+        {surfaceRecord(0, 4, 0, 0, "", "", "tilt.kvx"),
+         surfaceRecord(0, 4, 0, 0, "None", "None", "tilt.kvx")},
         // Without debug messages levee is not offered: the choice shows Undefined, the code stays.
-        {record(2, 1, 7, 0, "top.kvx"), record(2, 1, 7, 0, "top.kvx", "None", "None")},
-        {record(1, 0, 0, NumericControl::UNSET_REAL),
-         record(1, 0, 0, NumericControl::UNSET_REAL, "None", "None", "None")},
+        {surfaceRecord(2, 1, 7, 0, "top.kvx"), surfaceRecord(2, 1, 7, 0, "top.kvx", "None", "None")},
+        {surfaceRecord(1, 0, 0, NumericControl::UNSET_REAL),
+         surfaceRecord(1, 0, 0, NumericControl::UNSET_REAL, "None", "None", "None")},
     };
     for (const auto& c : cases) {
         _page->setParams(c.shown);
@@ -152,8 +155,8 @@ TEST_F(SurfaceInputTest, ARecordComesBackAsItWasShownWithNoneForTheUnnamedFiles)
         EXPECT_EQ(back.erosiveFile, c.back.erosiveFile) << c.shown.erosiveFile;
         EXPECT_EQ(back.tectonicFile, c.back.tectonicFile) << c.shown.tectonicFile;
     }
-    _page->setParams(record(2, 1, 7, 0, "top.kvx"));
-    EXPECT_EQ(control<wxChoice>(Id::ID_FILLING_FACIES)->GetStringSelection(), "Undefined");
+    _page->setParams(surfaceRecord(2, 1, 7, 0, "top.kvx"));
+    EXPECT_EQ(control<wxChoice>(SurfaceId::ID_FILLING_FACIES)->GetStringSelection(), "Undefined");
 }
 
 TEST_F(SurfaceInputTest, TheSummaryNamesTheSurfaceAndItsOperation) {
@@ -161,13 +164,13 @@ TEST_F(SurfaceInputTest, TheSummaryNamesTheSurfaceAndItsOperation) {
         SurfaceParams params;
         const char* text;
     } cases[] = {
-        {record(1, 3, 0, -12.5), "Constant value -12.5m (Erode from top)"},
-        {record(1, 4, 0, 100), "Constant value 100m (Erode from bottom)"},
-        {record(1, 0, 12, 1e30), "Constant value 1e+30m (Exceed)"},
-        {record(2, 2, 12, 0, "top.kvx"), "File : top.kvx (Aggrade using Facies : Draping)"},
-        {record(2, 1, 0, 0, "top.kvx"), "File : top.kvx (Replace using Facies : Undefined)"},
-        {record(2, 1, 7, 0, "top.kvx"), "File : top.kvx (Replace using Facies : Levee)"},
-        {record(0, 1, 12, 5), "Not used"},
+        {surfaceRecord(1, 3, 0, -12.5), "Constant value -12.5m (Erode from top)"},
+        {surfaceRecord(1, 4, 0, 100), "Constant value 100m (Erode from bottom)"},
+        {surfaceRecord(1, 0, 12, 1e30), "Constant value 1e+30m (Exceed)"},
+        {surfaceRecord(2, 2, 12, 0, "top.kvx"), "File : top.kvx (Aggrade using Facies : Draping)"},
+        {surfaceRecord(2, 1, 0, 0, "top.kvx"), "File : top.kvx (Replace using Facies : Undefined)"},
+        {surfaceRecord(2, 1, 7, 0, "top.kvx"), "File : top.kvx (Replace using Facies : Levee)"},
+        {surfaceRecord(0, 1, 12, 5), "Not used"},
     };
     for (const auto& c : cases) {
         _page->setParams(c.params);
@@ -181,37 +184,40 @@ TEST_F(SurfaceInputTest, TheTypeAndTheOperationSetTheEnabling) {
         int operation;  // the radio button checked after the type
         bool elevation, file, operations, facies;
     } cases[] = {
-        {0, Id::ID_REPLACE, false, false, false, false}, {1, Id::ID_REPLACE, true, false, true, true},
-        {1, Id::ID_AGGRADE, true, false, true, true},    {1, Id::ID_ERODE_DOWN, true, false, true, false},
-        {2, Id::ID_ERODE_UP, false, true, true, false},  {2, Id::ID_EXCEED, false, true, true, false},
-        {2, Id::ID_AGGRADE, false, true, true, true},
+        {0, SurfaceId::ID_REPLACE, false, false, false, false},
+        {1, SurfaceId::ID_REPLACE, true, false, true, true},
+        {1, SurfaceId::ID_AGGRADE, true, false, true, true},
+        {1, SurfaceId::ID_ERODE_DOWN, true, false, true, false},
+        {2, SurfaceId::ID_ERODE_UP, false, true, true, false},
+        {2, SurfaceId::ID_EXCEED, false, true, true, false},
+        {2, SurfaceId::ID_AGGRADE, false, true, true, true},
     };
     for (const auto& c : cases) {
-        test::pick(control<wxChoice>(Id::ID_TYPE), c.type);
+        test::pick(control<wxChoice>(SurfaceId::ID_TYPE), c.type);
         checkOperation(c.operation);
-        EXPECT_EQ(_page->FindWindow(Id::ID_ELEVATION)->IsEnabled(), c.elevation)
+        EXPECT_EQ(_page->FindWindow(SurfaceId::ID_ELEVATION)->IsEnabled(), c.elevation)
             << c.type << " " << c.operation;
-        EXPECT_EQ(_page->FindWindow(Id::ID_SURFACE_FILE)->IsEnabled(), c.file)
+        EXPECT_EQ(_page->FindWindow(SurfaceId::ID_SURFACE_FILE)->IsEnabled(), c.file)
             << c.type << " " << c.operation;
-        EXPECT_EQ(_page->FindWindow(Id::ID_SURFACE_LABEL)->IsEnabled(), c.operations) << c.type;
-        for (int id = Id::ID_REPLACE; id <= Id::ID_EXCEED; ++id)
+        EXPECT_EQ(_page->FindWindow(SurfaceId::ID_SURFACE_LABEL)->IsEnabled(), c.operations) << c.type;
+        for (int id = SurfaceId::ID_REPLACE; id <= SurfaceId::ID_EXCEED; ++id)
             EXPECT_EQ(_page->FindWindow(id)->IsEnabled(), c.operations) << c.type << " " << id;
-        EXPECT_EQ(_page->FindWindow(Id::ID_FILLING_FACIES)->IsEnabled(), c.facies)
+        EXPECT_EQ(_page->FindWindow(SurfaceId::ID_FILLING_FACIES)->IsEnabled(), c.facies)
             << c.type << " " << c.operation;
     }
     // The exceed operation keeps the facies code, though its choice is off.
-    _page->setParams(record(2, 2, 12, 0, "top.kvx"));
-    checkOperation(Id::ID_EXCEED);
+    _page->setParams(surfaceRecord(2, 2, 12, 0, "top.kvx"));
+    checkOperation(SurfaceId::ID_EXCEED);
     EXPECT_EQ(collected().operation, 0);
     EXPECT_EQ(collected().fillingFacies, 12);
 }
 
 TEST_F(SurfaceInputTest, LeavingTheFileTypeForgetsTheFileName) {
     for (int type : {0, 1}) {
-        _page->setParams(record(2, 1, 0, 0, "top.kvx"));
-        test::pick(control<wxChoice>(Id::ID_TYPE), type);
-        EXPECT_EQ(label(Id::ID_SURFACE_LABEL), "None") << type;
-        test::pick(control<wxChoice>(Id::ID_TYPE), 2);
+        _page->setParams(surfaceRecord(2, 1, 0, 0, "top.kvx"));
+        test::pick(control<wxChoice>(SurfaceId::ID_TYPE), type);
+        EXPECT_EQ(label(SurfaceId::ID_SURFACE_LABEL), "None") << type;
+        test::pick(control<wxChoice>(SurfaceId::ID_TYPE), 2);
         EXPECT_EQ(collected().surfaceFile, "None") << type;
     }
 }
@@ -232,13 +238,13 @@ TEST_F(SurfaceInputTest, TheFillingFaciesFollowTheSystemTypeAndTheDebugLevel) {
     for (const auto& c : cases) {
         ASSERT_TRUE(KernelAccess::parameters()->setString("SIM_TYPE", c.system));
         KernelAccess::tracer()->setVerbosity(c.verbosity);
-        _page->setParams(record(2, 1, 7, 0, "top.kvx"));
+        _page->setParams(surfaceRecord(2, 1, 7, 0, "top.kvx"));
         EXPECT_EQ(faciesEntries(), c.entries) << c.system << " " << c.verbosity;
-        EXPECT_EQ(control<wxChoice>(Id::ID_FILLING_FACIES)->GetStringSelection(),
+        EXPECT_EQ(control<wxChoice>(SurfaceId::ID_FILLING_FACIES)->GetStringSelection(),
                   c.verbosity == 5 ? "Levee" : "Undefined");
     }
     // Picking an entry sets the code.
-    test::pick(control<wxChoice>(Id::ID_FILLING_FACIES), 1);
+    test::pick(control<wxChoice>(SurfaceId::ID_FILLING_FACIES), 1);
     EXPECT_EQ(collected().fillingFacies, 10 + 3);
 }
 
@@ -251,11 +257,14 @@ TEST_F(SurfaceInputTest, APickedFileIsCopiedIntoTheProjectAndNamed) {
         const char* title;
         std::string folder;
     } cases[] = {
-        {Id::ID_SURFACE_FILE, Id::ID_SURFACE_LABEL, "Loading Surface File", _project->topographyDir()},
-        {Id::ID_EROSIVE_FILE, Id::ID_EROSIVE_LABEL, "Loading Erosive Surface File", _project->erosiveDir()},
-        {Id::ID_TECTONIC_FILE, Id::ID_TECTONIC_LABEL, "Loading Tectonic File", _project->tectonicDir()},
+        {SurfaceId::ID_SURFACE_FILE, SurfaceId::ID_SURFACE_LABEL, "Loading Surface File",
+         _project->topographyDir()},
+        {SurfaceId::ID_EROSIVE_FILE, SurfaceId::ID_EROSIVE_LABEL, "Loading Erosive Surface File",
+         _project->erosiveDir()},
+        {SurfaceId::ID_TECTONIC_FILE, SurfaceId::ID_TECTONIC_LABEL, "Loading Tectonic File",
+         _project->tectonicDir()},
     };
-    _page->setParams(record(2, 1, 0, 0, "top.kvx"));
+    _page->setParams(surfaceRecord(2, 1, 0, 0, "top.kvx"));
     for (const auto& c : cases) {
         const test::RecordingBoxes boxes;
         {
@@ -277,8 +286,9 @@ TEST_F(SurfaceInputTest, APickedFileIsCopiedIntoTheProjectAndNamed) {
     EXPECT_EQ(params.erosiveFile, "relief.kvx");
     EXPECT_EQ(params.tectonicFile, "relief.kvx");
     // Reset forgets the name; the copy stays in the project.
-    for (const auto& [reset, labelId] : {std::pair{Id::ID_EROSIVE_RESET, Id::ID_EROSIVE_LABEL},
-                                         std::pair{Id::ID_TECTONIC_RESET, Id::ID_TECTONIC_LABEL}}) {
+    for (const auto& [reset, labelId] :
+         {std::pair{SurfaceId::ID_EROSIVE_RESET, SurfaceId::ID_EROSIVE_LABEL},
+          std::pair{SurfaceId::ID_TECTONIC_RESET, SurfaceId::ID_TECTONIC_LABEL}}) {
         test::press(control<wxButton>(reset));
         EXPECT_EQ(label(labelId), "None");
     }
@@ -288,16 +298,16 @@ TEST_F(SurfaceInputTest, APickedFileIsCopiedIntoTheProjectAndNamed) {
 TEST_F(SurfaceInputTest, ARefusedImportIsShownAfterTheProjectsOwnBoxAndChangesNothing) {
     const std::string source = (_dir.path() / "notes.txt").string();
     std::ofstream(source) << "not a grid at all\n";
-    _page->setParams(record(2, 1, 0, 0, "top.kvx"));
+    _page->setParams(surfaceRecord(2, 1, 0, 0, "top.kvx"));
     const test::RecordingBoxes boxes;
     const test::FileDialogAnswers answers({{wxString::FromUTF8(source)}});
-    test::press(control<wxButton>(Id::ID_SURFACE_FILE));
+    test::press(control<wxButton>(SurfaceId::ID_SURFACE_FILE));
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[0].text, "Error: Unknown topo file format: " + source);
     EXPECT_EQ(boxes.boxes()[1].title, "Warning!");
     EXPECT_EQ(boxes.boxes()[1].text,
               "Unable to copy the file named: " + source + "\ninto the project " + _project->getName());
-    EXPECT_EQ(label(Id::ID_SURFACE_LABEL), "top.kvx");
+    EXPECT_EQ(label(SurfaceId::ID_SURFACE_LABEL), "top.kvx");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"
 #include "support/gui/WhileModal.h"
+#include "support/gui/WidgetEvents.h"
 
 namespace ravol {
 namespace {
@@ -110,18 +111,6 @@ std::vector<std::string> texts(wxWindow* dialog) {
     return found;
 }
 
-std::string typable(NumericControl& field) {
-    std::string passed;
-    for (char key : std::string(".-e")) {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = key;
-        event.m_uniChar = key;
-        field.ProcessWindowEvent(event);
-        if (event.GetSkipped()) passed += key;
-    }
-    return passed;
-}
-
 TEST(ValueDialog, EachShowsItsTitleRowsAndInitialValuesOverOkAndCancel) {
     for (const DialogCase& c : dialogs()) {
         const auto dialog = make(c);
@@ -133,7 +122,7 @@ TEST(ValueDialog, EachShowsItsTitleRowsAndInitialValuesOverOkAndCancel) {
         EXPECT_EQ(texts<NumericControl>(dialog.get()), c.shown) << c.screenshot;
         for (NumericControl* field : test::findWindows<NumericControl>(dialog.get())) {
             EXPECT_EQ(field->GetName(), "NC") << c.screenshot;
-            EXPECT_EQ(typable(*field), c.typable) << c.screenshot;
+            EXPECT_EQ(test::typable(*field, ".-e"), c.typable) << c.screenshot;
         }
         EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr) << c.screenshot;
         EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr) << c.screenshot;

@@ -112,6 +112,56 @@ TEST_F(JournalSections, ReadBackInTheStaticPartAndInASequenceWhateverTheLocale) 
     }
 }
 
+/// A static part and one sequence of 250 iterations, as the project writes them.
+void writeJournal(JournalWriter& out, const Groups& staticPart, const Groups& sequencePart) {
+    staticPart.write(out, true);
+    out.writeEmptyLine();
+    out.writeBool("Define a new sequence", true);
+    sequencePart.write(out, false);
+    out.writeInt("Number of iterations for this sequence", 250);
+}
+
+TEST_F(JournalSections, WriteEveryGroupAsTheStoredJournalsAndReadThemBackByteForByte) {
+    struct Case {
+        const char* file;
+        bool turbidite;
+        bool changed;
+    };
+    const Case cases[] = {{"every-group-fluvial-defaults.jnl", false, false},
+                          {"every-group-turbidite-defaults.jnl", true, false},
+                          {"every-group-fluvial.jnl", false, true},
+                          {"every-group-turbidite.jnl", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.turbidite) {
+            parameters().setTurbidite();
+        } else {
+            parameters().setFluvial();
+        }
+        Groups groups = c.changed ? sample() : Groups();
+        groups.domain.systemType = c.turbidite ? "Turbidite" : "Fluvial";
+        writeJournal(writer(), groups, groups);
+        const std::string text = written();
+        EXPECT_EQ(text, test::TempDir::read(std::string(RAVOL_TEST_DATA_DIR "/project/") + c.file));
+
+        test::RecordingBoxes boxes;
+        JournalReader& in = reader();
+        Groups staticPart;
+        ASSERT_FALSE(staticPart.read(in, true));
+        bool sequence = false;
+        ASSERT_FALSE(in.readBool(sequence));
+        Groups sequencePart;
+        ASSERT_FALSE(sequencePart.read(in, false));
+        // The sequence holds neither the domain nor the wells: they come from the static part.
+        sequencePart.domain = staticPart.domain;
+        sequencePart.wells.n_wells = staticPart.wells.n_wells;
+        sequencePart.wells.well_names = staticPart.wells.well_names;
+        sequencePart.wells.user_classes = staticPart.wells.user_classes;
+        writeJournal(writer(), staticPart, sequencePart);
+        EXPECT_EQ(written(), text);
+    }
+}
+
 TEST_F(JournalSections, ReadAJournalWithoutTheGrainSizeSections) {
     parameters().setTurbidite();
     Groups groups = sample();

@@ -136,5 +136,26 @@ TEST_F(ProjectParams, RefusesANameThatIsNotPlainAndKeepsWhatWasRecorded) {
     EXPECT_FALSE(_study->applyNetworkParams(channel, true));
 }
 
+TEST_F(ProjectParams, AppliesEveryGroupWhateverAnEarlierOneAnswered) {
+    ProjectGroups groups;
+    groups.simu.seed = 99;
+    groups.surface.erosiveFile = "../cut.txt";  // refused
+    groups.network.width = 321.0;
+    groups.erodibility.mode = ErodibilityParams::ABSOLUTE_MAP;
+    groups.erodibility.mapFile = "map.txt";
+    groups.aggradation.leveeWidth = 7.5;
+    EXPECT_TRUE(_study->apply(groups, true));
+    EXPECT_TRUE(_sink.loggedStartingWith(test::ERROR, "Refused erosive file name: "));
+    EXPECT_EQ(parameters().getInt("SIM_SEED"), 99);
+    EXPECT_EQ(parameters().getDouble("CHNL_WIDTH"), 321.0);
+    EXPECT_EQ(parameters().getDouble("AG_LV_WIDTH"), 7.5);
+    ErodibilityParams shown;
+    _study->getErodibilityParams(shown);
+    EXPECT_EQ(shown.mapFile, "map.txt");
+
+    groups.surface.erosiveFile = "cut.txt";
+    EXPECT_FALSE(_study->apply(groups, true));
+}
+
 }  // namespace
 }  // namespace ravol

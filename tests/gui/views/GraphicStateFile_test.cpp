@@ -83,18 +83,20 @@ protected:
             EXPECT_TRUE(screen.Contains(frame))
                 << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
             const InterfaceCanvas& c = canvas(k);
-            EXPECT_TRUE(within(c._xsect, 0, NX - 1));
-            EXPECT_TRUE(within(c._ysect, 0, NY - 1));
-            for (const auto* a : {&c._cube_imin, &c._cube_imax}) EXPECT_TRUE(within(*a, 0, NX - 1));
-            for (const auto* a : {&c._cube_jmin, &c._cube_jmax}) EXPECT_TRUE(within(*a, 0, NY - 1));
-            EXPECT_TRUE(c._xsect_num >= 1 && c._xsect_num <= NX) << c._xsect_num;
-            EXPECT_TRUE(c._ysect_num >= 1 && c._ysect_num <= NY) << c._ysect_num;
-            EXPECT_TRUE(within(c._xmin, -cell / 2, (NX - 0.5) * cell));
-            EXPECT_TRUE(within(c._ymax, -cell / 2, (NY - 0.5) * cell));
-            EXPECT_TRUE(within(c._tilt, 0.0, 360.0));
-            EXPECT_TRUE(within(c._distance, 0.1, 20.0));
-            EXPECT_TRUE(std::isfinite(c._zslice));
-            EXPECT_TRUE(c._view_type >= 0 && c._view_type <= 2);
+            EXPECT_TRUE(within(c.state()._xsect, 0, NX - 1));
+            EXPECT_TRUE(within(c.state()._ysect, 0, NY - 1));
+            for (const auto* a : {&c.state()._cube_imin, &c.state()._cube_imax})
+                EXPECT_TRUE(within(*a, 0, NX - 1));
+            for (const auto* a : {&c.state()._cube_jmin, &c.state()._cube_jmax})
+                EXPECT_TRUE(within(*a, 0, NY - 1));
+            EXPECT_TRUE(c.state()._xsect_num >= 1 && c.state()._xsect_num <= NX) << c.state()._xsect_num;
+            EXPECT_TRUE(c.state()._ysect_num >= 1 && c.state()._ysect_num <= NY) << c.state()._ysect_num;
+            EXPECT_TRUE(within(c.state()._xmin, -cell / 2, (NX - 0.5) * cell));
+            EXPECT_TRUE(within(c.state()._ymax, -cell / 2, (NY - 0.5) * cell));
+            EXPECT_TRUE(within(c.state()._tilt, 0.0, 360.0));
+            EXPECT_TRUE(within(c.state()._distance, 0.1, 20.0));
+            EXPECT_TRUE(std::isfinite(c.state()._zslice));
+            EXPECT_TRUE(c.state()._view_type >= 0 && c.state()._view_type <= 2);
         }
     }
 
@@ -111,8 +113,8 @@ TEST_F(GraphicStateFileTest, TwoWindowsWriteTheCountThenOneBlockOf52LinesEach) {
 
     _registry->set_data_source(&_fixture.network);
     _registry->add_window();
-    canvas(1)._show_cursors = true;
-    canvas(1)._zslice = 12.25;
+    canvas(1).state()._show_cursors = true;
+    canvas(1).state()._zslice = 12.25;
     ASSERT_TRUE(_registry->save_graphics(folder()));
     const std::vector<std::string> lines = linesOf(saved());
     ASSERT_EQ(lines.size(), 105u);
@@ -140,33 +142,33 @@ TEST_F(GraphicStateFileTest, WindowsReopenInTheirViewsWithTheDefaultCamera) {
     _registry->set_data_source(&_fixture.network);
     _registry->add_window();
     canvas(0).set_view(3);
-    canvas(0)._distance._value = 7;
-    canvas(0)._tilt._value = 30;
-    canvas(0)._azimuth._value = 45;
+    canvas(0).state()._distance._value = 7;
+    canvas(0).state()._tilt._value = 30;
+    canvas(0).state()._azimuth._value = 45;
     canvas(1).set_view(1);
-    canvas(1)._xsect._value = 6;
-    canvas(1)._xsect_num = 7;
-    canvas(1)._show_cursors = true;
-    canvas(1)._zslice = -3.5;
+    canvas(1).state()._xsect._value = 6;
+    canvas(1).state()._xsect_num = 7;
+    canvas(1).state()._show_cursors = true;
+    canvas(1).state()._zslice = -3.5;
     ASSERT_TRUE(_registry->save_graphics(folder()));
 
     _registry->reset();
     ASSERT_TRUE(_registry->load_graphics(&_fixture.network, folder()));
     ASSERT_EQ(_registry->windows().size(), 2u);
     const InterfaceCanvas& in3d = canvas(0);
-    EXPECT_TRUE(in3d._view_3d);
-    EXPECT_EQ(in3d._distance._value, 4);
-    EXPECT_EQ(in3d._tilt._value, 0);
-    EXPECT_EQ(in3d._azimuth._value, 0);
-    EXPECT_EQ(in3d._pan_x._value, 0);
+    EXPECT_TRUE(in3d.state()._view_3d);
+    EXPECT_EQ(in3d.state()._distance._value, 4);
+    EXPECT_EQ(in3d.state()._tilt._value, 0);
+    EXPECT_EQ(in3d.state()._azimuth._value, 0);
+    EXPECT_EQ(in3d.state()._pan_x._value, 0);
     EXPECT_TRUE(_registry->windows()[0]->_toolbar->GetToolState(TOOL_3D));
     const InterfaceCanvas& section = canvas(1);
-    EXPECT_FALSE(section._view_3d);
-    EXPECT_EQ(section._view_type, 1);
-    EXPECT_EQ(section._xsect_num, 7);
-    EXPECT_EQ(section._xsect._value, 6);
-    EXPECT_TRUE(section._show_cursors);
-    EXPECT_EQ(section._zslice, -3.5);
+    EXPECT_FALSE(section.state()._view_3d);
+    EXPECT_EQ(section.state()._view_type, 1);
+    EXPECT_EQ(section.state()._xsect_num, 7);
+    EXPECT_EQ(section.state()._xsect._value, 6);
+    EXPECT_TRUE(section.state()._show_cursors);
+    EXPECT_EQ(section.state()._zslice, -3.5);
     EXPECT_TRUE(_registry->windows()[1]->_toolbar->GetToolState(TOOL_X_SECTION));
     EXPECT_EQ(_registry->windows()[1]->GetTitle(), "Graphic Window #02");
 }
@@ -213,8 +215,8 @@ TEST_F(GraphicStateFileTest, ALinkAtItsNameIsReplacedAndWhatItPointsToKept) {
 TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
     // One window saved with the topography map, the extrapolated domain and a Z slice on.
     _registry->set_data_source(&_fixture.network);
-    canvas(0)._topo_view = true;
-    canvas(0)._show_extrapolated = true;
+    canvas(0).state()._topo_view = true;
+    canvas(0).state()._show_extrapolated = true;
     const std::vector<std::string> good = savedDefault();
     ASSERT_EQ(good.size(), 53u);
     // Line n of the first block.
@@ -232,33 +234,33 @@ TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
     const Case cases[] = {
         {"as saved", joined(good), 1,
          [](const InterfaceCanvas& c) {
-             EXPECT_TRUE(c._topo_view);
-             EXPECT_TRUE(c._show_extrapolated);
+             EXPECT_TRUE(c.state()._topo_view);
+             EXPECT_TRUE(c.state()._show_extrapolated);
          }},
         {"CR LF", joined(good, "\r\n"), 1,
          [](const InterfaceCanvas& c) {
-             EXPECT_TRUE(c._topo_view);
-             EXPECT_TRUE(c._show_extrapolated);
-             EXPECT_EQ(c._xsect_num, 5);
+             EXPECT_TRUE(c.state()._topo_view);
+             EXPECT_TRUE(c.state()._show_extrapolated);
+             EXPECT_EQ(c.state()._xsect_num, 5);
          }},
         {"without line 40", edited([](auto& l) { l.erase(l.begin() + 40); }), 1,
          [](const InterfaceCanvas& c) {
-             EXPECT_FALSE(c._topo_view);
-             EXPECT_TRUE(c._show_extrapolated) << "the lines after it in their places";
-             EXPECT_EQ(c._exag_3d._upper, 1000);
+             EXPECT_FALSE(c.state()._topo_view);
+             EXPECT_TRUE(c.state()._show_extrapolated) << "the lines after it in their places";
+             EXPECT_EQ(c.state()._exag_3d._upper, 1000);
          }},
         {"a first line 0", "0\n", 1,
          [](const InterfaceCanvas& c) {
-             EXPECT_TRUE(c._show_real_channel);
-             EXPECT_EQ(c._view_type, 0);
-             EXPECT_EQ(c._xsect_num, 5);
+             EXPECT_TRUE(c.state()._show_real_channel);
+             EXPECT_EQ(c.state()._view_type, 0);
+             EXPECT_EQ(c.state()._xsect_num, 5);
          }},
         {"100000 windows", "100000\n" + joined(good).substr(2), 32, nullptr},
         {"a truncated block", joined({good.begin(), good.begin() + 12}), 1,
          [](const InterfaceCanvas& c) {
-             EXPECT_TRUE(c._show_real_channel) << "the lines it holds are read";
-             EXPECT_FALSE(c._x_arrows) << "missing numbers read as 0";
-             EXPECT_EQ(c._xsect_num, 1) << "brought onto the grid";
+             EXPECT_TRUE(c.state()._show_real_channel) << "the lines it holds are read";
+             EXPECT_FALSE(c.state()._x_arrows) << "missing numbers read as 0";
+             EXPECT_EQ(c.state()._xsect_num, 1) << "brought onto the grid";
          }},
         {"nan and inf in records", edited([](auto& l) {
              l[23] = "nan nan 25 -12.5 inf 0";
@@ -267,11 +269,11 @@ TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
          }),
          1,
          [](const InterfaceCanvas& c) {
-             EXPECT_EQ(c._xmin._value, -12.5);
-             EXPECT_EQ(c._xmin._upper, 237.5);
-             EXPECT_EQ(c._zslice, 0);
-             EXPECT_EQ(c._tilt._increment, 5);
-             EXPECT_EQ(c._tilt._period, 360);
+             EXPECT_EQ(c.state()._xmin._value, -12.5);
+             EXPECT_EQ(c.state()._xmin._upper, 237.5);
+             EXPECT_EQ(c.state()._zslice, 0);
+             EXPECT_EQ(c.state()._tilt._increment, 5);
+             EXPECT_EQ(c.state()._tilt._period, 360);
          }},
         {"sections off the grid", edited([](auto& l) {
              l[29] = "999";
@@ -281,10 +283,10 @@ TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
          }),
          1,
          [](const InterfaceCanvas& c) {
-             EXPECT_EQ(c._xsect_num, 10);
-             EXPECT_EQ(c._ysect_num, 1);
-             EXPECT_EQ(c._xsect._value, 9);
-             EXPECT_EQ(c._cube_imax._value, 0);
+             EXPECT_EQ(c.state()._xsect_num, 10);
+             EXPECT_EQ(c.state()._ysect_num, 1);
+             EXPECT_EQ(c.state()._xsect._value, 9);
+             EXPECT_EQ(c.state()._cube_imax._value, 0);
          }},
         {"a huge frame and canvas", edited([](auto& l) {
              l[1] = "-100000";
@@ -296,8 +298,8 @@ TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
          }),
          1,
          [](const InterfaceCanvas& c) {
-             EXPECT_LE(c._width, wxGetClientDisplayRect().width);
-             EXPECT_EQ(c._view_type, 0) << "an unknown view is the aerial one";
+             EXPECT_LE(c.state()._width, wxGetClientDisplayRect().width);
+             EXPECT_EQ(c.state()._view_type, 0) << "an unknown view is the aerial one";
          }},
     };
     for (const Case& c : cases) {

@@ -91,8 +91,8 @@ TEST_F(GraphicWindowRegistryTest, TheCanvasAsksForTheGridsShapeAndFillsAFrameOfF
     ASSERT_NE(gw._canvas, nullptr);
     EXPECT_EQ(gw.GetSize(), opening);
     EXPECT_EQ(gw._canvas->GetSize(), gw.GetClientSize());
-    EXPECT_EQ(gw._canvas->_width, gw.GetClientSize().x);
-    EXPECT_EQ(gw._canvas->_height, gw.GetClientSize().y);
+    EXPECT_EQ(gw._canvas->state()._width, gw.GetClientSize().x);
+    EXPECT_EQ(gw._canvas->state()._height, gw.GetClientSize().y);
 }
 
 TEST_F(GraphicWindowRegistryTest, ClosingTheMainWindowAsksFirstAndClosesAllOnOk) {
@@ -155,13 +155,13 @@ TEST_F(GraphicWindowRegistryTest, RebuildAllRecomputesTheElevationRangeWhenAsked
     _fixture.domain.at(0, 0)->_zt = 30;
     _fixture.network._iteration = 12;
     registry().rebuild_all(false);
-    EXPECT_EQ(canvas._zmax._value, 14.0);
+    EXPECT_EQ(canvas.state()._zmax._value, 14.0);
     EXPECT_EQ(_colors._current_age, 12);
     registry().rebuild_all(true);
-    EXPECT_EQ(canvas._zmax._value, 30.0);
-    canvas._tilt._value = 30;
+    EXPECT_EQ(canvas.state()._zmax._value, 30.0);
+    canvas.state()._tilt._value = 30;
     registry().reset_views(true);
-    EXPECT_EQ(canvas._tilt._value, 0.0);
+    EXPECT_EQ(canvas.state()._tilt._value, 0.0);
 }
 
 TEST_F(GraphicWindowRegistryTest, InvariantsAreRaisedAsKernelTexts) {

@@ -107,51 +107,51 @@ TEST_F(GraphicWindowTest, EveryToolLiesWithinTheWindowAsItOpens) {
 TEST_F(GraphicWindowTest, ToolsDriveTheCanvasAndTheToolbarFollowsItsState) {
     InterfaceCanvas& canvas = *_window->_canvas;
     click(TOOL_REAL_CHANNEL);
-    EXPECT_FALSE(canvas._show_real_channel);
+    EXPECT_FALSE(canvas.state()._show_real_channel);
     click(TOOL_DISC_CHANNEL);
-    EXPECT_TRUE(canvas._show_disc_channel);
+    EXPECT_TRUE(canvas.state()._show_disc_channel);
     click(TOOL_CUBE);
-    EXPECT_TRUE(canvas._show_cube);
+    EXPECT_TRUE(canvas.state()._show_cube);
     click(TOOL_AGE);
-    EXPECT_EQ(canvas._coding, 4);
+    EXPECT_EQ(canvas.state()._coding, 4);
     click(TOOL_FACIES_GRAIN);
-    EXPECT_EQ(canvas._coding, 2);
+    EXPECT_EQ(canvas.state()._coding, 2);
     click(TOOL_TOPOGRAPHY);
-    EXPECT_TRUE(canvas._topo_view);
+    EXPECT_TRUE(canvas.state()._topo_view);
     click(TOOL_RULER);
-    EXPECT_TRUE(canvas._ruler_mode);
+    EXPECT_TRUE(canvas.state()._ruler_mode);
     EXPECT_EQ(toolsOn(),
               (std::vector<int>{TOOL_DISC_CHANNEL, TOOL_CUBE, TOOL_AERIAL, TOOL_TOPOGRAPHY, TOOL_RULER}));
     // The 3-D view keeps view type 0; its own tool ends chosen.
     click(TOOL_3D);
-    EXPECT_TRUE(canvas._view_3d);
+    EXPECT_TRUE(canvas.state()._view_3d);
     EXPECT_TRUE(_window->_toolbar->GetToolState(TOOL_3D));
     EXPECT_FALSE(_window->_toolbar->GetToolState(TOOL_AERIAL));
     click(TOOL_X_SECTION);
-    EXPECT_EQ(canvas._view_type, 1);
-    canvas._xmin._value = 40;
+    EXPECT_EQ(canvas.state()._view_type, 1);
+    canvas.state()._xmin._value = 40;
     click(TOOL_RESET);
-    EXPECT_EQ(canvas._xmin._value, -12.5);
+    EXPECT_EQ(canvas.state()._xmin._value, -12.5);
 }
 
 TEST_F(GraphicWindowTest, ErodibilityRefusedInASectionShowsThePreviousCodingAgain) {
     click(TOOL_GRAIN);
     click(TOOL_X_SECTION);
     click(TOOL_ERODIBILITY);
-    EXPECT_EQ(_window->_canvas->_coding, 1);
+    EXPECT_EQ(_window->_canvas->state()._coding, 1);
     EXPECT_TRUE(_window->_toolbar->GetToolState(TOOL_GRAIN));
     EXPECT_FALSE(_window->_toolbar->GetToolState(TOOL_ERODIBILITY));
 }
 
 TEST_F(GraphicWindowTest, CommandToolsLeaveTheToggleToolsAndTheViewAsTheyWere) {
     const std::vector<int> before = toolsOn();
-    const double exaggeration = _window->_canvas->_exag_2d._value;
+    const double exaggeration = _window->_canvas->state()._exag_2d._value;
     // Without a Z-cut surface the cut stays off; Z+ then Z- comes back; the snapshot is cancelled.
     const test::FileDialogAnswers cancel({});
     for (int id : {TOOL_Z_CUT, TOOL_Z_SLICE, TOOL_Z_PLUS, TOOL_Z_MINUS, TOOL_SNAPSHOT}) click(id);
     EXPECT_EQ(toolsOn(), before);
-    EXPECT_EQ(_window->_canvas->_exag_2d._value, exaggeration);
-    EXPECT_FALSE(_window->_canvas->_zcut_view);
+    EXPECT_EQ(_window->_canvas->state()._exag_2d._value, exaggeration);
+    EXPECT_FALSE(_window->_canvas->state()._zcut_view);
 }
 
 TEST_F(GraphicWindowTest, AWindowWithoutCanvasIgnoresItsTools) {

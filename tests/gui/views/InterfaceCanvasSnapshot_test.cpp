@@ -30,10 +30,10 @@ wxColour patternAt(int x, int y) {
 /// Clears every pixel of the back buffer to its own colour.
 void drawPattern(InterfaceCanvas& canvas) {
     canvas.make_current();
-    glViewport(0, 0, canvas._width, canvas._height);
+    glViewport(0, 0, canvas.state()._width, canvas.state()._height);
     glEnable(GL_SCISSOR_TEST);
-    for (int y = 0; y < canvas._height; ++y) {
-        for (int x = 0; x < canvas._width; ++x) {
+    for (int y = 0; y < canvas.state()._height; ++y) {
+        for (int x = 0; x < canvas.state()._width; ++x) {
             const wxColour c = patternAt(x, y);
             glScissor(x, y, 1, 1);
             glClearColor(c.Red() / 255.0F, c.Green() / 255.0F, c.Blue() / 255.0F, 1.0F);
@@ -57,7 +57,7 @@ TEST(InterfaceCanvasSnapshot, TinyCanvasesGiveTheirPixelsTopRowFirst) {
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
         test::CanvasFrame frame(&fixture.network, &colors, size);
         InterfaceCanvas& canvas = frame.canvas();
-        ASSERT_EQ(wxSize(canvas._width, canvas._height), size);
+        ASSERT_EQ(wxSize(canvas.state()._width, canvas.state()._height), size);
         drawPattern(canvas);
         const std::string path = folder.file("tiny.tif");
         ASSERT_TRUE(canvas.write_snapshot(path));
@@ -155,7 +155,7 @@ TEST_F(SnapshotWindowTest, EachWindowInVideoModeWritesItsOwnSeriesOneFrameARende
     canvas(1).render();
     EXPECT_TRUE(std::filesystem::exists("shot_02_003.tif"));
     const wxImage frame("shot_02_003.tif", wxBITMAP_TYPE_TIFF);
-    EXPECT_EQ(frame.GetSize(), wxSize(canvas(1)._width, canvas(1)._height));
+    EXPECT_EQ(frame.GetSize(), wxSize(canvas(1).state()._width, canvas(1).state()._height));
 }
 
 }  // namespace

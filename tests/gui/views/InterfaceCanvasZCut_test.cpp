@@ -66,7 +66,7 @@ TEST_F(ZCutTest, WithoutAFileTheCutStaysOffWithAWarning) {
     test::RecordingBoxes boxes;
     InterfaceCanvas& canvas = _frame.canvas();
     canvas.toggle_z_cut();
-    EXPECT_FALSE(canvas._zcut_view);
+    EXPECT_FALSE(canvas.state()._zcut_view);
     EXPECT_TRUE(boxes.shown("Warning!", "No imported surface file defined for zCut option."));
 }
 
@@ -84,18 +84,18 @@ TEST_F(ZCutTest, TheCutAndTheSliceShowTheUnitAtTheirElevation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{c.offset, _surfacePath}));
-        canvas._zcut_view = true;
+        canvas.state()._zcut_view = true;
         Facies facies;
         uint32_t age = 0;
         canvas.shown_deposit(column, 2, 2, facies, age);
         EXPECT_EQ(facies.code(), toCode(c.shown));
         // The slice, a geographic elevation, wins over the cut.
-        canvas._zslice_view = true;
-        canvas._zslice = 54.0 + c.offset;
-        canvas._zcut_view = false;
+        canvas.state()._zslice_view = true;
+        canvas.state()._zslice = 54.0 + c.offset;
+        canvas.state()._zcut_view = false;
         canvas.shown_deposit(column, 2, 2, facies, age);
         EXPECT_EQ(facies.code(), toCode(c.shown));
-        canvas._zslice_view = false;
+        canvas.state()._zslice_view = false;
     }
 }
 
@@ -103,12 +103,12 @@ TEST_F(ZCutTest, TheCutIsShownInTheMapAndThe3DView) {
     test::stackUnits(_fixture.domain);
     InterfaceCanvas& canvas = _frame.canvas();
     ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{-1.0, _surfacePath}));
-    canvas._zcut_view = true;
+    canvas.state()._zcut_view = true;
     canvas.rebuild_lists();
     _frame.frame("zcut_map");
     canvas.set_view(3);
-    canvas._tilt._value = 300;
-    canvas._azimuth._value = 30;
+    canvas.state()._tilt._value = 300;
+    canvas.state()._azimuth._value = 30;
     canvas.rebuild_lists();
     _frame.frame("zcut_3d");
 }
@@ -116,7 +116,7 @@ TEST_F(ZCutTest, TheCutIsShownInTheMapAndThe3DView) {
 /// The relative elevation shown at a pixel row of the section's drawing area.
 double elevationAtRow(const InterfaceCanvas& canvas, int row) {
     double x = 0;
-    double z = canvas._height - 1 - row - canvas._vp_y;
+    double z = canvas.state()._height - 1 - row - canvas.state()._vp_y;
     canvas.pixel_to_view(x, z);
     return z;
 }
@@ -132,8 +132,8 @@ int violetRow(const wxImage& image, int x) {
 TEST_F(ZCutTest, TheSectionsDrawTheCutSurfaceAsAVioletLine) {
     InterfaceCanvas& canvas = _frame.canvas();
     ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{1.0, _surfacePath}));
-    canvas._xsect_num = 5;
-    canvas._ysect_num = 3;
+    canvas.state()._xsect_num = 5;
+    canvas.state()._ysect_num = 3;
     struct Case {
         int view;
         const char* name;
@@ -141,11 +141,11 @@ TEST_F(ZCutTest, TheSectionsDrawTheCutSurfaceAsAVioletLine) {
     for (const Case& c : {Case{1, "zcut_x_section"}, Case{2, "zcut_y_section"}}) {
         SCOPED_TRACE(c.name);
         canvas.set_view(c.view);
-        canvas._zcut_view = false;
+        canvas.state()._zcut_view = false;
         canvas.rebuild_lists();
         wxImage image = _frame.frame();
         for (int x = 0; x < image.GetWidth(); x += 7) ASSERT_EQ(violetRow(image, x), -1) << x;
-        canvas._zcut_view = true;
+        canvas.state()._zcut_view = true;
         canvas.rebuild_lists();
         image = _frame.frame(c.name);
         double sx = 0;
@@ -155,7 +155,8 @@ TEST_F(ZCutTest, TheSectionsDrawTheCutSurfaceAsAVioletLine) {
         // 0.5 m per column along X, plus the offset.
         const int count = c.view == 1 ? test::FixtureDomain::NY : test::FixtureDomain::NX;
         for (int k = 0; k < count; ++k) {
-            const int x = canvas._vp_x + static_cast<int>((k + 0.5) * canvas._vp_width / count);
+            const int x =
+                canvas.state()._vp_x + static_cast<int>((k + 0.5) * canvas.state()._vp_width / count);
             const int row = violetRow(image, x);
             ASSERT_GE(row, 0) << k;
             const double expected = 4.0 + 0.5 * (c.view == 1 ? 4 : k);

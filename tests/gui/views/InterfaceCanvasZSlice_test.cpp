@@ -66,7 +66,8 @@ protected:
     void SetUp() override {
         GraphicWindowFixture::SetUp();
         // The scale bars go off the canvas.
-        canvas()._hscale_x = canvas()._hscale_y = canvas()._vscale_x = canvas()._vscale_y = -1000;
+        canvas().state()._hscale_x = canvas().state()._hscale_y = canvas().state()._vscale_x =
+            canvas().state()._vscale_y = -1000;
     }
     SliderInputDialog<double, InterfaceCanvas>* dialog() { return canvas()._zslice_dialog; }
     bool dialogShown() { return dialog() != nullptr && dialog()->IsShown(); }
@@ -88,8 +89,8 @@ protected:
     /// The map's colour at a fraction of the drawing area from its lower-left corner.
     RGBColor mapColor(const wxImage& image, double fx, double fy) {
         const InterfaceCanvas& c = canvas();
-        const int x = c._vp_x + static_cast<int>(fx * c._vp_width);
-        const int y = c._height - 1 - (c._vp_y + static_cast<int>(fy * c._vp_height));
+        const int x = c.state()._vp_x + static_cast<int>(fx * c.state()._vp_width);
+        const int y = c.state()._height - 1 - (c.state()._vp_y + static_cast<int>(fy * c.state()._vp_height));
         return test::pixelAt(image, x, y);
     }
     /// The colour of a facies in the facies coding.
@@ -100,7 +101,7 @@ TEST_F(ZSliceTest, DollarOpensAModelessSliderOverTheDepositsElevations) {
     // Bottoms at the reference elevation of 50 m, the highest top 14 m above it.
     typeDollar();
     ASSERT_TRUE(dialogShown());
-    EXPECT_TRUE(canvas()._zslice_view);
+    EXPECT_TRUE(canvas().state()._zslice_view);
     EXPECT_FALSE(dialog()->IsModal());
     EXPECT_EQ(dialog()->GetParent(), &canvas());
     EXPECT_NEAR(dialog()->_min, 50.0, 1e-9);
@@ -108,12 +109,12 @@ TEST_F(ZSliceTest, DollarOpensAModelessSliderOverTheDepositsElevations) {
     EXPECT_EQ(dialog()->_slider->GetMax(), 141);
     // The slice at 0 shows snapped into the range.
     EXPECT_EQ(dialog()->_nipt->GetValue(), "50");
-    EXPECT_EQ(canvas()._zslice, 0.0);
+    EXPECT_EQ(canvas().state()._zslice, 0.0);
     // The canvas keeps receiving the user's events while the dialog is open.
     EXPECT_TRUE(canvas().IsEnabled());
     EXPECT_TRUE(_window->IsEnabled());
     press('X');
-    EXPECT_EQ(canvas()._view_type, 1);
+    EXPECT_EQ(canvas().state()._view_type, 1);
     EXPECT_TRUE(dialogShown());
 }
 
@@ -134,7 +135,7 @@ TEST_F(ZSliceTest, DollarDoesNothingOutsideTheAerialViewOrOverTheZCut) {
         {"X section", [](InterfaceCanvas& c) { c.set_view(1); }},
         {"Y section", [](InterfaceCanvas& c) { c.set_view(2); }},
         {"3-D", [](InterfaceCanvas& c) { c.set_view(3); }},
-        {"Z cut", [](InterfaceCanvas& c) { c._zcut_view = true; }},
+        {"Z cut", [](InterfaceCanvas& c) { c.state()._zcut_view = true; }},
     };
     for (const auto& [name, setup] : cases) {
         SCOPED_TRACE(name);
@@ -143,8 +144,8 @@ TEST_F(ZSliceTest, DollarDoesNothingOutsideTheAerialViewOrOverTheZCut) {
         wxCommandEvent tool(wxEVT_TOOL, TOOL_Z_SLICE);
         _window->on_tool(tool);
         EXPECT_FALSE(dialogShown());
-        EXPECT_FALSE(canvas()._zslice_view);
-        canvas()._zcut_view = false;
+        EXPECT_FALSE(canvas().state()._zslice_view);
+        canvas().state()._zcut_view = false;
         canvas().set_view(0);
     }
 }
@@ -167,15 +168,15 @@ TEST_F(ZSliceTest, ApplyDrawsTheUnitAtTheLowerPositionAndCloseKeepsTheTypedEleva
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         clickButton(SliderInputDialog<double, InterfaceCanvas>::APPLY_ID, c.typed);
-        EXPECT_NEAR(canvas()._zslice, c.stored, 1e-9);
+        EXPECT_NEAR(canvas().state()._zslice, c.stored, 1e-9);
         const wxImage image = test::readFrame(canvas());
         for (const auto& [fx, fy] : {std::pair{0.3, 0.4}, std::pair{0.6, 0.7}, std::pair{0.15, 0.85}})
             EXPECT_TRUE(test::sameColor(mapColor(image, fx, fy), faciesColor(c.shown))) << fx << "," << fy;
     }
     clickButton(wxID_OK, "53.05");
     EXPECT_FALSE(dialogShown());
-    EXPECT_FALSE(canvas()._zslice_view);
-    EXPECT_EQ(canvas()._zslice, 53.05);
+    EXPECT_FALSE(canvas().state()._zslice_view);
+    EXPECT_EQ(canvas().state()._zslice, 53.05);
     // Back to the tops: levee everywhere.
     const wxImage image = test::readFrame(canvas());
     EXPECT_TRUE(test::sameColor(mapColor(image, 0.3, 0.4), faciesColor(FaciesCode::LEVEE)));
@@ -202,7 +203,7 @@ TEST_F(ZSliceTest, ElevationsWithoutARangeLeaveTheViewAsItWasWithAWarning) {
         test::KernelLog log;
         typeDollar();
         EXPECT_EQ(dialog(), nullptr);
-        EXPECT_FALSE(canvas()._zslice_view);
+        EXPECT_FALSE(canvas().state()._zslice_view);
         ASSERT_EQ(log.emitted().size(), 1u);
         EXPECT_EQ(log.emitted()[0].level, test::WARNING);
         const wxImage after = test::readFrame(canvas());

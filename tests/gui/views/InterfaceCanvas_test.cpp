@@ -36,29 +36,29 @@ TEST_F(InterfaceCanvasTest, ViewWindowAndSectionsFollowTheGrid) {
     FixtureDomain fixture;
     CanvasFrame frame(&fixture.network, &colors);
     const InterfaceCanvas& canvas = frame.canvas();
-    EXPECT_EQ(canvas._xmin._value, -12.5);
-    EXPECT_EQ(canvas._xmin._increment, 25.0);
-    EXPECT_EQ(canvas._xmin._lower, -12.5);
-    EXPECT_EQ(canvas._xmin._upper, 237.5);
-    EXPECT_EQ(canvas._xmax._value, 237.5);
-    EXPECT_EQ(canvas._ymin._value, -12.5);
-    EXPECT_EQ(canvas._ymax._value, 137.5);
-    EXPECT_EQ(canvas._xsect._value, 4);
-    EXPECT_EQ(canvas._xsect_num, 5);
-    EXPECT_EQ(canvas._ysect._value, 2);
-    EXPECT_EQ(canvas._ysect_num, 3);
-    EXPECT_EQ(canvas._cube_imax._value, 9);
-    EXPECT_EQ(canvas._cube_jmax._value, 5);
+    EXPECT_EQ(canvas.state()._xmin._value, -12.5);
+    EXPECT_EQ(canvas.state()._xmin._increment, 25.0);
+    EXPECT_EQ(canvas.state()._xmin._lower, -12.5);
+    EXPECT_EQ(canvas.state()._xmin._upper, 237.5);
+    EXPECT_EQ(canvas.state()._xmax._value, 237.5);
+    EXPECT_EQ(canvas.state()._ymin._value, -12.5);
+    EXPECT_EQ(canvas.state()._ymax._value, 137.5);
+    EXPECT_EQ(canvas.state()._xsect._value, 4);
+    EXPECT_EQ(canvas.state()._xsect_num, 5);
+    EXPECT_EQ(canvas.state()._ysect._value, 2);
+    EXPECT_EQ(canvas.state()._ysect_num, 3);
+    EXPECT_EQ(canvas.state()._cube_imax._value, 9);
+    EXPECT_EQ(canvas.state()._cube_jmax._value, 5);
     // Elevations: the lowest bottom and the highest top of the columns.
-    EXPECT_EQ(canvas._zmin._value, 0.0);
-    EXPECT_EQ(canvas._zmax._value, 14.0);
+    EXPECT_EQ(canvas.state()._zmin._value, 0.0);
+    EXPECT_EQ(canvas.state()._zmax._value, 14.0);
 
     FlatDomain line(1, 3);
     CanvasFrame single(&line.network, &colors);
-    EXPECT_EQ(single.canvas()._xsect_num, 0);
-    EXPECT_EQ(single.canvas()._xsect._value, 0);
-    EXPECT_EQ(single.canvas()._ysect_num, 1);
-    EXPECT_EQ(single.canvas()._ysect._value, 0);
+    EXPECT_EQ(single.canvas().state()._xsect_num, 0);
+    EXPECT_EQ(single.canvas().state()._xsect._value, 0);
+    EXPECT_EQ(single.canvas().state()._ysect_num, 1);
+    EXPECT_EQ(single.canvas().state()._ysect._value, 0);
 }
 
 TEST_F(InterfaceCanvasTest, AFlatDomainShowsOneChannelDepthAndSetsTheSharedDivisorBySystem) {
@@ -72,8 +72,8 @@ TEST_F(InterfaceCanvasTest, AFlatDomainShowsOneChannelDepthAndSetsTheSharedDivis
         ASSERT_TRUE(KernelAccess::parameters()->setString("SIM_TYPE", c.system));
         CanvasFrame frame(&flat.network, &colors);
         const double depth = KernelAccess::parameters()->getDoubleDefault("CHNL_MAX_DEPTH");
-        EXPECT_EQ(frame.canvas()._zmin._value, -depth) << c.system;
-        EXPECT_EQ(frame.canvas()._zmax._value, 0.0) << c.system;
+        EXPECT_EQ(frame.canvas().state()._zmin._value, -depth) << c.system;
+        EXPECT_EQ(frame.canvas().state()._zmax._value, 0.0) << c.system;
         EXPECT_DOUBLE_EQ(InterfaceCanvas::_z_divisor, c.divisor) << c.system;
     }
 }
@@ -82,22 +82,24 @@ TEST_F(InterfaceCanvasTest, TheDrawingAreaKeepsTheAspectOfTheView) {
     FlatDomain square(10, 10);
     CanvasFrame frame(&square.network, &colors, wxSize(800, 400));
     InterfaceCanvas& canvas = frame.canvas();
-    ASSERT_EQ(canvas._width, 800);
-    ASSERT_EQ(canvas._height, 400);
+    ASSERT_EQ(canvas.state()._width, 800);
+    ASSERT_EQ(canvas.state()._height, 400);
     GLint viewport[4] = {};
     canvas.set_viewport();
     glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ((std::array<int, 4>{canvas._vp_x, canvas._vp_y, canvas._vp_width, canvas._vp_height}),
+    EXPECT_EQ((std::array<int, 4>{canvas.state()._vp_x, canvas.state()._vp_y, canvas.state()._vp_width,
+                                  canvas.state()._vp_height}),
               (std::array<int, 4>{200, 0, 400, 400}));
     EXPECT_EQ((std::array<int, 4>{viewport[0], viewport[1], viewport[2], viewport[3]}),
               (std::array<int, 4>{200, 0, 400, 400}));
     // An X section 250 m long and 3.125 m high, exaggerated 20 times: aspect 4.
-    canvas._view_type = 1;
-    canvas._zmin._value = 0;
-    canvas._zmax._value = 3.125;
+    canvas.state()._view_type = 1;
+    canvas.state()._zmin._value = 0;
+    canvas.state()._zmax._value = 3.125;
     canvas.set_viewport();
     glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ((std::array<int, 4>{canvas._vp_x, canvas._vp_y, canvas._vp_width, canvas._vp_height}),
+    EXPECT_EQ((std::array<int, 4>{canvas.state()._vp_x, canvas.state()._vp_y, canvas.state()._vp_width,
+                                  canvas.state()._vp_height}),
               (std::array<int, 4>{0, 100, 800, 200}));
     EXPECT_EQ((std::array<int, 4>{viewport[0], viewport[1], viewport[2], viewport[3]}),
               (std::array<int, 4>{0, 0, 800, 400}));
@@ -113,34 +115,34 @@ TEST_F(InterfaceCanvasTest, ChangingTheViewRestoresRangesExaggerationsAndCameraB
     FixtureDomain fixture;
     CanvasFrame frame(&fixture.network, &colors);
     InterfaceCanvas& canvas = frame.canvas();
-    canvas._xmin._value = 50;
-    canvas._ymax._value = 60;
-    canvas._zmin._value = 5;
-    canvas._exag_2d._value = 70;
-    canvas._exag_3d._value = 3;
-    canvas._distance._value = 9;
-    canvas._tilt._value = 45;
-    canvas._pan_x._value = 1;
-    canvas._walk_x = 2;
-    canvas._xsect._value = 7;
-    canvas._xsect_num = 8;
-    canvas._show_cursors = true;
+    canvas.state()._xmin._value = 50;
+    canvas.state()._ymax._value = 60;
+    canvas.state()._zmin._value = 5;
+    canvas.state()._exag_2d._value = 70;
+    canvas.state()._exag_3d._value = 3;
+    canvas.state()._distance._value = 9;
+    canvas.state()._tilt._value = 45;
+    canvas.state()._pan_x._value = 1;
+    canvas.state()._walk_x = 2;
+    canvas.state()._xsect._value = 7;
+    canvas.state()._xsect_num = 8;
+    canvas.state()._show_cursors = true;
     canvas.set_view(2);
-    EXPECT_EQ(canvas._view_type, 2);
-    EXPECT_EQ(canvas._xmin._value, -12.5);
-    EXPECT_EQ(canvas._ymax._value, 137.5);
-    EXPECT_EQ(canvas._zmin._value, 0.0);
-    EXPECT_EQ(canvas._exag_2d._value, 20.0);
-    EXPECT_EQ(canvas._exag_2d_value, 20.0);
-    EXPECT_EQ(canvas._exag_3d._value, 10.0);
-    EXPECT_EQ(canvas._exag_3d_value, 10.0);
-    EXPECT_EQ(canvas._distance._value, 4.0);
-    EXPECT_EQ(canvas._tilt._value, 0.0);
-    EXPECT_EQ(canvas._pan_x._value, 0.0);
-    EXPECT_EQ(canvas._walk_x, 0.0);
-    EXPECT_EQ(canvas._xsect._value, 7);
-    EXPECT_EQ(canvas._xsect_num, 8);
-    EXPECT_TRUE(canvas._show_cursors);
+    EXPECT_EQ(canvas.state()._view_type, 2);
+    EXPECT_EQ(canvas.state()._xmin._value, -12.5);
+    EXPECT_EQ(canvas.state()._ymax._value, 137.5);
+    EXPECT_EQ(canvas.state()._zmin._value, 0.0);
+    EXPECT_EQ(canvas.state()._exag_2d._value, 20.0);
+    EXPECT_EQ(canvas.state()._exag_2d_value, 20.0);
+    EXPECT_EQ(canvas.state()._exag_3d._value, 10.0);
+    EXPECT_EQ(canvas.state()._exag_3d_value, 10.0);
+    EXPECT_EQ(canvas.state()._distance._value, 4.0);
+    EXPECT_EQ(canvas.state()._tilt._value, 0.0);
+    EXPECT_EQ(canvas.state()._pan_x._value, 0.0);
+    EXPECT_EQ(canvas.state()._walk_x, 0.0);
+    EXPECT_EQ(canvas.state()._xsect._value, 7);
+    EXPECT_EQ(canvas.state()._xsect_num, 8);
+    EXPECT_TRUE(canvas.state()._show_cursors);
 }
 
 TEST_F(InterfaceCanvasTest, ViewsAndCodingsSwitchOnlyWhereTheyExist) {
@@ -149,51 +151,51 @@ TEST_F(InterfaceCanvasTest, ViewsAndCodingsSwitchOnlyWhereTheyExist) {
     InterfaceCanvas& canvas = frame.canvas();
     canvas.set_view(1);
     canvas.set_color_coding(5);
-    EXPECT_EQ(canvas._coding, 0);
-    EXPECT_TRUE(canvas._show_deposits);
+    EXPECT_EQ(canvas.state()._coding, 0);
+    EXPECT_TRUE(canvas.state()._show_deposits);
     canvas.set_view(2);
     canvas.set_color_coding(6);
-    EXPECT_EQ(canvas._coding, 0);
-    EXPECT_FALSE(canvas._topo_view);
+    EXPECT_EQ(canvas.state()._coding, 0);
+    EXPECT_FALSE(canvas.state()._topo_view);
     canvas.set_view(3);
-    EXPECT_TRUE(canvas._view_3d);
-    EXPECT_EQ(canvas._view_type, 0);
+    EXPECT_TRUE(canvas.state()._view_3d);
+    EXPECT_EQ(canvas.state()._view_type, 0);
     canvas.set_color_coding(6);
-    EXPECT_EQ(canvas._coding, 6);
-    EXPECT_TRUE(canvas._topo_view);
-    EXPECT_FALSE(canvas._show_deposits);
+    EXPECT_EQ(canvas.state()._coding, 6);
+    EXPECT_TRUE(canvas.state()._topo_view);
+    EXPECT_FALSE(canvas.state()._show_deposits);
     canvas.set_color_coding(5);
-    EXPECT_TRUE(canvas._emap_view);
-    EXPECT_FALSE(canvas._topo_view);
+    EXPECT_TRUE(canvas.state()._emap_view);
+    EXPECT_FALSE(canvas.state()._topo_view);
     canvas.set_color_coding(7);
-    EXPECT_EQ(canvas._coding, 5);
+    EXPECT_EQ(canvas.state()._coding, 5);
     canvas.set_view(1);
-    EXPECT_TRUE(canvas._show_deposits);  // a section shows the deposits again, keeping the coding
-    EXPECT_EQ(canvas._coding, 5);
+    EXPECT_TRUE(canvas.state()._show_deposits);  // a section shows the deposits again, keeping the coding
+    EXPECT_EQ(canvas.state()._coding, 5);
     canvas.set_view(9);
-    EXPECT_EQ(canvas._view_type, 1);
+    EXPECT_EQ(canvas.state()._view_type, 1);
     canvas.set_view(0);
-    EXPECT_FALSE(canvas._view_3d);
-    EXPECT_EQ(canvas._view_type, 0);
+    EXPECT_FALSE(canvas.state()._view_3d);
+    EXPECT_EQ(canvas.state()._view_type, 0);
 }
 
 TEST_F(InterfaceCanvasTest, RulerModeClearsTheOtherGesture) {
     FixtureDomain fixture;
     CanvasFrame frame(&fixture.network, &colors);
     InterfaceCanvas& canvas = frame.canvas();
-    canvas._left_down = true;
-    canvas._drag_x = 3;
+    canvas.state()._left_down = true;
+    canvas.state()._drag_x = 3;
     canvas.set_ruler_mode(true);
-    EXPECT_TRUE(canvas._ruler_mode);
-    EXPECT_FALSE(canvas._left_down);
-    EXPECT_EQ(canvas._drag_x, INT_MAX);
-    canvas._ruler_x = 4;
-    canvas._cursor_x = 11;
-    canvas._cursor_y = 12;
+    EXPECT_TRUE(canvas.state()._ruler_mode);
+    EXPECT_FALSE(canvas.state()._left_down);
+    EXPECT_EQ(canvas.state()._drag_x, INT_MAX);
+    canvas.state()._ruler_x = 4;
+    canvas.state()._cursor_x = 11;
+    canvas.state()._cursor_y = 12;
     canvas.set_ruler_mode(false);
-    EXPECT_EQ(canvas._ruler_x, INT_MAX);
-    EXPECT_EQ(canvas._drag_x, 11);
-    EXPECT_EQ(canvas._drag_y, 12);
+    EXPECT_EQ(canvas.state()._ruler_x, INT_MAX);
+    EXPECT_EQ(canvas.state()._drag_x, 11);
+    EXPECT_EQ(canvas.state()._drag_y, 12);
 }
 
 TEST_F(InterfaceCanvasTest, PixelsAndViewAndWorldCoordinates) {
@@ -231,10 +233,10 @@ TEST_F(InterfaceCanvasTest, TheNormalisedFrameSpansTheLongerSide) {
     FixtureDomain fixture;
     CanvasFrame frame(&fixture.network, &colors);
     InterfaceCanvas& canvas = frame.canvas();
-    canvas._xmin._value = 0;
-    canvas._xmax._value = 200;
-    canvas._ymin._value = 0;
-    canvas._ymax._value = 100;
+    canvas.state()._xmin._value = 0;
+    canvas.state()._xmax._value = 200;
+    canvas.state()._ymin._value = 0;
+    canvas.state()._ymax._value = 100;
     Point2D offset;
     Point2D scale;
     canvas.normalized_frame(offset, scale);
@@ -242,8 +244,8 @@ TEST_F(InterfaceCanvasTest, TheNormalisedFrameSpansTheLongerSide) {
     EXPECT_EQ(offset.get_ordinate(), -0.75);
     EXPECT_EQ(scale.get_abscissa(), 0.01);
     EXPECT_EQ(scale.get_ordinate(), 0.015);  // short side on [-0.75, 0.75]
-    canvas._xmax._value = 100;
-    canvas._ymax._value = 200;
+    canvas.state()._xmax._value = 100;
+    canvas.state()._ymax._value = 200;
     canvas.normalized_frame(offset, scale);
     EXPECT_EQ(offset.get_abscissa(), -0.75);
     EXPECT_EQ(offset.get_ordinate(), -1.0);
@@ -283,7 +285,7 @@ TEST_F(InterfaceCanvasTest, ListsAreCompiledFromTheFirstPaintAndOnlyForTheCurren
     canvas->set_color_coding(6);
     EXPECT_NE(canvas->list(InterfaceCanvas::TOPOGRAPHY_MAP).name(), 0u);
     EXPECT_EQ(canvas->list(InterfaceCanvas::DEPOSITS_MAP).name(), deposits);
-    canvas->_show_cursors = true;
+    canvas->state()._show_cursors = true;
     canvas->rebuild_lists();
     EXPECT_NE(canvas->list(InterfaceCanvas::SECTION_LINES).name(), 0u);
     frame->Destroy();
@@ -295,14 +297,15 @@ TEST_F(InterfaceCanvasTest, TheCameraLooksAtTheMiddleElevationScaledForThe3DView
     CanvasFrame frame(&fixture.network, &colors, wxSize(400, 300));
     InterfaceCanvas& canvas = frame.canvas();
     canvas.set_view(3);
-    EXPECT_EQ((std::array<int, 4>{canvas._vp_x, canvas._vp_y, canvas._vp_width, canvas._vp_height}),
+    EXPECT_EQ((std::array<int, 4>{canvas.state()._vp_x, canvas.state()._vp_y, canvas.state()._vp_width,
+                                  canvas.state()._vp_height}),
               (std::array<int, 4>{50, 0, 300, 300}));
     // Elevations 0 to 14 m: the divisor is 14 / m x 100 for a maximum depth m, the target the middle
     // elevation 7 m exaggerated 10 times.
     const double m = KernelAccess::parameters()->getDoubleDefault("CHNL_MAX_DEPTH");
     EXPECT_DOUBLE_EQ(InterfaceCanvas::_z_divisor, 14 / m * 100);
     const double target = 7 * 10 / InterfaceCanvas::_z_divisor;
-    canvas._tilt._value = 30;
+    canvas.state()._tilt._value = 30;
     canvas.make_current();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -323,7 +326,7 @@ TEST_F(InterfaceCanvasTest, ACanvasWithoutSourceDrawsOnlyTheBackgroundAndItsText
     CanvasFrame frame(nullptr, &colors);
     InterfaceCanvas& canvas = frame.canvas();
     canvas.set_viewport();
-    EXPECT_EQ(canvas._vp_height, 0);
+    EXPECT_EQ(canvas.state()._vp_height, 0);
     const wxImage image = frame.frame();
     // The title and the coordinates are black text; no scale bar measures a view without extent.
     EXPECT_EQ(test::countColours(image), 2u);

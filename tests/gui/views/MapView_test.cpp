@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "gui/scene/ViewColors.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
-#include "gui/views/ViewColors.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"
 #include "support/gui/GuiTestSupport.h"
@@ -29,7 +29,8 @@ protected:
     // The scale bars go off the canvas: their labels would cover the corner columns.
     void SetUp() override {
         InterfaceCanvas& canvas = frame.canvas();
-        canvas._hscale_x = canvas._hscale_y = canvas._vscale_x = canvas._vscale_y = -1000;
+        canvas.state()._hscale_x = canvas.state()._hscale_y = canvas.state()._vscale_x =
+            canvas.state()._vscale_y = -1000;
         canvas.refresh_overlay();
     }
     void TearDown() override { KernelAccess::parameters()->setInt("ZUL_TYPE", 0); }
@@ -139,7 +140,7 @@ TEST_F(MapViewTest, ColumnsAboveTheUpperLimitAreWhitenedOnlyWhenALimitIsInUse) {
     fixture.domain.at(4, 4)->_zlimit = 2.0;  // its top lies at 8 m
     fixture.domain.at(5, 4)->_zlimit = 20.0;
     const wxImage plain = frame.frame();
-    frame.canvas()._show_upper_limit = true;
+    frame.canvas().state()._show_upper_limit = true;
     frame.canvas().rebuild_lists();
     // ZUL_TYPE 0: no limit in use, no colour changes.
     const wxImage unchanged = frame.frame();
@@ -175,21 +176,21 @@ TEST_F(MapViewTest, AWellLabelCloseToTheTopEdgeIsNotDrawn) {
         bool drawn;
     };
     for (const Case& c : {Case{-45.5, true}, Case{-46.0, false}, Case{-80.0, false}}) {
-        canvas._ymin._value = c.ymin;
-        canvas._ymax._value = c.ymin + 150;
+        canvas.state()._ymin._value = c.ymin;
+        canvas.state()._ymax._value = c.ymin + 150;
         canvas.refresh_overlay();
         EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255) > 0, c.drawn) << c.ymin;
     }
-    canvas._show_well_labels = false;
-    canvas._ymin._value = -12.5;
-    canvas._ymax._value = 137.5;
+    canvas.state()._show_well_labels = false;
+    canvas.state()._ymin._value = -12.5;
+    canvas.state()._ymax._value = 137.5;
     canvas.refresh_overlay();
     EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255), 0);
 }
 
 TEST_F(MapViewTest, ALabelOnTheViewWindowsBorderIsNotDrawn) {
     InterfaceCanvas& canvas = frame.canvas();
-    canvas._xmax._value = 175;  // the well's column centre
+    canvas.state()._xmax._value = 175;  // the well's column centre
     canvas.refresh_overlay();
     EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255), 0);
 }
@@ -247,8 +248,8 @@ TEST_F(MapViewTest, ADeviatedWellIsLabelledOnceInASectionAtItsFirstColumn) {
     const wxImage image = frame.frame("section_x_labels");
     // The section, 150 m long and 14 m high exaggerated 20 times, spans 160 pixels from pixel 169:
     // row j sits at (25 j + 12.5) / 0.9375 + 169, pixel 209 for j = 1.
-    ASSERT_EQ(canvas._vp_x, 169);
-    ASSERT_EQ(canvas._vp_width, 160);
+    ASSERT_EQ(canvas.state()._vp_x, 169);
+    ASSERT_EQ(canvas.state()._vp_width, 160);
     const std::vector<int> label = test::columnsOf(image, 255, 0, 255);
     ASSERT_FALSE(label.empty());
     EXPECT_GE(label.front(), 209 - 9);

@@ -30,20 +30,20 @@ const RGBColor BACKGROUND{0.9, 0.9, 0.9};
 /// Image pixel of a section point: `along` the section and relative elevation z [m]. The projection
 /// fills the canvas, its view window stretched on the two sides the drawing area leaves free.
 wxPoint sectionPixel(const InterfaceCanvas& canvas, double along, double z) {
-    const bool x_section = canvas._view_type == 1;
-    double h0 = x_section ? canvas._ymin._value : canvas._xmin._value;
-    double h1 = x_section ? canvas._ymax._value : canvas._xmax._value;
-    double v0 = canvas._zmin._value;
-    double v1 = canvas._zmax._value;
-    const double hgrow = (h1 - h0) * canvas._vp_x / canvas._vp_width;
-    const double vgrow = (v1 - v0) * canvas._vp_y / canvas._vp_height;
+    const bool x_section = canvas.state()._view_type == 1;
+    double h0 = x_section ? canvas.state()._ymin._value : canvas.state()._xmin._value;
+    double h1 = x_section ? canvas.state()._ymax._value : canvas.state()._xmax._value;
+    double v0 = canvas.state()._zmin._value;
+    double v1 = canvas.state()._zmax._value;
+    const double hgrow = (h1 - h0) * canvas.state()._vp_x / canvas.state()._vp_width;
+    const double vgrow = (v1 - v0) * canvas.state()._vp_y / canvas.state()._vp_height;
     h0 -= hgrow;
     h1 += hgrow;
     v0 -= vgrow;
     v1 += vgrow;
-    const int x = static_cast<int>((along - h0) / (h1 - h0) * canvas._width);
-    const int y = static_cast<int>((z - v0) / (v1 - v0) * canvas._height);
-    return wxPoint(x, canvas._height - 1 - y);
+    const int x = static_cast<int>((along - h0) / (h1 - h0) * canvas.state()._width);
+    const int y = static_cast<int>((z - v0) / (v1 - v0) * canvas.state()._height);
+    return wxPoint(x, canvas.state()._height - 1 - y);
 }
 
 /// A channel of ten points 25 m apart from (x0, y0) along (ux, uy), 20 m wide, its flow set.
@@ -61,8 +61,8 @@ class SectionViewTest : public testing::Test {
 protected:
     void showXSection(int number) {
         InterfaceCanvas& canvas = frame.canvas();
-        canvas._xsect_num = number;
-        canvas._xsect._value = number - 1;
+        canvas.state()._xsect_num = number;
+        canvas.state()._xsect._value = number - 1;
         canvas.set_view(1);
     }
 
@@ -137,8 +137,8 @@ TEST_F(SectionViewTest, AColumnWithAWellAndWaterShowsTheWellLeftAndTheWaterRight
     fixture.well.setBottomTop(0, 4);
     fixture.domain.at(7, 2)->setWaterDepth(3);
     InterfaceCanvas& canvas = frame.canvas();
-    canvas._show_real_channel = false;
-    canvas._show_disc_channel = true;
+    canvas.state()._show_real_channel = false;
+    canvas.state()._show_disc_channel = true;
     showXSection(8);
     // Set after the view's reset: the fixture's network has no meander calculator.
     fixture.network.setChannel(straightChannel(fixture.domain, 0, 50, 1, 0));
@@ -207,9 +207,9 @@ TEST(SectionFlatteningTest, TheRedZeroLineIsDrawnOnlyWithoutAFlatteningSurface) 
         FaciesColorMap colors;
         CanvasFrame frame(scene.network.get(), &colors);
         InterfaceCanvas& canvas = frame.canvas();
-        canvas._xsect_num = 2;
+        canvas.state()._xsect_num = 2;
         canvas.set_view(1);
-        canvas._zmin._value = -8;
+        canvas.state()._zmin._value = -8;
         canvas.rebuild_lists();
         const wxImage image = frame.frame(withSurface ? "section_flattened" : "section_zero_line");
         int red = 0;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ViewFixture.h"
+#include "gui/scene/MeshBatch.h"
 #include "gui/views/DisplayList.h"
-#include "gui/views/MeshBatch.h"
 
 namespace ravol {
 namespace {
@@ -42,8 +42,8 @@ class VertexBufferTest : public testing::Test {
 protected:
     void SetUp() override {
         frame.canvas().set_view(3);
-        frame.canvas()._tilt._value = 300;
-        frame.canvas()._azimuth._value = 30;
+        frame.canvas().state()._tilt._value = 300;
+        frame.canvas().state()._azimuth._value = 30;
     }
 
     FixtureDomain fixture;

@@ -3,42 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/deposition/MassBalance.h"
-#include "kernel/foundation/facies/FaciesCode.h"
-
 namespace ravol::test {
-
-uint8_t FixtureDomain::codeOf(char letter) {
-    switch (letter) {
-        case 'O':
-        case 'W':
-            return toCode(FaciesCode::OVERBANK);
-        case 'L':
-            return toCode(FaciesCode::LEVEE);
-        case 'P':
-            return toCode(FaciesCode::POINT_BAR);
-        case 'C':
-            return toCode(FaciesCode::CHANNEL_LAG);
-        case 'S':
-            return toCode(FaciesCode::SAND_PLUG);
-        default:
-            return toCode(FaciesCode::DRAPING);
-    }
-}
-
-FixtureDomain::FixtureDomain() {
-    tracer.setVerbosity(2);
-    for (int j = 0; j < NY; ++j) {
-        for (int i = 0; i < NX; ++i) {
-            DepositionSet* column = domain.at(i, j);
-            column->setTopFacies(Facies(codeOf(ROWS[j][i]), static_cast<uint8_t>(j + 1)));
-            column->setAge(static_cast<uint32_t>(10 * i + j));
-            column->_zt = i + j;
-        }
-    }
-    well.setName("W1");
-    domain.at(WELL_I, WELL_J)->attachWell(&well);
-}
 
 CanvasFrame::CanvasFrame(const Network* source, FaciesColorMap* colors, const wxSize& client) {
     _frame = new wxFrame(nullptr, wxID_ANY, "canvas");
@@ -61,7 +26,7 @@ wxImage CanvasFrame::frame(const std::string& name) {
 
 wxImage readFrame(InterfaceCanvas& canvas, const std::string& name) {
     canvas.make_current();
-    if (canvas._view_3d) {
+    if (canvas.state()._view_3d) {
         canvas.render_3d();
     } else {
         canvas.render_2d();
@@ -71,8 +36,8 @@ wxImage readFrame(InterfaceCanvas& canvas, const std::string& name) {
 
 wxImage readBack(const InterfaceCanvas& canvas, const std::string& name) {
     glFinish();
-    const int w = canvas._width;
-    const int h = canvas._height;
+    const int w = canvas.state()._width;
+    const int h = canvas.state()._height;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -99,23 +64,6 @@ wxImage litFrame(InterfaceCanvas& canvas, const std::function<void()>& draw, con
     return readBack(canvas, name);
 }
 
-void stackUnits(Domain& domain, bool trough) {
-    MassBalance balance(false);
-    for (int j = 0; j < domain.getNy(); ++j) {
-        for (int i = 0; i < domain.getNx(); ++i) {
-            DepositionSet& column = *domain.at(i, j);
-            column._zt = column.getBottom();
-            column.setAge(0);
-            column.deposit(2.0, Facies(toCode(FaciesCode::OVERBANK)), 1, balance);
-            if (trough && (i == 4 || i == 5)) {
-                column.deposit(4.0, Facies(toCode(FaciesCode::SAND_PLUG)), 2, balance);
-                continue;
-            }
-            column.deposit(2.0, Facies(toCode(FaciesCode::POINT_BAR)), 2, balance);
-            column.deposit(2.0, Facies(toCode(FaciesCode::LEVEE)), 3, balance);
-        }
-    }
-}
 int bluePixels(const wxImage& image) {
     int count = 0;
     const unsigned char* data = image.GetData();

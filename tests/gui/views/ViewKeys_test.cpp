@@ -68,68 +68,79 @@ TEST_F(ViewKeysTest, LettersSwitchViewsCodingsAndDisplaysAndTheToolbarFollows) {
         Check check;
     };
     const Case cases[] = {
-        {"a", 1, 'A', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c._view_type, 0); }},
+        {"a", 1, 'A', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c.state()._view_type, 0); }},
         {"A", 1, 'A', true, false,
          [](const InterfaceCanvas& c) {
-             EXPECT_EQ(c._view_type, 1);
-             EXPECT_EQ(c._coding, 3);
+             EXPECT_EQ(c.state()._view_type, 1);
+             EXPECT_EQ(c.state()._coding, 3);
          }},
-        {"c", 0, 'C', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_disc_channel); }},
-        {"Ctrl+c", 0, 'C', false, true, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_disc_channel); }},
+        {"c", 0, 'C', false, false,
+         [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._show_disc_channel); }},
+        {"Ctrl+c", 0, 'C', false, true,
+         [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._show_disc_channel); }},
         {"C", 0, 'C', true, false,
          [](const InterfaceCanvas& c) {
-             EXPECT_FALSE(c._show_real_channel);
-             EXPECT_FALSE(c._show_disc_channel);
+             EXPECT_FALSE(c.state()._show_real_channel);
+             EXPECT_FALSE(c.state()._show_disc_channel);
          }},
-        {"d", 0, 'D', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._view_3d); }},
-        {"e", 0, 'E', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c._coding, 5); }},
-        {"e in a section", 1, 'E', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c._coding, 0); }},
-        {"E", 0, 'E', true, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c._coding, 4); }},
-        {"g", 0, 'G', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c._coding, 1); }},
-        {"G", 0, 'G', true, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c._coding, 2); }},
+        {"d", 0, 'D', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._view_3d); }},
+        {"e", 0, 'E', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c.state()._coding, 5); }},
+        {"e in a section", 1, 'E', false, false,
+         [](const InterfaceCanvas& c) { EXPECT_EQ(c.state()._coding, 0); }},
+        {"E", 0, 'E', true, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c.state()._coding, 4); }},
+        {"g", 0, 'G', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c.state()._coding, 1); }},
+        {"G", 0, 'G', true, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c.state()._coding, 2); }},
         {"t", 0, 'T', false, false,
          [](const InterfaceCanvas& c) {
-             EXPECT_EQ(c._coding, 6);
-             EXPECT_TRUE(c._show_true_topo);
+             EXPECT_EQ(c.state()._coding, 6);
+             EXPECT_TRUE(c.state()._show_true_topo);
          }},
         {"T", 0, 'T', true, false,
          [](const InterfaceCanvas& c) {
-             EXPECT_EQ(c._coding, 0);
-             EXPECT_FALSE(c._show_true_topo);
+             EXPECT_EQ(c.state()._coding, 0);
+             EXPECT_FALSE(c.state()._show_true_topo);
          }},
-        {"x", 0, 'X', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c._view_type, 1); }},
-        {"y", 0, 'Y', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c._view_type, 2); }},
-        {"l", 0, 'L', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_channel_points); }},
-        {"n", 0, 'N', false, false, [](const InterfaceCanvas& c) { EXPECT_FALSE(c._show_well_facies); }},
-        {"q", 0, 'Q', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_eq_profile); }},
-        {"s", 0, 'S', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_cursors); }},
-        {"u", 0, 'U', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_upper_limit); }},
-        {"v", 0, 'V', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_cube); }},
-        {"V", 0, 'V', true, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._show_extrapolated); }},
-        {"w", 0, 'W', false, false, [](const InterfaceCanvas& c) { EXPECT_FALSE(c._show_well_labels); }},
-        {"o", 0, 'O', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c._video_mode); }},
+        {"x", 0, 'X', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c.state()._view_type, 1); }},
+        {"y", 0, 'Y', false, false, [](const InterfaceCanvas& c) { EXPECT_EQ(c.state()._view_type, 2); }},
+        {"l", 0, 'L', false, false,
+         [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._show_channel_points); }},
+        {"n", 0, 'N', false, false,
+         [](const InterfaceCanvas& c) { EXPECT_FALSE(c.state()._show_well_facies); }},
+        {"q", 0, 'Q', false, false,
+         [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._show_eq_profile); }},
+        {"s", 0, 'S', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._show_cursors); }},
+        {"u", 0, 'U', false, false,
+         [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._show_upper_limit); }},
+        {"v", 0, 'V', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._show_cube); }},
+        {"V", 0, 'V', true, false,
+         [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._show_extrapolated); }},
+        {"w", 0, 'W', false, false,
+         [](const InterfaceCanvas& c) { EXPECT_FALSE(c.state()._show_well_labels); }},
+        {"o", 0, 'O', false, false, [](const InterfaceCanvas& c) { EXPECT_TRUE(c.state()._video_mode); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         canvas().set_view(c.view);
         press(c.code, c.shift, c.control, c.code + (c.shift ? 0 : 'a' - 'A'));
         c.check(canvas());
-        EXPECT_EQ(toolOn(TOOL_DISC_CHANNEL), canvas()._show_disc_channel);
-        EXPECT_EQ(toolOn(TOOL_REAL_CHANNEL), canvas()._show_real_channel);
-        EXPECT_EQ(toolOn(TOOL_CUBE), canvas()._show_cube);
-        EXPECT_EQ(toolOn(TOOL_X_SECTION), canvas()._view_type == 1);
-        EXPECT_EQ(toolOn(TOOL_3D), canvas()._view_3d);
-        EXPECT_EQ(toolOn(TOOL_FACIES_GRAIN_AGE), canvas()._coding == 3);
-        EXPECT_EQ(toolOn(TOOL_TOPOGRAPHY), canvas()._coding == 6);
+        EXPECT_EQ(toolOn(TOOL_DISC_CHANNEL), canvas().state()._show_disc_channel);
+        EXPECT_EQ(toolOn(TOOL_REAL_CHANNEL), canvas().state()._show_real_channel);
+        EXPECT_EQ(toolOn(TOOL_CUBE), canvas().state()._show_cube);
+        EXPECT_EQ(toolOn(TOOL_X_SECTION), canvas().state()._view_type == 1);
+        EXPECT_EQ(toolOn(TOOL_3D), canvas().state()._view_3d);
+        EXPECT_EQ(toolOn(TOOL_FACIES_GRAIN_AGE), canvas().state()._coding == 3);
+        EXPECT_EQ(toolOn(TOOL_TOPOGRAPHY), canvas().state()._coding == 6);
         EXPECT_TRUE(logged(test::WARNING).empty());
-        canvas()._video_mode = false;
+        canvas().state()._video_mode = false;
         canvas().reset_view(true);
-        canvas()._coding = 0;
-        canvas()._show_disc_channel = canvas()._show_eq_profile = canvas()._show_cursors = false;
-        canvas()._show_real_channel = canvas()._show_true_topo = true;
-        canvas()._show_channel_points = canvas()._show_upper_limit = canvas()._show_cube = false;
-        canvas()._show_extrapolated = false;
-        canvas()._show_well_facies = canvas()._show_well_labels = true;
+        canvas().state()._coding = 0;
+        canvas().state()._show_disc_channel = canvas().state()._show_eq_profile =
+            canvas().state()._show_cursors = false;
+        canvas().state()._show_real_channel = canvas().state()._show_true_topo = true;
+        canvas().state()._show_channel_points = canvas().state()._show_upper_limit =
+            canvas().state()._show_cube = false;
+        canvas().state()._show_extrapolated = false;
+        canvas().state()._show_well_facies = canvas().state()._show_well_labels = true;
     }
 }
 
@@ -140,7 +151,7 @@ TEST_F(ViewKeysTest, KeysOutsideTheTableWarnAndModifiersStaySilent) {
     EXPECT_EQ(logged(test::WARNING), std::vector<std::string>(3, UNDEFINED));
 
     // Silent keys do not even touch the toolbar.
-    canvas()._show_disc_channel = true;
+    canvas().state()._show_disc_channel = true;
     for (int code : {WXK_SHIFT, WXK_CONTROL, WXK_ALT, WXK_CAPITAL, WXK_NUMLOCK, WXK_WINDOWS_MENU})
         press(code);
     EXPECT_TRUE(_log->emitted().empty());
@@ -166,12 +177,12 @@ TEST_F(ViewKeysTest, TheFourCharactersWorkWithUsAndGermanLayouts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.layout) + " " + static_cast<char>(c.character));
         canvas().set_view(1);
-        canvas()._cursor_x = canvas()._vp_width / 2;
-        canvas()._cursor_y = canvas()._vp_height / 2;
-        const bool ruler = canvas()._ruler_mode;
+        canvas().state()._cursor_x = canvas().state()._vp_width / 2;
+        canvas().state()._cursor_y = canvas().state()._vp_height / 2;
+        const bool ruler = canvas().state()._ruler_mode;
         press(c.down, c.shift, false, c.character);
-        EXPECT_EQ(canvas()._ruler_mode, ruler != (c.character == '_'));
-        EXPECT_EQ(toolOn(TOOL_RULER), canvas()._ruler_mode);
+        EXPECT_EQ(canvas().state()._ruler_mode, ruler != (c.character == '_'));
+        EXPECT_EQ(toolOn(TOOL_RULER), canvas().state()._ruler_mode);
         // "!" describes the column under the pointer; nothing is undefined.
         const auto& messages = _log->emitted();
         ASSERT_EQ(messages.size(), c.character == '!' ? 1u : 0u);
@@ -203,30 +214,30 @@ TEST_F(ViewKeysTest, TheKeypadMovesTheCameraInThreeDOnly) {
         ASSERT_TRUE(KernelAccess::parameters()->setString("SIM_TYPE", c.system));
         canvas().set_view(0);
         press(c.code);
-        EXPECT_EQ(canvas()._z_offset, 0.0);
-        EXPECT_EQ(canvas()._walk_x, 0.0);
+        EXPECT_EQ(canvas().state()._z_offset, 0.0);
+        EXPECT_EQ(canvas().state()._walk_x, 0.0);
         canvas().set_view(3);
         press(c.code);
-        EXPECT_NEAR(canvas()._z_offset, c.z_offset, 1e-12);
-        EXPECT_NEAR(canvas()._walk_x, c.walk_x, 1e-9);
-        EXPECT_NEAR(canvas()._walk_y, c.walk_y, 1e-9);
+        EXPECT_NEAR(canvas().state()._z_offset, c.z_offset, 1e-12);
+        EXPECT_NEAR(canvas().state()._walk_x, c.walk_x, 1e-9);
+        EXPECT_NEAR(canvas().state()._walk_y, c.walk_y, 1e-9);
         press(WXK_NUMPAD0);
-        EXPECT_EQ(canvas()._z_offset, 0.0);
-        EXPECT_EQ(canvas()._walk_x, 0.0);
+        EXPECT_EQ(canvas().state()._z_offset, 0.0);
+        EXPECT_EQ(canvas().state()._walk_x, 0.0);
     }
     EXPECT_TRUE(logged(test::WARNING).empty());
 
     for (int k = 0; k < 36; ++k) press(WXK_NUMPAD9);
-    EXPECT_EQ(canvas()._azimuth._value, 360.0);
+    EXPECT_EQ(canvas().state()._azimuth._value, 360.0);
     press(WXK_NUMPAD9);
-    EXPECT_EQ(canvas()._azimuth._value, 10.0);
+    EXPECT_EQ(canvas().state()._azimuth._value, 10.0);
     press(WXK_NUMPAD7);
     press(WXK_NUMPAD7);
-    EXPECT_EQ(canvas()._azimuth._value, 350.0);
+    EXPECT_EQ(canvas().state()._azimuth._value, 350.0);
     press(WXK_NUMPAD3);
-    EXPECT_EQ(canvas()._tilt._value, 10.0);
+    EXPECT_EQ(canvas().state()._tilt._value, 10.0);
     press(WXK_NUMPAD1);
-    EXPECT_EQ(canvas()._tilt._value, 0.0);
+    EXPECT_EQ(canvas().state()._tilt._value, 0.0);
 }
 
 TEST_F(ViewKeysTest, ZStepsTheExaggerationOfTheViewWithinItsBounds) {
@@ -244,17 +255,17 @@ TEST_F(ViewKeysTest, ZStepsTheExaggerationOfTheViewWithinItsBounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         canvas().set_view(c.view);
-        canvas()._exag_2d._value = c.exag_2d;
+        canvas().state()._exag_2d._value = c.exag_2d;
         press('Z', c.shift);
-        EXPECT_EQ(canvas()._exag_2d._value, c.expected_2d);
-        EXPECT_EQ(canvas()._exag_3d._value, c.expected_3d);
-        EXPECT_EQ(canvas()._exag_3d_value, c.expected_3d);
+        EXPECT_EQ(canvas().state()._exag_2d._value, c.expected_2d);
+        EXPECT_EQ(canvas().state()._exag_3d._value, c.expected_3d);
+        EXPECT_EQ(canvas().state()._exag_3d_value, c.expected_3d);
     }
     canvas().set_view(1);
     wxCommandEvent plus(wxEVT_TOOL, TOOL_Z_PLUS);
     _window->on_tool(plus);
-    EXPECT_EQ(canvas()._exag_2d._value, 21.0);
-    EXPECT_EQ(canvas()._exag_2d_value, 21.0);
+    EXPECT_EQ(canvas().state()._exag_2d._value, 21.0);
+    EXPECT_EQ(canvas().state()._exag_2d_value, 21.0);
 }
 
 TEST_F(ViewKeysTest, ArrowsMoveTheSectionOfTheirAxisUpToTheGridsEdge) {
@@ -273,58 +284,59 @@ TEST_F(ViewKeysTest, ArrowsMoveTheSectionOfTheirAxisUpToTheGridsEdge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.view) + " " + std::to_string(c.key));
         canvas().set_view(c.view);
-        canvas()._show_cursors = false;
-        const int x = canvas()._xsect._value;
-        const int y = canvas()._ysect._value;
+        canvas().state()._show_cursors = false;
+        const int x = canvas().state()._xsect._value;
+        const int y = canvas().state()._ysect._value;
         press(c.key);
-        EXPECT_TRUE(canvas()._show_cursors);
-        EXPECT_EQ(canvas()._x_arrows, c.x_arrows);
-        EXPECT_EQ(canvas()._xsect._value, x + c.dx);
-        EXPECT_EQ(canvas()._ysect._value, y + c.dy);
-        EXPECT_EQ(canvas()._xsect_num, canvas()._xsect._value + 1);
-        EXPECT_EQ(canvas()._ysect_num, canvas()._ysect._value + 1);
-        canvas()._x_arrows = true;
+        EXPECT_TRUE(canvas().state()._show_cursors);
+        EXPECT_EQ(canvas().state()._x_arrows, c.x_arrows);
+        EXPECT_EQ(canvas().state()._xsect._value, x + c.dx);
+        EXPECT_EQ(canvas().state()._ysect._value, y + c.dy);
+        EXPECT_EQ(canvas().state()._xsect_num, canvas().state()._xsect._value + 1);
+        EXPECT_EQ(canvas().state()._ysect_num, canvas().state()._ysect._value + 1);
+        canvas().state()._x_arrows = true;
     }
     canvas().set_view(0);
     for (int k = 0; k < 12; ++k) press(WXK_RIGHT);
-    EXPECT_EQ(canvas()._xsect._value, test::FixtureDomain::NX - 1);
-    EXPECT_EQ(canvas()._xsect_num, test::FixtureDomain::NX);
+    EXPECT_EQ(canvas().state()._xsect._value, test::FixtureDomain::NX - 1);
+    EXPECT_EQ(canvas().state()._xsect_num, test::FixtureDomain::NX);
 }
 
 TEST_F(ViewKeysTest, ScaleKeysPlaceTheScalesAtThePointerInsideTheDrawingArea) {
     InterfaceCanvas& c = canvas();
     c.set_view(0);
-    ASSERT_GT(c._vp_x + c._vp_y, 0);
+    ASSERT_GT(c.state()._vp_x + c.state()._vp_y, 0);
     // In the margin: nothing.
-    c._mouse_x = c._vp_x > 0 ? c._vp_x - 1 : c._width / 2;
-    c._mouse_y = c._vp_y > 0 ? c._height - c._vp_y + 1 : c._height / 2;
+    c.state()._mouse_x = c.state()._vp_x > 0 ? c.state()._vp_x - 1 : c.state()._width / 2;
+    c.state()._mouse_y =
+        c.state()._vp_y > 0 ? c.state()._height - c.state()._vp_y + 1 : c.state()._height / 2;
     press('I', true);
-    EXPECT_EQ(c._hscale_x, INT_MAX);
-    c._mouse_x = c._vp_x + 5;
-    c._mouse_y = c._height - c._vp_y - 5;
+    EXPECT_EQ(c.state()._hscale_x, INT_MAX);
+    c.state()._mouse_x = c.state()._vp_x + 5;
+    c.state()._mouse_y = c.state()._height - c.state()._vp_y - 5;
     press('I', true);
-    EXPECT_EQ(c._hscale_x, c._vp_x + 5);
-    EXPECT_EQ(c._hscale_y, c._vp_y + 5);
+    EXPECT_EQ(c.state()._hscale_x, c.state()._vp_x + 5);
+    EXPECT_EQ(c.state()._hscale_y, c.state()._vp_y + 5);
     press('J', true);
-    EXPECT_EQ(c._vscale_x, c._vp_x + 5);
+    EXPECT_EQ(c.state()._vscale_x, c.state()._vp_x + 5);
     press('I');
     press('J');
-    EXPECT_EQ(c._hscale_x, INT_MAX);
-    EXPECT_EQ(c._vscale_y, INT_MAX);
+    EXPECT_EQ(c.state()._hscale_x, INT_MAX);
+    EXPECT_EQ(c.state()._vscale_y, INT_MAX);
     c.set_view(3);
     press('J', true);
-    EXPECT_EQ(c._vscale_x, INT_MAX);
+    EXPECT_EQ(c.state()._vscale_x, INT_MAX);
 }
 
 TEST_F(ViewKeysTest, EscapeEndsTheDragsAndClearsTheRuler) {
     InterfaceCanvas& c = canvas();
     c.set_ruler_mode(true);
-    c._left_down = c._right_down = true;
-    c._ruler_x = c._drag_x = 10;
+    c.state()._left_down = c.state()._right_down = true;
+    c.state()._ruler_x = c.state()._drag_x = 10;
     press(WXK_ESCAPE);
-    EXPECT_FALSE(c._left_down || c._right_down || c._middle_down);
-    EXPECT_EQ(c._ruler_x, INT_MAX);
-    EXPECT_EQ(c._drag_x, INT_MAX);
+    EXPECT_FALSE(c.state()._left_down || c.state()._right_down || c.state()._middle_down);
+    EXPECT_EQ(c.state()._ruler_x, INT_MAX);
+    EXPECT_EQ(c.state()._drag_x, INT_MAX);
 }
 
 TEST_F(ViewKeysTest, HelpPrintsFiftySevenLinesAndACloseWhateverTheVerbosity) {
@@ -388,12 +400,12 @@ TEST_F(ViewKeysTest, TheSectionDialogsCommitOnCloseAndRestoreOtherwise) {
             press('X', true);
         }
         EXPECT_EQ(opened.position, 4);
-        EXPECT_EQ(canvas()._xsect_num, c.section_num);
-        EXPECT_EQ(canvas()._xsect._value, c.section_num - 1);
-        EXPECT_EQ(canvas()._show_cursors, c.apply);
-        canvas()._show_cursors = false;
-        canvas()._xsect_num = 5;
-        canvas()._xsect._value = 4;
+        EXPECT_EQ(canvas().state()._xsect_num, c.section_num);
+        EXPECT_EQ(canvas().state()._xsect._value, c.section_num - 1);
+        EXPECT_EQ(canvas().state()._show_cursors, c.apply);
+        canvas().state()._show_cursors = false;
+        canvas().state()._xsect_num = 5;
+        canvas().state()._xsect._value = 4;
     }
 }
 
@@ -404,7 +416,7 @@ TEST_F(ViewKeysTest, SectionDialogsOpenOnlyWhereTheirSectionIsSeen) {
     press('X', true);
     EXPECT_EQ(opened.position, -1);
     canvas().set_view(0);
-    canvas()._x_arrows = false;
+    canvas().state()._x_arrows = false;
     KernelAccess::tracer()->setVerbosity(4);
     _log->clear();
     press('X', true);
@@ -414,7 +426,7 @@ TEST_F(ViewKeysTest, SectionDialogsOpenOnlyWhereTheirSectionIsSeen) {
     opened = {};
     press('Y', true);
     EXPECT_EQ(opened.position, 2);
-    EXPECT_FALSE(canvas()._x_arrows);
+    EXPECT_FALSE(canvas().state()._x_arrows);
 }
 
 TEST_F(ViewKeysTest, TheExaggerationDialogKeepsTheLastApplyOrRestores) {
@@ -426,22 +438,22 @@ TEST_F(ViewKeysTest, TheExaggerationDialogKeepsTheLastApplyOrRestores) {
     }
     EXPECT_EQ(opened.position, 1);
     EXPECT_EQ(opened.field, "11.009");
-    EXPECT_EQ(canvas()._exag_2d._value, 20.0);
-    EXPECT_EQ(canvas()._exag_2d_value, 11.009);
+    EXPECT_EQ(canvas().state()._exag_2d._value, 20.0);
+    EXPECT_EQ(canvas().state()._exag_2d_value, 11.009);
     {
         auto filler = answer(opened, "60", true, wxID_CANCEL);
         press('M', true);
     }
-    EXPECT_EQ(canvas()._exag_2d._value, 20.0);
-    EXPECT_EQ(canvas()._exag_2d_value, 20.0);
+    EXPECT_EQ(canvas().state()._exag_2d._value, 20.0);
+    EXPECT_EQ(canvas().state()._exag_2d_value, 20.0);
     canvas().set_view(3);
     {
         auto filler = answer(opened, "42", true, wxID_OK);
         press('M', true);
     }
     EXPECT_EQ(opened.position, 9);
-    EXPECT_EQ(canvas()._exag_3d._value, 42.0);
-    EXPECT_EQ(canvas()._exag_3d_value, 42.0);
+    EXPECT_EQ(canvas().state()._exag_3d._value, 42.0);
+    EXPECT_EQ(canvas().state()._exag_3d_value, 42.0);
     canvas().set_view(0);
     opened = {};
     {
@@ -478,8 +490,8 @@ TEST_F(ViewKeysTest, AMapAfterAFewKeysShowsTheCodingAndTheMovedCursors) {
     press(WXK_UP);
     const wxImage image = test::readFrame(canvas(), "keys_map");
     EXPECT_GT(test::countColours(image), 6u);
-    EXPECT_EQ(canvas()._xsect_num, 7);
-    EXPECT_EQ(canvas()._ysect_num, 4);
+    EXPECT_EQ(canvas().state()._xsect_num, 7);
+    EXPECT_EQ(canvas().state()._ysect_num, 4);
     EXPECT_TRUE(toolOn(TOOL_FACIES_GRAIN));
     test::saveScreenshot(_window, "keys_window");
 }

@@ -60,8 +60,8 @@ struct Ranges {
 };
 
 Ranges rangesOf(const InterfaceCanvas& canvas) {
-    return {canvas._xmin._value, canvas._xmax._value, canvas._ymin._value,
-            canvas._ymax._value, canvas._zmin._value, canvas._zmax._value};
+    return {canvas.state()._xmin._value, canvas.state()._xmax._value, canvas.state()._ymin._value,
+            canvas.state()._ymax._value, canvas.state()._zmin._value, canvas.state()._zmax._value};
 }
 
 void expectRanges(const Ranges& expected, const Ranges& shown, const std::string& label) {
@@ -103,21 +103,25 @@ TEST_F(ViewMouseTest, DragsInTheThreeDViewTurnMoveAndShiftTheCamera) {
         double expected;
     };
     const Case cases[] = {
-        {"left 18 px right turns the azimuth", 0, 18, 0, [](auto& c) { return c._azimuth._value; }, 90},
-        {"left 20 px left wraps the azimuth", 0, -20, 0, [](auto& c) { return c._azimuth._value; }, 260},
-        {"left 4 px down tilts", 0, 0, 4, [](auto& c) { return c._tilt._value; }, 20},
-        {"right 300 px down stops at 20", 2, 0, 300, [](auto& c) { return c._distance._value; }, 20},
-        {"right 10 px up comes nearer", 2, 0, -10, [](auto& c) { return c._distance._value; }, 3},
-        {"right 300 px up stops at 0.1", 2, 0, -300, [](auto& c) { return c._distance._value; }, 0.1},
-        {"middle 10 px down raises the target", 1, 0, 10, [](auto& c) { return c._z_offset; }, 0.2},
-        {"middle down walks one step sideways", 1, 0, 10, [](auto& c) { return c._walk_x; }, 0.05},
-        {"middle left walks the other way", 1, -30, 0, [](auto& c) { return c._walk_x; }, -0.05},
+        {"left 18 px right turns the azimuth", 0, 18, 0, [](auto& c) { return c.state()._azimuth._value; },
+         90},
+        {"left 20 px left wraps the azimuth", 0, -20, 0, [](auto& c) { return c.state()._azimuth._value; },
+         260},
+        {"left 4 px down tilts", 0, 0, 4, [](auto& c) { return c.state()._tilt._value; }, 20},
+        {"right 300 px down stops at 20", 2, 0, 300, [](auto& c) { return c.state()._distance._value; }, 20},
+        {"right 10 px up comes nearer", 2, 0, -10, [](auto& c) { return c.state()._distance._value; }, 3},
+        {"right 300 px up stops at 0.1", 2, 0, -300, [](auto& c) { return c.state()._distance._value; }, 0.1},
+        {"middle 10 px down raises the target", 1, 0, 10, [](auto& c) { return c.state()._z_offset; }, 0.2},
+        {"middle down walks one step sideways", 1, 0, 10, [](auto& c) { return c.state()._walk_x; }, 0.05},
+        {"middle left walks the other way", 1, -30, 0, [](auto& c) { return c.state()._walk_x; }, -0.05},
     };
     for (const Case& c : cases) {
         canvas().set_view(3);
         drag(canvas(), c.button, 300, 150, c.dx, c.dy);
         EXPECT_NEAR(c.expected, c.read(canvas()), 1e-9) << c.label;
-        EXPECT_FALSE(canvas()._left_down || canvas()._middle_down || canvas()._right_down) << c.label;
+        EXPECT_FALSE(canvas().state()._left_down || canvas().state()._middle_down ||
+                     canvas().state()._right_down)
+            << c.label;
     }
     canvas().set_view(3);
     drag(canvas(), 0, 300, 150, 9, 12);
@@ -132,11 +136,11 @@ TEST_F(ViewMouseTest, ARightButtonUpWhileTheLeftIsHeldEndsTheRightDrag) {
         send(canvas(), wxEVT_LEFT_DOWN, 300, 150, LEFT);
         send(canvas(), wxEVT_RIGHT_DOWN, 300, 150, {true, false, true});
         send(canvas(), wxEVT_RIGHT_UP, 300, 150, LEFT);
-        EXPECT_TRUE(canvas()._left_down) << view;
-        EXPECT_FALSE(canvas()._right_down) << view;
+        EXPECT_TRUE(canvas().state()._left_down) << view;
+        EXPECT_FALSE(canvas().state()._right_down) << view;
         // A left release lost outside the window ends the drag at the next event.
         send(canvas(), wxEVT_MOTION, 310, 150, NONE);
-        EXPECT_FALSE(canvas()._left_down) << view;
+        EXPECT_FALSE(canvas().state()._left_down) << view;
     }
 }
 
@@ -150,14 +154,14 @@ TEST_F(ViewMouseTest, MotionWaitingTogetherSharesOneFrame) {
     test::pumpEvents();
     EXPECT_EQ(before + 1, canvas()._motion_frames);
     // 100 pixels of 5 degrees: 500 wrapped by the period.
-    EXPECT_DOUBLE_EQ(140, canvas()._azimuth._value);
+    EXPECT_DOUBLE_EQ(140, canvas().state()._azimuth._value);
 }
 
 TEST_F(ViewMouseTest, ALeftDragInTheAerialViewZoomsOnItsBox) {
     const Ranges full = rangesOf(canvas());
     ASSERT_DOUBLE_EQ(-12.5, full.xmin);
     ASSERT_DOUBLE_EQ(237.5, full.xmax);
-    ASSERT_EQ(50, canvas()._vp_x);
+    ASSERT_EQ(50, canvas().state()._vp_x);
     struct Case {
         const char* label;
         wxPoint press;
@@ -174,7 +178,7 @@ TEST_F(ViewMouseTest, ALeftDragInTheAerialViewZoomsOnItsBox) {
     };
     for (const Case& c : cases) {
         canvas().set_view(0);
-        ASSERT_EQ(50, canvas()._vp_x) << c.label;
+        ASSERT_EQ(50, canvas().state()._vp_x) << c.label;
         drag(canvas(), 0, c.press.x, c.press.y, c.release.x - c.press.x, c.release.y - c.press.y);
         expectRanges({c.xmin, c.xmax, c.ymin, c.ymax, full.zmin, full.zmax}, rangesOf(canvas()), c.label);
         EXPECT_EQ(0U, canvas().list(InterfaceCanvas::ZOOM_BOX).name()) << c.label;
@@ -194,9 +198,9 @@ TEST_F(ViewMouseTest, TheRubberBandIsDrawnDuringTheDrag) {
 TEST_F(ViewMouseTest, ASectionBoxIsNotCutVerticallyAndItsZBoundsAreHeld) {
     canvas().set_view(1);
     const Ranges full = rangesOf(canvas());
-    const int top = canvas()._height - canvas()._vp_y - canvas()._vp_height;
+    const int top = canvas().state()._height - canvas().state()._vp_y - canvas().state()._vp_height;
     // From above the drawing area to its middle.
-    drag(canvas(), 0, canvas()._vp_x + 10, top - 40, 100, 40 + canvas()._vp_height / 2);
+    drag(canvas(), 0, canvas().state()._vp_x + 10, top - 40, 100, 40 + canvas().state()._vp_height / 2);
     const Ranges zoomed = rangesOf(canvas());
     EXPECT_DOUBLE_EQ(full.zmax, zoomed.zmax);
     EXPECT_GT(zoomed.zmin, full.zmin);
@@ -217,8 +221,8 @@ TEST_F(ViewMouseTest, ARightDragInASectionStepsItOneIndexAPixel) {
     };
     for (const Case& c : cases) {
         canvas().set_view(c.view);
-        Attribute<int>& section = c.view == 1 ? canvas()._xsect : canvas()._ysect;
-        int& number = c.view == 1 ? canvas()._xsect_num : canvas()._ysect_num;
+        Attribute<int>& section = c.view == 1 ? canvas().state()._xsect : canvas().state()._ysect;
+        int& number = c.view == 1 ? canvas().state()._xsect_num : canvas().state()._ysect_num;
         section._value = c.start;
         number = c.start + 1;
         drag(canvas(), 2, 300, 150, 0, c.dy);
@@ -227,9 +231,9 @@ TEST_F(ViewMouseTest, ARightDragInASectionStepsItOneIndexAPixel) {
     }
     // In the aerial view a right drag moves no section.
     canvas().set_view(0);
-    const int x_section = canvas()._xsect._value;
+    const int x_section = canvas().state()._xsect._value;
     drag(canvas(), 2, 300, 150, 0, -5);
-    EXPECT_EQ(x_section, canvas()._xsect._value);
+    EXPECT_EQ(x_section, canvas().state()._xsect._value);
 }
 
 TEST_F(ViewMouseTest, AReleasedRulerStaysUntilTheNextPress) {
@@ -241,15 +245,15 @@ TEST_F(ViewMouseTest, AReleasedRulerStaysUntilTheNextPress) {
     frame.frame("mouse_ruler");
     send(canvas(), wxEVT_LEFT_UP, 300, 100, NONE);
     send(canvas(), wxEVT_MOTION, 450, 250, NONE);
-    EXPECT_TRUE(canvas()._left_down);
+    EXPECT_TRUE(canvas().state()._left_down);
     const wxImage frozen = middle();
     ASSERT_EQ(drawn.GetWidth() * drawn.GetHeight() * 3, frozen.GetWidth() * frozen.GetHeight() * 3);
     EXPECT_TRUE(std::equal(drawn.GetData(), drawn.GetData() + drawn.GetWidth() * drawn.GetHeight() * 3,
                            frozen.GetData()));
     // A new press starts a new ruler there.
     send(canvas(), wxEVT_LEFT_DOWN, 450, 250, LEFT);
-    EXPECT_EQ(400, canvas()._ruler_x);
-    EXPECT_EQ(50, canvas()._ruler_y);
+    EXPECT_EQ(400, canvas().state()._ruler_x);
+    EXPECT_EQ(50, canvas().state()._ruler_y);
     send(canvas(), wxEVT_MOTION, 200, 60, LEFT);
     const wxImage moved = middle();
     EXPECT_FALSE(std::equal(drawn.GetData(), drawn.GetData() + drawn.GetWidth() * drawn.GetHeight() * 3,
@@ -273,10 +277,10 @@ TEST_F(ViewMouseTest, ThePointerIsTurnedIntoDrawingAreaPixels) {
         EXPECT_EQ(c.expected_y, y) << c.x << " " << c.y;
     }
     canvas().set_view(1);
-    int x = canvas()._vp_x;
-    int y = canvas()._height + 50;
+    int x = canvas().state()._vp_x;
+    int y = canvas().state()._height + 50;
     canvas().to_drawing_area(x, y);
-    EXPECT_EQ(-50 - canvas()._vp_y, y);
+    EXPECT_EQ(-50 - canvas().state()._vp_y, y);
 }
 
 }  // namespace

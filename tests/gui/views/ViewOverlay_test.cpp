@@ -28,7 +28,7 @@ wxRect textBox(const InterfaceCanvas& canvas, int x, int y, bool centred, size_t
     const int left = columns.empty() ? x : columns.front();
     const int width = TEXT_ADVANCE * static_cast<int>(length) + 2;
     // The 8 x 13 glyphs reach two rows below and ten above the raster row y - 1.
-    return wxRect(left - 1, canvas._height - 1 - (y + 11), width, 16);
+    return wxRect(left - 1, canvas.state()._height - 1 - (y + 11), width, 16);
 }
 
 bool isBlack(const wxImage& image, int x, int y) {
@@ -51,20 +51,22 @@ std::string blackMask(const wxImage& image, const wxRect& box) {
 /// The text drawn alone in black on the canvas's background, read back before the swap.
 wxImage textAlone(InterfaceCanvas& canvas, int x, int y, bool centred, const std::string& text) {
     canvas.make_current();
-    glViewport(0, 0, canvas._width, canvas._height);
+    glViewport(0, 0, canvas.state()._width, canvas.state()._height);
     glClearColor(0.9F, 0.9F, 0.9F, 0.0F);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor3f(0, 0, 0);
     drawText(x, y, centred, text);
     glFinish();
-    std::vector<unsigned char> pixels(static_cast<size_t>(canvas._width) * canvas._height * 3);
+    std::vector<unsigned char> pixels(static_cast<size_t>(canvas.state()._width) * canvas.state()._height *
+                                      3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, canvas._width, canvas._height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    wxImage image(canvas._width, canvas._height);
-    const size_t row = static_cast<size_t>(canvas._width) * 3;
-    for (int k = 0; k < canvas._height; ++k) {
-        std::copy_n(pixels.data() + static_cast<size_t>(canvas._height - 1 - k) * row, row,
+    glReadPixels(0, 0, canvas.state()._width, canvas.state()._height, GL_RGB, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    wxImage image(canvas.state()._width, canvas.state()._height);
+    const size_t row = static_cast<size_t>(canvas.state()._width) * 3;
+    for (int k = 0; k < canvas.state()._height; ++k) {
+        std::copy_n(pixels.data() + static_cast<size_t>(canvas.state()._height - 1 - k) * row, row,
                     image.GetData() + static_cast<size_t>(k) * row);
     }
     return image;
@@ -93,10 +95,10 @@ protected:
     /// An aerial view window of w x h metres filling the canvas, its overlay rebuilt.
     wxImage aerialWindow(double w, double h) {
         InterfaceCanvas& canvas = frame.canvas();
-        canvas._xmin._value = 0;
-        canvas._xmax._value = w;
-        canvas._ymin._value = 0;
-        canvas._ymax._value = h;
+        canvas.state()._xmin._value = 0;
+        canvas.state()._xmax._value = w;
+        canvas.state()._ymin._value = 0;
+        canvas.state()._ymax._value = h;
         canvas.refresh_overlay();
         return frame.frame();
     }
@@ -127,7 +129,7 @@ TEST_F(ViewOverlayTest, AFluvialAerialViewLabelsItsBarByTheWidthItShows) {
     // The horizontal bar's label sits 15 pixels below its anchor (10, 40).
     InterfaceCanvas& canvas = frame.canvas();
     wxImage image = aerialWindow(5000, 3000);
-    ASSERT_EQ(canvas._vp_width, 500);
+    ASSERT_EQ(canvas.state()._vp_width, 500);
     EXPECT_TRUE(showsText(canvas, image, 10, 25, false, "50m"));
     image = aerialWindow(50, 30);
     EXPECT_TRUE(showsText(canvas, image, 10, 25, false, "10m"));
@@ -138,10 +140,10 @@ TEST_F(ViewOverlayTest, ATurbiditeXSectionFortyMetresHighOnFourHundredPixelsLabe
     CanvasFrame tall(&fixture.network, &colors, wxSize(500, 400));
     InterfaceCanvas& canvas = tall.canvas();
     canvas.set_view(1);
-    canvas._zmin._value = 0;
-    canvas._zmax._value = 40;
+    canvas.state()._zmin._value = 0;
+    canvas.state()._zmax._value = 40;
     canvas.refresh_overlay();
-    ASSERT_EQ(canvas._vp_height, 400);
+    ASSERT_EQ(canvas.state()._vp_height, 400);
     // The vertical bar's anchor in a section is (W - 40, 20).
     EXPECT_TRUE(showsText(canvas, tall.frame("overlay_turbidite_section"), 460, 5, false, "5m"));
 }
@@ -163,7 +165,7 @@ TEST_F(ViewOverlayTest, TheUpperLimitStateIsShownOnlyWhenTheSystemHasAnUpperLimi
     KernelAccess::parameters()->setInt("ZUL_TYPE", 1);
     canvas.refresh_overlay();
     EXPECT_TRUE(showsText(canvas, frame.frame(), 340, 5, false, "Upper Limit: Hidden"));
-    canvas._show_upper_limit = true;
+    canvas.state()._show_upper_limit = true;
     canvas.refresh_overlay();
     EXPECT_TRUE(showsText(canvas, frame.frame("overlay_upper_limit"), 340, 5, false, "Upper Limit: Shown"));
 }
@@ -172,15 +174,15 @@ TEST_F(ViewOverlayTest, BeyondTheLastColumnOfASectionTheCursorHasNoElevationAndN
     InterfaceCanvas& canvas = frame.canvas();
     canvas.set_view(1);
     const auto cursorText = [&canvas] {
-        double x = canvas._cursor_x;
-        double y = canvas._cursor_y;
+        double x = canvas.state()._cursor_x;
+        double y = canvas.state()._cursor_y;
         canvas.pixel_to_view(x, y);
         canvas.view_to_world(x, y);
         return std::to_string(static_cast<int>(x)) + ", " +
                (y == 2147483647.0 ? std::string("?") : std::to_string(static_cast<int>(y)));
     };
-    canvas._cursor_x = canvas._vp_width + 40;
-    canvas._cursor_y = canvas._vp_height / 2;
+    canvas.state()._cursor_x = canvas.state()._vp_width + 40;
+    canvas.state()._cursor_y = canvas.state()._vp_height / 2;
     wxImage image = frame.frame("overlay_cursor_beyond");
     ASSERT_EQ(cursorText().substr(cursorText().size() - 3), ", ?");
     EXPECT_TRUE(showsText(canvas, image, 10, 290, false, cursorText()));
@@ -191,14 +193,16 @@ TEST_F(ViewOverlayTest, BeyondTheLastColumnOfASectionTheCursorHasNoElevationAndN
     column._units = {DepositionUnit(pb, 250, 7)};
     column._zt = 2.5;
     column.setAge(7);
-    canvas._cursor_x = static_cast<int>((50 - canvas._ymin._value) /
-                                        (canvas._ymax._value - canvas._ymin._value) * canvas._vp_width);
-    canvas._cursor_y = static_cast<int>((1.5 - canvas._zmin._value) /
-                                        (canvas._zmax._value - canvas._zmin._value) * canvas._vp_height);
+    canvas.state()._cursor_x = static_cast<int>((50 - canvas.state()._ymin._value) /
+                                                (canvas.state()._ymax._value - canvas.state()._ymin._value) *
+                                                canvas.state()._vp_width);
+    canvas.state()._cursor_y = static_cast<int>((1.5 - canvas.state()._zmin._value) /
+                                                (canvas.state()._zmax._value - canvas.state()._zmin._value) *
+                                                canvas.state()._vp_height);
     image = frame.frame();
     EXPECT_TRUE(showsText(canvas, image, 10, 290, false, cursorText()));
     EXPECT_TRUE(showsText(canvas, image, 400, 290, false, "Facies: " + std::to_string(pb.code())));
-    canvas._coding = 4;
+    canvas.state()._coding = 4;
     EXPECT_TRUE(showsText(canvas, frame.frame(), 400, 290, false, "Age: 7"));
 }
 

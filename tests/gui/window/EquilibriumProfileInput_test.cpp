@@ -15,7 +15,7 @@
 namespace ravol {
 namespace {
 
-using Id = EquilibriumProfileInput::ControlId;
+using ProfileId = EquilibriumProfileInput::ControlId;
 using test::parameters;
 using test::simulator;
 
@@ -28,7 +28,9 @@ protected:
         _page = test::findWindows<EquilibriumProfileInput>(_frame).at(0);
     }
     std::string elevation() const {
-        return dynamic_cast<NumericControl*>(_page->FindWindow(Id::ID_ELEVATION))->GetValue().utf8_string();
+        return dynamic_cast<NumericControl*>(_page->FindWindow(ProfileId::ID_ELEVATION))
+            ->GetValue()
+            .utf8_string();
     }
 
     EquilibriumProfileInput* _page = nullptr;

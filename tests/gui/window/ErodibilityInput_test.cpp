@@ -24,7 +24,7 @@
 namespace ravol {
 namespace {
 
-using Id = ErodibilityInput::ControlId;
+using ErodibilityId = ErodibilityInput::ControlId;
 
 class ErodibilityInputWindowTest : public test::MainFrameFixture {
 protected:
@@ -53,7 +53,7 @@ protected:
         toggle->ProcessWindowEvent(event);
     }
     double coefficient() const {
-        return dynamic_cast<NumericControl*>(_page->FindWindow(Id::ID_COEFFICIENT))->getDouble();
+        return dynamic_cast<NumericControl*>(_page->FindWindow(ErodibilityId::ID_COEFFICIENT))->getDouble();
     }
 
     ErodibilityInput* _page = nullptr;
@@ -74,9 +74,9 @@ TEST_F(ErodibilityInputWindowTest, TheAutomaticCoefficientFollowsTheSquareRootOf
         setWavelength(c.wavelength);
         _page->refreshAutoValue();
         EXPECT_DOUBLE_EQ(coefficient(), c.coefficient) << c.wavelength;
-        EXPECT_DOUBLE_EQ(_page->autoValue(Id::ID_COEFFICIENT), c.coefficient) << c.wavelength;
+        EXPECT_DOUBLE_EQ(_page->autoValue(ErodibilityId::ID_COEFFICIENT), c.coefficient) << c.wavelength;
     }
-    EXPECT_EQ(_page->autoValue(Id::ID_OFFSET), 0.0);
+    EXPECT_EQ(_page->autoValue(ErodibilityId::ID_OFFSET), 0.0);
     // Showing a record returns the field to the user's hand.
     ErodibilityParams params;
     params.coefficient = 5e-8;
@@ -106,7 +106,7 @@ TEST_F(ErodibilityInputWindowTest, TheChannelTabShowsTheBoxWithTheMapRange) {
     EXPECT_TRUE(_page->IsShownOnScreen());
     EXPECT_GT(test::countColours(test::saveScreenshot(_page, "channel_erodibility_box")), 1u);
     test::saveScreenshot(_frame, "channel_tab_erodibility");
-    EXPECT_EQ(dynamic_cast<wxStaticText*>(_page->FindWindow(Id::ID_RANGE_B))->GetLabelText(),
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(_page->FindWindow(ErodibilityId::ID_RANGE_B))->GetLabelText(),
               "Absolute: Min=1.00e-08 / Max=3.00e-08");
 }
 

@@ -40,7 +40,7 @@ void selectFormat(wxWindow* dialog, int format) {
     choice->ProcessWindowEvent(event);
 }
 
-struct DialogCase {
+struct ExportDialogCase {
     const char* screenshot;
     std::function<ExportDialog*(wxWindow*)> make;
     const char* title;
@@ -52,7 +52,7 @@ struct DialogCase {
 class ExportDialogs : public test::MainFrameFixture {};
 
 TEST_F(ExportDialogs, OpenWithTheirFirstValuesAndGslibFixesTheCellsOrder) {
-    const DialogCase cases[] = {
+    const ExportDialogCase cases[] = {
         {"export_topography",
          [](wxWindow* parent) { return new ExportTopoInputDialog(120, parent); },
          "Export Topography",
@@ -92,7 +92,7 @@ TEST_F(ExportDialogs, OpenWithTheirFirstValuesAndGslibFixesTheCellsOrder) {
           {D::ID_UNDEFINED_TEXT, "NA"}},
          true},
     };
-    for (const DialogCase& c : cases) {
+    for (const ExportDialogCase& c : cases) {
         const test::OwnedDialog dialog = test::owned(c.make(_frame));
         auto* exportDialog = dynamic_cast<ExportDialog*>(dialog.get());
         EXPECT_EQ(dialog->GetTitle(), c.title);

@@ -17,9 +17,6 @@
 namespace ravol {
 namespace {
 
-/// The file history's first entry: the newest recent project.
-constexpr int NEWEST_RECENT = 5051;
-
 class MainFrameGraphicState : public test::RunningFrame {
 protected:
     /// Asks the window to close as its close box does; the program starts again with an empty
@@ -52,19 +49,19 @@ TEST_F(MainFrameGraphicState, SaveQuitAndReopenRestoresTheWindows) {
     ASSERT_EQ(_frame->graphic_windows().windows().size(), 2u);
     canvas(0).set_view(3);
     canvas(1).set_view(1);
-    canvas(1)._xsect._value = 40;
-    canvas(1)._xsect_num = 41;
+    canvas(1).state()._xsect._value = 40;
+    canvas(1).state()._xsect_num = 41;
     menu(ID_SAVE_PROJECT);
     ASSERT_TRUE(std::filesystem::exists(path + "/graphics.txt"));
 
     ASSERT_TRUE(quitAndRestart());
-    menu(NEWEST_RECENT);
+    menu(test::NEWEST_RECENT);
     ASSERT_EQ(_frame->get_project()->getPath(), path);
     ASSERT_EQ(_frame->graphic_windows().windows().size(), 2u);
-    EXPECT_TRUE(canvas(0)._view_3d);
-    EXPECT_EQ(canvas(1)._view_type, 1);
-    EXPECT_EQ(canvas(1)._xsect_num, 41);
-    EXPECT_EQ(canvas(1)._xsect._value, 40);
+    EXPECT_TRUE(canvas(0).state()._view_3d);
+    EXPECT_EQ(canvas(1).state()._view_type, 1);
+    EXPECT_EQ(canvas(1).state()._xsect_num, 41);
+    EXPECT_EQ(canvas(1).state()._xsect._value, 40);
     GraphicWindow* section = _frame->graphic_windows().windows()[1];
     test::showOnScreen(section);
     EXPECT_GT(test::countColours(test::saveScreenshot(section, "reopened_x_section")), 3u);

@@ -22,9 +22,6 @@ namespace fs = std::filesystem;
 using test::parameters;
 using test::simulator;
 
-/// The file history's first entry: the newest recent project.
-constexpr int NEWEST_RECENT = 5051;
-
 /// The parameters in force but two: the mass-balance coefficient, which the journal holds only for
 /// an active balance (an inactive one's comes back unset), and the stop at the upper limit, which
 /// the pages derive from the surface's operation at every collection (without a limit surface it
@@ -121,7 +118,7 @@ TEST_F(MainFrameProject, ANamedProjectIsSavedQuitAndReopenedFromTheRecentList) {
     ASSERT_TRUE(quitAndRestart());
     EXPECT_EQ(questions().size(), asked) << "nothing unsaved: no question";
 
-    menu(NEWEST_RECENT);
+    menu(test::NEWEST_RECENT);
     ASSERT_EQ(_frame->get_project()->getPath(), path);
     EXPECT_EQ(simulator().getIteration(), 300u);
     EXPECT_TRUE(block("reopened.dat") == savedBlock) << "the same block, byte for byte";
@@ -236,7 +233,7 @@ TEST_F(MainFrameProject, NavigatingBackAndQuittingKeepEverySavedIteration) {
         for (const uint32_t iteration : {0, 20, 40})
             EXPECT_TRUE(fs::is_directory(path + "/iter_" + std::to_string(iteration))) << iteration;
         EXPECT_EQ(test::TempDir::read(path + "/iter_0/journal_0.jnl"), first) << "iteration 0 as it was";
-        menu(NEWEST_RECENT);
+        menu(test::NEWEST_RECENT);
         EXPECT_EQ(simulator().getIteration(), 40u) << "reopened at its last saved iteration";
         _frame->clear_views();
     }
@@ -300,7 +297,7 @@ TEST_F(MainFrameProject, ARecentProjectDeletedSinceLeavesTheListForATemporaryPro
     newProject("Gone");
     const std::string path = _frame->get_project()->getPath();
     fs::remove_all(path);
-    menu(NEWEST_RECENT);
+    menu(test::NEWEST_RECENT);
     EXPECT_TRUE(_boxes.shown(
         "Error!", "Error: Could not open project.\nLook at the Message Window for more details.\n"));
     EXPECT_TRUE(_frame->get_project()->isTemporary());

@@ -20,8 +20,6 @@
 namespace ravol {
 namespace {
 
-constexpr int FIRST_RECENT_ID = 5051;
-
 /// A main window on a store of its own, whose recent projects live in one folder of it.
 class MainFrameRecent : public testing::Test {
 protected:
@@ -49,7 +47,7 @@ protected:
     static std::vector<std::string> entries(const std::vector<std::string>& names) {
         std::vector<std::string> items;
         for (const std::string& name : names) {
-            const int id = FIRST_RECENT_ID + static_cast<int>(items.size());
+            const int id = test::NEWEST_RECENT + static_cast<int>(items.size());
             items.push_back("&" + std::to_string(items.size() + 1) + " " + name + "=" + std::to_string(id));
         }
         return items;
@@ -144,7 +142,7 @@ TEST_F(MainFrameRecent, AnEntryOpensItsProjectAndAnEmptyEntryNothing) {
     const struct {
         int id;
         std::string opened;
-    } cases[] = {{FIRST_RECENT_ID, "B"}, {FIRST_RECENT_ID + 1, "A"}, {FIRST_RECENT_ID + 4, ""}};
+    } cases[] = {{test::NEWEST_RECENT, "B"}, {test::NEWEST_RECENT + 1, "A"}, {test::NEWEST_RECENT + 4, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         // Fresh each time: opening a folder that holds no project drops it from the list.

@@ -67,7 +67,7 @@ TEST_F(MainFrameZCut, ASurfaceOfTheTopographyTabRaisedByItsOffsetCutsTheShownDep
     const wxImage before = shot(map, "zcut_window_before");
     wxCommandEvent tool(wxEVT_TOOL, TOOL_Z_CUT);
     map->on_tool(tool);
-    ASSERT_TRUE(canvas._zcut_view);
+    ASSERT_TRUE(canvas.state()._zcut_view);
     EXPECT_TRUE(map->_toolbar->GetToolState(TOOL_Z_CUT));
     int cut = 0;
     for (int j = 0; j < domain->getNy(); ++j) {
@@ -96,15 +96,15 @@ TEST_F(MainFrameZCut, ASurfaceOfTheTopographyTabRaisedByItsOffsetCutsTheShownDep
             domain->at(domain->getNx() / 2, deepest)->getBottom())
             deepest = j;
     }
-    canvas._ysect_num = deepest + 1;
-    canvas._ysect._value = deepest;
+    canvas.state()._ysect_num = deepest + 1;
+    canvas.state()._ysect._value = deepest;
     wxCommandEvent section(wxEVT_TOOL, TOOL_Y_SECTION);
     map->on_tool(section);
     shot(map, "zcut_window_section");
 
     // Off again: the tops as before.
     map->on_tool(tool);
-    EXPECT_FALSE(canvas._zcut_view);
+    EXPECT_FALSE(canvas.state()._zcut_view);
 }
 
 }  // namespace

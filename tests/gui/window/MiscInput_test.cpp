@@ -22,7 +22,7 @@ namespace ravol {
 namespace {
 
 namespace fs = std::filesystem;
-using Id = MiscInput::ControlId;
+using MiscId = MiscInput::ControlId;
 using test::parameters;
 
 constexpr int MISCELLANEOUS_TAB = 8;
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(MiscInputTest, EveryCollectionPushesThePageWithOrWithoutAProject) {
     const Tracer& log = *KernelAccess::tracer();
-    tick(Id::ID_TRACE_MIGRATION);
+    tick(MiscId::ID_TRACE_MIGRATION);
     _frame->collect_panels();
     EXPECT_TRUE(log.isTraceMigration());
     // What the kernel was told in between is overridden at the next collection.
@@ -58,7 +58,7 @@ TEST_F(MiscInputTest, EveryCollectionPushesThePageWithOrWithoutAProject) {
     const test::FileDialogAnswers folders({{wxString::FromUTF8(folder.path().string())}});
     enterInDialogs(ID_NEW_PROJECT, {"a/b"});
     ASSERT_EQ(_frame->get_project(), nullptr);
-    tick(Id::ID_COND_EXPEL);
+    tick(MiscId::ID_COND_EXPEL);
     _log.clear();
     _frame->collect_panels();
     EXPECT_TRUE(parameters().getCondWellsAvMp());
@@ -67,9 +67,9 @@ TEST_F(MiscInputTest, EveryCollectionPushesThePageWithOrWithoutAProject) {
 }
 
 TEST_F(MiscInputTest, StatisticsEveryFewIterationsFillTheProjectsStatisticsFile) {
-    tick(Id::ID_STATS);
-    dynamic_cast<wxRadioButton*>(_page->FindWindow(Id::ID_STATS_EVERY))->SetValue(true);
-    dynamic_cast<NumericControl*>(_page->FindWindow(Id::ID_STATS_INTERVAL))->ChangeValue("5");
+    tick(MiscId::ID_STATS);
+    dynamic_cast<wxRadioButton*>(_page->FindWindow(MiscId::ID_STATS_EVERY))->SetValue(true);
+    dynamic_cast<NumericControl*>(_page->FindWindow(MiscId::ID_STATS_INTERVAL))->ChangeValue("5");
     runUntil(20);
     const fs::path stats = fs::path(_frame->get_project()->getPath()) / "Stats.csv";
     ASSERT_TRUE(fs::is_regular_file(stats));
@@ -80,11 +80,11 @@ TEST_F(MiscInputTest, StatisticsEveryFewIterationsFillTheProjectsStatisticsFile)
 }
 
 TEST_F(MiscInputTest, TheTabAsTheUserSeesIt) {
-    tick(Id::ID_STATS);
-    wxCommandEvent event(wxEVT_CHECKBOX, Id::ID_STATS);
+    tick(MiscId::ID_STATS);
+    wxCommandEvent event(wxEVT_CHECKBOX, MiscId::ID_STATS);
     event.SetInt(1);
-    _page->FindWindow(Id::ID_STATS)->ProcessWindowEvent(event);
-    EXPECT_TRUE(_page->FindWindow(Id::ID_STATS_INTERVAL)->IsEnabled());
+    _page->FindWindow(MiscId::ID_STATS)->ProcessWindowEvent(event);
+    EXPECT_TRUE(_page->FindWindow(MiscId::ID_STATS_INTERVAL)->IsEnabled());
     dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK))->SetSelection(MISCELLANEOUS_TAB);
     test::showOnScreen(_frame);
     test::saveScreenshot(_frame, "miscellaneous_page");

@@ -23,15 +23,15 @@
 namespace ravol {
 namespace {
 
-struct DialogCase {
+struct OkDialogCase {
     const char* name;
     std::function<wxDialog*()> make;
     const char* title;
     std::vector<std::string> images;
 };
 
-const std::vector<DialogCase>& dialogs() {
-    static const std::vector<DialogCase> cases = {
+const std::vector<OkDialogCase>& dialogs() {
+    static const std::vector<OkDialogCase> cases = {
         {"about_dialog",
          [] { return new AboutDialog(nullptr); },
          "About this software",
@@ -44,7 +44,7 @@ const std::vector<DialogCase>& dialogs() {
     return cases;
 }
 
-test::OwnedDialog make(const DialogCase& c) {
+test::OwnedDialog make(const OkDialogCase& c) {
     return test::owned(c.make());
 }
 
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST(OkDialog, BothHaveACaptionOnlyAndItsTitle) {
-    for (const DialogCase& c : dialogs()) {
+    for (const OkDialogCase& c : dialogs()) {
         const auto dialog = make(c);
         EXPECT_EQ(dialog->GetTitle(), c.title) << c.name;
         EXPECT_TRUE(dialog->HasFlag(wxCAPTION)) << c.name;
@@ -78,7 +78,7 @@ TEST(OkDialog, BothHaveACaptionOnlyAndItsTitle) {
 }
 
 TEST(OkDialog, BothCloseWithEnterAsWithOkWhereverTheFocusIs) {
-    for (const DialogCase& c : dialogs()) {
+    for (const OkDialogCase& c : dialogs()) {
         // The OK button, and the last control that takes the focus: a link or the reference's text.
         const auto last = make(c);
         wxWindowList& children = last->GetChildren();
@@ -96,7 +96,7 @@ TEST(OkDialog, BothCloseWithEnterAsWithOkWhereverTheFocusIs) {
 }
 
 TEST_F(DocFolderTest, TheImagesAreTheDocFoldersAtTheirNaturalSize) {
-    for (const DialogCase& c : dialogs()) {
+    for (const OkDialogCase& c : dialogs()) {
         const auto dialog = make(c);
         const std::vector<ImagePanel*> panels = test::findWindows<ImagePanel>(dialog.get());
         ASSERT_EQ(panels.size(), c.images.size()) << c.name;
@@ -113,7 +113,7 @@ TEST_F(DocFolderTest, TheImagesAreTheDocFoldersAtTheirNaturalSize) {
 TEST_F(DocFolderTest, WithoutTheDocFolderEveryImageIsABlankSquare) {
     const test::TempDir empty;
     DocFolder::setPathForTests(empty.path().string() + "/");
-    for (const DialogCase& c : dialogs()) {
+    for (const OkDialogCase& c : dialogs()) {
         const auto dialog = make(c);
         const std::vector<ImagePanel*> panels = test::findWindows<ImagePanel>(dialog.get());
         ASSERT_EQ(panels.size(), c.images.size()) << c.name;

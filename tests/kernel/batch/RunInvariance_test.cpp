@@ -43,6 +43,20 @@ const std::vector<System>& systems() {
          false,
          {{"SIM_SEED", 4242}, {"DOMAIN_OX", 1000}, {"DOMAIN_OY", 750}, {"DOMAIN_NX", 70}, {"DOMAIN_NY", 50}},
          {"W1", "W2"}},
+        // Every 90 iterations a regional avulsion scales the channel by a draw between 80 and 120 %.
+        {"Scaled avulsions",
+         false,
+         {{"SIM_SEED", 165426111},
+          {"DOMAIN_NX", 60},
+          {"DOMAIN_NY", 50},
+          {"AV_REG_FREQ", 1},
+          {"AV_REG_PERIOD", 90},
+          {"CHNL_SCALE_DIST", 1}},
+         {}},
+        {"Mass balance",
+         false,
+         {{"SIM_SEED", 165426111}, {"DOMAIN_NX", 60}, {"DOMAIN_NY", 50}, {"MASS_BAL_ACTIVE", 1}},
+         {}},
     };
     return all;
 }
@@ -52,13 +66,16 @@ std::string wellPath(const std::string& name) {
 }
 
 /// How a run is watched: the size of its calls, a statistics line every so many iterations (0:
-/// none), every export and measure after each call, or the batch mode's periodic blocks.
+/// none), every export and measure after each call, or the batch mode's periodic blocks; paused
+/// between calls, the run goes on in a new sequence with nothing changed, as after the window's
+/// Pause and Launch or in the next sequence of a batch file.
 struct Watch {
     const char* name;
     uint32_t chunk;
     uint32_t statsEvery = 0;
     bool blocks = false;
     bool batch = false;
+    bool paused = false;
 };
 
 void PrintTo(const System& system, std::ostream* out) {
@@ -134,17 +151,24 @@ private:
         ASSERT_EQ(_sim->init(true), RunStatusCode::SUCCESS) << _sim->getLastMessage();
         for (const std::string& well : _system.wells)
             ASSERT_TRUE(_sim->addWellFromFile(well, wellPath(well), ""));
-        ASSERT_TRUE(_sim->loadEMapFromCst(_sim->getParameters()->getDouble("EROD_COEF")));
-        ASSERT_NE(_sim->checkParameters(), RunStatusCode::PARAMETER_ERROR) << _sim->getLastMessage();
-        ASSERT_EQ(_sim->newSequence(), RunStatusCode::SUCCESS) << _sim->getLastMessage();
         for (uint32_t done = 0; done < ITERATIONS; done += _watch.chunk) {
+            if (done == 0 || _watch.paused) startSequence();
+            if (testing::Test::HasFatalFailure()) return;
             ASSERT_EQ(_sim->run(std::min(_watch.chunk, ITERATIONS - done)), RunStatusCode::SUCCESS)
                 << _sim->getLastMessage();
             if (_watch.blocks) exportAll();
+            if (_watch.paused) ASSERT_EQ(_sim->endRun(), RunStatusCode::SUCCESS);
         }
-        ASSERT_EQ(_sim->endRun(), RunStatusCode::SUCCESS);
+        if (!_watch.paused) ASSERT_EQ(_sim->endRun(), RunStatusCode::SUCCESS);
         std::filesystem::create_directories(_dir.path() / "state");
         ASSERT_TRUE(_sim->save(_dir.file("state"))) << _sim->getLastMessage();
+    }
+
+    /// A sequence started as the window's Launch starts one.
+    void startSequence() {
+        ASSERT_TRUE(_sim->loadEMapFromCst(_sim->getParameters()->getDouble("EROD_COEF")));
+        ASSERT_NE(_sim->checkParameters(), RunStatusCode::PARAMETER_ERROR) << _sim->getLastMessage();
+        ASSERT_EQ(_sim->newSequence(), RunStatusCode::SUCCESS) << _sim->getLastMessage();
     }
 
     /// Everything that reads the model between two calls: a block as the batch mode writes one
@@ -177,11 +201,18 @@ private:
                     "\nSTATS_FILE = " + _dir.file("Stats.csv") + "\n";
         for (const std::string& well : _system.wells)
             text += "WELL_FILE = " + wellPath(well) + "\nWELL_NAME = " + well + "\n";
-        // A sequence turns the migration toward the wells off unless it names its factor; the store's is 15.
-        text += "[NEW_SEQ]\nLAUNCH_IT = " + std::to_string(ITERATIONS) +
-                "\nSNAP_SAVE_DIR = " + _dir.file("state") + "\nCOND_MIG_WELLS_FACTOR = 15\n";
-        for (const auto& [keyword, value] : _system.keywords)
-            text += keyword + " = " + NumberText::general(value, 17) + "\n";
+        const uint32_t sequence = _watch.paused ? _watch.chunk : ITERATIONS;
+        for (uint32_t done = 0; done < ITERATIONS; done += sequence) {
+            // A sequence turns the migration toward the wells off unless it names its factor; the store's
+            // is 15.
+            text += "[NEW_SEQ]\nLAUNCH_IT = " + std::to_string(std::min(sequence, ITERATIONS - done)) +
+                    "\nCOND_MIG_WELLS_FACTOR = 15\n";
+            if (done == 0) {
+                for (const auto& [keyword, value] : _system.keywords)
+                    text += keyword + " = " + NumberText::general(value, 17) + "\n";
+            }
+        }
+        text += "SNAP_SAVE_DIR = " + _dir.file("state") + "\n";
         return _dir.write("watched.txt", text);
     }
 
@@ -204,6 +235,8 @@ const Watch WATCHES[] = {
     {"batch in one call", ITERATIONS, 0, false, true},
     {"batch with periodic blocks", 100, 0, true, true},
     {"batch with statistics every 100", ITERATIONS, 100, false, true},
+    {"paused every 100", 100, 0, false, false, true},
+    {"batch in sequences of 100", 100, 0, false, true, true},
 };
 
 /// The state of the unwatched run in one call, once per system.

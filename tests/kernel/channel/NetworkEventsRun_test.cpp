@@ -27,12 +27,19 @@ namespace {
 
 /// Iterations between two overbank floods of the run.
 constexpr int32_t FLOOD_PERIOD = 70;
+/// A plain of 61 by 51 cells of 10 m: the default channel's bends still grow into neck and chute
+/// cutoffs there and its avulsions still find a new course, in a fraction of the default plain's time.
+constexpr int32_t PLAIN_NX = 61;
+constexpr int32_t PLAIN_NY = 51;
 
-/// The default fluvial domain and a network on it, driven like the engine drives the events.
+/// The default fluvial system on a plain of PLAIN_NX by PLAIN_NY cells and a network on it, driven
+/// like the engine drives the events.
 struct FluvialRun {
     explicit FluvialRun(int32_t seed) {
         tracer.setVerbosity(2);
         parameters.setFluvial();
+        parameters.setInt("DOMAIN_NX", PLAIN_NX);
+        parameters.setInt("DOMAIN_NY", PLAIN_NY);
         this->seed.setSeed(seed);
         const auto& p = parameters;
         domain =
@@ -99,7 +106,7 @@ double largestThicknessGap(const Domain& domain) {
     return gap;
 }
 
-// 2000 iterations take about 80 s per run under the sanitizers: the test runs 600, the benchmark 2000.
+// The benchmark runs 2000 iterations on the default plain; the test runs 600 on the small one.
 TEST(NetworkEventsRun, IterationsStayConsistentAndRepeatable) {
     const int32_t iterations = 600;
     FluvialRun first(4242);
@@ -111,6 +118,11 @@ TEST(NetworkEventsRun, IterationsStayConsistentAndRepeatable) {
               << first.network->_nbAvulsion << ", chute cutoffs " << first.network->_nbChuteCutoff
               << ", neck cutoffs " << first.network->_nbCutoff << "\n";
     ASSERT_NE(first.network->channel(), nullptr);
+    // Every event of the run happened: the regional avulsion and a levee breach that took the flow, a
+    // chute cutoff of a breach and a neck cutoff of a grown bend.
+    EXPECT_GE(first.network->_nbAvulsion, 2);
+    EXPECT_GT(first.network->_nbChuteCutoff, 0);
+    EXPECT_GT(first.network->_nbCutoff, 0);
     // Every flood spreads over the plain, avulsions and cutoffs included: the last one is the last
     // multiple of the flood period.
     EXPECT_EQ(first.network->_lastOverbank, iterations / FLOOD_PERIOD * FLOOD_PERIOD);

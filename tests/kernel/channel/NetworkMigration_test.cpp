@@ -74,12 +74,14 @@ TEST_F(NetworkMigrationTest, TectonicDeformationMovesTheColumns) {
     EXPECT_NEAR(_dom->at(3, 4)->getTop(false), top + 2.0, 1e-9);
 }
 
-/// The default fluvial domain with a channel created automatically.
+/// The default fluvial system with a channel created automatically, on a plain of 61 by 51 cells of
+/// 10 m: its bends still grow into neck cutoffs within a thousand iterations, in a fraction of the
+/// default plain's time.
 class NetworkRunTest : public NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        buildDefault();
+        build(61, 51);
         std::string message;
         ASSERT_EQ(_net->createChannelAutomatically(message), 0) << message;
     }

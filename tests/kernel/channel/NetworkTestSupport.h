@@ -28,9 +28,6 @@ protected:
         return n;
     }
 
-    /// The domain of the default keywords: 251 by 201 cells of 10 m.
-    void buildDefault() { build(251, 201, 10.0); }
-
     UniformDistributionGenerator _random{_seed, 0.0, 1.0};
     std::unique_ptr<Domain> _dom;
     std::unique_ptr<Network> _net;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,49 @@ TEST_F(RegionalAvulsionTest, NothingWithoutAChannel) {
     _network.setChannel(nullptr);
     EXPECT_FALSE(_network.regionalAvulsion(1.0));
     EXPECT_EQ(_network._nbAvulsion, 0);
+}
+
+/// A sequence ends with the keywords back at their reference values; the first run of the next
+/// one gives them the scale of the last regional avulsion again only while its channel runs on
+/// with nothing changed, so that a pause never changes the run.
+TEST_F(RegionalAvulsionTest, TheScaleOutlivesTheEndOfASequenceWhileNothingChanged) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // between the end of a sequence and the next one
+        bool resumed;
+        bool keywordsToApply;  // the run gives the channel the keywords in force
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, true, false},
+        {"a reference keyword changed",
+         [&] { _parameters.setValue("EROD_COEF", 2.0 * _parameters.getDouble("EROD_COEF")); }, false, true},
+        {"another channel",
+         [&] {
+             std::string message;
+             _network.setChannel(nullptr);
+             ASSERT_EQ(_network.createChannelAutomatically(message), 0) << message;
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(_network.regionalAvulsion(0.8)) << c.name;
+        const double scaledErodibility = _parameters.getDouble("EROD_COEF");
+        _network.restoreReferenceParameters();
+        c.change();
+        _network.initFromParameters();
+        _network.resumeChannelScale();
+        const double width = _network.referenceValue(0);
+        EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), c.resumed ? 0.8 * width : width) << c.name;
+        EXPECT_EQ(_parameters.getDouble("EROD_COEF"),
+                  c.resumed ? scaledErodibility : _network.referenceValue(3))
+            << c.name;
+        EXPECT_EQ(_network.channelKeywordsChanged(), c.keywordsToApply) << c.name;
+    }
+    // Within a sequence, a keyword set between two runs reaches the channel unscaled.
+    ASSERT_TRUE(_network.regionalAvulsion(0.8));
+    _parameters.setValue("CHNL_WIDTH", 50.0);
+    _network.resumeChannelScale();
+    EXPECT_EQ(_parameters.getDouble("CHNL_WIDTH"), 50.0);
 }
 
 }  // namespace

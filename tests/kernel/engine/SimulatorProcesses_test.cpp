@@ -37,7 +37,8 @@ TEST_F(SimulatorProcesses, UnchangedSettingsKeepTheProcesses) {
     ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_EQ(SimulatorProbe::lavProcess(sim), lav);
     EXPECT_EQ(SimulatorProbe::aggGenerator(sim), agg);
-    EXPECT_EQ(SimulatorProbe::nextLav(sim), 0u);
+    // A kept process keeps the first iteration of a forced avulsion, half a period after its start.
+    EXPECT_EQ(SimulatorProbe::nextLav(sim), 125u);
     EXPECT_FALSE(lav->isEventAt(249));
     EXPECT_TRUE(lav->isEventAt(250));  // the event due at 250 still comes at 250
 
@@ -45,7 +46,7 @@ TEST_F(SimulatorProcesses, UnchangedSettingsKeepTheProcesses) {
     ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
     EXPECT_NE(SimulatorProbe::lavProcess(sim), nullptr);
     EXPECT_EQ(SimulatorProbe::nextLav(sim), 200u + 50u);
-    EXPECT_EQ(SimulatorProbe::nextRav(sim), 0u);
+    EXPECT_EQ(SimulatorProbe::nextRav(sim), 250u);
 }
 
 TEST_F(SimulatorProcesses, NoAggradationMeansNoOverbankEvent) {

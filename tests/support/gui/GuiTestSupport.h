@@ -15,6 +15,9 @@ class wxWindow;
 
 namespace ravol::test {
 
+/// The main window's File menu: the file history's first entry, the newest recent project.
+inline constexpr int NEWEST_RECENT = 5051;
+
 /// Runs the events waiting in the toolkit's queue, paints included.
 void pumpEvents();
 

@@ -28,6 +28,19 @@ inline void press(wxButton* button) {
     button->ProcessWindowEvent(event);
 }
 
+/// The characters of `keys` that a numeric field lets through when they are typed into it.
+inline std::string typable(NumericControl& field, const std::string& keys) {
+    std::string passed;
+    for (char key : keys) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.m_uniChar = key;
+        field.ProcessWindowEvent(event);
+        if (event.GetSkipped()) passed += key;
+    }
+    return passed;
+}
+
 /// The modal dialogs opened while it lives: each shows its title and field texts, gets `typed`
 /// (one text per field, null for a field left as shown) and answers `button`.
 class DialogAnswer {

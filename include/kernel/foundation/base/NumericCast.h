@@ -17,6 +17,9 @@ bool toInt32(double value, int32_t& result);
 /// Rounds half away from zero; false when not finite or out of int32 range.
 bool roundToInt32(double value, int32_t& result);
 
+/// `roundToInt32`, the whole number kept as a real; `result` is left as it was on failure.
+bool roundToWhole(double value, double& result);
+
 /// Truncates, saturating at the int32 bounds; NaN gives 0. Inline: the deposition of every unit
 /// and the grid index of every channel point go through it.
 inline int32_t saturateToInt32(double value) {

@@ -11,6 +11,8 @@ namespace ravol {
 inline constexpr int MD_NB_CLASS_GR = 15;
 /// Largest grain-size class that a grain range may name.
 inline constexpr int FACIES_MAX_GRAIN = 15;
+/// Grain-size class of the point bars that a channel leaves where it migrates and fills.
+inline constexpr uint8_t POINT_BAR_GRAIN_CLASS = 10;
 
 /// The facies byte of a deposit: the facies code in bits 0 to 3, the grain-size class in bits 4 to 7.
 /// Class c stands for the normalised grain size (c + 1) x 0.0625 [-]. Two bytes compare equal when

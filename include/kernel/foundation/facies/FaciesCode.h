@@ -28,4 +28,7 @@ constexpr uint8_t toCode(FaciesCode code) {
     return static_cast<uint8_t>(code);
 }
 
+/// The highest built-in code: the bound of a facies code read from a file or a keyword.
+inline constexpr int32_t LAST_FACIES_CODE = toCode(FaciesCode::PELAGIC);
+
 }  // namespace ravol

@@ -14,6 +14,10 @@ namespace ravol {
 /// Invariant: at most four corners.
 class ConvexPolyedra2D {
 public:
+    /// The node scan widens the box by this much, so that a corner a hair short of a node still
+    /// reaches it.
+    static constexpr double NODE_BOX_SLACK = 1e-6;
+
     ConvexPolyedra2D() = default;
     /// The corners added in order.
     ConvexPolyedra2D(std::initializer_list<Point2D> corners);
@@ -27,6 +31,9 @@ public:
     /// The whole-number points inside or on the polygon, row by row from the lowest y, then by x.
     /// Needs four corners.
     void inner_nodes(std::vector<Point2D>& nodes) const;
+    /// True when the widened box holds a whole number in x and in y and lies within the 32-bit index
+    /// range (false for a non-finite box); otherwise the polygon covers no node.
+    bool box_reaches_nodes() const;
     /// Maps the polygon into another frame: corners shifted, scaled and rounded to whole numbers,
     /// box shifted and scaled without rounding.
     void shift_and_scale(const Point2D& offset, const Point2D& scale);

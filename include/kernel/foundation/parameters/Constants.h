@@ -25,4 +25,15 @@ inline constexpr uint32_t UNDEFINED_UINT = 2147483647u;
 /// Marks a missing text value.
 inline const std::string UNDEFINED_TEXT = "??";
 
+/// True unless the value is the undefined marker of its type.
+inline constexpr bool isDefined(double value) {
+    return value != UNDEFINED_REAL;
+}
+inline constexpr bool isDefined(int32_t value) {
+    return value != UNDEFINED_INT;
+}
+
+/// Acceleration of gravity [m/s2].
+inline constexpr double GRAVITY = 9.81;
+
 }  // namespace ravol

@@ -27,6 +27,13 @@ bool roundToInt32(double value, int32_t& result) {
     return toInt32(std::round(value), result);
 }
 
+bool roundToWhole(double value, double& result) {
+    int32_t whole = 0;
+    if (!roundToInt32(value, whole)) return false;
+    result = whole;
+    return true;
+}
+
 int32_t saturateRoundToInt32(double value) {
     if (std::isnan(value)) return 0;
     return saturateToInt32(std::round(value));

@@ -13,8 +13,6 @@ namespace {
 constexpr double FLAT_EDGE = 5e-8;
 constexpr double ON_FLAT_EDGE = 5e-7;
 constexpr double ON_EDGE_RELATIVE = 5e-8;
-// Slack on the box when listing nodes, so that a corner a hair short of a node still reaches it.
-constexpr double BOX_SLACK = 1e-6;
 // Nodes are grid indices: a box reaching beyond the 32-bit range lists none.
 constexpr double INDEX_LIMIT = 2147483647.0;
 
@@ -72,19 +70,21 @@ bool ConvexPolyedra2D::contains(const Point2D& p) const {
     return inside;
 }
 
+bool ConvexPolyedra2D::box_reaches_nodes() const {
+    if (std::floor(_xmax + NODE_BOX_SLACK) < std::floor(_xmin) + 1.0) return false;
+    if (std::floor(_ymax + NODE_BOX_SLACK) < std::floor(_ymin) + 1.0) return false;
+    // Also refuses a non-finite box, whose rows would never end.
+    return withinIndexRange(_xmin) && withinIndexRange(_xmax) && withinIndexRange(_ymin) &&
+           withinIndexRange(_ymax);
+}
+
 void ConvexPolyedra2D::inner_nodes(std::vector<Point2D>& nodes) const {
     nodes.clear();
     RAVOL_CHECK(_offset == 4);
-    if (std::floor(_xmax + BOX_SLACK) < std::floor(_xmin) + 1.0) return;
-    if (std::floor(_ymax + BOX_SLACK) < std::floor(_ymin) + 1.0) return;
-    // Also refuses a non-finite box, whose rows would never end.
-    if (!(withinIndexRange(_xmin) && withinIndexRange(_xmax) && withinIndexRange(_ymin) &&
-          withinIndexRange(_ymax))) {
-        return;
-    }
-    for (double y = std::floor(_ymin - BOX_SLACK); y < _ymax + BOX_SLACK; y += 1.0) {
+    if (!box_reaches_nodes()) return;
+    for (double y = std::floor(_ymin - NODE_BOX_SLACK); y < _ymax + NODE_BOX_SLACK; y += 1.0) {
         bool inRun = false;
-        for (double x = std::floor(_xmin - BOX_SLACK); x < _xmax + BOX_SLACK; x += 1.0) {
+        for (double x = std::floor(_xmin - NODE_BOX_SLACK); x < _xmax + NODE_BOX_SLACK; x += 1.0) {
             const Point2D node(x, y);
             if (contains(node)) {
                 nodes.push_back(node);

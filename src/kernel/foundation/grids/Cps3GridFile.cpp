@@ -16,7 +16,7 @@ namespace {
 using NumberText::general;
 using NumberText::integer;
 
-const std::string INVALID = "Invalid CPS3 file: ";
+const std::string INVALID_CPS3 = "Invalid CPS3 file: ";
 
 /// What the header of a CPS-3 file says.
 struct Cps3Header {
@@ -42,7 +42,7 @@ public:
 
 private:
     bool fail(const std::string& text) {
-        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID + text;
+        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID_CPS3 + text;
         return false;
     }
 
@@ -161,8 +161,8 @@ bool Cps3GridFile::read(GridReal& grid, const std::string& path) {
     }
     const int64_t nodes = static_cast<int64_t>(header.counts[0]) * header.counts[1] * header.counts[2];
     if (!GridTextScanner::fitsInFile(file, path, nodes)) {
-        grid.set_last_error(INVALID + "wrong number of values!\nThe file is too short for " + integer(nodes) +
-                            " values.");
+        grid.set_last_error(INVALID_CPS3 + "wrong number of values!\nThe file is too short for " +
+                            integer(nodes) + " values.");
         return false;
     }
     const auto& [nx, ny, nz] = header.counts;
@@ -175,7 +175,8 @@ bool Cps3GridFile::read(GridReal& grid, const std::string& path) {
     GridTextScanner scanner(file);
     const int64_t count = scanner.readNodes(grid, order, header.nullValue);
     if (count == nodes) return true;
-    grid.set_last_error(INVALID + "wrong number of values!\n" + GridTextScanner::countMessage(count, nodes));
+    grid.set_last_error(INVALID_CPS3 + "wrong number of values!\n" +
+                        GridTextScanner::countMessage(count, nodes));
     return false;
 }
 

@@ -5,14 +5,11 @@
 
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/geometry/ShortPi.h"
 
 namespace ravol {
 
 namespace {
-
-// Angles are converted with this value of pi, so that the cached cosine and sine of a rotation,
-// and every position computed with them, stay as saved files and earlier runs have them.
-constexpr double SHORT_PI = 3.14159265;
 
 std::string group(const char* names, std::initializer_list<std::string> values) {
     std::string text = std::string("(") + names + ")=(";

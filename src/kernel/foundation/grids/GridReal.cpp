@@ -20,7 +20,7 @@ namespace ravol {
 namespace {
 
 // Coverage warnings of one resampling stop after this many lines (and a "..." line).
-constexpr int MAX_COVERAGE_WARNINGS = 10;
+constexpr int MAX_RESAMPLING_COVERAGE_WARNINGS = 10;
 // Half the side of the block of source nodes searched around an uncovered node.
 constexpr int64_t SEARCH_RADIUS = 2;
 // Columns stored together by the z-fastest setter: 16 doubles, two cache lines of a level.
@@ -349,10 +349,10 @@ bool GridReal::migrate(const GridReal& source, bool strict, bool verbose, Tracer
             if (source.is_inside_nodes(q)) {
                 source.get_value_2d(static_cast<int32_t>(fi), static_cast<int32_t>(fj), value);
             } else {
-                if (logging && uncovered < MAX_COVERAGE_WARNINGS) {
+                if (logging && uncovered < MAX_RESAMPLING_COVERAGE_WARNINGS) {
                     log->warning("Domain at {" + pointText(i, j) +
                                  "} not fully covered by Imported Surface at {" + pointText(fi, fj) + "}");
-                } else if (logging && uncovered == MAX_COVERAGE_WARNINGS) {
+                } else if (logging && uncovered == MAX_RESAMPLING_COVERAGE_WARNINGS) {
                     log->warning("...");
                 }
                 ++uncovered;

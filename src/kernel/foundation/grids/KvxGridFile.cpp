@@ -17,7 +17,7 @@ namespace {
 using NumberText::general;
 using NumberText::integer;
 
-const std::string INVALID = "Invalid KVX file: ";
+const std::string INVALID_KVX = "Invalid KVX file: ";
 
 /// What the header of a KVX file says.
 struct KvxHeader {
@@ -49,7 +49,7 @@ public:
 
 private:
     bool fail(const std::string& text) {
-        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID + text;
+        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID_KVX + text;
         return false;
     }
     bool find(const std::string& key) {
@@ -182,11 +182,11 @@ bool readValues(GridReal& grid, InDataFile& file, const KvxHeader& header, const
     });
     if (badValue) {
         const int64_t lineNumber = linesBefore(path, start) + badLine + 1;
-        grid.set_last_error(INVALID + "Wrong value '" + badWord + "' at line " + integer(lineNumber));
+        grid.set_last_error(INVALID_KVX + "Wrong value '" + badWord + "' at line " + integer(lineNumber));
         return false;
     }
     if (count == grid.node_count()) return true;
-    grid.set_last_error(INVALID + "Wrong number of values!\n" +
+    grid.set_last_error(INVALID_KVX + "Wrong number of values!\n" +
                         GridTextScanner::countMessage(count, grid.node_count()));
     return false;
 }
@@ -207,8 +207,8 @@ bool KvxGridFile::read(GridReal& grid, const std::string& path) {
     }
     const int64_t nodes = static_cast<int64_t>(header.counts[0]) * header.counts[1] * header.counts[2];
     if (!GridTextScanner::fitsInFile(file, path, nodes)) {
-        grid.set_last_error(INVALID + "Wrong number of values!\nThe file is too short for " + integer(nodes) +
-                            " values.");
+        grid.set_last_error(INVALID_KVX + "Wrong number of values!\nThe file is too short for " +
+                            integer(nodes) + " values.");
         return false;
     }
     const auto& [nx, ny, nz] = header.counts;

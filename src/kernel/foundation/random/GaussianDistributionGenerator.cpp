@@ -2,14 +2,9 @@
 
 #include <cmath>
 
+#include "kernel/foundation/geometry/ShortPi.h"
+
 namespace ravol {
-
-namespace {
-
-// Kept at this precision rather than a more exact 2 pi, so that stored runs replay identically.
-constexpr double TWO_PI = 6.2831853;
-
-}  // namespace
 
 GaussianDistributionGenerator::GaussianDistributionGenerator(SeedGenerator& seedGenerator, double mean,
                                                              double deviation)
@@ -26,7 +21,7 @@ double GaussianDistributionGenerator::drawNormal() {
     } else {
         // u1 is never 0: the raw integers start at 1.
         _cachedRadius = std::sqrt(-2.0 * std::log(_uniform.draw()));
-        _cachedAngle = TWO_PI * _uniform.draw();
+        _cachedAngle = SHORT_TWO_PI * _uniform.draw();
         _hasCachedValue = true;
         c = std::cos(_cachedAngle);
     }

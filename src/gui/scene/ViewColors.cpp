@@ -1,4 +1,4 @@
-#include "gui/views/ViewColors.h"
+#include "gui/scene/ViewColors.h"
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <span>
 #include <vector>
 
 #include "kernel/foundation/facies/RGBColor.h"
@@ -20,6 +21,10 @@ public:
     /// Draws the quads, or records them in the list being compiled; the current colour is unknown
     /// afterwards.
     void draw() const;
+    /// x, y of the rectangles' corners, four a rectangle anticlockwise from the lower left.
+    std::span<const GLfloat> vertices() const { return _vertices; }
+    /// r, g, b of each corner.
+    std::span<const GLfloat> colors() const { return _colors; }
 
 private:
     std::vector<GLfloat> _vertices;

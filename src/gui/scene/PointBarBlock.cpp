@@ -1,4 +1,4 @@
-#include "gui/views/PointBarBlock.h"
+#include "gui/scene/PointBarBlock.h"
 
 #include <algorithm>
 #include <limits>

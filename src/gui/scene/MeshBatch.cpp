@@ -1,4 +1,4 @@
-#include "gui/views/MeshBatch.h"
+#include "gui/scene/MeshBatch.h"
 
 #include <cmath>
 

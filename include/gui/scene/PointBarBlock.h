@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "gui/views/MeshBatch.h"
+#include "gui/scene/MeshBatch.h"
 #include "kernel/foundation/facies/RGBColor.h"
 
 namespace ravol {

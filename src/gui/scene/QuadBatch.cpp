@@ -1,4 +1,4 @@
-#include "gui/views/QuadBatch.h"
+#include "gui/scene/QuadBatch.h"
 
 namespace ravol {
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <span>
 #include <vector>
 
 #include "kernel/foundation/facies/RGBColor.h"
@@ -28,6 +29,11 @@ public:
     /// Draws the rectangles, then the lines, or records them in the list being compiled; the
     /// current colour is unknown afterwards.
     void draw() const;
+    /// h, z of the quad strips' vertices, in order.
+    std::span<const GLfloat> quad_vertices() const { return _quad_vertices; }
+    /// h0, z0, h1, z1 of each line, and r, g, b of each of its two ends.
+    std::span<const GLfloat> line_vertices() const { return _line_vertices; }
+    std::span<const GLfloat> line_colors() const { return _line_colors; }
 
 private:
     /// Quad strips; each quad takes its colour from its last vertex (flat shading).

@@ -1,6 +1,6 @@
 // The visible faces of the point-bar cells: faces inside the deposit are left out or cut, and what
 // remains is the outer surface of the cells, turned outward.
-#include "gui/views/PointBarBlock.h"
+#include "gui/scene/PointBarBlock.h"
 
 #include <gtest/gtest.h>
 

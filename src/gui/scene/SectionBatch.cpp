@@ -1,4 +1,4 @@
-#include "gui/views/SectionBatch.h"
+#include "gui/scene/SectionBatch.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,77 @@
+#include "gui/scene/MapBuilder.h"
+
+#include "gui/scene/QuadBatch.h"
+#include "gui/scene/ViewColors.h"
+#include "gui/scene/ViewState.h"
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/facies/FaciesColorMap.h"
+
+namespace ravol {
+
+MapBuilder::MapBuilder(const Domain& domain, const ViewState& view, const FaciesColorMap& colors,
+                       const Topo& zcut, bool whiten)
+    : _domain(domain), _view(view), _colors(colors), _shown(view, zcut), _whiten(whiten) {}
+
+template <typename ColumnColor>
+void MapBuilder::columns(QuadBatch& quads, ColumnColor column_color) const {
+    const double dx = _domain.getDx();
+    const double dy = _domain.getDy();
+    quads.clear();
+    for (int j = 0; j < _domain.getNy(); ++j) {
+        for (int i = 0; i < _domain.getNx(); ++i) {
+            const DepositionSet& column = *_domain.at(i, j);
+            const RGBColor c = column_color(column, i, j);
+            // Columns risen above the upper limit are washed out.
+            quads.add(i, j, dx, dy,
+                      _whiten && column.getTop(false) > column._zlimit ? ViewColors::whitened(c) : c);
+        }
+    }
+}
+
+void MapBuilder::deposits(QuadBatch& quads) const {
+    columns(quads, [this](const DepositionSet& column, int i, int j) {
+        Facies facies;
+        uint32_t age = 0;
+        _shown.at(column, i, j, facies, age);
+        return _colors.sampleColor(facies, age, _view._coding);
+    });
+}
+
+void MapBuilder::erodibility(QuadBatch& quads) const {
+    columns(quads, [](const DepositionSet& column, int, int) {
+        return ViewColors::erodibility(column.erodibility());
+    });
+}
+
+void MapBuilder::topography(QuadBatch& quads) const {
+    const double zmin = _domain.getSurfaceMin();
+    const double zmax = _domain.getTopMax();
+    columns(quads, [zmin, zmax](const DepositionSet& column, int, int) {
+        return ViewColors::topography(column.getTop(false), zmin, zmax);
+    });
+}
+
+void MapBuilder::wet_cells(QuadBatch& quads) const {
+    quads.clear();
+    for (int j = 0; j < _domain.getNy(); ++j) {
+        for (int i = 0; i < _domain.getNx(); ++i) {
+            if (_domain.at(i, j)->getWaterDepth() > 0)
+                quads.add(i, j, _domain.getDx(), _domain.getDy(), RGBColor{0, 0, 1});
+        }
+    }
+}
+
+void MapBuilder::well_crosses(std::vector<double>& lines) const {
+    const double dx = _domain.getDx();
+    const double dy = _domain.getDy();
+    lines.clear();
+    for (int j = 0; j < _domain.getNy(); ++j) {
+        for (int i = 0; i < _domain.getNx(); ++i) {
+            if (_domain.at(i, j)->getWell() == nullptr) continue;
+            lines.insert(lines.end(), {i * dx - dx / 2, j * dy - dy / 2, i * dx + dx / 2, j * dy + dy / 2});
+            lines.insert(lines.end(), {i * dx + dx / 2, j * dy - dy / 2, i * dx - dx / 2, j * dy + dy / 2});
+        }
+    }
+}
+
+}  // namespace ravol
