@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/shell/AllocatorSettings.h"
 #include "gui/shell/BatchStart.h"
 #include "gui/shell/CommandLine.h"
 #ifndef RAVOL_CONSOLE_ONLY
@@ -11,6 +12,7 @@
 #endif
 
 int main(int argc, char** argv) {
+    ravol::AllocatorSettings::apply();
     const std::vector<std::string> words(argv + 1, argv + argc);
 #ifndef RAVOL_CONSOLE_ONLY
     if (ravol::CommandLine::isInteractive(words)) return ravol::WindowModule::run(argc, argv);
