@@ -1,7 +1,7 @@
 // Saving and loading one iteration of a project through the project folder: the default 251 x 201
 // fluvial domain after 3000 iterations, written aside and put in place, then read back after its
-// journal is replayed. Messages below errors are not shown; every question is answered No, which
-// the default domain never asks.
+// journal is replayed, with the allocator settings of `ravol`. Messages below errors are not shown;
+// every question is answered No, which the default domain never asks.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gui/project/Project.h"
+#include "gui/shell/AllocatorSettings.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -23,6 +24,8 @@ constexpr uint32_t CHUNK = 100;
 class RanProject {
 public:
     RanProject() {
+        // The allocator as `ravol` sets it before it opens the window.
+        ravol::AllocatorSettings::apply();
         std::string pattern =
             (std::filesystem::temp_directory_path() / "ravol-bench-project-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;

@@ -1,6 +1,16 @@
 # The desktop window's dependencies: wxWidgets 3.2 (GTK) with its OpenGL canvas, OpenGL with GLX,
 # GLU and freeglut, all from Debian's packages. `wx-config --libs gl,core,base` alone lacks -lGL.
+# Their include folders, definitions and flags reach only the targets that link ravol_toolkit (the
+# window library, its module and their tests), never the kernel nor the `ravol` executable.
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl core base)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_package(GLUT REQUIRED)
-include(${wxWidgets_USE_FILE})
+
+add_library(ravol_toolkit INTERFACE)
+target_include_directories(ravol_toolkit SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(ravol_toolkit INTERFACE ${wxWidgets_DEFINITIONS}
+                           $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}>)
+target_compile_options(ravol_toolkit INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_directories(ravol_toolkit INTERFACE ${wxWidgets_LIBRARY_DIRS})
+target_link_libraries(ravol_toolkit INTERFACE ${wxWidgets_LIBRARIES} OpenGL::GL OpenGL::GLU OpenGL::GLX
+                      GLUT::GLUT)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/shell/AllocatorSettings.h"
 #include "gui/shell/BatchStart.h"
 #include "kernel/foundation/base/ThreadPool.h"
 
@@ -35,6 +36,7 @@ bool setPoolSize() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ravol::AllocatorSettings::apply();
     if (!setPoolSize()) return ravol::BatchStart::FAILURE;
     return ravol::BatchStart::runProgram(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the ravol executable as a user would, without any display: exit codes, help, errors,
-# and a small batch run whose outputs must be byte-identical from one run to the next.
+# Runs the ravol executable as a user would, without any display: exit codes, help, errors, the
+# libraries it loads, and a small batch run whose outputs must be byte-identical from one run to
+# the next.
 set -uo pipefail
 
 ravol="$1"
@@ -42,6 +43,50 @@ expect_run 255 "Unable to initialize GTK+, is DISPLAY set properly?"
 expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
 expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
 expect_run 255 "Ravol (" -v -b "$work/missing.txt"
+
+# Help and batches load no library of the toolkit, GTK, X or OpenGL: the executable needs none of
+# them, and the loader, told to report every file it maps (LD_DEBUG), maps none in a real run.
+toolkit='lib(wx_|gtk|gdk|glib|gobject|gio|cairo|pango|X11|xcb|GL|OpenGL|EGL|glut)'
+readelf -d "$ravol" | grep -E "NEEDED.*$toolkit" && fail "the ravol executable needs the libraries above"
+# loaded <arguments...>: the names of the shared libraries that "ravol <arguments>" maps, one a line.
+loaded() {
+    rm -rf "$work/ld" && mkdir -p "$work/ld/out"
+    (cd "$work/ld" && LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld/trace" "$ravol" "$@" >/dev/null 2>&1)
+    sed -n 's/.*file=\([^ ]*\) .*generating link map.*/\1/p' "$work"/ld/trace.* | sort -u
+}
+# loads_no_toolkit <arguments...>
+loads_no_toolkit() {
+    local libraries
+    libraries="$(loaded "$@")"
+    grep -q "libstdc++" <<<"$libraries" || fail "no library seen loaded by ravol $*"
+    grep -E "$toolkit" <<<"$libraries" && fail "ravol $* loaded the libraries above"
+}
+loads_no_toolkit -h
+loads_no_toolkit -b "$data/small.txt"
+# The window start loads them, from the module beside the executable.
+grep -q "libwx_" <<<"$(loaded -s)" || fail "ravol -s did not load the toolkit"
+
+# Without its window module beside it, the executable still runs batches; a window start says
+# what is wrong and fails, whatever the working folder or LD_LIBRARY_PATH offer.
+bare="$work/bare/bin/ravol"
+mkdir -p "$work/bare/bin" "$work/bare/run/out"
+cp "$(readlink -f "$ravol")" "$bare"
+cp "$data/small.txt" "$work/bare/run/"
+cp "$(dirname "$(readlink -f "$ravol")")/ravol_window.so" "$work/bare/run/"
+(cd "$work/bare/run" && "$bare" -b small.txt >log.txt 2>&1) ||
+    fail "ravol without its window module did not run a batch: $(tail -3 "$work/bare/run/log.txt")"
+[ -s "$work/bare/run/out/small_block.kvx" ] || fail "ravol without its window module wrote no block"
+expect_window() {
+    local text="$1" out status
+    out="$(cd "$work/bare/run" && LD_LIBRARY_PATH="$work/bare/run" "$bare" -s 2>&1)"
+    status=$?
+    [ "$status" -eq 255 ] || fail "a window start beside $2 exited with $status, expected 255"
+    grep -qF -- "$text" <<<"$out" || fail "a window start beside $2 did not print '$text': $out"
+}
+expect_window "The window cannot open: its module $work/bare/bin/ravol_window.so is missing." "no module"
+printf 'not a module\n' >"$work/bare/bin/ravol_window.so"
+expect_window "The window cannot open: its module $work/bare/bin/ravol_window.so cannot be loaded: " \
+    "a broken module"
 
 # A whole batch run, twice, in two folders: the outputs must match byte for byte.
 for run in one two; do

@@ -74,7 +74,7 @@ else
 fi
 with_splash="$ms"
 mkdir -p "$work/bare/bin" "$work/bare/doc"
-cp "$(readlink -f "$ravol")" "$work/bare/bin/ravol"
+cp "$(readlink -f "$ravol")" "$(dirname "$(readlink -f "$ravol")")/ravol_window.so" "$work/bare/bin/"
 read -r ms _ colours splash_ms splash_size < <(window_after "$work/bare/bin/ravol")
 [ -n "${colours:-}" ] && [ "$colours" -gt 1 ] || { fail "without images no window came"; cat "$work/log.txt"; }
 [ "${splash_ms:--1}" -eq -1 ] || fail "without images a splash screen ($splash_size) came before the window"

@@ -28,3 +28,8 @@ int WindowStart::run(int argc, char** argv) {
 }
 
 }  // namespace ravol
+
+// What the `ravol` executable calls in the window module (`WindowModule`).
+extern "C" int ravol_window_run(int argc, char** argv) {
+    return ravol::WindowStart::run(argc, argv);
+}

@@ -157,9 +157,13 @@ private:
             ASSERT_EQ(_sim->run(std::min(_watch.chunk, ITERATIONS - done)), RunStatusCode::SUCCESS)
                 << _sim->getLastMessage();
             if (_watch.blocks) exportAll();
-            if (_watch.paused) ASSERT_EQ(_sim->endRun(), RunStatusCode::SUCCESS);
+            if (_watch.paused) {
+                ASSERT_EQ(_sim->endRun(), RunStatusCode::SUCCESS);
+            }
         }
-        if (!_watch.paused) ASSERT_EQ(_sim->endRun(), RunStatusCode::SUCCESS);
+        if (!_watch.paused) {
+            ASSERT_EQ(_sim->endRun(), RunStatusCode::SUCCESS);
+        }
         std::filesystem::create_directories(_dir.path() / "state");
         ASSERT_TRUE(_sim->save(_dir.file("state"))) << _sim->getLastMessage();
     }

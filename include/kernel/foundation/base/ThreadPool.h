@@ -13,13 +13,17 @@ namespace ravol {
 /// A small pool of worker threads for the kernel's loops whose steps each write only their own
 /// element and draw no random number. The steps of [0, count) are shared out in chunks and the
 /// call returns when every step is done, so a result never depends on the number of threads.
-/// The shared pool takes the machine's cores; tests and benchmarks set its size. A loop started
+/// The shared pool takes the cores the process may run on (its CPU affinity mask, so one under
+/// `taskset -c 0`); tests and benchmarks set its size. A loop started
 /// from inside a step, or while another loop holds the pool, runs on the calling thread. When
 /// steps throw, the caller gets the exception of the lowest step that threw, as a plain loop would.
 class ThreadPool {
 public:
     /// The pool the kernel's loops use.
     static ThreadPool& shared();
+
+    /// The cores the calling thread may run on, from its affinity mask (at least 1).
+    static unsigned allowedCores();
 
     /// A pool of `threads` threads counting the caller (at least 1).
     explicit ThreadPool(unsigned threads);

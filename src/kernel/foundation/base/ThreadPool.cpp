@@ -1,7 +1,11 @@
 #include "kernel/foundation/base/ThreadPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <memory>
 
 namespace ravol {
 
@@ -14,6 +18,8 @@ constexpr size_t CHUNKS_PER_THREAD = 8;
 constexpr auto SPIN_TIME = std::chrono::microseconds(20);
 constexpr uint64_t CLOSED = uint64_t{1} << 31;
 constexpr uint64_t INSIDE = CLOSED - 1;
+// The widest affinity mask looked at [CPUs].
+constexpr int MAX_CPUS = 1 << 16;
 
 thread_local bool insideStep = false;
 
@@ -32,8 +38,22 @@ uint32_t generationOf(uint64_t state) {
 }  // namespace
 
 ThreadPool& ThreadPool::shared() {
-    static ThreadPool pool(std::max(1u, std::thread::hardware_concurrency()));
+    static ThreadPool pool(allowedCores());
     return pool;
+}
+
+unsigned ThreadPool::allowedCores() {
+    // The system may number more CPUs than a cpu_set_t holds: grow the set until the mask fits.
+    for (int cpus = CPU_SETSIZE; cpus <= MAX_CPUS; cpus *= 2) {
+        const std::unique_ptr<cpu_set_t, void (*)(cpu_set_t*)> set(CPU_ALLOC(cpus),
+                                                                   [](cpu_set_t* s) { CPU_FREE(s); });
+        const size_t bytes = CPU_ALLOC_SIZE(cpus);
+        if (set == nullptr) break;
+        if (sched_getaffinity(0, bytes, set.get()) == 0)
+            return static_cast<unsigned>(std::max(1, CPU_COUNT_S(bytes, set.get())));
+        if (errno != EINVAL) break;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 ThreadPool::ThreadPool(unsigned threads) {

@@ -1,6 +1,7 @@
 #include "kernel/foundation/base/ThreadPool.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -82,6 +83,45 @@ TEST(ThreadPoolTest, RunsALoopStartedInsideAStepOnItsThread) {
     pool.forEach(runs.size(),
                  [&](size_t i) { pool.forEach(runs[i].size(), [&](size_t j) { ++runs[i][j]; }); });
     for (const std::vector<int>& row : runs) EXPECT_EQ(row, std::vector<int>(16, 1));
+}
+
+/// The CPUs of a mask, in order.
+std::vector<int> cpusOf(const cpu_set_t& mask) {
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &mask)) cpus.push_back(cpu);
+    }
+    return cpus;
+}
+
+/// Gives the calling thread its affinity mask back when the test ends, failed or not.
+struct AffinityRestore {
+    cpu_set_t mask;
+    ~AffinityRestore() { sched_setaffinity(0, sizeof mask, &mask); }
+};
+
+TEST(ThreadPoolTest, TakesAsManyCoresAsTheAffinityMaskAllows) {
+    AffinityRestore restore{};
+    ASSERT_EQ(sched_getaffinity(0, sizeof restore.mask, &restore.mask), 0);
+    const std::vector<int> cpus = cpusOf(restore.mask);
+    ASSERT_FALSE(cpus.empty());
+    EXPECT_EQ(ThreadPool::allowedCores(), cpus.size()) << "the mask the test started with";
+
+    // Masks made of the CPUs this test may use: one alone (as under taskset -c 0), the first two,
+    // every other one, and all of them again.
+    std::vector<std::vector<int>> masks = {{cpus.front()}, {cpus.back()}};
+    if (cpus.size() >= 2) masks.push_back({cpus[0], cpus[1]});
+    std::vector<int> everyOther;
+    for (size_t k = 0; k < cpus.size(); k += 2) everyOther.push_back(cpus[k]);
+    masks.push_back(everyOther);
+    masks.push_back(cpus);
+    for (const std::vector<int>& cores : masks) {
+        cpu_set_t mask;
+        CPU_ZERO(&mask);
+        for (const int cpu : cores) CPU_SET(cpu, &mask);
+        ASSERT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
+        EXPECT_EQ(ThreadPool::allowedCores(), cores.size()) << "first CPU " << cores.front();
+    }
 }
 
 }  // namespace
