@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gui/panels/ParameterPages.h"
+#include "gui/run/RunController.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 
@@ -80,8 +81,8 @@ public:
     Project* get_project() const { return _project.get(); }
     GraphicWindowRegistry& graphic_windows() { return _gws; }
     /// True while no run is going on.
-    bool is_stopped() const { return _stopped; }
-    int refresh_period() const { return _refresh_period; }
+    bool is_stopped() const { return _run.stopped(); }
+    int refresh_period() const { return _run.refreshPeriod(); }
 
     // --- The run loop in idle time
     /// Starts or continues a run for a launch command; -1 keeps the target already set.
@@ -255,11 +256,12 @@ private:
     void on_export_batch(wxCommandEvent& event);
     /// True while no run is going on and the project replays a journal.
     bool journal_waiting() const;
-    /// Runs the waiting journal sequence in the given mode, which is left when no run started.
-    void run_waiting_sequence(bool& mode);
 
-    /// Launch Until's question; false when the user cancels.
-    bool ask_target_iteration(int current);
+    /// What the run controller asks of the project, the kernel and the window.
+    RunController::Hooks run_hooks();
+    /// A launch's work before its first chunk: pages to project, first and new sequence, views;
+    /// false when the launch is refused.
+    bool prepare_launch(uint32_t current);
     /// Initialises the simulator and saves iteration 0 before the first sequence; false on failure.
     bool start_first_sequence();
     /// A refused launch: the simulator back to iteration 0, empty; the pages keep what was typed.
@@ -270,8 +272,10 @@ private:
     /// Deletes the saved iterations beyond `current` that a run from it supersedes; false, with the
     /// reason shown, when one cannot be deleted.
     bool remove_superseded(uint32_t current);
-    /// Runs the next journal sequence in journal-batch mode.
-    void chain_journal();
+    /// The project ends the sequence; the pages show the kernel's seed and elevation.
+    bool end_sequence();
+    /// The journal's next sequence into the project and the pages.
+    void read_next_sequence();
     /// The message log's error line.
     void log_error(const std::string& text) const;
     void set_label(wxStaticText* label, const wxString& text);
@@ -334,11 +338,7 @@ private:
     wxStaticText* _forecasts_label = nullptr;
 
     // The run loop.
-    int _refresh_period = 100;
-    bool _stopped = true;
-    bool _sequence_step = false;
-    bool _journal_batch = false;
-    int _target_iteration = 0;
+    RunController _run{run_hooks()};
 
     // The progress display.
     wxProgressDialog* _progress_dialog = nullptr;

@@ -96,7 +96,7 @@ wxEND_EVENT_TABLE()
     _sim->getParameters()->reset(_sim->getIteration() == 0);
     _nexus_input->resetDefaults();
     load_panels();
-    _refresh_period = 100;
+    _run.setRefreshPeriod(100);
     open_default_project();
     Hide();
 }

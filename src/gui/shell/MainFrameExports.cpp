@@ -1,13 +1,14 @@
 // The Export menu: a pseudo-well at the crossing of the main graphic window's sections, the
 // topography, the erodibility maps, the centerlines, the regular 3-D block, an age horizon and the
-// extrapolated topography. Each command checks its options in its dialog, asking again until they
-// pass, before it asks for the file; the kernel writes it.
+// extrapolated topography. Each handler builds its export command from the options in its dialog,
+// showing the dialog again until they pass the command's checks, then asks for the file; the
+// command has the kernel write it.
 #include <wx/string.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
+#include "gui/commands/ExportCommands.h"
 #include "gui/panels/ExportAgeHorizonInputDialog.h"
 #include "gui/panels/ExportEmapFromCenterlineInputDialog.h"
 #include "gui/panels/ExportEmapInputDialog.h"
@@ -25,58 +26,56 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/engine/Simulator.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {
 namespace {
 
-/// The topography as it stands, not at a past iteration.
-constexpr int32_t CURRENT_TOPOGRAPHY = INT32_MAX;
-
-struct Check {
-    bool failed;
-    const char* message;
-};
-
 /// One "Alert" per failed check, in order; true when all passed.
-bool passes(std::initializer_list<Check> checks) {
-    bool passed = true;
-    for (const Check& check : checks) {
-        if (!check.failed) continue;
-        MessageBoxes::show(check.message, "Alert");
-        passed = false;
-    }
-    return passed;
+bool passes(const ExportCommand& command) {
+    for (const std::string& refusal : command.refusals) MessageBoxes::show(refusal, "Alert");
+    return command.passes();
 }
 
-/// Shows the dialog, with the values typed, until its checks pass; false on Cancel.
-template <typename Checks>
-bool confirmed(wxDialog& dialog, const Checks& checks) {
+/// Shows the dialog, with the values typed, until the command built from them passes its checks;
+/// false on Cancel.
+template <typename Build>
+bool confirmed(wxDialog& dialog, ExportCommand& command, const Build& build) {
     while (dialog.ShowModal() == wxID_OK) {
-        if (checks()) return true;
+        command = build();
+        if (passes(command)) return true;
     }
     return false;
 }
 
-bool invalidOrder(const wxString& order) {
-    return !is_valid_cell_order(order.utf8_string());
+/// The file format and cell order every grid export dialog asks for.
+template <typename Options>
+Options gridOptions(const ExportDialog& dialog) {
+    Options options;
+    options.format = static_cast<GridFormat>(dialog.getFormat());
+    options.cellOrder = dialog.getCellsOrder().utf8_string();
+    return options;
 }
 
-bool blockOptionsPass(const ExportSimuInputDialog& d, int32_t nx, int32_t ny) {
-    const auto outside = [](int32_t index, int32_t count) { return index < 0 || index >= count; };
-    return passes({
-        {outside(d.getXMin(), nx), "Minimum X index invalid value !!!"},
-        {outside(d.getXMax(), nx) || d.getXMin() >= d.getXMax(), "Maximum X index invalid value !!!"},
-        {outside(d.getYMin(), ny), "Minimum Y index invalid value !!!"},
-        {outside(d.getYMax(), ny) || d.getYMin() >= d.getYMax(), "Maximum Y index invalid value !!!"},
-        {d.getZMin() > d.getZMax(), "Maximum vertical elevation must be greater than minimum"},
-        {invalidOrder(d.getCellsOrder()), "Order string is not valid !!!"},
-        {!(d.getZStep() > 0), "Vertical discretization step cannot be negative or null!"},
-        {!d.getDumpFacies() && !d.getDumpGrainSize() && !d.getDumpAge(),
-         "At least one variable should be selected!"},
-    });
+BlockExportOptions blockOptions(const ExportSimuInputDialog& d) {
+    auto options = gridOptions<BlockExportOptions>(d);
+    options.xMin = d.getXMin();
+    options.xMax = d.getXMax();
+    options.yMin = d.getYMin();
+    options.yMax = d.getYMax();
+    options.zMin = d.getZMin();
+    options.zMax = d.getZMax();
+    options.zStep = d.getZStep();
+    options.facies = d.getDumpFacies();
+    options.grainSize = d.getDumpGrainSize();
+    options.age = d.getDumpAge();
+    options.undefinedText = d.getUndefinedText().utf8_string();
+    return options;
 }
+
+// The commands read an empty field as the dialogs give it.
+static_assert(GridExportOptions::UNSET_REAL == NumericControl::UNSET_REAL);
+static_assert(GridExportOptions::UNSET_INT == NumericControl::UNSET_INT);
 
 }  // namespace
 
@@ -117,53 +116,41 @@ void MainFrame::on_export_topography(wxCommandEvent&) {
     const char* failure = "Cannot export topography";
     if (!ready_to_export(failure)) return;
     ExportTopoInputDialog dialog(_sim->getIteration(), this);
-    const bool ok = confirmed(dialog, [&] {
-        return passes({{invalidOrder(dialog.getCellsOrder()), "Order string is not valid!"},
-                       {dialog.getUseIteration() && dialog.getIteration() == 0,
-                        "Iteration value cannot be negative or null!"}});
-    });
-    if (!ok) return;
-    const int32_t iteration =
-        dialog.getUseIteration() ? static_cast<int32_t>(dialog.getIteration()) : CURRENT_TOPOGRAPHY;
-    export_to_file(
-        "Save Topography File",
-        [&](const std::string& path) {
-            return _sim->saveTopo(path, dialog.getFormat(), dialog.getCellsOrder().utf8_string(),
-                                  dialog.getIncludeWaterDepth(), iteration);
-        },
-        failure);
+    ExportCommand command;
+    if (!confirmed(dialog, command, [&] {
+            auto options = gridOptions<TopographyExportOptions>(dialog);
+            options.useIteration = dialog.getUseIteration();
+            options.iteration = dialog.getIteration();
+            options.includeWaterDepth = dialog.getIncludeWaterDepth();
+            return ExportCommands::topography(*_sim, options);
+        }))
+        return;
+    export_to_file("Save Topography File", command.write, failure);
 }
 
 void MainFrame::on_export_erodibility_map(wxCommandEvent&) {
     const char* failure = "Cannot export emap";
     if (!ready_to_export(failure)) return;
     ExportEmapInputDialog dialog(this);
-    if (!confirmed(dialog, [&] {
-            return passes({{invalidOrder(dialog.getCellsOrder()), "Order string is not valid !!!"}});
+    ExportCommand command;
+    if (!confirmed(dialog, command, [&] {
+            return ExportCommands::erodibilityMap(*_sim, gridOptions<GridExportOptions>(dialog));
         }))
         return;
-    export_to_file(
-        "Save Erodibility Map in a File",
-        [&](const std::string& path) {
-            return _sim->saveEMap(path, dialog.getFormat(), dialog.getCellsOrder().utf8_string());
-        },
-        failure);
+    export_to_file("Save Erodibility Map in a File", command.write, failure);
 }
 
 void MainFrame::on_export_centerline(wxCommandEvent&) {
     const char* failure = "Cannot export centerline";
     if (!ready_to_export(failure)) return;
-    export_to_file(
-        "Save Centerline in Ascii File", [&](const std::string& path) { return _sim->saveCenterline(path); },
-        failure);
+    export_to_file("Save Centerline in Ascii File", ExportCommands::centerline(*_sim).write, failure);
 }
 
 void MainFrame::on_export_discrete_centerline(wxCommandEvent&) {
     const char* failure = "Cannot export discrete centerline";
     if (!ready_to_export(failure)) return;
-    export_to_file(
-        "Save Discrete Centerline in Ascii File",
-        [&](const std::string& path) { return _sim->saveCenterlineDisc(path, 1.0); }, failure);
+    export_to_file("Save Discrete Centerline in Ascii File", ExportCommands::discreteCenterline(*_sim).write,
+                   failure);
 }
 
 void MainFrame::on_export_block(wxCommandEvent&) {
@@ -179,18 +166,15 @@ void MainFrame::on_export_block(wxCommandEvent&) {
         MessageBoxes::show("Cannot export simulation", "Warning!");
         return;
     }
-    const int32_t nx = domain->getNx();
-    const int32_t ny = domain->getNy();
-    ExportSimuInputDialog d(nx - 1, ny - 1, domain->getBottomMinGeo(), domain->getTopMaxGeo(), this);
-    if (!confirmed(d, [&] { return blockOptionsPass(d, nx, ny); })) return;
+    ExportSimuInputDialog d(domain->getNx() - 1, domain->getNy() - 1, domain->getBottomMinGeo(),
+                            domain->getTopMaxGeo(), this);
+    ExportCommand command;
+    if (!confirmed(d, command, [&] { return ExportCommands::block(*domain, blockOptions(d)); })) return;
     export_to_file(
         "Save 3D Block",
         [&](const std::string& path) {
             set_progress_text("Saving Simulation in file", "");
-            const bool saved = domain->saveSimu(
-                path, d.getFormat(), d.getZStep(), d.getXMin(), d.getXMax(), d.getYMin(), d.getYMax(),
-                d.getDumpFacies(), d.getDumpGrainSize(), d.getDumpAge(), d.getZMin(), d.getZMax(),
-                d.getCellsOrder().utf8_string(), d.getUndefinedText().utf8_string());
+            const bool saved = command.write(path);
             end_progress();
             return saved;
         },
@@ -201,53 +185,38 @@ void MainFrame::on_export_erodibility_from_centerline(wxCommandEvent&) {
     const char* failure = "Cannot export emap";
     if (!ready_to_export(failure)) return;
     ExportEmapFromCenterlineInputDialog d(this);
-    // Empty fields would reach the map builder as the undefined value.
-    const auto empty = [](double value) { return value == NumericControl::UNSET_REAL; };
-    const bool ok = confirmed(d, [&] {
-        return passes({{empty(d.getMean()), "Mean of the generated map cannot be empty!"},
-                       {empty(d.getExtensionX()), "Extension along X cannot be empty!"},
-                       {empty(d.getExtensionY()), "Extension along Y cannot be empty!"}});
-    });
-    if (!ok) return;
-    export_to_file(
-        "Save Emap build from centerline",
-        [&](const std::string& path) {
-            return _sim->saveEMapFromCenterline(path, d.getMean(), d.getExtensionX(), d.getExtensionY(),
-                                                d.getFormat(), d.getCellsOrder().utf8_string());
-        },
-        failure);
+    ExportCommand command;
+    if (!confirmed(d, command, [&] {
+            auto options = gridOptions<CenterlineMapExportOptions>(d);
+            options.mean = d.getMean();
+            options.extensionX = d.getExtensionX();
+            options.extensionY = d.getExtensionY();
+            return ExportCommands::erodibilityFromCenterline(*_sim, options);
+        }))
+        return;
+    export_to_file("Save Emap build from centerline", command.write, failure);
 }
 
 void MainFrame::on_export_age_horizon(wxCommandEvent&) {
     const char* failure = "Cannot export age horizon";
     if (!ready_to_export(failure)) return;
     ExportAgeHorizonInputDialog dialog(_sim->getIteration(), this);
-    if (!confirmed(dialog, [&] {
-            return passes({{dialog.getAge() == 0, "Age value cannot be negative or null!"}});
-        }))
+    ExportCommand command;
+    if (!confirmed(dialog, command, [&] { return ExportCommands::ageHorizon(*_sim, dialog.getAge()); }))
         return;
-    export_to_file(
-        "Save Age Horizon File",
-        [&](const std::string& path) {
-            return _sim->saveAgeHorizon(path, static_cast<int32_t>(dialog.getAge()));
-        },
-        failure);
+    export_to_file("Save Age Horizon File", command.write, failure);
 }
 
 void MainFrame::on_export_extrapolated_topography(wxCommandEvent&) {
     if (!ready_to_export("Cannot export extra topography")) return;
     ExportExtraTopoInputDialog dialog(this);
-    const bool ok = confirmed(dialog, [&] {
-        return passes(
-            {{dialog.getMarginCount() == NumericControl::UNSET_INT, "Number of margins is not valid!"}});
-    });
-    if (!ok) return;
-    export_to_file(
-        "Export Extrapolated Topography",
-        [&](const std::string& path) {
-            return _sim->saveExtrapolatedTopo(path, dialog.getMarginCount(), !dialog.getDumpModified());
-        },
-        "Cannot export extrapolated topography");
+    ExportCommand command;
+    if (!confirmed(dialog, command, [&] {
+            return ExportCommands::extrapolatedTopography(*_sim, dialog.getMarginCount(),
+                                                          dialog.getDumpModified());
+        }))
+        return;
+    export_to_file("Export Extrapolated Topography", command.write, "Cannot export extrapolated topography");
 }
 
 }  // namespace ravol

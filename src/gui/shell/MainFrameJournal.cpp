@@ -2,7 +2,6 @@
 // batch, a batch file run through the kernel's batch mode, and the project written as a batch file.
 #include <wx/string.h>
 
-#include <cstdint>
 #include <string>
 
 #include "gui/project/Project.h"
@@ -10,7 +9,6 @@
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "interface/iSimulator.h"
-#include "kernel/foundation/base/NumericCast.h"
 
 namespace ravol {
 namespace {
@@ -22,7 +20,7 @@ void warning(const std::string& text) {
 }  // namespace
 
 bool MainFrame::journal_waiting() const {
-    return _project != nullptr && _stopped && _project->isJournalActive();
+    return _project != nullptr && is_stopped() && _project->isJournalActive();
 }
 
 void MainFrame::on_launch_journal(wxCommandEvent&) {
@@ -46,22 +44,11 @@ void MainFrame::on_launch_journal(wxCommandEvent&) {
 }
 
 void MainFrame::on_iteration_sequence(wxCommandEvent&) {
-    run_waiting_sequence(_sequence_step);
+    _run.runJournalSequence(false);
 }
 
 void MainFrame::on_batch(wxCommandEvent&) {
-    run_waiting_sequence(_journal_batch);
-}
-
-void MainFrame::run_waiting_sequence(bool& mode) {
-    if (!journal_waiting()) return;
-    const int32_t iterations = _project->getSequenceIterations();
-    if (iterations < 1) return;
-    mode = true;
-    _target_iteration = NumericCast::saturateToInt32(static_cast<double>(_sim->getIteration()) + iterations);
-    launch(-1);
-    // A refused launch leaves no journal mode behind for the next run the user starts.
-    if (_stopped) mode = false;
+    _run.runJournalSequence(true);
 }
 
 void MainFrame::on_skip_sequence(wxCommandEvent&) {
@@ -78,7 +65,7 @@ void MainFrame::on_skip_sequence(wxCommandEvent&) {
 }
 
 void MainFrame::on_journal_exit(wxCommandEvent&) {
-    if (_project == nullptr || !_stopped) return;
+    if (_project == nullptr || !is_stopped()) return;
     _project->exitJournal();
     load_panels();
     update_status(false);

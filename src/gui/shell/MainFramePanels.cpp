@@ -78,10 +78,7 @@ void MainFrame::update_summary() {
 }
 
 void MainFrame::update_enabling() {
-    const bool stopped = _stopped;
-    const bool project = _project != nullptr;
-    const bool started = _sim->getIteration() != 0;
-    const bool journal = project && _project->isJournalActive();
+    const RunEnabling run = _run.enabling();
     wxMenuBar* bar = GetMenuBar();
     const auto enable = [bar](std::initializer_list<int> ids, bool on) {
         for (const int id : ids) {
@@ -97,25 +94,25 @@ void MainFrame::update_enabling() {
     if (get_tracer()->isLevelEnabled(DEBUG_LEVEL)) enable({ID_EXPORT_EXTRAPOLATED_TOPOGRAPHY}, true);
     enable({ID_SAVE_PROJECT_AS, ID_SAVE_PROJECT, ID_NAVIGATE_FORWARD, ID_WELLS_VPC, ID_WELLS_FACIES_HISTOGRAM,
             ID_WELLS_SAND_HISTOGRAM},
-           stopped && project);
+           run.projectCommands);
     // The project a run works on is never replaced under it.
-    enable({ID_NEW_PROJECT, ID_OPEN_PROJECT}, stopped);
+    enable({ID_NEW_PROJECT, ID_OPEN_PROJECT}, run.launch);
     enable({ID_NAVIGATE_BACKWARD, ID_SIM_VPC, ID_SIM_PROPORTION_MATRIX, ID_SIM_FACIES_HISTOGRAM,
             ID_SIM_SAND_HISTOGRAM, ID_CONDITIONING_STATISTICS, ID_EXPORT_CENTERLINE,
             ID_EXPORT_DISCRETE_CENTERLINE, ID_RESET},
-           stopped && started);
-    enable({ID_LAUNCH_JOURNAL}, !started);
-    _system_type_choice->Enable(!started);
-    enable({ID_LAUNCH, ID_LAUNCH_UNTIL, ID_REFRESH_LOOP}, stopped);
-    enableButtons({_launch_button, _launch_until_button, _refresh_loop_button}, stopped);
-    enable({ID_BATCH, ID_ITERATION_SEQUENCE, ID_SKIP_SEQUENCE, ID_JOURNAL_EXIT}, stopped && journal);
+           run.simulationCommands);
+    enable({ID_LAUNCH_JOURNAL}, !run.started);
+    _system_type_choice->Enable(!run.started);
+    enable({ID_LAUNCH, ID_LAUNCH_UNTIL, ID_REFRESH_LOOP}, run.launch);
+    enableButtons({_launch_button, _launch_until_button, _refresh_loop_button}, run.launch);
+    enable({ID_BATCH, ID_ITERATION_SEQUENCE, ID_SKIP_SEQUENCE, ID_JOURNAL_EXIT}, run.journalCommands);
     enableButtons({_batch_button, _iteration_sequence_button, _skip_sequence_button, _journal_exit_button},
-                  stopped && journal);
-    enable({ID_PAUSE}, !stopped);
-    _pause_button->Enable(!stopped);
-    _reset_button->Enable(stopped && started);
-    _restore_defaults_button->Enable(stopped);
-    _pages.enable(!stopped, started);
+                  run.journalCommands);
+    enable({ID_PAUSE}, run.running);
+    _pause_button->Enable(run.running);
+    _reset_button->Enable(run.simulationCommands);
+    _restore_defaults_button->Enable(run.launch);
+    _pages.enable(run.running, run.started);
 }
 
 void MainFrame::restore_default_parameters(bool with_nexus) {
@@ -123,7 +120,7 @@ void MainFrame::restore_default_parameters(bool with_nexus) {
     if (with_nexus) _nexus_input->resetDefaults();
     if (_project != nullptr) _project->resetImportedFiles();
     load_panels();
-    _refresh_period = 100;
+    _run.setRefreshPeriod(100);
 }
 
 void MainFrame::on_restore_defaults(wxCommandEvent&) {

@@ -57,7 +57,7 @@ wxString MainFrame::dialog_folder() const {
 
 void MainFrame::on_new_project(wxCommandEvent&) {
     // The project a run works on is never replaced under it.
-    if (!_stopped || !confirm_discard("Confirm creating a new Project ?")) return;
+    if (!is_stopped() || !confirm_discard("Confirm creating a new Project ?")) return;
     const wxString name = wxGetTextFromUser("Name for the new project", "Input Text", "", this);
     if (name.empty()) return;
     const wxString folder = FileDialogs::chooseFolder(this, "Folder for the new project", dialog_folder());
@@ -83,7 +83,7 @@ void MainFrame::on_new_project(wxCommandEvent&) {
 }
 
 void MainFrame::on_open_project(wxCommandEvent&) {
-    if (!_stopped || !confirm_discard("Confirm opening another Project?")) return;
+    if (!is_stopped() || !confirm_discard("Confirm opening another Project?")) return;
     const wxString folder =
         FileDialogs::chooseFolder(this, "Folder where to load the project from", dialog_folder());
     get_tracer()->debug("Selected directory is <<" + folder.utf8_string() + ">>");
@@ -243,7 +243,7 @@ bool MainFrame::remove_superseded(uint32_t current) {
 void MainFrame::on_close(wxCloseEvent& event) {
     // Between two idle events: the run pauses after the chunk that ran, then the question is the
     // one of a stopped window.
-    if (!_stopped) {
+    if (!is_stopped()) {
         wxCommandEvent pause(wxEVT_MENU, ID_PAUSE);
         on_pause(pause);
     }

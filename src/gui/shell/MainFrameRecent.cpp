@@ -26,7 +26,7 @@ void MainFrame::rebuild_recent_menu() {
 }
 
 void MainFrame::on_open_recent(wxCommandEvent& event) {
-    if (!_stopped || !confirm_discard("Confirm opening another Project?")) return;
+    if (!is_stopped() || !confirm_discard("Confirm opening another Project?")) return;
     const int entry = event.GetId() - _file_history->GetBaseId();
     if (entry < 0 || static_cast<size_t>(entry) >= _file_history->GetCount()) return;
     const std::string path = _file_history->GetHistoryFile(entry).utf8_string();

@@ -1,11 +1,7 @@
-// The run loop in idle time: a launch prepares a sequence and binds the idle handler, which runs
-// one chunk of iterations per idle event until the target, a stop, an error or Pause.
+// The run loop in idle time: the run controller decides what a launch, an idle event, Pause and
+// Reset do; the window hands it the project, the kernel and its own parts (the idle events, the
+// Launch Until dialog, the pages, the views and the labels).
 #include <wx/button.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include "gui/panels/EquilibriumProfileInput.h"
 #include "gui/panels/NumberInputDialog.h"
@@ -16,21 +12,70 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/views/GlobalParametersInputDialog.h"
 #include "interface/iSimulator.h"
-#include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
-#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 namespace {
 
 const std::string SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
 
-/// `current + step` as an iteration number: never beyond the largest one.
-int iterationAfter(int64_t current, int64_t step) {
-    return static_cast<int>(std::min<int64_t>(current + step, std::numeric_limits<int32_t>::max()));
+/// How a launch command sets its target; -1 and any other id continue with the target set.
+RunController::Launch launch_of(int command) {
+    switch (command) {
+        case ID_REFRESH_LOOP_BUTTON:
+        case ID_REFRESH_LOOP:
+            return RunController::Launch::OneChunk;
+        case ID_LAUNCH_UNTIL_BUTTON:
+        case ID_LAUNCH_UNTIL:
+            return RunController::Launch::Until;
+        case ID_LAUNCH_BUTTON:
+        case ID_LAUNCH:
+            return RunController::Launch::Unbounded;
+        default:
+            return RunController::Launch::Continue;
+    }
 }
 
 }  // namespace
+
+RunController::Hooks MainFrame::run_hooks() {
+    RunController::Hooks hooks;
+    hooks.hasProject = [this] { return _project != nullptr; };
+    hooks.iteration = [this] { return _sim->getIteration(); };
+    hooks.run = [this](uint32_t iterations) { return _project->run(iterations); };
+    hooks.kernelMessage = [this] { return _sim->getLastMessage(); };
+    hooks.runError = [this] { return _project->getMessage(); };
+    hooks.journalActive = [this] { return _project != nullptr && _project->isJournalActive(); };
+    hooks.sequenceIterations = [this] { return _project->getSequenceIterations(); };
+    hooks.askTarget = [this](IterationCount proposed, const std::function<bool(IterationCount)>& accept) {
+        NumberInputDialog dialog(static_cast<unsigned>(proposed), "Launch until iteration", this);
+        while (dialog.ShowModal() == wxID_OK) {
+            if (accept(RunController::countFromEntry(dialog.getValue()))) return true;
+        }
+        return false;
+    };
+    hooks.prepare = [this](uint32_t current) { return prepare_launch(current); };
+    hooks.listen = [this](bool on) {
+        if (on) {
+            Bind(wxEVT_IDLE, &MainFrame::on_idle_run, this);
+        } else {
+            Unbind(wxEVT_IDLE, &MainFrame::on_idle_run, this);
+        }
+    };
+    hooks.stateChanged = [this] {
+        update_forecasts();
+        update_enabling();
+        update_state_label();
+    };
+    hooks.chunkDone = [this] { update_status(true); };
+    hooks.endSequence = [this] { return end_sequence(); };
+    hooks.nextSequence = [this] { read_next_sequence(); };
+    hooks.clearViews = [this] { clear_views(); };
+    hooks.confirmDiscard = [this](const std::string& question) { return confirm_discard(question); };
+    hooks.journalToBackup = [this] { return _project->moveJournalToBackup(); };
+    hooks.replayJournal = [this] { return _project->launchJournal(); };
+    return hooks;
+}
 
 void MainFrame::log_error(const std::string& text) const {
     get_tracer()->error(text);
@@ -41,53 +86,24 @@ void MainFrame::on_launch(wxCommandEvent& event) {
 }
 
 void MainFrame::launch(int command) {
-    if (_project == nullptr || !(_stopped || _journal_batch)) return;
-    const int current = static_cast<int>(_sim->getIteration());
-    if (command == ID_REFRESH_LOOP_BUTTON || command == ID_REFRESH_LOOP) {
-        _target_iteration = iterationAfter(current, _refresh_period);
-    } else if (command == ID_LAUNCH_UNTIL_BUTTON || command == ID_LAUNCH_UNTIL) {
-        if (!ask_target_iteration(current)) return;
-    } else if (command == ID_LAUNCH_BUTTON || command == ID_LAUNCH) {
-        _target_iteration = 0;
-    }
-    if (!confirm_superseding(current)) return;
+    _run.launch(launch_of(command));
+}
+
+bool MainFrame::prepare_launch(uint32_t current) {
+    if (!confirm_superseding(current)) return false;
     collect_panels();
-    if (current == 0 && !start_first_sequence()) return;
+    if (current == 0 && !start_first_sequence()) return false;
     if (!_project->newSequence()) {
         log_error("Cannot prepare new sequence of iteration");
         if (current == 0) abandon_launch();
-        return;
+        return false;
     }
-    if (!remove_superseded(current)) return;
+    if (!remove_superseded(current)) return false;
     _project->setSaved(false);
     if (_project->gridChanged()) _gws.reset();
     if (_gws.windows().empty()) _gws.add_window();
     _gws.set_data_source(get_network());
-    update_forecasts();
-    _stopped = false;
-    update_enabling();
-    update_state_label();
-    Bind(wxEVT_IDLE, &MainFrame::on_idle_run, this);
-}
-
-bool MainFrame::ask_target_iteration(int current) {
-    _target_iteration = iterationAfter(current, 1);
-    NumberInputDialog dialog(static_cast<unsigned>(_target_iteration), "Launch until iteration", this);
-    while (dialog.ShowModal() == wxID_OK) {
-        // An empty or unreadable field reads as the unset value, never a target.
-        const double entered = dialog.getValue();
-        const int target = std::isnan(entered) || entered >= UNDEFINED_REAL
-                               ? current
-                               : NumericCast::saturateToInt32(entered);
-        if (target > current) {
-            _target_iteration = target;
-            return true;
-        }
-        MessageBoxes::show("Warning: Current iteration is " + std::to_string(current) +
-                               ".\nYou should choose an iteration number greater than this.",
-                           "Warning!");
-    }
-    return false;
+    return true;
 }
 
 bool MainFrame::start_first_sequence() {
@@ -116,74 +132,29 @@ void MainFrame::abandon_launch() {
 }
 
 void MainFrame::on_idle_run(wxIdleEvent& event) {
-    if (_stopped) return;
-    const int current = static_cast<int>(_sim->getIteration());
-    int chunk = _refresh_period;
-    if (_target_iteration != 0 && _target_iteration > current && _target_iteration - current < chunk)
-        chunk = _target_iteration - current;
-    const int32_t result = _project->run(static_cast<uint32_t>(chunk));
-    if (result == Project::RUN_REPLACED) {
-        stop_run();
-        chain_journal();
-    } else if (result == Project::RUN_DONE || result == Project::RUN_UPPER_LIMIT ||
-               result == Project::RUN_WELLS_HONORED) {
-        const int after = static_cast<int>(_sim->getIteration());
-        if (after < iterationAfter(current, chunk) || result != Project::RUN_DONE) {
-            stop_run();
-            if (!_journal_batch)
-                MessageBoxes::show("Current sequence has stopped:\n" + _sim->getLastMessage(),
-                                   "Information!");
-        }
-        if (_target_iteration != 0 && after == _target_iteration) {
-            if (!_stopped) stop_run();
-            chain_journal();
-        }
-    } else {
-        _journal_batch = false;
-        stop_run();
-        MessageBoxes::show(
-            "Error: Problem during simulation run:\n" + _project->getMessage() + "\nSimulation is paused.",
-            "Error!");
-        if (_sim->getIteration() == 0) clear_views();
-    }
-    update_status(true);
-    event.RequestMore();
-}
-
-void MainFrame::chain_journal() {
-    if (!_journal_batch) return;
-    if (!_project->isJournalActive()) {
-        _journal_batch = false;
-        return;
-    }
-    const int iterations = _project->getSequenceIterations();
-    if (iterations < 1) {
-        _journal_batch = false;
-        return;
-    }
-    _target_iteration = iterationAfter(_sim->getIteration(), iterations);
-    launch(-1);
+    if (_run.step()) event.RequestMore();
 }
 
 void MainFrame::stop_run() {
-    Unbind(wxEVT_IDLE, &MainFrame::on_idle_run, this);
-    if (!_stopped) after_run();
+    _run.stop();
 }
 
 void MainFrame::on_pause(wxCommandEvent&) {
-    stop_run();
-    _journal_batch = false;
+    _run.pause();
 }
 
 bool MainFrame::after_run() {
-    update_forecasts();
-    _stopped = true;
-    update_enabling();
-    update_state_label();
+    return _run.afterRun();
+}
+
+bool MainFrame::end_sequence() {
     if (!_project->endSequence()) return false;
     _simu_param_input->refreshSeed();
     _equilibrium_profile_input->refreshElevation();
-    if (!_journal_batch && !_sequence_step) return true;
+    return true;
+}
+
+void MainFrame::read_next_sequence() {
     if (!_project->nextSequence() && _project->getSequenceIndex() + 1 < _project->getNbSequences()) {
         MessageBoxes::show(
             "Warning: Error when reading parameters from the Input Journal File. Please, look at "
@@ -193,8 +164,6 @@ bool MainFrame::after_run() {
     load_panels();
     update_summary();
     update_status(false);
-    _sequence_step = false;
-    return true;
 }
 
 void MainFrame::clear_views() {
@@ -206,26 +175,15 @@ void MainFrame::clear_views() {
 }
 
 void MainFrame::on_refresh_period(wxCommandEvent&) {
-    GlobalParametersInputDialog dialog(_refresh_period, this);
-    if (dialog.ShowModal() == wxID_OK) dialog.getRefreshPeriod(_refresh_period);
+    int period = _run.refreshPeriod();
+    GlobalParametersInputDialog dialog(period, this);
+    if (dialog.ShowModal() != wxID_OK) return;
+    dialog.getRefreshPeriod(period);
+    _run.setRefreshPeriod(period);
 }
 
 void MainFrame::on_reset(wxCommandEvent&) {
-    if (!confirm_discard("Do you really want to reset ?") || _project == nullptr) return;
-    stop_run();
-    if (!_project->moveJournalToBackup()) {
-        MessageBoxes::show("Warning: Could not turn the Current Journal File into Input Journal File!",
-                           "Warning!");
-        return;
-    }
-    if (_project->launchJournal()) {
-        clear_views();
-    } else {
-        MessageBoxes::show(
-            "Warning: Backup Journal file seems to be corrupted ! Please, look at sample journal files "
-            "in data directory!",
-            "Warning!");
-    }
+    _run.reset();
 }
 
 }  // namespace ravol

@@ -61,7 +61,7 @@ void MainFrame::update_indicator_labels() {
 void MainFrame::update_state_label() {
     const iParameters* parameters = get_parameters();
     const wxString type = parameters->isFluvial() ? "Fluvial" : parameters->isTurbidite() ? "Turbidite" : "";
-    set_label(_state_label, type + " - " + (_stopped ? "Ready." : "Simulating..."));
+    set_label(_state_label, type + " - " + (is_stopped() ? "Ready." : "Simulating..."));
 }
 
 void MainFrame::update_forecasts() {

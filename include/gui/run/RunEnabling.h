@@ -1,0 +1,24 @@
+#pragma once
+
+namespace ravol {
+
+/// The commands the run state offers, as the menus and the button bar of the main window show them.
+struct RunEnabling {
+    /// A run is going on: Pause; the pages stay locked while it lasts.
+    bool running = false;
+    /// The simulation has iterations: the grid, the system type and Launch journal file are fixed.
+    bool started = false;
+    /// Launch, Launch Until, Refreshment Loop, New and Open Project, Restore Default Parameters.
+    bool launch = true;
+    /// Save, Save As, Navigate Forward and the views of the project's wells: stopped on a project.
+    bool projectCommands = false;
+    /// Reset, Navigate Backward, the simulation's views and its centerline exports: stopped with
+    /// iterations.
+    bool simulationCommands = false;
+    /// Batch, Iteration Sequence, Skip Sequence and Journal Exit: stopped with a journal to replay.
+    bool journalCommands = false;
+
+    bool operator==(const RunEnabling&) const = default;
+};
+
+}  // namespace ravol

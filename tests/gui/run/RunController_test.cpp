@@ -1,0 +1,468 @@
+// The run loop without a window: a fake project and kernel count iterations and answer scripted
+// results; every hook the controller calls is written to a log, so that tests read the order.
+#include "gui/run/RunController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/project/Project.h"
+#include "kernel/foundation/parameters/Constants.h"
+#include "support/RecordingBoxes.h"
+
+namespace ravol {
+namespace {
+
+using Launch = RunController::Launch;
+
+/// The project and the kernel as the controller sees them, and a window that records what it is
+/// asked to do.
+struct FakeRun {
+    bool project = true;
+    uint32_t iteration = 0;
+    /// Results of the next chunks; a chunk beyond them runs whole and answers RUN_DONE.
+    std::deque<int32_t> results;
+    /// Iterations the next chunk leaves undone.
+    uint32_t shortBy = 0;
+    /// The iteration counts of the input journal's sequences still to run (the first is the next).
+    std::deque<int32_t> sequences;
+    bool journal = false;
+    /// Launch Until entries in turn; the dialog is cancelled once they run out.
+    std::vector<IterationCount> entries;
+    std::vector<IterationCount> proposed;
+    bool prepares = true;
+    bool ends = true;
+    bool backup = true;
+    bool replays = true;
+    bool discard = true;
+    std::vector<uint32_t> chunks;
+    std::vector<std::string> log;
+
+    RunController::Hooks hooks() {
+        RunController::Hooks h;
+        h.hasProject = [this] { return project; };
+        h.iteration = [this] { return iteration; };
+        h.run = [this](uint32_t n) {
+            chunks.push_back(n);
+            log.push_back("run " + std::to_string(n));
+            const int32_t result = results.empty() ? Project::RUN_DONE : results.front();
+            if (!results.empty()) results.pop_front();
+            if (result == Project::RUN_DONE || result == Project::RUN_UPPER_LIMIT) iteration += n - shortBy;
+            shortBy = 0;
+            return result;
+        };
+        h.kernelMessage = [] { return std::string("kernel says why"); };
+        h.runError = [] { return std::string("project says why"); };
+        h.journalActive = [this] { return project && journal; };
+        h.sequenceIterations = [this] { return sequences.empty() ? 0 : sequences.front(); };
+        h.askTarget = [this](IterationCount offered, const std::function<bool(IterationCount)>& accept) {
+            proposed.push_back(offered);
+            for (const IterationCount entry : entries) {
+                if (accept(entry)) return true;
+            }
+            return false;
+        };
+        h.prepare = [this](uint32_t current) {
+            log.push_back("prepare " + std::to_string(current));
+            return prepares;
+        };
+        h.listen = [this](bool on) { log.push_back(on ? "listen" : "unlisten"); };
+        h.stateChanged = [this] { log.push_back("state"); };
+        h.chunkDone = [this] { log.push_back("status"); };
+        h.endSequence = [this] {
+            log.push_back("end");
+            return ends;
+        };
+        h.nextSequence = [this] {
+            log.push_back("next");
+            if (!sequences.empty()) sequences.pop_front();
+            journal = !sequences.empty();
+        };
+        h.clearViews = [this] {
+            log.push_back("clear");
+            iteration = 0;
+        };
+        h.confirmDiscard = [this](const std::string& question) {
+            log.push_back("confirm " + question);
+            return discard;
+        };
+        h.journalToBackup = [this] {
+            log.push_back("backup");
+            return backup;
+        };
+        h.replayJournal = [this] {
+            log.push_back("replay");
+            return replays;
+        };
+        return h;
+    }
+};
+
+class RunControllerTest : public testing::Test {
+protected:
+    /// Idle events until the run stops; false when it does not within `bound` events.
+    bool idleUntilStopped(int bound = 1000) {
+        for (int i = 0; i < bound && !_run.stopped(); ++i) _run.step();
+        return _run.stopped();
+    }
+    /// Starts at `iteration` with the given refresh period, the log cleared.
+    void startAt(uint32_t iteration, int period) {
+        _fake.iteration = iteration;
+        _run.setRefreshPeriod(period);
+        _fake.log.clear();
+        _fake.chunks.clear();
+    }
+    std::vector<std::string> titles() const {
+        std::vector<std::string> titles;
+        for (const MessageBoxRequest& box : _boxes.boxes()) titles.push_back(box.title);
+        return titles;
+    }
+
+    test::RecordingBoxes _boxes;
+    FakeRun _fake;
+    RunController _run{_fake.hooks()};
+};
+
+struct TargetCase {
+    const char* what;
+    uint32_t from;
+    int period;
+    Launch how;
+    std::vector<IterationCount> entries;  // Launch Until's entries
+    std::vector<uint32_t> chunks;
+    uint32_t to;
+};
+
+class RunTargets : public RunControllerTest, public testing::WithParamInterface<TargetCase> {};
+
+TEST_P(RunTargets, RunChunksOfTheRefreshPeriodUpToTheTargetAndStopThereSilently) {
+    const TargetCase& c = GetParam();
+    startAt(c.from, c.period);
+    _fake.entries = c.entries;
+    ASSERT_TRUE(_run.launch(c.how));
+    ASSERT_TRUE(idleUntilStopped());
+    EXPECT_EQ(_fake.chunks, c.chunks);
+    EXPECT_EQ(_fake.iteration, c.to);
+    EXPECT_TRUE(_boxes.boxes().empty()) << "a target reached says nothing";
+}
+
+constexpr uint32_t LAST = static_cast<uint32_t>(RunController::LAST_ITERATION);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunTargets,
+    testing::Values(
+        TargetCase{"until 350 by 30", 250, 30, Launch::Until, {350}, {30, 30, 30, 10}, 350},
+        TargetCase{"period beyond the iterations left", 250, 100, Launch::Until, {280}, {30}, 280},
+        TargetCase{"one chunk", 250, 100, Launch::OneChunk, {}, {100}, 350},
+        TargetCase{"one chunk near the last iteration", LAST - 10, 100, Launch::OneChunk, {}, {10}, LAST},
+        TargetCase{"beyond the kernel's range", LAST - 5, 100, Launch::Until, {1ULL << 40}, {5}, LAST},
+        TargetCase{"the largest count",
+                   LAST - 5,
+                   3,
+                   Launch::Until,
+                   {std::numeric_limits<IterationCount>::max()},
+                   {3, 2},
+                   LAST}),
+    [](const testing::TestParamInfo<TargetCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(RunControllerTest, ATargetWithinRangeArrivesUnchangedAndABiggerOneSaturates) {
+    struct Case {
+        IterationCount entered;
+        uint32_t target;
+    };
+    for (const Case& c : {Case{350, 350}, Case{LAST, LAST}, Case{IterationCount{LAST} + 1, LAST},
+                          Case{1ULL << 40, LAST}, Case{std::numeric_limits<IterationCount>::max(), LAST}}) {
+        SCOPED_TRACE(c.entered);
+        startAt(250, 100);
+        _fake.entries = {c.entered};
+        ASSERT_TRUE(_run.launch(Launch::Until));
+        EXPECT_EQ(_run.kernelTarget(), c.target);
+        _run.pause();
+    }
+}
+
+TEST_F(RunControllerTest, AnEntryBecomesOneCountEmptyOrUnreadableCountsZero) {
+    struct Case {
+        double entered;
+        IterationCount count;
+    };
+    for (const Case& c :
+         {Case{350.0, 350}, Case{350.9, 350}, Case{0.5, 0}, Case{-3.0, 0}, Case{std::nan(""), 0},
+          Case{UNDEFINED_REAL, 0}, Case{std::numeric_limits<double>::infinity(), 0},
+          Case{4294967296.0, 4294967296ULL}, Case{1e19, 10000000000000000000ULL},
+          Case{1e20, std::numeric_limits<IterationCount>::max()}}) {
+        SCOPED_TRACE(c.entered);
+        EXPECT_EQ(RunController::countFromEntry(c.entered), c.count);
+    }
+}
+
+TEST_F(RunControllerTest, LaunchUntilWarnsAndAsksAgainForAnIterationNotAheadAndCancelRunsNothing) {
+    startAt(20, 20);
+    _fake.entries = {20, 0, 7, 25};
+    ASSERT_TRUE(_run.launch(Launch::Until));
+    EXPECT_EQ(_fake.proposed, std::vector<IterationCount>{21});
+    ASSERT_EQ(_boxes.boxes().size(), 3u);
+    for (const MessageBoxRequest& box : _boxes.boxes()) {
+        EXPECT_EQ(box.title, "Warning!");
+        EXPECT_EQ(
+            box.text,
+            "Warning: Current iteration is 20.\nYou should choose an iteration number greater than this.");
+    }
+    ASSERT_TRUE(idleUntilStopped());
+    EXPECT_EQ(_fake.chunks, std::vector<uint32_t>{5});
+
+    startAt(25, 20);
+    _fake.entries = {};
+    EXPECT_FALSE(_run.launch(Launch::Until));
+    EXPECT_TRUE(_run.stopped());
+    EXPECT_TRUE(_fake.log.empty()) << "nothing prepared, nothing bound";
+    EXPECT_FALSE(_run.step());
+    EXPECT_TRUE(_fake.chunks.empty());
+}
+
+TEST_F(RunControllerTest, ALaunchPreparesThenBindsAndAStopEndsTheSequenceOnce) {
+    startAt(0, 10);
+    ASSERT_TRUE(_run.launch(Launch::Unbounded));
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"prepare 0", "state", "listen"}));
+    EXPECT_FALSE(_run.stopped());
+    EXPECT_TRUE(_run.step());
+    EXPECT_TRUE(_run.step());
+    EXPECT_FALSE(_run.launch(Launch::Unbounded)) << "a second launch while running does nothing";
+    _fake.log.clear();
+    _run.pause();
+    EXPECT_TRUE(_run.stopped());
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"unlisten", "state", "end"}));
+    _run.stop();
+    EXPECT_EQ(_fake.log.back(), "unlisten") << "a second stop only unbinds";
+    EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "end"), 1);
+    EXPECT_FALSE(_run.step()) << "an idle event after the stop runs nothing";
+    EXPECT_EQ(_fake.iteration, 20u);
+    EXPECT_TRUE(_run.launch(Launch::Continue)) << "Pause, then a launch resumes";
+}
+
+TEST_F(RunControllerTest, NoProjectOrARefusedPreparationRunsNothing) {
+    _fake.project = false;
+    EXPECT_FALSE(_run.launch(Launch::Unbounded));
+    EXPECT_TRUE(_fake.log.empty());
+    _fake.project = true;
+    _fake.prepares = false;
+    EXPECT_FALSE(_run.launch(Launch::Unbounded));
+    EXPECT_TRUE(_run.stopped());
+    EXPECT_EQ(_fake.log, std::vector<std::string>{"prepare 0"});
+}
+
+struct StopCase {
+    const char* what;
+    int32_t result;
+    uint32_t shortBy;
+    bool journalBatch;
+    std::vector<std::string> titles;
+};
+
+class RunStops : public RunControllerTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(RunStops, TheKernelsStopEndsTheRunWithItsReasonOutsideJournalBatchMode) {
+    const StopCase& c = GetParam();
+    startAt(40, 10);
+    if (c.journalBatch) {
+        _fake.journal = true;
+        _fake.sequences = {1000};
+        _run.runJournalSequence(true);
+    } else {
+        ASSERT_TRUE(_run.launch(Launch::Unbounded));
+    }
+    _fake.results = {Project::RUN_DONE, c.result};
+    _fake.shortBy = 0;
+    _run.step();
+    _fake.shortBy = c.shortBy;
+    _run.step();
+    EXPECT_TRUE(_run.stopped());
+    EXPECT_EQ(titles(), c.titles);
+    if (!c.titles.empty()) {
+        EXPECT_EQ(_boxes.boxes().back().text, "Current sequence has stopped:\nkernel says why");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunStops,
+    testing::Values(StopCase{"fewer iterations than asked", Project::RUN_DONE, 4, false, {"Information!"}},
+                    StopCase{"upper limit", Project::RUN_UPPER_LIMIT, 0, false, {"Information!"}},
+                    StopCase{"wells honoured", Project::RUN_WELLS_HONORED, 0, false, {"Information!"}},
+                    StopCase{"quiet in journal-batch mode", Project::RUN_UPPER_LIMIT, 0, true, {}}),
+    [](const testing::TestParamInfo<StopCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(RunControllerTest, AnErrorPausesLeavesJournalBatchModeAndBeforeAnyIterationClears) {
+    for (const uint32_t from : {0u, 30u}) {
+        SCOPED_TRACE(from);
+        startAt(from, 10);
+        _fake.journal = true;
+        _fake.sequences = {1000, 10};
+        _run.runJournalSequence(true);
+        ASSERT_TRUE(_run.journalBatch());
+        _fake.results = {Project::RUN_ERROR};
+        _run.step();
+        EXPECT_TRUE(_run.stopped());
+        EXPECT_FALSE(_run.journalBatch());
+        ASSERT_FALSE(_boxes.boxes().empty());
+        EXPECT_EQ(_boxes.boxes().back().title, "Error!");
+        EXPECT_EQ(_boxes.boxes().back().text,
+                  "Error: Problem during simulation run:\nproject says why\nSimulation is paused.");
+        EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "clear"), from == 0 ? 1 : 0);
+        EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "prepare " + std::to_string(from)), 1)
+            << "no further sequence starts";
+    }
+}
+
+TEST_F(RunControllerTest, AReplacementRunsAsASequenceOfItsOwnWithoutIterations) {
+    startAt(40, 10);
+    ASSERT_TRUE(_run.launch(Launch::Unbounded));
+    _fake.results = {Project::RUN_REPLACED};
+    _run.step();
+    EXPECT_TRUE(_run.stopped());
+    EXPECT_EQ(_fake.iteration, 40u);
+    EXPECT_TRUE(_boxes.boxes().empty());
+}
+
+TEST_F(RunControllerTest, JournalBatchModeChainsEverySequenceInOrderUntilTheJournalEnds) {
+    startAt(0, 100);
+    _fake.journal = true;
+    _fake.sequences = {150, 30};
+    _run.runJournalSequence(true);
+    ASSERT_TRUE(idleUntilStopped());
+    EXPECT_EQ(_fake.iteration, 180u);
+    EXPECT_FALSE(_run.journalBatch()) << "the last sequence ends the mode";
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{
+                             "prepare 0",   "state",    "listen",                    // sequence 1
+                             "run 100",     "status",                                //
+                             "run 50",      "unlisten", "state",  "end",    "next",  // its end
+                             "prepare 150", "state",    "listen", "status",          // sequence 2
+                             "run 30",      "unlisten", "state",  "end",    "next", "status"}));  // the last
+    EXPECT_TRUE(_boxes.boxes().empty());
+}
+
+TEST_F(RunControllerTest, ASequenceStepRunsOneSequenceAndAZeroSequenceOrARefusalLeavesNoMode) {
+    startAt(0, 100);
+    _fake.journal = true;
+    _fake.sequences = {20, 30};
+    _run.runJournalSequence(false);
+    ASSERT_TRUE(idleUntilStopped());
+    EXPECT_EQ(_fake.iteration, 20u);
+    EXPECT_EQ(_fake.log.back(), "status");
+    EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "next"), 1) << "the next sequence is read";
+    EXPECT_TRUE(_fake.journal);
+
+    // The next launch is the user's: no journal step is left to read a sequence after it.
+    ASSERT_TRUE(_run.launch(Launch::OneChunk));
+    ASSERT_TRUE(idleUntilStopped());
+    EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "next"), 1);
+
+    startAt(120, 100);
+    _fake.prepares = false;
+    _run.runJournalSequence(true);
+    EXPECT_FALSE(_run.journalBatch()) << "a refused launch leaves no mode behind";
+    _fake.prepares = true;
+    _fake.sequences = {0};
+    _run.runJournalSequence(true);
+    EXPECT_TRUE(_fake.log.size() == 1 && _run.stopped()) << "a sequence of 0 iterations runs nothing";
+}
+
+TEST_F(RunControllerTest, AFailedEndOfSequenceReadsNoFurtherSequence) {
+    startAt(0, 10);
+    _fake.journal = true;
+    _fake.sequences = {10, 10};
+    _fake.ends = false;
+    _run.runJournalSequence(false);
+    ASSERT_TRUE(idleUntilStopped());
+    EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "next"), 0);
+    EXPECT_EQ(_fake.iteration, 10u);
+}
+
+TEST_F(RunControllerTest, ResetStopsThenReplaysTheJournalOrSaysWhatFailed) {
+    struct Case {
+        const char* what;
+        bool discard, backup, replays;
+        std::vector<std::string> log;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"declined", false, true, true, {"confirm Do you really want to reset ?"}, nullptr},
+        {"replayed",
+         true,
+         true,
+         true,
+         {"confirm Do you really want to reset ?", "unlisten", "state", "end", "backup", "replay", "clear"},
+         nullptr},
+        {"no backup",
+         true,
+         false,
+         true,
+         {"confirm Do you really want to reset ?", "unlisten", "state", "end", "backup"},
+         "Warning: Could not turn the Current Journal File into Input Journal File!"},
+        {"corrupted backup",
+         true,
+         true,
+         false,
+         {"confirm Do you really want to reset ?", "unlisten", "state", "end", "backup", "replay"},
+         "Warning: Backup Journal file seems to be corrupted ! Please, look at sample journal files in data "
+         "directory!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAt(30, 10);
+        ASSERT_TRUE(_run.launch(Launch::Unbounded));
+        _fake.log.clear();
+        _fake.discard = c.discard;
+        _fake.backup = c.backup;
+        _fake.replays = c.replays;
+        const size_t boxes = _boxes.boxes().size();
+        _run.reset();
+        EXPECT_EQ(_fake.log, c.log);
+        if (c.warning != nullptr) {
+            ASSERT_EQ(_boxes.boxes().size(), boxes + 1);
+            EXPECT_EQ(_boxes.boxes().back().text, c.warning);
+        } else {
+            EXPECT_EQ(_boxes.boxes().size(), boxes);
+        }
+        _run.stop();
+    }
+}
+
+TEST_F(RunControllerTest, TheRunStateEnablesItsCommands) {
+    struct Case {
+        const char* what;
+        bool project;
+        uint32_t iteration;
+        bool journal;
+        bool running;
+        RunEnabling enabling;
+    };
+    // running, started, launch, project, simulation, journal
+    const std::vector<Case> cases = {
+        {"no project", false, 0, false, false, {false, false, true, false, false, false}},
+        {"a fresh project", true, 0, false, false, {false, false, true, true, false, false}},
+        {"a journal to replay", true, 0, true, false, {false, false, true, true, false, true}},
+        {"paused", true, 30, true, false, {false, true, true, true, true, true}},
+        {"running", true, 30, true, true, {true, true, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAt(c.iteration, 10);
+        _fake.project = true;
+        if (c.running) {
+            ASSERT_TRUE(_run.launch(Launch::Unbounded));
+        }
+        _fake.project = c.project;
+        _fake.journal = c.journal;
+        EXPECT_EQ(_run.enabling(), c.enabling);
+        _run.stop();
+    }
+}
+
+}  // namespace
+}  // namespace ravol
