@@ -19,6 +19,7 @@
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/KernelLog.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/YieldUntil.h"
 
 namespace ravol {
 namespace {
@@ -206,7 +207,7 @@ void drawnMenus() {
 
 /// Waits a bounded time for a state that simulated input brings about.
 void waitFor(const std::function<bool()>& state, const char* what) {
-    EXPECT_TRUE(test::pumpUntil(state, 20.0)) << what;
+    EXPECT_TRUE(test::yieldUntil(state, 20.0)) << what;
 }
 
 TEST_F(MainFrameRecent, TheOpenSubmenuAsTheUserSeesIt) {
