@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the ravol executable as a user would, without any display: exit codes, help, errors, the
-# libraries it loads, and a small batch run whose outputs must be byte-identical from one run to
-# the next.
+# libraries it loads, a small batch run whose outputs must be byte-identical from one run to the
+# next, and the examples.
+# Each part is a ctest entry of its own, so that ctest spreads them over the cores.
+#   ravol_cli_test.sh <ravol executable> <test data folder> <examples folder> options|libraries|twice|<example>
 set -uo pipefail
 
 ravol="$1"
 data="$2"
 examples="$3"
+part="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
@@ -32,22 +35,23 @@ expect_run() {
     fi
 }
 
-expect_run 255 "Displays Help on the command line parameters" -h
-expect_run 255 "Launch in Verbose mode" -h
-expect_run 255 "No splash screen at startup" -h
-expect_run 255 "Launch in Batch mode" --help
-expect_run 255 "Unexpected parameter '/h'" /h
-expect_run 255 "Unknown option '-x'" -x
-expect_run 255 "Option 'b' requires a value." -b
-expect_run 255 "Unable to initialize GTK+, is DISPLAY set properly?"
-expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
-expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
-expect_run 255 "Ravol (" -v -b "$work/missing.txt"
+options() {
+    expect_run 255 "Displays Help on the command line parameters" -h
+    expect_run 255 "Launch in Verbose mode" -h
+    expect_run 255 "No splash screen at startup" -h
+    expect_run 255 "Launch in Batch mode" --help
+    expect_run 255 "Unexpected parameter '/h'" /h
+    expect_run 255 "Unknown option '-x'" -x
+    expect_run 255 "Option 'b' requires a value." -b
+    expect_run 255 "Unable to initialize GTK+, is DISPLAY set properly?"
+    expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
+    expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
+    expect_run 255 "Ravol (" -v -b "$work/missing.txt"
+}
 
 # Help and batches load no library of the toolkit, GTK, X or OpenGL: the executable needs none of
 # them, and the loader, told to report every file it maps (LD_DEBUG), maps none in a real run.
 toolkit='lib(wx_|gtk|gdk|glib|gobject|gio|cairo|pango|X11|xcb|GL|OpenGL|EGL|glut)'
-readelf -d "$ravol" | grep -E "NEEDED.*$toolkit" && fail "the ravol executable needs the libraries above"
 # loaded <arguments...>: the names of the shared libraries that "ravol <arguments>" maps, one a line.
 loaded() {
     rm -rf "$work/ld" && mkdir -p "$work/ld/out"
@@ -61,21 +65,7 @@ loads_no_toolkit() {
     grep -q "libstdc++" <<<"$libraries" || fail "no library seen loaded by ravol $*"
     grep -E "$toolkit" <<<"$libraries" && fail "ravol $* loaded the libraries above"
 }
-loads_no_toolkit -h
-loads_no_toolkit -b "$data/small.txt"
-# The window start loads them, from the module beside the executable.
-grep -q "libwx_" <<<"$(loaded -s)" || fail "ravol -s did not load the toolkit"
-
-# Without its window module beside it, the executable still runs batches; a window start says
-# what is wrong and fails, whatever the working folder or LD_LIBRARY_PATH offer.
-bare="$work/bare/bin/ravol"
-mkdir -p "$work/bare/bin" "$work/bare/run/out"
-cp "$(readlink -f "$ravol")" "$bare"
-cp "$data/small.txt" "$work/bare/run/"
-cp "$(dirname "$(readlink -f "$ravol")")/ravol_window.so" "$work/bare/run/"
-(cd "$work/bare/run" && "$bare" -b small.txt >log.txt 2>&1) ||
-    fail "ravol without its window module did not run a batch: $(tail -3 "$work/bare/run/log.txt")"
-[ -s "$work/bare/run/out/small_block.kvx" ] || fail "ravol without its window module wrote no block"
+# expect_window <text> <what lies beside the executable>: a window start fails and prints the text.
 expect_window() {
     local text="$1" out status
     out="$(cd "$work/bare/run" && LD_LIBRARY_PATH="$work/bare/run" "$bare" -s 2>&1)"
@@ -83,23 +73,43 @@ expect_window() {
     [ "$status" -eq 255 ] || fail "a window start beside $2 exited with $status, expected 255"
     grep -qF -- "$text" <<<"$out" || fail "a window start beside $2 did not print '$text': $out"
 }
-expect_window "The window cannot open: its module $work/bare/bin/ravol_window.so is missing." "no module"
-printf 'not a module\n' >"$work/bare/bin/ravol_window.so"
-expect_window "The window cannot open: its module $work/bare/bin/ravol_window.so cannot be loaded: " \
-    "a broken module"
+libraries() {
+    readelf -d "$ravol" | grep -E "NEEDED.*$toolkit" && fail "the ravol executable needs the libraries above"
+    loads_no_toolkit -h
+    loads_no_toolkit -b "$data/small.txt"
+    # The window start loads them, from the module beside the executable.
+    grep -q "libwx_" <<<"$(loaded -s)" || fail "ravol -s did not load the toolkit"
+
+    # Without its window module beside it, the executable still runs batches; a window start says
+    # what is wrong and fails, whatever the working folder or LD_LIBRARY_PATH offer.
+    bare="$work/bare/bin/ravol"
+    mkdir -p "$work/bare/bin" "$work/bare/run/out"
+    cp "$(readlink -f "$ravol")" "$bare"
+    cp "$data/small.txt" "$work/bare/run/"
+    cp "$(dirname "$(readlink -f "$ravol")")/ravol_window.so" "$work/bare/run/"
+    (cd "$work/bare/run" && "$bare" -b small.txt >log.txt 2>&1) ||
+        fail "ravol without its window module did not run a batch: $(tail -3 "$work/bare/run/log.txt")"
+    [ -s "$work/bare/run/out/small_block.kvx" ] || fail "ravol without its window module wrote no block"
+    expect_window "The window cannot open: its module $work/bare/bin/ravol_window.so is missing." "no module"
+    printf 'not a module\n' >"$work/bare/bin/ravol_window.so"
+    expect_window "The window cannot open: its module $work/bare/bin/ravol_window.so cannot be loaded: " \
+        "a broken module"
+}
 
 # A whole batch run, twice, in two folders: the outputs must match byte for byte.
-for run in one two; do
-    mkdir -p "$work/$run/out"
-    (cd "$work/$run" && "$ravol" -s -b "$data/small.txt" >log.txt 2>&1)
-    status=$?
-    [ "$status" -eq 0 ] || { fail "the small batch run $run exited with $status"; cat "$work/$run/log.txt"; }
-done
-for f in "$work"/one/out/*; do
-    name="$(basename "$f")"
-    cmp -s "$f" "$work/two/out/$name" || fail "output $name differs between two runs"
-done
-[ -s "$work/one/out/small_block.kvx" ] || fail "the small batch run wrote no block"
+twice() {
+    for run in one two; do
+        mkdir -p "$work/$run/out"
+        (cd "$work/$run" && "$ravol" -s -b "$data/small.txt" >log.txt 2>&1)
+        status=$?
+        [ "$status" -eq 0 ] || { fail "the small batch run $run exited with $status"; cat "$work/$run/log.txt"; }
+    done
+    for f in "$work"/one/out/*; do
+        name="$(basename "$f")"
+        cmp -s "$f" "$work/two/out/$name" || fail "output $name differs between two runs"
+    done
+    [ -s "$work/one/out/small_block.kvx" ] || fail "the small batch run wrote no block"
+}
 
 # Every bundled example runs as make run runs the fluvial one (a copy in out/, started from the
 # folder above), shortened to 200 iterations to keep the test quick.
@@ -118,12 +128,19 @@ run_example() {
         [ -s "$dir/out/$f" ] || fail "example $name wrote no $f"
     done
 }
-run_example fluvial fluvial.kvx fluvial_topo.kvx "fluvial.slice_z=1.kvx" fluvial_histo.csv w_148_82.rvw fluvial.csv
-run_example turbidite turbidite.kvx turbidite_topo.kvx turbidite.csv
-run_example conditioned conditioned.kvx conditioned_wells.csv
+
+case "$part" in
+    options) options ;;
+    libraries) libraries ;;
+    twice) twice ;;
+    fluvial) run_example fluvial fluvial.kvx fluvial_topo.kvx "fluvial.slice_z=1.kvx" fluvial_histo.csv w_148_82.rvw fluvial.csv ;;
+    turbidite) run_example turbidite turbidite.kvx turbidite_topo.kvx turbidite.csv ;;
+    conditioned) run_example conditioned conditioned.kvx conditioned_wells.csv ;;
+    *) fail "unknown part $part" ;;
+esac
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1
 fi
-echo "all command-line checks passed"
+echo "all command-line checks of $part passed"

@@ -6,7 +6,8 @@
 // mapped and shows more than one colour, "<ms> <width>x<height> <colours> <ms> <width>x<height>":
 // the milliseconds from "ready" to the window's mapping, its size and colours, then the same for
 // the first other window of at least 100 x 100 mapped before it (-1 and 0x0 for none, such as a
-// splash screen). Ends with 0; with 1 when no such window came within the time limit.
+// splash screen). Ends with 0; with 1 when no such window came within the time limit. The display
+// must already accept connections.
 //   window_probe <title start> <seconds>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -19,7 +20,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -69,12 +69,12 @@ int main(int argc, char** argv) {
     }
     const std::string start = argv[1];
     const auto limit = Clock::now() + std::chrono::seconds(std::atoi(argv[2]));
-    Display* display = nullptr;
-    while (display == nullptr && Clock::now() < limit) {
-        display = XOpenDisplay(nullptr);
-        if (display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The server accepts connections before the probe starts: Xvfb has written its display number.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "window_probe: cannot open the display\n");
+        return 1;
     }
-    if (display == nullptr) return 1;
     XSetErrorHandler(ignoreErrors);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);

@@ -5,7 +5,6 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <set>
@@ -31,6 +30,7 @@
 #include "gui/shell/CommandIds.h"
 #include "gui/window/MainFrameFixture.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
 namespace {
@@ -188,28 +188,16 @@ std::vector<unsigned char> pixels(const wxImage& image) {
     return {image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight()};
 }
 
-/// What the window shows once it differs from the given pixels: the toolkit paints a page switch
-/// some frames later. After two seconds, whatever it shows.
-std::vector<unsigned char> repainted(wxWindow* window, const std::vector<unsigned char>& before) {
-    std::vector<unsigned char> shown = pixels(test::screenshot(window));
-    for (int frame = 0; frame < 100 && shown == before; ++frame) {
-        wxMilliSleep(20);
-        shown = pixels(test::screenshot(window));
-    }
-    return shown;
-}
-
 TEST_F(NotebookTest, TheWindowShowsTheSummaryFirstAndEachTabInTurn) {
-    // Whatever an earlier window left where this one opens.
-    const std::vector<unsigned char> earlier = pixels(test::screenshot(_frame));
-    _frame->Show();
-    const std::vector<unsigned char> first = repainted(_frame, earlier);
+    test::paintedAfter(_frame, [&] { _frame->Show(); });
+    const std::vector<unsigned char> first = pixels(test::screenshot(_frame));
     test::saveScreenshot(_frame, "main_window_shown");
     std::set<std::vector<unsigned char>> seen{first};
-    std::vector<unsigned char> shown = first;
     for (size_t tab = 0; tab < TAB_TITLES.size(); ++tab) {
-        notebook()->SetSelection(tab);
-        shown = repainted(_frame, shown);
+        // A page already shown is not painted again.
+        if (notebook()->GetSelection() != static_cast<int>(tab))
+            test::paintedAfter(_frame, [&] { notebook()->SetSelection(tab); });
+        const std::vector<unsigned char> shown = pixels(test::screenshot(_frame));
         std::string name = "main_window_" + std::to_string(tab) + "_" + TAB_TITLES[tab];
         std::replace(name.begin(), name.end(), ' ', '_');
         test::saveScreenshot(_frame, name);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/KernelLog.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/YieldUntil.h"
 
 namespace ravol {
 namespace {
@@ -167,12 +171,43 @@ TEST_F(MainFrameRecent, AnEntryOpensItsProjectAndAnEmptyEntryNothing) {
     tracer.setVerbosity(verbosity);
 }
 
-/// Lets the X server and the toolkit catch up with a simulated key or click.
-void settle() {
-    for (int round = 0; round < 8; ++round) {
+/// The menus open on the screen: the toolkit reports each one as it shows and hides it.
+class OpenMenus : public wxEventFilter {
+public:
+    OpenMenus() { wxEvtHandler::AddFilter(this); }
+    ~OpenMenus() override { wxEvtHandler::RemoveFilter(this); }
+    OpenMenus(const OpenMenus&) = delete;
+    OpenMenus& operator=(const OpenMenus&) = delete;
+
+    bool isOpen(const wxMenu* menu) const {
+        return std::find(_open.begin(), _open.end(), menu) != _open.end();
+    }
+    bool none() const { return _open.empty(); }
+
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MENU_OPEN) _open.push_back(static_cast<wxMenuEvent&>(event).GetMenu());
+        if (type == wxEVT_MENU_CLOSE) std::erase(_open, static_cast<wxMenuEvent&>(event).GetMenu());
+        return Event_Skip;
+    }
+
+private:
+    std::vector<const wxMenu*> _open;
+};
+
+/// The toolkit draws a menu it has opened at its next frames and reports no event when it has: the
+/// menu is on the screen a few frames on.
+void drawnMenus() {
+    for (int frame = 0; frame < 8; ++frame) {
         test::pumpEvents();
         wxMilliSleep(25);
     }
+    test::syncWithServer();
+}
+
+/// Waits a bounded time for a state that simulated input brings about.
+void waitFor(const std::function<bool()>& state, const char* what) {
+    EXPECT_TRUE(test::yieldUntil(state, 20.0)) << what;
 }
 
 TEST_F(MainFrameRecent, TheOpenSubmenuAsTheUserSeesIt) {
@@ -181,17 +216,21 @@ TEST_F(MainFrameRecent, TheOpenSubmenuAsTheUserSeesIt) {
     frame().rebuild_recent_menu();
     frame().SetSize(900, 600);
     test::showOnScreen(&frame());
+    const wxMenu* file = frame().GetMenuBar()->GetMenu(0);
+    const wxMenu* recent = file->FindItem(file->FindItem("Open Recent Project"))->GetSubMenu();
+    OpenMenus menus;
     wxUIActionSimulator user;
     user.MouseMove(frame().GetMenuBar()->GetScreenPosition() + wxPoint(20, 10));
     user.MouseClick();
-    settle();
+    waitFor([&] { return menus.isOpen(file); }, "the File menu opens");
     for (int down = 0; down < 3; ++down) user.Char(WXK_DOWN);
     user.Char(WXK_RIGHT);
-    settle();
+    waitFor([&] { return menus.isOpen(recent); }, "the submenu opens");
+    drawnMenus();
     const wxImage shot = test::saveScreenshot(&frame(), "recent_projects_menu");
     user.Char(WXK_ESCAPE);
     user.Char(WXK_ESCAPE);
-    settle();
+    waitFor([&] { return menus.none(); }, "the menus close");
     EXPECT_GT(test::countColours(shot), 2u);
 }
 

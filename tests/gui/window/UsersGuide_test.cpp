@@ -1,20 +1,21 @@
 #include "gui/shell/UsersGuide.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <wx/utils.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/RecordingBoxes.h"
 #include "support/TempDir.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/YieldUntil.h"
 
 namespace ravol {
 namespace {
@@ -57,14 +58,14 @@ TEST(UsersGuide, FindsTheFirstEntryMatchingThePatternWhateverStandsForTheStars) 
     EXPECT_EQ(UsersGuide::find("/nonexistent/doc/"), "");
 }
 
-/// An opener first on the search path in place of the desktop's: it writes its arguments, one a
-/// line, to a file and ends with the given status.
+/// An opener first on the search path in place of the desktop's: it writes its process number,
+/// then its arguments, one a line, to files and ends with the given status.
 class FakeOpener {
 public:
     explicit FakeOpener(int status) : _path(std::getenv("PATH")) {
-        const std::string script =
-            _dir.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + _dir.file("arguments") +
-                                       "'\nexit " + std::to_string(status) + "\n");
+        const std::string script = _dir.write(
+            "xdg-open", "#!/bin/sh\necho $$ > '" + _dir.file("pid") + "'\nprintf '%s\\n' \"$@\" > '" +
+                            _dir.file("arguments") + "'\nexit " + std::to_string(status) + "\n");
         ::chmod(script.c_str(), 0755);
         ::setenv("PATH", (_dir.path().string() + ":" + _path).c_str(), 1);
     }
@@ -73,16 +74,14 @@ public:
     bool started() const { return std::filesystem::exists(_dir.file("arguments")); }
     std::string arguments() const { return test::TempDir::read(_dir.file("arguments")); }
 
-    /// Lets the opener run and end, and the window hear of it.
-    void waitForTheEnd(const test::RecordingBoxes& boxes, size_t expectedBoxes) const {
-        for (int i = 0; i < 200 && !(started() && boxes.boxes().size() >= expectedBoxes); ++i) {
-            test::pumpEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        for (int i = 0; i < 10; ++i) {
-            test::pumpEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+    /// Waits until the opener has ended and the window has heard of it: the toolkit reaps the process
+    /// and tells the window in one go, so once its number is gone the window knows how it ended.
+    void waitForTheEnd() const {
+        const auto reaped = [this] {
+            const std::string pid = test::TempDir::read(_dir.file("pid"));
+            return started() && !pid.empty() && ::kill(std::stoi(pid), 0) != 0 && errno == ESRCH;
+        };
+        EXPECT_TRUE(test::yieldUntil(reaped, 20.0)) << "the opener did not end";
     }
 
 private:
@@ -138,7 +137,7 @@ TEST(UsersGuide, HandsTheFileToTheDesktopsOpenerAsOneArgumentWithoutAShell) {
         const test::RecordingBoxes boxes;
         const wxString cwd = wxGetCwd();
         UsersGuide::open(folderOf(dir));
-        opener.waitForTheEnd(boxes, c.reported ? 1 : 0);
+        opener.waitForTheEnd();
         EXPECT_EQ(opener.arguments(), dir.file(name) + "\n") << c.status;
         EXPECT_FALSE(std::filesystem::exists(dir.file("opened"))) << c.status;
         EXPECT_FALSE(std::filesystem::exists("opened")) << c.status;
@@ -166,7 +165,7 @@ TEST(UsersGuide, TheBuildLeavesTheGuideWhereTheProgramsHelpFindsAndOpensIt) {
     const FakeOpener opener(0);
     const test::RecordingBoxes boxes;
     UsersGuide::open(doc);
-    opener.waitForTheEnd(boxes, 0);
+    opener.waitForTheEnd();
     EXPECT_EQ(opener.arguments(), guide.utf8_string() + "\n");
     EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -57,6 +58,10 @@ bool pumpUntil(const std::function<bool()>& done, double seconds) {
         runIdle();
     }
     return true;
+}
+
+void syncWithServer() {
+    XSync(wxGetX11Display(), False);
 }
 
 wxImage screenshot(wxWindow* window) {

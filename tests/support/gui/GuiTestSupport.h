@@ -27,6 +27,9 @@ void runIdle();
 /// Runs events and idle rounds until `done` answers true or `seconds` pass; answers `done`.
 bool pumpUntil(const std::function<bool()>& done, double seconds);
 
+/// Waits until the X server has carried out every request the toolkit sent it (drawing included).
+void syncWithServer();
+
 /// A dialog that hides and destroys itself, events pumped, when it goes.
 using OwnedDialog = std::unique_ptr<wxDialog, void (*)(wxDialog*)>;
 OwnedDialog owned(wxDialog* dialog);

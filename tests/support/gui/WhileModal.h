@@ -3,8 +3,12 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/window.h>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -16,36 +20,56 @@ namespace ravol::test {
 /// What `whileModal` answers when the action left the dialog open.
 inline constexpr int STILL_OPEN = -100;
 
-/// Notes the release of the Shift key that `whileModal` sends after the action: the X server
-/// delivers the simulated input in order, so once it is seen every key of the action was handled.
-class ShiftReleaseSeen : public wxEventFilter {
+/// Notes the input that `whileModal` sends after the action: the release of the Shift key, then a
+/// move of the pointer onto the dialog. The X server delivers the simulated input in order, so once
+/// either is seen every key of the action was handled; a text field keeps the Shift release to itself,
+/// the pointer's move still comes through.
+class InputMarkSeen : public wxEventFilter {
 public:
-    ShiftReleaseSeen() { wxEvtHandler::AddFilter(this); }
-    ~ShiftReleaseSeen() override { wxEvtHandler::RemoveFilter(this); }
-    ShiftReleaseSeen(const ShiftReleaseSeen&) = delete;
-    ShiftReleaseSeen& operator=(const ShiftReleaseSeen&) = delete;
+    InputMarkSeen() { wxEvtHandler::AddFilter(this); }
+    ~InputMarkSeen() override { wxEvtHandler::RemoveFilter(this); }
+    InputMarkSeen(const InputMarkSeen&) = delete;
+    InputMarkSeen& operator=(const InputMarkSeen&) = delete;
 
     bool seen() const { return _seen; }
+    /// The point of the screen where the pointer's move ends.
+    void pointerEndsAt(const wxPoint& screen) { _pointerEnd = screen; }
 
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_SHIFT)
-            _seen = true;
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_SHIFT) _seen = true;
+        if (type == wxEVT_MOTION) {
+            const auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+            const wxPoint at = static_cast<wxMouseEvent&>(event).GetPosition();
+            if (window != nullptr && window->ClientToScreen(at) == _pointerEnd) _seen = true;
+        }
         return Event_Skip;
     }
 
 private:
     bool _seen = false;
+    wxPoint _pointerEnd = wxDefaultPosition;
 };
+
+/// Sends the marks that `InputMarkSeen` waits for: the Shift release, then the pointer onto the dialog's
+/// client area, through a neighbouring point so that it moves wherever it was.
+inline void sendInputMarks(wxDialog& dialog, InputMarkSeen& marks) {
+    const wxPoint end = dialog.ClientToScreen(wxPoint(2, 2));
+    marks.pointerEndsAt(end);
+    wxUIActionSimulator input;
+    input.KeyUp(WXK_SHIFT);
+    input.MouseMove(end + wxPoint(1, 1));
+    input.MouseMove(end);
+}
 
 /// Shows the dialog modally, runs `action` inside its loop once the dialog has the focus (at most 20 s
 /// on), and answers how the dialog ended; STILL_OPEN when it was still open once the input of the
-/// action and the events it raised were handled (it is then closed). A text field does not pass the
-/// Shift release on, so with the focus in one the answer comes after 3 s.
+/// action and the events it raised were handled (it is then closed; a failure when that input never
+/// came through within 20 s).
 inline int whileModal(wxDialog& dialog, const std::function<void()>& action) {
     using Clock = std::chrono::steady_clock;
     const auto bound = std::chrono::seconds(20);
-    const auto settling = std::chrono::seconds(3);
-    ShiftReleaseSeen marker;
+    InputMarkSeen marker;
     wxTimer ready;
     wxTimer settled;
     auto deadline = Clock::now() + bound;
@@ -57,8 +81,8 @@ inline int whileModal(wxDialog& dialog, const std::function<void()>& action) {
         dialog.Raise();
         action();
         if (!dialog.IsModal()) return;
-        wxUIActionSimulator().KeyUp(WXK_SHIFT);
-        deadline = Clock::now() + settling;
+        sendInputMarks(dialog, marker);
+        deadline = Clock::now() + bound;
         settled.Start(5);
     });
     settled.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -68,6 +92,7 @@ inline int whileModal(wxDialog& dialog, const std::function<void()>& action) {
         }
         if (!marker.seen() && Clock::now() < deadline) return;
         settled.Stop();
+        if (!marker.seen()) ADD_FAILURE() << "the simulated input did not reach the dialog";
         pumpEvents();
         if (dialog.IsModal()) dialog.EndModal(STILL_OPEN);
     });
