@@ -23,9 +23,9 @@ constexpr int32_t CUMULATIVE_STEPS = 13;
 }  // namespace
 
 HistogramCanvas::HistogramCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
-                                 const FaciesColorMap& attributeMap, int32_t source, wxWindow* parent,
+                                 const FaciesColorMap& attributeMap, int32_t source, ViewerHost* host,
                                  bool cumulative, double clipLow, double clipHigh, int32_t sandMode)
-    : ProportionCanvas(project, levels, faciesMap, attributeMap, false, parent),
+    : ProportionCanvas(project, levels, faciesMap, attributeMap, false, host),
       _sandMode(sandMode),
       _cumulative(cumulative),
       _clipLow(clipLow),

@@ -23,8 +23,8 @@ std::string firstName(const FaciesColorMap& map) {
 }  // namespace
 
 VPCCanvas::VPCCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
-                     const FaciesColorMap& attributeMap, bool matrix, int32_t source, wxWindow* parent)
-    : ProportionCanvas(project, levels, faciesMap, attributeMap, matrix, parent) {
+                     const FaciesColorMap& attributeMap, bool matrix, int32_t source, ViewerHost* host)
+    : ProportionCanvas(project, levels, faciesMap, attributeMap, matrix, host) {
     if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr)
         tracer->message(
             6, "              : Fac0: " + firstName(faciesMap) + " - Att0: " + firstName(attributeMap));
