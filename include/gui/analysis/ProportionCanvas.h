@@ -57,7 +57,7 @@ public:
     static constexpr int32_t MAX_LEVELS = 1000000;
 
     /// `host` is the window that opens the viewer (not owned); without one the viewer has no
-    /// parent and computes nothing.
+    /// parent, and an update or the statistics raise an invariant failure.
     ProportionCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
                      const FaciesColorMap& attributeMap, bool matrix, ViewerHost* host);
     ~ProportionCanvas() override;
