@@ -14,7 +14,7 @@ public:
     /// `sandMode` 0 counts sand beds, 2 the beds of every facies; the cores are cut to
     /// [clipLow, clipHigh] (1e30 leaves a side open). Extracts the data at once.
     HistogramCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
-                    const FaciesColorMap& attributeMap, int32_t source, wxWindow* parent, bool cumulative,
+                    const FaciesColorMap& attributeMap, int32_t source, ViewerHost* host, bool cumulative,
                     double clipLow, double clipHigh, int32_t sandMode);
 
     /// The thinnest and the thickest bed counted.

@@ -24,6 +24,7 @@ class wxSizeEvent;
 namespace ravol {
 
 class Project;
+class ViewerHost;
 
 /// The window of proportions computed from cores: a matrix of `_nox` by `_noy` diagrams, each the
 /// class shares of one proportion by level. The subclasses say where the cores come from (the
@@ -55,8 +56,10 @@ public:
     /// More levels than this are refused before any table is allocated.
     static constexpr int32_t MAX_LEVELS = 1000000;
 
+    /// `host` is the window that opens the viewer (not owned); without one the viewer has no
+    /// parent, and an update or the statistics raise an invariant failure.
     ProportionCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
-                     const FaciesColorMap& attributeMap, bool matrix, wxWindow* parent);
+                     const FaciesColorMap& attributeMap, bool matrix, ViewerHost* host);
     ~ProportionCanvas() override;
 
     /// The lower and upper limit of the data of the core sets.
@@ -200,6 +203,7 @@ protected:
     ProportionObserver _observer;
     std::vector<std::unique_ptr<CoreSource>> _cores;
     Project* _project = nullptr;
+    ViewerHost* _host = nullptr;
     int32_t _nox = 1;
     int32_t _noy = 1;
     int32_t _nl = 0;

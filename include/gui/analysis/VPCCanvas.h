@@ -13,7 +13,7 @@ class VPCCanvas : public ProportionCanvas {
 public:
     /// Extracts the data at once; `source` 1 is the wells, 0 the simulation.
     VPCCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
-              const FaciesColorMap& attributeMap, bool matrix, int32_t source, wxWindow* parent);
+              const FaciesColorMap& attributeMap, bool matrix, int32_t source, ViewerHost* host);
 
     /// The lowest core bottom and the highest head.
     void getDataRange(double& low, double& high) const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "gui/panels/BasePanel.h"
 #include "gui/project/DomainParams.h"
 
@@ -39,7 +41,11 @@ public:
         ID_FLATTENING_LABEL,
     };
 
-    explicit DomainInput(wxWindow* parent);
+    /// Hears whether a flattening surface is in use.
+    using FlatteningHook = std::function<void(bool)>;
+
+    /// `flatteningUsed` is told of every choice or removal of the flattening surface; none on its own.
+    explicit DomainInput(wxWindow* parent, FlatteningHook flatteningUsed = {});
 
     /// The fields as reals (an empty field reads 1e30) and the flattening label, "None" included;
     /// the system type stays as the record had it.
@@ -86,6 +92,7 @@ private:
     NumericControl* _gridDirection = nullptr;
     NumericControl* _zReference = nullptr;
     wxStaticText* _flattening = nullptr;
+    FlatteningHook _flatteningUsed;
 };
 
 }  // namespace ravol

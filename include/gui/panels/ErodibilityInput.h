@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "gui/panels/BasePanel.h"
@@ -36,10 +37,10 @@ public:
         ID_RANGE_B,
     };
 
-    explicit ErodibilityInput(wxWindow* parent);
+    /// `channelWavelength` gives the channel wavelength [m] the automatic coefficient follows.
+    explicit ErodibilityInput(wxWindow* parent, std::function<double()> channelWavelength = {});
 
-    /// The coefficient for the main window's channel wavelength; the kernel's default without a
-    /// main window.
+    /// The coefficient for the channel wavelength; the kernel's default without a wavelength.
     double autoValue(int id) override;
     /// Shows the automatic coefficient again while its Auto toggle is down.
     void refreshAutoValue();
@@ -86,6 +87,7 @@ private:
     /// The project's copy of the chosen map; serves only the range labels.
     EMap _map;
     bool _mapRead = false;
+    std::function<double()> _channelWavelength;
 };
 
 }  // namespace ravol

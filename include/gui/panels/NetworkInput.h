@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "gui/panels/BasePanel.h"
@@ -27,7 +28,8 @@ public:
     /// Window ids of the inner fields of the automatic width and wavelength.
     enum ControlId : int { ID_WAVELENGTH = 3, ID_WIDTH = 4 };
 
-    explicit NetworkInput(wxWindow* parent);
+    /// `wavelengthChanged` hears of every change of the wavelength field; none on its own.
+    explicit NetworkInput(wxWindow* parent, std::function<void()> wavelengthChanged = {});
 
     /// The automatic width from the maximum depth, or wavelength from the width; 0 for other ids.
     double autoValue(int id) override;
@@ -80,6 +82,7 @@ private:
     NumericControl* _margin = nullptr;
     NumericControl* _flowDirection = nullptr;
     NumericControl* _slope = nullptr;
+    std::function<void()> _wavelengthHook;
 };
 
 }  // namespace ravol

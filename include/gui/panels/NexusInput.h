@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "gui/panels/BasePanel.h"
 
@@ -11,6 +12,7 @@ class wxCommandEvent;
 namespace ravol {
 
 class NumericControl;
+struct NexusParameters;
 
 /// The non-expert box of the Initialization tab: the channel maximum depth [m], the sand-body
 /// extension index [-] and the net to gross [%] from which the kernel infers the expert
@@ -36,7 +38,11 @@ public:
         ID_APPLY,
     };
 
-    explicit NexusInput(wxWindow* parent);
+    /// Runs the inference on the box's targets; false when it refused them.
+    using ApplyHook = std::function<bool(const NexusParameters&)>;
+
+    /// `applyTargets` receives the targets of a confirmed Apply; none on its own.
+    explicit NexusInput(wxWindow* parent, ApplyHook applyTargets = {});
 
     /// The check box is cleared and disabled once the simulation has left iteration 0; before, it
     /// shows the choice of the last Apply.
@@ -61,6 +67,7 @@ private:
     std::array<wxButton*, 3> _netToGrossButtons{};
     wxCheckBox* _adaptGrid = nullptr;
     bool _lastAdaptGrid = true;
+    ApplyHook _applyTargets;
 };
 
 }  // namespace ravol

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "gui/panels/BasePanel.h"
 #include "gui/project/WellsParams.h"
 
@@ -37,7 +39,11 @@ public:
         ID_NOTE,
     };
 
-    WellsInput(wxWindow* parent, FaciesColorMap& faciesColors);
+    /// Collects every page into the current project and gives it (null without one).
+    using ProjectCollector = std::function<Project*()>;
+
+    /// `collectProject` gives the wells analysis tool its project; without it the tool does not open.
+    WellsInput(wxWindow* parent, FaciesColorMap& faciesColors, ProjectCollector collectProject = {});
 
     /// The listed wells, the options (an empty field reads 1e30) and a copy of the classes.
     void getParams(WellsParams& params) const;
@@ -87,6 +93,7 @@ private:
 
     FaciesColorMap& _facies_colors;
     bool _flattening = false;
+    ProjectCollector _collectProject;
     wxChoice* _wells;
     wxButton* _import;
     wxButton* _delete;

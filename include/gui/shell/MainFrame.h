@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/analysis/ViewerHost.h"
 #include "gui/panels/ParameterPages.h"
 #include "gui/run/RunController.h"
 #include "gui/views/GraphicWindowRegistry.h"
@@ -57,8 +58,9 @@ class ZCutInput;
 
 /// The main window: menus, the parameter notebook, the button bar with the status labels, the
 /// message window and the progress display. It holds the simulator (owned by the application) and
-/// dispatches every command to the project, the pages or the views.
-class MainFrame : public wxFrame {
+/// dispatches every command to the project, the pages or the views, and hands each child the few
+/// hooks it needs of the window.
+class MainFrame : public wxFrame, public ViewerHost {
 public:
     /// Builds the whole window, hidden; requires a simulator.
     MainFrame(iSimulator* sim, const wxString& title);
@@ -143,15 +145,17 @@ public:
 
     /// Progress of a long kernel operation: prepare, then the kernel reports through the Tracer's
     /// callback (a negative total first, then steps), then end.
-    void set_progress_text(const wxString& title, const wxString& message);
+    void set_progress_text(const wxString& title, const wxString& message) override;
     bool progress_step(int step);
-    void end_progress();
+    void end_progress() override;
 
     // --- Facies colours (Edit menu)
     /// The colour map every graphic window draws with.
     FaciesColorMap& facies_colors() { return _facies_colors; }
     /// The colour data every colour dialog opened from the main window shares.
-    wxColourData& colour_data() { return _colour_data; }
+    wxColourData& colour_data() override { return _colour_data; }
+    /// The proportion viewers open over the main window.
+    wxWindow* viewer_parent() override { return this; }
     /// The first 16 facies colours become the colour dialog's custom colours.
     void load_custom_colours();
 

@@ -7,6 +7,7 @@
 
 #include "kernel/foundation/facies/RGBColor.h"
 
+class wxColourData;
 class wxNotebook;
 
 namespace ravol {
@@ -26,8 +27,10 @@ public:
     static constexpr int ID_RESET = 1;
 
     /// `names` are the facies long names; an entry without one is labelled by its abbreviation.
+    /// `shared` is the colour data every row's colour dialog opens on (not owned); without it the
+    /// rows' buttons change nothing.
     FaciesColorMapDialog(FaciesColorMap* colormap, const std::vector<std::string>& names, wxWindow* parent,
-                         GraphicWindowRegistry* registry);
+                         GraphicWindowRegistry* registry, wxColourData* shared);
     ~FaciesColorMapDialog() override = default;
 
     void on_apply(wxCommandEvent& event);
@@ -45,6 +48,7 @@ private:
 
     GraphicWindowRegistry* _registry = nullptr;
     FaciesColorMap* _colormap = nullptr;
+    wxColourData* _shared = nullptr;
     std::vector<ObjectColorInput*> _facies_inputs;
     std::vector<ObjectColorInput*> _grain_inputs;
 };

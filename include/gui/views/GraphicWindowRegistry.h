@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class wxWindow;
@@ -10,6 +12,7 @@ namespace ravol {
 class FaciesColorMap;
 class GraphicWindow;
 class Network;
+struct ZCutParams;
 
 /// The graphic windows of the main window, in creation order: a window's position plus one is its
 /// number, and the first is the main graphic window, whose closing closes them all. All windows
@@ -17,7 +20,12 @@ class Network;
 /// Destroying the registry only forgets the windows: they are children of the main window.
 class GraphicWindowRegistry {
 public:
-    GraphicWindowRegistry(wxWindow* parent, FaciesColorMap* colors) : _parent(parent), _colors(colors) {}
+    /// Fills a Z-cut record from the main window's Z-cut page.
+    using ZCutSource = std::function<void(ZCutParams&)>;
+
+    /// `zcut` is where the windows read their Z cut; without one they leave the record as it was.
+    GraphicWindowRegistry(wxWindow* parent, FaciesColorMap* colors, ZCutSource zcut = {})
+        : _parent(parent), _colors(colors), _zcut(std::move(zcut)) {}
     GraphicWindowRegistry(const GraphicWindowRegistry&) = delete;
     GraphicWindowRegistry& operator=(const GraphicWindowRegistry&) = delete;
 
@@ -47,6 +55,10 @@ public:
 
     const std::vector<GraphicWindow*>& windows() const { return _disp; }
     const Network* source() const { return _source; }
+    /// Fills the record from the Z-cut source; without one it is left as it was.
+    void get_zcut_params(ZCutParams& params) const {
+        if (_zcut) _zcut(params);
+    }
 
 private:
     /// The state file of a project folder.
@@ -58,6 +70,7 @@ private:
     std::vector<GraphicWindow*> _disp;
     const Network* _source = nullptr;
     FaciesColorMap* _colors = nullptr;
+    ZCutSource _zcut;
 };
 
 }  // namespace ravol

@@ -7,7 +7,6 @@
 #include "gui/analysis/ProgressWatch.h"
 #include "gui/project/Project.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/MainFrame.h"
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/KernelException.h"
@@ -24,9 +23,9 @@ constexpr int32_t CUMULATIVE_STEPS = 13;
 }  // namespace
 
 HistogramCanvas::HistogramCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
-                                 const FaciesColorMap& attributeMap, int32_t source, wxWindow* parent,
+                                 const FaciesColorMap& attributeMap, int32_t source, ViewerHost* host,
                                  bool cumulative, double clipLow, double clipHigh, int32_t sandMode)
-    : ProportionCanvas(project, levels, faciesMap, attributeMap, false, parent),
+    : ProportionCanvas(project, levels, faciesMap, attributeMap, false, host),
       _sandMode(sandMode),
       _cumulative(cumulative),
       _clipLow(clipLow),
@@ -85,7 +84,7 @@ void HistogramCanvas::prepare(Core& core) const {
 
 void HistogramCanvas::countCore(int32_t& counter) const {
     if (counter >= _progressStep) {
-        if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr) tracer->reportProgress(1);
+        if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr) tracer->reportProgress(1);
         counter = 0;
     }
     ++counter;
@@ -95,7 +94,7 @@ bool HistogramCanvas::extractWells() {
     _progressStep = 1;
     const int32_t wells = _project->getNbWells();
     const int32_t total = 1 + 2 * wells + (_cumulative ? _nl + CUMULATIVE_STEPS : 0);
-    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr) tracer->reportProgress(-total);
+    if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr) tracer->reportProgress(-total);
     std::vector<Core> cores;
     if (!_project->extractWells(cores)) return false;
     int32_t counter = 0;
@@ -112,7 +111,7 @@ bool HistogramCanvas::extractSimulation() {
     if (simulator == nullptr || !simulator->isReady(true) || simulator->getDomain() == nullptr) return false;
     const int32_t nx = simulator->getDomain()->getNx();
     _progressStep = simulator->getDomain()->getNy();
-    Tracer* tracer = MainFrame::get_tracer();
+    Tracer* tracer = KernelAccess::tracer();
     const int32_t total = 3 * nx + (_cumulative ? _nl + CUMULATIVE_STEPS : 0);
     if (tracer != nullptr) tracer->reportProgress(-total);
     const ProgressWatch watch(tracer);
@@ -136,7 +135,7 @@ bool HistogramCanvas::extractSimulation() {
 
 std::unique_ptr<Proportion> HistogramCanvas::newProportion() const {
     auto histogram = std::make_unique<Histogram>(_displayMode, _cumulative, _progressStep);
-    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr)
+    if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr)
         histogram->_progress = tracer->getProgressCallback();
     return histogram;
 }

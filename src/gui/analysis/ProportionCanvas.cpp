@@ -8,7 +8,8 @@
 
 #include "gui/analysis/ProgressWatch.h"
 #include "gui/analysis/ProportionParametersDialog.h"
-#include "gui/shell/MainFrame.h"
+#include "gui/analysis/ViewerHost.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/views/FaciesColorMapDialog.h"
 #include "kernel/foundation/base/KernelException.h"
@@ -25,11 +26,13 @@ std::string text(const wxString& value) {
 }  // namespace
 
 ProportionCanvas::ProportionCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
-                                   const FaciesColorMap& attributeMap, bool matrix, wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, "", wxDefaultPosition, wxSize(400, 400), wxDEFAULT_FRAME_STYLE, "frame"),
+                                   const FaciesColorMap& attributeMap, bool matrix, ViewerHost* host)
+    : wxFrame(host != nullptr ? host->viewer_parent() : nullptr, wxID_ANY, "", wxDefaultPosition,
+              wxSize(400, 400), wxDEFAULT_FRAME_STYLE, "frame"),
       _faciesMap(faciesMap),
       _attributeMap(attributeMap),
       _project(project),
+      _host(host),
       _nox(matrix ? 2 : 1),
       _noy(matrix ? 2 : 1),
       _nl(levels),
@@ -134,22 +137,21 @@ void ProportionCanvas::takeFreeLimitsFromData() {
 }
 
 bool ProportionCanvas::update() {
-    auto* frame = dynamic_cast<MainFrame*>(GetParent());
-    RAVOL_CHECK(frame != NULL);
+    RAVOL_CHECK(_host != NULL);
     const bool wasUpdated = _updated;
     _updated = false;
-    frame->set_progress_text(_title, "");
+    _host->set_progress_text(_title, "");
     std::vector<std::unique_ptr<Proportion>> props;
     bool done = false;
     {
-        const ProgressWatch watch(MainFrame::get_tracer());
+        const ProgressWatch watch(KernelAccess::tracer());
         done = extractData() && !_cores.empty() && !watch.stopped();
         if (done) {
             takeFreeLimitsFromData();
             done = computeProportions(props) && !watch.stopped();
         }
     }
-    frame->end_progress();
+    _host->end_progress();
     if (!done) {
         _updated = wasUpdated;
         return false;
@@ -353,7 +355,8 @@ void ProportionCanvas::onShowUnavailable(wxCommandEvent&) {
 
 void ProportionCanvas::onChangeColors(wxCommandEvent&) {
     const FaciesColorMap before = _cmap;
-    FaciesColorMapDialog dialog(&_cmap, classLabels(), this, nullptr);
+    FaciesColorMapDialog dialog(&_cmap, classLabels(), this, nullptr,
+                                _host != nullptr ? &_host->colour_data() : nullptr);
     if (dialog.ShowModal() != wxID_OK) _cmap = before;
     Refresh();
 }

@@ -4,8 +4,8 @@
 #include "gui/analysis/ProportionCanvas.h"
 #include "gui/analysis/ProportionGridDialog.h"
 #include "gui/analysis/ProportionSliceDialog.h"
+#include "gui/analysis/ViewerHost.h"
 #include "gui/shell/FileDialogs.h"
-#include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/OutDataFile.h"
@@ -131,16 +131,15 @@ void ProportionCanvas::writeSlice(const std::string& path, double low, double hi
 
 void ProportionCanvas::onStatistics(wxCommandEvent&) {
     if (_props.empty()) return;
-    auto* frame = dynamic_cast<MainFrame*>(GetParent());
-    RAVOL_CHECK(frame != NULL);
-    frame->set_progress_text(_title, "");
+    RAVOL_CHECK(_host != NULL);
+    _host->set_progress_text(_title, "");
     const std::unique_ptr<Proportion> global = globalProportion(nullptr, UNSET, UNSET);
     const bool removed = removedColumn();
     const bool unavailable = unavailableColumn();
     std::unique_ptr<ProportionGridDialog> dial =
         global ? std::make_unique<ProportionGridDialog>(_props, *global, removed, unavailable, this)
                : std::make_unique<ProportionGridDialog>(_props, removed, unavailable, this);
-    frame->end_progress();
+    _host->end_progress();
     RAVOL_CHECK(dial != NULL);
     if (dial->ShowModal() == wxID_OK) saveTable();
 }

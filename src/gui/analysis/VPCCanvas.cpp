@@ -5,7 +5,6 @@
 #include "gui/analysis/ProgressWatch.h"
 #include "gui/project/Project.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/MainFrame.h"
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/KernelException.h"
@@ -24,9 +23,9 @@ std::string firstName(const FaciesColorMap& map) {
 }  // namespace
 
 VPCCanvas::VPCCanvas(Project* project, int32_t levels, const FaciesColorMap& faciesMap,
-                     const FaciesColorMap& attributeMap, bool matrix, int32_t source, wxWindow* parent)
-    : ProportionCanvas(project, levels, faciesMap, attributeMap, matrix, parent) {
-    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr)
+                     const FaciesColorMap& attributeMap, bool matrix, int32_t source, ViewerHost* host)
+    : ProportionCanvas(project, levels, faciesMap, attributeMap, matrix, host) {
+    if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr)
         tracer->message(
             6, "              : Fac0: " + firstName(faciesMap) + " - Att0: " + firstName(attributeMap));
     if (source == 1) {
@@ -63,7 +62,7 @@ bool VPCCanvas::extractData() {
 }
 
 bool VPCCanvas::extractWells() {
-    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr)
+    if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr)
         tracer->reportProgress(-_project->getNbWells());
     std::vector<Core> wells;
     if (!_project->extractWells(wells)) return false;
@@ -78,7 +77,7 @@ bool VPCCanvas::extractSimulation() {
     if (simulator == nullptr || !simulator->isReady(true) || simulator->getDomain() == nullptr) return false;
     const int32_t nx = simulator->getDomain()->getNx();
     const int32_t ny = simulator->getDomain()->getNy();
-    Tracer* tracer = MainFrame::get_tracer();
+    Tracer* tracer = KernelAccess::tracer();
     if (tracer != nullptr) tracer->reportProgress(-nx * _noy);
     const int32_t t = nx / _nox;
     const int32_t i0 = (nx % _nox) / 2 + 1;
@@ -121,7 +120,7 @@ bool VPCCanvas::extractRectangle(int32_t i, int32_t j, int32_t t, int32_t b, con
 
 std::unique_ptr<Proportion> VPCCanvas::newProportion() const {
     auto curve = std::make_unique<VerticalProportionCurve>(_displayMode);
-    if (Tracer* tracer = MainFrame::get_tracer(); tracer != nullptr)
+    if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr)
         curve->_progress = tracer->getProgressCallback();
     return curve;
 }

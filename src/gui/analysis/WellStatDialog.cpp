@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <array>
 
-#include "gui/shell/MainFrame.h"
+#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 
 namespace ravol {
@@ -42,7 +42,7 @@ constexpr std::array<GridColumn, 10> COLUMNS = {{
 }};
 
 bool turbiditeLabels() {
-    const iParameters* parameters = MainFrame::get_parameters();
+    const iParameters* parameters = KernelAccess::parameters();
     return parameters != nullptr && (parameters->isTurbidite() || parameters->isLobe());
 }
 

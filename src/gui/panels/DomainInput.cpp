@@ -8,12 +8,12 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
-#include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 
 namespace ravol {
@@ -61,7 +61,8 @@ wxBoxSizer* addRow(wxSizer* column, wxWindow* lead,
 
 }  // namespace
 
-DomainInput::DomainInput(wxWindow* parent) : BasePanel(parent) {
+DomainInput::DomainInput(wxWindow* parent, FlatteningHook flatteningUsed)
+    : BasePanel(parent), _flatteningUsed(std::move(flatteningUsed)) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Domain");
     buildGridRows(column->GetStaticBox(), column);
     buildFlatteningRow(column->GetStaticBox(), column);
@@ -224,8 +225,7 @@ void DomainInput::onFlatteningReset(wxCommandEvent&) {
 }
 
 void DomainInput::tellFlatteningUsed() const {
-    auto* frame = dynamic_cast<MainFrame*>(wxGetTopLevelParent(const_cast<DomainInput*>(this)));
-    if (frame != nullptr) frame->set_flattening_used(_flattening->GetLabel() != NONE);
+    if (_flatteningUsed) _flatteningUsed(_flattening->GetLabel() != NONE);
 }
 
 void DomainInput::load(const ProjectGroups& groups) {

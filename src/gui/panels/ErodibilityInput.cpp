@@ -1,6 +1,5 @@
 #include "gui/panels/ErodibilityInput.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -11,13 +10,14 @@
 #include <charconv>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "gui/panels/AutoNumericControl.h"
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
-#include "gui/shell/MainFrame.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -61,7 +61,8 @@ wxBoxSizer* row(std::initializer_list<wxWindow*> windows) {
 
 }  // namespace
 
-ErodibilityInput::ErodibilityInput(wxWindow* parent) : BasePanel(parent) {
+ErodibilityInput::ErodibilityInput(wxWindow* parent, std::function<double()> channelWavelength)
+    : BasePanel(parent), _channelWavelength(std::move(channelWavelength)) {
     buildRows();
     readMap();
     fillModeChoice();
@@ -99,11 +100,10 @@ void ErodibilityInput::buildRows() {
 
 double ErodibilityInput::autoValue(int id) {
     if (id != ID_COEFFICIENT) return 0.0;
-    const MeanderCalculator* calculator = MainFrame::get_meander_calculator();
+    const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
     if (calculator == nullptr) return 0.0;
-    const auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
-    if (frame == nullptr) return calculator->defaultErodCoef();
-    return calculator->erodCoefForWavelength(frame->get_channel_wavelength());
+    if (!_channelWavelength) return calculator->defaultErodCoef();
+    return calculator->erodCoefForWavelength(_channelWavelength());
 }
 
 void ErodibilityInput::refreshAutoValue() {

@@ -1,11 +1,12 @@
 #include "gui/panels/NetworkInput.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <utility>
 
 #include "gui/panels/AutoNumericControl.h"
 #include "gui/panels/DistributionGeneratorInput.h"
@@ -14,7 +15,6 @@
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -59,14 +59,10 @@ std::string g(double value) {
     return NumberText::general(value);
 }
 
-void refreshErodibility() {
-    auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
-    if (frame != nullptr) frame->refresh_erodibility_auto();
-}
-
 }  // namespace
 
-NetworkInput::NetworkInput(wxWindow* parent) : BasePanel(parent) {
+NetworkInput::NetworkInput(wxWindow* parent, std::function<void()> wavelengthChanged)
+    : BasePanel(parent), _wavelengthHook(std::move(wavelengthChanged)) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Channel");
     wxStaticBox* box = column->GetStaticBox();
     buildGeometryRows(box, column);
@@ -227,7 +223,7 @@ void NetworkInput::widthChanged() {
 }
 
 void NetworkInput::wavelengthChanged() {
-    refreshErodibility();
+    if (_wavelengthHook) _wavelengthHook();
 }
 
 void NetworkInput::onImportCenterline(wxCommandEvent&) {

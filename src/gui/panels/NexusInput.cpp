@@ -1,15 +1,15 @@
 #include "gui/panels/NexusInput.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <utility>
+
 #include "gui/panels/NumericControl.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -53,7 +53,8 @@ wxSizer* withPresets(wxWindow* box, wxSizer* row, int firstId, std::array<wxButt
 
 }  // namespace
 
-NexusInput::NexusInput(wxWindow* parent) : BasePanel(parent) {
+NexusInput::NexusInput(wxWindow* parent, ApplyHook applyTargets)
+    : BasePanel(parent), _applyTargets(std::move(applyTargets)) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Non-Expert User");
     wxStaticBox* box = column->GetStaticBox();
     _maxDepth = newField(box, ID_MAX_DEPTH, true);
@@ -122,8 +123,7 @@ void NexusInput::apply() {
     targets.adapt_grid = _adaptGrid->GetValue();
     _lastAdaptGrid = targets.adapt_grid;
     if (!MessageBoxes::ask("You are about to update some parameters\nDo you want to continue ?")) return;
-    auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
-    if (frame != nullptr) frame->apply_nexus_params(targets);
+    if (_applyTargets) _applyTargets(targets);
 }
 
 void NexusInput::enableWidgets(bool started) {

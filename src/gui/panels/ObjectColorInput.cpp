@@ -1,20 +1,20 @@
 #include "gui/panels/ObjectColorInput.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "gui/shell/MainFrame.h"
 #include "kernel/foundation/base/NumericCast.h"
 
 namespace ravol {
 
-ObjectColorInput::ObjectColorInput(wxWindow* parent, const wxString& label, RGBColor* colour)
+ObjectColorInput::ObjectColorInput(wxWindow* parent, const wxString& label, RGBColor* colour,
+                                   wxColourData* shared)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       _initialColour(*colour),
-      _colour(colour) {
+      _colour(colour),
+      _shared(shared) {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, label), 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     _changeButton = new wxButton(this, 0, "Change");
@@ -30,9 +30,8 @@ wxColour ObjectColorInput::toolkitColour(const RGBColor& colour) {
 }
 
 void ObjectColorInput::onChange(wxCommandEvent&) {
-    auto* frame = dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow());
-    if (frame == nullptr) return;
-    wxColourData& shared = frame->colour_data();
+    if (_shared == nullptr) return;
+    wxColourData& shared = *_shared;
     shared.SetColour(_changeButton->GetBackgroundColour());
     wxColourDialog dialog(this, &shared);
     if (dialog.ShowModal() != wxID_OK) return;

@@ -15,7 +15,7 @@
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
-#include "gui/shell/MainFrame.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -58,12 +58,12 @@ void addRow(wxSizer* column, wxSizer* row, int proportion = 1) {
 }
 
 bool debugShown() {
-    const Tracer* tracer = MainFrame::get_tracer();
+    const Tracer* tracer = KernelAccess::tracer();
     return tracer != nullptr && tracer->isLevelEnabled(DEBUG_LEVEL);
 }
 
 bool turbiditic() {
-    const iParameters* parameters = MainFrame::get_parameters();
+    const iParameters* parameters = KernelAccess::parameters();
     return parameters != nullptr && parameters->isTurbiditeOrLobe();
 }
 

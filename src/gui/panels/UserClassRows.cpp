@@ -18,7 +18,7 @@
 #include <string>
 
 #include "gui/panels/NumericControl.h"
-#include "gui/shell/MainFrame.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
@@ -184,7 +184,7 @@ bool UserClassRows::showClasses(const UserClassList& list) {
     clearClassRows();
     const UserClassType kind = list.getType();
     _classes.setType(kind);
-    Tracer* tracer = MainFrame::get_tracer();
+    Tracer* tracer = KernelAccess::tracer();
     if (tracer != nullptr && tracer->isLevelEnabled(DEBUG_LEVEL))
         tracer->debug("Using " + _classes.typeText() + " attribute.");
     if (kind == UserClassList::STANDARD) {

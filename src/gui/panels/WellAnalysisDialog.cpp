@@ -10,7 +10,7 @@
 
 #include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
-#include "gui/shell/MainFrame.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/KernelException.h"
@@ -43,7 +43,7 @@ WellAnalysisDialog::WellAnalysisDialog(wxWindow* parent, Project* project, doubl
     : wxDialog(parent, wxID_ANY, "Wells Analysis Tool", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxRESIZE_BORDER, "Wells Analysis Tool"),
       _project(project),
-      _tracer(MainFrame::get_tracer()),
+      _tracer(KernelAccess::tracer()),
       _closureLimit(closure_limit) {
     _built = _project != nullptr && _tracer != nullptr && _project->extractWells(_wells);
     if (!_built) return;

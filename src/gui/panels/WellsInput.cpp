@@ -1,6 +1,5 @@
 #include "gui/panels/WellsInput.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -9,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include <string>
+#include <utility>
 
 #include "gui/panels/ImportWellFileDialog.h"
 #include "gui/panels/NumericControl.h"
@@ -17,7 +17,6 @@
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/InDataFile.h"
@@ -51,8 +50,8 @@ bool knownKind(UserClassType kind) {
 
 }  // namespace
 
-WellsInput::WellsInput(wxWindow* parent, FaciesColorMap& faciesColors)
-    : BasePanel(parent), _facies_colors(faciesColors) {
+WellsInput::WellsInput(wxWindow* parent, FaciesColorMap& faciesColors, ProjectCollector collectProject)
+    : BasePanel(parent), _facies_colors(faciesColors), _collectProject(std::move(collectProject)) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Wells");
     wxStaticBox* box = column->GetStaticBox();
@@ -248,11 +247,10 @@ void WellsInput::onResetClasses(wxCommandEvent&) {
 }
 
 void WellsInput::onWellAnalysis(wxCommandEvent&) {
-    auto* frame = dynamic_cast<MainFrame*>(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
-    if (frame == nullptr) return;
-    frame->collect_panels();
+    if (!_collectProject) return;
+    Project* project = _collectProject();
     const std::unique_ptr<WellAnalysisDialog> tool =
-        WellAnalysisDialog::create(this, frame->get_project(), analysisClosureLimit());
+        WellAnalysisDialog::create(this, project, analysisClosureLimit());
     if (tool) tool->ShowModal();
 }
 

@@ -31,7 +31,7 @@ void MainFrame::load_custom_colours() {
 
 void MainFrame::on_change_colors(wxCommandEvent&) {
     const FaciesColorMap before = _facies_colors;
-    FaciesColorMapDialog dialog(&_facies_colors, _facies_colors._names, this, &_gws);
+    FaciesColorMapDialog dialog(&_facies_colors, _facies_colors._names, this, &_gws, &_colour_data);
     if (dialog.ShowModal() == wxID_CANCEL) {
         _facies_colors = before;
     } else {

@@ -100,8 +100,11 @@ void MainFrame::build_notebook() {
 
 void MainFrame::build_initialization_page() {
     const Page page = newPage(_notebook);
-    _nexus_input = stack(page, new NexusInput(page.window));
-    _domain_input = stack(page, new DomainInput(page.window));
+    _nexus_input = stack(page, new NexusInput(page.window, [this](const NexusParameters& targets) {
+                             return apply_nexus_params(targets);
+                         }));
+    _domain_input =
+        stack(page, new DomainInput(page.window, [this](bool used) { set_flattening_used(used); }));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(page.window, wxID_ANY, "System Type:"), 0, wxALIGN_CENTER | wxLEFT | wxRIGHT,
              BORDER);
@@ -125,12 +128,16 @@ void MainFrame::build_parameter_pages() {
     addPage(_notebook, page, "Topography");
 
     page = newPage(_notebook);
-    _wells_input = stack(page, new WellsInput(page.window, _facies_colors));
+    _wells_input = stack(page, new WellsInput(page.window, _facies_colors, [this] {
+                             collect_panels();
+                             return get_project();
+                         }));
     addPage(_notebook, page, "Wells");
 
     page = newPage(_notebook);
-    _erodibility_input = stack(page, new ErodibilityInput(page.window));
-    _network_input = stack(page, new NetworkInput(page.window));
+    _erodibility_input =
+        stack(page, new ErodibilityInput(page.window, [this] { return get_channel_wavelength(); }));
+    _network_input = stack(page, new NetworkInput(page.window, [this] { refresh_erodibility_auto(); }));
     addPage(_notebook, page, "Channel");
 
     page = newPage(_notebook);

@@ -22,11 +22,13 @@ constexpr int PAGE_HEIGHT = 560;
 }  // namespace
 
 FaciesColorMapDialog::FaciesColorMapDialog(FaciesColorMap* colormap, const std::vector<std::string>& names,
-                                           wxWindow* parent, GraphicWindowRegistry* registry)
+                                           wxWindow* parent, GraphicWindowRegistry* registry,
+                                           wxColourData* shared)
     : wxDialog(parent, wxID_ANY, "Change Colors Dialog", wxDefaultPosition, wxDefaultSize, wxCAPTION,
                "Change Colors Dialog"),
       _registry(registry),
-      _colormap(colormap) {
+      _colormap(colormap),
+      _shared(shared) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* book = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     std::vector<wxString> labels;
@@ -60,7 +62,7 @@ wxWindow* FaciesColorMapDialog::build_page(wxNotebook* book, const std::vector<w
     page->SetScrollbars(SCROLL_UNIT, SCROLL_UNIT, SCROLL_UNITS, SCROLL_UNITS);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     for (size_t k = 0; k < labels.size(); ++k) {
-        auto* input = new ObjectColorInput(page, labels[k], colours[k]);
+        auto* input = new ObjectColorInput(page, labels[k], colours[k], _shared);
         inputs.push_back(input);
         sizer->Add(input, 1, wxEXPAND | wxALL, 2);
     }

@@ -12,7 +12,6 @@
 #include "gui/panels/ZCutParams.h"
 #include "gui/shell/DocFolder.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
@@ -173,8 +172,7 @@ void GraphicWindow::on_tool(wxCommandEvent& event) {
 }
 
 void GraphicWindow::get_zcut_params(ZCutParams& params) const {
-    if (const auto* frame = dynamic_cast<const MainFrame*>(GetParent()); frame != nullptr)
-        frame->get_zcut_params(params);
+    if (_regist != nullptr) _regist->get_zcut_params(params);
 }
 
 void GraphicWindow::sync_toolbar() {

@@ -61,7 +61,8 @@ TEST_F(FaciesColorMapDialogTest, OneChooserPerEntryLabelledByAbbreviationAndLong
     names.resize(5);
     // An edited map may have lost grain entries: one chooser for each that is left.
     ASSERT_TRUE(_colors.removeGrainClass(15));
-    const test::OwnedDialog dialog = test::owned(new FaciesColorMapDialog(&_colors, names, _main, nullptr));
+    const test::OwnedDialog dialog =
+        test::owned(new FaciesColorMapDialog(&_colors, names, _main, nullptr, nullptr));
     auto& editor = static_cast<FaciesColorMapDialog&>(*dialog);
     EXPECT_EQ(editor.GetTitle(), "Change Colors Dialog");
     ASSERT_EQ(editor.facies_inputs().size(), _colors._map.size());
@@ -82,7 +83,7 @@ TEST_F(FaciesColorMapDialogTest, OneChooserPerEntryLabelledByAbbreviationAndLong
 TEST_F(FaciesColorMapDialogTest, ApplyComesWithARegistryAndTheDialogIsScreenshot) {
     GraphicWindowRegistry registry(_main, &_colors);
     const test::OwnedDialog dialog =
-        test::owned(new FaciesColorMapDialog(&_colors, _colors._names, _main, &registry));
+        test::owned(new FaciesColorMapDialog(&_colors, _colors._names, _main, &registry, nullptr));
     EXPECT_EQ(buttonLabels(dialog.get()), (std::vector<std::string>{"OK", "Apply", "Reset", "Cancel"}));
     test::showOnScreen(dialog.get());
     const wxImage shot = test::saveScreenshot(dialog.get(), "facies_color_map_dialog");
@@ -96,11 +97,11 @@ TEST_F(FaciesColorMapDialogTest, KeysEndTheDialogOrResetAndAWithoutRegistryDoesN
     };
     const Case cases[] = {{WXK_RETURN, wxID_OK}, {WXK_ESCAPE, wxID_CANCEL}, {'A', test::STILL_OPEN}};
     for (const Case& c : cases) {
-        FaciesColorMapDialog editor(&_colors, _colors._names, _main, nullptr);
+        FaciesColorMapDialog editor(&_colors, _colors._names, _main, nullptr, nullptr);
         EXPECT_EQ(test::whileModal(editor, [&] { key(editor, c.key); }), c.ending) << c.key;
     }
     const RGBColor first = _colors._map[0]._color;
-    FaciesColorMapDialog editor(&_colors, _colors._names, _main, nullptr);
+    FaciesColorMapDialog editor(&_colors, _colors._names, _main, nullptr, nullptr);
     _colors._map[0]._color = RGBColor{0.1, 0.2, 0.3};
     _colors._grmap[15]._color = RGBColor{0.1, 0.2, 0.3};
     key(editor, 'R');

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ObjectColorInputTest, TheButtonShowsTheColourTruncatedAndOkStoresWhatItShowed) {
     RGBColor colour{0.5, 0.25, 1.0};
-    auto* input = new ObjectColorInput(_frame, "Point Bar", &colour);
+    auto* input = new ObjectColorInput(_frame, "Point Bar", &colour, &_frame->colour_data());
     EXPECT_EQ(shown(*input), wxColour(127, 63, 255));
     EXPECT_EQ(input->button()->GetLabel(), "Change");
 
@@ -55,7 +55,7 @@ TEST_F(ObjectColorInputTest, TheButtonShowsTheColourTruncatedAndOkStoresWhatItSh
 
 TEST_F(ObjectColorInputTest, UpdateColourGoesBackToTheColourOfConstruction) {
     RGBColor colour{0.2, 0.4, 0.6};
-    auto* input = new ObjectColorInput(_frame, "Levee", &colour);
+    auto* input = new ObjectColorInput(_frame, "Levee", &colour, &_frame->colour_data());
     test::ColourDialogs dialogs({wxColour(255, 0, 0), wxColour(0, 255, 0)});
     press(*input);
     press(*input);
@@ -71,8 +71,8 @@ TEST_F(ObjectColorInputTest, UpdateColourGoesBackToTheColourOfConstruction) {
 TEST_F(ObjectColorInputTest, CustomColoursOfOneDialogAreOfferedInTheNext) {
     RGBColor first{0, 0, 0};
     RGBColor second{1, 1, 1};
-    auto* one = new ObjectColorInput(_frame, "one", &first);
-    auto* other = new ObjectColorInput(_frame, "other", &second);
+    auto* one = new ObjectColorInput(_frame, "one", &first, &_frame->colour_data());
+    auto* other = new ObjectColorInput(_frame, "other", &second, &_frame->colour_data());
     test::ColourDialogs dialogs({wxColour(10, 20, 30), wxColour(40, 50, 60)});
     wxColour offered;
     dialogs.onColour = [&offered](wxColourData& data) {
