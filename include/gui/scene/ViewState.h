@@ -105,6 +105,13 @@ struct ViewState {
     bool _left_down = false;
     bool _right_down = false;
     bool _middle_down = false;
+
+    /// View metres per drawing-area pixel of the aerial view or a section; false for any other view
+    /// type, leaving sx and sy as they were.
+    bool pixel_scale(double& sx, double& sy) const;
+    /// Drawing-area pixels to view coordinates (metres across, elevation in a section); false for a
+    /// view type it cannot handle, leaving x and y as they were.
+    bool pixel_to_view(double& x, double& y) const;
 };
 
 }  // namespace ravol

@@ -31,9 +31,11 @@ class Domain;
 class FaciesColorMap;
 class MapBuilder;
 class Network;
+class OverlayBuilder;
 class SectionBuilder;
 class View3DBuilder;
 class Well;
+struct ScaleBarShape;
 struct ZCutParams;
 template <typename T, typename Canvas>
 class SliderInputDialog;
@@ -157,9 +159,6 @@ public:
 
     // --- Scales and text overlay
     void build_overlay();
-    /// Emit a checkered scale bar and its length into the list being compiled; nothing in 3-D.
-    void draw_horizontal_scale();
-    void draw_vertical_scale();
     /// Draw directly in the frame being rendered.
     void draw_title();
     void draw_cursor_coordinates();
@@ -169,9 +168,6 @@ public:
     void build_zoom_box(int mx, int my);
     /// Logs the description of the section column under the pointer at the debug level.
     void report_column();
-    /// Length of a scale bar [m]: `start` shrunk by 0.5, 0.5, 0.4 in turn, at least once, until it
-    /// spans at most `limit` of `pixels` showing `range` metres.
-    static double scale_length(double start, int pixels, double range, int limit);
 
     // --- 3-D builders
     void build_deposit_cubes();
@@ -279,9 +275,6 @@ private:
     bool is_current() const;
     /// The X and Y view windows and the 3-D block bounds of the source's grid.
     void set_grid_ranges();
-    /// Truncated toward zero and held within int; 0 for a value that is not a number, as the
-    /// sizes of a view without extent (no domain, a collapsed range) are.
-    static int to_int(double value);
     /// Logs an error-level message through the kernel's log.
     static void log_error(const std::string& text);
 
@@ -319,11 +312,12 @@ private:
     void build_section(bool x_section);
     void build_section_channel_cells(bool x_section);
     void draw_section_channel(const Channel& channel, bool ghost, bool x_section);
-    void draw_scale_bar(bool vertical);
+    /// The overlay's geometry for the current view values and system.
+    OverlayBuilder overlay() const;
+    /// Emits a scale bar and its length into the list being compiled.
+    void draw_scale_bar(const ScaleBarShape& bar) const;
     /// The section column under the pointer and the geographic elevation there; false off the grid.
     bool column_under_cursor(int& i, int& j, double& z) const;
-    /// The pixel (a, b) of the drawing area in view coordinates, for lists placed in pixels.
-    void pixel_vertex(double a, double b) const;
 
     // --- 3-D view
     void build_3d_lists();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/scene/ClampedInt.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"
@@ -186,15 +187,15 @@ void InterfaceCanvas::set_viewport() {
     const double w = _state._width;
     const double h = _state._height;
     if (w > h * aspect) {
-        _state._vp_width = std::abs(to_int(h * aspect));
+        _state._vp_width = std::abs(clampedInt(h * aspect));
         _state._vp_height = _state._height;
-        _state._vp_x = to_int((w - h * aspect) / 2);
+        _state._vp_x = clampedInt((w - h * aspect) / 2);
         _state._vp_y = 0;
     } else {
         _state._vp_width = _state._width;
-        _state._vp_height = std::abs(to_int(w / aspect));
+        _state._vp_height = std::abs(clampedInt(w / aspect));
         _state._vp_x = 0;
-        _state._vp_y = to_int((h - w / aspect) / 2);
+        _state._vp_y = clampedInt((h - w / aspect) / 2);
     }
     if (!is_current()) return;
     if (_state._view_type == 0) {
@@ -406,11 +407,6 @@ void InterfaceCanvas::on_size(wxSizeEvent& event) {
     GetClientSize(&_state._width, &_state._height);
     refresh_overlay();
     event.Skip();
-}
-
-int InterfaceCanvas::to_int(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<int>(std::clamp(value, -1e9, 1e9));
 }
 
 void InterfaceCanvas::log_error(const std::string& text) {

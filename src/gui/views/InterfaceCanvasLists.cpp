@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "gui/scene/ClampedInt.h"
 #include "gui/scene/View3DBuilder.h"
 #include "gui/scene/ViewColors.h"
 #include "gui/views/InterfaceCanvas.h"
@@ -172,37 +173,11 @@ RGBColor InterfaceCanvas::topography_color(double z, double zmin, double zmax) c
 }
 
 void InterfaceCanvas::pixel_scale(double& sx, double& sy) const {
-    const double xrange = _state._xmax._value - _state._xmin._value;
-    const double yrange = _state._ymax._value - _state._ymin._value;
-    const double zrange = _state._zmax._value - _state._zmin._value;
-    switch (_state._view_type) {
-        case 0:
-            sx = xrange / _state._vp_width;
-            sy = yrange / _state._vp_height;
-            break;
-        case 1:
-            sx = yrange / _state._vp_width;
-            sy = zrange / _state._vp_height;
-            break;
-        case 2:
-            sx = xrange / _state._vp_width;
-            sy = zrange / _state._vp_height;
-            break;
-        default:
-            log_error("Type of view can not be handled!");
-    }
+    if (!_state.pixel_scale(sx, sy)) log_error("Type of view can not be handled!");
 }
 
 void InterfaceCanvas::pixel_to_view(double& x, double& y) const {
-    if (_state._view_type < 0 || _state._view_type > 2) {
-        log_error("Type of view can not be handled!");
-        return;
-    }
-    double sx = 0;
-    double sy = 0;
-    pixel_scale(sx, sy);
-    x = x * sx + (_state._view_type == 1 ? _state._ymin._value : _state._xmin._value);
-    y = y * sy + (_state._view_type == 0 ? _state._ymin._value : _state._zmin._value);
+    if (!_state.pixel_to_view(x, y)) log_error("Type of view can not be handled!");
 }
 
 void InterfaceCanvas::view_to_world(double& x, double& y) const {
@@ -233,8 +208,8 @@ void InterfaceCanvas::view_to_world(double& x, double& y) const {
     x = x_section ? world.get_ordinate() : world.get_abscissa();
     const double along = x_section ? index.get_ordinate() : index.get_abscissa();
     const int last = x_section ? dom->getNy() - 1 : dom->getNx() - 1;
-    const int i = x_section ? _state._xsect_num - 1 : to_int(along);
-    const int j = x_section ? to_int(along) : _state._ysect_num - 1;
+    const int i = x_section ? _state._xsect_num - 1 : clampedInt(along);
+    const int j = x_section ? clampedInt(along) : _state._ysect_num - 1;
     if (!(along >= 0 && along <= last) || !dom->isInside(i, j)) {
         y = INT_MAX;
         return;

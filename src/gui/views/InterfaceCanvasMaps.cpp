@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/scene/ClampedInt.h"
 #include "gui/scene/MapBuilder.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/GlText.h"
@@ -194,8 +195,8 @@ void InterfaceCanvas::build_aerial_well_labels(double sx, double sy) {
                 continue;
             }
             // One and a half cells above the column's centre.
-            const int py = to_int((y - _state._ymin._value) / sy + _state._vp_y + 1.5 * dom.getDy() / sy);
-            const int px = to_int((x - _state._xmin._value) / sx + _state._vp_x);
+            const int py = clampedInt((y - _state._ymin._value) / sy + _state._vp_y + 1.5 * dom.getDy() / sy);
+            const int px = clampedInt((x - _state._xmin._value) / sx + _state._vp_x);
             if (py >= _state._height - LABEL_TOP_MARGIN) continue;
             setWellColor(*well, true);
             drawText(px, py, true, well->name());
@@ -219,7 +220,8 @@ void InterfaceCanvas::build_section_well_labels(bool x_section, double sx) {
         const double along =
             x_section ? j * dom.getDy() - _state._ymin._value : i * dom.getDx() - _state._xmin._value;
         setWellColor(*well, true);
-        drawText(to_int(along / sx + _state._vp_x), _state._height - SECTION_LABEL_DEPTH, true, whole.name());
+        drawText(clampedInt(along / sx + _state._vp_x), _state._height - SECTION_LABEL_DEPTH, true,
+                 whole.name());
     }
 }
 

@@ -108,23 +108,6 @@ protected:
     CanvasFrame frame{&fixture.network, &colors};
 };
 
-TEST_F(ViewOverlayTest, ScaleBarsTakeTheFirstShrunkLengthThatFitsTheirPixels) {
-    struct Case {
-        double start;
-        int pixels;
-        double range;
-        int limit;
-        double length;
-    };
-    const Case cases[] = {{100, 500, 5000, 100, 50},     {100, 500, 50, 100, 10}, {100, 400, 40, 50, 5},
-                          {4000, 500, 50, 100, 10},      {10, 400, 1e6, 50, 5},   {100, 500, 0, 100, 50},
-                          {4000, 500, 100000, 100, 2000}};
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(InterfaceCanvas::scale_length(c.start, c.pixels, c.range, c.limit), c.length)
-            << c.start << " " << c.pixels << " " << c.range;
-    }
-}
-
 TEST_F(ViewOverlayTest, AFluvialAerialViewLabelsItsBarByTheWidthItShows) {
     // The horizontal bar's label sits 15 pixels below its anchor (10, 40).
     InterfaceCanvas& canvas = frame.canvas();
