@@ -9,6 +9,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,10 @@ struct TargetCase {
     uint32_t to;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class RunTargets : public RunControllerTest, public testing::WithParamInterface<TargetCase> {};
 
 TEST_P(RunTargets, RunChunksOfTheRefreshPeriodUpToTheTargetAndStopThereSilently) {
@@ -264,6 +269,10 @@ struct StopCase {
     bool journalBatch;
     std::vector<std::string> titles;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RunStops : public RunControllerTest, public testing::WithParamInterface<StopCase> {};
 
