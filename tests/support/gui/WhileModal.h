@@ -73,9 +73,15 @@ inline int whileModal(wxDialog& dialog, const std::function<void()>& action) {
     wxTimer ready;
     wxTimer settled;
     auto deadline = Clock::now() + bound;
+    bool presented = false;
     ready.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         wxWindow* focus = wxWindow::FindFocus();
         const bool focused = focus != nullptr && wxGetTopLevelParent(focus) == &dialog;
+        // Without a window manager nobody hands a shown window the keyboard: ask for it once.
+        if (!focused && !presented && dialog.IsShownOnScreen()) {
+            presented = true;
+            dialog.Raise();
+        }
         if (!focused && Clock::now() < deadline) return;
         ready.Stop();
         dialog.Raise();
