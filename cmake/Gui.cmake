@@ -8,8 +8,10 @@ find_package(GLUT REQUIRED)
 
 add_library(ravol_toolkit INTERFACE)
 target_include_directories(ravol_toolkit SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+# The window's vertex buffers call OpenGL 1.5 functions, declared only on request: for every target of
+# the toolkit alike, since their precompiled headers include OpenGL's.
 target_compile_definitions(ravol_toolkit INTERFACE ${wxWidgets_DEFINITIONS}
-                           $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}>)
+                           $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}> GL_GLEXT_PROTOTYPES)
 target_compile_options(ravol_toolkit INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_directories(ravol_toolkit INTERFACE ${wxWidgets_LIBRARY_DIRS})
 target_link_libraries(ravol_toolkit INTERFACE ${wxWidgets_LIBRARIES} OpenGL::GL OpenGL::GLU OpenGL::GLX

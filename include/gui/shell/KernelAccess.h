@@ -23,6 +23,10 @@ public:
     static Tracer* tracer();
     static MeanderCalculator* meanderCalculator();
 
+    /// The message log's level of debugging messages: from it on, the window shows its debugging
+    /// controls too.
+    static constexpr int DEBUG_LEVEL = 5;
+
 private:
     static iSimulator* _simulator;
 };

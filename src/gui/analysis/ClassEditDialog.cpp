@@ -6,12 +6,9 @@
 
 #include <array>
 
+#include "gui/shell/WindowLayout.h"
+
 namespace ravol {
-namespace {
-
-constexpr int BORDER = 5;
-
-}  // namespace
 
 ClassEditDialog::ClassEditDialog(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION),

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int GAP = 4;
 
-std::string text(const wxString& value) {
+std::string utf8(const wxString& value) {
     return value.utf8_string();
 }
 
@@ -234,7 +234,7 @@ void ProportionCanvas::changeParameters(bool first) {
                 return;
             }
             if (answer == wxID_CANCEL)
-                MessageBoxes::show(text(_title) + " will be updated using previous settings.", "Nota Bene!");
+                MessageBoxes::show(utf8(_title) + " will be updated using previous settings.", "Nota Bene!");
             updateWithOrClose(before);
             return;
         }
@@ -254,7 +254,7 @@ void ProportionCanvas::changeParameters(bool first) {
         if (!checked(candidate)) continue;
         apply(candidate);
         if (update()) return;
-        MessageBoxes::show("Cannot update " + text(_title) + ".\nPlease choose another parameters.", "Error");
+        MessageBoxes::show("Cannot update " + utf8(_title) + ".\nPlease choose another parameters.", "Error");
     }
 }
 
@@ -307,7 +307,7 @@ void ProportionCanvas::updateWithOrClose(const Setting& before) {
 
 void ProportionCanvas::updateOrClose() {
     if (update()) return;
-    MessageBoxes::show("Cannot update " + text(_title) + ".\nAborting calculation.", "Error!");
+    MessageBoxes::show("Cannot update " + utf8(_title) + ".\nAborting calculation.", "Error!");
     Destroy();
 }
 

@@ -11,12 +11,12 @@
 #include <array>
 #include <functional>
 
+#include "gui/shell/WindowLayout.h"
 #include "kernel/wells/Proportion.h"
 
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 /// Rows a grid shows before it scrolls to the others.
 constexpr int SHOWN_ROWS = 5;
 /// Room left around the widest text of a column [pixels].

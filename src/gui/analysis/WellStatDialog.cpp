@@ -12,14 +12,11 @@
 #include <array>
 
 #include "gui/shell/KernelAccess.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 
 namespace ravol {
 namespace {
-
-constexpr int BORDER = 5;
-constexpr int SCROLL_UNIT = 20;
-constexpr int SCROLL_UNITS = 50;
 
 struct GridColumn {
     const char* fluvial;

@@ -15,6 +15,7 @@
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/FaciesCode.h"
@@ -23,9 +24,6 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
-constexpr int FIELD_WIDTH = 80;
 const std::string BLANKS(6, ' ');
 const std::string LINE = "\n" + BLANKS;
 constexpr int32_t NONE = static_cast<int32_t>(AggradationMode::NONE);
@@ -46,7 +44,7 @@ bool fluvial() {
     return parameters == nullptr || parameters->isFluvial();
 }
 
-bool turbiditeOrLobe() {
+bool systemIsTurbiditeOrLobe() {
     const iParameters* parameters = KernelAccess::parameters();
     return parameters != nullptr && parameters->isTurbiditeOrLobe();
 }
@@ -73,10 +71,6 @@ wxSizer* addRow(wxWindow* box, wxSizer* column, const wxString& label,
     for (wxWindow* control : controls) row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
     column->Add(row);
     return row;
-}
-
-std::string g(double value) {
-    return NumberText::general(value);
 }
 
 }  // namespace
@@ -156,11 +150,11 @@ void AggradationInput::summary(wxStaticText* label) const {
         _occurrence->getParams(occurrence);
         if (occurrence.kind != 0) text += LINE + "Thickness = " + _thickness->summaryText();
     }
-    text += LINE + "Extension = " + g(_decreaseField->getDouble()) + "m";
+    text += LINE + "Extension = " + NumberText::general(_decreaseField->getDouble()) + "m";
     const bool isFluvial = fluvial();
-    if (isFluvial) text += LINE + "Wetland = " + g(_wetlandField->getDouble()) + "%";
+    if (isFluvial) text += LINE + "Wetland = " + NumberText::general(_wetlandField->getDouble()) + "%";
     text += LINE + (isFluvial ? "Draping Intensity = " : "Pelagic Intensity = ") +
-            g(_intensityField->getDouble()) + "m/10000it";
+            NumberText::general(_intensityField->getDouble()) + "m/10000it";
     label->SetLabel(wxString::FromUTF8(text));
 }
 
@@ -186,7 +180,7 @@ void AggradationInput::updateEnabling() {
 
 void AggradationInput::fillTypeChoice() {
     _typeChoice->Clear();
-    const size_t offered = turbiditeOrLobe() ? TYPE_NAMES.size() : FLUVIAL_TYPES;
+    const size_t offered = systemIsTurbiditeOrLobe() ? TYPE_NAMES.size() : FLUVIAL_TYPES;
     for (size_t type = 0; type < offered; ++type) _typeChoice->Append(TYPE_NAMES.at(type));
     const bool shown = _type >= 0 && static_cast<size_t>(_type) < offered;
     _typeChoice->SetSelection(shown ? _type : NONE);
@@ -197,7 +191,7 @@ void AggradationInput::fillFillingFaciesChoice() {
     _faciesCodes.clear();
     _faciesChoice->Append("Undefined");
     _faciesCodes.push_back(toCode(FaciesCode::UNDEFINED));
-    const bool pelagic = turbiditeOrLobe();
+    const bool pelagic = systemIsTurbiditeOrLobe();
     _faciesChoice->Append(pelagic ? "Pelagic" : "Draping");
     _faciesCodes.push_back(toCode(pelagic ? FaciesCode::PELAGIC : FaciesCode::DRAPING));
     _faciesChoice->SetSelection(_faciesCodes.at(1) == _faciesCode ? 1 : 0);

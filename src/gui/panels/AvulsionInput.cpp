@@ -10,17 +10,15 @@
 #include "gui/panels/NumericControl.h"
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
+#include "gui/shell/WindowLayout.h"
 
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
-constexpr int FIELD_WIDTH = 80;
-const char* const INDENT = "      ";
+const char* const SUMMARY_INDENT = "      ";
 
 /// A stretching row whose items stand centred; a row without a label starts at its control.
-void addRow(wxWindow* box, wxSizer* column, const wxString& label, wxWindow* control) {
+void addAvulsionRow(wxWindow* box, wxSizer* column, const wxString& label, wxWindow* control) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (!label.empty())
         row->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
@@ -47,17 +45,17 @@ AvulsionInput::AvulsionInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Avulsion");
     wxStaticBox* box = column->GetStaticBox();
     _regionalProcess = newProcess(box);
-    addRow(box, column, "Regional Avulsion:", _regionalProcess);
+    addAvulsionRow(box, column, "Regional Avulsion:", _regionalProcess);
     _localProcess = newProcess(box);
-    addRow(box, column, "Local Avulsion:", _localProcess);
+    addAvulsionRow(box, column, "Local Avulsion:", _localProcess);
     _leveeBreachBox = new wxCheckBox(box, wxID_ANY, "Levee Breaches During Overbank Flow");
-    addRow(box, column, "", _leveeBreachBox);
+    addAvulsionRow(box, column, "", _leveeBreachBox);
     _noSplayBox = new wxCheckBox(box, ID_NO_SPLAY, "Don't generate splays");
-    addRow(box, column, "", _noSplayBox);
+    addAvulsionRow(box, column, "", _noSplayBox);
     _csiToCsiiField = newProbability(box);
-    addRow(box, column, "Probability for Transition\nfrom CSI to CSII:", _csiToCsiiField);
+    addAvulsionRow(box, column, "Probability for Transition\nfrom CSI to CSII:", _csiToCsiiField);
     _newCsChannelField = newProbability(box);
-    addRow(box, column, "Probability for Adding\na New CS Channel:", _newCsChannelField);
+    addAvulsionRow(box, column, "Probability for Adding\na New CS Channel:", _newCsChannelField);
     SetSizer(column);
     updateEnabling();
     _noSplayBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { updateEnabling(); });
@@ -85,9 +83,9 @@ void AvulsionInput::summary(wxStaticText* label) const {
     const bool noSplay = _noSplayBox->GetValue();
     const char* overbank = !_leveeBreachBox->GetValue() ? "No" : noSplay ? "Yes (No splay)" : "Yes";
     std::string text = "Avulsions: \n";
-    text += std::string(INDENT) + "Regional = " + _regionalProcess->summaryText() + "\n";
-    text += std::string(INDENT) + "Levee breaches during Overbank Flow = " + overbank + "\n";
-    text += std::string(INDENT) +
+    text += std::string(SUMMARY_INDENT) + "Regional = " + _regionalProcess->summaryText() + "\n";
+    text += std::string(SUMMARY_INDENT) + "Levee breaches during Overbank Flow = " + overbank + "\n";
+    text += std::string(SUMMARY_INDENT) +
             (noSplay ? "Other levee breaches (No splay) = " : "Other levee breaches = ") +
             _localProcess->summaryText();
     label->SetLabel(wxString::FromUTF8(text));

@@ -19,12 +19,8 @@ constexpr int UNIFORM = 1;
 constexpr int NORMAL = 2;
 constexpr int LOGNORMAL = 3;
 
-std::string g(double value) {
-    return NumberText::general(value);
-}
-
 std::string pair(const std::array<double, 2>& values, const std::string& unit) {
-    return g(values[0]) + unit + " , " + g(values[1]) + unit;
+    return NumberText::general(values[0]) + unit + " , " + NumberText::general(values[1]) + unit;
 }
 
 template <class Dialog>
@@ -73,7 +69,7 @@ void DistributionGeneratorInput::setParams(const DistributionParams& params) {
 std::string DistributionGeneratorInput::summaryText() const {
     switch (_kind) {
         case CONSTANT:
-            return "constant (" + g(_constant) + "m)";
+            return "constant (" + NumberText::general(_constant) + "m)";
         case UNIFORM:
             return "uniform (" + pair(_uniform, "m") + ")";
         case NORMAL:
@@ -137,7 +133,7 @@ void DistributionGeneratorInput::applyFlags(NumericControl* field, double value)
 
 void DistributionGeneratorInput::refresh() {
     _choice->Clear();
-    _choice->Append(_kind == CONSTANT ? "Constant ( " + g(_constant) + " )" : "Constant");
+    _choice->Append(_kind == CONSTANT ? "Constant ( " + NumberText::general(_constant) + " )" : "Constant");
     _choice->Append(_kind == UNIFORM ? "Uniform ( " + pair(_uniform, "") + " )" : "Uniform");
     _choice->Append(_kind == NORMAL ? "Normal ( " + pair(_normal, "") + " )" : "Normal");
     _choice->Append(_kind == LOGNORMAL ? "Lognormal ( " + pair(_lognormal, "") + " )" : "Lognormal");

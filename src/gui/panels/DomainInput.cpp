@@ -15,15 +15,14 @@
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
 constexpr int NAME_WIDTH = 70;
-constexpr int FIELD_WIDTH = 90;
-const char* const NONE = "None";
+constexpr int DOMAIN_FIELD_WIDTH = 90;
+const char* const NO_FLATTENING = "None";
 
 /// A lag or node count that a size can be computed from: positive and set.
 bool usable(double value, double unset) {
@@ -35,8 +34,8 @@ wxString general(double value) {
 }
 
 /// Lags, sizes and counts are positive; location, rotation and elevation are signed.
-NumericControl* newField(wxWindow* box, int id, bool real) {
-    auto* field = new NumericControl(box, id, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+NumericControl* newDomainField(wxWindow* box, int id, bool real) {
+    auto* field = new NumericControl(box, id, 0.0, wxDefaultPosition, wxSize(DOMAIN_FIELD_WIDTH, -1));
     field->setReal(real);
     field->setPositive(id <= DomainInput::ID_NY);
     return field;
@@ -44,8 +43,8 @@ NumericControl* newField(wxWindow* box, int id, bool real) {
 
 /// A row of the box: its lead (a label or a radio button) at the label width, then each field
 /// after its short name.
-wxBoxSizer* addRow(wxSizer* column, wxWindow* lead,
-                   std::initializer_list<std::pair<const char*, NumericControl*>> fields) {
+wxBoxSizer* addDomainRow(wxSizer* column, wxWindow* lead,
+                         std::initializer_list<std::pair<const char*, NumericControl*>> fields) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     lead->SetMinSize(wxSize(LABEL_WIDTH, -1));
     line->Add(lead, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
@@ -80,33 +79,33 @@ DomainInput::DomainInput(wxWindow* parent, FlatteningHook flatteningUsed)
 
 void DomainInput::buildGridRows(wxWindow* box, wxSizer* column) {
     const auto label = [box](const char* text) { return new wxStaticText(box, wxID_ANY, text); };
-    _lagX = newField(box, ID_LAG_X, true);
-    _lagY = newField(box, ID_LAG_Y, true);
-    addRow(column, label("Grid Lags (m):"), {{"DX", _lagX}, {"DY", _lagY}});
+    _lagX = newDomainField(box, ID_LAG_X, true);
+    _lagY = newDomainField(box, ID_LAG_Y, true);
+    addDomainRow(column, label("Grid Lags (m):"), {{"DX", _lagX}, {"DY", _lagY}});
     _sizeMode = new wxRadioButton(box, ID_SIZE_MODE, "Give Grid Size (m):", wxDefaultPosition, wxDefaultSize,
                                   wxRB_GROUP);
-    _length = newField(box, ID_LENGTH, true);
-    _width = newField(box, ID_WIDTH, true);
-    addRow(column, _sizeMode, {{"Length", _length}, {"Width", _width}});
+    _length = newDomainField(box, ID_LENGTH, true);
+    _width = newDomainField(box, ID_WIDTH, true);
+    addDomainRow(column, _sizeMode, {{"Length", _length}, {"Width", _width}});
     _nodeMode = new wxRadioButton(box, ID_NODE_MODE, "Give Number of Nodes:");
-    _nx = newField(box, ID_NX, false);
-    _ny = newField(box, ID_NY, false);
-    addRow(column, _nodeMode, {{"NX", _nx}, {"NY", _ny}});
-    _originX = newField(box, ID_ORIGIN_X, true);
-    _originY = newField(box, ID_ORIGIN_Y, true);
-    addRow(column, label("Grid Location (m):"), {{"Longitude", _originX}, {"Latitude", _originY}});
-    _gridDirection = newField(box, ID_GRID_DIRECTION, true);
+    _nx = newDomainField(box, ID_NX, false);
+    _ny = newDomainField(box, ID_NY, false);
+    addDomainRow(column, _nodeMode, {{"NX", _nx}, {"NY", _ny}});
+    _originX = newDomainField(box, ID_ORIGIN_X, true);
+    _originY = newDomainField(box, ID_ORIGIN_Y, true);
+    addDomainRow(column, label("Grid Location (m):"), {{"Longitude", _originX}, {"Latitude", _originY}});
+    _gridDirection = newDomainField(box, ID_GRID_DIRECTION, true);
     _gridDirection->SetToolTip("Note : West to East direction is 0 degree");
-    addRow(column, label("Grid Rotation\n(Degrees Counter-Clockwise):"), {{"", _gridDirection}});
-    _zReference = newField(box, ID_Z_REFERENCE, true);
-    addRow(column, label("Grid Elevation (m):"), {{"", _zReference}});
+    addDomainRow(column, label("Grid Rotation\n(Degrees Counter-Clockwise):"), {{"", _gridDirection}});
+    _zReference = newDomainField(box, ID_Z_REFERENCE, true);
+    addDomainRow(column, label("Grid Elevation (m):"), {{"", _zReference}});
 }
 
 void DomainInput::buildFlatteningRow(wxWindow* box, wxSizer* column) {
-    wxBoxSizer* row = addRow(column, new wxStaticText(box, wxID_ANY, "Flattening Surface File:"), {});
+    wxBoxSizer* row = addDomainRow(column, new wxStaticText(box, wxID_ANY, "Flattening Surface File:"), {});
     row->Add(new wxButton(box, ID_FLATTENING_FILE, "File..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
     row->Add(new wxButton(box, ID_FLATTENING_RESET, "Reset"), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    _flattening = new wxStaticText(box, ID_FLATTENING_LABEL, NONE);
+    _flattening = new wxStaticText(box, ID_FLATTENING_LABEL, NO_FLATTENING);
     row->Add(_flattening, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
 }
 
@@ -134,7 +133,7 @@ void DomainInput::setParams(const DomainParams& params) {
     _lagY->setValue(params.lagY);
     _gridDirection->setValue(params.gridDirection);
     _zReference->setValue(params.zReference);
-    _flattening->SetLabel(params.flatteningFile.empty() ? wxString(NONE)
+    _flattening->SetLabel(params.flatteningFile.empty() ? wxString(NO_FLATTENING)
                                                         : wxString::FromUTF8(params.flatteningFile));
     // The fields are shown without text events: the pair that follows is computed once, as the
     // lags were shown last.
@@ -213,19 +212,19 @@ void DomainInput::onFlatteningFile(wxCommandEvent&) {
             MessageBoxes::show("Unable to copy the file named: " + path.utf8_string() +
                                    "\ninto the project " + _project->getName(),
                                "Warning!");
-            _flattening->SetLabel(NONE);
+            _flattening->SetLabel(NO_FLATTENING);
         }
     }
     tellFlatteningUsed();
 }
 
 void DomainInput::onFlatteningReset(wxCommandEvent&) {
-    _flattening->SetLabel(NONE);
+    _flattening->SetLabel(NO_FLATTENING);
     tellFlatteningUsed();
 }
 
 void DomainInput::tellFlatteningUsed() const {
-    if (_flatteningUsed) _flatteningUsed(_flattening->GetLabel() != NONE);
+    if (_flatteningUsed) _flatteningUsed(_flattening->GetLabel() != NO_FLATTENING);
 }
 
 void DomainInput::load(const ProjectGroups& groups) {

@@ -12,6 +12,7 @@
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -20,19 +21,18 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 // The row labels and the note share this width.
-constexpr int LABEL_WIDTH = 180;
-constexpr int FIELD_WIDTH = 100;
-constexpr int PERIODIC = 1;
-constexpr int POISSON = 2;
+constexpr int PROFILE_LABEL_WIDTH = 180;
+constexpr int PROFILE_FIELD_WIDTH = 100;
+constexpr int PERIODIC_CHANGES = 1;
+constexpr int POISSON_CHANGES = 2;
 const char* const FLATTENING_NOTE = "Flattening surface used";
 
 wxStaticText* label(wxWindow* parent, const wxString& text, wxWindowID id = wxID_ANY) {
-    return new wxStaticText(parent, id, text, wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
+    return new wxStaticText(parent, id, text, wxDefaultPosition, wxSize(PROFILE_LABEL_WIDTH, -1));
 }
 
-void addRow(wxSizer* column, std::initializer_list<wxWindow*> windows) {
+void addProfileRow(wxSizer* column, std::initializer_list<wxWindow*> windows) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (wxWindow* window : windows) row->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
     column->Add(row);
@@ -45,16 +45,17 @@ EquilibriumProfileInput::EquilibriumProfileInput(wxWindow* parent, wxWindowID id
     : wxPanel(parent, id, pos, size, style, name) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Equilibrium Profile");
     wxStaticBox* box = column->GetStaticBox();
-    _elevation = new NumericControl(box, ID_ELEVATION, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    _elevation =
+        new NumericControl(box, ID_ELEVATION, 0.0, wxDefaultPosition, wxSize(PROFILE_FIELD_WIDTH, -1));
     _elevation->setReal(true);
     _elevation->setExponent(true);
     _note = label(box, "", ID_NOTE);
     _changes = new TimeProcessInput(box, ID_CHANGES);
     // The base level may fall as well as rise.
     _variation = new DistributionGeneratorInput(box, ID_VARIATION);
-    addRow(column, {label(box, "Elevation (m):"), _elevation, _note});
-    addRow(column, {label(box, "Changes:"), _changes});
-    addRow(column, {label(box, "Variation (m):"), _variation});
+    addProfileRow(column, {label(box, "Elevation (m):"), _elevation, _note});
+    addProfileRow(column, {label(box, "Changes:"), _changes});
+    addProfileRow(column, {label(box, "Variation (m):"), _variation});
     SetSizer(column);
 }
 
@@ -76,7 +77,7 @@ void EquilibriumProfileInput::summary(wxStaticText* label) const {
         "m\n      Changes =  " + _changes->summaryText();
     TimeProcessParams changes;
     _changes->getParams(changes);
-    if (changes.kind == PERIODIC || changes.kind == POISSON)
+    if (changes.kind == PERIODIC_CHANGES || changes.kind == POISSON_CHANGES)
         text += "\n      Variation = " + _variation->summaryText();
     label->SetLabel(wxString::FromUTF8(text));
 }

@@ -19,6 +19,7 @@
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/PlainFileName.h"
@@ -26,14 +27,12 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
-constexpr int FIELD_WIDTH = 100;
+constexpr int ERODIBILITY_FIELD_WIDTH = 100;
 // The field and its Auto toggle share the control's width.
-constexpr int AUTO_FIELD_WIDTH = FIELD_WIDTH + 80;
+constexpr int AUTO_FIELD_WIDTH = ERODIBILITY_FIELD_WIDTH + 80;
 constexpr int RANGE_WIDTH = 320;
-const char* const NONE = "None";
-const char* const NO_PROJECT = "Warning: You must start an existing project before.";
+const char* const NO_MAP = "None";
+const char* const MAP_NEEDS_PROJECT = "Warning: You must start an existing project before.";
 constexpr std::array<const char*, 4> MODE_NAMES = {"Constant", "File (absolute values)",
                                                    "File (relative values)", "Dynamic (upper limit)"};
 
@@ -53,7 +52,7 @@ wxStaticText* rowLabel(wxWindow* parent, const wxString& text) {
     return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
 }
 
-wxBoxSizer* row(std::initializer_list<wxWindow*> windows) {
+wxBoxSizer* erodibilityRow(std::initializer_list<wxWindow*> windows) {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxWindow* window : windows) sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
     return sizer;
@@ -81,20 +80,20 @@ void ErodibilityInput::buildRows() {
     wxStaticBox* box = column->GetStaticBox();
     _modeChoice = new wxChoice(box, ID_MODE);
     _mapButton = new wxButton(box, ID_MAP_FILE, "File...");
-    _mapLabel = new wxStaticText(box, ID_MAP_LABEL, NONE);
+    _mapLabel = new wxStaticText(box, ID_MAP_LABEL, NO_MAP);
     _coefficient =
         new AutoNumericControl(this, ID_COEFFICIENT, 0.0, wxDefaultPosition, wxSize(AUTO_FIELD_WIDTH, -1));
     _coefficient->setReal(true);
     _coefficient->setExponent(true);
     _coefficient->setPositive(true);
     _coefficient->Reparent(box);
-    _offset = new NumericControl(box, ID_OFFSET, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    _offset = new NumericControl(box, ID_OFFSET, 0.0, wxDefaultPosition, wxSize(ERODIBILITY_FIELD_WIDTH, -1));
     _offset->setReal(true);
     _rangeA = new wxStaticText(box, ID_RANGE_A, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
     _rangeB = new wxStaticText(box, ID_RANGE_B, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
-    column->Add(row({rowLabel(box, "Emap Mode:"), _modeChoice, _mapButton, _mapLabel}));
-    column->Add(row({rowLabel(box, "Erodibility Coefficient:"), _coefficient, _rangeA}));
-    column->Add(row({rowLabel(box, "Offset:"), _offset, _rangeB}));
+    column->Add(erodibilityRow({rowLabel(box, "Emap Mode:"), _modeChoice, _mapButton, _mapLabel}));
+    column->Add(erodibilityRow({rowLabel(box, "Erodibility Coefficient:"), _coefficient, _rangeA}));
+    column->Add(erodibilityRow({rowLabel(box, "Offset:"), _offset, _rangeB}));
     SetSizer(column);
 }
 
@@ -121,7 +120,7 @@ void ErodibilityInput::setParams(const ErodibilityParams& params) {
     _coefficient->setValue(params.coefficient);
     _offset->setValue(params.offset);
     _mode = params.mode;
-    _mapLabel->SetLabelText(usesMap() ? wxString::FromUTF8(params.mapFile) : wxString(NONE));
+    _mapLabel->SetLabelText(usesMap() ? wxString::FromUTF8(params.mapFile) : wxString(NO_MAP));
     fillModeChoice();
     updateEnabling();
     readMap();
@@ -195,7 +194,7 @@ void ErodibilityInput::showRange(const wxString& a, const wxString& b) {
 
 void ErodibilityInput::onModeChoice(wxCommandEvent& event) {
     _mode = event.GetSelection();
-    if (!usesMap()) _mapLabel->SetLabelText(NONE);
+    if (!usesMap()) _mapLabel->SetLabelText(NO_MAP);
     updateEnabling();
     showMapRange();
 }
@@ -226,12 +225,12 @@ bool ErodibilityInput::usesMap() const {
 
 bool ErodibilityInput::hasMapFile() const {
     const wxString name = _mapLabel->GetLabelText();
-    return !name.empty() && name != NONE;
+    return !name.empty() && name != NO_MAP;
 }
 
 bool ErodibilityInput::projectOpen() const {
     if (_project != nullptr) return true;
-    MessageBoxes::show(NO_PROJECT, "Warning!");
+    MessageBoxes::show(MAP_NEEDS_PROJECT, "Warning!");
     return false;
 }
 

@@ -7,13 +7,13 @@
 #include <wx/textctrl.h>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/shell/WindowLayout.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/grids/GridFormat.h"
 
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 constexpr int GSLIB = 1;
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "gui/panels/SedimentInput.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -20,12 +21,10 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int FIELD_WIDTH = 80;
 constexpr std::array<const char*, 4> CHOICE_LABELS = {
     "None", "Rouse Profile (Vardel 2020)", "Proxy (Ulkan 2023 n.p.)", "Optimized (Pelstan 2024 n.p.)"};
 
-NumericControl* newField(wxWindow* parent, int id, bool real) {
+NumericControl* newClassField(wxWindow* parent, int id, bool real) {
     auto* field = new NumericControl(parent, id, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
     field->setReal(real);
     field->Disable();
@@ -70,7 +69,7 @@ void GrainsizeInput::buildRows() {
         column->Add(_choices[choice], stacked);
     }
 
-    _threshold = newField(box, ID_THRESHOLD, true);
+    _threshold = newClassField(box, ID_THRESHOLD, true);
     _quickC0 = new wxCheckBox(box, ID_QUICK_C0, "Quick Initial Concentration (Dornet 2020)");
     _quickC0->Disable();
     _rouseWidgets = {label("Rouse Threshold:"), _threshold, _quickC0};
@@ -78,9 +77,9 @@ void GrainsizeInput::buildRows() {
     for (wxWindow* window : _rouseWidgets) thresholdRow->Add(window, flags);
     column->Add(thresholdRow);
 
-    _minClass = newField(box, ID_MIN_CLASS, false);
-    _maxClass = newField(box, ID_MAX_CLASS, false);
-    _alpha = newField(box, ID_ALPHA, true);
+    _minClass = newClassField(box, ID_MIN_CLASS, false);
+    _maxClass = newClassField(box, ID_MAX_CLASS, false);
+    _alpha = newClassField(box, ID_ALPHA, true);
     _optimizedWidgets = {label("Optimized Bounds:"),
                          label("Min. Class:"),
                          _minClass,

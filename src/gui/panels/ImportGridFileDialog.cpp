@@ -20,7 +20,7 @@ struct FieldSpec {
 };
 
 // The labels of NY and NZ are written with the digit zero.
-constexpr std::array<FieldSpec, ImportGridFileDialog::FIELD_COUNT> FIELDS = {{
+constexpr std::array<FieldSpec, ImportGridFileDialog::FIELD_COUNT> GRID_FIELDS = {{
     {"Number of Nodes along Ox (NX)", Accepts::COUNT},
     {"Number of Nodes along 0y (NY)", Accepts::COUNT},
     {"Number of Nodes along 0z (NZ)", Accepts::COUNT},
@@ -65,11 +65,11 @@ ImportGridFileDialog::ImportGridFileDialog(const std::string& path, wxWindow* pa
 
 void ImportGridFileDialog::addFields(const GridParams& preset) {
     const auto values = presetValues(preset);
-    for (size_t i = 0; i < FIELDS.size(); ++i) {
-        NumericControl* field = addField(FIELDS[i].label);
+    for (size_t i = 0; i < GRID_FIELDS.size(); ++i) {
+        NumericControl* field = addField(GRID_FIELDS[i].label);
         // Every preset shows as a real first, node counts included.
         field->setValue(values[i]);
-        const Accepts accepts = FIELDS[i].accepts;
+        const Accepts accepts = GRID_FIELDS[i].accepts;
         field->setReal(accepts != Accepts::COUNT);
         field->setPositive(accepts == Accepts::COUNT || accepts == Accepts::LAG);
         field->setExponent(accepts == Accepts::COORDINATE);
@@ -94,9 +94,9 @@ void ImportGridFileDialog::onOk(wxCommandEvent& event) {
         if (!_fields[count]->IsEnabled()) continue;
         int32_t nodes = 0;
         if (NumericCast::toInt32(_fields[count]->getDouble(), nodes) && nodes >= 1) continue;
-        MessageBoxes::show(
-            std::string(FIELDS[count].label) + ": a whole number of nodes from 1 to 2147483647 is needed",
-            "Alert");
+        MessageBoxes::show(std::string(GRID_FIELDS[count].label) +
+                               ": a whole number of nodes from 1 to 2147483647 is needed",
+                           "Alert");
         return;
     }
     event.Skip();

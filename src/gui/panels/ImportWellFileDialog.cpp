@@ -14,14 +14,14 @@
 
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "kernel/wells/WellFileFormat.h"
 
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int COLUMNS = 5;
-constexpr int BUTTON_WIDTH = 60;
+constexpr int WELL_FILE_COLUMNS = 5;
+constexpr int WELL_FILE_BUTTON_WIDTH = 60;
 constexpr int BROWSE_WIDTH = 80;
 constexpr int PATH_WIDTH = 200;
 constexpr int SCROLL_STEP = 20;
@@ -37,14 +37,14 @@ ImportWellFileDialog::ImportWellFileDialog(wxWindow* parent)
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxStaticText(this, wxID_ANY, "Add some wells and browse the files:"), 0,
                  wxALIGN_CENTER_VERTICAL | wxLEFT, BORDER);
-    buttons->Add(new wxButton(this, ID_ADD, "Add...", wxDefaultPosition, wxSize(BUTTON_WIDTH, -1)), 0, wxLEFT,
-                 BORDER);
-    buttons->Add(new wxButton(this, ID_CLEAR, "Clear", wxDefaultPosition, wxSize(BUTTON_WIDTH, -1)), 0,
-                 wxLEFT, BORDER);
+    buttons->Add(new wxButton(this, ID_ADD, "Add...", wxDefaultPosition, wxSize(WELL_FILE_BUTTON_WIDTH, -1)),
+                 0, wxLEFT, BORDER);
+    buttons->Add(new wxButton(this, ID_CLEAR, "Clear", wxDefaultPosition, wxSize(WELL_FILE_BUTTON_WIDTH, -1)),
+                 0, wxLEFT, BORDER);
     top->Add(buttons, 0, wxEXPAND | wxALL, BORDER);
     _scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     _scroll->SetScrollRate(0, SCROLL_STEP);
-    _grid = new wxFlexGridSizer(COLUMNS, BORDER, BORDER);
+    _grid = new wxFlexGridSizer(WELL_FILE_COLUMNS, BORDER, BORDER);
     _grid->AddGrowableCol(1, 1);
     _grid->AddGrowableCol(3, 1);
     _scroll->SetSizer(_grid);
@@ -154,8 +154,8 @@ void ImportWellFileDialog::relayout() {
 
 int ImportWellFileDialog::rowOfButton(const wxCommandEvent& event, int offset) const {
     const int id = event.GetId() - offset;
-    if (id < COLUMNS || id % COLUMNS != 0) return -1;
-    const int row = id / COLUMNS - 1;
+    if (id < WELL_FILE_COLUMNS || id % WELL_FILE_COLUMNS != 0) return -1;
+    const int row = id / WELL_FILE_COLUMNS - 1;
     return row < rowCount() ? row : -1;
 }
 

@@ -9,16 +9,10 @@
 
 #include "gui/panels/NumericControl.h"
 #include "gui/project/ProjectGroups.h"
+#include "gui/shell/WindowLayout.h"
 #include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
-namespace {
-
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
-constexpr int FIELD_WIDTH = 80;
-
-}  // namespace
 
 MassBalanceInput::MassBalanceInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Mass Balance (experimental)");

@@ -12,6 +12,7 @@
 
 #include "gui/panels/NumericControl.h"
 #include "gui/shell/KernelAccess.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "interface/iTracer.h"
 #include "kernel/channel/MeanderCalculator.h"
@@ -19,10 +20,8 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 // The controls of a section stand to the right of its heading.
 constexpr int INDENT = 20;
-constexpr int FIELD_WIDTH = 80;
 // What the page sends for a clear box; the store takes each without a message.
 constexpr double RATIO_OFF = 0.5;
 constexpr int32_t FACTOR_OFF = NumericControl::UNSET_INT;
@@ -30,7 +29,7 @@ constexpr uint32_t PERIOD_OFF = 0;
 constexpr double NOT_USED = -1.0;
 constexpr double BANK_OFF = NumericControl::UNSET_REAL;
 
-wxSizer* row(std::initializer_list<wxWindow*> windows, int indent = INDENT) {
+wxSizer* miscRow(std::initializer_list<wxWindow*> windows, int indent = INDENT) {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->AddSpacer(indent);
     for (wxWindow* window : windows) sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
@@ -83,7 +82,7 @@ MiscInput::MiscInput(wxWindow* parent) : BasePanel(parent) {
 
 void MiscInput::buildTraceRows(wxSizer* column, wxWindow* box) {
     heading(column, box, "Trace Options:");
-    column->Add(row(
+    column->Add(miscRow(
         {checkBox(box, ID_TRACE_AVULSION, "Avulsion"), checkBox(box, ID_TRACE_CONSTRUCTION, "Construction"),
          checkBox(box, ID_TRACE_AGGRADATION, "Aggradation"), checkBox(box, ID_TRACE_MIGRATION, "Migration"),
          checkBox(box, ID_TRACE_MANAGEMENT, "Management"),
@@ -92,7 +91,7 @@ void MiscInput::buildTraceRows(wxSizer* column, wxWindow* box) {
 
 void MiscInput::buildStatisticsRows(wxSizer* column, wxWindow* box) {
     heading(column, box, "Debug and Statistics Options:");
-    column->Add(row({checkBox(box, ID_GRAINSIZE_STATS, "Generate Grain Size Statistics")}));
+    column->Add(miscRow({checkBox(box, ID_GRAINSIZE_STATS, "Generate Grain Size Statistics")}));
     // GTK always selects one button of a group: a hidden first button lets the page select neither.
     auto* neither = new wxRadioButton(box, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     neither->Hide();
@@ -101,12 +100,12 @@ void MiscInput::buildStatisticsRows(wxSizer* column, wxWindow* box) {
     auto* before = new wxRadioButton(box, ID_STATS_BEFORE_AVULSION, "Before each Avulsion");
     auto* proportions = checkBox(box, ID_STATS_ALL_PROPORTIONS, "Generate All Facies Proportion Statistics");
     auto* centerline = checkBox(box, ID_CENTERLINE_STATS, "Generate Centerline Properties");
-    column->Add(row({gate(box, ID_STATS, "Generate Statistics:", false,
-                          {every, interval, before, proportions, centerline})}));
+    column->Add(miscRow({gate(box, ID_STATS, "Generate Statistics:", false,
+                              {every, interval, before, proportions, centerline})}));
     column->Add(
-        row({every, interval, new wxStaticText(box, wxID_ANY, "Iterations or "), before}, 2 * INDENT));
-    column->Add(row({proportions}, 2 * INDENT));
-    column->Add(row({centerline}, 2 * INDENT));
+        miscRow({every, interval, new wxStaticText(box, wxID_ANY, "Iterations or "), before}, 2 * INDENT));
+    column->Add(miscRow({proportions}, 2 * INDENT));
+    column->Add(miscRow({centerline}, 2 * INDENT));
 }
 
 void MiscInput::buildConditioningRows(wxSizer* column, wxWindow* box) {
@@ -115,23 +114,23 @@ void MiscInput::buildConditioningRows(wxSizer* column, wxWindow* box) {
     ratio->SetToolTip("Proportion of Sand to be protected");
     auto* factor = field(box, ID_COND_MIGRATION_FACTOR, 15, false);
     factor->SetToolTip("Factor of Channel Width");
-    column->Add(row({checkBox(box, ID_COND_AVULSION, "Avulsion Conditioning by Wells", true)}));
-    column->Add(row({checkBox(box, ID_COND_EXPEL, "Expel Channel to Honor MP/HP")}));
+    column->Add(miscRow({checkBox(box, ID_COND_AVULSION, "Avulsion Conditioning by Wells", true)}));
+    column->Add(miscRow({checkBox(box, ID_COND_EXPEL, "Expel Channel to Honor MP/HP")}));
     column->Add(
-        row({gate(box, ID_COND_BLOCK,
-                  "Block Avulsion to Prevent Depositing MP/HP in Sand Wells with Ratio:", true, {ratio}),
-             ratio}));
-    column->Add(row(
+        miscRow({gate(box, ID_COND_BLOCK,
+                      "Block Avulsion to Prevent Depositing MP/HP in Sand Wells with Ratio:", true, {ratio}),
+                 ratio}));
+    column->Add(miscRow(
         {gate(box, ID_COND_MIGRATION, "Migration Conditioning by Wells at Maximum Distance:", true, {factor}),
          factor}));
-    column->Add(row(
+    column->Add(miscRow(
         {checkBox(box, ID_COND_FORCE_AVULSION, "Force Avulsion to Attract Channel in Sand Wells", true)}));
 }
 
 void MiscInput::buildMigrationRows(wxSizer* column, wxWindow* box) {
     heading(column, box, "Migration Options:");
-    column->Add(row({new wxStaticText(box, wxID_ANY, "Curvature Points Lag:"),
-                     field(box, ID_CURVATURE_POINTS, 3, false)}));
+    column->Add(miscRow({new wxStaticText(box, wxID_ANY, "Curvature Points Lag:"),
+                         field(box, ID_CURVATURE_POINTS, 3, false)}));
     const struct {
         int boxId;
         const char* label;
@@ -149,14 +148,14 @@ void MiscInput::buildMigrationRows(wxSizer* column, wxWindow* box) {
     };
     for (const auto& option : gated) {
         NumericControl* value = field(box, option.fieldId, option.value, option.real);
-        column->Add(row({gate(box, option.boxId, option.label, option.ticked, {value}), value}));
+        column->Add(miscRow({gate(box, option.boxId, option.label, option.ticked, {value}), value}));
     }
 }
 
 void MiscInput::buildDepositRows(wxSizer* column, wxWindow* box) {
     heading(column, box, "Deposit Options:");
-    column->Add(row({checkBox(box, ID_NO_FILLING, "No More Filling of Abandoned Channels")}));
-    column->Add(row({checkBox(box, ID_OLD_FILLING, "Old Filling of Abandoned Channels")}), 0, wxBOTTOM,
+    column->Add(miscRow({checkBox(box, ID_NO_FILLING, "No More Filling of Abandoned Channels")}));
+    column->Add(miscRow({checkBox(box, ID_OLD_FILLING, "Old Filling of Abandoned Channels")}), 0, wxBOTTOM,
                 BORDER);
 }
 

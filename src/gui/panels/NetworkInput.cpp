@@ -16,6 +16,7 @@
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -23,15 +24,11 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
-constexpr int FIELD_WIDTH = 80;
-constexpr int DEBUG_LEVEL = 5;
 const char* const NO_FILE = "None";
-const char* const INDENT = "      ";
+const char* const NETWORK_SUMMARY_INDENT = "      ";
 
 /// A real field named after the group's field it shows.
-NumericControl* newField(wxWindow* box, const char* name, bool positive = true) {
+NumericControl* newNetworkField(wxWindow* box, const char* name, bool positive = true) {
     auto* field = new NumericControl(box, wxID_ANY, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1), 0,
                                      wxDefaultValidator, name);
     field->setPositive(positive);
@@ -47,7 +44,7 @@ AutoNumericControl* newAutoField(NetworkInput* page, wxWindow* box, int id, bool
     return field;
 }
 
-void addRow(wxWindow* box, wxSizer* column, const wxString& label, wxWindow* control) {
+void addNetworkRow(wxWindow* box, wxSizer* column, const wxString& label, wxWindow* control) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
@@ -75,28 +72,28 @@ NetworkInput::NetworkInput(wxWindow* parent, std::function<void()> wavelengthCha
 }
 
 void NetworkInput::buildGeometryRows(wxWindow* box, wxSizer* column) {
-    _maxDepth = newField(box, "maxDepth");
-    addRow(box, column, "Maximum Depth (m):", _maxDepth);
+    _maxDepth = newNetworkField(box, "maxDepth");
+    addNetworkRow(box, column, "Maximum Depth (m):", _maxDepth);
     _width = newAutoField(this, box, ID_WIDTH, true);
-    addRow(box, column, "Width (m):", _width);
+    addNetworkRow(box, column, "Width (m):", _width);
     _wavelength = newAutoField(this, box, ID_WAVELENGTH, false);
-    addRow(box, column, "Wavelength (m):", _wavelength);
+    addNetworkRow(box, column, "Wavelength (m):", _wavelength);
     _scale = new DistributionGeneratorInput(box);
     _scale->setPositive(true);
     _scale->setReal(false);
-    addRow(box, column, "Channel Variable Scale (%):", _scale);
-    _dimensionFactor = newField(box, "dimensionFactor");
-    addRow(box, column, "Dimension Factor:", _dimensionFactor);
+    addNetworkRow(box, column, "Channel Variable Scale (%):", _scale);
+    _dimensionFactor = newNetworkField(box, "dimensionFactor");
+    addNetworkRow(box, column, "Dimension Factor:", _dimensionFactor);
 }
 
 void NetworkInput::buildFlowRows(wxWindow* box, wxSizer* column) {
-    _margin = newField(box, "margin");
-    addRow(box, column, "Domain Margin\n(Multiple of Channel Width) : ", _margin);
-    _flowDirection = newField(box, "flowDirection", false);
+    _margin = newNetworkField(box, "margin");
+    addNetworkRow(box, column, "Domain Margin\n(Multiple of Channel Width) : ", _margin);
+    _flowDirection = newNetworkField(box, "flowDirection", false);
     _flowDirection->SetToolTip("Note: West to East direction is 90 degrees");
-    addRow(box, column, "Flow Direction\n(Degrees Clockwise):", _flowDirection);
-    _slope = newField(box, "slope");
-    addRow(box, column, "Slope Along Flow Direction:", _slope);
+    addNetworkRow(box, column, "Flow Direction\n(Degrees Clockwise):", _flowDirection);
+    _slope = newNetworkField(box, "slope");
+    addNetworkRow(box, column, "Slope Along Flow Direction:", _slope);
 }
 
 void NetworkInput::buildCenterlineRows(wxWindow* box, wxSizer* column) {
@@ -111,8 +108,8 @@ void NetworkInput::buildCenterlineRows(wxWindow* box, wxSizer* column) {
     auto* tossRow = new wxBoxSizer(wxHORIZONTAL);
     _tossCenterline = new wxCheckBox(box, wxID_ANY, "Toss Centerline from:");
     tossRow->Add(_tossCenterline, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    _tossX = newField(box, "tossX");
-    _tossY = newField(box, "tossY");
+    _tossX = newNetworkField(box, "tossX");
+    _tossY = newNetworkField(box, "tossY");
     for (auto [label, field] : {std::pair{"X:", _tossX}, std::pair{"Y:", _tossY}}) {
         tossRow->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
         tossRow->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
@@ -179,20 +176,21 @@ void NetworkInput::setParams(const NetworkParams& params) {
 
 void NetworkInput::summary(wxStaticText* label) const {
     std::string text = "Channel:\n";
-    text += INDENT + ("Width = " + g(_width->getDouble())) + "m\n";
-    text += INDENT + ("Wavelength = " + g(_wavelength->getDouble())) + "m";
+    text += NETWORK_SUMMARY_INDENT + ("Width = " + g(_width->getDouble())) + "m\n";
+    text += NETWORK_SUMMARY_INDENT + ("Wavelength = " + g(_wavelength->getDouble())) + "m";
     const Tracer* tracer = KernelAccess::tracer();
     const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
-    if (tracer != nullptr && calculator != nullptr && tracer->isLevelEnabled(DEBUG_LEVEL)) {
+    if (tracer != nullptr && calculator != nullptr && tracer->isLevelEnabled(KernelAccess::DEBUG_LEVEL)) {
         const double meanDepth = calculator->meanFromMaxDepth(_maxDepth->getDouble());
         const double friction = calculator->frictionCoefficient(meanDepth, _wavelength->getDouble());
         const double velocity = calculator->flowVelocity(meanDepth, friction, _slope->getDouble(), 1.0);
-        text += "\n" + (INDENT + ("Cf = " + g(friction))) + "\n" + INDENT + "U0 = " + g(velocity);
+        text += "\n" + (NETWORK_SUMMARY_INDENT + ("Cf = " + g(friction))) + "\n" + NETWORK_SUMMARY_INDENT +
+                "U0 = " + g(velocity);
     }
-    text += "\n" + (INDENT + ("Max Depth = " + g(_maxDepth->getDouble()))) + "m\n";
-    text += INDENT + ("Dimension Factor = " + g(_dimensionFactor->getDouble())) + "\n";
-    text += INDENT + ("Variable Scale = " + _scale->summaryText()) + "\n";
-    text += INDENT + centerlineText();
+    text += "\n" + (NETWORK_SUMMARY_INDENT + ("Max Depth = " + g(_maxDepth->getDouble()))) + "m\n";
+    text += NETWORK_SUMMARY_INDENT + ("Dimension Factor = " + g(_dimensionFactor->getDouble())) + "\n";
+    text += NETWORK_SUMMARY_INDENT + ("Variable Scale = " + _scale->summaryText()) + "\n";
+    text += NETWORK_SUMMARY_INDENT + centerlineText();
     label->SetLabel(wxString::FromUTF8(text));
 }
 

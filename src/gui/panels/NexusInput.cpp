@@ -11,6 +11,7 @@
 #include "gui/panels/NumericControl.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -20,13 +21,10 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
-constexpr int FIELD_WIDTH = 80;
 constexpr int PRESET_WIDTH = 100;
 constexpr std::array<const char*, 3> INDEX_PRESET_NAMES = {"Ribbon", "Std", "Sheet"};
 
-NumericControl* newField(wxWindow* box, int id, bool real) {
+NumericControl* newNexusField(wxWindow* box, int id, bool real) {
     auto* field = new NumericControl(box, id, wxString(), wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
     field->setReal(real);
     field->setPositive(true);
@@ -57,12 +55,12 @@ NexusInput::NexusInput(wxWindow* parent, ApplyHook applyTargets)
     : BasePanel(parent), _applyTargets(std::move(applyTargets)) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Non-Expert User");
     wxStaticBox* box = column->GetStaticBox();
-    _maxDepth = newField(box, ID_MAX_DEPTH, true);
+    _maxDepth = newNexusField(box, ID_MAX_DEPTH, true);
     column->Add(fieldRow(box, "Channel Maximum Depth (m):", _maxDepth));
-    _index = newField(box, ID_INDEX, false);
+    _index = newNexusField(box, ID_INDEX, false);
     column->Add(withPresets(box, fieldRow(box, "Sand Bodies Extension Index:", _index), ID_INDEX_RIBBON,
                             _indexButtons));
-    _netToGross = newField(box, ID_NET_TO_GROSS, true);
+    _netToGross = newNexusField(box, ID_NET_TO_GROSS, true);
     column->Add(
         withPresets(box, fieldRow(box, "Net to Gross (%):", _netToGross), ID_NTG_LOW, _netToGrossButtons));
     auto* last = new wxBoxSizer(wxHORIZONTAL);

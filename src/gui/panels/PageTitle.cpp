@@ -3,12 +3,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "gui/shell/WindowLayout.h"
+
 namespace ravol {
-namespace {
-
-constexpr int BORDER = 5;
-
-}  // namespace
 
 void showPageTitle(wxWindow* page, const wxString& title) {
     auto* column = new wxBoxSizer(wxVERTICAL);

@@ -10,6 +10,7 @@
 #include "gui/panels/NumericControl.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -17,11 +18,9 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 constexpr int NARROW_BORDER = 2;
-constexpr int LABEL_WIDTH = 220;
-constexpr int FIELD_WIDTH = 80;
-constexpr int BUTTON_WIDTH = 100;
+constexpr int SEDIMENT_LABEL_WIDTH = 220;
+constexpr int SEDIMENT_BUTTON_WIDTH = 100;
 constexpr int CLASS_WIDTH = 40;
 constexpr int TOTAL_WIDTH = 80;
 
@@ -79,7 +78,8 @@ SedimentInput::SedimentInput(wxWindow* parent) : BasePanel(parent) {
 
 void SedimentInput::buildConcentrationRow(wxWindow* box, wxSizer* column) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(fixedLabel(box, "Global Mean Concentration:", LABEL_WIDTH), 0, wxLEFT | wxRIGHT, BORDER);
+    row->Add(fixedLabel(box, "Global Mean Concentration:", SEDIMENT_LABEL_WIDTH), 0, wxLEFT | wxRIGHT,
+             BORDER);
     _concentration =
         new NumericControl(box, ID_CONCENTRATION, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
     row->Add(_concentration, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
@@ -88,11 +88,11 @@ void SedimentInput::buildConcentrationRow(wxWindow* box, wxSizer* column) {
 
 void SedimentInput::buildTemplateRow(wxWindow* box, wxSizer* column) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    _templateLabel = fixedLabel(box, "Load Sediment Template:", LABEL_WIDTH);
+    _templateLabel = fixedLabel(box, "Load Sediment Template:", SEDIMENT_LABEL_WIDTH);
     row->Add(_templateLabel, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
     for (int k = 0; k < TEMPLATE_COUNT; ++k) {
         _templates[k] = new wxButton(box, ID_FIRST_TEMPLATE + k, TEMPLATE_NAMES[k], wxDefaultPosition,
-                                     wxSize(BUTTON_WIDTH, -1));
+                                     wxSize(SEDIMENT_BUTTON_WIDTH, -1));
         row->Add(_templates[k], 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
     }
     column->Add(row, 1, wxEXPAND | wxALL, BORDER);

@@ -7,14 +7,13 @@
 #include "gui/panels/SeedInput.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
 // Wide enough for the ten digits of the largest seed.
 constexpr int SEED_WIDTH = 120;
 constexpr int32_t INITIAL_SEED = 165426111;

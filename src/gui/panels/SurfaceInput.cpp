@@ -17,6 +17,7 @@
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -25,12 +26,8 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
 constexpr int CHOICE_WIDTH = 200;
-constexpr int FIELD_WIDTH = 80;
-constexpr int DEBUG_LEVEL = 5;
-const char* const NONE = "None";
+const char* const NO_SURFACE = "None";
 const char* const NO_PROJECT = "Warning: You must start an existing project before.";
 constexpr std::array<const char*, 5> OPERATION_LABELS = {
     "Replace by Imported Surface", "Aggrade Up to Imported Surface", "Erode Down to Imported Surface",
@@ -42,24 +39,24 @@ constexpr int AGGRADE = 1;
 constexpr int ERODE_DOWN = 2;
 constexpr int EXCEED = 4;
 
-wxStaticText* rowLabel(wxWindow* parent, const wxString& text) {
+wxStaticText* surfaceLabel(wxWindow* parent, const wxString& text) {
     return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
 }
 
-wxBoxSizer* row(std::initializer_list<wxWindow*> windows) {
+wxBoxSizer* surfaceRow(std::initializer_list<wxWindow*> windows) {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxWindow* window : windows)
         sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, BORDER);
     return sizer;
 }
 
-void addRow(wxSizer* column, wxSizer* row, int proportion = 1) {
+void addSurfaceRow(wxSizer* column, wxSizer* row, int proportion = 1) {
     column->Add(row, proportion, wxEXPAND | wxALL, BORDER);
 }
 
 bool debugShown() {
     const Tracer* tracer = KernelAccess::tracer();
-    return tracer != nullptr && tracer->isLevelEnabled(DEBUG_LEVEL);
+    return tracer != nullptr && tracer->isLevelEnabled(KernelAccess::DEBUG_LEVEL);
 }
 
 bool turbiditic() {
@@ -83,7 +80,7 @@ std::vector<std::pair<const char*, int32_t>> fillingFacies() {
 
 /// The label of a file name: "None" for an empty one.
 wxString labelOrNone(const std::string& name) {
-    return name.empty() ? wxString(NONE) : wxString::FromUTF8(name);
+    return name.empty() ? wxString(NO_SURFACE) : wxString::FromUTF8(name);
 }
 
 }  // namespace
@@ -99,25 +96,25 @@ void SurfaceInput::buildRows() {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Surface");
     wxStaticBox* box = column->GetStaticBox();
     _typeChoice = new wxChoice(box, ID_TYPE, wxDefaultPosition, wxSize(CHOICE_WIDTH, -1));
-    addRow(column, row({rowLabel(box, "Surface Type:"), _typeChoice}));
+    addSurfaceRow(column, surfaceRow({surfaceLabel(box, "Surface Type:"), _typeChoice}));
     _elevation = new NumericControl(box, ID_ELEVATION, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
     _elevation->setReal(true);
     _elevation->setExponent(true);
-    addRow(column, row({rowLabel(box, "Constant Elevation (m):"), _elevation}));
+    addSurfaceRow(column, surfaceRow({surfaceLabel(box, "Constant Elevation (m):"), _elevation}));
     _surfaceButton =
         new wxButton(box, ID_SURFACE_FILE, "File...", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    _surfaceLabel = new wxStaticText(box, ID_SURFACE_LABEL, NONE);
-    addRow(column, row({rowLabel(box, "Topography File:"), _surfaceButton, _surfaceLabel}));
+    _surfaceLabel = new wxStaticText(box, ID_SURFACE_LABEL, NO_SURFACE);
+    addSurfaceRow(column, surfaceRow({surfaceLabel(box, "Topography File:"), _surfaceButton, _surfaceLabel}));
     auto* operations = new wxBoxSizer(wxVERTICAL);
-    operations->Add(rowLabel(box, "Operation:"), 0, wxLEFT | wxRIGHT, BORDER);
+    operations->Add(surfaceLabel(box, "Operation:"), 0, wxLEFT | wxRIGHT, BORDER);
     for (size_t i = 0; i < _operations.size(); ++i) {
         _operations[i] = new wxRadioButton(box, ID_REPLACE + static_cast<int>(i), OPERATION_LABELS[i],
                                            wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         operations->Add(_operations[i], 0, wxLEFT | wxRIGHT, BORDER);
     }
-    addRow(column, operations, 0);
+    addSurfaceRow(column, operations, 0);
     _faciesChoice = new wxChoice(box, ID_FILLING_FACIES, wxDefaultPosition, wxSize(CHOICE_WIDTH, -1));
-    addRow(column, row({rowLabel(box, "Filling Facies : "), _faciesChoice}));
+    addSurfaceRow(column, surfaceRow({surfaceLabel(box, "Filling Facies : "), _faciesChoice}));
     fileRow(box, column, "Erosive Surface File\n(Experimental):", ID_EROSIVE_FILE, ID_EROSIVE_RESET,
             ID_EROSIVE_LABEL, _erosiveLabel);
     fileRow(box, column, "Tectonic File:", ID_TECTONIC_FILE, ID_TECTONIC_RESET, ID_TECTONIC_LABEL,
@@ -129,8 +126,8 @@ void SurfaceInput::fileRow(wxWindow* box, wxSizer* column, const wxString& title
                            int labelId, wxStaticText*& label) {
     auto* file = new wxButton(box, fileId, "File...", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
     auto* reset = new wxButton(box, resetId, "Reset", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    label = new wxStaticText(box, labelId, NONE);
-    addRow(column, row({rowLabel(box, title), file, reset, label}));
+    label = new wxStaticText(box, labelId, NO_SURFACE);
+    addSurfaceRow(column, surfaceRow({surfaceLabel(box, title), file, reset, label}));
 }
 
 void SurfaceInput::bindHandlers() {
@@ -142,9 +139,10 @@ void SurfaceInput::bindHandlers() {
     Bind(wxEVT_BUTTON, &SurfaceInput::onLoadTectonicFile, this, ID_TECTONIC_FILE);
     // The copied file stays in the project; the group simply no longer names it.
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { _erosiveLabel->SetLabelText(NONE); }, ID_EROSIVE_RESET);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { _erosiveLabel->SetLabelText(NO_SURFACE); }, ID_EROSIVE_RESET);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { _tectonicLabel->SetLabelText(NONE); }, ID_TECTONIC_RESET);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { _tectonicLabel->SetLabelText(NO_SURFACE); },
+        ID_TECTONIC_RESET);
 }
 
 void SurfaceInput::getParams(SurfaceParams& params) const {
@@ -152,7 +150,7 @@ void SurfaceInput::getParams(SurfaceParams& params) const {
     params.constantElevation = _elevation->getDouble();
     params.operation = checkedOperation();
     params.fillingFacies = _fillingFacies;
-    params.surfaceFile = _type == 2 ? _surfaceLabel->GetLabelText().utf8_string() : std::string(NONE);
+    params.surfaceFile = _type == 2 ? _surfaceLabel->GetLabelText().utf8_string() : std::string(NO_SURFACE);
     params.erosiveFile = _erosiveLabel->GetLabelText().utf8_string();
     params.tectonicFile = _tectonicLabel->GetLabelText().utf8_string();
 }
@@ -163,7 +161,7 @@ void SurfaceInput::setParams(const SurfaceParams& params) {
     for (size_t i = 0; i < _operations.size(); ++i)
         _operations[i]->SetValue(params.operation == OPERATION_CODES[i]);
     _fillingFacies = params.fillingFacies;
-    _surfaceLabel->SetLabelText(_type == 2 ? wxString::FromUTF8(params.surfaceFile) : wxString(NONE));
+    _surfaceLabel->SetLabelText(_type == 2 ? wxString::FromUTF8(params.surfaceFile) : wxString(NO_SURFACE));
     _surfaceButton->Enable(_type == 2);
     _erosiveLabel->SetLabelText(labelOrNone(params.erosiveFile));
     _tectonicLabel->SetLabelText(labelOrNone(params.tectonicFile));
@@ -201,7 +199,7 @@ void SurfaceInput::updateEnabling() {
     _surfaceLabel->Enable(used);
     for (wxRadioButton* operation : _operations) operation->Enable(used);
     _faciesChoice->Enable(used && (_operations[REPLACE]->GetValue() || _operations[AGGRADE]->GetValue()));
-    if (_type != 2) _surfaceLabel->SetLabelText(NONE);
+    if (_type != 2) _surfaceLabel->SetLabelText(NO_SURFACE);
 }
 
 void SurfaceInput::fillChoices() {

@@ -20,6 +20,7 @@
 #include "gui/panels/NumericControl.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
@@ -29,7 +30,6 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 constexpr int ICON_BORDER = 2;
 constexpr int ICON = 16;
 constexpr int BLANK_WIDTH = 90;
@@ -37,7 +37,6 @@ constexpr int TAIL_WIDTH = 180;
 constexpr int FACIES_WIDTH = 70;
 constexpr int SWATCH = 24;
 constexpr int MASTER_WIDTH = 70;
-constexpr int DEBUG_LEVEL = 5;
 const char* const ERROR_TITLE = "Error!";
 
 wxColour shown(const RGBColor& color) {
@@ -185,7 +184,7 @@ bool UserClassRows::showClasses(const UserClassList& list) {
     const UserClassType kind = list.getType();
     _classes.setType(kind);
     Tracer* tracer = KernelAccess::tracer();
-    if (tracer != nullptr && tracer->isLevelEnabled(DEBUG_LEVEL))
+    if (tracer != nullptr && tracer->isLevelEnabled(KernelAccess::DEBUG_LEVEL))
         tracer->debug("Using " + _classes.typeText() + " attribute.");
     if (kind == UserClassList::STANDARD) {
         _note->SetLabel("Note: Using standard facies. No user class created.");

@@ -7,11 +7,10 @@
 #include <array>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/shell/WindowLayout.h"
 
 namespace ravol {
 namespace {
-
-constexpr int BORDER = 5;
 
 void addText(wxWindow* parent, wxSizer* row, const wxString& text) {
     row->Add(new wxStaticText(parent, wxID_ANY, text), 0, wxALIGN_CENTER | wxALL, BORDER);

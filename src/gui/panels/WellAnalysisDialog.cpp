@@ -12,6 +12,7 @@
 #include "gui/project/Project.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -21,8 +22,7 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int FIELD_WIDTH = 60;
+constexpr int ANALYSIS_FIELD_WIDTH = 60;
 constexpr int REFRESH_WIDTH = 100;
 constexpr int GRID_VGAP = 7;
 constexpr int GRID_HGAP = 5;
@@ -70,14 +70,14 @@ std::unique_ptr<WellAnalysisDialog> WellAnalysisDialog::create(wxWindow* parent,
 void WellAnalysisDialog::buildControls() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    _unitCount = new NumericControl(this, wxID_ANY, 1.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    _unitCount = new NumericControl(this, wxID_ANY, 1.0, wxDefaultPosition, wxSize(ANALYSIS_FIELD_WIDTH, -1));
     _unitCount->setReal(false);
     _unitCount->setPositive(true);
     _unitCount->setExponent(false);
     _unitCount->setValue(1);
     _channelized = new wxCheckBox(this, wxID_ANY, "Use Channelized Facies");
-    auto* reset = new wxButton(this, wxID_ANY, "Reset", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    auto* print = new wxButton(this, wxID_ANY, "Print", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    auto* reset = new wxButton(this, wxID_ANY, "Reset", wxDefaultPosition, wxSize(ANALYSIS_FIELD_WIDTH, -1));
+    auto* print = new wxButton(this, wxID_ANY, "Print", wxDefaultPosition, wxSize(ANALYSIS_FIELD_WIDTH, -1));
     _note = new wxStaticText(this, wxID_ANY, "");
     for (wxWindow* window :
          {static_cast<wxWindow*>(new wxStaticText(this, wxID_ANY, "Number of units:")),
@@ -165,7 +165,8 @@ void WellAnalysisDialog::addGridCell(wxWindow* window, bool label) {
 }
 
 NumericControl* WellAnalysisDialog::newField(const wxString& text) {
-    auto* field = new NumericControl(this, _nextId++, text, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    auto* field =
+        new NumericControl(this, _nextId++, text, wxDefaultPosition, wxSize(ANALYSIS_FIELD_WIDTH, -1));
     field->setReal(true);
     addGridCell(field);
     return field;

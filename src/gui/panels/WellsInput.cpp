@@ -18,6 +18,7 @@
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/wells/Well.h"
@@ -25,15 +26,12 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 constexpr int LIST_WIDTH = 300;
 constexpr int IMPORT_WIDTH = 80;
 constexpr int SMALL_BUTTON_WIDTH = 60;
 constexpr int CHECK_WIDTH = 400;
-constexpr int LABEL_WIDTH = 200;
-constexpr int FIELD_WIDTH = 80;
 constexpr int ANALYSIS_WIDTH = 220;
-const char* const ERROR_TITLE = "Error!";
+const char* const WELLS_ERROR_TITLE = "Error!";
 
 NumericControl* positiveField(wxWindow* box, int id) {
     auto* field = new NumericControl(box, id, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
@@ -118,7 +116,7 @@ void WellsInput::setParams(const WellsParams& params) {
     _closure_on->SetValue(params.closure_on);
     _closure->setValue(params.closure);
     if (!classesFromWells(params.user_classes)) {
-        MessageBoxes::show("Cannot load parameters (user classes)", ERROR_TITLE);
+        MessageBoxes::show("Cannot load parameters (user classes)", WELLS_ERROR_TITLE);
         _wells->Clear();
     }
 }
@@ -164,12 +162,12 @@ bool WellsInput::scanWell(const std::string& name) {
     if (_project == nullptr) return false;
     InDataFile file(_project->wellsDir() + name);
     if (!file.is_open()) {
-        MessageBoxes::show("Invalid or unknown well file: " + name, ERROR_TITLE);
+        MessageBoxes::show("Invalid or unknown well file: " + name, WELLS_ERROR_TITLE);
         return false;
     }
     UserClassList& classes = _class_rows->classes();
     if (!Well::scanFile(file, classes, _facies_colors)) {
-        MessageBoxes::show(classes.getMessage() + "\nThis well will be ignored: " + name, ERROR_TITLE);
+        MessageBoxes::show(classes.getMessage() + "\nThis well will be ignored: " + name, WELLS_ERROR_TITLE);
         return false;
     }
     return true;

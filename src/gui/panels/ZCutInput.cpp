@@ -11,6 +11,7 @@
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -19,13 +20,10 @@
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
-constexpr int LABEL_WIDTH = 200;
-constexpr int FIELD_WIDTH = 80;
 constexpr int ID_LOAD_FILE = 0;
-const char* const NO_FILE = "None";
+const char* const NO_CUT_FILE = "None";
 
-wxSizer* row(wxWindow* box, const wxString& label, std::initializer_list<wxWindow*> controls) {
+wxSizer* cutRow(wxWindow* box, const wxString& label, std::initializer_list<wxWindow*> controls) {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
                wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
@@ -39,15 +37,15 @@ ZCutInput::ZCutInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Graphical ZCut");
     wxStaticBox* box = column->GetStaticBox();
     auto* button = new wxButton(box, ID_LOAD_FILE, "File...", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    _fileLabel = new wxStaticText(box, wxID_ANY, NO_FILE);
+    _fileLabel = new wxStaticText(box, wxID_ANY, NO_CUT_FILE);
     _offset = new NumericControl(box, wxID_ANY, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
     _offset->SetName("NC");
     _offset->setReal(true);
     _offset->setPositive(false);
     _offset->setExponent(false);
-    column->Add(row(box, "Topography File\n(2D grid NX x NY):", {button, _fileLabel}), 1, wxEXPAND | wxALL,
+    column->Add(cutRow(box, "Topography File\n(2D grid NX x NY):", {button, _fileLabel}), 1, wxEXPAND | wxALL,
                 BORDER);
-    column->Add(row(box, "Elevation Offset (m):", {_offset}), 1, wxEXPAND | wxALL, BORDER);
+    column->Add(cutRow(box, "Elevation Offset (m):", {_offset}), 1, wxEXPAND | wxALL, BORDER);
     SetSizer(column);
     button->Bind(wxEVT_BUTTON, &ZCutInput::onLoadFile, this);
 }
@@ -59,7 +57,7 @@ void ZCutInput::getParams(ZCutParams& params) const {
 
 void ZCutInput::summary(wxStaticText* label) const {
     wxString text = "Graphical ZCut option: \n      File : " + _fileLabel->GetLabel();
-    if (_fileLabel->GetLabel() != NO_FILE)
+    if (_fileLabel->GetLabel() != NO_CUT_FILE)
         text += ", Elevation offset " + NumberText::general(_offset->getDouble()) + "m";
     label->SetLabel(text);
 }
@@ -76,7 +74,7 @@ void ZCutInput::onLoadFile(wxCommandEvent&) {
     }
     MessageBoxes::show(name.utf8_string() + " is not a valid or compatible Surface file", "Warning!");
     _file.clear();
-    _fileLabel->SetLabel(NO_FILE);
+    _fileLabel->SetLabel(NO_CUT_FILE);
 }
 
 GridParams ZCutInput::domainGeometry() const {

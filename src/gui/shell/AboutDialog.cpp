@@ -7,12 +7,11 @@
 #include "gui/shell/DocFolder.h"
 #include "gui/shell/ImagePanel.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 
 namespace ravol {
 namespace {
-
-constexpr int BORDER = 5;
 
 const char* const MAKERS =
     "2026 - the Ravol developers\nand the Ravol contributors\n"

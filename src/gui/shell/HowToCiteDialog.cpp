@@ -6,11 +6,11 @@
 
 #include "gui/shell/DocFolder.h"
 #include "gui/shell/ImagePanel.h"
+#include "gui/shell/WindowLayout.h"
 
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 const wxSize REFERENCE_SIZE(400, 80);
 
 const char* const REFERENCE =

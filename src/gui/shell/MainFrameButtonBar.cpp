@@ -19,7 +19,7 @@ const wxPoint FORECASTS_POSITION(40, 0);
 const char* const LOGO_FILE = "logo_small.png";
 
 /// A button of a row, the member that keeps it and whether it starts enabled.
-struct Command {
+struct ButtonCommand {
     wxButton** button;
     int id;
     const char* label;
@@ -45,10 +45,10 @@ wxStaticText* newLabel(wxWindow* parent, const Label& label, const wxPoint& posi
 }
 
 /// A panel of buttons sharing its width equally, stacked under the main sizer's items.
-void addButtonRow(wxWindow* frame, wxSizer* mainSizer, std::initializer_list<Command> commands) {
+void addButtonRow(wxWindow* frame, wxSizer* mainSizer, std::initializer_list<ButtonCommand> commands) {
     wxPanel* row = newPanel(frame);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    for (const Command& command : commands) {
+    for (const ButtonCommand& command : commands) {
         *command.button =
             new wxButton(row, command.id, command.label, wxDefaultPosition, wxSize(BUTTON_WIDTH, -1));
         (*command.button)->Enable(command.enabled);

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "gui/shell/CommandIds.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageWindow.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -12,7 +13,6 @@ namespace ravol {
 namespace {
 
 constexpr int RECENT_PROJECTS = 5;
-constexpr int DEBUG_LEVEL = 5;
 
 struct Item {
     int id;
@@ -101,7 +101,7 @@ wxMenu* MainFrame::build_export_menu() const {
                  {ID_EXPORT_BLOCK, "Export 3D Simulation Block"},
                  {ID_EXPORT_ERODIBILITY_FROM_CENTERLINE, "Export Erodibility Map built from CenterLine"},
                  {ID_EXPORT_AGE_HORIZON, "Export Age Horizon"}});
-    if (get_tracer()->isLevelEnabled(DEBUG_LEVEL)) {
+    if (get_tracer()->isLevelEnabled(KernelAccess::DEBUG_LEVEL)) {
         appendItems(menu, {SEPARATOR, {ID_EXPORT_EXTRAPOLATED_TOPOGRAPHY, "Export Extrapolated Topography"}});
     }
     return menu;

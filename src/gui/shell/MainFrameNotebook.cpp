@@ -26,15 +26,14 @@
 #include "gui/panels/ZCutInput.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/shell/WindowLayout.h"
 
 namespace ravol {
 namespace {
 
-constexpr int BORDER = 5;
 constexpr int SUMMARY_BORDER = 1;
-constexpr int SCROLL_UNIT = 20;
 constexpr int VIRTUAL_UNITS = 50;
-constexpr int CHOICE_WIDTH = 200;
+constexpr int SYSTEM_CHOICE_WIDTH = 200;
 constexpr int RESTORE_WIDTH = 250;
 
 /// The Summary tab's texts until the pages' summaries replace them, from top to bottom.
@@ -109,7 +108,7 @@ void MainFrame::build_initialization_page() {
     row->Add(new wxStaticText(page.window, wxID_ANY, "System Type:"), 0, wxALIGN_CENTER | wxLEFT | wxRIGHT,
              BORDER);
     _system_type_choice =
-        new wxChoice(page.window, ID_SYSTEM_TYPE, wxDefaultPosition, wxSize(CHOICE_WIDTH, -1));
+        new wxChoice(page.window, ID_SYSTEM_TYPE, wxDefaultPosition, wxSize(SYSTEM_CHOICE_WIDTH, -1));
     row->Add(_system_type_choice, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
     _restore_defaults_button = new wxButton(page.window, ID_RESTORE_DEFAULTS, "Restore Default Parameters",
                                             wxDefaultPosition, wxSize(RESTORE_WIDTH, -1));

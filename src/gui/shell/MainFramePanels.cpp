@@ -15,6 +15,7 @@
 #include "gui/panels/WellsInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
+#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageBoxes.h"
 #include "interface/iParameters.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int FLUVIAL_CHOICE = 0;
 constexpr int TURBIDITE_CHOICE = 1;
-constexpr int DEBUG_LEVEL = 5;
 
 }  // namespace
 
@@ -91,7 +91,8 @@ void MainFrame::update_enabling() {
     enable({ID_EXPORT_WELL, ID_EXPORT_TOPOGRAPHY, ID_EXPORT_ERODIBILITY_MAP,
             ID_EXPORT_ERODIBILITY_FROM_CENTERLINE, ID_EXPORT_AGE_HORIZON, ID_NEW_GRAPHIC_WINDOW},
            true);
-    if (get_tracer()->isLevelEnabled(DEBUG_LEVEL)) enable({ID_EXPORT_EXTRAPOLATED_TOPOGRAPHY}, true);
+    if (get_tracer()->isLevelEnabled(KernelAccess::DEBUG_LEVEL))
+        enable({ID_EXPORT_EXTRAPOLATED_TOPOGRAPHY}, true);
     enable({ID_SAVE_PROJECT_AS, ID_SAVE_PROJECT, ID_NAVIGATE_FORWARD, ID_WELLS_VPC, ID_WELLS_FACIES_HISTOGRAM,
             ID_WELLS_SAND_HISTOGRAM},
            run.projectCommands);
@@ -156,7 +157,7 @@ void MainFrame::on_page_changed(wxBookCtrlEvent& event) {
 bool MainFrame::apply_nexus_params(const NexusParameters& targets) {
     collect_panels();
     MeanderCalculator* calculator = get_meander_calculator();
-    const bool force = get_tracer()->isLevelEnabled(DEBUG_LEVEL);
+    const bool force = get_tracer()->isLevelEnabled(KernelAccess::DEBUG_LEVEL);
     std::string message;
     if (MeanderCalculator::inferNexusParameters(calculator->getParameters(), calculator->getTracer(), targets,
                                                 force, message)) {

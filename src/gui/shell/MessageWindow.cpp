@@ -7,12 +7,13 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "gui/shell/WindowLayout.h"
+
 namespace ravol {
 namespace {
 
 constexpr int CLEAR_ID = 1;
 constexpr int HIDE_ID = 2;
-constexpr int BORDER = 5;
 const wxSize SIZE(500, 100);
 /// What the window shows when it opens: a screenful of messages.
 constexpr int SHOWN_COLUMNS = 100;

@@ -3,12 +3,9 @@
 #include <wx/accel.h>
 #include <wx/sizer.h>
 
+#include "gui/shell/WindowLayout.h"
+
 namespace ravol {
-namespace {
-
-constexpr int BORDER = 5;
-
-}  // namespace
 
 OkDialog::OkDialog(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION) {}

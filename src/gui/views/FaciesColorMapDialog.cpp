@@ -8,14 +8,13 @@
 #include <algorithm>
 
 #include "gui/panels/ObjectColorInput.h"
+#include "gui/shell/WindowLayout.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 
 namespace ravol {
 namespace {
 
-constexpr int SCROLL_UNIT = 20;
-constexpr int SCROLL_UNITS = 50;
 /// The tallest a page grows before it scrolls [pixels].
 constexpr int PAGE_HEIGHT = 560;
 

@@ -32,7 +32,7 @@ void drawTexts(const std::vector<OverlayText>& texts) {
     for (const OverlayText& t : texts) drawText(t.x, t.y, t.centred, t.text);
 }
 
-void vertices(const std::vector<double>& points, std::size_t first, std::size_t count) {
+void overlayVertices(const std::vector<double>& points, std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < first + count; ++k) glVertex2d(points[2 * k], points[2 * k + 1]);
 }
 
@@ -64,12 +64,12 @@ void InterfaceCanvas::draw_scale_bar(const ScaleBarShape& bar) const {
     glBegin(GL_QUADS);
     for (std::size_t k = 0; k < bar.shades.size(); ++k) {
         glColor3f(bar.shades[k], bar.shades[k], bar.shades[k]);
-        vertices(bar.boxes, 4 * k, 4);
+        overlayVertices(bar.boxes, 4 * k, 4);
     }
     glEnd();
     glColor3f(0, 0, 0);
     glBegin(GL_LINES);
-    vertices(bar.lines, 0, bar.lines.size() / 2);
+    overlayVertices(bar.lines, 0, bar.lines.size() / 2);
     glEnd();
     drawTexts({bar.label});
 }
@@ -157,7 +157,7 @@ void InterfaceCanvas::build_ruler() {
     glColor3f(0, 0, 0);
     glLineWidth(1);
     glBegin(GL_LINES);
-    vertices(lines, 0, lines.size() / 2);
+    overlayVertices(lines, 0, lines.size() / 2);
     glEnd();
     drawTexts({distance});
     DisplayList::end();
@@ -170,7 +170,7 @@ void InterfaceCanvas::build_zoom_box(int mx, int my) {
     glColor3f(1, 1, 1);
     glLineWidth(1);
     glBegin(GL_LINE_LOOP);
-    vertices(corners, 0, corners.size() / 2);
+    overlayVertices(corners, 0, corners.size() / 2);
     glEnd();
     DisplayList::end();
 }
