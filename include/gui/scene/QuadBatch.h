@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     void clear();
     /// The rectangle of column (i, j), dx by dy around its centre [m].
     void add(int i, int j, double dx, double dy, const RGBColor& color);
+    /// Holds `count` rectangles, those beyond the former ones to be set.
+    void resize(size_t count);
+    /// Makes rectangle k that of column (i, j); rectangles apart may be set from different threads.
+    void set(size_t k, int i, int j, double dx, double dy, const RGBColor& color);
     /// Draws the quads, or records them in the list being compiled; the current colour is unknown
     /// afterwards.
     void draw() const;

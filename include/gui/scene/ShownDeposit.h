@@ -22,6 +22,9 @@ public:
     double zcut_level(int i, int j) const;
     /// The facies and age shown on top of column (i, j).
     void at(const DepositionSet& column, int i, int j, Facies& facies, uint32_t& age) const;
+    /// Asks the processor for the units at the top of a column whose shown deposit is asked for
+    /// soon: a slice or a cut walks them down from the top, and columns lie apart in memory.
+    void prefetch(const DepositionSet& column) const;
 
 private:
     const ViewState& _view;

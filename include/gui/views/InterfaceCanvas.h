@@ -300,8 +300,12 @@ private:
     /// The builders of this canvas's maps and sections, on its domain; only with a domain.
     MapBuilder map_builder() const;
     SectionBuilder section_builder(bool x_section) const;
-    /// Compiles the map in `_quads`, then the wells' crosses.
+    /// Copies the map in `map_quads(which)` into its buffers and compiles the wells' crosses.
     void compile_map(List which);
+    /// The column rectangles of the map compiled into a list.
+    QuadBatch& map_quads(List which) { return _maps[which].quads; }
+    /// Draws a map's rectangles, then replays its list.
+    void replay_map(List which) const;
     /// The upper-limit whitening applies (checked once per build).
     bool whitening_on() const;
     void build_aerial_well_labels(double sx, double sy);
@@ -340,8 +344,14 @@ private:
     std::array<VertexBuffer, PointBarBlock::DIRECTIONS> _point_bar_faces{};
 
     std::array<DisplayList, LIST_COUNT> _lists{};
-    /// The column rectangles of the last map built.
-    QuadBatch _quads;
+    /// A map's column rectangles and their buffers: drawn from buffers, a map of many columns needs
+    /// no display list, which a software renderer compiles far more slowly.
+    struct MapQuads {
+        QuadBatch quads;
+        VertexBuffer buffer;
+    };
+    /// By list; the maps' lists come first.
+    std::array<MapQuads, TOPOGRAPHY_MAP + 1> _maps{};
     /// The units and lines of the last section built.
     SectionBatch _section;
     ViewState _state;

@@ -4,9 +4,16 @@
 #include "gui/scene/ViewColors.h"
 #include "gui/scene/ViewState.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/foundation/base/ThreadPool.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 
 namespace ravol {
+namespace {
+
+/// Columns ahead whose units are fetched while a column is coloured.
+constexpr int PREFETCH_AHEAD = 4;
+
+}  // namespace
 
 MapBuilder::MapBuilder(const Domain& domain, const ViewState& view, const FaciesColorMap& colors,
                        const Topo& zcut, bool whiten)
@@ -16,16 +23,20 @@ template <typename ColumnColor>
 void MapBuilder::columns(QuadBatch& quads, ColumnColor column_color) const {
     const double dx = _domain.getDx();
     const double dy = _domain.getDy();
-    quads.clear();
-    for (int j = 0; j < _domain.getNy(); ++j) {
+    const auto nx = static_cast<size_t>(_domain.getNx());
+    quads.resize(nx * static_cast<size_t>(_domain.getNy()));
+    // A row a step: a slice or a cut walks every column's units.
+    ThreadPool::shared().forEach(static_cast<size_t>(_domain.getNy()), [&](size_t row) {
+        const int j = static_cast<int>(row);
         for (int i = 0; i < _domain.getNx(); ++i) {
+            if (i + PREFETCH_AHEAD < _domain.getNx()) _shown.prefetch(*_domain.at(i + PREFETCH_AHEAD, j));
             const DepositionSet& column = *_domain.at(i, j);
             const RGBColor c = column_color(column, i, j);
             // Columns risen above the upper limit are washed out.
-            quads.add(i, j, dx, dy,
+            quads.set(row * nx + static_cast<size_t>(i), i, j, dx, dy,
                       _whiten && column.getTop(false) > column._zlimit ? ViewColors::whitened(c) : c);
         }
-    }
+    });
 }
 
 void MapBuilder::deposits(QuadBatch& quads) const {

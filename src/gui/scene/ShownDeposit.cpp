@@ -1,6 +1,8 @@
 #include "gui/scene/ShownDeposit.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "gui/scene/ViewState.h"
 #include "kernel/deposition/DepositionSet.h"
@@ -8,6 +10,13 @@
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
+namespace {
+
+/// Bytes of a cache line, and lines of units prefetched from a column's top.
+constexpr size_t CACHE_LINE = 64;
+constexpr size_t PREFETCH_LINES = 4;
+
+}  // namespace
 
 double ShownDeposit::zcut_level(int i, int j) const {
     double z = UNDEFINED_REAL;
@@ -25,6 +34,15 @@ void ShownDeposit::at(const DepositionSet& column, int i, int j, Facies& facies,
     int32_t unit_age = 0;
     facies = column.faciesAt(z, unit_age);
     age = static_cast<uint32_t>(std::max(unit_age, 0));
+}
+
+void ShownDeposit::prefetch(const DepositionSet& column) const {
+    if (!_view._zslice_view && !_view._zcut_view) return;
+    const std::vector<DepositionUnit>& units = column.units();
+    const auto* first = reinterpret_cast<const char*>(units.data());
+    const size_t bytes = units.size() * sizeof(DepositionUnit);
+    for (size_t back = 0; back < PREFETCH_LINES * CACHE_LINE && back < bytes; back += CACHE_LINE)
+        __builtin_prefetch(first + (bytes - 1 - back));
 }
 
 }  // namespace ravol

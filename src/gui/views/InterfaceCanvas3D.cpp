@@ -210,7 +210,8 @@ void InterfaceCanvas::build_domain_box() {
 }
 
 void InterfaceCanvas::build_topography_surface() {
-    if (!_state._view_3d || domain() == nullptr) return;
+    // The block's cells stand in for the surface.
+    if (!_state._view_3d || domain() == nullptr || _state._show_block) return;
     view3d_builder().surface(_mesh);
     _lists[TOPOGRAPHY_SURFACE].begin();
     _mesh.draw();

@@ -116,11 +116,11 @@ void InterfaceCanvas::render_2d() {
 void InterfaceCanvas::replay_aerial_lists() const {
     const bool has_domain = domain() != nullptr;
     const bool has_channel = channel() != nullptr;
-    if (_state._show_deposits && has_domain) _lists[DEPOSITS_MAP].replay();
-    if (_state._emap_view && has_domain) _lists[ERODIBILITY_MAP].replay();
-    if (_state._topo_view && has_domain) _lists[TOPOGRAPHY_MAP].replay();
+    if (_state._show_deposits && has_domain) replay_map(DEPOSITS_MAP);
+    if (_state._emap_view && has_domain) replay_map(ERODIBILITY_MAP);
+    if (_state._topo_view && has_domain) replay_map(TOPOGRAPHY_MAP);
     if (_state._show_disc_channel && !_state._zcut_view && !_state._zslice_view && has_channel)
-        _lists[CHANNEL_CELLS_MAP].replay();
+        replay_map(CHANNEL_CELLS_MAP);
     if (_state._show_real_channel && !_state._zcut_view && has_channel) _lists[CHANNEL_MAP].replay();
     if (_state._ruler_mode) _lists[RULER].replay();
 }

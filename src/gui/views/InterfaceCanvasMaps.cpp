@@ -69,9 +69,9 @@ MapBuilder InterfaceCanvas::map_builder() const {
 void InterfaceCanvas::compile_map(List which) {
     std::vector<double> crosses;
     map_builder().well_crosses(crosses);
+    _maps[which].buffer.upload(_maps[which].quads);
     _lists[which].begin();
     glLineWidth(1);
-    _quads.draw();
     glColor3f(1, 0, 0);
     glBegin(GL_LINES);
     for (size_t k = 0; k < crosses.size(); k += 2) glVertex2d(crosses[k], crosses[k + 1]);
@@ -79,21 +79,26 @@ void InterfaceCanvas::compile_map(List which) {
     DisplayList::end();
 }
 
+void InterfaceCanvas::replay_map(List which) const {
+    _maps[which].buffer.draw();
+    _lists[which].replay();
+}
+
 void InterfaceCanvas::build_deposits_map() {
     if (_state._view_3d || !_state._show_deposits || _state._view_type != 0 || domain() == nullptr) return;
-    map_builder().deposits(_quads);
+    map_builder().deposits(map_quads(DEPOSITS_MAP));
     compile_map(DEPOSITS_MAP);
 }
 
 void InterfaceCanvas::build_erodibility_map() {
     if (_state._view_3d || !_state._emap_view || _state._view_type != 0 || domain() == nullptr) return;
-    map_builder().erodibility(_quads);
+    map_builder().erodibility(map_quads(ERODIBILITY_MAP));
     compile_map(ERODIBILITY_MAP);
 }
 
 void InterfaceCanvas::build_topography_map() {
     if (_state._view_3d || !_state._topo_view || _state._view_type != 0 || domain() == nullptr) return;
-    map_builder().topography(_quads);
+    map_builder().topography(map_quads(TOPOGRAPHY_MAP));
     compile_map(TOPOGRAPHY_MAP);
 }
 
@@ -102,10 +107,10 @@ void InterfaceCanvas::build_channel_cells_map() {
         _state._view_type != 0 || channel() == nullptr) {
         return;
     }
-    map_builder().wet_cells(_quads);
+    map_builder().wet_cells(map_quads(CHANNEL_CELLS_MAP));
+    _maps[CHANNEL_CELLS_MAP].buffer.upload(map_quads(CHANNEL_CELLS_MAP));
     _lists[CHANNEL_CELLS_MAP].begin();
     glLineWidth(1);
-    _quads.draw();
     glColor3f(0, 0, 1);  // for the ghost's banks: the colour array leaves the current colour unknown
     if (const Channel* ghost = _source->ghost(); ghost != nullptr) draw_channel_map(*ghost, true);
     DisplayList::end();

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "gui/scene/MeshBatch.h"
+#include "gui/scene/QuadBatch.h"
 
 namespace ravol {
 namespace {
@@ -49,13 +50,19 @@ bool VertexBuffer::available() {
     return major > 1 || (major == 1 && minor >= 5);
 }
 
-void VertexBuffer::upload(const MeshBatch& batch) {
-    _batch = &batch;
-    _count = static_cast<GLsizei>(batch.indices().size());
-    _corners = static_cast<GLuint>(batch.vertices().size() / 3);
-    if (!available()) return;
+bool VertexBuffer::generate() {
+    if (!available()) return false;
     if (_arrays == 0) glGenBuffers(1, &_arrays);
     if (_indices == 0) glGenBuffers(1, &_indices);
+    return true;
+}
+
+void VertexBuffer::upload(const MeshBatch& batch) {
+    _mesh = &batch;
+    _quads = nullptr;
+    _count = static_cast<GLsizei>(batch.indices().size());
+    _corners = static_cast<GLuint>(batch.vertices().size() / 3);
+    if (!generate()) return;
     _normals = static_cast<GLsizeiptr>(batch.vertices().size_bytes());
     _colors = _normals + static_cast<GLsizeiptr>(batch.normals().size_bytes());
     glBindBuffer(GL_ARRAY_BUFFER, _arrays);
@@ -67,27 +74,51 @@ void VertexBuffer::upload(const MeshBatch& batch) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void VertexBuffer::draw() const {
-    if (_batch == nullptr || _count == 0) return;
-    if (_arrays == 0) {
-        _batch->draw();
-        return;
-    }
+void VertexBuffer::upload(const QuadBatch& batch) {
+    _mesh = nullptr;
+    _quads = &batch;
+    _count = static_cast<GLsizei>(batch.vertices().size() / 2);
+    _corners = static_cast<GLuint>(_count);
+    if (!generate()) return;
+    _normals = 0;
+    _colors = static_cast<GLsizeiptr>(batch.vertices().size_bytes());
     glBindBuffer(GL_ARRAY_BUFFER, _arrays);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    fill(GL_ARRAY_BUFFER, _arrays_capacity, {std::as_bytes(batch.vertices()), std::as_bytes(batch.colors())});
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void VertexBuffer::draw() const {
+    if (_count == 0) return;
+    if (_arrays != 0) {
+        draw_buffers();
+    } else if (_mesh != nullptr) {
+        _mesh->draw();
+    } else if (_quads != nullptr) {
+        _quads->draw();
+    }
+}
+
+void VertexBuffer::draw_buffers() const {
+    glBindBuffer(GL_ARRAY_BUFFER, _arrays);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, offset(0));
-    glNormalPointer(GL_FLOAT, 0, offset(_normals));
     glColorPointer(3, GL_FLOAT, 0, offset(_colors));
-    // With its range given the renderer need not scan the indices on every frame.
-    glDrawRangeElements(GL_TRIANGLES, 0, _corners - 1, _count, GL_UNSIGNED_INT, offset(0));
+    if (_mesh != nullptr) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, offset(0));
+        glNormalPointer(GL_FLOAT, 0, offset(_normals));
+        // With its range given the renderer need not scan the indices on every frame.
+        glDrawRangeElements(GL_TRIANGLES, 0, _corners - 1, _count, GL_UNSIGNED_INT, offset(0));
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    } else {
+        glVertexPointer(2, GL_FLOAT, 0, offset(0));
+        glDrawArrays(GL_QUADS, 0, _count);
+    }
     glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     // Client arrays drawn later point into memory, not into a buffer.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

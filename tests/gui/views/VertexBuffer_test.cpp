@@ -1,5 +1,5 @@
-// Faces copied into buffer objects draw the very pixels of the batch drawn from client memory or
-// compiled into a display list.
+// Faces and map rectangles copied into buffer objects draw the very pixels of the batch drawn from
+// client memory or compiled into a display list.
 #include "gui/views/VertexBuffer.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "ViewFixture.h"
 #include "gui/scene/MeshBatch.h"
+#include "gui/scene/QuadBatch.h"
 #include "gui/views/DisplayList.h"
 
 namespace ravol {
@@ -33,6 +34,15 @@ MeshBatch sheet() {
         const double x = -0.9 + 0.3 * k;
         batch.triangle(Vertex{x, -0.5, 0.05 * k}, Vertex{x + 0.3, -0.5, 0.1 * k}, Vertex{x + 0.3, 0.5, 0},
                        RGBColor{0.1 * k, 0.9, 0.5});
+    }
+    return batch;
+}
+
+/// Rectangles of a map, side by side in rows, each of its own colour.
+QuadBatch rectangles() {
+    QuadBatch batch;
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 4; ++j) batch.add(i - 2, j - 2, 0.3, 0.25, RGBColor{0.2 * i, 0.3 * j, 0.7});
     }
     return batch;
 }
@@ -103,6 +113,26 @@ TEST_F(VertexBufferTest, DrawsThePixelsOfTheBatchItHolds) {
             << c.name;
         EXPECT_EQ(coloured(image) > 0, !c.batch.indices().empty()) << c.name;
     }
+}
+
+TEST_F(VertexBufferTest, DrawsThePixelsOfTheRectanglesItHolds) {
+    const MeshBatch before = boxes();
+    const QuadBatch quads = rectangles();
+    VertexBuffer buffer;
+    frame.canvas().make_current();
+    // Faces first: the same buffers then hold rectangles, drawn without normals or indices.
+    buffer.upload(before);
+    buffer.upload(quads);
+    DisplayList list;
+    list.begin();
+    quads.draw();
+    DisplayList::end();
+    const wxImage listed = test::litFrame(
+        frame.canvas(), [&] { list.replay(); }, "");
+    const wxImage image = test::litFrame(
+        frame.canvas(), [&] { buffer.draw(); }, "buffer_rectangles");
+    EXPECT_TRUE(sameBufferPixels(image, listed));
+    EXPECT_GT(coloured(image), 0);
 }
 
 TEST_F(VertexBufferTest, ABufferNeverUploadedDrawsNothing) {
