@@ -1,6 +1,7 @@
 // Saving and loading the whole state of a simulation through the simulator: a grid of 500 x 500 cells
 // whose columns hold about 200 units each (an aggradation of 510 m cut into units of at most 2.55 m).
-// The counters give the folder's size and its throughput in bytes per second of wall time.
+// The counters give the folder's size and its throughput in bytes per second of wall time. The
+// allocator is set as `ravol` sets it at start, before a batch saves or loads its snapshots.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gui/shell/AllocatorSettings.h"
 #include "interface/iParameters.h"
 #include "kernel/engine/Simulator.h"
 
@@ -46,6 +48,7 @@ bool prepare(ravol::Simulator& simulator) {
 }
 
 void BM_SaveState(benchmark::State& state) {
+    ravol::AllocatorSettings::apply();
     ravol::Simulator simulator;
     if (!prepare(simulator)) {
         state.SkipWithError("the simulation could not be prepared");
@@ -66,6 +69,7 @@ void BM_SaveState(benchmark::State& state) {
 }
 
 void BM_LoadState(benchmark::State& state) {
+    ravol::AllocatorSettings::apply();
     const std::filesystem::path folder = stateFolder();
     {
         ravol::Simulator simulator;

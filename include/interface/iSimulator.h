@@ -75,6 +75,11 @@ public:
 
     // --- Centerline
     virtual bool replaceCenterlineFromFile(const std::string& path, bool countAsIteration, bool deposit) = 0;
+    /// Lays a saved centerline on a state just loaded, without counting an iteration or depositing.
+    /// The columns keep the altered elevations the block gave them, with the border extrema and
+    /// flattening shifts a block read derives; the route search draws random numbers, so the caller
+    /// reloads the generator's state.
+    virtual bool restoreCenterlineFromFile(const std::string& path) = 0;
     virtual bool replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) = 0;
     virtual bool replaceCenterlineFromPoint(const Point2D& point, bool countAsIteration) = 0;
     virtual bool saveCenterline(const std::string& path) = 0;

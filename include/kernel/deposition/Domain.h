@@ -188,6 +188,11 @@ public:
 
     /// Recomputes every column's altered elevation for a channel of the given depth [m].
     void computeAlteredTopography(double depth, UniformDistributionGenerator& generator);
+    /// Every column's altered elevation, column by column (i fastest).
+    std::vector<double> alteredElevations() const;
+    /// Puts back the altered elevations that `alteredElevations` gave; the border extrema are left
+    /// as they are.
+    void setAlteredElevations(const std::vector<double>& values);
     /// Steepest-path walk from `start` (coming from `prev`) to the margin line downstream (or
     /// upstream); the status codes are those of `pathFailureName`.
     bool findSteepestPath(const Grid2D<PointPair>* channelCells, UniformDistributionGenerator& generator,
@@ -221,6 +226,8 @@ public:
     /// a short, corrupt or longer block, or a stop asked through the progress, gives false and
     /// leaves the columns as they were.
     bool read(std::istream& in);
+    /// What a block read derives from the columns: the border extrema and the flattening shifts.
+    void refreshAfterRead();
 
     // --- Passes over every column
 

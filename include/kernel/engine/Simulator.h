@@ -107,6 +107,7 @@ public:
 
     // --- Centerline
     bool replaceCenterlineFromFile(const std::string& path, bool countAsIteration, bool deposit) override;
+    bool restoreCenterlineFromFile(const std::string& path) override;
     bool replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) override;
     bool replaceCenterlineFromPoint(const Point2D& point, bool countAsIteration) override;
     bool saveCenterline(const std::string& path) override;

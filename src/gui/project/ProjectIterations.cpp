@@ -186,7 +186,7 @@ bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iterati
     const std::string centerline = present(folder + "centerline.txt");
     if (centerline.empty()) {
         tracer()->warning("No centerline at this time of the simulation (will be created at next launch)");
-    } else if (!_simulator.replaceCenterlineFromFile(centerline, false, false)) {
+    } else if (!_simulator.restoreCenterlineFromFile(centerline)) {
         iterationError("Error: Input centerline file has a bad format or centerline is too short." +
                        SEE_MESSAGES);
         return false;
@@ -197,14 +197,8 @@ bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iterati
 }
 
 bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iteration) {
-    // Laying a centerline searches its route again: the columns' altered elevations are recomputed
-    // and random numbers drawn. The saved block and generator state are read once more, so that the
-    // run goes on exactly from the state that was saved.
-    // The display counted the block's rows once.
-    if (!withoutProgress([&] { return _simulator.loadDomain(folder + "simulation.dat"); })) {
-        iterationError("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
-        return false;
-    }
+    // Laying the centerline drew random numbers: the saved generator state is read once more, so
+    // that the run goes on exactly from the state that was saved.
     if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
         iterationError("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
         return false;

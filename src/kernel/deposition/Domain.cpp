@@ -649,10 +649,14 @@ bool Domain::read(std::istream& in) {
     for (int32_t j = 0; j < _ny; ++j) {
         for (int32_t i = 0; i < _nx; ++i) at(i, j)->swapRecord(staged[k++]);
     }
+    refreshAfterRead();
+    return true;
+}
+
+void Domain::refreshAfterRead() {
     computeBorderMinima();
     computeBorderMaxima();
     applyFlattening();
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -999,6 +1003,22 @@ bool Domain::replaceFacies(int32_t faciesCode) {
 
 void Domain::computeAlteredTopography(double depth, UniformDistributionGenerator& generator) {
     RouteSearch::computeAlteredTopography(*this, depth, generator);
+}
+
+std::vector<double> Domain::alteredElevations() const {
+    std::vector<double> values;
+    values.reserve(static_cast<size_t>(_nx) * static_cast<size_t>(_ny));
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) values.push_back(at(i, j)->getAlteredElevation());
+    }
+    return values;
+}
+
+void Domain::setAlteredElevations(const std::vector<double>& values) {
+    size_t k = 0;
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) at(i, j)->setAlteredElevation(values.at(k++));
+    }
 }
 
 bool Domain::findSteepestPath(const Grid2D<PointPair>* channelCells, UniformDistributionGenerator& generator,

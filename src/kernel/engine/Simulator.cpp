@@ -1227,6 +1227,15 @@ bool Simulator::replaceCenterlineFromFile(const std::string& path, bool countAsI
     return whenReady("replaceCenterlineFromFile",
                      [&] { return centerlines().replaceFromFile(path, countAsIteration, deposit); });
 }
+bool Simulator::restoreCenterlineFromFile(const std::string& path) {
+    return whenReady("restoreCenterlineFromFile", [&] {
+        const std::vector<double> altered = _domain->alteredElevations();
+        if (!centerlines().replaceFromFile(path, false, false)) return false;
+        _domain->setAlteredElevations(altered);
+        _domain->refreshAfterRead();
+        return true;
+    });
+}
 bool Simulator::replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) {
     return whenReady("replaceCenterline",
                      [&] { return centerlines().replace(centerline, countAsIteration, deposit); });

@@ -52,24 +52,6 @@ bool gridFits(Simulator& simulator, const std::string& path) {
     return false;
 }
 
-/// The altered elevations of the route search, column by column (i fastest).
-std::vector<double> alteredElevations(const Domain& domain) {
-    std::vector<double> values;
-    values.reserve(static_cast<size_t>(domain.get_nx()) * static_cast<size_t>(domain.get_ny()));
-    for (int32_t j = 0; j < domain.get_ny(); ++j) {
-        for (int32_t i = 0; i < domain.get_nx(); ++i)
-            values.push_back(domain.at(i, j)->getAlteredElevation());
-    }
-    return values;
-}
-
-void setAlteredElevations(Domain& domain, const std::vector<double>& values) {
-    size_t k = 0;
-    for (int32_t j = 0; j < domain.get_ny(); ++j) {
-        for (int32_t i = 0; i < domain.get_nx(); ++i) domain.at(i, j)->setAlteredElevation(values.at(k++));
-    }
-}
-
 using FileSave = bool (Simulator::*)(const std::string&);
 using GridSave = bool (Simulator::*)(const std::string&, GridFormat, const std::string&);
 
@@ -154,9 +136,9 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     // Laying the saved centerline recomputes the altered elevations; the block's own are put back so
     // that the run goes on from the state that was saved.
     Domain& domain = *simulator.kernelDomain();
-    const std::vector<double> altered = alteredElevations(domain);
+    const std::vector<double> altered = domain.alteredElevations();
     if (exists(centerline) && !simulator.replaceCenterlineFromFile(centerline, false, false)) return false;
-    setAlteredElevations(domain, altered);
+    domain.setAlteredElevations(altered);
     return (!exists(erosive) || simulator.loadErosiveSurfaceFromFile(erosive)) &&
            (!exists(tecto) || simulator.loadTectoMapFromFile(tecto)) &&
            simulator.loadDynamicParameters(dyparams);

@@ -215,9 +215,9 @@ bool SurfaceOperations::loadEMapFromFile(const std::string& path, bool normalize
     if (!SurfaceSteps::isKvx(path, "Erodibility file must be of KVX format", _tracer)) return false;
     EMap map(_domain.getGridParams());
     _network.logIteration("Load erodibility map from file");
-    const bool read = normalize ? map.read_and_normalize(path, doubleParameter(kw::EROD_COEF),
-                                                         doubleParameter(kw::EROD_OFFSET))
-                                : map.read_file(path);
+    const bool read =
+        map.read_kvx_file(path) &&
+        (!normalize || map.normalize(doubleParameter(kw::EROD_COEF), doubleParameter(kw::EROD_OFFSET)));
     if (!SurfaceSteps::reportRead(read, map, path, "Cannot read erodibility map from file ", _tracer))
         return false;
     return importEMap(map, "Cannot load erodibility map from " + path);

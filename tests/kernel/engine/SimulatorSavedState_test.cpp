@@ -133,6 +133,61 @@ TEST_F(SimulatorSavedStateTest, ShortBlockIsRefused) {
     EXPECT_EQ(bytes(file("after.dat")), bytes(file("before.dat")));
 }
 
+// The block of a saved state is read once: its saved centerline is laid on it with the block's own
+// altered elevations kept, and the border range they give, where a plain replacement would leave the
+// route search's.
+TEST_F(SimulatorSavedStateTest, ASavedCenterlineLaidOnTheLoadedBlockKeepsItsColumns) {
+    runFor(simulator, 150);
+    ASSERT_TRUE(simulator.saveDomain(file("simu.dat")));
+    ASSERT_TRUE(simulator.saveCenterline(file("centerline.txt")));
+    const std::string block = bytes(file("simu.dat"));
+
+    Simulator restored;
+    RecordingSink restoredSink;
+    prepare(restored, restoredSink);
+    ASSERT_EQ(restored.init(false), 0);
+    ASSERT_TRUE(restored.loadDomain(file("simu.dat")));
+    const Domain& domain = *SimulatorProbe::domain(restored);
+    const double low = domain.getBorderAlteredMin();
+    const double high = domain.getBorderAlteredMax();
+    ASSERT_TRUE(restored.restoreCenterlineFromFile(file("centerline.txt")));
+    EXPECT_NE(restored.getChannel(), nullptr);
+    EXPECT_EQ(restored.getIteration(), 0u);
+    ASSERT_TRUE(restored.saveDomain(file("restored.dat")));
+    EXPECT_TRUE(bytes(file("restored.dat")) == block);
+    EXPECT_EQ(domain.getBorderAlteredMin(), low);
+    EXPECT_EQ(domain.getBorderAlteredMax(), high);
+
+    Simulator replaced;
+    RecordingSink replacedSink;
+    prepare(replaced, replacedSink);
+    ASSERT_EQ(replaced.init(false), 0);
+    ASSERT_TRUE(replaced.loadDomain(file("simu.dat")));
+    ASSERT_TRUE(replaced.replaceCenterlineFromFile(file("centerline.txt"), false, false));
+    ASSERT_TRUE(replaced.saveDomain(file("replaced.dat")));
+    EXPECT_FALSE(bytes(file("replaced.dat")) == block);
+}
+
+TEST_F(SimulatorSavedStateTest, ACenterlineThatCannotBeLaidLeavesTheLoadedColumnsAlone) {
+    runFor(simulator, 50);
+    ASSERT_TRUE(simulator.saveDomain(file("simu.dat")));
+    const std::string block = bytes(file("simu.dat"));
+    dir.write("one-point.txt", "1000 1000 0\n");
+    dir.write("garbage.txt", "not a centerline\n");
+    Simulator restored;
+    RecordingSink restoredSink;
+    prepare(restored, restoredSink);
+    EXPECT_FALSE(restored.restoreCenterlineFromFile(file("one-point.txt")));
+    ASSERT_EQ(restored.init(false), 0);
+    ASSERT_TRUE(restored.loadDomain(file("simu.dat")));
+    for (const char* name : {"absent.txt", "one-point.txt", "garbage.txt"}) {
+        EXPECT_FALSE(restored.restoreCenterlineFromFile(file(name))) << name;
+        EXPECT_EQ(restored.getChannel(), nullptr) << name;
+        ASSERT_TRUE(restored.saveDomain(file("after.dat")));
+        EXPECT_TRUE(bytes(file("after.dat")) == block) << name;
+    }
+}
+
 TEST_F(SimulatorSavedStateTest, GhostChannelBlocksTheBlockAndKeepsThePreviousFile) {
     runFor(simulator, 20);
     ASSERT_TRUE(simulator.saveDomain(file("simu.dat")));

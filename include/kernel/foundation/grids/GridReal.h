@@ -77,6 +77,9 @@ public:
                             const std::string& order);
     /// Detects the file's format and reads it. GSLIB and plain ASCII fill the present geometry.
     virtual bool read_file(const std::string& path);
+    /// Reads a file already known to be KVX, with the checks of `read_file`: a caller that has
+    /// checked the format does not scan the file for it again.
+    bool read_kvx_file(const std::string& path);
 
     /// Appends a grid of the same horizontal geometry (lags, counts, origin) to the extra variables.
     bool add_variable(GridReal* other);

@@ -390,6 +390,10 @@ bool GridReal::read_file(const std::string& path) {
     return read_by_format(path) && check_input(path);
 }
 
+bool GridReal::read_kvx_file(const std::string& path) {
+    return isRegularFile(path) && read_kvx(path) && check_input(path);
+}
+
 bool GridReal::check_input(const std::string& path) const {
     const std::string error = checkLimits();
     if (error.empty()) return true;
