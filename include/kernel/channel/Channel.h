@@ -340,7 +340,11 @@ private:
     bool insertAfter(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
                      double spacing);
     void dropAfterFailedInsertion(ChannelPoint* cur, ChannelPoint*& next, double& ds);
+    /// The normal of every point from `begin` up to, not including, `end` from its two neighbours.
+    void setNormals(ChannelPoint* begin, const ChannelPoint* end);
     void computeEndNormals();
+    /// Signed curvature [1/m] at the middle point of the three.
+    static double curvatureThrough(const std::array<ChannelPoint*, 3>& bend);
     void cacheInflexions() const;
     double endDistance(bool useDomain, const iDomain* domain) const;
     void checkCurvilinearLength(const char* text) const;
@@ -382,6 +386,9 @@ private:
     /// The points in order and where `movePoints` takes each, with what finding it threw.
     std::vector<ChannelPoint*> _points;
     std::vector<std::pair<Point2D, std::exception_ptr>> _moves;
+    /// The three points of each curvature, in order, and the curvature found, with what finding it threw.
+    std::vector<std::array<ChannelPoint*, 3>> _bends;
+    std::vector<std::pair<double, std::exception_ptr>> _curvatures;
 };
 
 }  // namespace ravol

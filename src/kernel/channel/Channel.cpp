@@ -465,16 +465,22 @@ void Channel::resample() {
     double ds = distance(cur, next);
     resampleSegment(fractions, cur, next, ds);
     setAbscissa(cur, next, ds);
-    while (next != _last) {
-        ChannelPoint* prev = cur;
-        cur = next;
-        next = cur->next();
-        ds = distance(cur, next);
-        resampleSegment(fractions, cur, next, ds);
-        RAVOL_CHECK(ds >= 0. && ds < MP_MAX_REAL_VALUE);
-        setAbscissa(cur, next, ds);
-        cur->setNormal(normalAt(prev, cur, next));
+    try {
+        while (next != _last) {
+            cur = next;
+            next = cur->next();
+            ds = distance(cur, next);
+            resampleSegment(fractions, cur, next, ds);
+            RAVOL_CHECK(ds >= 0. && ds < MP_MAX_REAL_VALUE);
+            setAbscissa(cur, next, ds);
+        }
+    } catch (...) {
+        // The points the walk had passed keep their new normals.
+        setNormals(_first->next(), cur);
+        throw;
     }
+    // The interior normals once the points are placed, each from its neighbours alone.
+    setNormals(_first->next(), _last);
     // A last stretch shorter than half the half-width goes, but the channel keeps two points.
     ChannelPoint* before = _last->prev();
     if (_last->segmentLength() < 0.25 * _last->flow().width() && before != _first) {
@@ -486,6 +492,15 @@ void Channel::resample() {
     const double s = _last->abscissa();
     if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error("Error while computing discretization");
     computeEndNormals();
+}
+
+void Channel::setNormals(ChannelPoint* begin, const ChannelPoint* end) {
+    _points.clear();
+    for (ChannelPoint* p = begin; p != end; p = p->next()) _points.push_back(p);
+    forEachStep(_points.size(), POOL_SEGMENTS, [&](size_t k) {
+        ChannelPoint* p = _points[k];
+        p->setNormal(normalAt(p->prev(), p, p->next()));
+    });
 }
 
 void Channel::computeEndNormals() {
@@ -577,23 +592,14 @@ void Channel::dropAfterFailedInsertion(ChannelPoint* cur, ChannelPoint*& next, d
 
 void Channel::computeCurvature(int32_t n) {
     requireThreePoints();
+    // The walk picks the three points of each curvature; the pool computes them; they apply in order.
+    _bends.clear();
     ChannelPoint* A = _first;
     ChannelPoint* B = A->next();
     ChannelPoint* C = B->next();
     int32_t i = 1;
     while (B != _last) {
-        const Point2D ab = horizontal(B) - horizontal(A);
-        const Point2D bc = horizontal(C) - horizontal(B);
-        const double h = Point2D::cross(ab, bc);
-        if (std::fabs(h) < MP_EPSILON) {
-            B->setCurvature(0.0);
-        } else {
-            // Circumradius of the triangle: product of the sides over twice its area.
-            const double lr =
-                ab.norm() * bc.norm() * (horizontal(C) - horizontal(A)).norm() / (2.0 * std::fabs(h));
-            RAVOL_CHECK(lr > 0.);
-            B->setCurvature(h > 0.0 ? -1.0 / lr : 1.0 / lr);
-        }
+        _bends.push_back({A, B, C});
         if (i == n) A = A->next();
         if (C == _last) {
             A = A->next();
@@ -607,10 +613,31 @@ void Channel::computeCurvature(int32_t n) {
             ++i;
         }
     }
+    _curvatures.resize(_bends.size());
+    forEachStep(_bends.size(), POOL_SEGMENTS, [&](size_t k) {
+        auto& [curvature, error] = _curvatures[k];
+        error = caught([&] { curvature = curvatureThrough(_bends[k]); });
+    });
+    for (size_t k = 0; k < _bends.size(); ++k) {
+        if (_curvatures[k].second) std::rethrow_exception(_curvatures[k].second);
+        _bends[k][1]->setCurvature(_curvatures[k].first);
+    }
     const ChannelPoint* l1 = _last->prev();
     _last->setCurvature(END_CURVATURE_FACTOR * l1->curvature() - l1->prev()->curvature());
     const ChannelPoint* f1 = _first->next();
     _first->setCurvature(END_CURVATURE_FACTOR * f1->curvature() - f1->next()->curvature());
+}
+
+double Channel::curvatureThrough(const std::array<ChannelPoint*, 3>& bend) {
+    const auto& [A, B, C] = bend;
+    const Point2D ab = horizontal(B) - horizontal(A);
+    const Point2D bc = horizontal(C) - horizontal(B);
+    const double h = Point2D::cross(ab, bc);
+    if (std::fabs(h) < MP_EPSILON) return 0.0;
+    // Circumradius of the triangle: product of the sides over twice its area.
+    const double lr = ab.norm() * bc.norm() * (horizontal(C) - horizontal(A)).norm() / (2.0 * std::fabs(h));
+    RAVOL_CHECK(lr > 0.);
+    return h > 0.0 ? -1.0 / lr : 1.0 / lr;
 }
 
 // Each end loses at most one point per call and the channel keeps at least two.

@@ -18,10 +18,12 @@ constexpr int32_t NY = 60;
 constexpr int32_t POINTS = 120;
 
 /// What the block and the channel hold after a pass: per column its top, water depth and unit
-/// bytes, then each point's position, every double as its bits.
+/// bytes, then each point's position, normal, curvature and velocity perturbation, every double as
+/// its bits.
 using State = std::vector<uint64_t>;
 
-// A sinuous channel of 120 points (enough segments for the pool), 20 m wide and 5 m high, across
+// A sinuous channel of 120 points (enough segments for the pool), resampled with its normals,
+// curvatures and velocity perturbations found on the pool under test, 20 m wide and 5 m high, across
 // 100 x 60 columns of 10 m whose tops rise and fall between 1 m and 7 m: some columns lie above
 // its bed and erode, others below it and fill.
 class ChannelOnThePoolTest : public test::ChannelDomainTest {
@@ -64,8 +66,10 @@ protected:
             }
         }
         for (const ChannelPoint* p = channel.first(); p != nullptr; p = p->next()) {
-            append(state, p->x());
-            append(state, p->y());
+            for (double value : {p->x(), p->y(), p->normal().get_abscissa(), p->normal().get_ordinate(),
+                                 p->curvature(), p->velocityPerturbation()}) {
+                append(state, value);
+            }
         }
         return state;
     }
@@ -94,7 +98,7 @@ protected:
     }
 };
 
-TEST_F(ChannelOnThePoolTest, DepositsAndMovesOnSeveralThreadsAsOnOne) {
+TEST_F(ChannelOnThePoolTest, GeometryDepositsAndMovesOnSeveralThreadsAsOnOne) {
     for (const bool graded : {false, true}) {
         for (const bool erode : {false, true}) {
             bool failed = true;
