@@ -381,6 +381,9 @@ private:
     mutable Flow _scratchFlow{nullptr};
     /// The end point of every segment, in order, for the footprint pass on the pool.
     mutable std::vector<const ChannelPoint*> _segmentEnds;
+    /// The footprint of every segment and where its cells start in a list of channel cells.
+    mutable std::vector<const std::vector<FootprintCell>*> _segmentCells;
+    mutable std::vector<size_t> _segmentStarts;
     /// The beds of the segments, in order, for the deposits.
     mutable std::vector<SegmentBeds> _beds;
     /// The points in order and where `movePoints` takes each, with what finding it threw.

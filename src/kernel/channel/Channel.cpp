@@ -1219,19 +1219,43 @@ double Channel::cellFraction(const GridParams& grid, const IPos& cell, const Cha
 
 template <typename CellFiller>
 void Channel::buildCells(const GridParams& grid, std::vector<ChannelCell>& cells, CellFiller fill) const {
-    // The cells of the previous list are reused in place, so that their flow states keep their storage.
-    size_t count = 0;
-    forEachChannelCell(grid, [&](ChannelPoint* a, ChannelPoint* b, const FootprintCell& index) {
-        if (count == cells.size()) cells.emplace_back(_calc);
-        ChannelCell& cell = cells[count++];
-        const Point2D centre = grid.index_to_local(index.i, index.j);
-        const double t = index.fraction;
-        cell.i = index.i;
-        cell.j = index.j;
-        cell.elevation = interpolate(a->z(), b->z(), t);
-        fill(cell, centre, t, a, b);
+    if (_first == nullptr) {
+        cells.clear();
+        return;
+    }
+    // The footprints on the pool, then each segment's cells filled on the pool from its place in
+    // the list. The cells of the previous list are reused in place, so that their flow states keep
+    // their storage.
+    _segmentEnds.clear();
+    for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next()) _segmentEnds.push_back(b);
+    const size_t count = _segmentEnds.size();
+    _segmentCells.resize(count);
+    forEachStep(count, POOL_SEGMENTS, [&](size_t k) {
+        const ChannelPoint* b = _segmentEnds[k];
+        _segmentCells[k] = &footprintCells(b->prev(), b, grid);
     });
-    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(count), cells.end());
+    _segmentStarts.resize(count);
+    size_t total = 0;
+    for (size_t k = 0; k < count; ++k) {
+        _segmentStarts[k] = total;
+        total += _segmentCells[k]->size();
+    }
+    while (cells.size() < total) cells.emplace_back(_calc);
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(total), cells.end());
+    forEachStep(count, POOL_SEGMENTS, [&](size_t k) {
+        const ChannelPoint* b = _segmentEnds[k];
+        const ChannelPoint* a = b->prev();
+        size_t next = _segmentStarts[k];
+        for (const FootprintCell& index : *_segmentCells[k]) {
+            ChannelCell& cell = cells[next++];
+            const Point2D centre = grid.index_to_local(index.i, index.j);
+            const double t = index.fraction;
+            cell.i = index.i;
+            cell.j = index.j;
+            cell.elevation = interpolate(a->z(), b->z(), t);
+            fill(cell, centre, t, a, b);
+        }
+    });
 }
 
 void Channel::computeCells(const GridParams& grid, std::vector<ChannelCell>& cells) const {

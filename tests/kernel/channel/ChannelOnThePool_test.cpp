@@ -111,6 +111,41 @@ TEST_F(ChannelOnThePoolTest, GeometryDepositsAndMovesOnSeveralThreadsAsOnOne) {
     }
 }
 
+TEST_F(ChannelOnThePoolTest, CellListsOnSeveralThreadsAsOnOne) {
+    // Each cell's place, elevations, bend and flow, graded or not, over a list first longer and then
+    // shorter than the new one, as the lists of successive iterations are.
+    const auto cells = [&](unsigned threads, bool graded) {
+        return test::withPoolOf(threads, [&] {
+            auto domain = rollingDomain();
+            auto channel = sinuous();
+            std::vector<ChannelCell> list(20000, ChannelCell(&_calc));
+            State state;
+            for (size_t kept : {size_t{20000}, size_t{10}}) {
+                list.resize(kept, ChannelCell(&_calc));
+                if (graded) {
+                    channel->computeCellsGraded(*domain, list);
+                } else {
+                    channel->computeCells(*domain, list);
+                }
+                for (const ChannelCell& cell : list) {
+                    state.push_back(static_cast<uint64_t>(cell.i) << 32 | static_cast<uint32_t>(cell.j));
+                    state.push_back(static_cast<uint64_t>(cell.side));
+                    for (double value : {cell.elevation, cell.bedElevation, cell.curvature, cell.flow.width(),
+                                         cell.flow.meanDepth(), cell.flow.u1()}) {
+                        append(state, value);
+                    }
+                }
+            }
+            return state;
+        });
+    };
+    for (const bool graded : {false, true}) {
+        const State one = cells(1, graded);
+        EXPECT_GT(one.size(), 2000u) << "graded " << graded;
+        EXPECT_EQ(cells(8, graded), one) << "graded " << graded;
+    }
+}
+
 TEST_F(ChannelOnThePoolTest, TheDepositsAndTheMoveChangeBlockAndChannel) {
     // Otherwise the case above would compare blocks and channels left as they were.
     bool failed = true;
