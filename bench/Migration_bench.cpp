@@ -1,7 +1,6 @@
 // One migration iteration of a 30 m wide meandering channel on the default fluvial grid
 // (251 x 201 cells of 10 m): hydraulics, migration step, deposits, water-depth fill, rebuilt cell
-// list and neck-contact search; then the same for shorter channels on pools of several sizes, which
-// shows from how many segments the channel's geometry pays for the pool (`Channel::POOL_SEGMENTS`).
+// list and neck-contact search.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,7 +10,6 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelGrid.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/base/ThreadPool.h"
 
 #include "support/BenchDomain.h"
 
@@ -32,8 +30,7 @@ struct Run : BenchDomain {
     std::vector<ChannelGrid::Contact> contacts;
     int32_t iteration = 0;
 
-    /// The channel runs `length` [m] along x from x = 50 m, points half a width apart.
-    explicit Run(double length = 2400.0) : BenchDomain(251, 201) {
+    Run() : BenchDomain(251, 201) {
         parameters.setFluvial();
         domain->setMargins(10, 10);
         domain->setSlopeAndFlowDirection(0.001, 90.0);
@@ -42,7 +39,7 @@ struct Run : BenchDomain {
         }
         std::vector<Point3D> positions;
         const double wavelength = 12.0 * WIDTH;
-        for (double x = 50.0; x <= 50.0 + length; x += WIDTH / 2.0) {
+        for (double x = 50.0; x <= 2450.0; x += WIDTH / 2.0) {
             positions.emplace_back(x, 1000.0 + 80.0 * std::sin(2.0 * M_PI * x / wavelength), FLOODPLAIN);
         }
         channel = std::make_unique<Channel>(&calc, positions);
@@ -93,30 +90,5 @@ void BM_MigrationIteration(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MigrationIteration)->Unit(benchmark::kMicrosecond);
-
-/// A fresh channel of about `points` points, one iteration on the shared pool at `threads` threads
-/// (the channel's passes go on the pool from `Channel::POOL_SEGMENTS` segments whatever its size).
-void BM_ShortChannelIteration(benchmark::State& state) {
-    ThreadPool& pool = ThreadPool::shared();
-    const unsigned before = pool.size();
-    pool.resize(static_cast<unsigned>(state.range(0)));
-    const double length = static_cast<double>(state.range(1)) * WIDTH / 2.0;
-    auto run = std::make_unique<Run>(length);
-    for (auto _ : state) {
-        if (run->iteration == 10) {
-            state.PauseTiming();
-            run = std::make_unique<Run>(length);
-            state.ResumeTiming();
-        }
-        run->step();
-    }
-    state.counters["points"] = run->channel->pointCount();
-    pool.resize(before);
-}
-
-BENCHMARK(BM_ShortChannelIteration)
-    ->ArgsProduct({{1, 4, 8}, {16, 32, 64, 128, 256}})
-    ->ArgNames({"threads", "points"})
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

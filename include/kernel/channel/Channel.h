@@ -4,9 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "interface/iChannel.h"
@@ -50,9 +48,6 @@ public:
     /// The footprint cells a channel keeps from its last scans from which the next scans go on the
     /// thread pool: fewer scan in about two milliseconds on one thread, too little to pay for waking it.
     static constexpr size_t POOL_FOOTPRINT_CELLS = 65536;
-    /// The segments (or points) from which a channel's per-segment (per-point) geometry of an
-    /// iteration, its beds and moves, goes on the thread pool: below, waking it costs more than it saves.
-    static constexpr size_t POOL_SEGMENTS = 64;
 
     /// One point per position, in order; at least two positions.
     Channel(MeanderCalculator* calc, const std::vector<Point3D>& positions);
@@ -288,32 +283,6 @@ private:
     /// while its other events rebuild only a few segments.
     void refreshFootprints(const GridParams& grid) const;
     SegmentFootprintCache::Segment footprintSegment(const ChannelPoint* a, const ChannelPoint* b) const;
-    /// A footprint cell of a segment with the bed under it: elevation and water depth [m].
-    struct BedCell {
-        FootprintCell cell;
-        double elevation = 0.0;
-        double depth = 0.0;
-    };
-    /// The bed cells of the segment (a, b) in footprint order, up to the first whose bed could not be
-    /// found, with what that one threw: the deposits raise it where they reach it.
-    struct SegmentBeds {
-        const ChannelPoint* a = nullptr;
-        const ChannelPoint* b = nullptr;
-        std::vector<BedCell> cells;
-        std::exception_ptr error;
-    };
-    /// Fills `beds` for the segment (a, b) on the grid; writes only `beds` and the segment's footprint.
-    void placeBeds(const GridParams& grid, const ChannelPoint* a, const ChannelPoint* b,
-                   SegmentBeds& beds) const;
-    /// The beds of every segment into `_beds`, one segment a step, on the thread pool from
-    /// `POOL_SEGMENTS` segments.
-    void placeAllBeds(const GridParams& grid) const;
-    void depositBeds(Domain& domain, MassBalance& mb, const SegmentBeds& beds, int32_t iteration,
-                     Facies facies, bool erode);
-    void depositBedsGraded(Domain& domain, MassBalance& mb, const SegmentBeds& beds, int32_t iteration,
-                           Facies facies, bool erode);
-    /// Where `movePoints` takes the point `p`.
-    Point2D movedPosition(const Domain& domain, const ChannelPoint& p, double dt) const;
     void depositAll(Domain& domain, MassBalance& mb, int32_t iteration, Facies facies, bool erode);
     void appendProfile(const GradingChoice& choice, Flow& flow, double curvature, int32_t side, double hmin,
                        double hmax, double flowHeight, GrainLayers& layers) const;
@@ -340,11 +309,7 @@ private:
     bool insertAfter(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
                      double spacing);
     void dropAfterFailedInsertion(ChannelPoint* cur, ChannelPoint*& next, double& ds);
-    /// The normal of every point from `begin` up to, not including, `end` from its two neighbours.
-    void setNormals(ChannelPoint* begin, const ChannelPoint* end);
     void computeEndNormals();
-    /// Signed curvature [1/m] at the middle point of the three.
-    static double curvatureThrough(const std::array<ChannelPoint*, 3>& bend);
     void cacheInflexions() const;
     double endDistance(bool useDomain, const iDomain* domain) const;
     void checkCurvilinearLength(const char* text) const;
@@ -381,17 +346,6 @@ private:
     mutable Flow _scratchFlow{nullptr};
     /// The end point of every segment, in order, for the footprint pass on the pool.
     mutable std::vector<const ChannelPoint*> _segmentEnds;
-    /// The footprint of every segment and where its cells start in a list of channel cells.
-    mutable std::vector<const std::vector<FootprintCell>*> _segmentCells;
-    mutable std::vector<size_t> _segmentStarts;
-    /// The beds of the segments, in order, for the deposits.
-    mutable std::vector<SegmentBeds> _beds;
-    /// The points in order and where `movePoints` takes each, with what finding it threw.
-    std::vector<ChannelPoint*> _points;
-    std::vector<std::pair<Point2D, std::exception_ptr>> _moves;
-    /// The three points of each curvature, in order, and the curvature found, with what finding it threw.
-    std::vector<std::array<ChannelPoint*, 3>> _bends;
-    std::vector<std::pair<double, std::exception_ptr>> _curvatures;
 };
 
 }  // namespace ravol

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <exception>
 #include <iomanip>
 #include <locale>
 #include <new>
@@ -32,31 +30,8 @@ namespace {
 
 /// Plausible range of a curvilinear abscissa (0, MAX_ABSCISSA] [m].
 constexpr double MAX_ABSCISSA = 1000000.0;
-/// Channel width [m] from which the beds may be placed on the pool.
-constexpr double MIN_POOLED_WIDTH = 0.001;
 /// Slightly less than 2: damps the linear extrapolation of the end curvatures.
 constexpr double END_CURVATURE_FACTOR = 1.9;
-
-/// What `step` throws, kept for the ordered pass that uses its result to raise where a plain loop would.
-template <typename Step>
-std::exception_ptr caught(Step step) noexcept {
-    try {
-        step();
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
-/// Calls step(k) for every k of [0, count): on the shared pool from `poolFrom` steps, else in order.
-template <typename Step>
-void forEachStep(size_t count, size_t poolFrom, Step step) {
-    if (count >= poolFrom) {
-        ThreadPool::shared().forEach(count, step);
-        return;
-    }
-    for (size_t k = 0; k < count; ++k) step(k);
-}
 
 Point2D horizontal(const ChannelPoint* p) {
     return Point2D(p->x(), p->y());
@@ -465,22 +440,16 @@ void Channel::resample() {
     double ds = distance(cur, next);
     resampleSegment(fractions, cur, next, ds);
     setAbscissa(cur, next, ds);
-    try {
-        while (next != _last) {
-            cur = next;
-            next = cur->next();
-            ds = distance(cur, next);
-            resampleSegment(fractions, cur, next, ds);
-            RAVOL_CHECK(ds >= 0. && ds < MP_MAX_REAL_VALUE);
-            setAbscissa(cur, next, ds);
-        }
-    } catch (...) {
-        // The points the walk had passed keep their new normals.
-        setNormals(_first->next(), cur);
-        throw;
+    while (next != _last) {
+        ChannelPoint* prev = cur;
+        cur = next;
+        next = cur->next();
+        ds = distance(cur, next);
+        resampleSegment(fractions, cur, next, ds);
+        RAVOL_CHECK(ds >= 0. && ds < MP_MAX_REAL_VALUE);
+        setAbscissa(cur, next, ds);
+        cur->setNormal(normalAt(prev, cur, next));
     }
-    // The interior normals once the points are placed, each from its neighbours alone.
-    setNormals(_first->next(), _last);
     // A last stretch shorter than half the half-width goes, but the channel keeps two points.
     ChannelPoint* before = _last->prev();
     if (_last->segmentLength() < 0.25 * _last->flow().width() && before != _first) {
@@ -492,15 +461,6 @@ void Channel::resample() {
     const double s = _last->abscissa();
     if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error("Error while computing discretization");
     computeEndNormals();
-}
-
-void Channel::setNormals(ChannelPoint* begin, const ChannelPoint* end) {
-    _points.clear();
-    for (ChannelPoint* p = begin; p != end; p = p->next()) _points.push_back(p);
-    forEachStep(_points.size(), POOL_SEGMENTS, [&](size_t k) {
-        ChannelPoint* p = _points[k];
-        p->setNormal(normalAt(p->prev(), p, p->next()));
-    });
 }
 
 void Channel::computeEndNormals() {
@@ -592,14 +552,23 @@ void Channel::dropAfterFailedInsertion(ChannelPoint* cur, ChannelPoint*& next, d
 
 void Channel::computeCurvature(int32_t n) {
     requireThreePoints();
-    // The walk picks the three points of each curvature; the pool computes them; they apply in order.
-    _bends.clear();
     ChannelPoint* A = _first;
     ChannelPoint* B = A->next();
     ChannelPoint* C = B->next();
     int32_t i = 1;
     while (B != _last) {
-        _bends.push_back({A, B, C});
+        const Point2D ab = horizontal(B) - horizontal(A);
+        const Point2D bc = horizontal(C) - horizontal(B);
+        const double h = Point2D::cross(ab, bc);
+        if (std::fabs(h) < MP_EPSILON) {
+            B->setCurvature(0.0);
+        } else {
+            // Circumradius of the triangle: product of the sides over twice its area.
+            const double lr =
+                ab.norm() * bc.norm() * (horizontal(C) - horizontal(A)).norm() / (2.0 * std::fabs(h));
+            RAVOL_CHECK(lr > 0.);
+            B->setCurvature(h > 0.0 ? -1.0 / lr : 1.0 / lr);
+        }
         if (i == n) A = A->next();
         if (C == _last) {
             A = A->next();
@@ -613,31 +582,10 @@ void Channel::computeCurvature(int32_t n) {
             ++i;
         }
     }
-    _curvatures.resize(_bends.size());
-    forEachStep(_bends.size(), POOL_SEGMENTS, [&](size_t k) {
-        auto& [curvature, error] = _curvatures[k];
-        error = caught([&] { curvature = curvatureThrough(_bends[k]); });
-    });
-    for (size_t k = 0; k < _bends.size(); ++k) {
-        if (_curvatures[k].second) std::rethrow_exception(_curvatures[k].second);
-        _bends[k][1]->setCurvature(_curvatures[k].first);
-    }
     const ChannelPoint* l1 = _last->prev();
     _last->setCurvature(END_CURVATURE_FACTOR * l1->curvature() - l1->prev()->curvature());
     const ChannelPoint* f1 = _first->next();
     _first->setCurvature(END_CURVATURE_FACTOR * f1->curvature() - f1->next()->curvature());
-}
-
-double Channel::curvatureThrough(const std::array<ChannelPoint*, 3>& bend) {
-    const auto& [A, B, C] = bend;
-    const Point2D ab = horizontal(B) - horizontal(A);
-    const Point2D bc = horizontal(C) - horizontal(B);
-    const double h = Point2D::cross(ab, bc);
-    if (std::fabs(h) < MP_EPSILON) return 0.0;
-    // Circumradius of the triangle: product of the sides over twice its area.
-    const double lr = ab.norm() * bc.norm() * (horizontal(C) - horizontal(A)).norm() / (2.0 * std::fabs(h));
-    RAVOL_CHECK(lr > 0.);
-    return h > 0.0 ? -1.0 / lr : 1.0 / lr;
 }
 
 // Each end loses at most one point per call and the channel keeps at least two.
@@ -1013,31 +961,18 @@ void Channel::migrateConditioned(const Domain& domain, double dt) {
 }
 
 void Channel::movePoints(const Domain& domain, double dt) {
-    // The moves are found on the pool, each from its own point and the block; they apply in order.
-    _points.clear();
-    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) _points.push_back(p);
-    _moves.resize(_points.size());
-    forEachStep(_points.size(), POOL_SEGMENTS, [&](size_t k) {
-        auto& [position, error] = _moves[k];
-        error = caught([&] { position = movedPosition(domain, *_points[k], dt); });
-    });
-    for (size_t k = 0; k < _points.size(); ++k) {
-        if (_moves[k].second) std::rethrow_exception(_moves[k].second);
-        _points[k]->setPosition(_moves[k].first);
+    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
+        const double u1 = p->velocityPerturbation();
+        const Vector2D& n = p->normal();
+        Vector2D side = n;
+        if (u1 < 0.0) side.negate();
+        const Point2D position = horizontal(p);
+        const Point2D bank = position + (p->flow().width() / 2.0) * side;
+        const double E = p->bankErodibility(domain, bank, side, p->maxDepth());
+        const double wf = p->wellMode() == 1 || p->wellMode() == 2 ? p->wellFactor() : 1.0;
+        p->setPosition(position + (wf * E * dt * u1) * n);
     }
     updateBoundingBox();
-}
-
-Point2D Channel::movedPosition(const Domain& domain, const ChannelPoint& p, double dt) const {
-    const double u1 = p.velocityPerturbation();
-    const Vector2D& n = p.normal();
-    Vector2D side = n;
-    if (u1 < 0.0) side.negate();
-    const Point2D position = horizontal(&p);
-    const Point2D bank = position + (p.flow().width() / 2.0) * side;
-    const double E = p.bankErodibility(domain, bank, side, p.maxDepth());
-    const double wf = p.wellMode() == 1 || p.wellMode() == 2 ? p.wellFactor() : 1.0;
-    return position + (wf * E * dt * u1) * n;
 }
 
 void Channel::linkWells(const Domain& domain) {
@@ -1219,43 +1154,19 @@ double Channel::cellFraction(const GridParams& grid, const IPos& cell, const Cha
 
 template <typename CellFiller>
 void Channel::buildCells(const GridParams& grid, std::vector<ChannelCell>& cells, CellFiller fill) const {
-    if (_first == nullptr) {
-        cells.clear();
-        return;
-    }
-    // The footprints on the pool, then each segment's cells filled on the pool from its place in
-    // the list. The cells of the previous list are reused in place, so that their flow states keep
-    // their storage.
-    _segmentEnds.clear();
-    for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next()) _segmentEnds.push_back(b);
-    const size_t count = _segmentEnds.size();
-    _segmentCells.resize(count);
-    forEachStep(count, POOL_SEGMENTS, [&](size_t k) {
-        const ChannelPoint* b = _segmentEnds[k];
-        _segmentCells[k] = &footprintCells(b->prev(), b, grid);
+    // The cells of the previous list are reused in place, so that their flow states keep their storage.
+    size_t count = 0;
+    forEachChannelCell(grid, [&](ChannelPoint* a, ChannelPoint* b, const FootprintCell& index) {
+        if (count == cells.size()) cells.emplace_back(_calc);
+        ChannelCell& cell = cells[count++];
+        const Point2D centre = grid.index_to_local(index.i, index.j);
+        const double t = index.fraction;
+        cell.i = index.i;
+        cell.j = index.j;
+        cell.elevation = interpolate(a->z(), b->z(), t);
+        fill(cell, centre, t, a, b);
     });
-    _segmentStarts.resize(count);
-    size_t total = 0;
-    for (size_t k = 0; k < count; ++k) {
-        _segmentStarts[k] = total;
-        total += _segmentCells[k]->size();
-    }
-    while (cells.size() < total) cells.emplace_back(_calc);
-    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(total), cells.end());
-    forEachStep(count, POOL_SEGMENTS, [&](size_t k) {
-        const ChannelPoint* b = _segmentEnds[k];
-        const ChannelPoint* a = b->prev();
-        size_t next = _segmentStarts[k];
-        for (const FootprintCell& index : *_segmentCells[k]) {
-            ChannelCell& cell = cells[next++];
-            const Point2D centre = grid.index_to_local(index.i, index.j);
-            const double t = index.fraction;
-            cell.i = index.i;
-            cell.j = index.j;
-            cell.elevation = interpolate(a->z(), b->z(), t);
-            fill(cell, centre, t, a, b);
-        }
-    });
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(count), cells.end());
 }
 
 void Channel::computeCells(const GridParams& grid, std::vector<ChannelCell>& cells) const {
@@ -1401,134 +1312,87 @@ void Channel::aggradeDeposits(Domain& domain, MassBalance& mb, int32_t iteration
 void Channel::depositAll(Domain& domain, MassBalance& mb, int32_t iteration, Facies facies, bool erode) {
     if (_first == nullptr) return;
     const bool graded = parameters().isGrPb();
-    // The beds are placed on the pool first; the deposits stay in channel order on this thread.
-    placeAllBeds(domain);
-    for (size_t k = 0; k < _segmentEnds.size(); ++k) {
-        if (graded) {
-            depositBedsGraded(domain, mb, _beds[k], iteration, facies, erode);
-        } else {
-            depositBeds(domain, mb, _beds[k], iteration, facies, erode);
-        }
-    }
-}
-
-void Channel::placeAllBeds(const GridParams& grid) const {
-    // The depth across a channel without width is reported through the tracer, which is this thread's.
-    bool wide = _first->flow().width() >= MIN_POOLED_WIDTH;
-    _segmentEnds.clear();
+    // The scans go on the pool first; the deposits stay in channel order on this thread.
+    refreshFootprints(domain);
     for (const ChannelPoint* b = _first->next(); b != nullptr; b = b->next()) {
-        _segmentEnds.push_back(b);
-        wide = wide && b->flow().width() >= MIN_POOLED_WIDTH;
-    }
-    if (_beds.size() < _segmentEnds.size()) _beds.resize(_segmentEnds.size());
-    forEachStep(_segmentEnds.size(), wide ? POOL_SEGMENTS : SIZE_MAX, [&](size_t k) {
-        const ChannelPoint* b = _segmentEnds[k];
-        placeBeds(grid, b->prev(), b, _beds[k]);
-    });
-}
-
-void Channel::placeBeds(const GridParams& grid, const ChannelPoint* a, const ChannelPoint* b,
-                        SegmentBeds& beds) const {
-    beds.a = a;
-    beds.b = b;
-    beds.cells.clear();
-    beds.error = caught([&] {
-        for (const FootprintCell& cell : footprintCells(a, b, grid)) {
-            BedCell& bed = beds.cells.emplace_back();
-            bed.cell = cell;
-            bed.elevation = bedElevationAt(grid, cell, a, b, bed.depth);
+        if (graded) {
+            depositSegmentGraded(domain, mb, b->prev(), b, iteration, facies, erode);
+        } else {
+            depositSegment(domain, mb, b->prev(), b, iteration, facies, erode);
         }
-    });
+    }
 }
 
 void Channel::depositSegment(Domain& domain, MassBalance& mb, const ChannelPoint* a, const ChannelPoint* b,
                              int32_t iteration, Facies facies, bool erode) {
-    if (b->prev() != a) return;
-    SegmentBeds beds;
-    placeBeds(domain, a, b, beds);
-    depositBeds(domain, mb, beds, iteration, facies, erode);
+    const auto age = static_cast<uint32_t>(iteration);
+    forEachCell(domain, b->prev() == a ? a->next() : nullptr, b->next(),
+                [&](const ChannelPoint* A, const ChannelPoint* B, const FootprintCell& cell) {
+                    double d = 0.0;
+                    const double e = bedElevationAt(domain, cell, A, B, d);
+                    DepositionSet& column = *domain.at(cell.i, cell.j);
+                    if (column.getTop(false) > e) {
+                        if (erode) {
+                            column.setWaterDepth(d);
+                            column.erodeDownTo(e, &mb);
+                        }
+                    } else if (!column.isUpdated()) {
+                        column.setWaterDepth(d);
+                        column.depositUpTo(e, facies, age, mb);
+                    }
+                    column.setUpdated(true);
+                });
 }
 
 void Channel::depositSegmentGraded(Domain& domain, MassBalance& mb, const ChannelPoint* a,
                                    const ChannelPoint* b, int32_t iteration, Facies facies, bool erode) {
-    if (b->prev() != a) return;
-    SegmentBeds beds;
-    placeBeds(domain, a, b, beds);
-    depositBedsGraded(domain, mb, beds, iteration, facies, erode);
-}
-
-void Channel::depositBeds(Domain& domain, MassBalance& mb, const SegmentBeds& beds, int32_t iteration,
-                          Facies facies, bool erode) {
-    const auto age = static_cast<uint32_t>(iteration);
-    for (const BedCell& bed : beds.cells) {
-        const double d = bed.depth;
-        const double e = bed.elevation;
-        DepositionSet& column = *domain.at(bed.cell.i, bed.cell.j);
-        if (column.getTop(false) > e) {
-            if (erode) {
-                column.setWaterDepth(d);
-                column.erodeDownTo(e, &mb);
-            }
-        } else if (!column.isUpdated()) {
-            column.setWaterDepth(d);
-            column.depositUpTo(e, facies, age, mb);
-        }
-        column.setUpdated(true);
-    }
-    if (beds.error) std::rethrow_exception(beds.error);
-}
-
-void Channel::depositBedsGraded(Domain& domain, MassBalance& mb, const SegmentBeds& beds, int32_t iteration,
-                                Facies facies, bool erode) {
     const GradingChoice choice = gradingChoice();
     const bool pointBar = facies.code() == POINT_BAR;
     const auto age = static_cast<uint32_t>(iteration);
-    const ChannelPoint* A = beds.a;
-    const ChannelPoint* B = beds.b;
-    for (const BedCell& bed : beds.cells) {
-        const FootprintCell& cell = bed.cell;
-        DepositionSet& column = *domain.at(cell.i, cell.j);
-        const double bank = domain.getMaxNeighbourBankElevation(cell.i, cell.j);
-        const double wd = bed.depth;
-        double e = bed.elevation;
-        const Point2D location = domain.index_to_local(cell.i, cell.j);
-        const double t = cell.fraction;
-        const double thalweg = interpolate(A->z(), B->z(), t) - interpolate(A->maxDepth(), B->maxDepth(), t);
-        const double hflow = e + wd - thalweg;
-        RAVOL_CHECK(hflow >= wd - MP_EPSILON);
-        _layers.sizes.clear();
-        _layers.heights.clear();
-        double top = column.getTop(false);
-        if (wd > 0.99 * hflow) {
-            // Thalweg zone: a channel-lag layer first.
-            _layers.sizes.push_back(choice.optimised ? Facies::grain_class_to_size(choice.optimMax)
-                                                     : LAG_GRAIN);
-            top += 0.01 * hflow;
-            _layers.heights.push_back(std::min(e, top) - thalweg);
-        }
-        double waterDepth = wd;
-        if (pointBar && e > bank) {
-            waterDepth = e - bank;
-            e = bank;
-        }
-        if (e > top) {
-            if (!column.isUpdated()) {
-                flowAt(_scratchFlow, location, A, B);
-                appendProfile(choice, _scratchFlow, curvatureAt(location, A, B), sideAt(location, A, B),
-                              top - thalweg, e - thalweg, hflow, _layers);
-                column.setWaterDepth(waterDepth);
-                for (size_t k = 0; k < _layers.sizes.size() && k < _layers.heights.size(); ++k) {
-                    column.depositUpToWithGrain(thalweg + _layers.heights[k], facies, _layers.sizes[k], age,
-                                                mb);
-                }
-            }
-        } else if (erode) {
-            column.setWaterDepth(waterDepth);
-            column.erodeDownTo(e, &mb);
-        }
-        column.setUpdated(true);
-    }
-    if (beds.error) std::rethrow_exception(beds.error);
+    forEachCell(domain, b->prev() == a ? a->next() : nullptr, b->next(),
+                [&](const ChannelPoint* A, const ChannelPoint* B, const FootprintCell& cell) {
+                    DepositionSet& column = *domain.at(cell.i, cell.j);
+                    const double bank = domain.getMaxNeighbourBankElevation(cell.i, cell.j);
+                    double wd = 0.0;
+                    double e = bedElevationAt(domain, cell, A, B, wd);
+                    const Point2D location = domain.index_to_local(cell.i, cell.j);
+                    const double t = cell.fraction;
+                    const double thalweg =
+                        interpolate(A->z(), B->z(), t) - interpolate(A->maxDepth(), B->maxDepth(), t);
+                    const double hflow = e + wd - thalweg;
+                    RAVOL_CHECK(hflow >= wd - MP_EPSILON);
+                    _layers.sizes.clear();
+                    _layers.heights.clear();
+                    double top = column.getTop(false);
+                    if (wd > 0.99 * hflow) {
+                        // Thalweg zone: a channel-lag layer first.
+                        _layers.sizes.push_back(
+                            choice.optimised ? Facies::grain_class_to_size(choice.optimMax) : LAG_GRAIN);
+                        top += 0.01 * hflow;
+                        _layers.heights.push_back(std::min(e, top) - thalweg);
+                    }
+                    double waterDepth = wd;
+                    if (pointBar && e > bank) {
+                        waterDepth = e - bank;
+                        e = bank;
+                    }
+                    if (e > top) {
+                        if (!column.isUpdated()) {
+                            flowAt(_scratchFlow, location, A, B);
+                            appendProfile(choice, _scratchFlow, curvatureAt(location, A, B),
+                                          sideAt(location, A, B), top - thalweg, e - thalweg, hflow, _layers);
+                            column.setWaterDepth(waterDepth);
+                            for (size_t k = 0; k < _layers.sizes.size() && k < _layers.heights.size(); ++k) {
+                                column.depositUpToWithGrain(thalweg + _layers.heights[k], facies,
+                                                            _layers.sizes[k], age, mb);
+                            }
+                        }
+                    } else if (erode) {
+                        column.setWaterDepth(waterDepth);
+                        column.erodeDownTo(e, &mb);
+                    }
+                    column.setUpdated(true);
+                });
 }
 
 void Channel::fillGhostChannel(Domain& domain, MassBalance& mb, int32_t iteration, double thickness) {
