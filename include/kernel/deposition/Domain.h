@@ -46,7 +46,7 @@ class WellStat;
 /// touch every column, and links conditioning wells (not owned) to their columns.
 /// Owns its columns; the formula service, seed generator, mass balance and flattening surface are
 /// not owned.
-class Domain : public Grid2D<DepositionSet>, public iDomain {
+class Domain final : public Grid2D<DepositionSet>, public iDomain {
 public:
     Domain(MeanderCalculator* calc, SeedGenerator* seed, MassBalance* mb, Topo* flat, double dx, double dy,
            int32_t nx, int32_t ny, const Point2D& location, double rotation, double referenceElevation,
@@ -105,7 +105,7 @@ public:
     Point2D localToIndex(const Point2D& local) const override;
     /// Node indices of a world point, rounded half away from zero (whole numbers).
     Point2D geoToIndex(const Point2D& world) const override;
-    bool isInside(int32_t i, int32_t j) const override;
+    bool isInside(int32_t i, int32_t j) const override { return is_inside_nodes(Point2D(i, j)); }
     std::vector<double> getThicknesses() const override;
     std::vector<uint8_t> getFaciesCodes() const override;
     std::vector<double> getGrainValues() const override;

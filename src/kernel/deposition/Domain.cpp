@@ -326,10 +326,6 @@ Point2D Domain::geoToIndex(const Point2D& world) const {
     return p;
 }
 
-bool Domain::isInside(int32_t i, int32_t j) const {
-    return is_inside_nodes(Point2D(i, j));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Channel
 

@@ -13,12 +13,17 @@ public:
 
     /// Builds "<expression> failed at [<file>, line: <line>]".
     static KernelException invariant(const char* expression, const char* file, int line);
+    /// Throws `invariant(expression, file, line)`. Kept out of line and cold, so that a check costs
+    /// its caller one test and a call, and small accessors stay small enough to inline.
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] static void failInvariant(const char* expression,
+                                                                           const char* file, int line);
 };
 
 }  // namespace ravol
 
 /// Throws a KernelException naming the expression and its source place when the expression is false.
-#define RAVOL_CHECK(expr)                                                                  \
-    do {                                                                                   \
-        if (!(expr)) throw ::ravol::KernelException::invariant(#expr, __FILE__, __LINE__); \
+#define RAVOL_CHECK(expr)                                                       \
+    do {                                                                        \
+        if (!(expr)) [[unlikely]]                                               \
+            ::ravol::KernelException::failInvariant(#expr, __FILE__, __LINE__); \
     } while (false)

@@ -70,7 +70,7 @@ protected:
 private:
     size_t cellCount() const { return static_cast<size_t>(_nx) * static_cast<size_t>(_ny); }
 
-    size_t checkedOffset(int32_t i, int32_t j) const {
+    [[gnu::always_inline]] size_t checkedOffset(int32_t i, int32_t j) const {
         RAVOL_CHECK(_first_element != NULL);
         RAVOL_CHECK(i >= 0);
         RAVOL_CHECK(j >= 0);

@@ -7,4 +7,8 @@ KernelException KernelException::invariant(const char* expression, const char* f
                            ", line: " + std::to_string(line) + "]");
 }
 
+void KernelException::failInvariant(const char* expression, const char* file, int line) {
+    throw invariant(expression, file, line);
+}
+
 }  // namespace ravol
