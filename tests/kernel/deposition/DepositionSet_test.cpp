@@ -1046,6 +1046,25 @@ TEST(DepositionSetRecordTest, AgeBeyondTheIterationLimitOrBelowItsDeltasIsRefuse
     }
 }
 
+// The age deltas are summed several units at a time: every unit counts, whatever their number.
+TEST(DepositionSetRecordTest, EveryUnitsAgeDeltaCountsAgainstTheAge) {
+    for (size_t count = 1; count <= 9; ++count) {
+        std::vector<U> units;
+        uint32_t total = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const int delta = static_cast<int>(1 + 29 * k);
+            units.push_back({OB, 2, delta});
+            total += static_cast<uint32_t>(delta);
+        }
+        DepositionSet column;
+        setUnits(column, units, 0.0, total);
+        EXPECT_EQ(column.checkRecord(), "") << count;
+        column.setAge(total - 1);
+        EXPECT_TRUE(column.checkRecord().starts_with("age deltas = " + std::to_string(total) + " "))
+            << count << ": " << column.checkRecord();
+    }
+}
+
 TEST(DepositionSetRecordTest, EveryTruncationFails) {
     DepositionSet column;
     fullColumn(column);
