@@ -560,10 +560,11 @@ std::string DepositionSet::checkRecord() const {
     if (error.empty())
         error = InputLimits::check("age deltas", static_cast<double>(ageDeltaSum()), 0.0,
                                    static_cast<double>(_age));
-    for (size_t k = 0; error.empty() && k < _erod.size(); ++k) {
-        if (_erod[k] != UNDEFINED_REAL)
-            error = InputLimits::check("erodibility", _erod[k], 0.0, InputLimits::ERODIBILITY);
-    }
+    const auto refused = std::find_if(_erod.begin(), _erod.end(), [](double value) {
+        return value != UNDEFINED_REAL && !InputLimits::isWithin(value, 0.0, InputLimits::ERODIBILITY);
+    });
+    if (error.empty() && refused != _erod.end())
+        error = InputLimits::check("erodibility", *refused, 0.0, InputLimits::ERODIBILITY);
     return error;
 }
 
