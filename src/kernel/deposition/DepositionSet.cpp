@@ -1,6 +1,7 @@
 #include "kernel/deposition/DepositionSet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -533,9 +534,14 @@ bool DepositionSet::read(std::istream& in) {
 }
 
 uint64_t DepositionSet::ageDeltaSum() const {
-    uint64_t sum = 0;
-    for (const DepositionUnit& unit : _units) sum += unit.age_delta();
-    return sum;
+    // Four running sums, so that the adds of neighbouring units do not wait for each other.
+    std::array<uint64_t, 4> sums{};
+    const size_t whole = _units.size() - _units.size() % sums.size();
+    for (size_t u = 0; u < whole; u += sums.size()) {
+        for (size_t k = 0; k < sums.size(); ++k) sums[k] += _units[u + k].age_delta();
+    }
+    for (size_t u = whole; u < _units.size(); ++u) sums[0] += _units[u].age_delta();
+    return sums[0] + sums[1] + sums[2] + sums[3];
 }
 
 std::string DepositionSet::checkRecord() const {
@@ -554,10 +560,11 @@ std::string DepositionSet::checkRecord() const {
     if (error.empty())
         error = InputLimits::check("age deltas", static_cast<double>(ageDeltaSum()), 0.0,
                                    static_cast<double>(_age));
-    for (size_t k = 0; error.empty() && k < _erod.size(); ++k) {
-        if (_erod[k] != UNDEFINED_REAL)
-            error = InputLimits::check("erodibility", _erod[k], 0.0, InputLimits::ERODIBILITY);
-    }
+    const auto refused = std::find_if(_erod.begin(), _erod.end(), [](double value) {
+        return value != UNDEFINED_REAL && !InputLimits::isWithin(value, 0.0, InputLimits::ERODIBILITY);
+    });
+    if (error.empty() && refused != _erod.end())
+        error = InputLimits::check("erodibility", *refused, 0.0, InputLimits::ERODIBILITY);
     return error;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -1043,6 +1044,53 @@ TEST(DepositionSetRecordTest, AgeBeyondTheIterationLimitOrBelowItsDeltasIsRefuse
             EXPECT_EQ(error, "") << c.age;
         else
             EXPECT_TRUE(error.starts_with(c.refusedField)) << c.age << ": " << error;
+    }
+}
+
+// The age deltas are summed several units at a time: every unit counts, whatever their number.
+TEST(DepositionSetRecordTest, EveryUnitsAgeDeltaCountsAgainstTheAge) {
+    for (size_t count = 1; count <= 9; ++count) {
+        std::vector<U> units;
+        uint32_t total = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const int delta = static_cast<int>(1 + 29 * k);
+            units.push_back({OB, 2, delta});
+            total += static_cast<uint32_t>(delta);
+        }
+        DepositionSet column;
+        setUnits(column, units, 0.0, total);
+        EXPECT_EQ(column.checkRecord(), "") << count;
+        column.setAge(total - 1);
+        EXPECT_TRUE(column.checkRecord().starts_with("age deltas = " + std::to_string(total) + " "))
+            << count << ": " << column.checkRecord();
+    }
+}
+
+// The levels are checked in order: the first one out of its limits is named, an undefined one is
+// skipped, and a field of the record before the levels comes first.
+TEST(DepositionSetRecordTest, TheFirstErodibilityOutOfItsLimitsIsNamed) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<double> profile;
+        double waterDepth;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {{0.5, UNDEFINED_REAL, InputLimits::ERODIBILITY}, 0.0, ""},
+        {{0.5, -1.0, 2000.0, nan}, 0.0, "erodibility = -1 "},
+        {{0.5, UNDEFINED_REAL, 2000.0, -1.0}, 0.0, "erodibility = 2000 "},
+        {{nan, -1.0}, 0.0, "erodibility = nan "},
+        {{-1.0}, 2e5, "water depth = 200000 "},
+    };
+    for (const Case& c : cases) {
+        DepositionSet column;
+        column.setErodibility(c.profile, 0.5, 0.0);
+        column.setWaterDepth(c.waterDepth);
+        const std::string error = column.checkRecord();
+        if (c.refusal.empty())
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_TRUE(error.starts_with(c.refusal)) << c.refusal << " / " << error;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ inline constexpr double MAGNITUDE = 1e30;
 inline constexpr double GRID_VALUE = 1e20;
 
 /// True when `value` is finite, zero or normal (not subnormal), and within [low, high].
-bool isWithin(double value, double low, double high);
+inline bool isWithin(double value, double low, double high) {
+    const int kind = std::fpclassify(value);
+    return (kind == FP_ZERO || kind == FP_NORMAL) && value >= low && value <= high;
+}
 
 /// Empty when `value` is within [low, high]; otherwise
 /// "<field> = <value> is not a finite number within [<low>, <high>]".

@@ -58,7 +58,11 @@ bool BinaryReader::readLittleEndian(uint64_t& bits, int bytes) {
     const uint8_t* at = take(static_cast<size_t>(bytes));
     if (at == nullptr) return false;
     bits = 0;
-    for (int i = bytes - 1; i >= 0; --i) bits = (bits << 8) | at[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, at, static_cast<size_t>(bytes));
+    } else {
+        for (int i = bytes - 1; i >= 0; --i) bits = (bits << 8) | at[i];
+    }
     return true;
 }
 
