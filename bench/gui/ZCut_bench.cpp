@@ -1,9 +1,9 @@
 // The cost of looking into the block at one elevation, on a 1160 x 830 canvas under a private Xvfb
 // with Mesa's software renderer, for a synthetic block of 251 x 201 columns of 100 units: an Apply of
 // the Z slice dialog (the map rebuilt with the unit at the slice in every column, drawn and swapped)
-// against a plain rebuild of the map in the same run; and a Z cut from a 251 x 201 KVX surface, read,
-// brought onto the domain grid, raised by the offset and shown by a rebuild, in the aerial and the
-// 3-D views. Counters: milliseconds per Apply or cut, and the Apply's ratio to the plain rebuild.
+// against a plain rebuild of the map, the two timed in turn 40 times; and a Z cut from a 251 x 201 KVX
+// surface, read, brought onto the domain grid, raised by the offset and shown by a rebuild, in the aerial and
+// the 3-D views. Counters: milliseconds per Apply or cut, and the Apply's ratio to the plain rebuild.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -45,36 +45,47 @@ private:
     double _thickness = 0;
 };
 
+/// One Apply of the open Z slice dialog at elevation `z`.
+void apply(ravol::SliderInputDialog<double, ravol::InterfaceCanvas>& dialog, double z) {
+    dialog._nipt->setValue(z);
+    wxCommandEvent event(wxEVT_BUTTON, ravol::SliderInputDialog<double, ravol::InterfaceCanvas>::APPLY_ID);
+    dialog.ProcessWindowEvent(event);
+}
+
 void zsliceApply(benchmark::State& state) {
     SliceScene scene;
     ravol::InterfaceCanvas& canvas = scene.canvas();
-    double rebuild = 0;
-    for (int k = 0; k < 5; ++k)
-        rebuild += ravol::bench::frameSeconds([&canvas] { canvas.rebuild_lists(); }) / 5;
     canvas.open_z_slice();
     auto* dialog = canvas._zslice_dialog;
     if (dialog == nullptr) {
         state.SkipWithError("no Z slice dialog");
         return;
     }
-    double seconds = 0;
-    int64_t applies = 0;
+    // Each turn times a plain rebuild of the map and an Apply in the same warm state, so that the
+    // load of the machine weighs on both alike; one untimed turn first.
+    const auto rebuild = [&canvas] {
+        canvas.state()._zslice_view = false;
+        const double seconds = ravol::bench::frameSeconds([&canvas] { canvas.rebuild_lists(); });
+        canvas.state()._zslice_view = true;
+        return seconds;
+    };
+    rebuild();
+    apply(*dialog, scene.thickness() * 0.5);
+    double applies = 0;
+    double rebuilds = 0;
+    int64_t turns = 0;
     for (auto _ : state) {
+        rebuilds += rebuild();
         // Two elevations in turn, both inside the stacks.
-        const double z = scene.thickness() * (applies % 2 == 0 ? 0.3 : 0.7);
-        dialog->_nipt->setValue(z);
-        seconds += ravol::bench::frameSeconds([dialog] {
-            wxCommandEvent apply(wxEVT_BUTTON,
-                                 ravol::SliderInputDialog<double, ravol::InterfaceCanvas>::APPLY_ID);
-            dialog->ProcessWindowEvent(apply);
-        });
-        ++applies;
+        const double z = scene.thickness() * (turns % 2 == 0 ? 0.3 : 0.7);
+        applies += ravol::bench::frameSeconds([dialog, z] { apply(*dialog, z); });
+        ++turns;
     }
-    const auto count = static_cast<double>(applies);
-    state.counters["ms/apply"] = 1000.0 * seconds / count;
-    state.counters["ms/rebuild"] = 1000.0 * rebuild;
+    const auto count = static_cast<double>(turns);
+    state.counters["ms/apply"] = 1000.0 * applies / count;
+    state.counters["ms/rebuild"] = 1000.0 * rebuilds / count;
     // At most 1 when an Apply costs no more than the map's own rebuild and frame.
-    state.counters["apply/rebuild"] = seconds / count / rebuild;
+    state.counters["apply/rebuild"] = applies / rebuilds;
 }
 
 /// Argument: the view, 0 aerial or 3 3-D.
@@ -114,7 +125,7 @@ void zcutFromSurface(benchmark::State& state) {
     state.counters["ms/cut"] = 1000.0 * seconds / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(zsliceApply)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(zsliceApply)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(zcutFromSurface)->ArgName("view")->Arg(0)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     static Vertex normal(const Vertex& a, const Vertex& b, const Vertex& c);
 
 private:
-    void corner(const Vertex& v, const Vertex& normal, const RGBColor& color);
+    /// Appends the corners, each with the normal and colour.
+    void corners(std::initializer_list<const Vertex*> vs, const Vertex& normal, const RGBColor& color);
     /// Number of the next corner.
     GLuint next() const { return static_cast<GLuint>(_vertices.size() / 3); }
 

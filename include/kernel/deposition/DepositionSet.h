@@ -130,7 +130,16 @@ public:
     /// Geographic elevation of the surface at iteration `t`; 1e30 when the column cannot tell.
     double surfaceAtAge(uint32_t t) const;
     /// Facies of the unit holding geographic `z` (undefined outside) and, in `age`, its iteration.
+    /// A boundary belongs to the unit above it as the walk down from the top rounds it.
     Facies faciesAt(double z, int32_t& age) const;
+    /// The unit holding geographic `z` (strictly below `top`, the geographic top) by the sum of the
+    /// unit thicknesses down from the top, and in `above` the age deltas of the units over it; null
+    /// below the units.
+    const DepositionUnit* unitByWalk(double top, double z, int64_t& above) const;
+    /// The same unit found by counting whole steps down from the top, without the walk's sum of
+    /// reals; null where `z` lies so near a unit boundary that the walk's rounding decides, or below
+    /// the units.
+    const DepositionUnit* unitByStepCount(double top, double z, int64_t& above) const;
     /// Thickness of the units of f's code between relative `z1` and `z2` [m].
     double faciesThickness(Facies f, double z1, double z2) const;
     /// Thickness-weighted mean normalised grain size between relative `z1` < `z2`; 1e30 when none.

@@ -1,6 +1,7 @@
 #include "gui/scene/MeshBatch.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace ravol {
 
@@ -20,25 +21,33 @@ MeshBatch::Vertex MeshBatch::normal(const Vertex& a, const Vertex& b, const Vert
     return Vertex{n.x / length, n.y / length, n.z / length};
 }
 
-void MeshBatch::corner(const Vertex& v, const Vertex& n, const RGBColor& color) {
-    // A million faces a block: three push_backs beat a three-value insert here.
-    const auto append = [](std::vector<GLfloat>& to, double a, double b, double c) {
-        to.push_back(static_cast<GLfloat>(a));
-        to.push_back(static_cast<GLfloat>(b));
-        to.push_back(static_cast<GLfloat>(c));
-    };
-    append(_vertices, v.x, v.y, v.z);
-    append(_normals, n.x, n.y, n.z);
-    append(_colors, color._red, color._green, color._blue);
+void MeshBatch::corners(std::initializer_list<const Vertex*> vs, const Vertex& n, const RGBColor& color) {
+    // A million faces a block: each array grows once a face, then is written in place.
+    const size_t at = _vertices.size();
+    const size_t added = 3 * vs.size();
+    _vertices.resize(at + added);
+    _normals.resize(at + added);
+    _colors.resize(at + added);
+    GLfloat* v = _vertices.data() + at;
+    GLfloat* m = _normals.data() + at;
+    GLfloat* c = _colors.data() + at;
+    for (const Vertex* p : vs) {
+        *v++ = static_cast<GLfloat>(p->x);
+        *v++ = static_cast<GLfloat>(p->y);
+        *v++ = static_cast<GLfloat>(p->z);
+        *m++ = static_cast<GLfloat>(n.x);
+        *m++ = static_cast<GLfloat>(n.y);
+        *m++ = static_cast<GLfloat>(n.z);
+        *c++ = static_cast<GLfloat>(color._red);
+        *c++ = static_cast<GLfloat>(color._green);
+        *c++ = static_cast<GLfloat>(color._blue);
+    }
 }
 
 void MeshBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c, const RGBColor& color) {
-    const Vertex n = normal(a, b, c);
     const GLuint k = next();
     _indices.insert(_indices.end(), {k, k + 1, k + 2});
-    corner(a, n, color);
-    corner(b, n, color);
-    corner(c, n, color);
+    corners({&a, &b, &c}, normal(a, b, c), color);
 }
 
 void MeshBatch::quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const Vertex& n,
@@ -46,7 +55,7 @@ void MeshBatch::quad(const Vertex& a, const Vertex& b, const Vertex& c, const Ve
     // Flat shading lights each triangle at its last corner: c for abc, a for cda.
     const GLuint k = next();
     _indices.insert(_indices.end(), {k, k + 1, k + 2, k + 2, k + 3, k});
-    for (const Vertex* v : {&a, &b, &c, &d}) corner(*v, n, color);
+    corners({&a, &b, &c, &d}, n, color);
 }
 
 void MeshBatch::box(const Vertex& lo, const Vertex& hi, const RGBColor& color) {

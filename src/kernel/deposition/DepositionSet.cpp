@@ -47,6 +47,9 @@ void appendGapFillers(std::vector<DepositionUnit>& out, double gap) {
     std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
 
+/// Steps that a count down a column may reach and still be exact in a double.
+constexpr double MAX_STEP_COUNT = 1e15;
+
 int32_t clampedAge(int64_t age) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(age, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -353,21 +356,63 @@ double DepositionSet::surfaceAtAge(uint32_t t) const {
 }
 
 Facies DepositionSet::faciesAt(double z, int32_t& age) const {
-    int64_t a = _age;
-    age = clampedAge(a);
+    age = clampedAge(_age);
     const double top = getTopGeo(false);
     if (z >= top || z < _zb + _zref + _zflat) return Facies();
+    int64_t above = 0;
+    const DepositionUnit* unit = unitByStepCount(top, z, above);
+    if (unit == nullptr) unit = unitByWalk(top, z, above);
+    if (unit == nullptr) return Facies();
+    age = clampedAge(static_cast<int64_t>(_age) - above);
+    return unit->_facies;
+}
+
+const DepositionUnit* DepositionSet::unitByWalk(double top, double z, int64_t& above) const {
+    above = 0;
     double e = top;
     for (size_t k = _units.size(); k > 0; --k) {
         const DepositionUnit& unit = _units[k - 1];
-        a -= unit.age_delta();
         e -= unit.thickness();
-        if (z >= e) {
-            age = clampedAge(a + unit.age_delta());
-            return unit._facies;
-        }
+        if (z >= e) return &unit;
+        above += unit.age_delta();
     }
-    return Facies();
+    return nullptr;
+}
+
+const DepositionUnit* DepositionSet::unitByStepCount(double top, double z, int64_t& above) const {
+    // The walk's unit bottoms drift from top - steps x DU_STEP by two roundings per unit, each
+    // below 1e-15 of the elevations' magnitude; a depth farther than a generous bound of that drift
+    // from every whole step count finds the unit the walk finds.
+    const double magnitude = 1.0 + std::max(std::abs(top), std::abs(z)) + DU_MAX_STEPS * DU_STEP;
+    const double drift = static_cast<double>(_units.size() + 2) * magnitude * 1e-12;
+    const double depth = (top - z) / DU_STEP;
+    // Steps down to the first unit whose bottom may reach the depth; none so near the top.
+    const double reach = std::ceil(depth - drift);
+    if (!(reach >= 1 && reach <= MAX_STEP_COUNT)) return nullptr;
+    const auto least = static_cast<int64_t>(reach);
+    size_t k = _units.size();
+    int64_t steps = 0;
+    above = 0;
+    // Whole blocks of units first, summed without a branch per unit.
+    constexpr size_t BLOCK = 8;
+    for (; k >= BLOCK; k -= BLOCK) {
+        int64_t blockSteps = 0;
+        int64_t blockAges = 0;
+        for (size_t b = 1; b <= BLOCK; ++b) {
+            blockSteps += _units[k - b]._steps;
+            blockAges += _units[k - b].age_delta();
+        }
+        if (steps + blockSteps >= least) break;
+        steps += blockSteps;
+        above += blockAges;
+    }
+    while (k > 0) {
+        const DepositionUnit& unit = _units[--k];
+        steps += unit._steps;
+        if (steps >= least) return static_cast<double>(steps) > depth + drift ? &unit : nullptr;
+        above += unit.age_delta();
+    }
+    return nullptr;
 }
 
 double DepositionSet::faciesThickness(Facies f, double z1, double z2) const {

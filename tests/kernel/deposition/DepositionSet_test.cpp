@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -674,6 +677,146 @@ TEST(DepositionSetTest, FaciesAtGivesTheUnitAndItsAge) {
         int32_t age = -1;
         EXPECT_EQ(column.faciesAt(c.z, age).code(), c.code) << c.z;
         EXPECT_EQ(age, c.age) << c.z;
+    }
+}
+
+/// The lookup as one walk made it: the unit thicknesses summed down from the geographic top, the
+/// first unit whose bottom is at or below z holding it.
+Facies walkedFaciesAt(const DepositionSet& column, double z, int32_t& age) {
+    const auto clamped = [](int64_t a) {
+        return static_cast<int32_t>(std::clamp<int64_t>(a, INT32_MIN, INT32_MAX));
+    };
+    int64_t a = column.age();
+    age = clamped(a);
+    const double top = column.getTopGeo(false);
+    if (z >= top || z < column.getBottom() + column._zref + column._zflat) return Facies();
+    double e = top;
+    for (size_t k = column.units().size(); k > 0; --k) {
+        const DepositionUnit& unit = column.units()[k - 1];
+        a -= unit.age_delta();
+        e -= unit.thickness();
+        if (z >= e) {
+            age = clamped(a + unit.age_delta());
+            return unit._facies;
+        }
+    }
+    return Facies();
+}
+
+/// A column of the lookup cases: units bottom first, its bottom, reference and flattening shift,
+/// its age, and `gap` [m] of basement between its bottom and its lowest unit.
+struct LookupColumn {
+    const char* name;
+    std::vector<DepositionUnit> units;
+    double zb = 0;
+    double zref = 0;
+    double zflat = 0;
+    uint32_t age = 0;
+    double gap = 0;
+};
+
+/// `n` units of thicknesses from 0 to 255 steps, with graded grains and age deltas.
+std::vector<DepositionUnit> variedUnits(int n) {
+    std::vector<DepositionUnit> units;
+    for (int k = 0; k < n; ++k) {
+        units.emplace_back(fac(static_cast<uint8_t>(1 + k % 9), static_cast<uint8_t>(k % 7)),
+                           static_cast<uint8_t>((k * 37 + 11) % 256), static_cast<uint8_t>((k * 13) % 256));
+    }
+    return units;
+}
+
+std::vector<LookupColumn> lookupColumns() {
+    std::vector<DepositionUnit> three;
+    for (const U& u : THREE_UNITS)
+        three.emplace_back(fac(u.code, 2), static_cast<uint8_t>(u.steps), static_cast<uint8_t>(u.delta));
+    std::vector<DepositionUnit> fillers = three;
+    // Age fillers of no thickness between and on top of the deposits.
+    fillers.insert(fillers.begin() + 1, DepositionUnit(fac(PB), 0, 255));
+    fillers.emplace_back(fac(CL), 0, 255);
+    return {
+        {"three units over a reference", three, 0.0, 100.0, 0.0, 5},
+        {"age fillers", fillers, 0.25, 12.3, -0.05, 515},
+        {"an age beyond int32", three, 0.0, 0.0, 0.0, 3'000'000'000U},
+        {"many units, high and shifted", variedUnits(600), -1234.56, 5432.1, -0.37, 400'000},
+        {"many units across sea level", variedUnits(250), -7.0, 0.0, 0.03, 100'000},
+        {"units over a basement gap", three, 10.0, 0.0, 0.0, 5, 0.5},
+        {"no units", {}, 0.0, 0.0, 0.0, 7},
+        {"no units over a basement", {}, 0.0, 50.0, 0.0, 7, 1.0},
+    };
+}
+
+void fillLookupColumn(DepositionSet& column, const LookupColumn& c) {
+    column._units = c.units;
+    column._zb = c.zb;
+    column._zt = c.zb + c.gap;
+    for (const DepositionUnit& unit : c.units) column._zt += unit.thickness();
+    column.setReferenceElevation(c.zref);
+    column.setFlatteningShift(c.zflat);
+    column.setAge(c.age);
+}
+
+/// Elevations around every unit boundary as the walk rounds it, inside the units, on the slider's
+/// tenths of a metre, and outside the column.
+std::vector<double> lookupElevations(const DepositionSet& column) {
+    const double top = column.getTopGeo(false);
+    const double bottom = column.getBottom() + column._zref + column._zflat;
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> zs = {
+        top,         std::nextafter(top, -inf), bottom, std::nextafter(bottom, -inf), 1e30, -1e30, inf, -inf,
+        std::nan("")};
+    double e = top;
+    for (size_t k = column.units().size(); k > 0; --k) {
+        const double upper = e;
+        e -= column.units()[k - 1].thickness();
+        zs.insert(zs.end(), {e, std::nextafter(e, -inf), std::nextafter(e, inf), e - 1e-10, e + 1e-10,
+                             (e + upper) / 2});
+    }
+    const double lo = std::trunc(bottom * 10) * 0.1;
+    for (int k = 0; lo + k * 0.1 <= top + 0.1; ++k) zs.push_back(lo + k * 0.1);
+    return zs;
+}
+
+TEST(DepositionSetTest, FaciesAtFindsTheUnitAndAgeOfTheWalkDownFromTheTop) {
+    for (const LookupColumn& c : lookupColumns()) {
+        SCOPED_TRACE(c.name);
+        DepositionSet column;
+        fillLookupColumn(column, c);
+        for (const double z : lookupElevations(column)) {
+            int32_t expectedAge = -1;
+            const Facies expected = walkedFaciesAt(column, z, expectedAge);
+            int32_t age = -1;
+            EXPECT_EQ(column.faciesAt(z, age).raw(), expected.raw()) << std::setprecision(17) << z;
+            EXPECT_EQ(age, expectedAge) << std::setprecision(17) << z;
+        }
+    }
+}
+
+TEST(DepositionSetTest, StepCountFindsTheWalksUnitOrLeavesItToTheWalk) {
+    for (const LookupColumn& c : lookupColumns()) {
+        SCOPED_TRACE(c.name);
+        DepositionSet column;
+        fillLookupColumn(column, c);
+        const double top = column.getTopGeo(false);
+        for (const double z : lookupElevations(column)) {
+            if (!(z < top && z >= column.getBottom() + column._zref + column._zflat)) continue;
+            int64_t walkedAbove = -1;
+            const DepositionUnit* walked = column.unitByWalk(top, z, walkedAbove);
+            int64_t countedAbove = -1;
+            const DepositionUnit* counted = column.unitByStepCount(top, z, countedAbove);
+            if (counted == nullptr) continue;
+            EXPECT_EQ(counted, walked) << std::setprecision(17) << z;
+            EXPECT_EQ(countedAbove, walkedAbove) << std::setprecision(17) << z;
+        }
+        // Away from the boundaries the count answers: the middle of every unit of two steps or more.
+        double e = top;
+        for (size_t k = column.units().size(); k > 0; --k) {
+            const DepositionUnit& unit = column.units()[k - 1];
+            const double middle = e - unit.thickness() / 2;
+            e -= unit.thickness();
+            if (unit._steps < 2) continue;
+            int64_t above = -1;
+            EXPECT_EQ(column.unitByStepCount(top, middle, above), &unit) << k;
+        }
     }
 }
 
