@@ -29,6 +29,10 @@ struct FloodBuffers {
     std::vector<uint32_t> order;
     DistanceOrder sorter;
     std::vector<AggradInfo*> sorted;
+    /// The cells of the domain that take a deposit, in distance order, and the thickness each
+    /// leaves to the budget [m].
+    std::vector<const AggradInfo*> fed;
+    std::vector<double> booked;
 };
 
 }  // namespace ravol
