@@ -6,13 +6,11 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/FloodBuffers.h"
 #include "kernel/deposition/AggradInfo.h"
-#include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
 
 class Channel;
-class DepositionSet;
 class Domain;
 class GaussianDistributionGenerator;
 class MassBalance;
@@ -74,16 +72,10 @@ private:
     void seedGrainSizes(double H, int32_t b, double threshold, bool quick);
     /// Highest dry elevation around the domain column (i, j) [m], `fallback` where nothing is known.
     double bankElevation(int32_t i, int32_t j, double fallback) const;
-    /// A fed cell's deposit: its domain column, thickness [m] and facies (overbank or levee).
-    struct Deposit {
-        DepositionSet* column;
-        double thickness;
-        Facies facies;
-    };
-    /// The deposit of a fed cell inside the domain.
-    Deposit depositOf(const AggradInfo& cell, int32_t b) const;
-    /// Lays the fed cells' thicknesses into their domain columns and books them in the budget.
-    void depositCells(int32_t b);
+    /// The deposit of a flooded cell inside the domain.
+    FloodDeposit depositOf(const AggradInfo& cell, int32_t b) const;
+    /// Lays the deposits into their domain columns and books them in the budget.
+    void depositCells();
 
     Domain& _domain;
     const Channel& _channel;

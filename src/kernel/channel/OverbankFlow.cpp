@@ -29,6 +29,8 @@ constexpr uint8_t CODE_OVERBANK = toCode(FaciesCode::OVERBANK);
 // The cells come in order of distance, far apart in the map: a cell's neighbourhood is fetched this
 // many cells ahead.
 constexpr size_t CELL_PREFETCH_AHEAD = 16;
+// The deposits come in the same order: a column is fetched this many deposits ahead.
+constexpr size_t COLUMN_PREFETCH_AHEAD = 8;
 
 /// Neighbours offered as feeders, in this order.
 constexpr int32_t FEEDER_STEPS[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};
@@ -364,15 +366,16 @@ void OverbankFlow::spreadAggradation(int32_t b) {
     RAVOL_CHECK(_amap != NULL);
     sortByChannelDistance(_cells, *_amap, _buffers.sorted);
     const std::vector<AggradInfo*>& sorted = _buffers.sorted;
-    std::vector<const AggradInfo*>& fed = _buffers.fed;
-    fed.clear();
+    std::vector<FloodDeposit>& deposits = _buffers.deposits;
+    deposits.clear();
     for (size_t k = 0; k < sorted.size(); ++k) {
         if (k + CELL_PREFETCH_AHEAD < sorted.size())
             prefetchNeighbourhood(sorted[k + CELL_PREFETCH_AHEAD], _amap->get_nx());
-        if (spreadCell(sorted[k]) && _domain.isInside(sorted[k]->i - _margin, sorted[k]->j - b))
-            fed.push_back(sorted[k]);
+        const AggradInfo& cell = *sorted[k];
+        if (spreadCell(sorted[k]) && _domain.isInside(cell.i - _margin, cell.j - b))
+            deposits.push_back(depositOf(cell, b));
     }
-    depositCells(b);
+    depositCells();
 }
 
 bool OverbankFlow::spreadCell(AggradInfo* local) {
@@ -416,36 +419,38 @@ bool OverbankFlow::spreadCell(AggradInfo* local) {
     return true;
 }
 
-OverbankFlow::Deposit OverbankFlow::depositOf(const AggradInfo& cell, int32_t b) const {
+FloodDeposit OverbankFlow::depositOf(const AggradInfo& cell, int32_t b) const {
     const double df = cell.df;
     RAVOL_CHECK(!std::isnan(df));
     // Class 0 counts as 1; class 15 (a grain of 1 or more) is kept by the budget as 14.
     const int grainClass = std::clamp(Facies::size_to_grain_class(cell.grain), 1, MD_NB_CLASS_GR - 1);
     const uint8_t code = grainClass <= 4 ? CODE_OVERBANK : CODE_LEVEE;
-    return {_domain.at(cell.i - _margin, cell.j - b), cell.th * df,
-            Facies(code, static_cast<uint8_t>(grainClass))};
+    FloodDeposit deposit;
+    deposit.column = _domain.at(cell.i - _margin, cell.j - b);
+    deposit.thickness = cell.th * df;
+    deposit.facies = Facies(code, static_cast<uint8_t>(grainClass));
+    return deposit;
 }
 
-void OverbankFlow::depositCells(int32_t b) {
-    const std::vector<const AggradInfo*>& fed = _buffers.fed;
-    std::vector<double>& booked = _buffers.booked;
-    booked.resize(fed.size());
+void OverbankFlow::depositCells() {
+    std::vector<FloodDeposit>& deposits = _buffers.deposits;
     const auto age = static_cast<uint32_t>(_iteration);
-    // Each fed cell has a column of its own, laid by one step; the budget's running sums take the
+    // Each deposit has a column of its own, laid by one step; the budget's running sums take the
     // amounts afterwards in distance order, and a column with a well (which traces what it sees)
     // is laid then too, in that order.
-    ThreadPool::shared().forEach(fed.size(), [&](size_t k) {
-        const Deposit deposit = depositOf(*fed[k], b);
-        booked[k] = 0.0;
-        if (deposit.column->getWell() == nullptr)
-            booked[k] = deposit.column->depositUnbooked(deposit.thickness, deposit.facies, age);
+    ThreadPool::shared().forEach(deposits.size(), [&](size_t k) {
+        if (k + COLUMN_PREFETCH_AHEAD < deposits.size())
+            deposits[k + COLUMN_PREFETCH_AHEAD].column->prefetch();
+        FloodDeposit& deposit = deposits[k];
+        deposit.withWell = deposit.column->getWell() != nullptr;
+        if (!deposit.withWell)
+            deposit.booked = deposit.column->depositUnbooked(deposit.thickness, deposit.facies, age);
     });
-    for (size_t k = 0; k < fed.size(); ++k) {
-        const Deposit deposit = depositOf(*fed[k], b);
-        if (deposit.column->getWell() != nullptr) {
+    for (const FloodDeposit& deposit : deposits) {
+        if (deposit.withWell) {
             deposit.column->deposit(deposit.thickness, deposit.facies, age, _mb);
-        } else if (booked[k] > 0.0) {
-            _mb.bookDeposit(booked[k], deposit.facies);
+        } else if (deposit.booked > 0.0) {
+            _mb.bookDeposit(deposit.booked, deposit.facies);
         }
     }
 }
