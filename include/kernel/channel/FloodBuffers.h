@@ -8,9 +8,23 @@
 #include "kernel/channel/DistanceOrder.h"
 #include "kernel/channel/IPos.h"
 #include "kernel/deposition/AggradInfo.h"
+#include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
+
+class DepositionSet;
+
+/// A flooded cell's deposit into its domain column: thickness [m] and facies (overbank or levee);
+/// once laid, the thickness left to the budget [m] (0 while the column keeps it as a residual),
+/// unless the column has a well.
+struct FloodDeposit {
+    DepositionSet* column = nullptr;
+    double thickness = 0.0;
+    Facies facies;
+    bool withWell = false;
+    double booked = 0.0;
+};
 
 /// The storage an overbank flood works in, kept by the network from one flood to the next so that
 /// a flood allocates nothing once it has grown: the aggradation map (its cells reused while they
@@ -29,6 +43,8 @@ struct FloodBuffers {
     std::vector<uint32_t> order;
     DistanceOrder sorter;
     std::vector<AggradInfo*> sorted;
+    /// The deposits of the flood, in distance order.
+    std::vector<FloodDeposit> deposits;
 };
 
 }  // namespace ravol

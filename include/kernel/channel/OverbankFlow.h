@@ -62,6 +62,9 @@ public:
 private:
     /// The kept map reshaped to this geometry when its cells suffice, otherwise a new one in its place.
     Grid2D<AggradInfo>& keptMap(double dx, double dy, int32_t nx, int32_t ny, double ox, double oy);
+    /// Starts every cell of the map afresh with the domain's surface elevation [m], extrapolated
+    /// beyond it; `b` is the rows below the domain, `widthY` the rows it may extrapolate over.
+    void resetMap(int32_t b, int32_t widthY);
     /// Lists in the buffers the channel cells that seed the map and marks their map cells as seeds.
     void listSeeds();
     /// The buffers' grain size of each seed of a turbiditic flood, from its flow at the height of
@@ -69,10 +72,10 @@ private:
     void seedGrainSizes(double H, int32_t b, double threshold, bool quick);
     /// Highest dry elevation around the domain column (i, j) [m], `fallback` where nothing is known.
     double bankElevation(int32_t i, int32_t j, double fallback) const;
-    /// Asks the memory for the records that the cell k places ahead in distance order will read.
-    void prefetchAhead(size_t k, int32_t b) const;
-    /// Lays the cell's thickness into its domain column as overbank or levee.
-    void depositCell(const AggradInfo& cell, int32_t b);
+    /// The deposit of a flooded cell inside the domain.
+    FloodDeposit depositOf(const AggradInfo& cell, int32_t b) const;
+    /// Lays the deposits into their domain columns and books them in the budget.
+    void depositCells();
 
     Domain& _domain;
     const Channel& _channel;

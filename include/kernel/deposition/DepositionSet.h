@@ -17,6 +17,7 @@ namespace ravol {
 
 class Core;
 class MassBalance;
+struct GrainPiece;
 class Well;
 
 /// The deposition stack of one domain column: units of whole DU_STEP steps [m] with their age gaps
@@ -101,6 +102,10 @@ public:
     void depositWithGrain(double x, Facies f, double grain, uint32_t a, MassBalance& mb);
     void depositUpTo(double z, Facies f, uint32_t a, MassBalance& mb);
     void depositUpToWithGrain(double z, Facies f, double grain, uint32_t a, MassBalance& mb);
+    /// Stacks `x` of a facies that the budget does not split as `deposit` does, but leaves the
+    /// booking to the caller: returns the thickness to book [m] (with the residual it completes),
+    /// 0 when nothing is stacked. Touches this column only.
+    double depositUnbooked(double x, Facies f, uint32_t a);
 
     /// Removes whole steps of `x` from the top, down into the basement below the deposits;
     /// `mb` (may be null) gets back what the units lose.
@@ -171,6 +176,14 @@ public:
 private:
     /// Shared body of the deposits; without `grain` the budget chooses the grain classes.
     void depositPieces(double x, Facies f, std::optional<double> grain, uint32_t a, MassBalance& mb);
+    /// `x` with the residual of the same top facies, and the new residual kept; 0 when the
+    /// deposit completes no step.
+    double withResidual(double x, Facies f);
+    /// Moves the column's age to iteration `a`; returns the age delta of the first unit.
+    uint8_t startDeposit(Facies f, uint32_t a);
+    /// Stacks the pieces of a deposit of `x` [m] and tells the well.
+    void stackPieces(double x, Facies f, std::optional<double> grain, const std::vector<GrainPiece>& pieces,
+                     uint8_t delta);
     /// Appends `s` steps of `f` in units of at most DU_MAX_STEPS, the first carrying `delta`.
     /// Returns the thickness appended [m].
     double appendSteps(Facies f, int64_t s, uint8_t delta);

@@ -39,6 +39,11 @@ public:
     /// Appends to `pieces` the grain pieces of a deposit of `thickness` [m], coarsest first;
     /// their thicknesses sum to `thickness`.
     void takeDeposit(double thickness, Facies facies, std::vector<GrainPiece>& pieces);
+    /// True when the budget chooses the grain classes of a deposit of `facies`; otherwise a deposit
+    /// is one piece of the facies' own grain.
+    bool splitsDeposit(Facies facies) const;
+    /// Books, as `takeDeposit` does, a deposit of `thickness` [m] of a facies it does not split.
+    void bookDeposit(double thickness, Facies facies);
     /// Books an erosion of `thickness` [m] of a unit of `facies`: available again at once.
     void addEroded(double thickness, Facies facies);
 

@@ -26,9 +26,11 @@ namespace {
 constexpr uint8_t CODE_LEVEE = toCode(FaciesCode::LEVEE);
 constexpr uint8_t CODE_OVERBANK = toCode(FaciesCode::OVERBANK);
 
-// The cells come in order of distance, far apart in the map and the domain: a cell's record is
-// fetched this many cells ahead, its domain column half as far, once the record is in.
+// The cells come in order of distance, far apart in the map: a cell's neighbourhood is fetched this
+// many cells ahead.
 constexpr size_t CELL_PREFETCH_AHEAD = 16;
+// The deposits come in the same order: a column is fetched this many deposits ahead.
+constexpr size_t COLUMN_PREFETCH_AHEAD = 8;
 
 /// Neighbours offered as feeders, in this order.
 constexpr int32_t FEEDER_STEPS[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};
@@ -170,20 +172,28 @@ bool OverbankFlow::buildAggradationMap(int32_t& b) {
     _domain.computeBorderMinima();
     _domain.computeBorderMaxima();
     if (!_amap) return false;
-    const int32_t widthY = std::max(a, b);
+    resetMap(b, std::max(a, b));
+    return true;
+}
+
+void OverbankFlow::resetMap(int32_t b, int32_t widthY) {
     const int32_t nx = _amap->get_nx();
-    const int32_t ny = _amap->get_ny();
-    // The map kept from the last flood starts afresh. The elevations read the domain's columns, which
-    // the flood writes next: read on this thread, they stay in its cache; read on the pool, every
-    // column record would cross between cores twice, which costs more than the loop itself.
-    for (int32_t row = 0; row < ny; ++row) {
+    const auto resetRow = [&](size_t r) {
+        const auto row = static_cast<int32_t>(r);
         for (int32_t col = 0; col < nx; ++col) {
             AggradInfo& cell = *_amap->at(col, row);
             cell = AggradInfo();
             cell.z = _domain.getExtrapolatedElevation(true, true, col - _margin, row - b, _margin, widthY);
         }
+    };
+    const auto rows = static_cast<size_t>(_amap->get_ny());
+    // Beyond the domain the surface is held within its border elevations; a domain without them
+    // warns through the tracer, which only this thread may call.
+    if (_domain.getBorderSurfaceMin() != UNDEFINED_REAL && _domain.getBorderSurfaceMax() != -UNDEFINED_REAL) {
+        ThreadPool::shared().forEach(rows, resetRow);
+    } else {
+        for (size_t r = 0; r < rows; ++r) resetRow(r);
     }
-    return true;
 }
 
 Grid2D<AggradInfo>& OverbankFlow::keptMap(double dx, double dy, int32_t nx, int32_t ny, double ox,
@@ -331,47 +341,41 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
     }
     offsets.sweep();
     std::vector<double>& distances = _buffers.distances;
-    distances.clear();
-    for (int32_t j = 0; j < ny; ++j) {
+    distances.resize(static_cast<size_t>(nx) * static_cast<size_t>(ny));
+    ThreadPool::shared().forEach(static_cast<size_t>(ny), [&](size_t row) {
+        const auto j = static_cast<int32_t>(row);
         for (int32_t i = 0; i < nx; ++i) {
             AggradInfo* cell = map.at(i, j);
             const IPos& o = offsets.at(i, j);
             cell->i = i;
             cell->j = j;
             cell->dch = std::sqrt((o.i * dx) * (o.i * dx) + (o.j * dy) * (o.j * dy));
-            distances.push_back(cell->dch);
+            distances[row * static_cast<size_t>(nx) + static_cast<size_t>(i)] = cell->dch;
         }
-    }
+    });
     // The cells were listed in array order (row, then column): a stable order on the distance keeps
     // that order between equal distances, whatever the platform.
     std::vector<uint32_t>& order = _buffers.order;
     _buffers.sorter.sort(distances, order);
-    sorted.clear();
-    for (const uint32_t k : order) {
-        sorted.push_back(map.at(static_cast<int32_t>(k % static_cast<uint32_t>(nx)),
-                                static_cast<int32_t>(k / static_cast<uint32_t>(nx))));
-    }
+    sorted.resize(order.size());
+    AggradInfo* const first = map.at(0, 0);
+    ThreadPool::shared().forEach(order.size(), [&](size_t k) { sorted[k] = first + order[k]; });
 }
 
 void OverbankFlow::spreadAggradation(int32_t b) {
     RAVOL_CHECK(_amap != NULL);
     sortByChannelDistance(_cells, *_amap, _buffers.sorted);
     const std::vector<AggradInfo*>& sorted = _buffers.sorted;
+    std::vector<FloodDeposit>& deposits = _buffers.deposits;
+    deposits.clear();
     for (size_t k = 0; k < sorted.size(); ++k) {
-        prefetchAhead(k, b);
-        if (spreadCell(sorted[k])) depositCell(*sorted[k], b);
+        if (k + CELL_PREFETCH_AHEAD < sorted.size())
+            prefetchNeighbourhood(sorted[k + CELL_PREFETCH_AHEAD], _amap->get_nx());
+        const AggradInfo& cell = *sorted[k];
+        if (spreadCell(sorted[k]) && _domain.isInside(cell.i - _margin, cell.j - b))
+            deposits.push_back(depositOf(cell, b));
     }
-}
-
-void OverbankFlow::prefetchAhead(size_t k, int32_t b) const {
-    const std::vector<AggradInfo*>& sorted = _buffers.sorted;
-    if (k + CELL_PREFETCH_AHEAD < sorted.size())
-        prefetchNeighbourhood(sorted[k + CELL_PREFETCH_AHEAD], _amap->get_nx());
-    if (k + CELL_PREFETCH_AHEAD / 2 >= sorted.size()) return;
-    const AggradInfo& next = *sorted[k + CELL_PREFETCH_AHEAD / 2];
-    const int32_t i = next.i - _margin;
-    const int32_t j = next.j - b;
-    if (_domain.isInside(i, j)) _domain.at(i, j)->prefetch();
+    depositCells();
 }
 
 bool OverbankFlow::spreadCell(AggradInfo* local) {
@@ -415,17 +419,40 @@ bool OverbankFlow::spreadCell(AggradInfo* local) {
     return true;
 }
 
-void OverbankFlow::depositCell(const AggradInfo& cell, int32_t b) {
-    const int32_t i = cell.i - _margin;
-    const int32_t j = cell.j - b;
-    if (!_domain.isInside(i, j)) return;
+FloodDeposit OverbankFlow::depositOf(const AggradInfo& cell, int32_t b) const {
     const double df = cell.df;
     RAVOL_CHECK(!std::isnan(df));
     // Class 0 counts as 1; class 15 (a grain of 1 or more) is kept by the budget as 14.
     const int grainClass = std::clamp(Facies::size_to_grain_class(cell.grain), 1, MD_NB_CLASS_GR - 1);
     const uint8_t code = grainClass <= 4 ? CODE_OVERBANK : CODE_LEVEE;
-    _domain.at(i, j)->deposit(cell.th * df, Facies(code, static_cast<uint8_t>(grainClass)),
-                              static_cast<uint32_t>(_iteration), _mb);
+    FloodDeposit deposit;
+    deposit.column = _domain.at(cell.i - _margin, cell.j - b);
+    deposit.thickness = cell.th * df;
+    deposit.facies = Facies(code, static_cast<uint8_t>(grainClass));
+    return deposit;
+}
+
+void OverbankFlow::depositCells() {
+    std::vector<FloodDeposit>& deposits = _buffers.deposits;
+    const auto age = static_cast<uint32_t>(_iteration);
+    // Each deposit has a column of its own, laid by one step; the budget's running sums take the
+    // amounts afterwards in distance order, and a column with a well (which traces what it sees)
+    // is laid then too, in that order.
+    ThreadPool::shared().forEach(deposits.size(), [&](size_t k) {
+        if (k + COLUMN_PREFETCH_AHEAD < deposits.size())
+            deposits[k + COLUMN_PREFETCH_AHEAD].column->prefetch();
+        FloodDeposit& deposit = deposits[k];
+        deposit.withWell = deposit.column->getWell() != nullptr;
+        if (!deposit.withWell)
+            deposit.booked = deposit.column->depositUnbooked(deposit.thickness, deposit.facies, age);
+    });
+    for (const FloodDeposit& deposit : deposits) {
+        if (deposit.withWell) {
+            deposit.column->deposit(deposit.thickness, deposit.facies, age, _mb);
+        } else if (deposit.booked > 0.0) {
+            _mb.bookDeposit(deposit.booked, deposit.facies);
+        }
+    }
 }
 
 }  // namespace ravol

@@ -127,7 +127,27 @@ void DepositionSet::depositUpToWithGrain(double z, Facies f, double grain, uint3
 
 void DepositionSet::depositPieces(double x, Facies f, std::optional<double> grain, uint32_t a,
                                   MassBalance& mb) {
-    if (!(x > 0.0) || !std::isfinite(x)) return;
+    x = withResidual(x, f);
+    if (x == 0.0) return;
+    const uint8_t delta = startDeposit(f, a);
+    std::vector<GrainPiece>& pieces = scratchPieces();
+    mb.takeDeposit(x, f, pieces);
+    stackPieces(x, f, grain, pieces, delta);
+}
+
+double DepositionSet::depositUnbooked(double x, Facies f, uint32_t a) {
+    x = withResidual(x, f);
+    if (x == 0.0) return 0.0;
+    const uint8_t delta = startDeposit(f, a);
+    // The one piece the budget gives a facies it does not split.
+    std::vector<GrainPiece>& pieces = scratchPieces();
+    pieces.push_back({f.grain_size(), x});
+    stackPieces(x, f, std::nullopt, pieces, delta);
+    return x;
+}
+
+double DepositionSet::withResidual(double x, Facies f) {
+    if (!(x > 0.0) || !std::isfinite(x)) return 0.0;
     // The residual belongs to the top facies only.
     if (f == _topFacies) {
         x += _thr;
@@ -142,14 +162,18 @@ void DepositionSet::depositPieces(double x, Facies f, std::optional<double> grai
         _thr = 0.0;
         ++steps;
     }
-    if (steps == 0) return;
+    return steps == 0 ? 0.0 : x;
+}
 
+uint8_t DepositionSet::startDeposit(Facies f, uint32_t a) {
     RAVOL_CHECK(a >= _age);
-    uint8_t delta = appendAgeGap(f, a - _age);
+    const uint8_t delta = appendAgeGap(f, a - _age);
     _age = a;
+    return delta;
+}
 
-    std::vector<GrainPiece>& pieces = scratchPieces();
-    mb.takeDeposit(x, f, pieces);
+void DepositionSet::stackPieces(double x, Facies f, std::optional<double> grain,
+                                const std::vector<GrainPiece>& pieces, uint8_t delta) {
     for (const GrainPiece& piece : pieces) {
         f.set_grain_size(grain.value_or(piece.grain));
         _zt += appendSteps(f, wholeSteps(piece.thickness), delta);

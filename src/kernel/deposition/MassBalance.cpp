@@ -68,12 +68,8 @@ void MassBalance::book(size_t k, double thickness) {
 }
 
 void MassBalance::takeDeposit(double thickness, Facies facies, std::vector<GrainPiece>& pieces) {
-    if (isOutsideBudget(facies)) {
-        pieces.push_back({facies.grain_size(), thickness});
-        return;
-    }
-    if (!_active || !isBudgetedChannel(facies)) {
-        book(budgetClass(facies), thickness);
+    if (!splitsDeposit(facies)) {
+        bookDeposit(thickness, facies);
         pieces.push_back({facies.grain_size(), thickness});
         return;
     }
@@ -91,6 +87,15 @@ void MassBalance::takeDeposit(double thickness, Facies facies, std::vector<Grain
         book(0, left);
         pieces.push_back({classGrain(0), left});
     }
+}
+
+bool MassBalance::splitsDeposit(Facies facies) const {
+    return _active && isBudgetedChannel(facies);
+}
+
+void MassBalance::bookDeposit(double thickness, Facies facies) {
+    RAVOL_CHECK(!splitsDeposit(facies));
+    if (!isOutsideBudget(facies)) book(budgetClass(facies), thickness);
 }
 
 void MassBalance::addEroded(double thickness, Facies facies) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "kernel/channel/Network.h"
 #include "kernel/foundation/random/GaussianDistributionGenerator.h"
 #include "kernel/foundation/random/UniformDistributionGenerator.h"
+#include "kernel/wells/WellTestSupport.h"
+#include "support/PoolSize.h"
 
 namespace ravol {
 namespace {
@@ -43,6 +46,89 @@ protected:
     }
 
     size_t unitCount(int32_t i, int32_t j) const { return _domain->at(i, j)->units().size(); }
+
+    /// What floods leave, bit for bit: map values, column units, tops and residuals, budget books,
+    /// and a well's trace; `units` counts the column units.
+    struct FloodTrail {
+        std::vector<uint64_t> bits;
+        std::vector<std::string> trace;
+        size_t units = 0;
+    };
+
+    /// Two floods on a 60 x 40 domain of uneven floodplain with the kernel's pool at `threads`
+    /// threads; a well stands in column (30, 14), which they reach. The channel winds across the
+    /// domain, 60 m either side of y = 200 m, and falls downstream:
+    ///
+    ///   row 39  . . . . . . . . . . . .
+    ///           . . ~ ~ . . . . ~ ~ . .
+    ///           ~ ~ . . ~ . . ~ . . ~ ~
+    ///           . . . . . ~ ~ . . . . .
+    ///   row 0   . . . . . . . . . . . .
+    FloodTrail twoFloods(unsigned threads) {
+        return test::withPoolOf(threads, [&] {
+            auto domain = makeDomain(60, 40);
+            domain->setMargins(2, 2);
+            domain->setSlopeAndFlowDirection(0.001, 90.0);
+            for (int32_t j = 0; j < 40; ++j) {
+                for (int32_t i = 0; i < 60; ++i) setTop(*domain, i, j, 1.0 + 0.013 * ((7 * i + 3 * j) % 11));
+            }
+            std::vector<Point3D> positions;
+            for (int k = 0; k < 70; ++k) {
+                const double x = -20.0 + 10.0 * k;
+                positions.emplace_back(x, 200.0 + 60.0 * std::sin(x / 80.0), 2.4 - 0.001 * x);
+            }
+            Channel channel(&_calc, positions);
+            channel.setHydraulicParameters(3.0, 20.0, 240.0, 0.001, 1.0);
+            channel.computeInitialFlow();
+            test::WellWorld world;
+            auto well = world.well({{test::codes::OB, 0.4}, {test::codes::PB, 2.0}}, 0.8);
+            domain->at(30, 14)->attachWell(well.get());
+            MassBalance mb(false);
+            SeedGenerator seed;  // the same draws on every pool
+            GaussianDistributionGenerator gauss{seed, 0.0, 1.0};
+            FloodBuffers buffers;
+            OverbankFlow(*domain, channel, _parameters, _tracer, mb, gauss, 7, buffers)
+                .run(919.0, 180.0, 0.375, 0.1, false);
+            // Thinner and randomised: residuals of the first flood meet the second.
+            OverbankFlow(*domain, channel, _parameters, _tracer, mb, gauss, 9, buffers)
+                .run(300.0, 90.0, 0.25, 0.1, true);
+            FloodTrail trail;
+            appendMap(*buffers.map, trail);
+            appendColumns(*domain, trail);
+            for (const double v : mb.deposited()) trail.bits.push_back(std::bit_cast<uint64_t>(v));
+            for (const double v : mb.available()) trail.bits.push_back(std::bit_cast<uint64_t>(v));
+            for (const auto& message : world.sink.messages()) trail.trace.push_back(message.text);
+            domain->at(30, 14)->detachWell();
+            return trail;
+        });
+    }
+
+    static void appendMap(const Grid2D<AggradInfo>& map, FloodTrail& trail) {
+        for (int32_t j = 0; j < map.get_ny(); ++j) {
+            for (int32_t i = 0; i < map.get_nx(); ++i) {
+                const AggradInfo& c = *map.at(i, j);
+                for (const double v : {c.z, c.dch, c.thdec, c.h, c.th, c.df, c.level, c.grain, c.grdec})
+                    trail.bits.push_back(std::bit_cast<uint64_t>(v));
+                trail.bits.push_back(static_cast<uint64_t>(c.status));
+            }
+        }
+    }
+
+    static void appendColumns(const Domain& domain, FloodTrail& trail) {
+        for (int32_t j = 0; j < domain.get_ny(); ++j) {
+            for (int32_t i = 0; i < domain.get_nx(); ++i) {
+                const DepositionSet& column = *domain.at(i, j);
+                trail.bits.push_back(std::bit_cast<uint64_t>(column.getTop(false)));
+                trail.bits.push_back(std::bit_cast<uint64_t>(column.getResidual()));
+                for (const DepositionUnit& unit : column.units()) {
+                    trail.bits.push_back(uint64_t{unit._facies.code()} << 24 |
+                                         uint64_t{unit._facies.grain_class()} << 16 |
+                                         uint64_t{unit._steps} << 8 | uint64_t{unit.age_delta()});
+                }
+                trail.units += column.units().size();
+            }
+        }
+    }
 
     std::unique_ptr<Domain> _domain = makeDomain(20, 10);
     std::unique_ptr<Channel> _channel = straightChannel(24, 10.0, -20.0, 45.0, 2.0);
@@ -223,6 +309,16 @@ TEST_F(OverbankFlowTest, TurbiditeFloodMustStandAboveTheChannel) {
     ASSERT_TRUE(event.buildAggradationMap(b));
     expectInvariant([&] { event.seedChannelCells(919.0, 180.0, 0.4, 0.1, b); }, "h_above_ch > 0.",
                     OVERBANK_FLOW_SOURCE);
+}
+
+TEST_F(OverbankFlowTest, FloodsOnAPoolOfEightLeaveWhatOneThreadLeaves) {
+    const FloodTrail one = twoFloods(1);
+    const FloodTrail eight = twoFloods(8);
+    EXPECT_EQ(one.bits, eight.bits);
+    EXPECT_EQ(one.trace, eight.trace);
+    // The floods reached the well's column and a good part of the others.
+    EXPECT_FALSE(one.trace.empty());
+    EXPECT_GT(one.units, 1000u);
 }
 
 TEST_F(OverbankFlowTest, DistancesOrderedWithTiesInArrayOrder) {

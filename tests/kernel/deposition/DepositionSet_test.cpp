@@ -182,6 +182,35 @@ TEST_P(ResidualTest, UnitsResidualAndConservation) {
     EXPECT_NEAR(column.getTop(false) - column.getBottom(), unitThickness(column), TOL);
 }
 
+TEST_P(ResidualTest, UnbookedDepositsLayTheUnitsAndLeaveTheBooksOfDeposits) {
+    const ResidualCase& c = GetParam();
+    DepositionSet booked;
+    DepositionSet unbooked;
+    booked.setTopFacies(fac(c.startTopCode));
+    unbooked.setTopFacies(fac(c.startTopCode));
+    MassBalance byColumn(false);
+    MassBalance byCaller(false);
+    for (const Deposit& d : c.deposits) {
+        booked.deposit(d.x, fac(d.code, 3), d.iteration, byColumn);
+        const double left = unbooked.depositUnbooked(d.x, fac(d.code, 3), d.iteration);
+        if (left > 0.0) byCaller.bookDeposit(left, fac(d.code, 3));
+    }
+    ASSERT_EQ(unbooked.units().size(), booked.units().size());
+    for (size_t k = 0; k < booked.units().size(); ++k) {
+        EXPECT_EQ(unbooked.units()[k]._facies.code(), booked.units()[k]._facies.code()) << k;
+        EXPECT_EQ(unbooked.units()[k]._facies.grain_class(), booked.units()[k]._facies.grain_class()) << k;
+        EXPECT_EQ(unbooked.units()[k]._steps, booked.units()[k]._steps) << k;
+        EXPECT_EQ(unbooked.units()[k].age_delta(), booked.units()[k].age_delta()) << k;
+    }
+    EXPECT_EQ(unbooked.getTop(false), booked.getTop(false));
+    EXPECT_EQ(unbooked.getResidual(), booked.getResidual());
+    EXPECT_EQ(unbooked.getTopFacies().code(), booked.getTopFacies().code());
+    EXPECT_EQ(unbooked.getTopFacies().grain_class(), booked.getTopFacies().grain_class());
+    EXPECT_EQ(unbooked.age(), booked.age());
+    EXPECT_EQ(byCaller.deposited(), byColumn.deposited());
+    EXPECT_EQ(byCaller.available(), byColumn.available());
+}
+
 INSTANTIATE_TEST_SUITE_P(DepositionSet, ResidualTest, ::testing::ValuesIn(RESIDUAL_CASES), caseName);
 
 TEST(DepositionSetTest, ThreeMetresRiseTheTopExactlyAndBookTheBudget) {

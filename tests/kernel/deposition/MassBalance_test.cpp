@@ -117,6 +117,41 @@ TEST_P(MassBalanceSplit, PiecesAndBooks) {
 INSTANTIATE_TEST_SUITE_P(Deposits, MassBalanceSplit, ::testing::ValuesIn(splitCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MassBalance, OnlyTheBudgetedChannelFaciesSplitWhileActive) {
+    struct Case {
+        Facies facies;
+        bool active;
+        bool splits;
+    };
+    const Case cases[] = {
+        {facies(FACIES_PB, 10), true, true}, {facies(FACIES_CL, 3), true, true},
+        {facies(FACIES_SP, 3), true, true},  {facies(FACIES_MP, 3), true, true},
+        {facies(FACIES_HP, 3), true, true},  {facies(FACIES_PB, 10), false, false},
+        {facies(FACIES_OB, 3), true, false}, {facies(FACIES_LV, 6), true, false},
+        {facies(FACIES_WL, 1), true, false}, {facies(FaciesInfo(), 3), true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(budget(c.active, {}).splitsDeposit(c.facies), c.splits)
+            << int(c.facies.code()) << (c.active ? " active" : " inactive");
+    }
+}
+
+TEST(MassBalance, BookingADepositBooksWhatTakingItBooks) {
+    for (const SplitCase& c : splitCases()) {
+        MassBalance taken = budget(c.active, c.input);
+        MassBalance booked = budget(c.active, c.input);
+        if (booked.splitsDeposit(c.facies)) {
+            EXPECT_THROW(booked.bookDeposit(c.thickness, c.facies), KernelException) << c.name;
+            continue;
+        }
+        std::vector<GrainPiece> pieces;
+        taken.takeDeposit(c.thickness, c.facies, pieces);
+        booked.bookDeposit(c.thickness, c.facies);
+        EXPECT_EQ(booked.available(), taken.available()) << c.name;
+        EXPECT_EQ(booked.deposited(), taken.deposited()) << c.name;
+    }
+}
+
 struct ErosionCase {
     const char* name;
     Facies facies;
