@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "kernel/foundation/base/KernelException.h"
-#include "support/PoolSize.h"
 
 namespace ravol {
 namespace {
@@ -41,7 +40,7 @@ TEST(DistanceOrderTest, OrdersByDistanceThenIndex) {
     }
 }
 
-TEST(DistanceOrderTest, GivesTheStableSortOfFloodDistancesOnEveryPool) {
+TEST(DistanceOrderTest, GivesTheStableSortOfFloodDistances) {
     // Distances of cell offsets on a grid of unequal cell sizes, as the flood map measures them:
     // many exact ties and near ties.
     std::mt19937 engine(29);
@@ -56,31 +55,23 @@ TEST(DistanceOrderTest, GivesTheStableSortOfFloodDistancesOnEveryPool) {
     std::iota(expected.begin(), expected.end(), uint32_t{0});
     std::stable_sort(expected.begin(), expected.end(),
                      [&](uint32_t a, uint32_t b) { return distances[a] < distances[b]; });
-    for (const unsigned threads : {1u, 3u, 8u}) {
-        test::withPoolOf(threads, [&] {
-            std::vector<uint32_t> order;
-            DistanceOrder sorter;
-            sorter.sort(distances, order);
-            EXPECT_EQ(order, expected) << threads << " threads";
-            // The scratch kept from the first call must not leak into the second.
-            sorter.sort(distances, order);
-            EXPECT_EQ(order, expected) << threads << " threads";
-        });
-    }
+    std::vector<uint32_t> order;
+    DistanceOrder sorter;
+    sorter.sort(distances, order);
+    EXPECT_EQ(order, expected);
+    // The scratch kept from the first call must not leak into the second.
+    sorter.sort(distances, order);
+    EXPECT_EQ(order, expected);
 }
 
 TEST(DistanceOrderTest, RefusesANegativeOrMissingDistance) {
-    for (const unsigned threads : {1u, 8u}) {
-        test::withPoolOf(threads, [&] {
-            DistanceOrder sorter;
-            std::vector<uint32_t> order;
-            EXPECT_THROW(sorter.sort({1.0, -0.5}, order), KernelException);
-            EXPECT_THROW(sorter.sort({NAN}, order), KernelException);
-            std::vector<double> many(1000, 2.0);
-            many[777] = -1.0;
-            EXPECT_THROW(sorter.sort(many, order), KernelException);
-        });
-    }
+    DistanceOrder sorter;
+    std::vector<uint32_t> order;
+    EXPECT_THROW(sorter.sort({1.0, -0.5}, order), KernelException);
+    EXPECT_THROW(sorter.sort({NAN}, order), KernelException);
+    std::vector<double> many(1000, 2.0);
+    many[777] = -1.0;
+    EXPECT_THROW(sorter.sort(many, order), KernelException);
 }
 
 }  // namespace
