@@ -6,9 +6,11 @@ target_compile_options(ravol_flags INTERFACE
   -ffp-contract=off
   -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
-# GCC 12 reports -Wrestrict inside libstdc++ for "literal" + std::string at -O2 (GCC bug 105651).
+# GCC 12 reports -Wrestrict inside libstdc++ for "literal" + std::string at -O2 (GCC bug 105651), and
+# -Wstringop-overflow for the same code once the link-time optimiser inlines it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(ravol_flags INTERFACE -Wno-restrict)
+  target_compile_options(ravol_flags INTERFACE -Wno-restrict -Wno-stringop-overflow)
+  target_link_options(ravol_flags INTERFACE -Wno-restrict -Wno-stringop-overflow)
 endif()
 
 # The release builds optimise across sources (link-time optimisation): the kernel's small accessors
