@@ -40,10 +40,12 @@ std::vector<int> textColumns(int x, bool centred, size_t length) {
 
 void drawText(int x, int y, bool centred, const std::string& text) {
     const std::vector<int> columns = textColumns(x, centred, text.size());
-    for (size_t k = 0; k < columns.size(); ++k) {
-        rasterAt(columns[k], y - 1);
+    if (columns.empty()) return;
+    // Each glyph of the font moves the raster position on by TEXT_ADVANCE pixels, to the next column:
+    // placed once, the glyphs of a text go to the renderer together.
+    rasterAt(columns.front(), y - 1);
+    for (size_t k = 0; k < columns.size(); ++k)
         glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(text[k]));
-    }
 }
 
 void setWellColor(const Well& well, bool highlight) {
