@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <sstream>
 
 #include "kernel/channel/Channel.h"
 #include "kernel/deposition/DomainTestSupport.h"
 #include "kernel/engine/BlockComposition.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "support/PoolSize.h"
 
 namespace ravol::test {
 namespace {
@@ -119,6 +121,45 @@ TEST_F(MeasuresFixture, CompositionAddsEveryUnitInColumnOrder) {
     const BlockComposition block(*domain);
     for (int32_t code = 0; code < BlockComposition::CODE_COUNT; ++code) {
         EXPECT_EQ(block.faciesThickness(code), expected[static_cast<size_t>(code)] / 6.0) << code;
+    }
+}
+
+TEST_F(MeasuresFixture, CompositionCutsTheLastUnitsAtTheColumnsTop) {
+    // Many columns of alternating codes, whose tops cut into their last units: every share is the very
+    // double of a unit-by-unit walk, whatever the pool's size.
+    const std::unique_ptr<Domain> wide = world.make(47, 31);
+    std::mt19937 engine(11);
+    const uint8_t codes[] = {1, 2, 7, 8};
+    std::array<double, BlockComposition::CODE_COUNT> expected{};
+    double deposit = 0.0;
+    for (int32_t i = 0; i < wide->get_nx(); ++i) {
+        for (int32_t j = 0; j < wide->get_ny(); ++j) {
+            std::vector<Unit> stack(engine() % 9);
+            for (Unit& unit : stack) unit = {codes[engine() % 4], static_cast<int32_t>(1 + engine() % 40)};
+            DepositionSet& column = *wide->at(i, j);
+            setUnits(column, stack, 0.01 * static_cast<double>(engine() % 300) - 1.0);
+            column._zt -= 0.37 * DU_STEP * static_cast<double>(engine() % 3);
+            const double top = column.getTop(false);
+            double c = column.getBottom();
+            deposit += std::max(0.0, top - c);
+            for (const DepositionUnit& unit : column.units()) {
+                const double upper = std::min(c + unit.thickness(), top);
+                expected[unit._facies.code()] += std::max(0.0, upper - c);
+                if (upper >= top) break;
+                c = upper;
+            }
+        }
+    }
+    const double columns = 47.0 * 31.0;
+    for (const unsigned threads : {1u, 8u}) {
+        withPoolOf(threads, [&] {
+            const BlockComposition block(*wide);
+            EXPECT_EQ(block.depositThickness(), deposit / columns) << threads << " threads";
+            for (int32_t code = 0; code < BlockComposition::CODE_COUNT; ++code) {
+                EXPECT_EQ(block.faciesThickness(code), expected[static_cast<size_t>(code)] / columns)
+                    << code << ", " << threads << " threads";
+            }
+        });
     }
 }
 
