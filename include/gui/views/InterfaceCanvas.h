@@ -67,7 +67,6 @@ public:
         ZOOM_BOX,
         RULER,
         WELL_LABELS,
-        OVERLAY,
         TOPOGRAPHY_SURFACE,
         SECTION_PLANES,
         EXTRAPOLATED_DOMAIN,
@@ -114,7 +113,9 @@ public:
 
     // --- Display lists and frames
     void rebuild_lists();
-    /// Recompiles only the lists placed in pixels, after a resize or a zoom.
+    /// Recompiles the deposits map alone and draws the frame.
+    void rebuild_deposits_map();
+    /// Recompiles only the lists placed in pixels and draws the frame, after a resize or a zoom.
     void refresh_overlay();
     void render_2d();
     void render_3d();
@@ -157,9 +158,9 @@ public:
     void draw_x_section_channel(const Channel& channel, bool ghost);
     void draw_y_section_channel(const Channel& channel, bool ghost);
 
-    // --- Scales and text overlay
-    void build_overlay();
-    /// Draw directly in the frame being rendered.
+    // --- Scales and text overlay, drawn directly in the frame being rendered: Mesa's software
+    // renderer replays a bitmap glyph recorded in a display list far more slowly than it draws one.
+    void draw_overlay();
     void draw_title();
     void draw_cursor_coordinates();
     void draw_cursor_info();
@@ -295,6 +296,8 @@ private:
 
     void replay_aerial_lists() const;
     void replay_section_lists() const;
+    /// Sets the viewport and projection for compiling; false when the canvas cannot compile.
+    bool begin_lists();
     void build_aerial_lists();
     void build_section_lines();
     /// The builders of this canvas's maps and sections, on its domain; only with a domain.

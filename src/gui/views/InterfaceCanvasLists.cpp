@@ -16,13 +16,18 @@
 
 namespace ravol {
 
-void InterfaceCanvas::rebuild_lists() {
-    if (!_ready) return;
+bool InterfaceCanvas::begin_lists() {
+    if (!_ready) return false;
     _colors->_current_age = _source != nullptr ? _source->_iteration : 0;
     set_viewport();
     // A canvas hidden since its first frame compiles nothing into another canvas's context.
-    if (!is_current()) return;
+    if (!is_current()) return false;
     set_projection();
+    return true;
+}
+
+void InterfaceCanvas::rebuild_lists() {
+    if (!begin_lists()) return;
     if (_state._view_type < 0 || _state._view_type > 2) {
         log_error("Unknown type of view");
     } else if (_state._view_3d) {
@@ -34,7 +39,12 @@ void InterfaceCanvas::rebuild_lists() {
         build_section_lines();
         build_well_labels();
     }
-    build_overlay();
+    render();
+}
+
+void InterfaceCanvas::rebuild_deposits_map() {
+    if (!begin_lists()) return;
+    build_deposits_map();
     render();
 }
 
@@ -82,10 +92,7 @@ void InterfaceCanvas::build_section_lines() {
 void InterfaceCanvas::refresh_overlay() {
     set_viewport();
     set_projection();
-    if (is_current()) {
-        build_overlay();
-        build_well_labels();
-    }
+    if (is_current()) build_well_labels();
     render();
 }
 
@@ -107,7 +114,7 @@ void InterfaceCanvas::render_2d() {
     if (_state._show_cursors) _lists[SECTION_LINES].replay();
     if (_state._left_down) _lists[ZOOM_BOX].replay();
     if (domain() != nullptr) _lists[WELL_LABELS].replay();
-    _lists[OVERLAY].replay();
+    draw_overlay();
     draw_title();
     draw_cursor_coordinates();
     draw_cursor_info();
@@ -160,7 +167,7 @@ void InterfaceCanvas::render_3d() {
     if (_state._show_disc_channel && !_state._zcut_view && has_channel) _lists[CHANNEL_CUBES].replay();
     if (_state._show_real_channel && !_state._zcut_view && has_channel) _lists[CHANNEL_SURFACE].replay();
     glDisable(GL_LIGHTING);
-    _lists[OVERLAY].replay();
+    draw_overlay();
     draw_title();
 }
 

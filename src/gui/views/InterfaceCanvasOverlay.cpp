@@ -44,9 +44,8 @@ OverlayBuilder InterfaceCanvas::overlay() const {
                           parameters != nullptr && parameters->getInt("ZUL_TYPE") != 0);
 }
 
-void InterfaceCanvas::build_overlay() {
+void InterfaceCanvas::draw_overlay() {
     const OverlayBuilder builder = overlay();
-    _lists[OVERLAY].begin();
     glColor3f(0, 0, 0);
     drawTexts(builder.view_line());
     ScaleBarShape bar;
@@ -55,7 +54,6 @@ void InterfaceCanvas::build_overlay() {
     }
     glColor3f(0, 0, 0);
     drawTexts(builder.upper_limit_line());
-    DisplayList::end();
 }
 
 void InterfaceCanvas::draw_scale_bar(const ScaleBarShape& bar) const {

@@ -182,6 +182,25 @@ TEST_F(ZSliceTest, ApplyDrawsTheUnitAtTheLowerPositionAndCloseKeepsTheTypedEleva
     EXPECT_TRUE(test::sameColor(mapColor(image, 0.3, 0.4), faciesColor(FaciesCode::LEVEE)));
 }
 
+TEST_F(ZSliceTest, AnApplyDrawsTheFrameOfAWholeRebuild) {
+    // The well's cross and label, the title and the view's line stay while the slice moves.
+    test::stackUnits(_fixture.domain, true);
+    typeDollar();
+    ASSERT_TRUE(dialogShown());
+    for (const char* typed : {"53.05", "51.03", "55.55"}) {
+        SCOPED_TRACE(typed);
+        clickButton(SliderInputDialog<double, InterfaceCanvas>::APPLY_ID, typed);
+        const wxImage applied = test::readFrame(canvas());
+        canvas().rebuild_lists();
+        const wxImage rebuilt = test::readFrame(canvas());
+        ASSERT_EQ(applied.GetWidth(), rebuilt.GetWidth());
+        ASSERT_EQ(applied.GetHeight(), rebuilt.GetHeight());
+        EXPECT_EQ(
+            std::memcmp(applied.GetData(), rebuilt.GetData(), 3u * applied.GetWidth() * applied.GetHeight()),
+            0);
+    }
+}
+
 TEST_F(ZSliceTest, ElevationsWithoutARangeLeaveTheViewAsItWasWithAWarning) {
     const std::vector<std::pair<const char*, std::function<void(Domain&)>>> cases = {
         // Every bottom and top at -0.05 m: min equals max.
