@@ -113,8 +113,9 @@ public:
 
     // --- Display lists and frames
     void rebuild_lists();
-    /// Recompiles the deposits map alone and draws the frame.
-    void rebuild_deposits_map();
+    /// Colours the deposits map's columns again and draws the frame; the wells' crosses and labels,
+    /// the channel and the other maps stay as compiled.
+    void recolour_map();
     /// Recompiles only the lists placed in pixels and draws the frame, after a resize or a zoom.
     void refresh_overlay();
     void render_2d();
@@ -303,6 +304,9 @@ private:
     /// The builders of this canvas's maps and sections, on its domain; only with a domain.
     MapBuilder map_builder() const;
     SectionBuilder section_builder(bool x_section) const;
+    bool deposits_map_shown() const;
+    /// The deposits map's colours, from the columns as they are now.
+    void recolour_deposits_map();
     /// Copies the map in `map_quads(which)` into its buffers and compiles the wells' crosses.
     void compile_map(List which);
     /// The column rectangles of the map compiled into a list.

@@ -42,9 +42,9 @@ void InterfaceCanvas::rebuild_lists() {
     render();
 }
 
-void InterfaceCanvas::rebuild_deposits_map() {
+void InterfaceCanvas::recolour_map() {
     if (!begin_lists()) return;
-    build_deposits_map();
+    recolour_deposits_map();
     render();
 }
 

@@ -85,9 +85,19 @@ void InterfaceCanvas::replay_map(List which) const {
 }
 
 void InterfaceCanvas::build_deposits_map() {
-    if (_state._view_3d || !_state._show_deposits || _state._view_type != 0 || domain() == nullptr) return;
+    if (!deposits_map_shown()) return;
     map_builder().deposits(map_quads(DEPOSITS_MAP));
     compile_map(DEPOSITS_MAP);
+}
+
+void InterfaceCanvas::recolour_deposits_map() {
+    if (!deposits_map_shown()) return;
+    map_builder().deposits(map_quads(DEPOSITS_MAP));
+    _maps[DEPOSITS_MAP].buffer.upload(_maps[DEPOSITS_MAP].quads);
+}
+
+bool InterfaceCanvas::deposits_map_shown() const {
+    return !_state._view_3d && _state._show_deposits && _state._view_type == 0 && domain() != nullptr;
 }
 
 void InterfaceCanvas::build_erodibility_map() {

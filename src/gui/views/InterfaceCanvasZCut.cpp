@@ -64,9 +64,9 @@ bool InterfaceCanvas::zslice_range(double bottom, double top, double& min, doubl
 void InterfaceCanvas::on_zslice_apply() {
     // Called from the modeless dialog's own handler: nothing may escape it.
     try {
-        // On the map the slice changes the deposits alone; closing it brings back what it hid.
+        // On the map the slice changes the deposits' colours alone; closing it brings back what it hid.
         if (_state._zslice_view && !_state._view_3d && _state._view_type == 0) {
-            rebuild_deposits_map();
+            recolour_map();
         } else {
             rebuild_lists();
         }
