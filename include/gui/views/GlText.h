@@ -7,6 +7,7 @@
 namespace ravol {
 
 class Well;
+struct RGBColor;
 
 /// Longest text drawn by drawText; the rest is cut.
 inline constexpr size_t TEXT_MAX_LENGTH = 255;
@@ -20,6 +21,9 @@ void drawText(int x, int y, bool centred, const std::string& text);
 
 /// The pixel column where drawText places each character of a text of `length` characters.
 std::vector<int> textColumns(int x, bool centred, size_t length);
+
+/// Makes the colour the current OpenGL colour.
+void setColor(const RGBColor& color);
 
 /// Makes the well's colour (ViewColors::well) the current OpenGL colour.
 void setWellColor(const Well& well, bool highlight);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/scene/MeshBatch.h"
+#include "gui/scene/OverlayBuilder.h"
 #include "gui/scene/PointBarBlock.h"
 #include "gui/scene/QuadBatch.h"
 #include "gui/scene/SectionBatch.h"
@@ -66,7 +67,6 @@ public:
         SECTION_LINES,
         ZOOM_BOX,
         RULER,
-        WELL_LABELS,
         TOPOGRAPHY_SURFACE,
         SECTION_PLANES,
         EXTRAPOLATED_DOMAIN,
@@ -147,6 +147,7 @@ public:
     void build_channel_cells_map();
     /// Emits the channel's band (or a ghost channel's banks) into the list being compiled.
     void draw_channel_map(const Channel& channel, bool ghost);
+    /// Places the wells' names for the current view; each frame draws them (draw_well_labels).
     void build_well_labels();
 
     // --- Section builders
@@ -162,6 +163,7 @@ public:
     // --- Scales and text overlay, drawn directly in the frame being rendered: Mesa's software
     // renderer replays a bitmap glyph recorded in a display list far more slowly than it draws one.
     void draw_overlay();
+    void draw_well_labels() const;
     void draw_title();
     void draw_cursor_coordinates();
     void draw_cursor_info();
@@ -351,6 +353,12 @@ private:
     std::array<VertexBuffer, PointBarBlock::DIRECTIONS> _point_bar_faces{};
 
     std::array<DisplayList, LIST_COUNT> _lists{};
+    /// A well's name where the view shows it, in the well's colour.
+    struct WellLabel {
+        RGBColor color;
+        OverlayText text;
+    };
+    std::vector<WellLabel> _well_labels;
     /// A map's column rectangles and their buffers: drawn from buffers, a map of many columns needs
     /// no display list, which a software renderer compiles far more slowly.
     struct MapQuads {

@@ -48,10 +48,13 @@ void drawText(int x, int y, bool centred, const std::string& text) {
         glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(text[k]));
 }
 
-void setWellColor(const Well& well, bool highlight) {
-    const RGBColor color = ViewColors::well(well, highlight);
+void setColor(const RGBColor& color) {
     glColor3f(static_cast<float>(color._red), static_cast<float>(color._green),
               static_cast<float>(color._blue));
+}
+
+void setWellColor(const Well& well, bool highlight) {
+    setColor(ViewColors::well(well, highlight));
 }
 
 }  // namespace ravol

@@ -113,7 +113,7 @@ void InterfaceCanvas::render_2d() {
     }
     if (_state._show_cursors) _lists[SECTION_LINES].replay();
     if (_state._left_down) _lists[ZOOM_BOX].replay();
-    if (domain() != nullptr) _lists[WELL_LABELS].replay();
+    if (domain() != nullptr) draw_well_labels();
     draw_overlay();
     draw_title();
     draw_cursor_coordinates();

@@ -10,6 +10,7 @@
 
 #include "gui/scene/ClampedInt.h"
 #include "gui/scene/MapBuilder.h"
+#include "gui/scene/ViewColors.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/GlText.h"
 #include "gui/views/InterfaceCanvas.h"
@@ -34,10 +35,6 @@ constexpr int CIRCLE_VERTICES = 20;
 constexpr int LABEL_TOP_MARGIN = 33;
 /// Height of the section labels below the top edge [pixels].
 constexpr int SECTION_LABEL_DEPTH = 46;
-
-void color(const RGBColor& c) {
-    glColor3f(static_cast<float>(c._red), static_cast<float>(c._green), static_cast<float>(c._blue));
-}
 
 /// The colour of a channel point by how a well steers it: faster (1), slower (2), not at all.
 RGBColor linkModeColor(int mode) {
@@ -161,7 +158,7 @@ void InterfaceCanvas::draw_channel_map(const Channel& channel, bool ghost) {
     const double scale = parameters != nullptr && parameters->isTurbiditeOrLobe() ? 1e-4 : 1e-5;
     size_t k = 0;
     for (const ChannelPoint* p = channel.first(); p != nullptr; p = p->next(), ++k) {
-        color(linkModeColor(p->wellMode()));
+        setColor(linkModeColor(p->wellMode()));
         circleAround(*p);
         glLineWidth(1);
         glBegin(GL_LINES);
@@ -182,19 +179,16 @@ void InterfaceCanvas::draw_channel_map(const Channel& channel, bool ghost) {
 }
 
 void InterfaceCanvas::build_well_labels() {
-    if (_state._view_3d || domain() == nullptr) return;
-    _lists[WELL_LABELS].begin();
-    if (_state._show_well_labels) {
-        double sx = 1;
-        double sy = 1;
-        pixel_scale(sx, sy);
-        if (_state._view_type == 0) {
-            build_aerial_well_labels(sx, sy);
-        } else {
-            build_section_well_labels(_state._view_type == 1, sx);
-        }
+    _well_labels.clear();
+    if (_state._view_3d || domain() == nullptr || !_state._show_well_labels) return;
+    double sx = 1;
+    double sy = 1;
+    pixel_scale(sx, sy);
+    if (_state._view_type == 0) {
+        build_aerial_well_labels(sx, sy);
+    } else {
+        build_section_well_labels(_state._view_type == 1, sx);
     }
-    DisplayList::end();
 }
 
 void InterfaceCanvas::build_aerial_well_labels(double sx, double sy) {
@@ -213,8 +207,7 @@ void InterfaceCanvas::build_aerial_well_labels(double sx, double sy) {
             const int py = clampedInt((y - _state._ymin._value) / sy + _state._vp_y + 1.5 * dom.getDy() / sy);
             const int px = clampedInt((x - _state._xmin._value) / sx + _state._vp_x);
             if (py >= _state._height - LABEL_TOP_MARGIN) continue;
-            setWellColor(*well, true);
-            drawText(px, py, true, well->name());
+            _well_labels.push_back({ViewColors::well(*well, true), {px, py, true, well->name()}});
         }
     }
 }
@@ -234,9 +227,9 @@ void InterfaceCanvas::build_section_well_labels(bool x_section, double sx) {
         if (!labelled.insert(whole.name()).second) continue;
         const double along =
             x_section ? j * dom.getDy() - _state._ymin._value : i * dom.getDx() - _state._xmin._value;
-        setWellColor(*well, true);
-        drawText(clampedInt(along / sx + _state._vp_x), _state._height - SECTION_LABEL_DEPTH, true,
-                 whole.name());
+        _well_labels.push_back({ViewColors::well(*well, true),
+                                {clampedInt(along / sx + _state._vp_x), _state._height - SECTION_LABEL_DEPTH,
+                                 true, whole.name()}});
     }
 }
 

@@ -72,6 +72,13 @@ void InterfaceCanvas::draw_scale_bar(const ScaleBarShape& bar) const {
     drawTexts({bar.label});
 }
 
+void InterfaceCanvas::draw_well_labels() const {
+    for (const WellLabel& label : _well_labels) {
+        setColor(label.color);
+        drawTexts({label.text});
+    }
+}
+
 void InterfaceCanvas::draw_title() {
     const iParameters* parameters = KernelAccess::parameters();
     if (parameters == nullptr) return;

@@ -273,12 +273,10 @@ TEST_F(InterfaceCanvasTest, ListsAreCompiledFromTheFirstPaintAndOnlyForTheCurren
     // Not shown yet: nothing is compiled and nothing is logged.
     canvas->rebuild_lists();
     EXPECT_EQ(canvas->list(InterfaceCanvas::DEPOSITS_MAP).name(), 0u);
-    EXPECT_EQ(canvas->list(InterfaceCanvas::WELL_LABELS).name(), 0u);
     frame->Show();
     test::pumpEvents();
     const GLuint deposits = canvas->list(InterfaceCanvas::DEPOSITS_MAP).name();
     EXPECT_NE(deposits, 0u);
-    EXPECT_NE(canvas->list(InterfaceCanvas::WELL_LABELS).name(), 0u);
     EXPECT_EQ(canvas->list(InterfaceCanvas::TOPOGRAPHY_MAP).name(), 0u);
     EXPECT_EQ(canvas->list(InterfaceCanvas::SECTION_LINES).name(), 0u);  // cursors hidden
     // The topography coding compiles its own map and leaves the deposits list as it was.
