@@ -6,17 +6,6 @@
 
 namespace ravol {
 
-namespace {
-
-// Half away from zero, kept as a real: identical to truncating x +/- 0.5 to an integer, without the
-// undefined conversion of a value beyond the integer range (it stays outside every grid instead).
-double roundHalfAwayFromZero(double value) {
-    const double rounded = std::trunc(value >= 0.0 ? value + 0.5 : value - 0.5);
-    return rounded + 0.0;  // -0 becomes 0
-}
-
-}  // namespace
-
 double Point2D::angle() const {
     return std::atan2(_y, _x);
 }
