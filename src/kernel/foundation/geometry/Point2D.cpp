@@ -32,16 +32,6 @@ void Point2D::negate() {
     _y = -_y;
 }
 
-Point2D& Point2D::shift_and_scale(const Point2D& offset, const Point2D& scale, bool round) {
-    _x = (_x + offset._x) * scale._x;
-    _y = (_y + offset._y) * scale._y;
-    if (round) {
-        _x = roundHalfAwayFromZero(_x);
-        _y = roundHalfAwayFromZero(_y);
-    }
-    return *this;
-}
-
 std::string Point2D::to_string() const {
     return NumberText::general(_x) + " " + NumberText::general(_y);
 }
