@@ -26,7 +26,7 @@ class Well;
 /// conditioning well, which scales the migration step of the point by the well factor.
 /// Invariant: the well mode is 1 when the well factor is above 1, 2 when below 1, 0 when exactly 1.
 /// The point neither owns its neighbours nor its well; its destructor unlinks the well only.
-class ChannelPoint : public iChannelPoint, public LinkedElement1D<Point3D> {
+class ChannelPoint final : public iChannelPoint, public LinkedElement1D<Point3D> {
 public:
     /// A lone point with a default flow state and no formula service.
     explicit ChannelPoint(const Point3D& position);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "kernel/channel/IPos.h"
@@ -23,7 +24,8 @@ public:
     /// box spans [index] and the grid's node counts. Two footprints with equal rows list the same
     /// cells, unless the polygon is not convex (its nodes are then scanned over the unrounded box).
     struct Rows {
-        std::array<Point2D, 4> corners;
+        /// x then y of each corner.
+        std::array<double, 8> corners{};
         bool convex = false;
         /// False when the box reaches no node of the grid.
         bool reaches = false;
@@ -38,8 +40,11 @@ public:
         bool operator==(const Rows&) const = default;
     };
 
-    /// The corners [m] in order around the quadrilateral.
-    SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners);
+    /// The corners [m] in order around the quadrilateral. `known`, when given, holds the rows of
+    /// another footprint: where that one is convex and its corners round to the same nodes, this
+    /// one is not tested again.
+    SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners,
+                     const Rows* known = nullptr);
 
     Rows rows() const;
     /// Appends the covered cells that lie in the grid.
@@ -48,21 +53,31 @@ public:
     void appendCells(const Rows& rows, std::vector<IPos>& cells) const;
 
 private:
+    double x(size_t k) const { return _corners[2 * k]; }
+    double y(size_t k) const { return _corners[2 * k + 1]; }
     bool isConvex() const;
     /// The x range [index] where the polygon's edges cross row y; false when none does.
-    bool rowCrossings(double y, double& low, double& high) const;
-    /// The first run of covered nodes of row y between xFirst and xLast: [runFirst, runLast].
-    bool rowRun(double y, double xFirst, double xLast, double& runFirst, double& runLast) const;
+    bool rowCrossings(double row, double& low, double& high) const;
+    /// The first run of nodes of row y that `quad` covers between xFirst and xLast: [runFirst, runLast].
+    bool rowRun(const ConvexPolyedra2D& quad, double row, double xFirst, double xLast, double& runFirst,
+                double& runLast) const;
     /// The box lies within half a cell of the grid.
     bool nearGrid() const;
     /// The box is near the grid, spans a whole node each way and lies inside the index range.
     bool reachesNodes() const;
-    void appendRun(double y, double runFirst, double runLast, std::vector<IPos>& cells) const;
+    void appendRun(double row, double runFirst, double runLast, std::vector<IPos>& cells) const;
     void appendScanned(std::vector<IPos>& cells) const;
-    bool covers(double x, double y) const { return _quad.contains(Point2D(x, y)); }
 
-    ConvexPolyedra2D _quad;
-    std::array<Point2D, 4> _corners;
+    /// The corners rounded to nodes (as `Rows::corners`) and the box [index] of the unrounded ones,
+    /// as the grid maps a polygon; the mapped polygon itself is kept only for the full scan of a
+    /// shape that is not convex.
+    std::array<double, 8> _corners{};
+    double _xmin = 0.0;
+    double _ymin = 0.0;
+    double _xmax = 0.0;
+    double _ymax = 0.0;
+    bool _convex = false;
+    std::optional<ConvexPolyedra2D> _quad;
     double _nx = 0.0;
     double _ny = 0.0;
 };

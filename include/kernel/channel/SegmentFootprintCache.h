@@ -6,10 +6,9 @@
 #include "kernel/channel/IPos.h"
 #include "kernel/channel/SegmentFootprint.h"
 #include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/grids/GridParams.h"
 
 namespace ravol {
-
-class GridParams;
 
 /// The footprint cells of one channel segment (`SegmentFootprint`) and the place of each cell along
 /// the segment, kept with the exact segment and grid geometry they were found for: asked again with
@@ -29,6 +28,9 @@ public:
         Point2D toBank;
         Point2D fromNormal;
         Point2D toNormal;
+
+        /// Exact: a NaN never matches.
+        bool operator==(const Segment&) const = default;
     };
     /// A footprint cell and its place along the segment (0 at `from`, 1 at `to`).
     struct Cell : IPos {
@@ -50,7 +52,10 @@ public:
     /// segment moves little from one call to the next.
     size_t size() const { return _cells.size(); }
     /// True when `cells` would hand back the kept cells for these inputs without scanning.
-    bool matches(const GridParams& grid, const Segment& segment) const;
+    bool matches(const GridParams& grid, const Segment& segment) const {
+        return _valid && segment == _segment && grid.get_ox() == _ox && grid.get_oy() == _oy &&
+               grid.get_dx() == _dx && grid.get_dy() == _dy && grid.get_nx() == _nx && grid.get_ny() == _ny;
+    }
 
 private:
     /// Lists the footprint of `segment` and stores the inputs, leaving the cache invalid until placed.

@@ -7,10 +7,38 @@
 
 namespace ravol {
 
-SegmentFootprint::SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners)
-    : _quad{corners[0], corners[1], corners[2], corners[3]}, _nx(grid.get_nx()), _ny(grid.get_ny()) {
-    grid.polygon_to_index(_quad);
-    for (size_t k = 0; k < _corners.size(); ++k) _corners[k] = _quad.corner(k);
+SegmentFootprint::SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners,
+                                   const Rows* known)
+    : _nx(grid.get_nx()), _ny(grid.get_ny()) {
+    // As the grid maps a polygon to index space: each corner shifted, scaled and rounded to a node,
+    // the box of the corners shifted and scaled without rounding.
+    const double ox = -grid.get_ox();
+    const double oy = -grid.get_oy();
+    const double sx = 1.0 / grid.get_dx();
+    const double sy = 1.0 / grid.get_dy();
+    double xmin = corners[0].get_abscissa();
+    double ymin = corners[0].get_ordinate();
+    double xmax = xmin;
+    double ymax = ymin;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const double cx = corners[k].get_abscissa();
+        const double cy = corners[k].get_ordinate();
+        xmin = std::min(xmin, cx);
+        ymin = std::min(ymin, cy);
+        xmax = std::max(xmax, cx);
+        ymax = std::max(ymax, cy);
+        _corners[2 * k] = Point2D::roundHalfAwayFromZero((cx + ox) * sx);
+        _corners[2 * k + 1] = Point2D::roundHalfAwayFromZero((cy + oy) * sy);
+    }
+    _xmin = (xmin + ox) * sx;
+    _ymin = (ymin + oy) * sy;
+    _xmax = (xmax + ox) * sx;
+    _ymax = (ymax + oy) * sy;
+    // Convexity depends on the rounded corners only.
+    _convex = (known != nullptr && known->convex && known->corners == _corners) || isConvex();
+    if (_convex) return;
+    _quad.emplace(ConvexPolyedra2D{corners[0], corners[1], corners[2], corners[3]});
+    grid.polygon_to_index(*_quad);
 }
 
 // Rows and runs start and stop where the polygon's node scan does.
@@ -18,28 +46,27 @@ SegmentFootprint::Rows SegmentFootprint::rows() const {
     constexpr double BOX_SLACK = ConvexPolyedra2D::NODE_BOX_SLACK;
     Rows rows;
     rows.corners = _corners;
-    rows.convex = isConvex();
+    rows.convex = _convex;
     rows.nx = _nx;
     rows.ny = _ny;
     rows.reaches = reachesNodes();
     if (!rows.reaches) return rows;
-    rows.xFirst = std::floor(_quad.get_xmin() - BOX_SLACK);
+    rows.xFirst = std::floor(_xmin - BOX_SLACK);
     // The last whole number below the box's widened end, as the node scan stops.
-    const double xEnd = _quad.get_xmax() + BOX_SLACK;
+    const double xEnd = _xmax + BOX_SLACK;
     rows.xLast = std::floor(xEnd) == xEnd ? xEnd - 1.0 : std::floor(xEnd);
-    rows.yFirst = std::max(std::floor(_quad.get_ymin() - BOX_SLACK), 0.0);
+    rows.yFirst = std::max(std::floor(_ymin - BOX_SLACK), 0.0);
     // A whole row lies below the widened top exactly when it lies below this one.
-    rows.yStop = std::ceil(_quad.get_ymax() + BOX_SLACK);
+    rows.yStop = std::ceil(_ymax + BOX_SLACK);
     return rows;
 }
 
 bool SegmentFootprint::nearGrid() const {
-    return !(_quad.get_xmax() < -0.5 || _quad.get_ymax() < -0.5 || _quad.get_xmin() > _nx + 0.5 ||
-             _quad.get_ymin() > _ny + 0.5);
+    return !(_xmax < -0.5 || _ymax < -0.5 || _xmin > _nx + 0.5 || _ymin > _ny + 0.5);
 }
 
 bool SegmentFootprint::reachesNodes() const {
-    return nearGrid() && _quad.box_reaches_nodes();
+    return nearGrid() && ConvexPolyedra2D::boxReachesNodes(_xmin, _ymin, _xmax, _ymax);
 }
 
 void SegmentFootprint::appendCells(const Rows& rows, std::vector<IPos>& cells) const {
@@ -48,10 +75,14 @@ void SegmentFootprint::appendCells(const Rows& rows, std::vector<IPos>& cells) c
         return;
     }
     if (!rows.reaches) return;
-    for (double y = rows.yFirst; y < rows.yStop && y < _ny; y += 1.0) {
+    // The inside test reads the corners only.
+    const ConvexPolyedra2D quad{Point2D(x(0), y(0)), Point2D(x(1), y(1)), Point2D(x(2), y(2)),
+                                Point2D(x(3), y(3))};
+    for (double row = rows.yFirst; row < rows.yStop && row < _ny; row += 1.0) {
         double runFirst = 0.0;
         double runLast = 0.0;
-        if (rowRun(y, rows.xFirst, rows.xLast, runFirst, runLast)) appendRun(y, runFirst, runLast, cells);
+        if (rowRun(quad, row, rows.xFirst, rows.xLast, runFirst, runLast))
+            appendRun(row, runFirst, runLast, cells);
     }
 }
 
@@ -59,10 +90,9 @@ bool SegmentFootprint::isConvex() const {
     bool left = false;
     bool right = false;
     for (size_t k = 0; k < 4; ++k) {
-        const Point2D& a = _corners[k];
-        const Point2D& b = _corners[(k + 1) % 4];
-        const Point2D& c = _corners[(k + 2) % 4];
-        const double turn = Point2D::cross(b - a, c - b);
+        const size_t b = (k + 1) % 4;
+        const size_t c = (k + 2) % 4;
+        const double turn = (x(b) - x(k)) * (y(c) - y(b)) - (y(b) - y(k)) * (x(c) - x(b));
         // A corner that is not a number bounds no row's run: its nodes are scanned.
         if (std::isnan(turn)) return false;
         left = left || turn > 0.0;
@@ -71,19 +101,18 @@ bool SegmentFootprint::isConvex() const {
     return !(left && right);
 }
 
-bool SegmentFootprint::rowCrossings(double y, double& low, double& high) const {
+bool SegmentFootprint::rowCrossings(double row, double& low, double& high) const {
     bool crossed = false;
     for (size_t k = 0; k < 4; ++k) {
-        const Point2D& a = _corners[k];
-        const Point2D& b = _corners[(k + 1) % 4];
-        const double ay = a.get_ordinate();
-        const double by = b.get_ordinate();
-        if (y < std::min(ay, by) || y > std::max(ay, by)) continue;
-        const double ax = a.get_abscissa();
-        const double bx = b.get_abscissa();
+        const size_t b = (k + 1) % 4;
+        const double ay = y(k);
+        const double by = y(b);
+        if (row < std::min(ay, by) || row > std::max(ay, by)) continue;
+        const double ax = x(k);
+        const double bx = x(b);
         double from = ax;
         double to = bx;
-        if (ay != by) from = to = ax + (bx - ax) * (y - ay) / (by - ay);
+        if (ay != by) from = to = ax + (bx - ax) * (row - ay) / (by - ay);
         low = crossed ? std::min({low, from, to}) : std::min(from, to);
         high = crossed ? std::max({high, from, to}) : std::max(from, to);
         crossed = true;
@@ -91,28 +120,30 @@ bool SegmentFootprint::rowCrossings(double y, double& low, double& high) const {
     return crossed;
 }
 
-bool SegmentFootprint::rowRun(double y, double xFirst, double xLast, double& runFirst,
-                              double& runLast) const {
+bool SegmentFootprint::rowRun(const ConvexPolyedra2D& quad, double row, double xFirst, double xLast,
+                              double& runFirst, double& runLast) const {
+    const auto covers = [&](double column) { return quad.contains(Point2D(column, row)); };
     double low = 0.0;
     double high = 0.0;
-    if (!rowCrossings(y, low, high)) return false;
+    if (!rowCrossings(row, low, high)) return false;
     // The inside test is tolerant near the edges: the crossings only seed the search of each end.
     const double stop = std::min(std::floor(high) + 1.0, xLast);
     double first = std::clamp(std::ceil(low), xFirst, xLast + 1.0);
-    while (first > xFirst && covers(first - 1.0, y)) first -= 1.0;
-    while (first <= stop && !covers(first, y)) first += 1.0;
+    while (first > xFirst && covers(first - 1.0)) first -= 1.0;
+    while (first <= stop && !covers(first)) first += 1.0;
     if (first > stop) return false;
     double last = std::max(first, std::min(std::floor(high), xLast));
-    while (last < xLast && covers(last + 1.0, y)) last += 1.0;
-    while (last > first && !covers(last, y)) last -= 1.0;
+    while (last < xLast && covers(last + 1.0)) last += 1.0;
+    while (last > first && !covers(last)) last -= 1.0;
     runFirst = first;
     runLast = last;
     return true;
 }
 
-void SegmentFootprint::appendRun(double y, double runFirst, double runLast, std::vector<IPos>& cells) const {
-    if (y < 0.0) return;
-    const auto j = static_cast<int32_t>(y);
+void SegmentFootprint::appendRun(double row, double runFirst, double runLast,
+                                 std::vector<IPos>& cells) const {
+    if (row < 0.0) return;
+    const auto j = static_cast<int32_t>(row);
     const auto from = static_cast<int32_t>(std::max(runFirst, 0.0));
     const double to = std::min(runLast, _nx - 1.0);
     for (int32_t i = from; i <= to; ++i) cells.push_back({i, j});
@@ -120,12 +151,12 @@ void SegmentFootprint::appendRun(double y, double runFirst, double runLast, std:
 
 void SegmentFootprint::appendScanned(std::vector<IPos>& cells) const {
     thread_local std::vector<Point2D> nodes;
-    _quad.inner_nodes(nodes);
+    _quad->inner_nodes(nodes);
     for (const Point2D& node : nodes) {
-        const double x = node.get_abscissa();
-        const double y = node.get_ordinate();
-        if (x >= 0.0 && x < _nx && y >= 0.0 && y < _ny) {
-            cells.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
+        const double nodeX = node.get_abscissa();
+        const double nodeY = node.get_ordinate();
+        if (nodeX >= 0.0 && nodeX < _nx && nodeY >= 0.0 && nodeY < _ny) {
+            cells.push_back({static_cast<int32_t>(nodeX), static_cast<int32_t>(nodeY)});
         }
     }
 }

@@ -5,20 +5,11 @@
 
 namespace ravol {
 
-bool SegmentFootprintCache::matches(const GridParams& grid, const Segment& segment) const {
-    // Exact comparisons: a NaN never matches and is scanned again, as without the cache.
-    const Segment& s = _segment;
-    return _valid && segment.from == s.from && segment.to == s.to && segment.fromBank == s.fromBank &&
-           segment.toBank == s.toBank && segment.fromNormal == s.fromNormal &&
-           segment.toNormal == s.toNormal && grid.get_ox() == _ox && grid.get_oy() == _oy &&
-           grid.get_dx() == _dx && grid.get_dy() == _dy && grid.get_nx() == _nx && grid.get_ny() == _ny;
-}
-
 void SegmentFootprintCache::scan(const GridParams& grid, const Segment& segment) {
     _valid = false;
     const Segment& s = segment;
     const SegmentFootprint footprint(
-        grid, {s.from + s.fromBank, s.to + s.toBank, s.to - s.toBank, s.from - s.fromBank});
+        grid, {s.from + s.fromBank, s.to + s.toBank, s.to - s.toBank, s.from - s.fromBank}, &_rows);
     const SegmentFootprint::Rows rows = footprint.rows();
     if (!(_rows.convex && rows == _rows)) {
         _rows = SegmentFootprint::Rows();

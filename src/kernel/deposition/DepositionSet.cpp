@@ -47,6 +47,9 @@ void appendGapFillers(std::vector<DepositionUnit>& out, double gap) {
     std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
 
+/// The least room a column's units get when they grow.
+constexpr size_t MIN_UNIT_ROOM = 32;
+
 /// Steps that a count down a column may reach and still be exact in a double.
 constexpr double MAX_STEP_COUNT = 1e15;
 
@@ -186,6 +189,8 @@ void DepositionSet::stackPieces(double x, Facies f, std::optional<double> grain,
 
 double DepositionSet::appendSteps(Facies f, int64_t s, uint8_t delta) {
     const int64_t total = s;
+    // A column grows by a unit or two per deposit: room for many at once spares the early regrowths.
+    if (_units.size() == _units.capacity()) _units.reserve(std::max(MIN_UNIT_ROOM, 2 * _units.capacity()));
     for (; s > DU_MAX_STEPS; s -= DU_MAX_STEPS) {
         _units.emplace_back(f, static_cast<uint8_t>(DU_MAX_STEPS), delta);
         delta = 0;
@@ -355,6 +360,11 @@ void DepositionSet::swapRecord(DepositionSet& other) {
 }
 
 void DepositionSet::updateLevelIndex() {
+    // A profile of one level holds every top.
+    if (_erod.size() == 1) {
+        _level = 0;
+        return;
+    }
     const int32_t last = static_cast<int32_t>(_erod.size()) - 1;
     const int32_t level = NumericCast::saturateToInt32(std::floor((_zt - _eoz) / _edz));
     _level = std::max(0, std::min(level, last));

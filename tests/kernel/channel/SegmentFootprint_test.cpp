@@ -112,5 +112,32 @@ TEST(SegmentFootprintTest, SegmentQuadrilateralsGiveTheCellsOfTheFullScan) {
     }
 }
 
+TEST(SegmentFootprintTest, RowsKnownFromAnotherFootprintChangeNeitherRowsNorCells) {
+    // The known rows are those of each shape, of the convex trapezium, and the empty rows whose
+    // corners all round to the origin and which are marked not convex.
+    const GridParams grid(10.0, 10.0, 6, 5, 0.0, 0.0);
+    const std::array<Point2D, 4> trapezium = {Point2D(10, 10), Point2D(40, 10), Point2D(30, 30),
+                                              Point2D(20, 30)};
+    const std::array<Point2D, 4> origin = {Point2D(1, 1), Point2D(2, 1), Point2D(2, 2), Point2D(1, 2)};
+    std::vector<std::array<Point2D, 4>> shapes = {trapezium, origin};
+    for (const ShapeCase& shape : SHAPES) shapes.push_back(shape.corners);
+    const SegmentFootprint::Rows empty;
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        const SegmentFootprint plain(grid, shapes[k]);
+        const SegmentFootprint::Rows own = plain.rows();
+        const SegmentFootprint::Rows convex = SegmentFootprint(grid, trapezium).rows();
+        for (const SegmentFootprint::Rows* known : {&own, &convex, &empty}) {
+            const SegmentFootprint guided(grid, shapes[k], known);
+            std::vector<IPos> cells;
+            guided.appendCells(cells);
+            Cells listed;
+            for (const IPos& cell : cells) listed.emplace_back(cell.i, cell.j);
+            EXPECT_EQ(listed, footprint(grid, shapes[k])) << "shape " << k;
+            if (own.convex) EXPECT_EQ(guided.rows(), own) << "shape " << k;
+            EXPECT_EQ(guided.rows().convex, own.convex) << "shape " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ravol

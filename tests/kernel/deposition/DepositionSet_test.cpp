@@ -622,6 +622,24 @@ TEST(DepositionSetTest, RefillingRebuildsTheThicknessInOneFacies) {
 // ---------------------------------------------------------------------------------------------
 // Levels, tectonics, copy
 
+TEST(DepositionSetTest, AProfileOfOneLevelHoldsEveryTop) {
+    // Each column starts at the top level of three, so that a level left over would show.
+    const double spacings[] = {0.5, UNDEFINED_REAL, std::nan("")};
+    const double tops[] = {-1.0, 0.2, 5.0, 1e6};
+    for (double edz : spacings) {
+        for (double top : tops) {
+            DepositionSet column;
+            column._zt = 5.0;
+            column.setErodibility({1.0, 2.0, 3.0}, 0.5, 0.0);
+            ASSERT_EQ(column.level(), 2);
+            column._zt = top;
+            column.setErodibility({4.0}, edz, 0.0);
+            EXPECT_EQ(column.level(), 0) << edz << " " << top;
+            EXPECT_EQ(column.erodibility(), 4.0);
+        }
+    }
+}
+
 TEST(DepositionSetTest, LevelIndexFollowsTheTopWithinTheProfile) {
     struct Case {
         double edz;

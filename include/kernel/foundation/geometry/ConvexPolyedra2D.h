@@ -33,7 +33,9 @@ public:
     void inner_nodes(std::vector<Point2D>& nodes) const;
     /// True when the widened box holds a whole number in x and in y and lies within the 32-bit index
     /// range (false for a non-finite box); otherwise the polygon covers no node.
-    bool box_reaches_nodes() const;
+    bool box_reaches_nodes() const { return boxReachesNodes(_xmin, _ymin, _xmax, _ymax); }
+    /// The same test of a box given by its bounds.
+    static bool boxReachesNodes(double xmin, double ymin, double xmax, double ymax);
     /// Maps the polygon into another frame: corners shifted, scaled and rounded to whole numbers,
     /// box shifted and scaled without rounding.
     void shift_and_scale(const Point2D& offset, const Point2D& scale);

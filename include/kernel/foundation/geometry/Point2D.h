@@ -60,7 +60,21 @@ public:
     void negate();
     /// x becomes (x + offset.x) * scale.x, y likewise; with `round`, each coordinate is then rounded
     /// half away from zero to a whole number.
-    Point2D& shift_and_scale(const Point2D& offset, const Point2D& scale, bool round);
+    Point2D& shift_and_scale(const Point2D& offset, const Point2D& scale, bool round) {
+        _x = (_x + offset._x) * scale._x;
+        _y = (_y + offset._y) * scale._y;
+        if (round) {
+            _x = roundHalfAwayFromZero(_x);
+            _y = roundHalfAwayFromZero(_y);
+        }
+        return *this;
+    }
+    /// Half away from zero, kept as a real: identical to truncating x +/- 0.5 to an integer, without
+    /// the undefined conversion of a value beyond the integer range (it stays outside every grid).
+    static double roundHalfAwayFromZero(double value) {
+        const double rounded = std::trunc(value >= 0.0 ? value + 0.5 : value - 0.5);
+        return rounded + 0.0;  // -0 becomes 0
+    }
 
     /// "x y", each as printf "%g".
     std::string to_string() const;

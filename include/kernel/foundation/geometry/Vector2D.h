@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kernel/foundation/geometry/Point2D.h"
+#include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
 
@@ -18,7 +19,11 @@ public:
 
     /// Divides the vector by its length when that length exceeds MP_EPSILON (a shorter vector is
     /// left as it is); returns a copy of the result.
-    Vector2D normalize();
+    Vector2D normalize() {
+        const double length = norm();
+        if (length > MP_EPSILON) *this /= length;
+        return *this;
+    }
 };
 
 /// The steps (di, dj) from a cell to its eight neighbours, row by row from the lower left.

@@ -67,7 +67,9 @@ public:
     /// Grid-frame point to the world, in place.
     void local_to_world(Point2D& p) const;
     /// Grid-frame point to index space, in place; with `round`, to the nearest node (halves away from zero).
-    void local_to_index(Point2D& p, bool round) const;
+    void local_to_index(Point2D& p, bool round) const {
+        p.shift_and_scale(Point2D(-_ox, -_oy), Point2D(1.0 / _dx, 1.0 / _dy), round);
+    }
     void world_to_index(Point2D& p, bool round) const;
     /// Grid-frame position of node (i, j): (ox + i * dx, oy + j * dy).
     Point2D index_to_local(int32_t i, int32_t j) const { return Point2D(_ox + i * _dx, _oy + j * _dy); }

@@ -70,12 +70,12 @@ bool ConvexPolyedra2D::contains(const Point2D& p) const {
     return inside;
 }
 
-bool ConvexPolyedra2D::box_reaches_nodes() const {
-    if (std::floor(_xmax + NODE_BOX_SLACK) < std::floor(_xmin) + 1.0) return false;
-    if (std::floor(_ymax + NODE_BOX_SLACK) < std::floor(_ymin) + 1.0) return false;
+bool ConvexPolyedra2D::boxReachesNodes(double xmin, double ymin, double xmax, double ymax) {
+    if (std::floor(xmax + NODE_BOX_SLACK) < std::floor(xmin) + 1.0) return false;
+    if (std::floor(ymax + NODE_BOX_SLACK) < std::floor(ymin) + 1.0) return false;
     // Also refuses a non-finite box, whose rows would never end.
-    return withinIndexRange(_xmin) && withinIndexRange(_xmax) && withinIndexRange(_ymin) &&
-           withinIndexRange(_ymax);
+    return withinIndexRange(xmin) && withinIndexRange(xmax) && withinIndexRange(ymin) &&
+           withinIndexRange(ymax);
 }
 
 void ConvexPolyedra2D::inner_nodes(std::vector<Point2D>& nodes) const {

@@ -6,17 +6,6 @@
 
 namespace ravol {
 
-namespace {
-
-// Half away from zero, kept as a real: identical to truncating x +/- 0.5 to an integer, without the
-// undefined conversion of a value beyond the integer range (it stays outside every grid instead).
-double roundHalfAwayFromZero(double value) {
-    const double rounded = std::trunc(value >= 0.0 ? value + 0.5 : value - 0.5);
-    return rounded + 0.0;  // -0 becomes 0
-}
-
-}  // namespace
-
 double Point2D::angle() const {
     return std::atan2(_y, _x);
 }
@@ -41,16 +30,6 @@ void Point2D::rotate_90() {
 void Point2D::negate() {
     _x = -_x;
     _y = -_y;
-}
-
-Point2D& Point2D::shift_and_scale(const Point2D& offset, const Point2D& scale, bool round) {
-    _x = (_x + offset._x) * scale._x;
-    _y = (_y + offset._y) * scale._y;
-    if (round) {
-        _x = roundHalfAwayFromZero(_x);
-        _y = roundHalfAwayFromZero(_y);
-    }
-    return *this;
 }
 
 std::string Point2D::to_string() const {

@@ -89,10 +89,6 @@ void GridParams::local_to_world(Point2D& p) const {
                 _sin * x + _cos * y + _location.get_ordinate());
 }
 
-void GridParams::local_to_index(Point2D& p, bool round) const {
-    p.shift_and_scale(Point2D(-_ox, -_oy), Point2D(1.0 / _dx, 1.0 / _dy), round);
-}
-
 void GridParams::world_to_index(Point2D& p, bool round) const {
     world_to_local(p);
     local_to_index(p, round);
