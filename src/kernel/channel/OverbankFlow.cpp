@@ -62,41 +62,42 @@ public:
 
     IPos& at(int32_t i, int32_t j) { return _offsets[static_cast<size_t>(i) + static_cast<size_t>(j) * _nx]; }
 
-    /// Takes the neighbour's offset shifted by (di, dj) when it is a source and it is shorter.
-    void offer(int32_t i, int32_t j, int32_t ni, int32_t nj, int32_t di, int32_t dj) {
-        const IPos& source = at(ni, nj);
-        if (source.i == _nx + 1) return;
-        const IPos candidate{source.i + di, source.j + dj};
-        IPos& target = at(i, j);
-        if (squaredLength(candidate) < squaredLength(target)) target = candidate;
-    }
-    void fromLeft(int32_t i, int32_t j) { offer(i, j, i - 1, j, 1, 0); }
-    void fromRight(int32_t i, int32_t j) { offer(i, j, i + 1, j, -1, 0); }
-    void fromAbove(int32_t i, int32_t j) { offer(i, j, i, j + 1, 0, -1); }
-    void fromBelow(int32_t i, int32_t j) { offer(i, j, i, j - 1, 0, 1); }
-
     void sweep() {
-        for (int32_t j = _ny - 1; j >= 0; --j) {
-            const bool top = j == _ny - 1;
-            if (!top) fromAbove(0, j);
-            for (int32_t i = 1; i < _nx; ++i) {
-                fromLeft(i, j);
-                if (!top) fromAbove(i, j);
-            }
-            for (int32_t i = _nx - 2; i >= 0; --i) fromRight(i, j);
-        }
-        for (int32_t j = 0; j < _ny; ++j) {
-            const bool bottom = j == 0;
-            if (!bottom) fromBelow(_nx - 1, j);
-            for (int32_t i = _nx - 2; i >= 0; --i) {
-                fromRight(i, j);
-                if (!bottom) fromBelow(i, j);
-            }
-            for (int32_t i = 1; i < _nx; ++i) fromLeft(i, j);
-        }
+        for (int32_t j = _ny - 1; j >= 0; --j) fromLeftFirst(row(j), j == _ny - 1 ? nullptr : row(j + 1), -1);
+        for (int32_t j = 0; j < _ny; ++j) fromRightFirst(row(j), j == 0 ? nullptr : row(j - 1), 1);
     }
 
 private:
+    IPos* row(int32_t j) { return &_offsets[static_cast<size_t>(j) * _nx]; }
+
+    /// Takes the source's offset shifted by (di, dj) when the source is reached and it is shorter.
+    void offer(IPos& target, const IPos& source, int32_t di, int32_t dj) const {
+        if (source.i == _nx + 1) return;
+        const IPos candidate{source.i + di, source.j + dj};
+        if (squaredLength(candidate) < squaredLength(target)) target = candidate;
+    }
+
+    /// One row of the downward pass: from the left and from the row `across` (none on the first
+    /// row), whose offsets are shifted by dj, then from the right.
+    void fromLeftFirst(IPos* cells, const IPos* across, int32_t dj) const {
+        if (across) offer(cells[0], across[0], 0, dj);
+        for (int32_t i = 1; i < _nx; ++i) {
+            offer(cells[i], cells[i - 1], 1, 0);
+            if (across) offer(cells[i], across[i], 0, dj);
+        }
+        for (int32_t i = _nx - 2; i >= 0; --i) offer(cells[i], cells[i + 1], -1, 0);
+    }
+
+    /// One row of the upward pass: the mirror of the downward one.
+    void fromRightFirst(IPos* cells, const IPos* across, int32_t dj) const {
+        if (across) offer(cells[_nx - 1], across[_nx - 1], 0, dj);
+        for (int32_t i = _nx - 2; i >= 0; --i) {
+            offer(cells[i], cells[i + 1], -1, 0);
+            if (across) offer(cells[i], across[i], 0, dj);
+        }
+        for (int32_t i = 1; i < _nx; ++i) offer(cells[i], cells[i - 1], 1, 0);
+    }
+
     int32_t _nx;
     int32_t _ny;
     std::vector<IPos>& _offsets;
