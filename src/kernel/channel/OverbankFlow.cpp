@@ -56,8 +56,9 @@ int64_t squaredLength(const IPos& o) {
 /// storage kept by the caller.
 class OffsetMap {
 public:
-    OffsetMap(int32_t nx, int32_t ny, std::vector<IPos>& offsets) : _nx(nx), _ny(ny), _offsets(offsets) {
-        _offsets.assign(static_cast<size_t>(nx) * ny, IPos{nx + 1, 0});
+    OffsetMap(int32_t nx, int32_t ny, std::vector<IPos>& offsets)
+        : _nx(nx), _ny(ny), _unreached(nx + ny), _offsets(offsets) {
+        _offsets.assign(static_cast<size_t>(nx) * ny, IPos{_unreached, 0});
     }
 
     IPos& at(int32_t i, int32_t j) { return _offsets[static_cast<size_t>(i) + static_cast<size_t>(j) * _nx]; }
@@ -72,7 +73,7 @@ private:
 
     /// Takes the source's offset shifted by (di, dj) when the source is reached and it is shorter.
     void offer(IPos& target, const IPos& source, int32_t di, int32_t dj) const {
-        if (source.i == _nx + 1) return;
+        if (source.i == _unreached) return;
         const IPos candidate{source.i + di, source.j + dj};
         if (squaredLength(candidate) < squaredLength(target)) target = candidate;
     }
@@ -100,6 +101,8 @@ private:
 
     int32_t _nx;
     int32_t _ny;
+    /// The offset of a cell no channel cell has reached yet: longer than any offset in the map.
+    int32_t _unreached;
     std::vector<IPos>& _offsets;
 };
 

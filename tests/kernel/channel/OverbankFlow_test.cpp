@@ -361,6 +361,9 @@ TEST_F(OverbankFlowTest, DistancesToTheNearestChannelCellAcrossTheMap) {
         {"two far apart", 9, 6, {{1, 4}, {7, 1}}},
         {"a diagonal line", 6, 6, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
         {"one row", 8, 1, {{5, 0}}},
+        // Farther from the channel than the map is wide.
+        {"one column", 1, 8, {{0, 2}}},
+        {"narrow and tall", 2, 9, {{1, 0}}},
     };
     for (const Case& c : cases) {
         Grid2D<AggradInfo> map(10.0, 7.0, c.nx, c.ny, 0.0, 0.0, 1);
