@@ -439,17 +439,26 @@ bool OverbankFlow::spreadCell(AggradInfo* local) {
     return true;
 }
 
-FloodDeposit OverbankFlow::depositOf(const AggradInfo& cell, int32_t b) const {
+FloodDeposit OverbankFlow::depositOf(const AggradInfo& cell, int32_t b) {
     const double df = cell.df;
     RAVOL_CHECK(!std::isnan(df));
     // Class 0 counts as 1; class 15 (a grain of 1 or more) is kept by the budget as 14.
     const int grainClass = std::clamp(Facies::size_to_grain_class(cell.grain), 1, MD_NB_CLASS_GR - 1);
-    const uint8_t code = grainClass <= 4 ? CODE_OVERBANK : CODE_LEVEE;
     FloodDeposit deposit;
     deposit.column = _domain.at(cell.i - _margin, cell.j - b);
     deposit.thickness = cell.th * df;
-    deposit.facies = Facies(code, static_cast<uint8_t>(grainClass));
+    deposit.facies = depositFacies(grainClass);
     return deposit;
+}
+
+Facies OverbankFlow::depositFacies(int grainClass) {
+    Facies& facies = _faciesByClass[static_cast<size_t>(grainClass)];
+    // Every class laid is 1 or above: a zero byte is a class not met yet in this flood.
+    if (facies.raw() == 0) {
+        const uint8_t code = grainClass <= 4 ? CODE_OVERBANK : CODE_LEVEE;
+        facies = Facies(code, static_cast<uint8_t>(grainClass));
+    }
+    return facies;
 }
 
 void OverbankFlow::depositCells() {

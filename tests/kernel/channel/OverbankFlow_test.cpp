@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -277,6 +278,24 @@ TEST_F(OverbankFlowTest, FaciesFollowsTheGrainClass) {
         EXPECT_EQ(top.code(), c.code) << c.grain;
         EXPECT_EQ(top.grain_class(), c.grainClass) << c.grain;
     }
+}
+
+TEST_F(OverbankFlowTest, OneFloodLaysEachGrainClassWithItsFacies) {
+    // The grain falls over 30 m: away from the channel the columns take finer classes.
+    for (int32_t j = 0; j < 10; ++j) {
+        for (int32_t i = 0; i < 20; ++i) _domain->at(i, j)->_units.clear();
+    }
+    ASSERT_TRUE(flood(*_channel).run(919.0, 30.0, 0.5, 0.1, false));
+    std::set<int> classes;
+    for (int32_t j = 0; j < 10; ++j) {
+        for (int32_t i = 0; i < 20; ++i) {
+            if (unitCount(i, j) == 0) continue;
+            const Facies top = _domain->at(i, j)->getTopFacies();
+            EXPECT_EQ(top.code(), top.grain_class() <= 4 ? 8 : 7) << i << ", " << j;
+            classes.insert(top.grain_class());
+        }
+    }
+    EXPECT_GE(classes.size(), 3u);
 }
 
 TEST_F(OverbankFlowTest, DecayLengthRandomisedOnlyWhenAsked) {
