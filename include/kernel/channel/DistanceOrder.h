@@ -18,8 +18,10 @@ public:
     void sort(const std::vector<double>& distances, std::vector<uint32_t>& order);
 
 private:
-    static constexpr int DIGIT_BITS = 8;
-    static constexpr int DIGITS = 64 / DIGIT_BITS;
+    /// Six passes of 11 bits: fewer passes than bytes, and a histogram still small enough for
+    /// the first-level cache.
+    static constexpr int DIGIT_BITS = 11;
+    static constexpr int DIGITS = (64 + DIGIT_BITS - 1) / DIGIT_BITS;
     static constexpr size_t BUCKETS = size_t{1} << DIGIT_BITS;
     using Histogram = std::array<uint32_t, BUCKETS>;
 

@@ -39,6 +39,8 @@ struct FloodBuffers {
     /// The grain size each seed gives its map cell, for a turbiditic flood.
     std::vector<double> seedGrains;
     std::vector<IPos> offsets;
+    /// The squared length of each offset [cells²].
+    std::vector<int64_t> offsetLengths;
     std::vector<double> distances;
     std::vector<uint32_t> order;
     DistanceOrder sorter;

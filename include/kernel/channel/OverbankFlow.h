@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/channel/FloodBuffers.h"
 #include "kernel/deposition/AggradInfo.h"
+#include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/grids/Grid2D.h"
 
 namespace ravol {
@@ -73,7 +75,9 @@ private:
     /// Highest dry elevation around the domain column (i, j) [m], `fallback` where nothing is known.
     double bankElevation(int32_t i, int32_t j, double fallback) const;
     /// The deposit of a flooded cell inside the domain.
-    FloodDeposit depositOf(const AggradInfo& cell, int32_t b) const;
+    FloodDeposit depositOf(const AggradInfo& cell, int32_t b);
+    /// The facies of a deposit of grain class 1 to 14: overbank up to class 4, levee above.
+    Facies depositFacies(int grainClass);
     /// Lays the deposits into their domain columns and books them in the budget.
     void depositCells();
 
@@ -89,6 +93,8 @@ private:
     /// The kept map once built for this flood, otherwise null.
     Grid2D<AggradInfo>* _amap = nullptr;
     std::vector<ChannelCell>& _cells;
+    /// The facies of each grain class, built when the flood first lays it.
+    std::array<Facies, MD_NB_CLASS_GR> _faciesByClass{};
 };
 
 }  // namespace ravol

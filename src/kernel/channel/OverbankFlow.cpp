@@ -48,58 +48,78 @@ void prefetchNeighbourhood(const AggradInfo* cell, int32_t nx) {
     }
 }
 
-int64_t squaredLength(const IPos& o) {
-    return static_cast<int64_t>(o.i) * o.i + static_cast<int64_t>(o.j) * o.j;
-}
-
-/// The Danielsson offset grid: per cell the offset (in cells) from its nearest channel cell, in
-/// storage kept by the caller.
+/// The Danielsson offset grid: per cell the offset (in cells) from its nearest channel cell and its
+/// squared length, in storage kept by the caller.
 class OffsetMap {
 public:
-    OffsetMap(int32_t nx, int32_t ny, std::vector<IPos>& offsets) : _nx(nx), _ny(ny), _offsets(offsets) {
-        _offsets.assign(static_cast<size_t>(nx) * ny, IPos{nx + 1, 0});
+    OffsetMap(int32_t nx, int32_t ny, std::vector<IPos>& offsets, std::vector<int64_t>& lengths)
+        : _nx(nx), _ny(ny), _unreached(nx + ny), _offsets(offsets), _lengths(lengths) {
+        const auto cells = static_cast<size_t>(nx) * ny;
+        _offsets.assign(cells, IPos{_unreached, 0});
+        _lengths.assign(cells, int64_t{_unreached} * _unreached);
     }
 
-    IPos& at(int32_t i, int32_t j) { return _offsets[static_cast<size_t>(i) + static_cast<size_t>(j) * _nx]; }
-
-    /// Takes the neighbour's offset shifted by (di, dj) when it is a source and it is shorter.
-    void offer(int32_t i, int32_t j, int32_t ni, int32_t nj, int32_t di, int32_t dj) {
-        const IPos& source = at(ni, nj);
-        if (source.i == _nx + 1) return;
-        const IPos candidate{source.i + di, source.j + dj};
-        IPos& target = at(i, j);
-        if (squaredLength(candidate) < squaredLength(target)) target = candidate;
+    const IPos& at(int32_t i, int32_t j) const { return _offsets[index(i, j)]; }
+    /// Makes the cell (i, j) a channel cell.
+    void seed(int32_t i, int32_t j) {
+        _offsets[index(i, j)] = IPos{0, 0};
+        _lengths[index(i, j)] = 0;
     }
-    void fromLeft(int32_t i, int32_t j) { offer(i, j, i - 1, j, 1, 0); }
-    void fromRight(int32_t i, int32_t j) { offer(i, j, i + 1, j, -1, 0); }
-    void fromAbove(int32_t i, int32_t j) { offer(i, j, i, j + 1, 0, -1); }
-    void fromBelow(int32_t i, int32_t j) { offer(i, j, i, j - 1, 0, 1); }
 
     void sweep() {
-        for (int32_t j = _ny - 1; j >= 0; --j) {
-            const bool top = j == _ny - 1;
-            if (!top) fromAbove(0, j);
-            for (int32_t i = 1; i < _nx; ++i) {
-                fromLeft(i, j);
-                if (!top) fromAbove(i, j);
-            }
-            for (int32_t i = _nx - 2; i >= 0; --i) fromRight(i, j);
-        }
-        for (int32_t j = 0; j < _ny; ++j) {
-            const bool bottom = j == 0;
-            if (!bottom) fromBelow(_nx - 1, j);
-            for (int32_t i = _nx - 2; i >= 0; --i) {
-                fromRight(i, j);
-                if (!bottom) fromBelow(i, j);
-            }
-            for (int32_t i = 1; i < _nx; ++i) fromLeft(i, j);
-        }
+        for (int32_t j = _ny - 1; j >= 0; --j) fromLeftFirst(row(j), j == _ny - 1 ? Row{} : row(j + 1), -1);
+        for (int32_t j = 0; j < _ny; ++j) fromRightFirst(row(j), j == 0 ? Row{} : row(j - 1), 1);
     }
 
 private:
+    /// The offsets and squared lengths of a row; none when null.
+    struct Row {
+        IPos* offsets = nullptr;
+        int64_t* lengths = nullptr;
+    };
+
+    size_t index(int32_t i, int32_t j) const { return static_cast<size_t>(i) + static_cast<size_t>(j) * _nx; }
+    Row row(int32_t j) { return {&_offsets[index(0, j)], &_lengths[index(0, j)]}; }
+
+    /// Gives the cell i of `target` the offset of the cell s of `source` shifted by a unit step (di, dj)
+    /// when the source is reached and that is shorter.
+    void offer(Row target, int32_t i, Row source, int32_t s, int32_t di, int32_t dj) const {
+        const IPos o = source.offsets[s];
+        if (o.i == _unreached) return;
+        // |o + (di, dj)|² = |o|² + 2 o.(di, dj) + 1
+        const int64_t length = source.lengths[s] + 2 * (int64_t{o.i} * di + int64_t{o.j} * dj) + 1;
+        if (length >= target.lengths[i]) return;
+        target.offsets[i] = IPos{o.i + di, o.j + dj};
+        target.lengths[i] = length;
+    }
+
+    /// One row of the downward pass: from the left and from the row `across` (none on the first
+    /// row), whose offsets are shifted by dj, then from the right.
+    void fromLeftFirst(Row cells, Row across, int32_t dj) const {
+        if (across.offsets) offer(cells, 0, across, 0, 0, dj);
+        for (int32_t i = 1; i < _nx; ++i) {
+            offer(cells, i, cells, i - 1, 1, 0);
+            if (across.offsets) offer(cells, i, across, i, 0, dj);
+        }
+        for (int32_t i = _nx - 2; i >= 0; --i) offer(cells, i, cells, i + 1, -1, 0);
+    }
+
+    /// One row of the upward pass: the mirror of the downward one.
+    void fromRightFirst(Row cells, Row across, int32_t dj) const {
+        if (across.offsets) offer(cells, _nx - 1, across, _nx - 1, 0, dj);
+        for (int32_t i = _nx - 2; i >= 0; --i) {
+            offer(cells, i, cells, i + 1, -1, 0);
+            if (across.offsets) offer(cells, i, across, i, 0, dj);
+        }
+        for (int32_t i = 1; i < _nx; ++i) offer(cells, i, cells, i - 1, 1, 0);
+    }
+
     int32_t _nx;
     int32_t _ny;
+    /// The offset of a cell no channel cell has reached yet: longer than any offset in the map.
+    int32_t _unreached;
     std::vector<IPos>& _offsets;
+    std::vector<int64_t>& _lengths;
 };
 
 /// The place of a channel cell in the map, as the bound checks name it.
@@ -329,7 +349,7 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
     RAVOL_CHECK(dy > 0);
     RAVOL_CHECK(nx > 0);
     RAVOL_CHECK(ny > 0);
-    OffsetMap offsets(nx, ny, _buffers.offsets);
+    OffsetMap offsets(nx, ny, _buffers.offsets, _buffers.offsetLengths);
     for (const ChannelCell& cell : pts) {
         const CellPlace place{{cell.i, cell.j}};
         const CellPlace* pt = &place;
@@ -337,7 +357,7 @@ void OverbankFlow::sortByChannelDistance(const std::vector<ChannelCell>& cells, 
         RAVOL_CHECK(pt->pos.x < nx);
         RAVOL_CHECK(pt->pos.y >= 0);
         RAVOL_CHECK(pt->pos.y < ny);
-        offsets.at(cell.i, cell.j) = IPos{0, 0};
+        offsets.seed(cell.i, cell.j);
     }
     offsets.sweep();
     std::vector<double>& distances = _buffers.distances;
@@ -419,17 +439,26 @@ bool OverbankFlow::spreadCell(AggradInfo* local) {
     return true;
 }
 
-FloodDeposit OverbankFlow::depositOf(const AggradInfo& cell, int32_t b) const {
+FloodDeposit OverbankFlow::depositOf(const AggradInfo& cell, int32_t b) {
     const double df = cell.df;
     RAVOL_CHECK(!std::isnan(df));
     // Class 0 counts as 1; class 15 (a grain of 1 or more) is kept by the budget as 14.
     const int grainClass = std::clamp(Facies::size_to_grain_class(cell.grain), 1, MD_NB_CLASS_GR - 1);
-    const uint8_t code = grainClass <= 4 ? CODE_OVERBANK : CODE_LEVEE;
     FloodDeposit deposit;
     deposit.column = _domain.at(cell.i - _margin, cell.j - b);
     deposit.thickness = cell.th * df;
-    deposit.facies = Facies(code, static_cast<uint8_t>(grainClass));
+    deposit.facies = depositFacies(grainClass);
     return deposit;
+}
+
+Facies OverbankFlow::depositFacies(int grainClass) {
+    Facies& facies = _faciesByClass[static_cast<size_t>(grainClass)];
+    // Every class laid is 1 or above: a zero byte is a class not met yet in this flood.
+    if (facies.raw() == 0) {
+        const uint8_t code = grainClass <= 4 ? CODE_OVERBANK : CODE_LEVEE;
+        facies = Facies(code, static_cast<uint8_t>(grainClass));
+    }
+    return facies;
 }
 
 void OverbankFlow::depositCells() {

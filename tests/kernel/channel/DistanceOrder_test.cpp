@@ -29,6 +29,7 @@ const OrderCase CASES[] = {
     {"ties keep index order", {5.0, 0.0, 5.0, 0.0, 5.0}, {1, 3, 0, 2, 4}},
     {"last bit apart", {NEXT_AFTER_ONE, 1.0, NEXT_AFTER_ONE, 1.0}, {1, 3, 0, 2}},
     {"across exponents", {1e-300, 1e300, 0.5, 0.0, 3.0}, {3, 0, 2, 4, 1}},
+    {"apart in the highest bits only", {1.0, 0.00390625, 1.0}, {1, 0, 2}},
 };
 
 TEST(DistanceOrderTest, OrdersByDistanceThenIndex) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -278,6 +280,24 @@ TEST_F(OverbankFlowTest, FaciesFollowsTheGrainClass) {
     }
 }
 
+TEST_F(OverbankFlowTest, OneFloodLaysEachGrainClassWithItsFacies) {
+    // The grain falls over 30 m: away from the channel the columns take finer classes.
+    for (int32_t j = 0; j < 10; ++j) {
+        for (int32_t i = 0; i < 20; ++i) _domain->at(i, j)->_units.clear();
+    }
+    ASSERT_TRUE(flood(*_channel).run(919.0, 30.0, 0.5, 0.1, false));
+    std::set<int> classes;
+    for (int32_t j = 0; j < 10; ++j) {
+        for (int32_t i = 0; i < 20; ++i) {
+            if (unitCount(i, j) == 0) continue;
+            const Facies top = _domain->at(i, j)->getTopFacies();
+            EXPECT_EQ(top.code(), top.grain_class() <= 4 ? 8 : 7) << i << ", " << j;
+            classes.insert(top.grain_class());
+        }
+    }
+    EXPECT_GE(classes.size(), 3u);
+}
+
 TEST_F(OverbankFlowTest, DecayLengthRandomisedOnlyWhenAsked) {
     OverbankFlow event = flood(*_channel);
     EXPECT_EQ(event.thicknessDecreaseExtension(919.0, false), 919.0);
@@ -342,6 +362,54 @@ TEST_F(OverbankFlowTest, DistancesOrderedWithTiesInArrayOrder) {
     cells.clear();
     expectInvariant([&] { flood(*_channel).sortByChannelDistance(cells, map, sorted); }, "!pts.empty()",
                     OVERBANK_FLOW_SOURCE);
+}
+
+TEST_F(OverbankFlowTest, DistancesToTheNearestChannelCellAcrossTheMap) {
+    // Maps of cells 10 m x 7 m. The nearest channel cell is the nearest in cells; between equally
+    // near ones the sweeps may keep either.
+    struct Case {
+        const char* name;
+        int32_t nx;
+        int32_t ny;
+        std::vector<std::pair<int32_t, int32_t>> seeds;
+    };
+    const Case cases[] = {
+        {"centre", 7, 5, {{3, 2}}},
+        {"lower left corner", 7, 5, {{0, 0}}},
+        {"upper right corner", 7, 5, {{6, 4}}},
+        {"two far apart", 9, 6, {{1, 4}, {7, 1}}},
+        {"a diagonal line", 6, 6, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {"one row", 8, 1, {{5, 0}}},
+        // Farther from the channel than the map is wide.
+        {"one column", 1, 8, {{0, 2}}},
+        {"narrow and tall", 2, 9, {{1, 0}}},
+    };
+    for (const Case& c : cases) {
+        Grid2D<AggradInfo> map(10.0, 7.0, c.nx, c.ny, 0.0, 0.0, 1);
+        std::vector<ChannelCell> cells;
+        for (const auto& [i, j] : c.seeds) {
+            cells.emplace_back(&_calc);
+            cells.back().i = i;
+            cells.back().j = j;
+        }
+        std::vector<AggradInfo*> sorted;
+        flood(*_channel).sortByChannelDistance(cells, map, sorted);
+        for (int32_t j = 0; j < c.ny; ++j) {
+            for (int32_t i = 0; i < c.nx; ++i) {
+                int32_t fewest = INT32_MAX;
+                for (const auto& [si, sj] : c.seeds)
+                    fewest = std::min(fewest, (i - si) * (i - si) + (j - sj) * (j - sj));
+                bool nearest = false;
+                for (const auto& [si, sj] : c.seeds) {
+                    const double x = (i - si) * 10.0;
+                    const double y = (j - sj) * 7.0;
+                    const bool fewestCells = (i - si) * (i - si) + (j - sj) * (j - sj) == fewest;
+                    nearest = nearest || (fewestCells && map.at(i, j)->dch == std::sqrt(x * x + y * y));
+                }
+                EXPECT_TRUE(nearest) << c.name << " at " << i << ", " << j << ": " << map.at(i, j)->dch;
+            }
+        }
+    }
 }
 
 TEST_F(OverbankFlowTest, SpreadCellInvariants) {
