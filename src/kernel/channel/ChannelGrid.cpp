@@ -20,9 +20,9 @@ IndexedPoints::const_iterator IndexedPoints::find(int32_t key) const {
     return found != _entries.end() && found->first == key ? found : _entries.end();
 }
 
-void IndexedPoints::insert(int32_t key, ChannelPoint* point) {
-    const auto place = std::lower_bound(_entries.begin(), _entries.end(), key, keyBelow);
-    _entries.insert(place, Entry(key, point));
+void IndexedPoints::append(int32_t key, ChannelPoint* point) {
+    RAVOL_CHECK(_entries.empty() || _entries.back().first < key);
+    _entries.emplace_back(key, point);
 }
 
 void IndexedPoints::erase(int32_t key) {
@@ -47,9 +47,8 @@ void ChannelGrid::indexPoints(const Channel& channel) {
         IPos cell;
         p->gridIndex(*this, cell.i, cell.j);
         _visited.push_back(cell);
-        IndexedPoints& cpis = *at(cell.i, cell.j);
-        RAVOL_CHECK(cpis.find(idx) == cpis.end());
-        cpis.insert(idx, p);
+        // Points come by increasing number: each lands after those of its cell.
+        at(cell.i, cell.j)->append(idx, p);
         ++_entryCount;
     }
 }
