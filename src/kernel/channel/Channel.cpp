@@ -836,10 +836,12 @@ void Channel::computeInitialFlow() {
 
 void Channel::updatePointFlows() {
     int32_t k = 0;
+    const Flow* before = nullptr;
     for (ChannelPoint* p = _first; p != nullptr; p = p->next(), ++k) {
         const double c = 1.0 + (_dimFac - 1.0) * k / nb_cp;
-        p->flow().update(2.0 * _halfWidth * c, c * _hmean, c * _umean, p->curvature());
+        p->flow().updateAfter(before, 2.0 * _halfWidth * c, c * _hmean, c * _umean, p->curvature());
         p->setSlope(_slope);
+        before = &p->flow();
     }
 }
 
