@@ -27,7 +27,7 @@ public:
     int32_t size() const { return static_cast<int32_t>(_entries.size()); }
     /// Adds an entry whose key lies above every present one.
     void append(int32_t key, ChannelPoint* point);
-    void erase(int32_t key);
+    void erase(const_iterator entry);
     void clear() { _entries.clear(); }
 
 private:
