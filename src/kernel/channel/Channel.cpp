@@ -828,9 +828,12 @@ void Channel::computeInitialFlow() {
     _cf = _calc->frictionCoefficient(_hmean0, _wavelength);
     _umean0 = _calc->flowVelocity(_hmean0, _cf, _slope, 1.0);
     _q0 = _calc->discharge(width(), _hmean0, _umean0);
-    const std::vector<double> fractions = parameters().getSedLoadFractions();
-    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
-        p->flow().init(width(), _hmean0, _umean0, 0.0, _cf, fractions);
+    if (_first == nullptr) return;
+    _first->flow().init(width(), _hmean0, _umean0, 0.0, _cf, parameters().getSedLoadFractions());
+    // The same load fractions give the same grain classes: the first point's serve the others.
+    const std::vector<Grainsize>& grains = _first->flow().grains();
+    for (ChannelPoint* p = _first->next(); p != nullptr; p = p->next()) {
+        p->flow().initWithClasses(width(), _hmean0, _umean0, 0.0, _cf, grains);
     }
 }
 

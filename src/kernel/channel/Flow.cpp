@@ -88,8 +88,7 @@ void Flow::computeDepthsAndCoefficients(double width, double meanDepth, double u
                                 _bend[3]);
 }
 
-bool Flow::init(double width, double meanDepth, double u0, double u1, double friction,
-                const std::vector<double>& fractions) {
+void Flow::initFlow(double width, double meanDepth, double u0, double u1, double friction) {
     _friction = friction;
     _cmean = _calc->defaultSedLoadMean();
     RAVOL_CHECK(_cmean > 0);
@@ -97,6 +96,18 @@ bool Flow::init(double width, double meanDepth, double u0, double u1, double fri
     _superElevation = 0.0;
     computeDepthsAndCoefficients(width, meanDepth, u0);
     _u1 = u1;
+}
+
+bool Flow::initWithClasses(double width, double meanDepth, double u0, double u1, double friction,
+                           const std::vector<Grainsize>& grains) {
+    initFlow(width, meanDepth, u0, u1, friction);
+    _grains = grains;
+    return true;
+}
+
+bool Flow::init(double width, double meanDepth, double u0, double u1, double friction,
+                const std::vector<double>& fractions) {
+    initFlow(width, meanDepth, u0, u1, friction);
     _grains.clear();
     _grains.reserve(GRAIN_CLASS_COUNT);
     for (int32_t k = 0; k < GRAIN_CLASS_COUNT; ++k) {

@@ -60,6 +60,30 @@ TEST_F(ChannelHydraulicsTest, SettingTheParametersNeedsThreePoints) {
     expectInvariant([&] { empty.updateMeanFlow(); }, "_first != NULL", CHANNEL_SOURCE);
 }
 
+// The points share the first one's grain classes: each must hold what its load fractions give.
+TEST_F(ChannelHydraulicsTest, InitialFlowGivesEveryPointTheClassesOfTheLoadFractions) {
+    _parameters.setSedLoadVol({0, 10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    auto c = channel();
+    c->computeInitialFlow();
+    Flow expected(&_calc);
+    expected.init(100.0, 4.0, 1.0, 0.0, 0.01, _parameters.getSedLoadFractions());
+    ASSERT_EQ(expected.grains().size(), 15u);
+    for (const ChannelPoint* p = c->first(); p != nullptr; p = p->next()) {
+        ASSERT_EQ(p->flow().grains().size(), 15u);
+        for (size_t k = 0; k < 15; ++k) {
+            const Grainsize& got = p->flow().grains()[k];
+            const Grainsize& want = expected.grains()[k];
+            EXPECT_EQ(got.classIndex(), want.classIndex());
+            for (const auto& [a, b] :
+                 {std::pair{got.fraction(), want.fraction()}, std::pair{got.diameter(), want.diameter()},
+                  std::pair{got.settlingVelocity(), want.settlingVelocity()},
+                  std::pair{got.turbulentSettlingVelocity(), want.turbulentSettlingVelocity()}}) {
+                EXPECT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b)) << k;
+            }
+        }
+    }
+}
+
 TEST_F(ChannelHydraulicsTest, DownstreamScalingUsesTheShareOfThePointCount) {
     auto c = channel(1.2);
     EXPECT_DOUBLE_EQ(c->first()->flow().width(), 100.0);
