@@ -126,8 +126,8 @@ public:
 
     // Resampling and curvature
     void resample();
-    void resampleSegment(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
-                         double& ds);
+    /// `fractions`: the load fractions of new points, fetched when empty.
+    void resampleSegment(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds);
     void computeCurvature(int32_t n);
     /// Moves or removes the end points against the inlet and outlet lines, perpendicular to the
     /// flow direction (dx, dy); true when a point was removed.
@@ -307,7 +307,7 @@ private:
     void requireHydraulics() const;
     void setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds);
     void deleteNext(ChannelPoint* cur, ChannelPoint*& next, double& ds);
-    bool insertAfter(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
+    bool insertAfter(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
                      double spacing);
     void dropAfterFailedInsertion(ChannelPoint* cur, ChannelPoint*& next, double& ds);
     void computeEndNormals();

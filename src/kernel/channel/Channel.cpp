@@ -457,7 +457,8 @@ Vector2D normalAt(const ChannelPoint* prev, const ChannelPoint* cur, const Chann
 
 void Channel::resample() {
     requireThreePoints();
-    const std::vector<double> fractions = parameters().getSedLoadFractions();
+    // Fetched by the first insertion, if any.
+    std::vector<double> fractions;
     _first->setSegmentLength(0.0);
     _first->setAbscissa(0.0);
     ChannelPoint* cur = _first;
@@ -523,7 +524,7 @@ void Channel::deleteNext(ChannelPoint* cur, ChannelPoint*& next, double& ds) {
     ds = distance(cur, next);
 }
 
-void Channel::resampleSegment(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
+void Channel::resampleSegment(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
                               double& ds) {
     const double g = spacingOf(cur, next);
     if (tooLong(ds, g)) {
@@ -539,8 +540,8 @@ void Channel::resampleSegment(const std::vector<double>& fractions, ChannelPoint
     next->setSegmentLength(ds);
 }
 
-bool Channel::insertAfter(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
-                          double& ds, double spacing) {
+bool Channel::insertAfter(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
+                          double spacing) {
     const Point2D c = horizontal(cur);
     const Point2D p1 = c + spacing * unit(horizontal(next) - c);
     const ChannelPoint* pred = cur->prev();
@@ -565,6 +566,7 @@ bool Channel::insertAfter(const std::vector<double>& fractions, ChannelPoint* cu
         }
         return false;
     }
+    if (fractions.empty()) fractions = parameters().getSedLoadFractions();
     ChannelPoint* cp = new (std::nothrow) ChannelPoint(_calc, fractions, d1 / (d1 + d2), p, cur, next);
     RAVOL_CHECK(cp != NULL);
     ++nb_cp;
