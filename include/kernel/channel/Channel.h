@@ -12,6 +12,7 @@
 #include "kernel/channel/ChannelKeywords.h"
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/channel/IPos.h"
+#include "kernel/channel/SettledCentreline.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/geometry/Point2D.h"
 #include "kernel/foundation/geometry/Point3D.h"
@@ -125,8 +126,8 @@ public:
 
     // Resampling and curvature
     void resample();
-    void resampleSegment(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
-                         double& ds);
+    /// `fractions`: the load fractions of new points, fetched when empty.
+    void resampleSegment(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds);
     void computeCurvature(int32_t n);
     /// Moves or removes the end points against the inlet and outlet lines, perpendicular to the
     /// flow direction (dx, dy); true when a point was removed.
@@ -306,10 +307,14 @@ private:
     void requireHydraulics() const;
     void setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds);
     void deleteNext(ChannelPoint* cur, ChannelPoint*& next, double& ds);
-    bool insertAfter(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
+    bool insertAfter(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
                      double spacing);
     void dropAfterFailedInsertion(ChannelPoint* cur, ChannelPoint*& next, double& ds);
     void computeEndNormals();
+    /// True when the last segment is shorter than half the half-width and not the only one.
+    bool lastStretchTooShort() const;
+    /// True when resampling again would keep every point, segment length and abscissa.
+    bool resampleKeepsAll() const;
     void cacheInflexions() const;
     double endDistance(bool useDomain, const iDomain* domain) const;
     void checkCurvilinearLength(const char* text) const;
@@ -327,6 +332,8 @@ private:
     double _umean0 = 0.0;
     int32_t _birth = 0;
     double _u1mean = 1e30;
+    // The centreline as the last hydraulic update left it, while a new resampling would keep it.
+    SettledCentreline _settled;
     ChannelKeywords _keywords;
     mutable double _inflexSum = 1e30;
     mutable int32_t _inflexNb = INT_MAX;

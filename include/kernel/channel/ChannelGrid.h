@@ -25,9 +25,9 @@ public:
     const_iterator find(int32_t key) const;
     bool empty() const { return _entries.empty(); }
     int32_t size() const { return static_cast<int32_t>(_entries.size()); }
-    /// Inserts in order; the key must not be present.
-    void insert(int32_t key, ChannelPoint* point);
-    void erase(int32_t key);
+    /// Adds an entry whose key lies above every present one.
+    void append(int32_t key, ChannelPoint* point);
+    void erase(const_iterator entry);
     void clear() { _entries.clear(); }
 
 private:

@@ -33,8 +33,15 @@ public:
     /// 15 grain classes of the given load fractions.
     bool init(double width, double meanDepth, double u0, double u1, double friction,
               const std::vector<double>& fractions);
+    /// `init` with grain classes built before from the same load fractions.
+    bool initWithClasses(double width, double meanDepth, double u0, double u1, double friction,
+                         const std::vector<Grainsize>& grains);
     /// New geometry and velocity at a point of the given curvature [1/m]; the load is kept.
     bool update(double width, double meanDepth, double u0, double curvature);
+    /// `update` after `before` (may be null) was updated: takes its depths and coefficients, the
+    /// same values, when both flows have the same geometry, velocity, friction, concentration and
+    /// formulas.
+    bool updateAfter(const Flow* before, double width, double meanDepth, double u0, double curvature);
 
     /// Copy with depths, super-elevation, velocities and concentration scaled by `k`.
     Flow operator*(double k) const;
@@ -84,6 +91,10 @@ public:
 private:
     bool isTurbiditic() const;
     void computeDepthsAndCoefficients(double width, double meanDepth, double u0);
+    /// The part of `init` before the grain classes.
+    void initFlow(double width, double meanDepth, double u0, double u1, double friction);
+    bool sharesCoefficients(const Flow& before, double width, double meanDepth, double u0) const;
+    double superElevationAt(double curvature) const;
     /// The class `d50At` would give after the depth-integrated capacities, from estimated powers;
     /// -1 where the estimates cannot decide it.
     int32_t estimatedFinerClass(double height, double fraction, int32_t side) const;

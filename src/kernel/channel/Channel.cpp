@@ -53,6 +53,23 @@ Vector2D leftOf(const Point2D& v) {
     return u;
 }
 
+/// Target length of the segment from `a` to `b`: the mean of their half-widths [m].
+double spacingOf(const ChannelPoint* a, const ChannelPoint* b) {
+    return (a->flow().width() / 2.0 + b->flow().width() / 2.0) / 2.0;
+}
+
+bool tooLong(double ds, double spacing) {
+    return ds > 1.5 * spacing;
+}
+
+bool tooShort(double ds, double spacing) {
+    return ds < 0.5 * spacing;
+}
+
+bool abscissaOutOfRange(double s) {
+    return !(s > 0.0) || s > MAX_ABSCISSA;
+}
+
 bool curvatureSign(const ChannelPoint* p) {
     return p->curvature() >= 0.0;
 }
@@ -389,8 +406,17 @@ void Channel::requireHydraulics() const {
 
 int32_t Channel::updateHydraulics() {
     requireHydraulics();
-    resample();
-    computeCurvature(parameters().getCurvaturePointsNb());
+    const int32_t n = parameters().getCurvaturePointsNb();
+    // A centreline still as the last update settled it would get the same points and curvatures.
+    if (!_settled.matches(_first, n)) {
+        resample();
+        computeCurvature(n);
+        if (resampleKeepsAll()) {
+            _settled.record(_first, n);
+        } else {
+            _settled.clear();
+        }
+    }
     return computeVelocityPerturbation();
 }
 
@@ -409,8 +435,7 @@ double Channel::meanVelocityPerturbation() const {
 void Channel::setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds) {
     next->setSegmentLength(ds);
     next->setAbscissa(cur->abscissa() + ds);
-    const double s = next->abscissa();
-    if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error("Error while computing discretization");
+    if (abscissaOutOfRange(next->abscissa())) _tracer->error("Error while computing discretization");
 }
 
 namespace {
@@ -432,7 +457,8 @@ Vector2D normalAt(const ChannelPoint* prev, const ChannelPoint* cur, const Chann
 
 void Channel::resample() {
     requireThreePoints();
-    const std::vector<double> fractions = parameters().getSedLoadFractions();
+    // Fetched by the first insertion, if any.
+    std::vector<double> fractions;
     _first->setSegmentLength(0.0);
     _first->setAbscissa(0.0);
     ChannelPoint* cur = _first;
@@ -451,15 +477,14 @@ void Channel::resample() {
         cur->setNormal(normalAt(prev, cur, next));
     }
     // A last stretch shorter than half the half-width goes, but the channel keeps two points.
-    ChannelPoint* before = _last->prev();
-    if (_last->segmentLength() < 0.25 * _last->flow().width() && before != _first) {
+    if (lastStretchTooShort()) {
+        ChannelPoint* before = _last->prev();
         delete _last;
         _last = before;
         _last->setNext(nullptr);
         --nb_cp;
     }
-    const double s = _last->abscissa();
-    if (!(s > 0.0) || s > MAX_ABSCISSA) _tracer->error("Error while computing discretization");
+    if (abscissaOutOfRange(_last->abscissa())) _tracer->error("Error while computing discretization");
     computeEndNormals();
 }
 
@@ -474,6 +499,21 @@ void Channel::computeEndNormals() {
     _first->setNormal(_first->next()->normal());
 }
 
+bool Channel::lastStretchTooShort() const {
+    return _last->segmentLength() < 0.25 * _last->flow().width() && _last->prev() != _first;
+}
+
+bool Channel::resampleKeepsAll() const {
+    // The tests of resample and resampleSegment, on the lengths they last measured.
+    for (const ChannelPoint* p = _first->next(); p != nullptr; p = p->next()) {
+        const double g = spacingOf(p->prev(), p);
+        const double ds = p->segmentLength();
+        if (tooLong(ds, g) || (p != _last && tooShort(ds, g)) || abscissaOutOfRange(p->abscissa()))
+            return false;
+    }
+    return !lastStretchTooShort();
+}
+
 void Channel::deleteNext(ChannelPoint* cur, ChannelPoint*& next, double& ds) {
     ChannelPoint* after = next->next();
     cur->setNext(after);
@@ -484,13 +524,13 @@ void Channel::deleteNext(ChannelPoint* cur, ChannelPoint*& next, double& ds) {
     ds = distance(cur, next);
 }
 
-void Channel::resampleSegment(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
+void Channel::resampleSegment(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
                               double& ds) {
-    const double g = (cur->flow().width() / 2.0 + next->flow().width() / 2.0) / 2.0;
-    if (ds > 1.5 * g) {
+    const double g = spacingOf(cur, next);
+    if (tooLong(ds, g)) {
         if (!insertAfter(fractions, cur, next, ds, g)) dropAfterFailedInsertion(cur, next, ds);
     } else {
-        while (next != _last && ds < 0.5 * g) {
+        while (next != _last && tooShort(ds, g)) {
             deleteNext(cur, next, ds);
             while (ds < MP_EPSILON && next != _last) deleteNext(cur, next, ds);
             RAVOL_CHECK(!std::isinf(ds));
@@ -500,8 +540,8 @@ void Channel::resampleSegment(const std::vector<double>& fractions, ChannelPoint
     next->setSegmentLength(ds);
 }
 
-bool Channel::insertAfter(const std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next,
-                          double& ds, double spacing) {
+bool Channel::insertAfter(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
+                          double spacing) {
     const Point2D c = horizontal(cur);
     const Point2D p1 = c + spacing * unit(horizontal(next) - c);
     const ChannelPoint* pred = cur->prev();
@@ -526,6 +566,7 @@ bool Channel::insertAfter(const std::vector<double>& fractions, ChannelPoint* cu
         }
         return false;
     }
+    if (fractions.empty()) fractions = parameters().getSedLoadFractions();
     ChannelPoint* cp = new (std::nothrow) ChannelPoint(_calc, fractions, d1 / (d1 + d2), p, cur, next);
     RAVOL_CHECK(cp != NULL);
     ++nb_cp;
@@ -789,18 +830,23 @@ void Channel::computeInitialFlow() {
     _cf = _calc->frictionCoefficient(_hmean0, _wavelength);
     _umean0 = _calc->flowVelocity(_hmean0, _cf, _slope, 1.0);
     _q0 = _calc->discharge(width(), _hmean0, _umean0);
-    const std::vector<double> fractions = parameters().getSedLoadFractions();
-    for (ChannelPoint* p = _first; p != nullptr; p = p->next()) {
-        p->flow().init(width(), _hmean0, _umean0, 0.0, _cf, fractions);
+    if (_first == nullptr) return;
+    _first->flow().init(width(), _hmean0, _umean0, 0.0, _cf, parameters().getSedLoadFractions());
+    // The same load fractions give the same grain classes: the first point's serve the others.
+    const std::vector<Grainsize>& grains = _first->flow().grains();
+    for (ChannelPoint* p = _first->next(); p != nullptr; p = p->next()) {
+        p->flow().initWithClasses(width(), _hmean0, _umean0, 0.0, _cf, grains);
     }
 }
 
 void Channel::updatePointFlows() {
     int32_t k = 0;
+    const Flow* before = nullptr;
     for (ChannelPoint* p = _first; p != nullptr; p = p->next(), ++k) {
         const double c = 1.0 + (_dimFac - 1.0) * k / nb_cp;
-        p->flow().update(2.0 * _halfWidth * c, c * _hmean, c * _umean, p->curvature());
+        p->flow().updateAfter(before, 2.0 * _halfWidth * c, c * _hmean, c * _umean, p->curvature());
         p->setSlope(_slope);
+        before = &p->flow();
     }
 }
 

@@ -20,14 +20,13 @@ IndexedPoints::const_iterator IndexedPoints::find(int32_t key) const {
     return found != _entries.end() && found->first == key ? found : _entries.end();
 }
 
-void IndexedPoints::insert(int32_t key, ChannelPoint* point) {
-    const auto place = std::lower_bound(_entries.begin(), _entries.end(), key, keyBelow);
-    _entries.insert(place, Entry(key, point));
+void IndexedPoints::append(int32_t key, ChannelPoint* point) {
+    RAVOL_CHECK(_entries.empty() || _entries.back().first < key);
+    _entries.emplace_back(key, point);
 }
 
-void IndexedPoints::erase(int32_t key) {
-    const auto found = find(key);
-    if (found != _entries.end()) _entries.erase(found);
+void IndexedPoints::erase(const_iterator entry) {
+    _entries.erase(entry);
 }
 
 ChannelGrid::ChannelGrid(double dx, double dy, int32_t nx, int32_t ny, double ox, double oy)
@@ -47,9 +46,8 @@ void ChannelGrid::indexPoints(const Channel& channel) {
         IPos cell;
         p->gridIndex(*this, cell.i, cell.j);
         _visited.push_back(cell);
-        IndexedPoints& cpis = *at(cell.i, cell.j);
-        RAVOL_CHECK(cpis.find(idx) == cpis.end());
-        cpis.insert(idx, p);
+        // Points come by increasing number: each lands after those of its cell.
+        at(cell.i, cell.j)->append(idx, p);
         ++_entryCount;
     }
 }
@@ -58,20 +56,25 @@ const IndexedPoints::Entry* ChannelGrid::farthestInContact(const IPos& cell, con
                                                            int32_t after) const {
     // Point numbers are unique over the grid, so the farthest is the same whatever the order of the cells.
     const IndexedPoints::Entry* farthest = nullptr;
+    // Entries at or below this number cannot be the farthest.
+    int32_t floor = after;
     const int32_t i0 = std::max(0, cell.i - 1);
-    const int32_t i1 = std::min(_nx - 1, cell.i + 1);
+    const int32_t columns = std::min(_nx - 1, cell.i + 1) - i0 + 1;
     const int32_t j0 = std::max(0, cell.j - 1);
     const int32_t j1 = std::min(_ny - 1, cell.j + 1);
     for (int32_t j = j0; j <= j1; ++j) {
-        for (int32_t i = i0; i <= i1; ++i) {
-            const IndexedPoints& cpis = *at(i, j);
+        // The cells of a row lie side by side.
+        const IndexedPoints* row = at(i0, j);
+        for (int32_t c = 0; c < columns; ++c) {
+            const IndexedPoints& cpis = row[c];
             // A cell lists its points by increasing number: walk down to the first one in contact.
             for (auto entry = cpis.end(); entry != cpis.begin();) {
                 --entry;
-                if (entry->first <= after || (farthest != nullptr && entry->first <= farthest->first)) break;
+                if (entry->first <= floor) break;
                 const ChannelPoint* Q = entry->second;
                 if (p.distance(Point2D(Q->x(), Q->y())) < width) {
                     farthest = &*entry;
+                    floor = entry->first;
                     break;
                 }
             }
@@ -91,7 +94,7 @@ void ChannelGrid::findContacts(const Channel& channel, std::vector<Contact>& out
         // cur_idx: the walk takes the entry of cur_idx, wherever it stands in the cell.
         for (auto entry = itcg->find(cur_idx); entry != itcg->end(); entry = itcg->find(cur_idx)) {
             ChannelPoint* P = entry->second;
-            itcg->erase(cur_idx);
+            itcg->erase(entry);
             --_entryCount;
             const IndexedPoints::Entry* farthest =
                 farthestInContact(cell, Point2D(P->x(), P->y()), W, cur_idx + 3);

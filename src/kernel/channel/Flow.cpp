@@ -1,6 +1,7 @@
 #include "kernel/channel/Flow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -36,6 +37,13 @@ constexpr double ESTIMATE_MARGIN = 1e-9;
 constexpr double SMALLEST_ESTIMATE = 1e-250;
 constexpr double LARGEST_ESTIMATE = 1e250;
 static_assert(LoadProfile::CLASS_COUNT == Flow::GRAIN_CLASS_COUNT);
+/// Mean depths [m] below which the formulas log an error.
+constexpr double LOGGED_DEPTH = 1e-6;
+
+/// Equal to the bit: a zero of the other sign differs, a NaN equals itself.
+bool sameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
 
 /// The load of the first classes of `grains`, each present class's concentration from `concentration`.
 template <typename Concentration>
@@ -80,8 +88,7 @@ void Flow::computeDepthsAndCoefficients(double width, double meanDepth, double u
                                 _bend[3]);
 }
 
-bool Flow::init(double width, double meanDepth, double u0, double u1, double friction,
-                const std::vector<double>& fractions) {
+void Flow::initFlow(double width, double meanDepth, double u0, double u1, double friction) {
     _friction = friction;
     _cmean = _calc->defaultSedLoadMean();
     RAVOL_CHECK(_cmean > 0);
@@ -89,6 +96,18 @@ bool Flow::init(double width, double meanDepth, double u0, double u1, double fri
     _superElevation = 0.0;
     computeDepthsAndCoefficients(width, meanDepth, u0);
     _u1 = u1;
+}
+
+bool Flow::initWithClasses(double width, double meanDepth, double u0, double u1, double friction,
+                           const std::vector<Grainsize>& grains) {
+    initFlow(width, meanDepth, u0, u1, friction);
+    _grains = grains;
+    return true;
+}
+
+bool Flow::init(double width, double meanDepth, double u0, double u1, double friction,
+                const std::vector<double>& fractions) {
+    initFlow(width, meanDepth, u0, u1, friction);
     _grains.clear();
     _grains.reserve(GRAIN_CLASS_COUNT);
     for (int32_t k = 0; k < GRAIN_CLASS_COUNT; ++k) {
@@ -100,8 +119,32 @@ bool Flow::init(double width, double meanDepth, double u0, double u1, double fri
 
 bool Flow::update(double width, double meanDepth, double u0, double curvature) {
     computeDepthsAndCoefficients(width, meanDepth, u0);
-    _superElevation = isTurbiditic() ? std::fabs(curvature) * u0 * u0 * _superElevationCoefficient : 0.0;
+    _superElevation = superElevationAt(curvature);
     return true;
+}
+
+bool Flow::updateAfter(const Flow* before, double width, double meanDepth, double u0, double curvature) {
+    if (before == nullptr || !sharesCoefficients(*before, width, meanDepth, u0)) {
+        return update(width, meanDepth, u0, curvature);
+    }
+    _width = width;
+    _meanDepth = meanDepth;
+    _u0 = u0;
+    _maxThickness = before->_maxThickness;
+    _bend = before->_bend;
+    _superElevation = superElevationAt(curvature);
+    return true;
+}
+
+bool Flow::sharesCoefficients(const Flow& before, double width, double meanDepth, double u0) const {
+    // A depth the formulas log is computed each time, so that each computation logs it.
+    return _calc == before._calc && !(meanDepth < LOGGED_DEPTH) && sameBits(width, before._width) &&
+           sameBits(meanDepth, before._meanDepth) && sameBits(u0, before._u0) &&
+           sameBits(_friction, before._friction) && sameBits(_cmean, before._cmean);
+}
+
+double Flow::superElevationAt(double curvature) const {
+    return isTurbiditic() ? std::fabs(curvature) * _u0 * _u0 * _superElevationCoefficient : 0.0;
 }
 
 Flow Flow::combined(const Flow* other, double k) const {

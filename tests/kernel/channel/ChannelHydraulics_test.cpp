@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ChannelTestSupport.h"
 #include "kernel/channel/Channel.h"
@@ -53,6 +58,30 @@ TEST_F(ChannelHydraulicsTest, SettingTheParametersNeedsThreePoints) {
                     "_first->next() != _last", CHANNEL_SOURCE);
     Channel empty(&_calc, c, false);
     expectInvariant([&] { empty.updateMeanFlow(); }, "_first != NULL", CHANNEL_SOURCE);
+}
+
+// The points share the first one's grain classes: each must hold what its load fractions give.
+TEST_F(ChannelHydraulicsTest, InitialFlowGivesEveryPointTheClassesOfTheLoadFractions) {
+    _parameters.setSedLoadVol({0, 10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    auto c = channel();
+    c->computeInitialFlow();
+    Flow expected(&_calc);
+    expected.init(100.0, 4.0, 1.0, 0.0, 0.01, _parameters.getSedLoadFractions());
+    ASSERT_EQ(expected.grains().size(), 15u);
+    for (const ChannelPoint* p = c->first(); p != nullptr; p = p->next()) {
+        ASSERT_EQ(p->flow().grains().size(), 15u);
+        for (size_t k = 0; k < 15; ++k) {
+            const Grainsize& got = p->flow().grains()[k];
+            const Grainsize& want = expected.grains()[k];
+            EXPECT_EQ(got.classIndex(), want.classIndex());
+            for (const auto& [a, b] :
+                 {std::pair{got.fraction(), want.fraction()}, std::pair{got.diameter(), want.diameter()},
+                  std::pair{got.settlingVelocity(), want.settlingVelocity()},
+                  std::pair{got.turbulentSettlingVelocity(), want.turbulentSettlingVelocity()}}) {
+                EXPECT_EQ(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b)) << k;
+            }
+        }
+    }
 }
 
 TEST_F(ChannelHydraulicsTest, DownstreamScalingUsesTheShareOfThePointCount) {
@@ -142,6 +171,84 @@ TEST_F(ChannelHydraulicsTest, UpdateHydraulicsResamplesAndMeasuresCurvature) {
     EXPECT_EQ(count, 13);
     EXPECT_GT(c->point(4)->curvature(), 0.0);  // the top of the bump turns right
     EXPECT_EQ(c->checkSpacing(), "");
+}
+
+namespace {
+
+/// Every value a resampling, curvature and perturbation pass writes, bit for bit.
+void expectSameCentreline(const Channel& a, const Channel& b, const std::string& label) {
+    ASSERT_EQ(a.pointCount(), b.pointCount()) << label;
+    const ChannelPoint* q = b.first();
+    for (const ChannelPoint* p = a.first(); p != nullptr; p = p->next(), q = q->next()) {
+        const std::vector<double> pv = {p->x(),
+                                        p->y(),
+                                        p->segmentLength(),
+                                        p->abscissa(),
+                                        p->curvature(),
+                                        p->normal().get_abscissa(),
+                                        p->normal().get_ordinate(),
+                                        p->velocityPerturbation()};
+        const std::vector<double> qv = {q->x(),
+                                        q->y(),
+                                        q->segmentLength(),
+                                        q->abscissa(),
+                                        q->curvature(),
+                                        q->normal().get_abscissa(),
+                                        q->normal().get_ordinate(),
+                                        q->velocityPerturbation()};
+        for (size_t k = 0; k < pv.size(); ++k) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(pv[k]), std::bit_cast<uint64_t>(qv[k]))
+                << label << " field " << k;
+        }
+    }
+}
+
+}  // namespace
+
+// An update of a centreline the last update left as a new resampling would keep it skips the
+// resampling: it must leave what a full pass leaves, whatever changed in between.
+TEST_F(ChannelHydraulicsTest, RepeatedUpdatesLeaveWhatAFullPassLeaves) {
+    using Shape = std::function<Point2D(int32_t)>;
+    const Shape gentle = [](int32_t i) { return Point2D(50.0 * i, 20.0 * std::sin(i * 1.3)); };
+    const Shape sharp = [](int32_t i) { return Point2D(50.0 * i, 90.0 * std::sin(i * 1.3)); };
+    // Point 3 lies 5 m past point 2: a pass removes it and leaves 100 m to point 4, that the next
+    // pass splits.
+    const Shape closePair = [](int32_t i) { return Point2D(i == 3 ? 105.0 : 50.0 * i, 0.0); };
+    struct Case {
+        const char* name;
+        Shape shape;
+        std::function<void(Channel&)> change;
+    };
+    const Case cases[] = {
+        {"unchanged gentle bends", gentle, [](Channel&) {}},
+        {"unchanged sharp bends", sharp, [](Channel&) {}},
+        {"a close pair before a gap", closePair, [](Channel&) {}},
+        {"a point moved", gentle, [](Channel& c) { c.point(5)->setPosition(Point2D(c.point(5)->x(), 3.0)); }},
+        {"a point moved by the last bit", gentle,
+         [](Channel& c) {
+             c.point(5)->setPosition(Point2D(std::nextafter(c.point(5)->x(), 1e9), c.point(5)->y()));
+         }},
+        {"a width changed", gentle, [](Channel& c) { c.point(4)->flow().update(400.0, 4.0, 1.0, 0.0); }},
+        {"a curvature overwritten", gentle, [](Channel& c) { c.point(3)->setCurvature(0.5); }},
+        {"a normal overwritten", gentle, [](Channel& c) { c.point(3)->setNormal(Vector2D(1.0, 0.0)); }},
+        {"an abscissa overwritten", gentle, [](Channel& c) { c.point(3)->setAbscissa(-1.0); }},
+        {"curvature points changed", gentle, [this](Channel&) { _parameters.setCurvaturePointsNb(3); }},
+        {"a point removed", gentle, [](Channel& c) { c.removeLoop(c.point(2), c.point(4)); }},
+    };
+    for (const Case& k : cases) {
+        _parameters.setCurvaturePointsNb(1);
+        auto c = channel(1.0, 16);
+        for (int32_t i = 0; i < c->pointCount(); ++i) c->point(i)->setPosition(k.shape(i));
+        for (int32_t pass = 0; pass < 3; ++pass) {
+            if (pass == 2) k.change(*c);
+            Channel full(&_calc, *c, true);
+            full.resample();
+            full.computeCurvature(_parameters.getCurvaturePointsNb());
+            full.computeVelocityPerturbation();
+            c->updateHydraulics();
+            expectSameCentreline(*c, full, std::string(k.name) + ", pass " + std::to_string(pass));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "ChannelTestSupport.h"
 
@@ -75,6 +77,54 @@ TEST_F(FlowTest, UpdateKeepsTheLoadAndSetsTheSuperElevationOfTurbidityCurrents) 
         EXPECT_DOUBLE_EQ(flow.superElevation(), turbidite ? 0.01 * 4.0 * coefficient : 0.0);
         EXPECT_EQ(flow.u1(), 0.3);
         EXPECT_EQ(flow.grains().size(), 15u);
+    }
+}
+
+// Taking the coefficients of the point before must give what computing them gives, and log as much.
+TEST_F(FlowTest, UpdateAfterANeighbourEqualsAFullUpdate) {
+    struct Case {
+        const char* name;
+        double width, depth, u0, friction;  // of this flow
+        double beforeWidth, beforeDepth;    // of the flow before, whose velocity is 1.5, friction 0.01
+        bool turbidite;
+    };
+    const Case cases[] = {
+        {"same inputs", 100.0, 2.0, 1.5, 0.01, 100.0, 2.0, false},
+        {"another width", 120.0, 2.0, 1.5, 0.01, 100.0, 2.0, false},
+        {"a width of the other zero sign", -0.0, 2.0, 1.5, 0.01, 0.0, 2.0, false},
+        {"another depth", 100.0, 2.5, 1.5, 0.01, 100.0, 2.0, false},
+        {"the same depth the formulas log", 100.0, 1e-7, 1.5, 0.01, 100.0, 1e-7, false},
+        {"another velocity", 100.0, 2.0, std::nextafter(1.5, 2.0), 0.01, 100.0, 2.0, false},
+        {"another friction", 100.0, 2.0, 1.5, 0.02, 100.0, 2.0, false},
+        {"same inputs, turbidity current", 100.0, 2.0, 1.5, 0.01, 100.0, 2.0, true},
+    };
+    const auto values = [](const Flow& f) {
+        const std::array<double, 4>& bend = f.bendCoefficients();
+        return std::vector<double>{f.width(), f.meanDepth(), f.maxThickness(), f.superElevation(),
+                                   f.u0(),    f.u1(),        bend[0],          bend[1],
+                                   bend[2],   bend[3]};
+    };
+    for (const Case& c : cases) {
+        if (c.turbidite) _parameters.setTurbidite();
+        const std::vector<double> fractions = _parameters.getSedLoadFractions();
+        Flow before(&_calc);
+        before.init(100.0, 2.0, 1.5, 0.0, 0.01, fractions);
+        before.update(c.beforeWidth, c.beforeDepth, 1.5, 0.02);
+        Flow after(&_calc);
+        after.init(100.0, 2.0, 1.5, 0.3, c.friction, fractions);
+        Flow full(after);
+        const size_t logs = _sink.logged().size();
+        full.update(c.width, c.depth, c.u0, -0.01);
+        const size_t fullLogs = _sink.logged().size() - logs;
+        EXPECT_EQ(fullLogs, c.depth < 1e-6 ? 1u : 0u) << c.name;
+        after.updateAfter(&before, c.width, c.depth, c.u0, -0.01);
+        EXPECT_EQ(_sink.logged().size() - logs, 2 * fullLogs) << c.name;
+        const std::vector<double> got = values(after);
+        const std::vector<double> expected = values(full);
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(got[k]), std::bit_cast<uint64_t>(expected[k]))
+                << c.name << " " << k;
+        }
     }
 }
 
