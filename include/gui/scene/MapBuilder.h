@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "gui/scene/ShownDeposit.h"
@@ -35,6 +36,8 @@ public:
     void wet_cells(QuadBatch& quads) const;
     /// The two diagonals over every column that holds a well, as segments x0 y0 x1 y1.
     void well_crosses(std::vector<double>& lines) const;
+    /// The (i, j) of every column that holds a well, row after row.
+    std::vector<std::pair<int, int>> well_columns() const;
 
 private:
     template <typename ColumnColor>

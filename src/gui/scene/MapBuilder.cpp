@@ -76,13 +76,26 @@ void MapBuilder::well_crosses(std::vector<double>& lines) const {
     const double dx = _domain.getDx();
     const double dy = _domain.getDy();
     lines.clear();
-    for (int j = 0; j < _domain.getNy(); ++j) {
-        for (int i = 0; i < _domain.getNx(); ++i) {
-            if (_domain.at(i, j)->getWell() == nullptr) continue;
-            lines.insert(lines.end(), {i * dx - dx / 2, j * dy - dy / 2, i * dx + dx / 2, j * dy + dy / 2});
-            lines.insert(lines.end(), {i * dx + dx / 2, j * dy - dy / 2, i * dx - dx / 2, j * dy + dy / 2});
-        }
+    for (const auto& [i, j] : well_columns()) {
+        lines.insert(lines.end(), {i * dx - dx / 2, j * dy - dy / 2, i * dx + dx / 2, j * dy + dy / 2});
+        lines.insert(lines.end(), {i * dx + dx / 2, j * dy - dy / 2, i * dx - dx / 2, j * dy + dy / 2});
     }
+}
+
+std::vector<std::pair<int, int>> MapBuilder::well_columns() const {
+    // A row a step: a whole grid's columns are read for the few that hold a well.
+    const auto ny = static_cast<size_t>(_domain.getNy());
+    std::vector<std::vector<int>> rows(ny);
+    ThreadPool::shared().forEach(ny, [&](size_t row) {
+        for (int i = 0; i < _domain.getNx(); ++i) {
+            if (_domain.at(i, static_cast<int>(row))->getWell() != nullptr) rows[row].push_back(i);
+        }
+    });
+    std::vector<std::pair<int, int>> columns;
+    for (size_t j = 0; j < ny; ++j) {
+        for (const int i : rows[j]) columns.emplace_back(i, static_cast<int>(j));
+    }
+    return columns;
 }
 
 }  // namespace ravol

@@ -193,22 +193,19 @@ void InterfaceCanvas::build_well_labels() {
 
 void InterfaceCanvas::build_aerial_well_labels(double sx, double sy) {
     const Domain& dom = *domain();
-    for (int j = 0; j < dom.getNy(); ++j) {
-        for (int i = 0; i < dom.getNx(); ++i) {
-            const Well* well = dom.at(i, j)->getWell();
-            const double x = i * dom.getDx();
-            const double y = j * dom.getDy();
-            if (well == nullptr || well->parent() != nullptr ||
-                !(_state._xmin._value < x && x < _state._xmax._value) ||
-                !(_state._ymin._value < y && y < _state._ymax._value)) {
-                continue;
-            }
-            // One and a half cells above the column's centre.
-            const int py = clampedInt((y - _state._ymin._value) / sy + _state._vp_y + 1.5 * dom.getDy() / sy);
-            const int px = clampedInt((x - _state._xmin._value) / sx + _state._vp_x);
-            if (py >= _state._height - LABEL_TOP_MARGIN) continue;
-            _well_labels.push_back({ViewColors::well(*well, true), {px, py, true, well->name()}});
+    for (const auto& [i, j] : map_builder().well_columns()) {
+        const Well* well = dom.at(i, j)->getWell();
+        const double x = i * dom.getDx();
+        const double y = j * dom.getDy();
+        if (well->parent() != nullptr || !(_state._xmin._value < x && x < _state._xmax._value) ||
+            !(_state._ymin._value < y && y < _state._ymax._value)) {
+            continue;
         }
+        // One and a half cells above the column's centre.
+        const int py = clampedInt((y - _state._ymin._value) / sy + _state._vp_y + 1.5 * dom.getDy() / sy);
+        const int px = clampedInt((x - _state._xmin._value) / sx + _state._vp_x);
+        if (py >= _state._height - LABEL_TOP_MARGIN) continue;
+        _well_labels.push_back({ViewColors::well(*well, true), {px, py, true, well->name()}});
     }
 }
 

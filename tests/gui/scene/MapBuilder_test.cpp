@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "gui/scene/QuadBatch.h"
 #include "gui/scene/ViewColors.h"
 #include "gui/scene/ViewState.h"
+#include "kernel/foundation/base/ThreadPool.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/foundation/grids/Topo.h"
@@ -122,6 +124,24 @@ TEST_F(MapBuilderTest, AWellIsCrossedCornerToCorner) {
     builder().well_crosses(lines);
     const std::vector<double> expected = {162.5, 37.5, 187.5, 62.5, 187.5, 37.5, 162.5, 62.5};
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(MapBuilderTest, WellColumnsComeRowAfterRowWhateverThePool) {
+    // Wells attached out of order, on the first and last rows and columns among them.
+    const std::vector<std::pair<int, int>> attached = {
+        {FixtureDomain::NX - 1, 4}, {0, 0}, {3, 4}, {FixtureDomain::NX - 1, 0}, {1, 2}};
+    for (const auto& [i, j] : attached) _fixture.domain.at(i, j)->attachWell(&_fixture.well);
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {FixtureDomain::NX - 1, 0},
+                                                       {1, 2}, {FixtureDomain::WELL_I, FixtureDomain::WELL_J},
+                                                       {3, 4}, {FixtureDomain::NX - 1, 4}};
+    ASSERT_EQ(FixtureDomain::WELL_J, 2);
+    ASSERT_GT(FixtureDomain::WELL_I, 1);
+    for (const unsigned threads : {1U, 8U}) {
+        SCOPED_TRACE(threads);
+        ThreadPool::shared().resize(threads);
+        EXPECT_EQ(builder().well_columns(), expected);
+    }
+    ThreadPool::shared().resize(ThreadPool::allowedCores());
 }
 
 }  // namespace
