@@ -29,6 +29,9 @@ public:
     /// Copies a non-empty `text` into `_message`; an empty one leaves the previous text.
     static void shareMessage(const std::string& text);
 
+    /// Below this a positive physical input counts as missing: a formula that needs it logs an error.
+    static constexpr double MISSING = 1e-6;
+
     MeanderCalculator(Parameters* parameters, Tracer* tracer);
     virtual ~MeanderCalculator();
 

@@ -37,8 +37,6 @@ constexpr double ESTIMATE_MARGIN = 1e-9;
 constexpr double SMALLEST_ESTIMATE = 1e-250;
 constexpr double LARGEST_ESTIMATE = 1e250;
 static_assert(LoadProfile::CLASS_COUNT == Flow::GRAIN_CLASS_COUNT);
-/// Mean depths [m] below which the formulas log an error.
-constexpr double LOGGED_DEPTH = 1e-6;
 
 /// Equal to the bit: a zero of the other sign differs, a NaN equals itself.
 bool sameBits(double a, double b) {
@@ -137,10 +135,11 @@ bool Flow::updateAfter(const Flow* before, double width, double meanDepth, doubl
 }
 
 bool Flow::sharesCoefficients(const Flow& before, double width, double meanDepth, double u0) const {
-    // A depth the formulas log is computed each time, so that each computation logs it.
-    return _calc == before._calc && !(meanDepth < LOGGED_DEPTH) && sameBits(width, before._width) &&
-           sameBits(meanDepth, before._meanDepth) && sameBits(u0, before._u0) &&
-           sameBits(_friction, before._friction) && sameBits(_cmean, before._cmean);
+    // A depth the formulas log as missing is computed each time, so that each computation logs it.
+    return _calc == before._calc && !(meanDepth < MeanderCalculator::MISSING) &&
+           sameBits(width, before._width) && sameBits(meanDepth, before._meanDepth) &&
+           sameBits(u0, before._u0) && sameBits(_friction, before._friction) &&
+           sameBits(_cmean, before._cmean);
 }
 
 double Flow::superElevationAt(double curvature) const {

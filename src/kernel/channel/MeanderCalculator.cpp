@@ -28,8 +28,6 @@ constexpr double TURBIDITY_DENSITY_FACTOR = 1.65;
 constexpr double DEFAULT_SCOUR_FACTOR = 7.0;
 constexpr double SECONDS_PER_YEAR = 3.15576e7;
 constexpr double REFERENCE_SINUOSITY = 1.5;
-/// Below this a positive physical input counts as missing.
-constexpr double MISSING = 1e-6;
 
 /// Rounds half away from zero through a 32-bit integer.
 double roundWhole(double x) {

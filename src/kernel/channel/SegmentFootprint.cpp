@@ -10,30 +10,26 @@ namespace ravol {
 SegmentFootprint::SegmentFootprint(const GridParams& grid, const std::array<Point2D, 4>& corners,
                                    const Rows* known)
     : _nx(grid.get_nx()), _ny(grid.get_ny()) {
-    // As the grid maps a polygon to index space: each corner shifted, scaled and rounded to a node,
-    // the box of the corners shifted and scaled without rounding.
-    const double ox = -grid.get_ox();
-    const double oy = -grid.get_oy();
-    const double sx = 1.0 / grid.get_dx();
-    const double sy = 1.0 / grid.get_dy();
-    double xmin = corners[0].get_abscissa();
-    double ymin = corners[0].get_ordinate();
-    double xmax = xmin;
-    double ymax = ymin;
+    // As the grid maps a polygon to index space: each corner to its node, the box of the corners
+    // without rounding.
+    Point2D low = corners[0];
+    Point2D high = corners[0];
     for (size_t k = 0; k < corners.size(); ++k) {
-        const double cx = corners[k].get_abscissa();
-        const double cy = corners[k].get_ordinate();
-        xmin = std::min(xmin, cx);
-        ymin = std::min(ymin, cy);
-        xmax = std::max(xmax, cx);
-        ymax = std::max(ymax, cy);
-        _corners[2 * k] = Point2D::roundHalfAwayFromZero((cx + ox) * sx);
-        _corners[2 * k + 1] = Point2D::roundHalfAwayFromZero((cy + oy) * sy);
+        low = Point2D(std::min(low.get_abscissa(), corners[k].get_abscissa()),
+                      std::min(low.get_ordinate(), corners[k].get_ordinate()));
+        high = Point2D(std::max(high.get_abscissa(), corners[k].get_abscissa()),
+                       std::max(high.get_ordinate(), corners[k].get_ordinate()));
+        Point2D node = corners[k];
+        grid.local_to_index(node, true);
+        _corners[2 * k] = node.get_abscissa();
+        _corners[2 * k + 1] = node.get_ordinate();
     }
-    _xmin = (xmin + ox) * sx;
-    _ymin = (ymin + oy) * sy;
-    _xmax = (xmax + ox) * sx;
-    _ymax = (ymax + oy) * sy;
+    grid.local_to_index(low, false);
+    grid.local_to_index(high, false);
+    _xmin = low.get_abscissa();
+    _ymin = low.get_ordinate();
+    _xmax = high.get_abscissa();
+    _ymax = high.get_ordinate();
     // Convexity depends on the rounded corners only.
     _convex = (known != nullptr && known->convex && known->corners == _corners) || isConvex();
     if (_convex) return;

@@ -69,6 +69,11 @@ public:
         }
         return *this;
     }
+
+    /// "x y", each as printf "%g".
+    std::string to_string() const;
+
+protected:
     /// Half away from zero, kept as a real: identical to truncating x +/- 0.5 to an integer, without
     /// the undefined conversion of a value beyond the integer range (it stays outside every grid).
     static double roundHalfAwayFromZero(double value) {
@@ -76,10 +81,6 @@ public:
         return rounded + 0.0;  // -0 becomes 0
     }
 
-    /// "x y", each as printf "%g".
-    std::string to_string() const;
-
-protected:
     double _x = 0.0;
     double _y = 0.0;
 };
