@@ -175,31 +175,25 @@ TEST_F(ChannelHydraulicsTest, UpdateHydraulicsResamplesAndMeasuresCurvature) {
 
 namespace {
 
+/// Every value a resampling, curvature and perturbation pass writes at a point, as bits.
+std::vector<uint64_t> passValues(const ChannelPoint* p) {
+    std::vector<uint64_t> bits;
+    for (const double v :
+         {p->x(), p->y(), p->segmentLength(), p->abscissa(), p->curvature(), p->normal().get_abscissa(),
+          p->normal().get_ordinate(), p->velocityPerturbation()}) {
+        bits.push_back(std::bit_cast<uint64_t>(v));
+    }
+    return bits;
+}
+
 /// Every value a resampling, curvature and perturbation pass writes, bit for bit.
 void expectSameCentreline(const Channel& a, const Channel& b, const std::string& label) {
     ASSERT_EQ(a.pointCount(), b.pointCount()) << label;
     const ChannelPoint* q = b.first();
     for (const ChannelPoint* p = a.first(); p != nullptr; p = p->next(), q = q->next()) {
-        const std::vector<double> pv = {p->x(),
-                                        p->y(),
-                                        p->segmentLength(),
-                                        p->abscissa(),
-                                        p->curvature(),
-                                        p->normal().get_abscissa(),
-                                        p->normal().get_ordinate(),
-                                        p->velocityPerturbation()};
-        const std::vector<double> qv = {q->x(),
-                                        q->y(),
-                                        q->segmentLength(),
-                                        q->abscissa(),
-                                        q->curvature(),
-                                        q->normal().get_abscissa(),
-                                        q->normal().get_ordinate(),
-                                        q->velocityPerturbation()};
-        for (size_t k = 0; k < pv.size(); ++k) {
-            EXPECT_EQ(std::bit_cast<uint64_t>(pv[k]), std::bit_cast<uint64_t>(qv[k]))
-                << label << " field " << k;
-        }
+        const std::vector<uint64_t> pv = passValues(p);
+        const std::vector<uint64_t> qv = passValues(q);
+        for (size_t k = 0; k < pv.size(); ++k) EXPECT_EQ(pv[k], qv[k]) << label << " field " << k;
     }
 }
 
