@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "gui/run/RunEnabling.h"
@@ -15,8 +16,8 @@ using IterationCount = std::uint64_t;
 /// per idle event until the target, a stop, an error or Pause, the journal's sequences run one after
 /// another, Reset, and what the run state enables. It reads the project and the kernel and acts on
 /// the window through the hooks it is given; the window delivers idle events to `step` while the
-/// `listen` hook has them on. Invariant: `stopped()` is false only between a launch that prepared
-/// its sequence and the work after the run.
+/// `listen` hook has them on. Invariant: the state is `Idle` except between a launch that prepared
+/// its sequence and the end of that sequence, and every run leaves through `finish`.
 class RunController {
 public:
     /// How a launch sets its target.
@@ -25,6 +26,14 @@ public:
         Unbounded,  ///< no target: until a stop or Pause
         Until,      ///< the iteration the user enters
         OneChunk,   ///< one refresh period from the current iteration
+    };
+
+    /// What the run does; a journal mode lasts as long as the run it started.
+    enum class State {
+        Idle,          ///< no run: idle events run nothing
+        Running,       ///< a run the user launched
+        JournalStep,   ///< one sequence of the input journal (Iteration Sequence)
+        JournalBatch,  ///< the input journal's sequences one after another (Batch)
     };
 
     /// The last iteration a run reaches: saved iterations and journals number them as int32.
@@ -58,8 +67,11 @@ public:
         std::function<void()> stateChanged;
         /// A chunk ran: the views and the status labels.
         std::function<void()> chunkDone;
-        /// The project ends the sequence and the pages read back seed and elevation; false on failure.
-        std::function<bool()> endSequence;
+        /// The project ends the sequence, the journal records it and the pages read back seed and
+        /// elevation; false on failure, with the errors it logged, one per line, in `why`.
+        std::function<bool(std::string& why)> endSequence;
+        /// The kernel ends a sequence that ran no iteration; the journal has nothing to record.
+        std::function<void()> dropSequence;
         /// The project reads the journal's next sequence and the pages show it.
         std::function<void()> nextSequence;
         /// The simulator back to iteration 0, empty, and the views detached.
@@ -84,17 +96,13 @@ public:
     /// One idle event: one chunk and what follows from its result; false when no run goes on, so
     /// that no further idle event is wanted.
     bool step();
-    /// Idle events off; the first call after a launch also ends the run.
+    /// Pause: idle events off, and a run that goes on ends here, leaving its journal mode.
     void stop();
-    /// Stops and leaves journal-batch mode.
-    void pause();
-    /// The work after a run; false when the project could not end the sequence.
-    bool afterRun();
     /// After the user's agreement: stops, then the project's journal is replayed from iteration 0.
     void reset();
 
-    bool stopped() const { return _stopped; }
-    bool journalBatch() const { return _journal_batch; }
+    State state() const { return _state; }
+    bool stopped() const { return _state == State::Idle; }
     int refreshPeriod() const { return _refresh_period; }
     void setRefreshPeriod(int period) { _refresh_period = period; }
     /// The target as the kernel can reach it (0: none); the one conversion of a target.
@@ -105,19 +113,40 @@ public:
     RunEnabling enabling() const;
 
 private:
+    /// Why a run ends.
+    enum class Ending {
+        Paused,    ///< Pause, Reset or closing the window
+        Reached,   ///< the target iteration
+        Replaced,  ///< a pending replacement of the topography or the centerline was made
+        Stopped,   ///< the kernel stopped before the chunk's end (upper limit, wells honoured)
+        RunError,  ///< the chunk failed
+    };
+
     bool askTarget(uint32_t current);
-    /// Starts the journal's next sequence in journal-batch mode.
-    void chainJournal();
-    void chunkEnded(int32_t result, uint32_t current, uint32_t chunk);
+    /// Starts the input journal's next sequence in `mode`; false when none waits or it is refused.
+    bool startJournalSequence(State mode);
+    /// Prepares the sequence from the current iteration and binds idle events; false when refused.
+    bool start(State mode);
+    /// How a chunk that started at `current` ends the run, if it does.
+    std::optional<Ending> endingOf(int32_t result, uint32_t current, uint32_t chunk) const;
+    /// The one way out of a run: idle events off, the sequence ended, one box that says why when
+    /// there is a reason, and only after a sequence ended well the journal's next sequence read and,
+    /// in journal-batch mode after its target or a replacement, started.
+    void finish(Ending ending);
+    /// What the box says of an ending; empty for an ending that needs no word.
+    std::string reasonOf(Ending ending) const;
+    /// Ends the running sequence; true when the journal recorded it, else `failure` says why unless
+    /// the sequence ran nothing to record.
+    bool endSequence(Ending ending, std::string& failure);
+    /// One box for the reason of an ending and the failure to end its sequence, when there is either.
+    void tell(Ending ending, const std::string& reason, const std::string& failure);
 
     Hooks _hooks;
     /// Iterations per idle chunk, and the step of Refreshment Loop.
     int _refresh_period = 100;
-    bool _stopped = true;
-    /// The run was started by Iteration Sequence.
-    bool _sequence_step = false;
-    /// Every sequence that ends starts the next journal sequence.
-    bool _journal_batch = false;
+    State _state = State::Idle;
+    /// The iteration the running sequence started from.
+    uint32_t _started_at = 0;
     /// The iteration at which the run stops; 0 for none.
     IterationCount _target_iteration = 0;
 };

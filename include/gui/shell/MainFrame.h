@@ -89,10 +89,8 @@ public:
     // --- The run loop in idle time
     /// Starts or continues a run for a launch command; -1 keeps the target already set.
     void launch(int command);
-    /// Unbinds the idle handler; the first call after a launch also ends the run.
+    /// Pause: unbinds the idle handler, and a run that goes on ends here.
     void stop_run();
-    /// The work after a run; false when the project could not end the sequence.
-    bool after_run();
     /// Graphic windows (rebuilt, their vertical range recomputed when asked), labels and title.
     void update_status(bool rebuild_range);
     void update_state_label();

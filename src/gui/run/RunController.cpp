@@ -47,7 +47,7 @@ uint32_t RunController::chunkFrom(uint32_t current) const {
 }
 
 bool RunController::launch(Launch how) {
-    if (!_hooks.hasProject() || !(_stopped || _journal_batch)) return false;
+    if (!_hooks.hasProject() || !stopped()) return false;
     const uint32_t current = _hooks.iteration();
     switch (how) {
         case Launch::OneChunk:
@@ -62,11 +62,7 @@ bool RunController::launch(Launch how) {
         case Launch::Continue:
             break;
     }
-    if (!_hooks.prepare(current)) return false;
-    _stopped = false;
-    _hooks.stateChanged();
-    _hooks.listen(true);
-    return true;
+    return start(State::Running);
 }
 
 bool RunController::askTarget(uint32_t current) {
@@ -84,83 +80,105 @@ bool RunController::askTarget(uint32_t current) {
 }
 
 void RunController::runJournalSequence(bool batch) {
-    if (!_hooks.hasProject() || !_stopped || !_hooks.journalActive()) return;
-    const int32_t iterations = _hooks.sequenceIterations();
-    if (iterations < 1) return;
-    bool& mode = batch ? _journal_batch : _sequence_step;
-    mode = true;
+    if (!_hooks.hasProject() || !stopped()) return;
+    startJournalSequence(batch ? State::JournalBatch : State::JournalStep);
+}
+
+bool RunController::startJournalSequence(State mode) {
+    const int32_t iterations = _hooks.journalActive() ? _hooks.sequenceIterations() : 0;
+    if (iterations < 1) return false;
     _target_iteration = iterationAfter(_hooks.iteration(), iterations);
-    launch(Launch::Continue);
-    // A refused launch leaves no journal mode behind for the next run the user starts.
-    if (_stopped) mode = false;
+    return start(mode);
+}
+
+bool RunController::start(State mode) {
+    const uint32_t current = _hooks.iteration();
+    if (!_hooks.prepare(current)) return false;
+    _state = mode;
+    _started_at = current;
+    _hooks.stateChanged();
+    _hooks.listen(true);
+    return true;
 }
 
 bool RunController::step() {
-    if (_stopped) return false;
+    if (stopped()) return false;
     const uint32_t current = _hooks.iteration();
     const uint32_t chunk = chunkFrom(current);
-    chunkEnded(_hooks.run(chunk), current, chunk);
+    if (const std::optional<Ending> ending = endingOf(_hooks.run(chunk), current, chunk)) finish(*ending);
     _hooks.chunkDone();
     return true;
 }
 
-void RunController::chunkEnded(int32_t result, uint32_t current, uint32_t chunk) {
-    if (result == Project::RUN_REPLACED) {
-        stop();
-        chainJournal();
-        return;
+std::optional<RunController::Ending> RunController::endingOf(int32_t result, uint32_t current,
+                                                             uint32_t chunk) const {
+    switch (result) {
+        case Project::RUN_DONE:
+            break;
+        case Project::RUN_REPLACED:
+            return Ending::Replaced;
+        case Project::RUN_UPPER_LIMIT:
+        case Project::RUN_WELLS_HONORED:
+            return Ending::Stopped;
+        default:
+            return Ending::RunError;
     }
-    if (result == Project::RUN_DONE || result == Project::RUN_UPPER_LIMIT ||
-        result == Project::RUN_WELLS_HONORED) {
-        const uint32_t after = _hooks.iteration();
-        if (after < reachable(IterationCount{current} + chunk) || result != Project::RUN_DONE) {
-            stop();
-            if (!_journal_batch)
-                MessageBoxes::show("Current sequence has stopped:\n" + _hooks.kernelMessage(),
-                                   "Information!");
-        }
-        if (kernelTarget() != 0 && after == kernelTarget()) {
-            if (!_stopped) stop();
-            chainJournal();
-        }
-        return;
-    }
-    _journal_batch = false;
-    stop();
-    MessageBoxes::show(
-        "Error: Problem during simulation run:\n" + _hooks.runError() + "\nSimulation is paused.", "Error!");
-    if (_hooks.iteration() == 0) _hooks.clearViews();
-}
-
-void RunController::chainJournal() {
-    if (!_journal_batch) return;
-    const int32_t iterations = _hooks.journalActive() ? _hooks.sequenceIterations() : 0;
-    if (iterations < 1) {
-        _journal_batch = false;
-        return;
-    }
-    _target_iteration = iterationAfter(_hooks.iteration(), iterations);
-    launch(Launch::Continue);
+    const uint32_t after = _hooks.iteration();
+    if (after < reachable(IterationCount{current} + chunk)) return Ending::Stopped;
+    if (kernelTarget() != 0 && after == kernelTarget()) return Ending::Reached;
+    return std::nullopt;
 }
 
 void RunController::stop() {
+    if (stopped()) {
+        _hooks.listen(false);
+        return;
+    }
+    finish(Ending::Paused);
+}
+
+void RunController::finish(Ending ending) {
+    const State mode = _state;
+    // Read before the end of the sequence, which the kernel logs.
+    const std::string reason = reasonOf(ending);
     _hooks.listen(false);
-    if (!_stopped) afterRun();
-}
-
-void RunController::pause() {
-    stop();
-    _journal_batch = false;
-}
-
-bool RunController::afterRun() {
-    _stopped = true;
+    _state = State::Idle;
     _hooks.stateChanged();
-    if (!_hooks.endSequence()) return false;
-    if (!_journal_batch && !_sequence_step) return true;
-    _hooks.nextSequence();
-    _sequence_step = false;
-    return true;
+    std::string failure;
+    const bool recorded = endSequence(ending, failure);
+    const bool journal = mode != State::Running;
+    if (journal && !failure.empty()) failure += "\nThe replay of the input journal stops here.";
+    if (recorded && journal && ending != Ending::RunError) _hooks.nextSequence();
+    tell(ending, reason, failure);
+    if (ending == Ending::RunError && _hooks.iteration() == 0) _hooks.clearViews();
+    if (recorded && mode == State::JournalBatch && (ending == Ending::Reached || ending == Ending::Replaced))
+        startJournalSequence(State::JournalBatch);
+}
+
+std::string RunController::reasonOf(Ending ending) const {
+    if (ending == Ending::Stopped) return "Current sequence has stopped:\n" + _hooks.kernelMessage();
+    if (ending == Ending::RunError)
+        return "Error: Problem during simulation run:\n" + _hooks.runError() + "\nSimulation is paused.";
+    return "";
+}
+
+bool RunController::endSequence(Ending ending, std::string& failure) {
+    // A run stopped before its first iteration leaves the journal nothing to record; a replacement
+    // is a sequence of its own.
+    if (ending != Ending::Replaced && _hooks.iteration() == _started_at) {
+        _hooks.dropSequence();
+        return false;
+    }
+    std::string why;
+    if (_hooks.endSequence(why)) return true;
+    failure = "Error: Cannot end the current sequence." + why;
+    return false;
+}
+
+void RunController::tell(Ending ending, const std::string& reason, const std::string& failure) {
+    const std::string text = reason + (reason.empty() || failure.empty() ? "" : "\n\n") + failure;
+    if (text.empty()) return;
+    MessageBoxes::show(text, ending == Ending::Stopped && failure.empty() ? "Information!" : "Error!");
 }
 
 void RunController::reset() {
@@ -183,11 +201,11 @@ void RunController::reset() {
 
 RunEnabling RunController::enabling() const {
     RunEnabling enabling;
-    enabling.running = !_stopped;
+    enabling.running = !stopped();
     enabling.started = _hooks.iteration() != 0;
-    enabling.launch = _stopped;
-    enabling.projectCommands = _stopped && _hooks.hasProject();
-    enabling.simulationCommands = _stopped && enabling.started;
+    enabling.launch = stopped();
+    enabling.projectCommands = stopped() && _hooks.hasProject();
+    enabling.simulationCommands = stopped() && enabling.started;
     enabling.journalCommands = enabling.projectCommands && _hooks.journalActive();
     return enabling;
 }

@@ -6,6 +6,7 @@
 #include "gui/panels/EquilibriumProfileInput.h"
 #include "gui/panels/NumberInputDialog.h"
 #include "gui/panels/SimuParamInput.h"
+#include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
@@ -68,7 +69,13 @@ RunController::Hooks MainFrame::run_hooks() {
         update_state_label();
     };
     hooks.chunkDone = [this] { update_status(true); };
-    hooks.endSequence = [this] { return end_sequence(); };
+    hooks.endSequence = [this](std::string& why) {
+        const LoggedErrors errors(*get_tracer());
+        if (end_sequence()) return true;
+        why = errors.lines();
+        return false;
+    };
+    hooks.dropSequence = [this] { _sim->endRun(); };
     hooks.nextSequence = [this] { read_next_sequence(); };
     hooks.clearViews = [this] { clear_views(); };
     hooks.confirmDiscard = [this](const std::string& question) { return confirm_discard(question); };
@@ -140,11 +147,7 @@ void MainFrame::stop_run() {
 }
 
 void MainFrame::on_pause(wxCommandEvent&) {
-    _run.pause();
-}
-
-bool MainFrame::after_run() {
-    return _run.afterRun();
+    _run.stop();
 }
 
 bool MainFrame::end_sequence() {

@@ -21,6 +21,7 @@ namespace ravol {
 namespace {
 
 using Launch = RunController::Launch;
+using State = RunController::State;
 
 /// The project and the kernel as the controller sees them, and a window that records what it is
 /// asked to do.
@@ -38,7 +39,8 @@ struct FakeRun {
     std::vector<IterationCount> entries;
     std::vector<IterationCount> proposed;
     bool prepares = true;
-    bool ends = true;
+    /// The next ends of a sequence that fail.
+    int failedEnds = 0;
     bool backup = true;
     bool replays = true;
     bool discard = true;
@@ -76,10 +78,14 @@ struct FakeRun {
         h.listen = [this](bool on) { log.push_back(on ? "listen" : "unlisten"); };
         h.stateChanged = [this] { log.push_back("state"); };
         h.chunkDone = [this] { log.push_back("status"); };
-        h.endSequence = [this] {
+        h.endSequence = [this](std::string& why) {
             log.push_back("end");
-            return ends;
+            if (failedEnds == 0) return true;
+            --failedEnds;
+            why = "\njournal says why";
+            return false;
         };
+        h.dropSequence = [this] { log.push_back("drop"); };
         h.nextSequence = [this] {
             log.push_back("next");
             if (!sequences.empty()) sequences.pop_front();
@@ -188,7 +194,7 @@ TEST_F(RunControllerTest, ATargetWithinRangeArrivesUnchangedAndABiggerOneSaturat
         _fake.entries = {c.entered};
         ASSERT_TRUE(_run.launch(Launch::Until));
         EXPECT_EQ(_run.kernelTarget(), c.target);
-        _run.pause();
+        _run.stop();
     }
 }
 
@@ -240,7 +246,7 @@ TEST_F(RunControllerTest, ALaunchPreparesThenBindsAndAStopEndsTheSequenceOnce) {
     EXPECT_TRUE(_run.step());
     EXPECT_FALSE(_run.launch(Launch::Unbounded)) << "a second launch while running does nothing";
     _fake.log.clear();
-    _run.pause();
+    _run.stop();
     EXPECT_TRUE(_run.stopped());
     EXPECT_EQ(_fake.log, (std::vector<std::string>{"unlisten", "state", "end"}));
     _run.stop();
@@ -276,7 +282,7 @@ void PrintTo(const StopCase& c, std::ostream* os) {
 
 class RunStops : public RunControllerTest, public testing::WithParamInterface<StopCase> {};
 
-TEST_P(RunStops, TheKernelsStopEndsTheRunWithItsReasonOutsideJournalBatchMode) {
+TEST_P(RunStops, TheKernelsStopEndsTheRunWithItsReason) {
     const StopCase& c = GetParam();
     startAt(40, 10);
     if (c.journalBatch) {
@@ -291,8 +297,8 @@ TEST_P(RunStops, TheKernelsStopEndsTheRunWithItsReasonOutsideJournalBatchMode) {
     _run.step();
     _fake.shortBy = c.shortBy;
     _run.step();
-    EXPECT_TRUE(_run.stopped());
-    EXPECT_EQ(titles(), c.titles);
+    EXPECT_EQ(_run.state(), State::Idle) << "no journal mode left behind";
+    ASSERT_EQ(titles(), c.titles);
     if (!c.titles.empty()) {
         EXPECT_EQ(_boxes.boxes().back().text, "Current sequence has stopped:\nkernel says why");
     }
@@ -303,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StopCase{"fewer iterations than asked", Project::RUN_DONE, 4, false, {"Information!"}},
                     StopCase{"upper limit", Project::RUN_UPPER_LIMIT, 0, false, {"Information!"}},
                     StopCase{"wells honoured", Project::RUN_WELLS_HONORED, 0, false, {"Information!"}},
-                    StopCase{"quiet in journal-batch mode", Project::RUN_UPPER_LIMIT, 0, true, {}}),
+                    StopCase{"journal-batch mode left", Project::RUN_UPPER_LIMIT, 0, true, {"Information!"}}),
     [](const testing::TestParamInfo<StopCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(RunControllerTest, AnErrorPausesLeavesJournalBatchModeAndBeforeAnyIterationClears) {
@@ -313,11 +319,11 @@ TEST_F(RunControllerTest, AnErrorPausesLeavesJournalBatchModeAndBeforeAnyIterati
         _fake.journal = true;
         _fake.sequences = {1000, 10};
         _run.runJournalSequence(true);
-        ASSERT_TRUE(_run.journalBatch());
+        ASSERT_EQ(_run.state(), State::JournalBatch);
         _fake.results = {Project::RUN_ERROR};
         _run.step();
         EXPECT_TRUE(_run.stopped());
-        EXPECT_FALSE(_run.journalBatch());
+        EXPECT_EQ(_run.state(), State::Idle);
         ASSERT_FALSE(_boxes.boxes().empty());
         EXPECT_EQ(_boxes.boxes().back().title, "Error!");
         EXPECT_EQ(_boxes.boxes().back().text,
@@ -345,7 +351,7 @@ TEST_F(RunControllerTest, JournalBatchModeChainsEverySequenceInOrderUntilTheJour
     _run.runJournalSequence(true);
     ASSERT_TRUE(idleUntilStopped());
     EXPECT_EQ(_fake.iteration, 180u);
-    EXPECT_FALSE(_run.journalBatch()) << "the last sequence ends the mode";
+    EXPECT_EQ(_run.state(), State::Idle) << "the last sequence ends the mode";
     EXPECT_EQ(_fake.log, (std::vector<std::string>{
                              "prepare 0",   "state",    "listen",                    // sequence 1
                              "run 100",     "status",                                //
@@ -374,7 +380,7 @@ TEST_F(RunControllerTest, ASequenceStepRunsOneSequenceAndAZeroSequenceOrARefusal
     startAt(120, 100);
     _fake.prepares = false;
     _run.runJournalSequence(true);
-    EXPECT_FALSE(_run.journalBatch()) << "a refused launch leaves no mode behind";
+    EXPECT_EQ(_run.state(), State::Idle) << "a refused launch leaves no mode behind";
     _fake.prepares = true;
     _fake.sequences = {0};
     _run.runJournalSequence(true);
@@ -385,11 +391,221 @@ TEST_F(RunControllerTest, AFailedEndOfSequenceReadsNoFurtherSequence) {
     startAt(0, 10);
     _fake.journal = true;
     _fake.sequences = {10, 10};
-    _fake.ends = false;
+    _fake.failedEnds = 1;
     _run.runJournalSequence(false);
     ASSERT_TRUE(idleUntilStopped());
     EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "next"), 0);
     EXPECT_EQ(_fake.iteration, 10u);
+}
+
+/// How the chunk after a first whole one ends the run.
+enum class Chunk { Reached, Short, UpperLimit, Replaced, RunError, Pause, ChainRefused };
+
+struct ModeCase {
+    State mode;
+    Chunk chunk;
+    bool endFails;  // the first end of a sequence fails
+    uint32_t to;    // where the run rests
+    int next;       // journal sequences read
+    int launches;   // sequences prepared
+    std::vector<std::string> titles;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    const char* modes[] = {"idle", "running", "journal step", "journal batch"};
+    const char* chunks[] = {"reached",   "short", "upper limit",  "replaced",
+                            "run error", "pause", "chain refused"};
+    *os << modes[static_cast<int>(c.mode)] << ", " << chunks[static_cast<int>(c.chunk)] << ", end "
+        << (c.endFails ? "failed" : "ok");
+}
+
+class JournalModes : public RunControllerTest, public testing::WithParamInterface<ModeCase> {
+protected:
+    int logged(const std::string& event) const {
+        return static_cast<int>(std::count(_fake.log.begin(), _fake.log.end(), event));
+    }
+    int launches() const {
+        return static_cast<int>(std::count_if(_fake.log.begin(), _fake.log.end(),
+                                              [](const std::string& e) { return e.starts_with("prepare"); }));
+    }
+    /// The user's or the journal's run of the journal's first sequence, 20 iterations from 100.
+    void startIn(State mode) {
+        if (mode == State::Running) {
+            _fake.entries = {120};
+            ASSERT_TRUE(_run.launch(Launch::Until));
+        } else {
+            _run.runJournalSequence(mode == State::JournalBatch);
+            ASSERT_EQ(_run.state(), mode);
+        }
+    }
+    /// The second chunk of the run, or Pause in its place.
+    void endWith(Chunk chunk) {
+        if (chunk == Chunk::Pause) {
+            _run.stop();
+            return;
+        }
+        const int32_t results[] = {Project::RUN_DONE,     Project::RUN_DONE,  Project::RUN_UPPER_LIMIT,
+                                   Project::RUN_REPLACED, Project::RUN_ERROR, 0,
+                                   Project::RUN_DONE};
+        _fake.results = {results[static_cast<int>(chunk)]};
+        _fake.shortBy = chunk == Chunk::Short || chunk == Chunk::UpperLimit ? 4 : 0;
+        _fake.prepares = chunk != Chunk::ChainRefused;
+        _run.step();
+    }
+};
+
+TEST_P(JournalModes, ARunLeavesItsModeByOneWayAndOnlyASequenceThatEndedWellAdvancesAndChains) {
+    const ModeCase& c = GetParam();
+    startAt(100, 10);
+    _fake.journal = true;
+    _fake.sequences = {20, 30};
+    _fake.failedEnds = c.endFails ? 1 : 0;
+    startIn(c.mode);
+    _run.step();
+    endWith(c.chunk);
+    EXPECT_TRUE(idleUntilStopped(100)) << "a sequence launched again and again";
+    _fake.prepares = true;
+    EXPECT_EQ(_run.state(), State::Idle) << "no journal mode left behind";
+    EXPECT_EQ(_fake.iteration, c.to);
+    EXPECT_EQ(logged("next"), c.next);
+    EXPECT_EQ(launches(), c.launches);
+    EXPECT_EQ(titles(), c.titles);
+
+    // The user's own next run is the user's only: it reads no sequence and chains none.
+    ASSERT_TRUE(_run.launch(Launch::OneChunk));
+    ASSERT_TRUE(idleUntilStopped(100));
+    EXPECT_EQ(_fake.iteration, c.to + 10);
+    EXPECT_EQ(logged("next"), c.next);
+    EXPECT_EQ(launches(), c.launches + 1);
+    EXPECT_EQ(titles(), c.titles);
+}
+
+const std::vector<std::string> NO_BOX;
+const std::vector<std::string> INFORMATION_BOX{"Information!"};
+const std::vector<std::string> ERROR_BOX{"Error!"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalModes,
+    testing::Values(ModeCase{State::Running, Chunk::Reached, false, 120, 0, 1, NO_BOX},
+                    ModeCase{State::Running, Chunk::Short, false, 116, 0, 1, INFORMATION_BOX},
+                    ModeCase{State::Running, Chunk::UpperLimit, false, 116, 0, 1, INFORMATION_BOX},
+                    ModeCase{State::Running, Chunk::Replaced, false, 110, 0, 1, NO_BOX},
+                    ModeCase{State::Running, Chunk::RunError, false, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::Running, Chunk::Pause, false, 110, 0, 1, NO_BOX},
+                    ModeCase{State::Running, Chunk::Reached, true, 120, 0, 1, ERROR_BOX},
+                    ModeCase{State::Running, Chunk::Short, true, 116, 0, 1, ERROR_BOX},
+                    ModeCase{State::Running, Chunk::UpperLimit, true, 116, 0, 1, ERROR_BOX},
+                    ModeCase{State::Running, Chunk::Replaced, true, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::Running, Chunk::RunError, true, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::Running, Chunk::Pause, true, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalStep, Chunk::Reached, false, 120, 1, 1, NO_BOX},
+                    ModeCase{State::JournalStep, Chunk::Short, false, 116, 1, 1, INFORMATION_BOX},
+                    ModeCase{State::JournalStep, Chunk::UpperLimit, false, 116, 1, 1, INFORMATION_BOX},
+                    ModeCase{State::JournalStep, Chunk::Replaced, false, 110, 1, 1, NO_BOX},
+                    ModeCase{State::JournalStep, Chunk::RunError, false, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalStep, Chunk::Pause, false, 110, 1, 1, NO_BOX},
+                    // A failed end in Iteration Sequence leaves no journal step for the user's next run.
+                    ModeCase{State::JournalStep, Chunk::Reached, true, 120, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalStep, Chunk::Short, true, 116, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalStep, Chunk::UpperLimit, true, 116, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalStep, Chunk::Replaced, true, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalStep, Chunk::RunError, true, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalStep, Chunk::Pause, true, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalBatch, Chunk::Reached, false, 150, 2, 2, NO_BOX},
+                    // The kernel's stop in Batch leaves the mode and says why.
+                    ModeCase{State::JournalBatch, Chunk::Short, false, 116, 1, 1, INFORMATION_BOX},
+                    ModeCase{State::JournalBatch, Chunk::UpperLimit, false, 116, 1, 1, INFORMATION_BOX},
+                    ModeCase{State::JournalBatch, Chunk::Replaced, false, 140, 2, 2, NO_BOX},
+                    ModeCase{State::JournalBatch, Chunk::RunError, false, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalBatch, Chunk::Pause, false, 110, 1, 1, NO_BOX},
+                    // A refused chained launch leaves the mode too.
+                    ModeCase{State::JournalBatch, Chunk::ChainRefused, false, 120, 1, 2, NO_BOX},
+                    // A failed end in Batch launches nothing again.
+                    ModeCase{State::JournalBatch, Chunk::Reached, true, 120, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalBatch, Chunk::Short, true, 116, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalBatch, Chunk::UpperLimit, true, 116, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalBatch, Chunk::Replaced, true, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalBatch, Chunk::RunError, true, 110, 0, 1, ERROR_BOX},
+                    ModeCase{State::JournalBatch, Chunk::Pause, true, 110, 0, 1, ERROR_BOX}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(RunControllerTest, AFailedEndSaysWhyInOneBoxWithTheReasonTheRunStopped) {
+    struct Case {
+        const char* what;
+        bool journal;
+        int32_t result;
+        std::string text;
+    };
+    const std::string failure = "Error: Cannot end the current sequence.\njournal says why";
+    const std::string replay = "\nThe replay of the input journal stops here.";
+    const std::vector<Case> cases = {
+        {"target reached", false, Project::RUN_DONE, failure},
+        {"in a journal mode", true, Project::RUN_DONE, failure + replay},
+        {"the kernel stopped", false, Project::RUN_UPPER_LIMIT,
+         "Current sequence has stopped:\nkernel says why\n\n" + failure},
+        {"a run error", true, Project::RUN_ERROR,
+         "Error: Problem during simulation run:\nproject says why\nSimulation is paused.\n\n" + failure +
+             replay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAt(100, 10);
+        _fake.journal = true;
+        _fake.sequences = {20, 30};
+        _fake.failedEnds = 1;
+        if (c.journal) {
+            _run.runJournalSequence(true);
+        } else {
+            _fake.entries = {120};
+            ASSERT_TRUE(_run.launch(Launch::Until));
+        }
+        _run.step();
+        _fake.results = {c.result};
+        const size_t before = _boxes.boxes().size();
+        _run.step();
+        ASSERT_EQ(_boxes.boxes().size(), before + 1);
+        EXPECT_EQ(_boxes.boxes().back().title, "Error!");
+        EXPECT_EQ(_boxes.boxes().back().text, c.text);
+    }
+}
+
+TEST_F(RunControllerTest, APauseBeforeTheFirstIterationEndsTheRunWithNothingToRecord) {
+    for (const uint32_t from : {0u, 300u}) {
+        for (const State mode : {State::Running, State::JournalStep, State::JournalBatch}) {
+            SCOPED_TRACE(testing::Message() << "from " << from << ", mode " << static_cast<int>(mode));
+            startAt(from, 10);
+            _fake.journal = true;
+            _fake.sequences = {20, 30};
+            if (mode == State::Running) {
+                ASSERT_TRUE(_run.launch(Launch::Unbounded));
+            } else {
+                _run.runJournalSequence(mode == State::JournalBatch);
+            }
+            _run.stop();
+            const std::string prepare = "prepare " + std::to_string(from);
+            EXPECT_EQ(_fake.log,
+                      (std::vector<std::string>{prepare, "state", "listen", "unlisten", "state", "drop"}))
+                << "no sequence to end, no journal sequence read";
+            EXPECT_EQ(_run.state(), State::Idle);
+            EXPECT_TRUE(_boxes.boxes().empty());
+        }
+    }
+    // One chunk later the Pause ends a sequence.
+    startAt(0, 10);
+    ASSERT_TRUE(_run.launch(Launch::Unbounded));
+    _run.step();
+    _run.stop();
+    EXPECT_EQ(_fake.log.back(), "end");
+
+    // The kernel stopping before the first iteration says why and has nothing to record either.
+    startAt(0, 10);
+    ASSERT_TRUE(_run.launch(Launch::Unbounded));
+    _fake.results = {Project::RUN_UPPER_LIMIT};
+    _fake.shortBy = 10;
+    _run.step();
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"prepare 0", "state", "listen", "run 10", "unlisten",
+                                                   "state", "drop", "status"}));
+    EXPECT_EQ(titles(), std::vector<std::string>{"Information!"});
 }
 
 TEST_F(RunControllerTest, ResetStopsThenReplaysTheJournalOrSaysWhatFailed) {
@@ -425,6 +641,7 @@ TEST_F(RunControllerTest, ResetStopsThenReplaysTheJournalOrSaysWhatFailed) {
         SCOPED_TRACE(c.what);
         startAt(30, 10);
         ASSERT_TRUE(_run.launch(Launch::Unbounded));
+        _run.step();
         _fake.log.clear();
         _fake.discard = c.discard;
         _fake.backup = c.backup;
