@@ -8,7 +8,8 @@ struct RunEnabling {
     bool running = false;
     /// The simulation has iterations: the grid, the system type and Launch journal file are fixed.
     bool started = false;
-    /// Launch, Launch Until, Refreshment Loop, New and Open Project, Restore Default Parameters.
+    /// Launch, Launch Until, Refreshment Loop, New, Open and Open Recent Project, Launch and Export
+    /// batch file, Restore Default Parameters.
     bool launch = true;
     /// Save, Save As, Navigate Forward and the views of the project's wells: stopped on a project.
     bool projectCommands = false;

@@ -96,8 +96,10 @@ void MainFrame::update_enabling() {
     enable({ID_SAVE_PROJECT_AS, ID_SAVE_PROJECT, ID_NAVIGATE_FORWARD, ID_WELLS_VPC, ID_WELLS_FACIES_HISTOGRAM,
             ID_WELLS_SAND_HISTOGRAM},
            run.projectCommands);
-    // The project a run works on is never replaced under it.
-    enable({ID_NEW_PROJECT, ID_OPEN_PROJECT}, run.launch);
+    // The project a run works on is never replaced under it, nor its simulation by a batch run, nor
+    // its journal read while it grows.
+    enable({ID_NEW_PROJECT, ID_OPEN_PROJECT, ID_LAUNCH_BATCH_FILE, ID_EXPORT_BATCH_FILE}, run.launch);
+    _file_menu->Enable(_file_menu->FindItem("Open Recent Project"), run.launch);
     enable({ID_NAVIGATE_BACKWARD, ID_SIM_VPC, ID_SIM_PROPORTION_MATRIX, ID_SIM_FACIES_HISTOGRAM,
             ID_SIM_SAND_HISTOGRAM, ID_CONDITIONING_STATISTICS, ID_EXPORT_CENTERLINE,
             ID_EXPORT_DISCRETE_CENTERLINE, ID_RESET},
