@@ -229,7 +229,8 @@ bool MainFrame::confirm_superseding(uint32_t current) {
     std::string names;
     for (const uint32_t iteration : later) names += (names.empty() ? "" : ", ") + std::to_string(iteration);
     return MessageBoxes::ask("Running from iteration " + std::to_string(current) +
-                             " will delete the saved iterations " + names + ". Continue?");
+                             " will delete the saved iteration" + (later.size() == 1 ? " " : "s ") + names +
+                             ". Continue?");
 }
 
 bool MainFrame::remove_superseded(uint32_t current) {

@@ -242,6 +242,13 @@ TEST_F(MainFrameProject, NavigatingBackAndQuittingKeepEverySavedIteration) {
 TEST_F(MainFrameProject, ARunFromAnEarlierIterationAsksBeforeItSupersedesTheLaterOnes) {
     savedHistory("Branch");
     menu(ID_NAVIGATE_BACKWARD);
+    {
+        const test::RecordingBoxes no({false});
+        enterInDialogs(ID_LAUNCH_UNTIL, {"30"});
+        EXPECT_TRUE(
+            no.shown("Confirm", "Running from iteration 20 will delete the saved iteration 40. Continue?"))
+            << "one iteration in the singular";
+    }
     menu(ID_NAVIGATE_BACKWARD);
     ASSERT_EQ(simulator().getIteration(), 0u);
     const std::string question =
