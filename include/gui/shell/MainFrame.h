@@ -177,6 +177,8 @@ private:
     /// The pages' groups through the project into the kernel.
     void collect_groups();
 
+    /// A menu's shortcut runs its command wherever the focus is in the window; other keys go on.
+    void on_char_hook(wxKeyEvent& event);
     void on_messages_window(wxCommandEvent& event);
     void on_users_guide(wxCommandEvent& event);
     void on_how_to_cite(wxCommandEvent& event);

@@ -53,8 +53,10 @@ public:
     static wxSize requested_canvas_size(int nx, int ny);
 
     /// Creates the canvas on first use with a source that has a domain (title and number from
-    /// `number`), then gives the canvas the source, also a null one, and the keyboard focus.
+    /// `number`), then gives the canvas the source, also a null one; the focus stays where it is.
     void attach(const Network* source, FaciesColorMap* colors, int number);
+    /// Brings the window to the front, active, with the keyboard focus in its canvas.
+    void focus_view();
     /// The toolbar's toggles as the canvas's state says.
     void sync_toolbar();
     /// Writes the window's block of the saved state: frame position and outer size, then the view
@@ -78,6 +80,8 @@ public:
 private:
     void build_toolbar();
     void on_close(wxCloseEvent& event);
+    /// An activated window sends the keys to its canvas.
+    void on_activate(wxActivateEvent& event);
     void on_exit(wxCommandEvent& event);
     /// Runs a handler's work; a failure is logged and shown, never passed to the toolkit.
     template <typename Work>

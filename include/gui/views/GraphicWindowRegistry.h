@@ -30,7 +30,8 @@ public:
     GraphicWindowRegistry& operator=(const GraphicWindowRegistry&) = delete;
 
     /// A new shown window at the end of the list, attached when there is a source. Only a window the
-    /// user asked for is activated: one opened for a run or a load leaves the focus where it was.
+    /// user asked for is activated, the keys going to its canvas: one opened for a run or a load
+    /// leaves the focus where it was.
     void add_window(bool activate = false);
     /// Deletes every canvas and destroys every window.
     void destroy_all();

@@ -11,9 +11,10 @@ struct BatchSources;
 /// Writes a batch file that reproduces a project's simulation: a global section (system type,
 /// conditioning wells, user classes, flattening surface) and one sequence section built from the
 /// simulator's current state (iteration count or stop condition, upper limit, surfaces, initial seed,
-/// every parameter and the expert settings). Every input file is copied into a sub-folder of the batch
-/// file's folder and named "./<sub-folder>/<file name>". Reads the simulator, never changes it; the
-/// batch file is written aside and renamed into place once complete.
+/// every parameter but an unset one the batch reader would refuse, and the expert settings). Every
+/// input file is copied into a sub-folder of the batch file's folder and named
+/// "./<sub-folder>/<file name>". Reads the simulator, never changes it; the batch file is written
+/// aside and renamed into place once complete.
 class BatchWriter {
 public:
     /// True when the whole batch file was written.

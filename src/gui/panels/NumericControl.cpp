@@ -113,8 +113,10 @@ bool NumericControl::accepts(int keyCode) const {
 }
 
 void NumericControl::onChar(wxKeyEvent& event) {
-    // Skipping hands the key to the text control, which inserts it; other keys are swallowed.
-    if (accepts(event.GetKeyCode())) event.Skip();
+    // Skipping hands the key to the text control, which inserts it; other characters are swallowed.
+    // A key held with Ctrl or Alt types nothing: it is a command (copy, paste, a menu's shortcut)
+    // and goes on to the text control and its window.
+    if (event.HasModifiers() || accepts(event.GetKeyCode())) event.Skip();
 }
 
 std::string NumericControl::text() const {

@@ -231,6 +231,9 @@ bool Project::exportBatch(const std::string& path) {
         runError("Error: Cannot export the batch file when simulation is not started!");
         return false;
     }
+    // The upper limit as a sequence applies it: a collection of the pages sets the stop at the
+    // limit also when none is recorded, and the batch file would then wait for one that never comes.
+    if (!applyUpperLimit()) return false;
     BatchSources sources;
     for (const std::string& name : _well_names) sources._wells[name] = wellsDir() + name;
     sources._user_classes = _user_classes;

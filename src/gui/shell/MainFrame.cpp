@@ -20,6 +20,7 @@ namespace ravol {
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_CHAR_HOOK(MainFrame::on_char_hook)
     EVT_MENU(ID_MESSAGES_WINDOW, MainFrame::on_messages_window)
     EVT_MENU(ID_USERS_GUIDE, MainFrame::on_users_guide)
     EVT_MENU(ID_HOW_TO_CITE, MainFrame::on_how_to_cite)

@@ -3,6 +3,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <memory>
+
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
@@ -32,7 +34,39 @@ void appendItems(wxMenu* menu, std::initializer_list<Item> items) {
 
 constexpr Item SEPARATOR{-1, ""};
 
+/// The command of the menu's item, or of an item of its submenus, whose shortcut the key is;
+/// wxID_NONE when there is none.
+int shortcutCommand(const wxMenu& menu, const wxKeyEvent& key) {
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (const wxMenu* sub = item->GetSubMenu(); sub != nullptr) {
+            if (const int id = shortcutCommand(*sub, key); id != wxID_NONE) return id;
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> shortcut(item->GetAccel());
+        if (shortcut && shortcut->GetKeyCode() == key.GetKeyCode() &&
+            shortcut->GetFlags() == key.GetModifiers())
+            return item->GetId();
+    }
+    return wxID_NONE;
+}
+
 }  // namespace
+
+void MainFrame::on_char_hook(wxKeyEvent& event) {
+    // Before the focused window has the key: a number field or a text field would take a
+    // shortcut as its own. A disabled command leaves the key to the window.
+    const wxMenuBar* bar = GetMenuBar();
+    int id = wxID_NONE;
+    for (size_t k = 0; bar != nullptr && k < bar->GetMenuCount() && id == wxID_NONE; ++k)
+        id = shortcutCommand(*bar->GetMenu(k), event);
+    if (id == wxID_NONE || !bar->IsEnabled(id)) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
 
 void MainFrame::build_menus() {
     auto* bar = new wxMenuBar();

@@ -24,6 +24,14 @@ namespace {
 /// The exit code of a start without its temporary project.
 constexpr int NO_DEFAULT_PROJECT = -2;
 
+/// The question before going back from `current` to the iteration last saved or loaded, `base`.
+std::string goingBackQuestion(uint32_t base, uint32_t current) {
+    const uint32_t lost = current > base ? current - base : 0;
+    return "Going back loses the " + std::to_string(lost) + (lost == 1 ? " iteration" : " iterations") +
+           " run since iteration " + std::to_string(base) + " (up to " + std::to_string(current) +
+           ").\nDo you really want to go back ?";
+}
+
 }  // namespace
 
 bool MainFrame::confirm_discard(const wxString& question) {
@@ -207,6 +215,9 @@ void MainFrame::navigate(bool backward) {
         MessageBoxes::show("Warning: You must start an existing project before.", "Warning!");
         return;
     }
+    // Going back drops the iterations run since the last save or load.
+    if (backward && !confirm_discard(goingBackQuestion(_project->getBaseIteration(), _sim->getIteration())))
+        return;
     set_progress_text(backward ? "Backward current Project" : "Forward current Project", "");
     if (backward ? _project->loadPreviousIteration() : _project->loadNextIteration()) {
         end_progress();

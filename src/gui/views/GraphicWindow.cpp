@@ -120,6 +120,7 @@ GraphicWindow::GraphicWindow(wxWindow* parent, GraphicWindowRegistry* regist) : 
            "frame");
     build_toolbar();
     Bind(wxEVT_CLOSE_WINDOW, &GraphicWindow::on_close, this);
+    Bind(wxEVT_ACTIVATE, &GraphicWindow::on_activate, this);
     Bind(wxEVT_MENU, &GraphicWindow::on_exit, this, wxID_EXIT);
     Bind(wxEVT_TOOL, &GraphicWindow::on_tool, this, TOOL_REAL_CHANNEL, TOOL_RESET);
 }
@@ -159,6 +160,17 @@ void GraphicWindow::attach(const Network* source, FaciesColorMap* colors, int nu
     if (_canvas == nullptr) return;
     // The focus stays where the user works: the canvas takes it when its window is activated.
     _canvas->set_source(source);
+}
+
+void GraphicWindow::focus_view() {
+    Raise();
+    if (_canvas != nullptr) _canvas->SetFocus();
+}
+
+void GraphicWindow::on_activate(wxActivateEvent& event) {
+    // Only the canvas takes keys: the window itself and its toolbar have no use for them.
+    if (event.GetActive() && _canvas != nullptr) _canvas->SetFocus();
+    event.Skip();
 }
 
 void GraphicWindow::on_tool(wxCommandEvent& event) {

@@ -20,6 +20,8 @@ void GraphicWindowRegistry::add_window(bool activate) {
     }
     _disp.push_back(gw);
     if (_source != nullptr) gw->attach(_source, _colors, static_cast<int>(_disp.size()));
+    // A window the user asked for takes the keys at once; one a run or a load opens leaves them.
+    if (activate) gw->focus_view();
 }
 
 void GraphicWindowRegistry::destroy_all() {

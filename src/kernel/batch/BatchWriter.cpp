@@ -15,7 +15,9 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/Topo.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/ParameterTable.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
 
 namespace ravol {
@@ -35,6 +37,13 @@ bool isSkipped(const std::string& keyword) {
         if (keyword == skipped) return true;
     }
     return false;
+}
+
+/// An unset value (1e30) that the batch reader would refuse, such as the coefficient of a mass
+/// balance switched off: no run uses it, and left out the batch keeps its default.
+bool isUnsetAndRefused(const iParameters& parameters, const std::string& keyword) {
+    const double value = parameters.getValue(keyword);
+    return value == UNDEFINED_REAL && !ParameterTable::checkHardLimits(keyword, value).empty();
 }
 
 constexpr double BLOCK_STEP = 0.1;
@@ -189,7 +198,7 @@ bool BatchWriter::writeUpperLimit(std::ostream& out, iSimulator& simulator, cons
 void BatchWriter::writeParameters(std::ostream& out, iSimulator& simulator) {
     const iParameters& parameters = *simulator.getParameters();
     for (const auto& [keyword, line] : parameters.exportLines()) {
-        if (!isSkipped(keyword)) out << line << "\n";
+        if (!isSkipped(keyword) && !isUnsetAndRefused(parameters, keyword)) out << line << "\n";
     }
     out << "SINUOSITY_INTERVAL=" << NumberText::integer(parameters.getSinuosityInterval()) << "\n";
     out << "CURVATURE_PTS_NB=" << NumberText::integer(parameters.getCurvaturePointsNb()) << "\n";

@@ -14,10 +14,14 @@
 namespace ravol {
 namespace {
 
-/// Whether a typed key reaches the text control: the filter skips the keys it lets through.
-bool passes(NumericControl& field, int keyCode) {
+/// Whether a typed key, held with the modifiers (wxMOD_ flags), reaches the text control: the filter
+/// skips the keys it lets through.
+bool passes(NumericControl& field, int keyCode, int modifiers = wxMOD_NONE) {
     wxKeyEvent event(wxEVT_CHAR);
     event.m_keyCode = keyCode;
+    event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+    event.m_altDown = (modifiers & wxMOD_ALT) != 0;
+    event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
     if (keyCode < WXK_START) event.m_uniChar = static_cast<wxChar>(keyCode);
     event.SetEventObject(&field);
     field.ProcessWindowEvent(event);
@@ -89,6 +93,19 @@ TEST_F(NumericControlTest, TheKeyFilterLetsThroughOnlyTheCharactersOfANumberTheF
         EXPECT_EQ(passes(field("", true, true), c.code), c.positive) << c.code;
         EXPECT_EQ(passes(field("", true, true, true), c.code), c.positiveExponent) << c.code;
     }
+}
+
+TEST_F(NumericControlTest, KeysHeldWithCtrlOrAltGoOnAsCommandsInEveryKindOfField) {
+    // Ctrl+C, Ctrl+V, Ctrl+U and Ctrl+G come as their control characters, Alt+X as its letter.
+    const std::vector<std::pair<int, int>> commands = {
+        {3, wxMOD_CONTROL}, {22, wxMOD_CONTROL}, {21, wxMOD_CONTROL},
+        {7, wxMOD_CONTROL}, {'x', wxMOD_ALT},    {'U', wxMOD_CONTROL | wxMOD_SHIFT}};
+    for (const auto& [code, modifiers] : commands) {
+        EXPECT_TRUE(passes(field(""), code, modifiers)) << code;
+        EXPECT_TRUE(passes(field("", false, true), code, modifiers)) << code;
+    }
+    // Shift alone still types: a letter stays out.
+    EXPECT_FALSE(passes(field(""), 'X', wxMOD_SHIFT));
 }
 
 TEST_F(NumericControlTest, AFieldBuiltOnATextShowsItUnchangedAndFiltersKeys) {

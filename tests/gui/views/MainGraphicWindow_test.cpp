@@ -107,5 +107,27 @@ TEST_F(MainGraphicWindow, NewGraphicWindowAddsAWindowOnTheRunningSimulation) {
     EXPECT_GT(test::countColours(test::readFrame(canvasOf(windows.back()), "second_graphic_window")), 2u);
 }
 
+TEST_F(MainGraphicWindow, AWindowTheUserOpensOrActivatesTakesTheKeysInItsView) {
+    KernelAccess::parameters()->setInt("DOMAIN_NX", 60);
+    KernelAccess::parameters()->setInt("DOMAIN_NY", 50);
+    _frame->load_panels();
+    test::showOnScreen(_frame);
+    menu(ID_LAUNCH_UNTIL, "10");
+    ASSERT_TRUE(test::pumpUntil([this] { return _frame->is_stopped(); }, 300));
+    GraphicWindow* first = _frame->graphic_windows().main_child();
+    menu(ID_NEW_GRAPHIC_WINDOW);
+    GraphicWindow* second = _frame->graphic_windows().windows().back();
+    ASSERT_NE(second, first);
+    // The keys go to its view at once: x, y, d, the keypad and h work without a click.
+    EXPECT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == second->_canvas; }, 5));
+    test::showOnScreen(second);
+    test::saveScreenshot(second, "graphic_window_opened_by_the_user");
+
+    // The window a click activates, whatever of it was clicked (the test's server has no window
+    // manager: raising the window gives it the keyboard as a click would), sends them to its view.
+    test::showOnScreen(first);
+    EXPECT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == first->_canvas; }, 5));
+}
+
 }  // namespace
 }  // namespace ravol

@@ -239,6 +239,28 @@ TEST_F(MainFrameProject, NavigatingBackAndQuittingKeepEverySavedIteration) {
     }
 }
 
+TEST_F(MainFrameProject, NavigatingBackFromARunNotSavedAsksFirstNamingTheIterationsLost) {
+    savedHistory("Back");
+    runUntil(50);
+    const std::string question =
+        "The current simulation will not be saved in the current project.\nGoing back loses the 10 "
+        "iterations run since iteration 40 (up to 50).\nDo you really want to go back ?";
+    {
+        const test::RecordingBoxes no({false});
+        menu(ID_NAVIGATE_BACKWARD);
+        EXPECT_TRUE(no.shown("Confirm", question));
+        EXPECT_EQ(simulator().getIteration(), 50u) << "No keeps the run";
+    }
+    const test::RecordingBoxes yes({true});
+    menu(ID_NAVIGATE_BACKWARD);
+    EXPECT_TRUE(yes.shown("Confirm", question));
+    EXPECT_EQ(simulator().getIteration(), 40u);
+    // From an iteration just loaded nothing is lost: no question.
+    menu(ID_NAVIGATE_BACKWARD);
+    EXPECT_EQ(simulator().getIteration(), 20u);
+    EXPECT_EQ(yes.boxes().size(), 1u);
+}
+
 TEST_F(MainFrameProject, ARunFromAnEarlierIterationAsksBeforeItSupersedesTheLaterOnes) {
     savedHistory("Branch");
     menu(ID_NAVIGATE_BACKWARD);

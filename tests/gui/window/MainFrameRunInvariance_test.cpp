@@ -1,5 +1,6 @@
 // A run made in the window, by any refresh period and with a Pause on the way, saves the state that
-// the batch file exported from the project gives when it runs as it is, byte for byte.
+// the batch file exported from the project gives when it runs as it is, byte for byte; so does the
+// batch file exported right after a save and after the project was opened again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/panels/MassBalanceInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/window/RunningFrame.h"
@@ -15,6 +17,7 @@
 #include "interface/iSimulator.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
+#include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 
 namespace ravol {
@@ -39,7 +42,39 @@ const std::map<std::string, std::string> SAME_STATE = {{"simulation.dat", "simu.
                                                        {"centerline.txt", "centerline.txt"},
                                                        {"erodibility.txt", "emap.txt"}};
 
-class MainFrameRunInvariance : public test::RunningFrame, public testing::WithParamInterface<WindowWatch> {
+/// A window run and the batch files exported from it through File > Export batch file.
+class ExportedBatchFrame : public test::RunningFrame {
+protected:
+    /// The batch file exported from the project as `<name>.txt`, run as it is by a simulator of its
+    /// own, with a snapshot of its end state in the folder `<name>`.
+    std::string runExportedBatch(const std::string& name) {
+        const std::string batch = _dir.file(name + ".txt");
+        {
+            const test::FileDialogAnswers answers({{wxString::FromUTF8(batch)}});
+            menu(ID_EXPORT_BATCH_FILE);
+        }
+        std::string text = test::TempDir::read(batch);
+        EXPECT_NE(text.find("# TODO: Add your output actions here\n"), std::string::npos) << name;
+        text += "SNAP_SAVE_DIR = " + _dir.file(name) + "\n";
+        _dir.write(name + ".txt", text);
+        const std::unique_ptr<iSimulator> own(createSimulator());
+        EXPECT_EQ(own->runBatch(batch), RunStatusCode::SUCCESS) << name << ": " << own->getLastMessage();
+        return _dir.file(name);
+    }
+    /// The saved iteration and the batch snapshot hold the same state, byte for byte.
+    static void expectSameState(const std::string& saved, const std::filesystem::path& snapshot) {
+        for (const auto& [window, batch] : SAME_STATE) {
+            const std::string ours = test::TempDir::read(saved + window);
+            EXPECT_FALSE(ours.empty()) << window;
+            EXPECT_TRUE(ours == test::TempDir::read((snapshot / batch).string()))
+                << window << " differs from " << batch << " of " << snapshot;
+        }
+    }
+
+    test::TempDir _dir;
+};
+
+class MainFrameRunInvariance : public ExportedBatchFrame, public testing::WithParamInterface<WindowWatch> {
 protected:
     /// Launch Until the target at the refresh period, with a Pause once `pauseAt` is passed and a
     /// second Launch Until.
@@ -56,25 +91,6 @@ protected:
         ASSERT_TRUE(_frame->is_stopped());
         runUntil(watch.target);
     }
-
-    /// The batch file exported from the project, run as it is by a simulator of its own, with a
-    /// snapshot of its end state.
-    std::string runExportedBatch() {
-        const std::string batch = _dir.file("exported.txt");
-        {
-            const test::FileDialogAnswers answers({{wxString::FromUTF8(batch)}});
-            menu(ID_EXPORT_BATCH_FILE);
-        }
-        std::string text = test::TempDir::read(batch);
-        EXPECT_NE(text.find("# TODO: Add your output actions here\n"), std::string::npos);
-        text += "SNAP_SAVE_DIR = " + _dir.file("snapshot") + "\n";
-        _dir.write("exported.txt", text);
-        const std::unique_ptr<iSimulator> own(createSimulator());
-        EXPECT_EQ(own->runBatch(batch), RunStatusCode::SUCCESS) << own->getLastMessage();
-        return _dir.file("snapshot");
-    }
-
-    test::TempDir _dir;
 };
 
 TEST_P(MainFrameRunInvariance, SavesTheStateThatTheExportedBatchFileGives) {
@@ -84,13 +100,7 @@ TEST_P(MainFrameRunInvariance, SavesTheStateThatTheExportedBatchFileGives) {
     Project& project = *_frame->get_project();
     ASSERT_TRUE(project.saveIteration());
     const std::string saved = project.iterationDir(static_cast<uint32_t>(watch.target));
-    const std::filesystem::path snapshot = runExportedBatch();
-    for (const auto& [window, batch] : SAME_STATE) {
-        const std::string ours = test::TempDir::read(saved + window);
-        EXPECT_FALSE(ours.empty()) << window;
-        EXPECT_TRUE(ours == test::TempDir::read((snapshot / batch).string()))
-            << window << " differs from " << batch;
-    }
+    expectSameState(saved, runExportedBatch("exported"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Watches, MainFrameRunInvariance,
@@ -99,6 +109,58 @@ INSTANTIATE_TEST_SUITE_P(Watches, MainFrameRunInvariance,
                                          WindowWatch{"Until300By1000", 1000, 300},
                                          WindowWatch{"PauseAt100AndLaunchUntil300", 100, 300, 100}),
                          [](const testing::TestParamInfo<WindowWatch>& info) { return info.param.name; });
+
+struct MassBalance {
+    const char* name;
+    bool active;
+};
+
+void PrintTo(const MassBalance& balance, std::ostream* out) {
+    *out << balance.name;
+}
+
+class MainFrameExportAfterSave : public ExportedBatchFrame, public testing::WithParamInterface<MassBalance> {
+protected:
+    /// The Grain Size tab's mass balance as the user ticks it (coefficient 0.5) or leaves it.
+    void setMassBalance(bool active) {
+        MassBalanceParams balance;
+        balance.active = active;
+        if (active) balance.coefficient = 0.5;
+        test::findWindows<MassBalanceInput>(_frame).front()->setParams(balance);
+    }
+    Project& project() const { return *_frame->get_project(); }
+};
+
+TEST_P(MainFrameExportAfterSave, TheExportedBatchFileGivesTheSavedStateAfterEverySaveAndAReopening) {
+    setMassBalance(GetParam().active);
+    setRefreshPeriod(100);
+    runUntil(300);
+    // Ctrl+S of the temporary project saves it under a name, as Save Project As does.
+    {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_SAVE_PROJECT, {"Kept"});
+    }
+    const std::string path = project().getPath();
+    ASSERT_EQ(path, _dir.file("Kept.prj"));
+    expectSameState(project().iterationDir(300), runExportedBatch("after_save"));
+
+    {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(path)}});
+        menu(ID_OPEN_PROJECT);
+    }
+    ASSERT_EQ(simulator().getIteration(), 300u);
+    expectSameState(project().iterationDir(300), runExportedBatch("reopened"));
+
+    // Ctrl+S of the project opened again saves the iteration in place.
+    menu(ID_SAVE_PROJECT);
+    ASSERT_EQ(project().getPath(), path);
+    expectSameState(project().iterationDir(300), runExportedBatch("saved_again"));
+    for (const MessageBoxRequest& box : _boxes.boxes()) EXPECT_TRUE(box.question) << box.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(MassBalances, MainFrameExportAfterSave,
+                         testing::Values(MassBalance{"Off", false}, MassBalance{"On", true}),
+                         [](const testing::TestParamInfo<MassBalance>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ravol

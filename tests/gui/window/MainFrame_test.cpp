@@ -1,18 +1,26 @@
 #include "gui/shell/MainFrame.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/panels/NetworkInput.h"
+#include "gui/panels/NumericControl.h"
+#include "gui/panels/SeedInput.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/window/MainFrameFixture.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
 namespace {
@@ -116,6 +124,80 @@ TEST(MainFrameDebug, WithDebugMessagesTheExportMenuEndsWithTheExtrapolatedTopogr
     EXPECT_EQ(tail[9], "Export Extrapolated Topography=61");
     frame->Destroy();
     test::pumpEvents();
+}
+
+/// Records the menu commands the frame receives, in place of running them.
+class CommandSpy {
+public:
+    explicit CommandSpy(wxWindow* frame) : _frame(frame) {
+        _frame->Bind(wxEVT_MENU, &CommandSpy::record, this);
+    }
+    ~CommandSpy() { _frame->Unbind(wxEVT_MENU, &CommandSpy::record, this); }
+    CommandSpy(const CommandSpy&) = delete;
+    CommandSpy& operator=(const CommandSpy&) = delete;
+
+    std::vector<int> _ids;
+
+private:
+    void record(wxCommandEvent& event) { _ids.push_back(event.GetId()); }
+    wxWindow* _frame;
+};
+
+/// The number field of the Seed tab and the Channel tab's width, the tab shown and the field focused.
+class MainFrameShortcuts : public test::MainFrameFixture {
+protected:
+    NumericControl* seedField() const {
+        return test::findWindows<NumericControl>(test::findWindows<SeedInput>(_frame).front()).front();
+    }
+    NumericControl* widthField() const {
+        for (NumericControl* field : test::findWindows<NumericControl>(_frame)) {
+            if (field->GetId() == NetworkInput::ID_WIDTH) return field;
+        }
+        return nullptr;
+    }
+    void focus(NumericControl* field) {
+        wxWindow* page = field;
+        while (page->GetParent()->GetId() != ID_NOTEBOOK) page = page->GetParent();
+        auto* notebook = dynamic_cast<wxNotebook*>(page->GetParent());
+        test::paintedAfter(_frame, [&] { notebook->SetSelection(notebook->FindPage(page)); });
+        field->SetFocus();
+        ASSERT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == field; }, 5));
+    }
+    /// Types the key with Ctrl as the user does, through the X server; the commands it sent.
+    std::vector<int> typeWithCtrl(int key) {
+        const CommandSpy spy(_frame);
+        wxUIActionSimulator().Char(key, wxMOD_CONTROL);
+        test::syncWithServer();
+        test::pumpEvents();
+        return spy._ids;
+    }
+};
+
+TEST_F(MainFrameShortcuts, MenuShortcutsRunTheirCommandsFromANumberFieldThatKeepsCopyAndPaste) {
+    test::showOnScreen(_frame);
+    const std::vector<std::pair<int, int>> shortcuts = {{'u', ID_LAUNCH_UNTIL},
+                                                        {'l', ID_LAUNCH},
+                                                        {'g', ID_NEW_GRAPHIC_WINDOW},
+                                                        {'n', ID_NEW_PROJECT},
+                                                        {'a', ID_SAVE_PROJECT_AS}};
+    for (NumericControl* field : {seedField(), widthField()}) {
+        ASSERT_NE(field, nullptr);
+        focus(field);
+        test::saveScreenshot(_frame, "shortcuts_from_field_" + std::to_string(field->GetId()));
+        const wxString shown = field->GetValue();
+        for (const auto& [key, command] : shortcuts) {
+            EXPECT_EQ(typeWithCtrl(key), std::vector<int>{command}) << char(key) << " in " << shown;
+            EXPECT_EQ(field->GetValue(), shown);
+        }
+        // Copy and paste are the field's own: no command runs.
+        field->SetValue("12.5");
+        field->SelectAll();
+        EXPECT_TRUE(typeWithCtrl('c').empty());
+        field->Clear();
+        EXPECT_TRUE(typeWithCtrl('v').empty());
+        EXPECT_TRUE(test::pumpUntil([&] { return field->GetValue() == "12.5"; }, 5)) << field->GetValue();
+    }
+    wxTheClipboard->Clear();
 }
 
 TEST_F(MainFrameTest, IsHiddenWhenItsConstructorReturns) {

@@ -177,6 +177,24 @@ TEST_F(BatchWriterTest, UpperLimitThatIsNeitherAFileNorFlatFailsTheExport) {
     EXPECT_EQ(content("kept.txt"), "previous batch\n");  // written aside, never replaced half-done
 }
 
+TEST_F(BatchWriterTest, TheUnsetCoefficientOfAMassBalanceSwitchedOffIsLeftOutAndTheFileLoads) {
+    simulate(5);
+    iParameters& parameters = *_simulator->getParameters();
+    for (const bool active : {false, true}) {
+        parameters.setBool("MASS_BAL_ACTIVE", active);
+        parameters.setDouble("MASS_BAL_COEF", active ? 0.5 : 1e30);
+        ASSERT_TRUE(exportTo(folder() + "balance.txt")) << log();
+        const std::string text = content("balance.txt");
+        EXPECT_NE(text.find(active ? "\nMASS_BAL_ACTIVE=1\n" : "\nMASS_BAL_ACTIVE=0\n"), std::string::npos);
+        EXPECT_EQ(text.find("\nMASS_BAL_COEF=0.5\n") != std::string::npos, active) << text;
+        EXPECT_EQ(text.find("MASS_BAL_COEF=1e+30"), std::string::npos);
+        std::unique_ptr<iSimulator> other(createSimulator());
+        BatchRunner runner(*other);
+        _sink.attach(*other->getTracer());
+        EXPECT_TRUE(runner.load(folder() + "balance.txt")) << log();
+    }
+}
+
 TEST_F(BatchWriterTest, MissingWellFileFailsTheCopy) {
     simulate(5);
     _sources._wells = {{"A", folder() + "missing.txt"}};
