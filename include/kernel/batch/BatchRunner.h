@@ -89,8 +89,9 @@ private:
     bool checkExportedWells();
     /// `name` when given, else `fallback`; then the append check with its error.
     bool settleOutput(std::string& name, const std::string& fallback, const std::string& label);
-    /// The output is a regular file that can be written, created empty when missing (then listed in
-    /// `_created_outputs`); false with its error otherwise.
+    /// The output is a regular file that can be written, created empty when nothing stands at its name
+    /// (then listed in `_created_outputs`), or a link that names nothing, left as it stands; false with
+    /// its error otherwise.
     bool appendable(const std::string& file, const std::string& label);
     bool fail(const std::string& message) const;
 

@@ -29,7 +29,9 @@ bool copyFile(const std::string& source, const std::string& folder);
 /// True when an existing file opens for reading and writing; nothing is created or changed.
 bool isWritableFile(const std::string& path);
 
-/// True when the file opens for appending; a missing file is created empty.
+/// True when the file opens for appending; a missing file is created empty. A link is followed to a
+/// file that exists; a link that names nothing is accepted as it stands, and no file is created
+/// through it: the writer of the output follows it later.
 bool isAppendableFile(const std::string& path);
 
 }  // namespace ravol

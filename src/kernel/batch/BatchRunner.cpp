@@ -217,10 +217,10 @@ bool BatchRunner::checkBatchPath(const std::string& path) const {
 bool BatchRunner::load(const std::string& path) {
     _created_outputs.clear();
     if (readFile(path)) return true;
-    // A refused batch file leaves no empty output behind.
+    // A refused batch file leaves no empty output behind, and nothing else goes.
     for (const std::string& output : _created_outputs) {
         std::error_code ignored;
-        if (std::filesystem::is_regular_file(output, ignored) &&
+        if (std::filesystem::symlink_status(output, ignored).type() == std::filesystem::file_type::regular &&
             std::filesystem::file_size(output, ignored) == 0)
             std::filesystem::remove(output, ignored);
     }
@@ -515,10 +515,12 @@ bool BatchRunner::appendable(const std::string& file, const std::string& label) 
     const std::string local = input.localPath(file);
     const std::string refusal = nonRegularFileRefusal(local);
     if (!refusal.empty()) return fail(label + file + " is not writable: " + refusal);
+    // Whatever stands at the name beforehand, a link to nothing included, is the user's.
     std::error_code ignored;
-    const bool existed = std::filesystem::exists(local, ignored);
+    const bool named =
+        std::filesystem::symlink_status(local, ignored).type() != std::filesystem::file_type::not_found;
     if (!input.isAppendable(file)) return fail(label + file + " is not writable");
-    if (!existed) _created_outputs.push_back(local);
+    if (!named) _created_outputs.push_back(local);
     return true;
 }
 

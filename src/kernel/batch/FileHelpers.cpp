@@ -1,5 +1,9 @@
 #include "kernel/batch/FileHelpers.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +21,11 @@ constexpr const char* SEPARATORS = "/\\";
 bool pathExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::path(path), ignored);
+}
+
+bool isLink(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_symlink(std::filesystem::path(path), ignored);
 }
 
 bool makeOneFolder(const std::string& path) {
@@ -103,8 +112,12 @@ bool isWritableFile(const std::string& path) {
 
 bool isAppendableFile(const std::string& path) {
     if (!nonRegularFileRefusal(path).empty()) return false;
-    std::ofstream file(path, std::ios::app);
-    return file.is_open();
+    // A missing name is made a file of its own: a link planted there never gets a file created for it.
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EEXIST)
+        descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor >= 0) return ::close(descriptor) == 0;
+    return errno == ENOENT && isLink(path);
 }
 
 }  // namespace ravol

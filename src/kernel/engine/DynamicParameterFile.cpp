@@ -15,21 +15,27 @@ namespace ravol {
 
 namespace {
 
-/// The keys of the last neck cutoff after TAU_CUT_AGE, with the member each one holds. All are
-/// measures of a channel, never negative: an abstract time, three ratios of lengths and two lengths
-/// [m], within the limits of any real of a record.
+/// A channel's length over one of its chords or over the domain's flow length: neck cutoffs keep it
+/// to a few units, far below this.
+constexpr double LENGTH_RATIO = 1000.0;
+
+/// The keys of the last neck cutoff after TAU_CUT_AGE, with the member each one holds and its
+/// largest value. All are measures of a channel, never negative: an abstract time (the cutoff's
+/// iteration times a migration rate far below one per iteration), three ratios of lengths and two
+/// lengths within the domain [m].
 struct CutoffKey {
     const char* key;
     double DynamicState::*member;
+    double high;
 };
 
 constexpr std::array<CutoffKey, 6> CUTOFF_REALS = {{
-    {"TAU_CUT_VALUE", &DynamicState::cutoffTime},
-    {"TAU_CUT_SINUO", &DynamicState::cutoffSinuosity},
-    {"TAU_CUT_SINUO_A", &DynamicState::cutoffInflexionSinuosity},
-    {"TAU_CUT_TORTUO", &DynamicState::cutoffTortuosity},
-    {"TAU_CUT_WAVELENGTH", &DynamicState::cutoffWavelength},
-    {"TAU_CUT_MEAN_SBEXT", &DynamicState::cutoffAmplitude},
+    {"TAU_CUT_VALUE", &DynamicState::cutoffTime, InputLimits::ITERATION},
+    {"TAU_CUT_SINUO", &DynamicState::cutoffSinuosity, LENGTH_RATIO},
+    {"TAU_CUT_SINUO_A", &DynamicState::cutoffInflexionSinuosity, LENGTH_RATIO},
+    {"TAU_CUT_TORTUO", &DynamicState::cutoffTortuosity, LENGTH_RATIO},
+    {"TAU_CUT_WAVELENGTH", &DynamicState::cutoffWavelength, InputLimits::COORDINATE},
+    {"TAU_CUT_MEAN_SBEXT", &DynamicState::cutoffAmplitude, InputLimits::COORDINATE},
 }};
 
 bool readValue(InDataFile& file, const std::string& key, uint32_t& value) {
@@ -130,7 +136,7 @@ bool DynamicParameterFile::loadState(DynamicState& state,
     ok = chain(ok, "NB_CUTOFF_SUM", state.cutoffsSum);
     ok = chain(ok, "TAU_CUT_AGE", state.cutoffIteration);
     for (const CutoffKey& entry : CUTOFF_REALS)
-        ok = chain(ok, entry.key, state.*entry.member, 0.0, InputLimits::MAGNITUDE);
+        ok = chain(ok, entry.key, state.*entry.member, 0.0, entry.high);
     return chain(ok, "LAST_AV", state.lastAvulsion);
 }
 

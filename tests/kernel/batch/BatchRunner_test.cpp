@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -262,6 +263,105 @@ TEST_F(BatchRunnerTest, ARefusedFileRemovesOnlyTheEmptyOutputsItsChecksCreated) 
     EXPECT_TRUE(logged(ERROR, inFolder("STATS_FILE @none/stats.csv is not writable"))) << log();
     EXPECT_FALSE(fs::exists(folder() + "run.kvx")) << "no empty block left behind";
     EXPECT_EQ(test::TempDir::read(folder() + "old_topo.kvx"), "an older grid\n");
+}
+
+// Each entry of a folder with what it is: a link with what it names, a file with its size.
+std::map<std::string, std::string> describe(const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    for (const std::string& name : TempDir::entries(folder)) {
+        const fs::path path = folder / name;
+        const fs::file_type type = fs::symlink_status(path).type();
+        if (type == fs::file_type::symlink) {
+            found[name] = "link to " + fs::read_symlink(path).string();
+        } else if (type == fs::file_type::regular) {
+            found[name] = "file of " + std::to_string(fs::file_size(path)) + " bytes";
+        } else {
+            found[name] = "other";
+        }
+    }
+    return found;
+}
+
+TEST_F(BatchRunnerTest, ARefusedFileLeavesWhatStoodAtItsOutputNamesAndCreatesNothingThroughALink) {
+    // Every output the checks test, named or named after the batch file, first or among others.
+    const struct {
+        const char* name;
+        std::string global;
+        std::string output;
+    } outputs[] = {
+        {"KVX_FILE, first", "KVX_DZ = 1\nKVX_FACIES = 1\nKVX_FILE = @out.kvx\nTOPO_FILE = @made.txt\n",
+         "out.kvx"},
+        {"default block, first", "KVX_DZ = 1\nKVX_FACIES = 1\nTOPO_FILE = @made.txt\n", "run.kvx"},
+        {"TOPO_FILE, middle", "KVX_DZ = 1\nKVX_FACIES = 1\nTOPO_FILE = @out_topo.txt\nSTATS_AV = 1\n",
+         "out_topo.txt"},
+        {"STATS_FILE, middle",
+         "TOPO_FILE = @made.txt\nSTATS_IT = 1\nSTATS_FILE = @out_stats.csv\nHISTO_DZ = 1\n", "out_stats.csv"},
+        {"default statistics", "TOPO_FILE = @made.txt\nSTATS_IT = 1\n", "run.csv"},
+        {"STATS_CL_FILE, middle", "STATS_IT = 1\nSTATS_CL = 1\nSTATS_CL_FILE = @out_cl.csv\nHISTO_DZ = 1\n",
+         "out_cl.csv"},
+        {"default centerline statistics", "STATS_IT = 1\nSTATS_CL = 1\n", "run_centerline.csv"},
+        {"STATS_COND_FILE, middle", "WELL_FILE = well1.txt\nSTATS_COND_FILE = @out_cond.csv\nHISTO_DZ = 1\n",
+         "out_cond.csv"},
+        {"SLICE_FILE, middle", "SLICE_Z = 5\nSLICE_FILE = @out_slice.kvx\nHISTO_DZ = 1\n", "out_slice.kvx"},
+        {"default slice", "SLICE_Z = 5\n", "run.slice_z=5.kvx"},
+        {"HISTO_FILE", "TOPO_FILE = @made.txt\nHISTO_DZ = 1\nHISTO_FILE = @out_histo.csv\n", "out_histo.csv"},
+        {"default histogram", "HISTO_DZ = 1\n", "run_histo.csv"},
+        {"input wells histogram", "WELL_FILE = well1.txt\nHISTO_DZ = 1\n", "run_inw_histo.csv"},
+        {"extracted wells histogram", "EXP_WELL = 1;1;0;10\nHISTO_DZ = 1\n", "run_outw_histo.csv"},
+        {"extracted well", "TOPO_FILE = @made.txt\nEXP_WELL = 1;1;0;10\n", "w_1_1.rvw"},
+    };
+    TempDir elsewhere;
+    const std::string outside = elsewhere.file("made.csv");
+    // What the user left at the output's name: links to nothing first, then the other kinds.
+    const struct {
+        const char* kind;
+        std::function<void(const std::string&)> make;
+    } entries[] = {
+        {"link to nothing inside", [&](const std::string& at) { fs::create_symlink("made_inside.csv", at); }},
+        {"link to nothing outside", [&](const std::string& at) { fs::create_symlink(outside, at); }},
+        {"link to an empty file inside",
+         [&](const std::string& at) { fs::create_symlink(write("linked.csv", ""), at); }},
+        {"link to an empty file outside",
+         [&](const std::string& at) { fs::create_symlink(elsewhere.write("linked.csv", ""), at); }},
+        {"empty file", [&](const std::string& at) { write(fs::path(at).filename(), ""); }},
+    };
+    const struct {
+        const char* when;
+        std::string global;
+        std::string sequence;
+        std::string error;
+    } refusals[] = {
+        // A later output is refused: a folder stands at its name.
+        {"during the checks", "EXP_WELL = 9;9;0;10\n", ONE_SEQUENCE,
+         "Extracted well file @w_9_9.rvw is not writable: @w_9_9.rvw is a folder, not a regular file"},
+        {"after the checks", "", ONE_SEQUENCE + "DOMAIN_NX = 1\n",
+         "Value refused in batch file line 'DOMAIN_NX = 1': DOMAIN_NX = 1 is not a finite number within [2, "
+         "100000]"},
+    };
+    for (const auto& output : outputs) {
+        for (const auto& entry : entries) {
+            for (const auto& refusal : refusals) {
+                SCOPED_TRACE(std::string(output.name) + ", " + entry.kind + ", refused " + refusal.when);
+                SetUp();
+                for (const fs::path& folder : {_dir.path(), elsewhere.path()}) {
+                    for (const std::string& name : TempDir::entries(folder)) fs::remove_all(folder / name);
+                }
+                writeInputs();
+                fs::create_directory(folder() + "w_9_9.rvw");
+                entry.make(folder() + output.output);
+                const std::string batch =
+                    write("run.txt", "[GLOBAL]\n" + output.global + refusal.global + refusal.sequence);
+                const std::map<std::string, std::string> inside = describe(_dir.path());
+                const std::map<std::string, std::string> beyond = describe(elsewhere.path());
+                EXPECT_FALSE(_runner->load(batch)) << log();
+                EXPECT_TRUE(logged(ERROR, inFolder(refusal.error))) << log();
+                EXPECT_EQ(countLevel(ERROR), 1) << log();
+                EXPECT_EQ(describe(_dir.path()), inside);
+                EXPECT_EQ(describe(elsewhere.path()), beyond);
+                _sink.clear();
+            }
+        }
+    }
 }
 
 TEST_F(BatchRunnerTest, RefusesPathsWithoutFileName) {

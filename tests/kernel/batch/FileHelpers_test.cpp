@@ -124,6 +124,14 @@ TEST(FileHelpersTest, WritableNeedsAnExistingFileAppendableCreatesIt) {
     EXPECT_FALSE(isWritableFile(dir.path().string()));
     EXPECT_FALSE(isAppendableFile(dir.path().string()));
     EXPECT_FALSE(isAppendableFile(dir.file("no/such/folder.csv")));
+
+    // A link that names nothing is left to the writer that follows it: nothing is created through it.
+    TempDir elsewhere;
+    const std::string link = dir.file("link.csv");
+    fs::create_symlink(elsewhere.file("made.csv"), link);
+    EXPECT_TRUE(isAppendableFile(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
 }  // namespace

@@ -23,46 +23,54 @@ bool isTemporaryOf(std::string_view name, std::string_view base) {
     return isUniqueSuffix(std::string(name.substr(base.size() + 1, UNIQUE_SUFFIX_LENGTH)));
 }
 
+/// True when another open file holds a record lock on any byte of the open file `descriptor`: a
+/// process-wide lock, or one of an open file description, taken by any process, this one included.
+bool hasRecordLock(int descriptor) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;
+    return ::fcntl(descriptor, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+}
+
 /// Removes one candidate of the folder `folder` when it is a regular file of this user that no live
-/// write holds; the name is checked to still be the file examined before it is unlinked.
-bool removeIfStale(int folder, const char* name) {
+/// write holds, by a whole-file lock (ours) or a record lock (another program's); the name is checked
+/// to still be the file examined before it is unlinked.
+void removeIfStale(int folder, const char* name) {
     const int descriptor = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (descriptor < 0) return;
     struct stat opened {
     }, named{};
-    bool removed = false;
     if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && !hasRecordLock(descriptor) &&
         ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino) {
-        removed = ::unlinkat(folder, name, 0) == 0;
+        ::unlinkat(folder, name, 0);
     }
     ::close(descriptor);
-    return removed;
 }
 
 }  // namespace
 
-int removeStaleTemporaries(const std::string& target) {
+void removeStaleTemporaries(const std::string& target) {
     const std::filesystem::path path(target);
     const std::string base = path.filename().string();
-    if (base.empty()) return 0;
+    if (base.empty()) return;
     const std::string parent = path.has_parent_path() ? path.parent_path().string() : ".";
     const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return 0;
+    if (folder < 0) return;
     // The listing gets a descriptor of its own; `folder` stays open for the removals.
     const int listed = ::dup(folder);
     DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (listing == nullptr && listed >= 0) ::close(listed);
-    int removed = 0;
     while (listing != nullptr) {
         const dirent* entry = ::readdir(listing);
         if (entry == nullptr) break;
-        if (isTemporaryOf(entry->d_name, base) && removeIfStale(folder, entry->d_name)) ++removed;
+        if (isTemporaryOf(entry->d_name, base)) removeIfStale(folder, entry->d_name);
     }
     if (listing != nullptr) ::closedir(listing);
     ::close(folder);
-    return removed;
 }
 
 bool holdTemporary(int descriptor) {

@@ -131,7 +131,21 @@ TEST_F(FileReplacementTest, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnTarget) 
     const std::string victim = elsewhere.write("victim", "precious");
     const std::string hex = "0123456789abcdef";
     const auto stale = [&](const std::string& name) { write(dir.file(name), "half a block"); };
-    int liveHolder = -1;
+    std::vector<int> liveHolders;
+    // Another program's hold: a record lock on a byte range (of an open file description, so that it
+    // stands for another process's lock without one).
+    const auto recordLocked = [&](short type, off_t start, off_t length) {
+        return [&, type, start, length](const std::string& name) {
+            stale(name);
+            liveHolders.push_back(::open(dir.file(name).c_str(), O_RDWR | O_CLOEXEC));
+            struct flock lock {};
+            lock.l_type = type;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = start;
+            lock.l_len = length;
+            ASSERT_EQ(::fcntl(liveHolders.back(), F_OFD_SETLK, &lock), 0);
+        };
+    };
     struct Case {
         std::string name;
         std::function<void(const std::string&)> make;
@@ -159,10 +173,12 @@ TEST_F(FileReplacementTest, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnTarget) 
         {"block.kvx.4444444444444444.part",
          [&](const std::string& name) {
              stale(name);
-             liveHolder = ::open(dir.file(name).c_str(), O_RDONLY | O_CLOEXEC);
-             ASSERT_EQ(::flock(liveHolder, LOCK_EX), 0);
+             liveHolders.push_back(::open(dir.file(name).c_str(), O_RDONLY | O_CLOEXEC));
+             ASSERT_EQ(::flock(liveHolders.back(), LOCK_EX), 0);
          },
          false},
+        {"block.kvx.6666666666666666.part", recordLocked(F_WRLCK, 0, 0), false},
+        {"block.kvx.7777777777777777.part", recordLocked(F_RDLCK, 5, 1), false},
     };
     // Another user's file can only be planted by the administrator.
     if (::geteuid() == 0) {
@@ -184,7 +200,7 @@ TEST_F(FileReplacementTest, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnTarget) 
         write(replacement.tempPath(), "new");
         ASSERT_TRUE(replacement.commit());
     }
-    ::close(liveHolder);
+    for (int holder : liveHolders) ::close(holder);
     EXPECT_EQ(names(), kept);
     EXPECT_EQ(TempDir::read(dir.file("block.kvx")), "new");
     EXPECT_EQ(TempDir::read(victim), "precious");
