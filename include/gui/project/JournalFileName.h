@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace ravol {
@@ -26,6 +27,15 @@ public:
     /// Empty when `name` reads back exactly from a field of that kind; otherwise why not, as
     /// "holds a blank".
     static std::string refusal(const std::string& name, Field field);
+
+    /// A name the journal reads back from a field of that kind, as close to `name` as it can be:
+    /// each character the field cannot carry becomes "_" (a control character, "/" or "\", a "*"
+    /// or a "#" that begins the name, a "#" in a line, a blank in a word or at either end of a
+    /// line); a word the journal reads otherwise ("none", a number) ends its stem with "_"; a line
+    /// name too long loses the end of its stem. A `copy` above 1 ends the stem with "_<copy>".
+    /// The name itself when the journal reads it back already; empty when nothing can stand for
+    /// it (an empty name, "." or "..").
+    static std::string carried(const std::string& name, Field field, int32_t copy = 1);
 };
 
 }  // namespace ravol

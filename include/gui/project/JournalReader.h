@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <sstream>
+#include <istream>
 #include <string>
+
+#include "gui/project/JournalFileBuffer.h"
 
 namespace ravol {
 
@@ -18,16 +20,25 @@ struct RGBColor;
 /// failed: the next read answers true and clears the failure, and the one after resumes where the
 /// value stopped. At the end of the file a numeric read answers false and keeps its target, and the
 /// next read answers true. A rest of a line longer than 255 characters fails the next read.
-/// The reader shows and logs nothing.
+/// The file is read a chunk at a time; a file larger than the reader's size limit is not read at
+/// all. The reader shows nothing and logs only why it refuses such a file.
 class JournalReader {
 public:
+    /// The size limit of a new reader [bytes]: a journal takes a few kB per sequence, so this is
+    /// room for thousands of runs.
+    static constexpr uint64_t MAX_BYTES = uint64_t{64} << 20;
+
     explicit JournalReader(std::string fileName = {});
+    JournalReader(const JournalReader&) = delete;
+    JournalReader& operator=(const JournalReader&) = delete;
 
     void setFileName(const std::string& fileName) { _fileName = fileName; }
     const std::string& fileName() const { return _fileName; }
     bool isOpen() const { return _open; }
+    void setSizeLimit(uint64_t bytes) { _sizeLimit = bytes; }
 
-    /// Opens the file from its start; true when it cannot be opened.
+    /// Opens the file from its start; true when it cannot be opened, and with an error logged
+    /// when it is larger than the size limit.
     bool open();
     void close();
 
@@ -39,9 +50,11 @@ public:
     /// "F", compared exactly; any other word fails, "*" included, and is handed back in `word`.
     bool readBool(bool& target, std::string* word = nullptr);
     bool readInt(int32_t& target);
-    /// A decimal number from 0 to 2147483647 into a signed field; a minus sign or a larger number
-    /// fails the read and keeps the target.
-    bool readUnsigned(int32_t& target);
+    /// A decimal number from 0 to 2147483647 into a signed field, taken from the start of a word as
+    /// `readInt` takes it (5abc gives 5). Any other word (a minus sign, a larger number, no number)
+    /// fails the read at once, keeps the target and is handed back in `word`; the next read goes on
+    /// with the next line.
+    bool readUnsigned(int32_t& target, std::string* word = nullptr);
     bool readDouble(double& target);
     /// Three reals, one after the other.
     bool readVector(RGBColor& target);
@@ -49,6 +62,8 @@ public:
     bool readWord(std::string& target);
     /// The rest of the line, cut at its first "#", without the blanks at its end.
     bool readLine(std::string& target);
+    /// The line on which the value of the last read lies, from 1.
+    int64_t line() const { return _line; }
 
 private:
     /// Size of the buffer through which the rest of a line is taken or skipped.
@@ -64,7 +79,10 @@ private:
     void skipRestOfLine();
 
     std::string _fileName;
-    std::istringstream _in;
+    uint64_t _sizeLimit = MAX_BYTES;
+    JournalFileBuffer _buffer;
+    std::istream _in{&_buffer};
+    int64_t _line = 0;
     bool _open = false;
 };
 

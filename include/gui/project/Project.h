@@ -113,12 +113,13 @@ public:
     std::string centerlineDir() const { return subDir("centerline"); }
 
     // --- Imports of external files into the folders of imported files
-    /// Each brings the file at `source` into its folder under the source's own file name, given in
-    /// `name`: a KVX grid or a centerline byte for byte, any other readable grid converted to KVX with
-    /// cell order "+Y +X +Z" (asking `GridGeometryQuery` for the geometry a file does not hold). The
-    /// file replaces the one of the same name only once complete; a missing folder is made (0700).
-    /// False, `name` untouched, when the project is not open, and with a "Warning!" box when the
-    /// journal could not give the name back (`JournalFileName`); false with a "Warning!" box for an
+    /// Each brings the file at `source` into its folder under the source's own file name, or under
+    /// one the journal gives back (`storedName`), given in `name`: a KVX grid or a centerline byte
+    /// for byte, any other readable grid converted to KVX with cell order "+Y +X +Z" (asking
+    /// `GridGeometryQuery` for the geometry a file does not hold). The file replaces the one of the
+    /// same name only once complete; a missing folder is made (0700).
+    /// False, `name` untouched, when the project is not open, and with a "Warning!" box when no name
+    /// the journal gives back can stand for the file's; false with a "Warning!" box for an
     /// unknown grid format or a failed conversion; false without a box for a failed or cancelled copy.
     bool importCenterline(const std::string& source, std::string& name);
     bool importErodibility(const std::string& source, std::string& name);
@@ -306,9 +307,12 @@ private:
     /// True, with an error logged, when the writer could not write everything.
     bool writeFailed(const JournalWriter& writer) const;
 
-    /// True when the journal gives `name` back as it is; otherwise false, with a box saying why
-    /// the file at `source` is not imported.
-    static bool recordable(const std::string& source, const std::string& name, JournalFileName::Field field);
+    /// The name under which the file at `source`, named `name`, goes into `folder`: `name` when the
+    /// journal gives it back as it is; otherwise the first name the journal gives back
+    /// (`JournalFileName::carried`) that nothing in the folder holds yet, with a warning naming it.
+    /// Empty, with a box saying why the file is not imported, when there is none.
+    std::string storedName(const std::string& source, const std::string& name, const std::string& folder,
+                           JournalFileName::Field field) const;
     /// What sets one grid import apart: its folder, texts and the journal field of its name.
     struct GridImport;
     bool importGrid(const GridImport& kind, const std::string& source, std::string& name);

@@ -21,8 +21,8 @@ struct SimuParams {
     void fromKernel();
     /// Sets `SIM_SEED`; true only when no kernel is installed. `initial` is not used by this group.
     bool applyToKernel(bool initial) const;
-    /// A seed from 0 to 2147483647; a larger one or a minus sign fails and keeps the seed. A "*"
-    /// keeps it too.
+    /// A seed from 0 to 2147483647; any other value fails, keeps the seed and is logged as an error
+    /// with its line. A "*" keeps the seed too.
     bool readJournal(JournalReader& reader);
     void writeJournal(JournalWriter& writer) const;
 };

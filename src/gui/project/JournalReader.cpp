@@ -2,27 +2,17 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <locale>
 #include <utility>
 
+#include "gui/project/JournalLog.h"
 #include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/RGBColor.h"
 
 namespace ravol {
 namespace {
-
-/// The text with every "\r\n" turned into "\n": journals written on Windows read the same.
-std::string withLineFeeds(const std::string& text) {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') result.push_back(text[i]);
-    }
-    return result;
-}
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {
     for (const char* candidate : words) {
@@ -39,17 +29,22 @@ JournalReader::JournalReader(std::string fileName) : _fileName(std::move(fileNam
 
 bool JournalReader::open() {
     close();
-    if (!nonRegularFileRefusal(_fileName).empty()) return true;
-    std::ifstream file(_fileName, std::ios::binary);
-    if (!file.is_open()) return true;
-    _in.str(withLineFeeds(std::string(std::istreambuf_iterator<char>(file), {})));
+    if (!nonRegularFileRefusal(_fileName).empty() || !_buffer.open(_fileName)) return true;
+    if (_buffer.size() > _sizeLimit) {
+        JournalLog::error("The journal " + _fileName + " is not read: it holds " +
+                          NumberText::integer(static_cast<int64_t>(_buffer.size())) +
+                          " bytes, more than the " + NumberText::integer(static_cast<int64_t>(_sizeLimit)) +
+                          " a journal may hold");
+        _buffer.close();
+        return true;
+    }
     _in.clear();
     _open = true;
     return false;
 }
 
 void JournalReader::close() {
-    _in.str({});
+    _buffer.close();
     _open = false;
 }
 
@@ -91,6 +86,7 @@ template <typename Value>
 bool JournalReader::readValue(Value& target) {
     return read([&] {
         _in >> target;
+        _line = _buffer.line();
         skipRestOfLine();
         return false;
     });
@@ -115,15 +111,22 @@ bool JournalReader::readInt(int32_t& target) {
     return readValue(target);
 }
 
-bool JournalReader::readUnsigned(int32_t& target) {
+bool JournalReader::readUnsigned(int32_t& target, std::string* word) {
     return read([&] {
-        // Wide enough that neither a minus sign nor a number beyond 32 bits wraps into range.
-        int64_t value = target;
-        _in >> value;
+        std::string taken;
+        _in >> taken;
+        _line = _buffer.line();
         skipRestOfLine();
-        if (value < 0 || value > INT32_MAX) return true;
-        target = static_cast<int32_t>(value);
-        return false;
+        // At the end of the file nothing is taken, and the target is kept.
+        if (taken.empty()) return false;
+        // Wide enough that neither a minus sign nor a number beyond 32 bits wraps into range.
+        int64_t value = 0;
+        if (NumberText::parseInt64(taken, value) && value >= 0 && value <= INT32_MAX) {
+            target = static_cast<int32_t>(value);
+            return false;
+        }
+        if (word != nullptr) *word = taken;
+        return true;
     });
 }
 
@@ -141,6 +144,7 @@ bool JournalReader::readWord(std::string& target) {
 
 bool JournalReader::readLine(std::string& target) {
     return read([&] {
+        _line = _buffer.line();
         std::array<char, LINE_BUFFER> buffer{};
         _in.getline(buffer.data(), LINE_BUFFER);
         if (_in.fail() && _in.gcount() == 0) return false;  // the end of the file: target kept

@@ -42,6 +42,8 @@ struct Project::GridImport {
 namespace {
 
 constexpr mode_t SUB_FOLDER_MODE = 0700;
+/// Names tried for a file renamed on import before it is refused.
+constexpr int32_t MAX_RENAMED_COPIES = 1000;
 
 std::string fileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
@@ -85,18 +87,32 @@ bool Project::ensureSubDir(const std::string& folder) const {
     return errno == EEXIST && ::lstat(path.c_str(), &found) == 0 && S_ISDIR(found.st_mode);
 }
 
-bool Project::recordable(const std::string& source, const std::string& name, JournalFileName::Field field) {
+std::string Project::storedName(const std::string& source, const std::string& name, const std::string& folder,
+                                JournalFileName::Field field) const {
     const std::string refusal = JournalFileName::refusal(name, field);
-    if (refusal.empty()) return true;
+    if (refusal.empty()) return name;
+    // The copy takes a name of its own: it never replaces another file that already took that name.
+    for (int32_t copy = 1; copy <= MAX_RENAMED_COPIES; ++copy) {
+        const std::string stored = JournalFileName::carried(name, field, copy);
+        if (stored.empty()) break;
+        std::error_code error;
+        if (fs::symlink_status(subDir(folder) + stored, error).type() != fs::file_type::not_found) continue;
+        tracer()->warning(source + " is imported as " + stored + " into " + subDir(folder) +
+                          ": its file name " + refusal + ", and the journal would not give it back");
+        return stored;
+    }
     MessageBoxes::show("Warning: Cannot import " + source + ": its file name " + refusal +
                            ", and the journal would not give it back",
                        "Warning!");
-    return false;
+    return {};
 }
 
 bool Project::importCenterline(const std::string& source, std::string& name) {
-    if (!_opened || !recordable(source, fileNameOf(source), JournalFileName::Field::LINE)) return false;
-    name = fileNameOf(source);
+    if (!_opened) return false;
+    const std::string stored =
+        storedName(source, fileNameOf(source), "centerline", JournalFileName::Field::LINE);
+    if (stored.empty()) return false;
+    name = stored;
     const std::string target = centerlineDir() + name;
     if (!ensureSubDir("centerline") || !replaceWithCopy(source, target)) return false;
     trace("   Copy Centerline from " + source + " into " + target);
@@ -139,8 +155,10 @@ bool Project::importTopography(const std::string& source, std::string& name) {
 }
 
 bool Project::importGrid(const GridImport& kind, const std::string& source, std::string& name) {
-    if (!_opened || !recordable(source, fileNameOf(source), kind.field)) return false;
-    name = fileNameOf(source);
+    if (!_opened) return false;
+    const std::string stored = storedName(source, fileNameOf(source), kind.folder, kind.field);
+    if (stored.empty()) return false;
+    name = stored;
     const std::string target = subDir(kind.folder) + name;
     trace(kind.traceText + source + " into " + target);
     // An empty file holds no grid: refused as an empty copy is, without a box.
@@ -200,8 +218,9 @@ bool Project::importWell(const std::string& source, const std::string& trajector
         MessageBoxes::show("Warning: Wrong format or file not found: " + source, "Warning!");
         return false;
     }
-    if (!recordable(source, wellName, JournalFileName::Field::LINE)) return false;
-    name = wellName;
+    const std::string stored = storedName(source, wellName, "wells", JournalFileName::Field::LINE);
+    if (stored.empty()) return false;
+    name = stored;
     const std::string target = wellsDir() + name;
     trace("   Copy Well from " + source + " into " + target);
     switch (detectWellFileFormat(source)) {

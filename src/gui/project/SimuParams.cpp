@@ -1,8 +1,12 @@
 #include "gui/project/SimuParams.h"
 
+#include <string>
+
+#include "gui/project/JournalLog.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
@@ -26,7 +30,14 @@ bool SimuParams::applyToKernel(bool /*initial*/) const {
 }
 
 bool SimuParams::readJournal(JournalReader& reader) {
-    return reader.readUnsigned(seed);
+    std::string refused;
+    if (!reader.readUnsigned(seed, &refused)) return false;
+    // A reader that had already failed hands back no word: the failure is told where it arose.
+    if (!refused.empty())
+        JournalLog::error("Refused Seed Value on line " + NumberText::integer(reader.line()) + " of " +
+                          reader.fileName() + ": " + refused +
+                          " (a whole number from 0 to 2147483647 is needed)");
+    return true;
 }
 
 void SimuParams::writeJournal(JournalWriter& writer) const {

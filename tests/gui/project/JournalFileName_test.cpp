@@ -177,5 +177,57 @@ TEST_F(JournalFileNames, RefusesWhatTheJournalWouldChangeAndSaysWhy) {
     }
 }
 
+TEST_F(JournalFileNames, StandsANameTheJournalReadsBackForEveryOtherName) {
+    struct Case {
+        std::string name;
+        Field field;
+        int32_t copy;
+        std::string carried;
+    };
+    const std::string longStem(230, 'n');
+    const std::vector<Case> cases = {
+        {"Top Reservoir.kvx", Field::WORD, 1, "Top_Reservoir.kvx"},
+        {"Top Reservoir.kvx", Field::LINE, 1, "Top Reservoir.kvx"},
+        {"Top Reservoir.kvx", Field::WORD, 2, "Top_Reservoir_2.kvx"},
+        {" top.grd ", Field::LINE, 1, "_top.grd_"},
+        {"tecto#2.grd", Field::LINE, 1, "tecto_2.grd"},
+        {"tecto#2.grd", Field::WORD, 1, "tecto#2.grd"},
+        {"#x", Field::WORD, 1, "_x"},
+        {"*", Field::LINE, 1, "_"},
+        {"x*y", Field::LINE, 1, "x*y"},
+        {"none", Field::LINE, 1, "none_"},
+        {"levee", Field::WORD, 3, "levee__3"},
+        {"12.5", Field::LINE, 1, "12_.5"},
+        {"1e3", Field::WORD, 1, "1e3_"},
+        {"tab\tname", Field::LINE, 1, "tab_name"},
+        {"back\\slash", Field::WORD, 1, "back_slash"},
+        {".hidden map", Field::WORD, 1, ".hidden_map"},
+        {longStem + ".grd", Field::LINE, 1, std::string(196, 'n') + ".grd"},
+        {longStem + ".grd", Field::LINE, 12, std::string(193, 'n') + "_12.grd"},
+        {longStem + ".grd", Field::WORD, 1, longStem + ".grd"},
+        // The cut falls inside the two bytes of an "é".
+        {std::string(195, 'n') + "\xc3\xa9" + std::string(10, 'n') + ".grd", Field::LINE, 1,
+         std::string(195, 'n') + ".grd"},
+        {"", Field::LINE, 1, ""},
+        {".", Field::WORD, 1, ""},
+        {"..", Field::LINE, 1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JournalFileName::carried(c.name, c.field, c.copy), c.carried) << c.name << " " << c.copy;
+    // Whatever the name, what stands for it comes back from the journal as it was written.
+    std::vector<std::string> names = namesWithEveryByte();
+    for (const Case& c : cases) names.push_back(c.name);
+    for (const Item& item : items()) {
+        Names carried;
+        for (const std::string& name : names) {
+            const std::string stands = JournalFileName::carried(name, item.field);
+            EXPECT_EQ(stands.empty(), name.empty() || name == "." || name == "..")
+                << item.what << " " << name;
+            if (!stands.empty()) carried.push_back(stands);
+        }
+        EXPECT_EQ(item.roundTrip(*this, carried), carried) << item.what;
+    }
+}
+
 }  // namespace
 }  // namespace ravol

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ProjectTest.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/RGBColor.h"
 #include "support/CommaLocale.h"
@@ -189,6 +191,72 @@ TEST(JournalReader, FailsToOpenAMissingFileOrWhatIsNotARegularFile) {
     const test::NonRegularFiles files;
     for (const auto& entry : files.entries()) EXPECT_TRUE(JournalReader(entry.path).open()) << entry.path;
     EXPECT_TRUE(files.untouched());
+}
+
+TEST(JournalReader, TakesALineEndSplitBetweenTwoChunksAsOneAndCountsTheLines) {
+    // The reader takes the file 65536 bytes at a time: a "\r\n" lands on each side of that edge.
+    constexpr size_t CHUNK = 65536;
+    for (size_t returnAt = CHUNK - 2; returnAt <= CHUNK + 1; ++returnAt) {
+        const std::string value = "12345";
+        std::string text;
+        int64_t lines = 0;
+        // Comment lines up to where the value's line must begin for its "\r" to stand at `returnAt`.
+        while (text.size() + value.size() < returnAt) {
+            const size_t room = returnAt - value.size() - text.size();
+            text += room > 202 ? "#" + std::string(200, 'c') + "\r\n" : std::string(room, ' ');
+            lines += room > 202 ? 1 : 0;
+        }
+        text += value + "\r\n7\r\n";
+        ASSERT_EQ(text.find('\r', returnAt - 1), returnAt);
+        test::TempDir dir;
+        JournalReader reader(dir.write("journal.txt", text));
+        ASSERT_FALSE(reader.open());
+        int32_t first = 0;
+        std::string line;
+        EXPECT_FALSE(reader.readUnsigned(first)) << returnAt;
+        EXPECT_EQ(first, 12345) << returnAt;
+        EXPECT_EQ(reader.line(), lines + 1) << returnAt;
+        EXPECT_FALSE(reader.readLine(line)) << returnAt;
+        EXPECT_EQ(line, "7") << returnAt;
+        EXPECT_EQ(reader.line(), lines + 2) << returnAt;
+    }
+}
+
+using JournalReaderLimit = test::ProjectTest;
+
+TEST_F(JournalReaderLimit, RefusesAFileLargerThanItsLimitAndSaysWhy) {
+    struct Case {
+        const char* what;
+        uint64_t limit;
+        std::string content;
+        uintmax_t size;  // the file's size, made sparse beyond its content
+    };
+    const std::vector<Case> cases = {
+        {"sparse file of NULs", 4096, "", 1 << 20},
+        {"a journal one byte too long", 5, "1 # a\n", 6},
+    };
+    for (const Case& c : cases) {
+        const std::string path = _dir.write("big.jnl", c.content);
+        std::filesystem::resize_file(path, c.size);
+        _sink.clear();
+        JournalReader reader(path);
+        reader.setSizeLimit(c.limit);
+        EXPECT_TRUE(reader.open()) << c.what;
+        EXPECT_FALSE(reader.isOpen()) << c.what;
+        EXPECT_EQ(_sink.logged(test::ERROR),
+                  std::vector<std::string>{
+                      "The journal " + path + " is not read: it holds " +
+                      NumberText::integer(static_cast<int64_t>(c.size)) + " bytes, more than the " +
+                      NumberText::integer(static_cast<int64_t>(c.limit)) + " a journal may hold"})
+            << c.what;
+    }
+    // At the limit the journal is read.
+    JournalReader reader(_dir.write("small.jnl", "1 # a\n"));
+    reader.setSizeLimit(6);
+    int32_t value = 0;
+    ASSERT_FALSE(reader.open());
+    EXPECT_FALSE(reader.readInt(value));
+    EXPECT_EQ(value, 1);
 }
 
 }  // namespace

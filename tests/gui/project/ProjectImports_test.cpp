@@ -285,6 +285,80 @@ TEST_F(ProjectImports, WellsAreCopiedOrConvertedUnderAPlainName) {
     EXPECT_FALSE(fs::exists(_dir.path() / "Study.prj" / "x"));
 }
 
+TEST_F(ProjectImports, AFileWhoseNameTheJournalCannotCarryIsStoredUnderOneItCarriesAndSaysWhich) {
+    using Import = std::function<bool(Project&, const std::string&, std::string&)>;
+    const auto grid = [](GridOperation operation) {
+        return Import([operation](Project& study, const std::string& path, std::string& name) {
+            return (study.*operation)(path, name);
+        });
+    };
+    const std::string trajectory = source("trajectory.txt", TRAJECTORY);
+    const Import well = [trajectory](Project& study, const std::string& path, std::string& name) {
+        return study.importWell(path, trajectory, name);
+    };
+    const std::string keywordWell = "X_WELL=10\nY_WELL=20\n~Ascii\n2 0.5\n";
+    struct Case {
+        const char* what;
+        Import import;
+        std::string file;
+        std::string content;
+        std::string (Project::*folder)() const;
+        std::string stored;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"map", grid(&Project::importErodibility), "Top Reservoir.kvx", KVX, &Project::erodibilityDir,
+         "Top_Reservoir.kvx", "holds a blank"},
+        {"converted erosive surface", grid(&Project::importErosive), "base erosion.gslib", GSLIB,
+         &Project::erosiveDir, "base_erosion.gslib", "holds a blank"},
+        {"topography", grid(&Project::importTopography), "#top.kvx", KVX, &Project::topographyDir, "_top.kvx",
+         "begins with \"#\""},
+        {"tectonic map", grid(&Project::importTectonic), "*tecto.kvx", KVX, &Project::tectonicDir,
+         "_tecto.kvx", "begins with \"*\""},
+        {"flattening surface", grid(&Project::importFlattening), "none", KVX, &Project::flatteningDir,
+         "none_", "is \"none\", a word the journal reads otherwise"},
+        {"centerline", grid(&Project::importCenterline), "line#2.txt", "any\n", &Project::centerlineDir,
+         "line_2.txt", "holds \"#\""},
+        {"long centerline", grid(&Project::importCenterline), std::string(230, 'c') + ".txt", "any\n",
+         &Project::centerlineDir, std::string(196, 'c') + ".txt", "is longer than 200 bytes"},
+        {"keyword well", well, "12.5", keywordWell, &Project::wellsDir, "12_.5", "reads as a number"},
+        {"LAS well", well, "w.las", las("none"), &Project::wellsDir, "none_",
+         "is \"none\", a word the journal reads otherwise"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _sink.clear();
+        const std::string path = source(c.file, c.content);
+        std::string name = "before";
+        EXPECT_TRUE(c.import(*_study, path, name));
+        EXPECT_EQ(name, c.stored);
+        const std::string folder = ((*_study).*c.folder)();
+        EXPECT_TRUE(fs::is_regular_file(folder + c.stored));
+        if (c.content == KVX || c.content == keywordWell)
+            EXPECT_EQ(test::TempDir::read(folder + c.stored), c.content);
+        EXPECT_TRUE(notices().empty());
+        EXPECT_EQ(_sink.countLogged(test::WARNING, path + " is imported as " + c.stored + " into " + folder +
+                                                       ": its file name " + c.why +
+                                                       ", and the journal would not give it back"),
+                  1);
+    }
+}
+
+TEST_F(ProjectImports, ARenamedFileNeverReplacesAnotherOfTheNameItWouldTake) {
+    std::string name;
+    ASSERT_TRUE(_study->importErodibility(source("Top_Reservoir.kvx", KVX), name));
+    // A link left at the next name counts as taken too, and nothing is written through it.
+    const std::string outside = _dir.file("outside.kvx");
+    fs::create_symlink(outside, _study->erodibilityDir() + "Top_Reservoir_2.kvx");
+    const std::string other = KVX + "7\n";
+    ASSERT_TRUE(_study->importErodibility(source("Top Reservoir.kvx", other), name));
+    EXPECT_EQ(name, "Top_Reservoir_3.kvx");
+    EXPECT_EQ(test::TempDir::read(_study->erodibilityDir() + "Top_Reservoir.kvx"), KVX);
+    EXPECT_EQ(test::TempDir::read(_study->erodibilityDir() + "Top_Reservoir_3.kvx"), other);
+    EXPECT_TRUE(fs::is_symlink(_study->erodibilityDir() + "Top_Reservoir_2.kvx"));
+    EXPECT_FALSE(fs::exists(outside));
+}
+
 TEST_F(ProjectImports, NothingIsImportedIntoAProjectNotOpen) {
     const std::unique_ptr<Project> closed = project("Closed");
     const std::string path = source("topo.kvx", KVX);

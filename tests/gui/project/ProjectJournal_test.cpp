@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,6 +84,18 @@ TEST_F(ProjectJournal, CountsAndAppliesTheSequencesUpToTheFirstWithoutIterations
     uint32_t count = 99;
     EXPECT_FALSE(_study->countSequences(_dir.file("missing.jnl"), count));
     EXPECT_EQ(count, 0u);
+}
+
+TEST_F(ProjectJournal, NamesTheLineOfASeedItRefuses) {
+    const std::string text = _static + sequence(100, 11) + sequence(200, -5);
+    const size_t at = text.rfind("-5 ");
+    const int64_t line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    const std::string path = journal(text);
+    uint32_t count = 0;
+    EXPECT_FALSE(_study->countSequences(path, count));
+    EXPECT_EQ(_sink.logged(test::ERROR),
+              std::vector<std::string>{"Refused Seed Value on line " + std::to_string(line) + " of " + path +
+                                       ": -5 (a whole number from 0 to 2147483647 is needed)"});
 }
 
 TEST_F(ProjectJournal, ReadsAJournalOlderThanTheGrainSizeSections) {

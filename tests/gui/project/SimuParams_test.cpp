@@ -52,6 +52,32 @@ TEST_F(SimuParamsTest, RefusesASeedThatDoesNotFitAndKeepsTheSeedForAKeepSign) {
     }
 }
 
+TEST_F(SimuParamsTest, SaysOnWhichLineItRefusesWhichSeed) {
+    struct Case {
+        std::string journal;
+        int64_t line;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"-1              # Simulation / Seed Value\n", 1, "-1"},
+        {"# edited by hand\n#\n-2147483648 # Simulation / Seed Value\n", 3, "-2147483648"},
+        {"# edited by hand\r\n   abc # Simulation / Seed Value\r\n", 2, "abc"},
+        {"\n\n+ # Simulation / Seed Value\n", 3, "+"},
+        {"99999999999999999999 # Simulation / Seed Value\n", 1, "99999999999999999999"},
+    };
+    for (const Case& c : cases) {
+        _sink.clear();
+        SimuParams group;
+        group.seed = 99;
+        EXPECT_TRUE(group.readJournal(readerOn(c.journal))) << c.value;
+        EXPECT_EQ(group.seed, 99) << c.value;
+        EXPECT_EQ(_sink.logged(test::ERROR),
+                  std::vector<std::string>{"Refused Seed Value on line " + std::to_string(c.line) + " of " +
+                                           _dir.file("journal.txt") + ": " + c.value +
+                                           " (a whole number from 0 to 2147483647 is needed)"});
+    }
+}
+
 TEST_F(SimuParamsTest, CarriesTheSeedBetweenTheKernelAndTheRecord) {
     EXPECT_EQ(SimuParams().seed, parameters().getIntDefault(kw::SIM_SEED));
     SimuParams group;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace ravol {
+
+/// A journal file read one chunk at a time, so that reading holds no more than a chunk of it
+/// whatever its size. "\r\n" is handed out as "\n", so that journals written on Windows read the
+/// same everywhere, and the line feeds handed out are counted to tell on which line a value lies.
+/// Nothing beyond the size the file had when it was opened is handed out.
+class JournalFileBuffer : public std::streambuf {
+public:
+    JournalFileBuffer();
+    JournalFileBuffer(const JournalFileBuffer&) = delete;
+    JournalFileBuffer& operator=(const JournalFileBuffer&) = delete;
+
+    /// Opens the file from its start; false when it cannot be opened or its size cannot be told.
+    bool open(const std::string& path);
+    void close();
+    /// The file's size when it was opened [bytes].
+    uint64_t size() const { return _size; }
+    /// The line of the next character to be read, from 1.
+    int64_t line() const;
+
+protected:
+    int_type underflow() override;
+
+private:
+    static constexpr size_t CHUNK = 1 << 16;
+
+    /// Drops each "\r" of the first `count` characters of the chunk that a "\n" follows; the count kept.
+    size_t dropCarriageReturns(size_t count);
+
+    std::filebuf _file;
+    std::vector<char> _chunk = std::vector<char>(CHUNK);
+    uint64_t _size = 0;
+    /// Bytes of the file taken into chunks so far.
+    uint64_t _taken = 0;
+    /// Line feeds of the chunks handed out before the current one.
+    int64_t _linesBefore = 0;
+};
+
+}  // namespace ravol
