@@ -10,6 +10,12 @@ if(IS_SYMLINK ${RAVOL_DOC_DIR})
   file(REMOVE ${RAVOL_DOC_DIR})
 endif()
 file(MAKE_DIRECTORY ${RAVOL_DOC_DIR} ${CMAKE_BINARY_DIR}/guide)
+# The guide of an earlier version would come first in Help's lookup: only this version's stays.
+file(GLOB stale_guides ${RAVOL_DOC_DIR}/ravol*usersguide*.pdf)
+list(REMOVE_ITEM stale_guides ${RAVOL_USERS_GUIDE})
+if(stale_guides)
+  file(REMOVE ${stale_guides})
+endif()
 file(GLOB window_images CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/*.png)
 foreach(image ${window_images})
   get_filename_component(name ${image} NAME)
@@ -29,6 +35,13 @@ if(TARGET batch_tests)
                                                  RAVOL_GUIDE_SOURCE="${PROJECT_SOURCE_DIR}/doc/usersguide.adoc")
 endif()
 
+# Every batch file and command the guide shows, run with the executable: the guide stays true.
+if(RAVOL_BUILD_TESTS)
+  add_test(NAME guide_check COMMAND ${PROJECT_SOURCE_DIR}/tests/doc/guide_check.sh $<TARGET_FILE:ravol>
+                                    ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc ${PROJECT_SOURCE_DIR}/examples)
+  set_tests_properties(guide_check PROPERTIES COST 100)
+endif()
+
 # The guide's screenshots, taken by scripts/make-doc-images from a session of the window.
 if(TARGET ravol_gui_test_support)
   add_executable(doc_screens EXCLUDE_FROM_ALL scripts/doc-screens.cpp)
@@ -41,12 +54,14 @@ if(NOT ASCIIDOCTOR_PDF)
   return()
 endif()
 
+# The guide shows the example batch files as they are.
 file(GLOB_RECURSE guide_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc
-     ${PROJECT_SOURCE_DIR}/doc/guide/*)
+     ${PROJECT_SOURCE_DIR}/doc/guide/* ${PROJECT_SOURCE_DIR}/examples/*.txt)
 add_custom_command(
   OUTPUT ${RAVOL_USERS_GUIDE}
   COMMAND keyword_table ${PROJECT_SOURCE_DIR}/doc/guide/keywords.txt ${RAVOL_GUIDE_KEYWORDS}
-  COMMAND ${ASCIIDOCTOR_PDF} --failure-level WARN -a revnumber=${PROJECT_VERSION}
+  # A cross-reference to no section is told at the INFO level: it fails the build.
+  COMMAND ${ASCIIDOCTOR_PDF} --verbose --failure-level INFO -a revnumber=${PROJECT_VERSION} -a revdate=${RAVOL_RELEASE_DATE}
           -a generated=${CMAKE_BINARY_DIR}/guide -o ${RAVOL_USERS_GUIDE} ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc
   DEPENDS keyword_table ${guide_sources}
   COMMENT "Users guide ${RAVOL_USERS_GUIDE}"

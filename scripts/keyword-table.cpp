@@ -74,22 +74,23 @@ std::string number(double value) {
     return ravol::NumberText::general(value);
 }
 
-// The ends of the integer range stand for an open side, like 1e30 for reals.
-constexpr double INT_END = 2147483647.0;
-
-std::string range(double minimum, double maximum) {
-    const bool noLow = minimum <= -1e30 || minimum == -INT_END;
-    const bool noHigh = maximum >= 1e30 || maximum == INT_END;
-    if (noLow && noHigh) return minimum == -INT_END ? "any integer" : "any";
-    if (noHigh) return "≥ " + number(minimum);
-    if (noLow) return "≤ " + number(maximum);
-    return number(minimum) + " to " + number(maximum);
-}
-
-/// A default as the store holds it: integers in full.
+/// A default or a bound as the store holds it: integers in full.
 std::string value(const KeywordRow& row, double value) {
     if (row.type == ParameterType::Real) return number(value);
     return ravol::NumberText::integer(static_cast<int64_t>(value));
+}
+
+// The ends of a 32-bit integer: an integer keyword holds nothing beyond them.
+constexpr double INT_END = 2147483647.0;
+
+std::string range(const KeywordRow& row, double minimum, double maximum) {
+    if (row.type != ParameterType::Real && minimum == -INT_END && maximum == INT_END) return "any integer";
+    const bool noLow = minimum <= -1e30;
+    const bool noHigh = maximum >= 1e30;
+    if (noLow && noHigh) return "any";
+    if (noHigh) return "≥ " + value(row, minimum);
+    if (noLow) return "≤ " + value(row, maximum);
+    return value(row, minimum) + " to " + value(row, maximum);
 }
 
 std::string cell(const std::string& text) {
@@ -113,12 +114,14 @@ std::string ranges(const KeywordRow& row) {
     if (row.type == ParameterType::Boolean) return "0 or 1";
     const auto fluvial = ParameterTable::fluvialDefinition(row);
     const auto turbidite = ParameterTable::turbiditeDefinition(row);
-    std::string text = range(fluvial.minimum, fluvial.maximum);
+    std::string text = range(row, fluvial.minimum, fluvial.maximum);
     if (turbidite.minimum != fluvial.minimum || turbidite.maximum != fluvial.maximum) {
-        text += " (turbidite, lobes: " + range(turbidite.minimum, turbidite.maximum) + ")";
+        text += " (turbidite, lobes: " + range(row, turbidite.minimum, turbidite.maximum) + ")";
     }
-    const std::string hard = range(row.hard.minimum, row.hard.maximum);
-    if (hard != range(fluvial.minimum, fluvial.maximum)) text += "; refused beyond " + hard;
+    const std::string hard = range(row, row.hard.minimum, row.hard.maximum);
+    if (hard != range(row, fluvial.minimum, fluvial.maximum) && hard != "any integer") {
+        text += "; refused beyond " + hard;
+    }
     return text;
 }
 
@@ -146,7 +149,7 @@ public:
 
     bool batchTable(const std::string& title, const std::vector<std::string>& keywords) {
         _out << "." << title << "\n"
-             << "[cols=\"3,2,2,6\",options=\"header\"]\n|===\n|Keyword |Unit |Default |Meaning\n";
+             << "[cols=\"3,2,3,5\",options=\"header\"]\n|===\n|Keyword |Unit |Default |Meaning\n";
         bool complete = true;
         for (const std::string& keyword : keywords) {
             if (ParameterTable::find(keyword) != nullptr || !_written.insert(keyword).second) continue;
@@ -166,7 +169,7 @@ public:
 
     bool parameterTable(const std::string& title, std::span<const KeywordRow> rows) {
         _out << "." << title << "\n"
-             << "[cols=\"3,2,2,3,5\",options=\"header\"]\n|===\n|Keyword |Unit |Default |Range |Meaning\n";
+             << "[cols=\"4,2,2,3,5\",options=\"header\"]\n|===\n|Keyword |Unit |Default |Range |Meaning\n";
         bool complete = true;
         for (const KeywordRow& row : rows) {
             const std::string keyword(row.keyword);

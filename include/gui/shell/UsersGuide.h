@@ -12,7 +12,8 @@ public:
     /// alike, letters of either case), or an empty text when none matches.
     static wxString find(const wxString& folder);
 
-    /// Opens the guide of the folder. The working folder stays as it is.
+    /// Opens the guide of the folder, which the messages name without "." or ".." steps. The working
+    /// folder stays as it is.
     static void open(const wxString& folder);
 
 private:

@@ -6,18 +6,26 @@
 
 #include "gui/shell/DocFolder.h"
 #include "gui/shell/ImagePanel.h"
+#include "gui/shell/MainFrame.h"
 #include "gui/shell/WindowLayout.h"
+#include "interface/iParameters.h"
 
 namespace ravol {
 namespace {
 
 const wxSize REFERENCE_SIZE(400, 80);
 
-const char* const REFERENCE =
+/// Name, what it does and who made it; the release cited follows.
+const char* const CITATION =
     "Ravol\u00ae\n"
-    "Process-based models of channelised deposits\n"
-    "\u00a9 2026 the Ravol developers and the Ravol contributors\n"
-    "https://ravol.example.org/download";
+    "Process-based 3-D models of channelised sedimentary deposits\n"
+    "\u00a9 2026 the Ravol developers\n";
+
+wxString citation() {
+    const iParameters* parameters = MainFrame::get_parameters();
+    return wxString::FromUTF8(CITATION + parameters->getTitle() + ", released on " +
+                              parameters->getReleaseDate());
+}
 
 }  // namespace
 
@@ -27,9 +35,8 @@ HowToCiteDialog::HowToCiteDialog(wxWindow* parent) : OkDialog(parent, "How to Ci
               wxFIXED_MINSIZE);
     rows->Add(new wxStaticText(this, wxID_ANY, "Please, acknowledge RAVOL by using the following reference:"),
               0, wxEXPAND | wxALL, BORDER);
-    auto* reference =
-        new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(REFERENCE), wxDefaultPosition, wxDefaultSize,
-                       wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
+    auto* reference = new wxTextCtrl(this, wxID_ANY, citation(), wxDefaultPosition, wxDefaultSize,
+                                     wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
     reference->SetMinSize(REFERENCE_SIZE);
     rows->Add(reference, 0, wxEXPAND | wxALL, BORDER);
     finish(rows);

@@ -51,7 +51,10 @@ wxString UsersGuide::find(const wxString& folder) {
     return folder.EndsWith("/") ? folder + first : folder + "/" + first;
 }
 
-void UsersGuide::open(const wxString& folder) {
+void UsersGuide::open(const wxString& lookedUp) {
+    // The folder as the user would type it: "bin/../doc/" read as "doc/".
+    const wxString folder =
+        wxString::FromUTF8(std::filesystem::path(lookedUp.utf8_string()).lexically_normal().string());
     const wxString document = find(folder);
     if (document.empty()) {
         MessageBoxes::show(("The Ravol users guide has not been found here:\n" + folder).utf8_string(),

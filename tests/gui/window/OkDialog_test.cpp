@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -14,6 +15,8 @@
 #include "gui/shell/DocFolder.h"
 #include "gui/shell/HowToCiteDialog.h"
 #include "gui/shell/ImagePanel.h"
+#include "gui/shell/MainFrame.h"
+#include "interface/iParameters.h"
 #include "support/TempDir.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
@@ -125,6 +128,19 @@ TEST_F(DocFolderTest, WithoutTheDocFolderEveryImageIsABlankSquare) {
             EXPECT_EQ(test::countColours(test::screenshot(panel)), 1u) << c.name;
         }
     }
+}
+
+TEST(HowToCiteDialog, TheReferenceNamesTheProductItsMakersAndTheReleaseCited) {
+    const auto dialog = test::owned(new HowToCiteDialog(nullptr));
+    auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text"));
+    ASSERT_NE(text, nullptr);
+    const iParameters* parameters = MainFrame::get_parameters();
+    EXPECT_EQ(text->GetValue().utf8_string(),
+              "Ravol\u00ae\n"
+              "Process-based 3-D models of channelised sedimentary deposits\n"
+              "\u00a9 2026 the Ravol developers\n"
+              "Ravol " +
+                  parameters->getVersionString() + ", released on " + parameters->getReleaseDate());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "support/RecordingBoxes.h"
 #include "support/TempDir.h"
 #include "support/gui/GuiTestSupport.h"
@@ -92,12 +94,14 @@ private:
 const std::string CANNOT_OPEN =
     "The Ravol users guide cannot be opened. Please open the PDF file by yourself:\n";
 
-TEST(UsersGuide, WithoutAGuideTellsWhereItWasLookedFor) {
+TEST(UsersGuide, WithoutAGuideTellsWhereItWasLookedForWithoutStepsBack) {
     const test::TempDir dir;
+    std::filesystem::create_directory(dir.file("bin"));
     const test::RecordingBoxes boxes;
-    UsersGuide::open(folderOf(dir));
+    // The way the program names the folder beside its own.
+    UsersGuide::open(folderOf(dir) + "bin/../doc/");
     EXPECT_TRUE(boxes.shown(
-        "Error!", "The Ravol users guide has not been found here:\n" + folderOf(dir).utf8_string()));
+        "Error!", "The Ravol users guide has not been found here:\n" + folderOf(dir).utf8_string() + "doc/"));
     EXPECT_EQ(boxes.boxes().size(), 1u);
 }
 
@@ -166,8 +170,18 @@ TEST(UsersGuide, TheBuildLeavesTheGuideWhereTheProgramsHelpFindsAndOpensIt) {
     const test::RecordingBoxes boxes;
     UsersGuide::open(doc);
     opener.waitForTheEnd();
-    EXPECT_EQ(opener.arguments(), guide.utf8_string() + "\n");
+    EXPECT_EQ(opener.arguments(), (std::filesystem::path(RAVOL_BUILD_DOC_DIR) /
+                                   std::filesystem::path(RAVOL_USERS_GUIDE).filename())
+                                          .string() +
+                                      "\n");
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST(UsersGuide, TheGuidesFileCarriesTheProgramsVersion) {
+    Tracer tracer;
+    const Parameters parameters(tracer);
+    EXPECT_EQ(std::filesystem::path(RAVOL_USERS_GUIDE).filename(),
+              "ravol-" + parameters.getVersionString() + "-usersguide.pdf");
 }
 
 }  // namespace

@@ -191,8 +191,9 @@ private:
     ExpertSettings _expert;
     SystemType _systemType = SystemType::FLUVIAL;
     double _versionNumber = 0.0;
-    std::string _versionString = "8.700";
-    std::string _releaseDate = "2026-06-25";
+    /// The program's version (8.700) and release date, the build's.
+    std::string _versionString;
+    std::string _releaseDate;
     std::string _title;
     Tracer* _tracer = nullptr;
 };

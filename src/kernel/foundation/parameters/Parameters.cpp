@@ -94,7 +94,8 @@ int32_t tableInteger(double value) {
 
 }  // namespace
 
-Parameters::Parameters(Tracer& tracer) : _tracer(&tracer) {
+Parameters::Parameters(Tracer& tracer)
+    : _versionString(RAVOL_VERSION), _releaseDate(RAVOL_RELEASE_DATE), _tracer(&tracer) {
     RAVOL_CHECK(NumberText::parseDouble(_versionString, _versionNumber));
     _title = std::string(PROGRAM_NAME) + " " + _versionString;
     defineString(kw::SIM_TYPE, FLUVIAL);
