@@ -150,6 +150,11 @@ public:
     virtual bool loadWell(const std::string& path) = 0;
     virtual bool saveWell(const std::string& name, const std::string& path) = 0;
     virtual bool loadDomain(const std::string& path) = 0;
+    /// False when the simulation block at `path` is too short for the grid the parameters ask for
+    /// (DOMAIN_NX by DOMAIN_NY columns): the reason becomes the last message and is logged, then the
+    /// error of a block that does not load. Asked before `init`, so that a block that cannot match
+    /// refuses a load before the domain is built.
+    virtual bool checkBlockFile(const std::string& path) = 0;
     virtual bool saveDomain(const std::string& path) = 0;
     virtual bool loadWells(const std::string& folder) = 0;
     virtual bool saveWells(const std::string& folder) = 0;

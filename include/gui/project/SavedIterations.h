@@ -25,9 +25,14 @@ public:
     /// The saved iterations of `folder` in ascending order; false when it cannot be listed.
     static bool list(const std::string& folder, std::vector<uint32_t>& iterations);
     /// True when the folder of `iteration` inside the project `folder` holds every file a save
-    /// writes whatever the simulation: its journal (not empty) and, after iteration 0, the
-    /// erodibility map, the simulation block and the dynamic parameters, all regular files.
+    /// writes whatever the simulation: its journal and, after iteration 0, the erodibility map, the
+    /// simulation block and the dynamic parameters, each as `fileRefusal` admits it.
     static bool isComplete(const std::string& folder, uint32_t iteration);
+    /// Empty when `path` is a file as a save writes it into the project: a regular file, not a link
+    /// (which could lead out of the project, and the next save would copy what it reads into the
+    /// project), and not empty; otherwise why not, naming the path. Every file of a saved iteration
+    /// is read only once admitted.
+    static std::string fileRefusal(const std::string& path);
 
     /// The smallest saved iteration above `last`; none when `last` is not below the highest.
     static std::optional<uint32_t> next(const std::vector<uint32_t>& saved, uint32_t last);

@@ -33,6 +33,14 @@ class DepositionSet : public DepositionUnitCollection {
 public:
     /// Largest erodibility level count a record may hold.
     static constexpr int32_t MAX_LEVELS = 1 << 20;
+    /// Longest age gap a deposit fills above a column [iterations]: a million years without a deposit.
+    /// Its fillers (one unit per 255 iterations) cost a column under 12 kB, where the gap left by a
+    /// saved age far above the block's would cost megabytes.
+    static constexpr uint32_t MAX_AGE_GAP = 1000000;
+    /// Shortest record of a column [bytes]: top facies, age, water depth, residual, level spacing and
+    /// origin, level count and one level, altered elevation, pass flag, then the unit stack's three
+    /// elevations and its unit count.
+    static constexpr uint64_t MIN_RECORD_BYTES = 1 + 4 + 4 * 8 + 4 + 8 + 8 + 1 + 3 * 8 + 4;
 
     DepositionSet() : DepositionUnitCollection(0.0) {}
     DepositionSet(const DepositionSet&) = delete;
@@ -179,7 +187,8 @@ private:
     /// `x` with the residual of the same top facies, and the new residual kept; 0 when the
     /// deposit completes no step.
     double withResidual(double x, Facies f);
-    /// Moves the column's age to iteration `a`; returns the age delta of the first unit.
+    /// Moves the column's age to iteration `a`; returns the age delta of the first unit. Throws when
+    /// the gap from the column's age is beyond MAX_AGE_GAP, naming it.
     uint8_t startDeposit(Facies f, uint32_t a);
     /// Stacks the pieces of a deposit of `x` [m] and tells the well.
     void stackPieces(double x, Facies f, std::optional<double> grain, const std::vector<GrainPiece>& pieces,

@@ -22,6 +22,10 @@ public:
     /// Keeps the advance when `ok`; answers `ok`.
     bool settle(bool ok);
 
+    /// `iteration + delta` held within the counter's range [0, 2147483647]: an edit at the last
+    /// iteration leaves the counter there.
+    static int32_t shifted(int32_t iteration, int32_t delta);
+
 private:
     Shift _shift;
     bool* _rebuild = nullptr;

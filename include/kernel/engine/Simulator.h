@@ -56,6 +56,9 @@ public:
     static inline const std::string NO_BATCH_RUNNER =
         "Simulator::runBatch : this simulator runs no batch file";
 
+    /// The last iteration a run reaches: the iteration counter is a signed 32-bit count.
+    static constexpr uint32_t LAST_ITERATION = INT32_MAX;
+
     /// The memory the machine can still give [bytes]; empty when it does not tell.
     using AvailableMemorySource = std::function<std::optional<uint64_t>()>;
 
@@ -181,6 +184,7 @@ public:
     bool loadWell(const std::string& path) override;
     bool saveWell(const std::string& name, const std::string& path) override;
     bool loadDomain(const std::string& path) override;
+    bool checkBlockFile(const std::string& path) override;
     bool saveDomain(const std::string& path) override;
     bool loadWells(const std::string& folder) override;
     bool saveWells(const std::string& folder) override;
@@ -307,6 +311,9 @@ private:
     bool clearOwnedState();
     RunStatus newSequenceBody();
     RunStatus runBody(uint32_t iterations);
+    /// False, with the reason as the last message and logged, when `iterations` more would pass
+    /// LAST_ITERATION; the reason says how many remain.
+    bool leavesRoomFor(uint32_t iterations);
     RunStatus launchBody(uint32_t iterations);
     RunStatus endRunBody();
     RunStatus checkParametersBody();

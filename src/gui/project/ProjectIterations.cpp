@@ -2,7 +2,9 @@
 // and loaded back by replaying its journal before its state files are read.
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "gui/project/IterationStaging.h"
 #include "gui/project/Project.h"
@@ -16,12 +18,21 @@
 
 namespace ravol {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const std::string SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
 
 void iterationError(const std::string& text) {
     MessageBoxes::show(text, "Error!");
+}
+
+/// True when `path` is a file of the saved iteration as a save wrote it; otherwise the reason is logged.
+bool admitted(Tracer& tracer, const std::string& path) {
+    const std::string refusal = SavedIterations::fileRefusal(path);
+    if (!refusal.empty()) tracer.error(refusal);
+    return refusal.empty();
 }
 
 }  // namespace
@@ -115,7 +126,7 @@ bool Project::loadIteration(uint32_t iteration) {
     const std::string folder = iterationDir(iteration);
     const std::string journal = folder + SavedIterations::journalName(iteration);
     uint32_t sequences = 0;
-    if (!countSequences(journal, sequences)) {
+    if (!admitted(*tracer(), journal) || !countSequences(journal, sequences)) {
         iterationError("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
         return false;
     }
@@ -135,18 +146,28 @@ bool Project::loadIteration(uint32_t iteration) {
 }
 
 bool Project::loadState(const std::string& folder, uint32_t iteration) {
+    // A grid out of the ranges of a launch is refused by the initialisation, which names the keyword;
+    // a block too short for a grid within them is refused before that grid is built.
+    const std::string block = folder + "simulation.dat";
+    std::string outOfRange;
+    if (!admitted(*tracer(), block) ||
+        (!_simulator.getParameters()->checkRanges(outOfRange) && !_simulator.checkBlockFile(block))) {
+        iterationError("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
+        return false;
+    }
     // The ranges of a launch: a journal edited by hand may ask for a grid no launch would build.
     if (!initSimulator(iteration, true)) {
         iterationError("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
         return false;
     }
     if (!progress(1) || !loadDynamicParameters(folder, iteration) || !progress(1)) return false;
-    if (!_simulator.loadEMapFromFile(folder + "erodibility.txt", false)) {
+    const std::string map = folder + "erodibility.txt";
+    if (!admitted(*tracer(), map) || !_simulator.loadEMapFromFile(map, false)) {
         iterationError("Error: Problem when reading the erodibility map file." + SEE_MESSAGES);
         return false;
     }
     if (!progress(1)) return false;
-    if (!_simulator.loadDomain(folder + "simulation.dat")) {
+    if (!_simulator.loadDomain(block)) {
         iterationError("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
         return false;
     }
@@ -158,7 +179,8 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
 }
 
 bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteration) {
-    if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
+    const std::string dynamic = folder + "current_params.txt";
+    if (!admitted(*tracer(), dynamic) || !_simulator.loadDynamicParameters(dynamic)) {
         iterationError("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
         return false;
     }
@@ -175,7 +197,8 @@ bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteratio
 
 bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iteration) {
     for (const std::string& name : _well_names) {
-        if (!_simulator.loadWell(folder + name + ".dat")) {
+        const std::string well = folder + name + ".dat";
+        if (!admitted(*tracer(), well) || !_simulator.loadWell(well)) {
             iterationError(
                 "Error: The format of the binary well file is not correct or binary file is absent." +
                 SEE_MESSAGES);
@@ -183,10 +206,11 @@ bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iterati
         }
     }
     if (!progress(1)) return false;
-    const std::string centerline = present(folder + "centerline.txt");
-    if (centerline.empty()) {
+    const std::string centerline = folder + "centerline.txt";
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(centerline, error))) {
         tracer()->warning("No centerline at this time of the simulation (will be created at next launch)");
-    } else if (!_simulator.restoreCenterlineFromFile(centerline)) {
+    } else if (!admitted(*tracer(), centerline) || !_simulator.restoreCenterlineFromFile(centerline)) {
         iterationError("Error: Input centerline file has a bad format or centerline is too short." +
                        SEE_MESSAGES);
         return false;

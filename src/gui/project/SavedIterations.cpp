@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
@@ -55,11 +56,18 @@ bool SavedIterations::isComplete(const std::string& folder, uint32_t iteration) 
     std::vector<std::string> files = {journalName(iteration)};
     if (iteration != 0)
         files.insert(files.end(), {"erodibility.txt", "simulation.dat", "current_params.txt"});
-    return std::all_of(files.begin(), files.end(), [&](const std::string& file) {
-        std::error_code error;
-        const fs::file_status status = fs::symlink_status(saved / file, error);
-        return !error && fs::is_regular_file(status) && fs::file_size(saved / file, error) > 0 && !error;
-    });
+    return std::all_of(files.begin(), files.end(),
+                       [&](const std::string& file) { return fileRefusal((saved / file).string()).empty(); });
+}
+
+std::string SavedIterations::fileRefusal(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error || !fs::exists(status)) return path + " is missing";
+    if (fs::is_symlink(status)) return path + " is a link: a saved iteration holds only files of its own";
+    if (const std::string kind = nonRegularFileRefusal(path); !kind.empty()) return kind;
+    if (fs::file_size(path, error) == 0 || error) return path + " is empty";
+    return {};
 }
 
 std::optional<uint32_t> SavedIterations::next(const std::vector<uint32_t>& saved, uint32_t last) {

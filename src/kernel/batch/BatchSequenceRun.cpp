@@ -311,7 +311,9 @@ int BatchSequenceRun::iterate(bool& failed) {
     int64_t current = _simulator.getIteration();
     const int64_t end = unlimited ? NO_LIMIT : current + count;
     int64_t next = periodic ? nextMultiple(current, period) : end;
-    int64_t chunk = unlimited ? NO_LIMIT : std::min(next, end) - current;
+    // Without a count the run goes up to the last iteration; a count that would pass it is asked
+    // whole, so that the simulator refuses it before the first iteration.
+    int64_t chunk = unlimited || end > NO_LIMIT ? end - current : std::min(next, end) - current;
     int code = RunStatusCode::SUCCESS;
     if (current >= end) return code;
     while (code == RunStatusCode::SUCCESS) {

@@ -170,6 +170,11 @@ double DepositionSet::withResidual(double x, Facies f) {
 
 uint8_t DepositionSet::startDeposit(Facies f, uint32_t a) {
     RAVOL_CHECK(a >= _age);
+    if (a - _age > MAX_AGE_GAP)
+        throw KernelException(
+            "A deposit at iteration " + NumberText::integer(a) + " on a column last deposited at iteration " +
+            NumberText::integer(_age) + " would fill an age gap of " + NumberText::integer(a - _age) +
+            " iterations, more than the " + NumberText::integer(MAX_AGE_GAP) + " a deposit may fill");
     const uint8_t delta = appendAgeGap(f, a - _age);
     _age = a;
     return delta;

@@ -14,7 +14,11 @@ namespace ravol {
 
 CountedIteration CenterlineOperations::countIf(bool countAsIteration) {
     return CountedIteration(
-        countAsIteration, [this](int32_t delta) { _network._iteration += delta; }, _rebuildProcesses);
+        countAsIteration,
+        [this](int32_t delta) {
+            _network._iteration = CountedIteration::shifted(_network._iteration, delta);
+        },
+        _rebuildProcesses);
 }
 
 bool CenterlineOperations::replace(const Centerline& centerline, bool countAsIteration, bool deposit) {

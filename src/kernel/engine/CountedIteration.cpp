@@ -1,5 +1,7 @@
 #include "kernel/engine/CountedIteration.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace ravol {
@@ -21,6 +23,11 @@ CountedIteration::~CountedIteration() {
 bool CountedIteration::settle(bool ok) {
     if (ok) _pending = false;
     return ok;
+}
+
+int32_t CountedIteration::shifted(int32_t iteration, int32_t delta) {
+    const int64_t moved = int64_t{iteration} + delta;
+    return static_cast<int32_t>(std::clamp<int64_t>(moved, 0, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace ravol

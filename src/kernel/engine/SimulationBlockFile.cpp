@@ -1,10 +1,14 @@
 #include "kernel/engine/SimulationBlockFile.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
+#include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -28,6 +32,18 @@ bool SimulationBlockFile::write(Domain& domain, const std::string& path) {
     domain.write(out);
     out.close();
     return !out.fail() && replacement.commit();
+}
+
+std::string SimulationBlockFile::sizeRefusal(const std::string& path, int32_t nx, int32_t ny) {
+    std::error_code error;
+    const uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || nx < 1 || ny < 1) return {};
+    const uint64_t needed =
+        static_cast<uint64_t>(nx) * static_cast<uint64_t>(ny) * DepositionSet::MIN_RECORD_BYTES;
+    if (bytes >= needed) return {};
+    return "Simulation block " + path + " holds " + NumberText::integer(static_cast<int64_t>(bytes)) +
+           " bytes, fewer than the " + NumberText::integer(static_cast<int64_t>(needed)) + " that " +
+           NumberText::integer(nx) + " x " + NumberText::integer(ny) + " columns need";
 }
 
 bool SimulationBlockFile::read(Domain& domain, const std::string& path) {

@@ -11,6 +11,7 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/engine/CenterlineOperations.h"
+#include "kernel/engine/CountedIteration.h"
 #include "kernel/engine/DynamicParameterFile.h"
 #include "kernel/engine/DynamicState.h"
 #include "kernel/engine/RunMeasures.h"
@@ -510,12 +511,23 @@ RunStatus Simulator::runBody(uint32_t iterations) {
         _tracer->error(_last_message);
         code = RunStatusCode::NOT_READY;
     }
+    if (code == RunStatusCode::SUCCESS && !leavesRoomFor(iterations)) code = RunStatusCode::FAILURE;
     if (code == RunStatusCode::SUCCESS) code = prepareRun();
     for (uint32_t i = 0; i < iterations && code == RunStatusCode::SUCCESS; ++i) {
         code = iterate();
         if (!_tracer->reportProgress(1)) code = RunStatusCode::STOPPED;
     }
     return code;
+}
+
+bool Simulator::leavesRoomFor(uint32_t iterations) {
+    const uint32_t room = LAST_ITERATION - getIteration();
+    if (iterations <= room) return true;
+    _last_message = "Cannot run " + NumberText::integer(iterations) + " iterations from iteration " +
+                    NumberText::integer(getIteration()) + ": " + NumberText::integer(room) +
+                    " remain before the last iteration, " + NumberText::integer(LAST_ITERATION);
+    _tracer->error(_last_message);
+    return false;
 }
 
 RunStatus Simulator::launch(uint32_t iterations) {
@@ -1059,8 +1071,7 @@ SurfaceOperations Simulator::surfaces() {
     NetworkHooks hooks;
     hooks.logIteration = [network](const std::string& text) { network->logIteration(text); };
     hooks.shiftIteration = [network](int32_t delta) {
-        const int64_t moved = static_cast<int64_t>(network->_iteration) + delta;
-        network->_iteration = static_cast<int32_t>(std::clamp<int64_t>(moved, 0, INT32_MAX));
+        network->_iteration = CountedIteration::shifted(network->_iteration, delta);
     };
     hooks.iteration = [network] { return network->_iteration; };
     hooks.abandonChannel = [network] { network->abandonChannel(nullptr); };
@@ -1354,6 +1365,17 @@ bool Simulator::loadDomain(const std::string& path) {
         const bool isSet = ready(true);
         if (isSet) logIteration("Load simulation block");
         if (isSet && SimulationBlockFile::read(*_domain, path)) return true;
+        _tracer->error("Cannot load simulation block from file " + path);
+        return false;
+    });
+}
+bool Simulator::checkBlockFile(const std::string& path) {
+    return guarded("checkBlockFile", false, [&] {
+        const std::string refusal = SimulationBlockFile::sizeRefusal(path, _parameters->getInt(kw::DOMAIN_NX),
+                                                                     _parameters->getInt(kw::DOMAIN_NY));
+        if (refusal.empty()) return true;
+        _last_message = refusal;
+        _tracer->error(refusal);
         _tracer->error("Cannot load simulation block from file " + path);
         return false;
     });

@@ -126,7 +126,7 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     // The block holds elevations relative to the flattened frame but not the flattening itself: the
     // surface comes first, so that reading the block keeps its columns where they were saved.
     const bool stateRead = simulator.loadParameters(params) && gridFits(simulator, params) &&
-                           simulator.init(false) == 0 &&
+                           simulator.checkBlockFile(in(folder, BLOCK)) && simulator.init(false) == 0 &&
                            (!exists(flattening) || simulator.loadFlatteningFromFile(flattening)) &&
                            simulator.loadDomain(in(folder, BLOCK)) && simulator.loadWells(folder) &&
                            simulator.loadDynamicParameters(dyparams);

@@ -226,12 +226,12 @@ TEST_F(ProjectIterations, OpenLoadsTheLastGoodSaveBesideStrayOrBrokenIterationFo
                 fs::remove_all(entry.path());
     }
     EXPECT_EQ(test::TempDir::read(_study->iterationDir(300) + "simulation.dat"), good);
-    // Cancelled in the progress display: no earlier save is tried.
+    // Cancelled in the progress display, before its broken block is measured: no earlier save is tried.
     cases[4].plant();
     _study = project();
     ASSERT_TRUE(_study->open());
     _sink.clear();
-    stopProgressAfter(2);
+    stopProgressAfter(1);
     EXPECT_EQ(_study->load(), 2);
     EXPECT_FALSE(_sink.loggedStartingWith(test::WARNING, "Saved iteration "));
     stopProgressAfter(-1);
@@ -285,6 +285,30 @@ TEST_F(ProjectIterations, ASavedJournalBeyondTheLimitsOfALaunchIsRefusedNamingTh
         EXPECT_TRUE(_sink.contains(c.keyword));
         EXPECT_TRUE(_simulator->getDomain() == nullptr || _simulator->getDomain()->getNx() <= 60);
     }
+    _dir.write("Study.prj/iter_300/journal_300.jnl", journal);
+    EXPECT_TRUE(_study->loadIteration(300));
+}
+
+TEST_F(ProjectIterations, AJournalGridTheSavedBlockCannotHoldIsRefusedBeforeItIsBuilt) {
+    saveAt(300);
+    const std::string path = _study->iterationDir(300) + "journal_300.jnl";
+    const std::string journal = test::TempDir::read(path);
+    const std::string nodesX = "Domain / Dimensions / Number of nodes along X";
+    std::string text = journal;
+    const size_t at = text.find(journalLine("60", nodesX));
+    ASSERT_NE(at, std::string::npos);
+    // Within the ranges of a launch, ten times the columns the block holds.
+    text.replace(at, journalLine("60", nodesX).size(), journalLine("600", nodesX));
+    _dir.write("Study.prj/iter_300/journal_300.jnl", text);
+    _sink.clear();
+    test::RecordingBoxes boxes;
+    EXPECT_FALSE(_study->loadIteration(300));
+    EXPECT_TRUE(boxes.shown("Error!",
+                            "Error: The format of the binary simulation file is not correct.\nLook at "
+                            "the Message Window for more details.\n"));
+    EXPECT_TRUE(_sink.loggedStartingWith(
+        test::ERROR, "Simulation block " + _study->iterationDir(300) + "simulation.dat holds "));
+    EXPECT_TRUE(_simulator->getDomain() == nullptr || _simulator->getDomain()->getNx() == 60);
     _dir.write("Study.prj/iter_300/journal_300.jnl", journal);
     EXPECT_TRUE(_study->loadIteration(300));
 }

@@ -70,6 +70,38 @@ TEST_F(ProjectWells, StopsOnceTheWellsAreHonouredAndSavesTheirState) {
                      "Look at the Message Window for more details.\n"));
 }
 
+TEST_F(ProjectWells, EveryFileOfASavedIterationIsReadOnlyAsAFileOfItsOwn) {
+    ASSERT_TRUE(_study->initSimulator(0, true));
+    ASSERT_TRUE(_study->saveIteration());
+    ASSERT_TRUE(_study->newSequence());
+    ASSERT_EQ(_study->run(20), Project::RUN_DONE) << _study->getMessage();
+    ASSERT_TRUE(_study->endSequence());
+    ASSERT_TRUE(_study->saveIteration());
+    const uint32_t reached = _study->getLastIteration();
+    const std::string folder = _study->iterationDir(reached);
+    const std::string journal = "journal_" + std::to_string(reached) + ".jnl";
+    ASSERT_TRUE(fs::exists(folder + "centerline.txt"));
+    // Each file in turn moved out of the project, a link to it left in its place: the file is
+    // as good as the save wrote it, yet read through a link the next save would copy it back in.
+    test::TempDir outside;
+    const std::string files[] = {journal,         "erodibility.txt", "simulation.dat", "current_params.txt",
+                                 "north.txt.dat", "centerline.txt"};
+    for (const std::string& file : files) {
+        fs::rename(folder + file, outside.file(file));
+        fs::create_symlink(outside.file(file), folder + file);
+        _sink.clear();
+        test::RecordingBoxes boxes;
+        EXPECT_FALSE(_study->loadIteration(reached)) << file;
+        EXPECT_EQ(boxes.boxes().size(), 1u) << file;
+        EXPECT_TRUE(_sink.logged(test::ERROR,
+                                 folder + file + " is a link: a saved iteration holds only files of its own"))
+            << file;
+        fs::remove(folder + file);
+        fs::rename(outside.file(file), folder + file);
+    }
+    EXPECT_TRUE(_study->loadIteration(reached));
+}
+
 TEST_F(ProjectWells, ReadsEveryWellIntoACoreAndStopsAtAMissingOne) {
     std::vector<Core> cores;
     ASSERT_TRUE(_study->extractWells(cores));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -86,6 +87,23 @@ TEST(SavedIterations, IsCompleteWithItsJournalAndTheStateFilesAfterIterationZero
                        dir.path() / "iter_300" / "simulation.dat");
     EXPECT_FALSE(SavedIterations::isComplete(dir.path().string(), 300));
     EXPECT_FALSE(SavedIterations::isComplete(dir.path().string(), 7)) << "no folder";
+}
+
+TEST(SavedIterations, AdmitsOnlyARegularFileOfItsOwnThatHoldsSomething) {
+    test::TempDir dir;
+    const std::string good = dir.write("good.dat", "x");
+    const std::string empty = dir.write("empty.dat", "");
+    const std::string link = dir.file("link.dat");
+    fs::create_symlink(good, link);
+    const std::string missing = dir.file("missing.dat");
+    EXPECT_EQ(SavedIterations::fileRefusal(good), "");
+    EXPECT_EQ(SavedIterations::fileRefusal(empty), empty + " is empty");
+    EXPECT_EQ(SavedIterations::fileRefusal(missing), missing + " is missing");
+    EXPECT_EQ(SavedIterations::fileRefusal(link),
+              link + " is a link: a saved iteration holds only files of its own");
+    test::NonRegularFiles others;
+    for (const test::NonRegularFiles::Entry& entry : others.entries())
+        EXPECT_EQ(SavedIterations::fileRefusal(entry.path), entry.refusal());
 }
 
 TEST(SavedIterations, FindsTheNextAndThePreviousSavedIteration) {

@@ -246,17 +246,47 @@ TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {
     EXPECT_TRUE(logged(INFO, "Calculating Nexus for " + _runner->_sequences[1]._nexus.toString(true)));
 }
 
-TEST_F(BatchSequenceRunTest, ChunksAreClampedNearTheEndOfTheCounter) {
+TEST_F(BatchSequenceRunTest, ACountPastTheLastIterationIsRefusedBeforeItsFirstIteration) {
     ASSERT_TRUE(load(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\n")));
     ASSERT_EQ(_runner->run(), RunStatusCode::SUCCESS);
-    // The end of this sequence lies past the 32-bit signed range; its chunk is still a sane count.
-    _simulator->setIteration(2147483000u);
-    BatchSequence record(*_simulator);
-    record._number = 1;
-    record._launch_it = 2147483000;
-    stopEveryRun();
-    EXPECT_EQ(record.run(*_runner), 0) << log();
-    EXPECT_EQ(_simulator->getIteration(), 2147483001u);
+    for (const int32_t count : {648, 2147483000}) {
+        _simulator->setIteration(2147483000u);
+        BatchSequence record(*_simulator);
+        record._number = 1;
+        record._launch_it = count;
+        // Periodic blocks would cut the run into chunks: the count is still refused whole.
+        record._block_periodic = true;
+        record._block_it = 100;
+        _sink.clear();
+        EXPECT_EQ(record.run(*_runner), RunStatusCode::FAILURE) << count;
+        EXPECT_EQ(_simulator->getIteration(), 2147483000u) << count;
+        EXPECT_TRUE(logged(ERROR, "Cannot run " + std::to_string(count) +
+                                      " iterations from iteration 2147483000: 647 remain before the last "
+                                      "iteration, 2147483647"))
+            << log();
+    }
+}
+
+TEST_F(BatchSequenceRunTest, ASnapshotAtTheLastIterationIsRefusedSayingNoneRemain) {
+    ASSERT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 20\nSNAP_SAVE_DIR = @snap\n")),
+              RunStatusCode::SUCCESS)
+        << log();
+    std::string dyparams = content("snap/dyparams.txt");
+    const size_t age = dyparams.find("\nAGE=20\n");
+    ASSERT_NE(age, std::string::npos);
+    write("snap/dyparams.txt", dyparams.replace(age, 8, "\nAGE=2147483647\n"));
+    std::unique_ptr<iSimulator> other(createSimulator());
+    BatchRunner runner(*other);
+    _sink.clear();
+    _sink.attach(*other->getTracer());
+    ASSERT_TRUE(runner.load(write(
+        "again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n[NEW_SEQ]\nLAUNCH_IT = 5\nSNAP_LOAD_DIR = @snap\n")));
+    EXPECT_EQ(runner.run(), RunStatusCode::FAILURE);
+    EXPECT_TRUE(logged(
+        ERROR,
+        "Cannot run 5 iterations from iteration 2147483647: 0 remain before the last iteration, 2147483647"))
+        << log();
+    EXPECT_EQ(other->getIteration(), 2147483647u);
 }
 
 TEST_F(BatchSequenceRunTest, ExceptionsEndTheBatchCleanly) {

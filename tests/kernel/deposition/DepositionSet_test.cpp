@@ -314,6 +314,48 @@ TEST(DepositionSetTest, DepositEarlierThanTheLastOneFailsAfterKeepingItsResidual
     EXPECT_EQ(column.age(), 10u);
 }
 
+TEST(DepositionSetTest, AnAgeGapBeyondTheBoundIsRefusedNamingItAndLeavesTheColumnAsItWas) {
+    // A saved age far above the block's ages: each column would take a filler per 255 iterations.
+    constexpr uint32_t MAX = DepositionSet::MAX_AGE_GAP;
+    struct Case {
+        uint32_t previous;
+        uint32_t iteration;
+        bool laid;
+    };
+    const Case cases[] = {
+        {3, 3 + MAX, true},
+        {3, 4 + MAX, false},
+        {3, 2147483647u, false},
+        {2147483647u - MAX, 2147483647u, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.previous) + " -> " + std::to_string(c.iteration);
+        DepositionSet column;
+        column.setAge(c.previous);
+        MassBalance mb(false);
+        if (c.laid) {
+            column.deposit(0.05, fac(OB), c.iteration, mb);
+            EXPECT_EQ(column.units().size(), MAX / 255 + 1) << name;
+            EXPECT_EQ(column.age(), c.iteration) << name;
+            continue;
+        }
+        const uint32_t gap = c.iteration - c.previous;
+        try {
+            column.deposit(0.05, fac(OB), c.iteration, mb);
+            ADD_FAILURE() << name << ": laid";
+        } catch (const KernelException& e) {
+            EXPECT_EQ(std::string(e.what()), "A deposit at iteration " + std::to_string(c.iteration) +
+                                                 " on a column last deposited at iteration " +
+                                                 std::to_string(c.previous) + " would fill an age gap of " +
+                                                 std::to_string(gap) +
+                                                 " iterations, more than the 1000000 a deposit may fill")
+                << name;
+        }
+        EXPECT_TRUE(column.units().empty()) << name;
+        EXPECT_EQ(column.age(), c.previous) << name;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Erosion
 
@@ -1106,6 +1148,7 @@ TEST(DepositionSetRecordTest, EmptyColumnWithOneLevelTakes86Bytes) {
     DepositionSet column;
     const std::string bytes = record(column);
     ASSERT_EQ(bytes.size(), 86u);
+    EXPECT_EQ(DepositionSet::MIN_RECORD_BYTES, bytes.size());
     DepositionSet back;
     back.setErodibility({4.0, 5.0}, 1.0, 0.0);
     std::istringstream in(bytes, std::ios::binary);

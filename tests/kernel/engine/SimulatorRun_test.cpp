@@ -148,6 +148,35 @@ TEST_F(SimulatorSequence, ProgressStopEndsTheRun) {
     EXPECT_EQ(sim.getIteration(), 1u);
 }
 
+TEST_F(SimulatorSequence, ARunPastTheLastIterationIsRefusedSayingHowManyRemain) {
+    small();
+    start();
+    constexpr uint32_t LAST = 2147483647u;
+    struct Case {
+        uint32_t from;
+        uint32_t asked;
+        uint32_t remain;
+    };
+    const Case cases[] = {{LAST, 1, 0}, {LAST, 100, 0}, {LAST - 47, 48, 47}, {3, LAST, LAST - 3}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.from) + " + " + std::to_string(c.asked);
+        sim.setIteration(c.from);
+        sink.clear();
+        EXPECT_EQ(sim.run(c.asked), RunStatusCode::FAILURE) << name;
+        EXPECT_EQ(sim.getIteration(), c.from) << name;
+        const std::string message = "Cannot run " + std::to_string(c.asked) + " iterations from iteration " +
+                                    std::to_string(c.from) + ": " + std::to_string(c.remain) +
+                                    " remain before the last iteration, 2147483647";
+        EXPECT_EQ(sim.getLastMessage(), message) << name;
+        EXPECT_TRUE(sink.logged(ERROR, message)) << name;
+    }
+    // Room left, but the columns were last laid near iteration 0: the first deposit refuses the gap.
+    sim.setIteration(LAST - 47);
+    EXPECT_EQ(sim.run(47), RunStatusCode::FAILURE);
+    EXPECT_TRUE(sim.getLastMessage().starts_with("Simulator::run : A deposit at iteration 214748"))
+        << sim.getLastMessage();
+}
+
 TEST_F(SimulatorSequence, LaunchChainsTheSteps) {
     small();  // parameters outside their usual range: a warning that does not stop launch
     ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -247,6 +248,33 @@ TEST_F(SimulatorLifecycle, ADomainBeyondTheAvailableMemoryIsRefusedWithItsEstima
             AvailableMemory::text(*c.available) + " available";
         EXPECT_EQ(sim.getLastMessage(), message) << name;
         EXPECT_TRUE(sink.logged(ERROR, message)) << name;
+    }
+}
+
+TEST_F(SimulatorLifecycle, ADomainBeyondTheJobsGroupLimitIsRefusedWithItsEstimate) {
+    // A scheduler's limit on the job's group, far below what the machine has: the group's own files
+    // stand in for the system's.
+    const uint64_t needed = Domain::estimateMemory(60, 50);
+    TempDir dir;
+    AvailableMemory::Sources sources;
+    sources.meminfo = dir.write("meminfo", "MemAvailable: 64000000 kB\n");
+    sources.ownGroups = dir.write("cgroup", "0::/job\n");
+    sources.groupRoot = dir.file("groups");
+    std::filesystem::create_directories(dir.path() / "groups" / "job");
+    sim.setAvailableMemorySource([&sources] { return AvailableMemory::readFrom(sources); });
+    small();
+    const std::pair<std::string, bool> cases[] = {
+        {std::to_string(needed - 1), false}, {std::to_string(needed), true}, {"max", true}};
+    for (const auto& [limit, built] : cases) {
+        dir.write("groups/job/memory.max", limit + "\n");
+        sink.clear();
+        EXPECT_EQ(sim.init(false), built ? RunStatusCode::SUCCESS : RunStatusCode::INIT_FAILED) << limit;
+        if (built) continue;
+        EXPECT_EQ(sim.getLastMessage(),
+                  "Not enough memory for a domain of 60 x 50 nodes: its columns alone need about " +
+                      AvailableMemory::text(needed) + ", and the machine has " +
+                      AvailableMemory::text(needed - 1) + " available")
+            << limit;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "StateTestSupport.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
+#include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
@@ -33,6 +34,14 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     size_t k = 0;
     while (k < x.size() && k < y.size() && x[k] == y[k]) ++k;
     return std::to_string(x.size()) + " " + std::to_string(y.size()) + " at " + std::to_string(k);
+}
+
+/// `text` with the first line that is `line` replaced by `by`.
+std::string replaced(std::string text, const std::string& line, const std::string& by) {
+    const size_t at = text.find("\n" + line + "\n");
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos) text.replace(at + 1, line.size(), by);
+    return text;
 }
 
 class StateFolderTest : public SimulationFixture {
@@ -121,6 +130,35 @@ TEST_F(StateFolderTest, GridBeyondTheNodeLimitIsNotBuilt) {
     EXPECT_FALSE(other.isReady(false));
     EXPECT_TRUE(otherSink.contains("Grid of 5000 x 5001 nodes in " + file("params.txt") +
                                    " is outside 1 to 25000000 nodes"));
+}
+
+TEST_F(StateFolderTest, AGridTheBlockIsTooShortForIsRefusedBeforeItIsBuilt) {
+    runFor(simulator, 60);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string params = bytes(file("params.txt"));
+    const auto size = static_cast<int64_t>(std::filesystem::file_size(file("simu.dat")));
+    const int32_t longer = static_cast<int32_t>(size / (NX * DepositionSet::MIN_RECORD_BYTES)) + 1;
+    // Room for the small grids only: a grid that were built first would be refused for its memory.
+    other.setAvailableMemorySource([] { return Domain::estimateMemory(NX, NY) * 100; });
+    struct Case {
+        int32_t nx, ny;
+    };
+    for (const Case& c : {Case{5000, 5000}, Case{NX, longer}}) {
+        const std::string grid = std::to_string(c.nx) + " x " + std::to_string(c.ny);
+        dir.write("params.txt",
+                  replaced(replaced(params, "DOMAIN_NX=40", "DOMAIN_NX=" + std::to_string(c.nx)),
+                           "DOMAIN_NY=30", "DOMAIN_NY=" + std::to_string(c.ny)));
+        otherSink.clear();
+        EXPECT_FALSE(other.load(folder())) << grid;
+        EXPECT_FALSE(other.isReady(false)) << grid;
+        const int64_t needed = int64_t{c.nx} * c.ny * int64_t{DepositionSet::MIN_RECORD_BYTES};
+        EXPECT_TRUE(otherSink.logged(ERROR, "Simulation block " + file("simu.dat") + " holds " +
+                                                std::to_string(size) + " bytes, fewer than the " +
+                                                std::to_string(needed) + " that " + grid + " columns need"))
+            << grid;
+    }
+    dir.write("params.txt", params);
+    EXPECT_TRUE(other.load(folder()));
 }
 
 TEST_F(StateFolderTest, SurfacesInUseTravelWithTheStateAndAMissingOneIsLeftOut) {

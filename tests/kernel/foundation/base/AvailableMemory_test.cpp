@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "support/TempDir.h"
 
 namespace ravol {
 namespace {
@@ -34,6 +38,64 @@ TEST(AvailableMemory, TheMemAvailableLineIsReadInKilobytes) {
         {std::string("MemAvailable: 1\0 kB\n", 20), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(AvailableMemory::fromMeminfo(c.text), c.bytes) << c.text;
+}
+
+TEST(AvailableMemory, TheSmallestGroupLimitAboveTheProcessBoundsTheMachinesFigure) {
+    // A scheduler puts a job in a group of its own, below groups that may have limits of their own.
+    constexpr uint64_t MACHINE = 8000000ull * 1024;
+    struct Case {
+        const char* name;
+        std::string meminfo;
+        std::string ownGroups;
+        std::vector<std::pair<std::string, std::string>> limits;  // group folder, memory.max
+        std::optional<uint64_t> bytes;
+    };
+    const std::string meminfo = "MemTotal: 16000000 kB\nMemAvailable: 8000000 kB\n";
+    const Case cases[] = {
+        {"root limit", meminfo, "0::/\n", {{"", "1000000000\n"}}, 1000000000u},
+        {"no limit", meminfo, "0::/\n", {{"", "max\n"}}, MACHINE},
+        {"limit above the machine", meminfo, "0::/\n", {{"", "20000000000\n"}}, MACHINE},
+        {"job above its step",
+         meminfo,
+         "4:memory:/other\n0::/job/step\n",
+         {{"/job", "500000000\n"}, {"/job/step", "max\n"}},
+         500000000u},
+        {"step below its job",
+         meminfo,
+         "0::/job/step\n",
+         {{"", "900000000\n"}, {"/job", "500000000\n"}, {"/job/step", "300000000\n"}},
+         300000000u},
+        {"no meminfo", "", "0::/\n", {{"", "1000000000\n"}}, 1000000000u},
+        {"unreadable limit", meminfo, "0::/\n", {{"", "lots\n"}}, MACHINE},
+        {"first hierarchy only", meminfo, "4:memory:/job\n", {{"/job", "1000\n"}}, MACHINE},
+        {"no group file", meminfo, "", {{"", "1000\n"}}, MACHINE},
+        {"nothing", "", "", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        AvailableMemory::Sources sources;
+        sources.meminfo = c.meminfo.empty() ? dir.file("none") : dir.write("meminfo", c.meminfo);
+        sources.ownGroups = c.ownGroups.empty() ? dir.file("none") : dir.write("cgroup", c.ownGroups);
+        sources.groupRoot = dir.file("groups");
+        for (const auto& [group, limit] : c.limits) {
+            std::filesystem::create_directories(sources.groupRoot + group);
+            dir.write("groups" + group + "/memory.max", limit);
+        }
+        EXPECT_EQ(AvailableMemory::readFrom(sources), c.bytes) << c.name;
+    }
+}
+
+TEST(AvailableMemory, GroupFilesAreReadAsTheSystemWritesThem) {
+    EXPECT_EQ(AvailableMemory::fromMemoryMax("1073741824\n"), 1073741824u);
+    EXPECT_EQ(AvailableMemory::fromMemoryMax("max\n"), std::nullopt);
+    EXPECT_EQ(AvailableMemory::fromMemoryMax(""), std::nullopt);
+    EXPECT_EQ(AvailableMemory::fromMemoryMax("-1\n"), std::nullopt);
+    EXPECT_EQ(AvailableMemory::fromMemoryMax("99999999999999999999999\n"), std::nullopt);
+    EXPECT_EQ(AvailableMemory::groupOf("0::/\n"), std::string());
+    EXPECT_EQ(AvailableMemory::groupOf("1:name=systemd:/x\n0::/user.slice/job 7\n"),
+              std::string("/user.slice/job 7"));
+    EXPECT_EQ(AvailableMemory::groupOf("0::\n"), std::nullopt);
+    EXPECT_EQ(AvailableMemory::groupOf("4:memory:/job\n"), std::nullopt);
 }
 
 TEST(AvailableMemory, AmountsReadInMegabytesOrGigabytes) {
