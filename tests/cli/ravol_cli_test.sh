@@ -3,7 +3,8 @@
 # libraries it loads, a small batch run whose outputs must be byte-identical from one run to the
 # next, and the examples.
 # Each part is a ctest entry of its own, so that ctest spreads them over the cores.
-#   ravol_cli_test.sh <ravol executable> <test data folder> <examples folder> options|libraries|twice|<example>
+#   ravol_cli_test.sh <ravol executable> <test data folder> <examples folder> \
+#       options|libraries|window_module|twice|<example>
 set -uo pipefail
 
 ravol="$1"
@@ -43,7 +44,6 @@ options() {
     expect_run 255 "Unexpected parameter '/h'" /h
     expect_run 255 "Unknown option '-x'" -x
     expect_run 255 "Option 'b' requires a value." -b
-    expect_run 255 "Unable to initialize GTK+, is DISPLAY set properly?"
     expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
     expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
     expect_run 255 "Ravol (" -v -b "$work/missing.txt"
@@ -65,6 +65,12 @@ loads_no_toolkit() {
     grep -q "libstdc++" <<<"$libraries" || fail "no library seen loaded by ravol $*"
     grep -E "$toolkit" <<<"$libraries" && fail "ravol $* loaded the libraries above"
 }
+libraries() {
+    readelf -d "$ravol" | grep -E "NEEDED.*$toolkit" && fail "the ravol executable needs the libraries above"
+    loads_no_toolkit -h
+    loads_no_toolkit -b "$data/small.txt"
+}
+
 # expect_window <text> <what lies beside the executable>: a window start fails and prints the text.
 expect_window() {
     local text="$1" out status
@@ -73,11 +79,10 @@ expect_window() {
     [ "$status" -eq 255 ] || fail "a window start beside $2 exited with $status, expected 255"
     grep -qF -- "$text" <<<"$out" || fail "a window start beside $2 did not print '$text': $out"
 }
-libraries() {
-    readelf -d "$ravol" | grep -E "NEEDED.*$toolkit" && fail "the ravol executable needs the libraries above"
-    loads_no_toolkit -h
-    loads_no_toolkit -b "$data/small.txt"
-    # The window start loads them, from the module beside the executable.
+# The window start, in a build with the window: without a display it fails in the toolkit, which
+# it loads from the module beside the executable.
+window_module() {
+    expect_run 255 "Unable to initialize GTK+, is DISPLAY set properly?"
     grep -q "libwx_" <<<"$(loaded -s)" || fail "ravol -s did not load the toolkit"
 
     # Without its window module beside it, the executable still runs batches; a window start says
@@ -112,14 +117,17 @@ twice() {
 }
 
 # Every bundled example runs as make run runs the fluvial one (a copy in out/, started from the
-# folder above), shortened to 200 iterations to keep the test quick.
-# run_example <name> <expected output files...>
+# folder above), shortened to <iterations>, still long enough to pass its regional and local
+# avulsions, its splays and its cut-offs, and every output it writes must match, byte for byte, the
+# digest stored in tests/data/cli/digests/<name>.sha256. With RAVOL_REFRESH_DIGESTS=1 the digests
+# are written there instead (tests/cli/refresh_example_digests.sh).
+# run_example <name> <iterations> <expected output files...>
 run_example() {
-    local name="$1"
-    shift
+    local name="$1" iterations="$2"
+    shift 2
     local dir="$work/examples/$name"
     mkdir -p "$dir/out"
-    sed 's/^LAUNCH_IT = .*/LAUNCH_IT = 200/' "$examples/$name.txt" >"$dir/out/$name.txt"
+    sed "s/^LAUNCH_IT = .*/LAUNCH_IT = $iterations/" "$examples/$name.txt" >"$dir/out/$name.txt"
     cp -r "$examples/wells" "$dir/out/"
     (cd "$dir" && "$ravol" -b "out/$name.txt" >log.txt 2>&1)
     local status=$?
@@ -127,15 +135,25 @@ run_example() {
     for f in "$@"; do
         [ -s "$dir/out/$f" ] || fail "example $name wrote no $f"
     done
+    local stored="$data/digests/$name.sha256" digests
+    digests="$(cd "$dir/out" && find . -path ./wells -prune -o -type f ! -name "$name.txt" -printf '%P\n' |
+        LC_ALL=C sort | xargs -d '\n' sha256sum)"
+    if [ "${RAVOL_REFRESH_DIGESTS:-0}" = 1 ]; then
+        # Only a run that passed every check sets the digests.
+        [ "$failures" -eq 0 ] && mkdir -p "$data/digests" && printf '%s\n' "$digests" >"$stored"
+    elif ! diff -u "$stored" - <<<"$digests"; then
+        fail "example $name: outputs differ from the digests stored in $stored (diff above)"
+    fi
 }
 
 case "$part" in
     options) options ;;
     libraries) libraries ;;
+    window_module) window_module ;;
     twice) twice ;;
-    fluvial) run_example fluvial fluvial.kvx fluvial_topo.kvx "fluvial.slice_z=1.kvx" fluvial_histo.csv w_148_82.rvw fluvial.csv ;;
-    turbidite) run_example turbidite turbidite.kvx turbidite_topo.kvx turbidite.csv ;;
-    conditioned) run_example conditioned conditioned.kvx conditioned_wells.csv ;;
+    fluvial) run_example fluvial 3200 fluvial.kvx fluvial_topo.kvx "fluvial.slice_z=1.kvx" fluvial_histo.csv w_148_82.rvw fluvial.csv ;;
+    turbidite) run_example turbidite 500 turbidite.kvx turbidite_topo.kvx turbidite.csv ;;
+    conditioned) run_example conditioned 2000 conditioned.kvx conditioned_wells.csv ;;
     *) fail "unknown part $part" ;;
 esac
 

@@ -7,6 +7,7 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/DistanceOrder.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"

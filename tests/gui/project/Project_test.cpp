@@ -139,11 +139,12 @@ TEST_F(ProjectFolder, RemovesATreeWithHiddenFilesInsideTheProject) {
     EXPECT_TRUE(fs::exists(projectPath() + "/version.txt"));
 }
 
-TEST_F(ProjectFolder, RefusesTheRootAndEveryFolderOutsideTheProject) {
+// Every refused folder lies inside the test's own folder: a removal wrongly allowed destroys only it.
+TEST_F(ProjectFolder, RefusesEveryFolderOutsideTheProject) {
     const std::unique_ptr<Project> made = created();
     fs::create_directory(_dir.file("outside"));
-    const std::vector<std::string> refused = {"/",
-                                              "/tmp",
+    const std::vector<std::string> refused = {_dir.path().string(),
+                                              _dir.path().string() + "/",
                                               _dir.file("outside"),
                                               projectPath(),
                                               projectPath() + "/..",

@@ -45,10 +45,13 @@ protected:
         column.setWaterDepth(wd);
     }
 
-    /// Lobe 100 m long along +x from (20, 50): shape 0.5, widest at half length, band 0.1.
-    std::unique_ptr<Splay> makeSplay(double ztop, double h0 = 1.0, double C = 0.0) {
-        auto splay = std::make_unique<Splay>(_world.calc, _world.seed, Point2D(20, 50), Vector2D(2, 0), 100.0,
-                                             0.5, ztop, h0, 0.5, 0.1, C, 1.0);
+    /// Lobe 100 m long along +x from (20, 50) unless told otherwise: shape 0.5, widest at half
+    /// length, band 0.1.
+    std::unique_ptr<Splay> makeSplay(double ztop, double h0 = 1.0, double C = 0.0,
+                                     const Point2D& breach = Point2D(20, 50),
+                                     const Vector2D& axis = Vector2D(2, 0)) {
+        auto splay = std::make_unique<Splay>(_world.calc, _world.seed, breach, axis, 100.0, 0.5, ztop, h0,
+                                             0.5, 0.1, C, 1.0);
         splay->setGrainRange(11, 8, 0.5);
         return splay;
     }
@@ -155,6 +158,44 @@ TEST_F(SplayTest, LobeThicknessShrinksWithNestedCopies) {
         for (int32_t i = 0; i < 20; ++i) covered += top(i, j) > 0.0 ? 1 : 0;
     }
     EXPECT_EQ(static_cast<int32_t>(touched.size()), covered);
+}
+
+TEST_F(SplayTest, LobeReachesItsTipAndTheDomainsLastColumnAndRow) {
+    // Along the axis a node at K from the breach is first held by the copy k = max(0.05, K / L),
+    // whose half-width there is 0: P = 1.05 - k, 1 m at the breach down to 0.05 m at the tip.
+    //
+    //   j=10 +----------^----------+
+    //        |          B3         |     B1 (20, 50): its tip T lies on node (12, 5)
+    //   j=5  |  B1---------T  B2------>  B2 (150, 50), B3 (100, 60): their lobes run off the grid,
+    //        |                     |     whose last column and row, 40 m down the axis, get 0.65 m
+    //   j=0  +---------------------+
+    //        i=0                   i=19
+    const struct Case {
+        const char* name;
+        Point2D breach;
+        Vector2D axis;
+        IPos first;  // the node behind the breach, then one node a step along the axis
+        std::vector<double> tops;
+    } cases[] = {
+        {"tip",
+         Point2D(20, 50),
+         Vector2D(1, 0),
+         IPos{1, 5},
+         {0.0, 1.0, 0.95, 0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.25, 0.15, 0.05, 0.0}},
+        {"last column", Point2D(150, 50), Vector2D(1, 0), IPos{14, 5}, {0.0, 1.0, 0.95, 0.85, 0.75, 0.65}},
+        {"last row", Point2D(100, 60), Vector2D(0, 1), IPos{10, 5}, {0.0, 1.0, 0.95, 0.85, 0.75, 0.65}},
+    };
+    for (const Case& c : cases) {
+        setTops(0.0);
+        makeSplay(5.0, 1.0, 0.0, c.breach, c.axis)->depositLobe(*_domain, _world.mb, 1, 4);
+        const int32_t di = c.axis.get_abscissa() > 0.0 ? 1 : 0;
+        const int32_t dj = c.axis.get_ordinate() > 0.0 ? 1 : 0;
+        for (size_t n = 0; n < c.tops.size(); ++n) {
+            const int32_t i = c.first.i + di * static_cast<int32_t>(n);
+            const int32_t j = c.first.j + dj * static_cast<int32_t>(n);
+            EXPECT_NEAR(top(i, j), c.tops[n], 1e-9) << c.name << " at " << i << "," << j;
+        }
+    }
 }
 
 TEST_F(SplayTest, LobeFaciesByCode) {

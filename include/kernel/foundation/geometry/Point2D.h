@@ -53,8 +53,6 @@ public:
     /// a.x * b.y - a.y * b.x.
     static double cross(const Point2D& a, const Point2D& b) { return a._x * b._y - a._y * b._x; }
 
-    /// Turns the point counter-clockwise about `centre` by the angle of the given cosine and sine.
-    void rotate_about(const Point2D& centre, double cos, double sin);
     /// (x, y) becomes (-y, x).
     void rotate_90();
     void negate();

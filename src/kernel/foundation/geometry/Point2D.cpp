@@ -14,13 +14,6 @@ double Point2D::distance(const Point2D& other) const {
     return (other - *this).norm();
 }
 
-void Point2D::rotate_about(const Point2D& centre, double cos, double sin) {
-    const double dx = _x - centre._x;
-    const double dy = _y - centre._y;
-    _x = centre._x + (cos * dx - sin * dy);
-    _y = centre._y + (sin * dx + cos * dy);
-}
-
 void Point2D::rotate_90() {
     const double x = _x;
     _x = -_y;

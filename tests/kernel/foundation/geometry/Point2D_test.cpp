@@ -52,17 +52,6 @@ TEST(Point2DTest, Arithmetic) {
 }
 
 TEST(Point2DTest, TurnsInPlace) {
-    //   y
-    //   1 +  * (0, 1)  <- (1, 0) turned a quarter about the origin
-    //     |
-    //   0 +--+--*-- x
-    //        0  1
-    Point2D p(1, 0);
-    p.rotate_about(Point2D(0, 0), 0, 1);
-    expectPoint(p, 0, 1);
-    Point2D q(3, 1);
-    q.rotate_about(Point2D(2, 1), 0, -1);  // a quarter clockwise about (2, 1)
-    expectPoint(q, 2, 0);
     Point2D r(2, 5);
     r.rotate_90();
     expectPoint(r, -5, 2);
