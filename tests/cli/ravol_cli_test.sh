@@ -11,15 +11,9 @@ ravol="$1"
 data="$2"
 examples="$3"
 part="$4"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+headless_work
 
 # expect_run <expected exit code> <text expected in the output> <arguments...>
 expect_run() {
@@ -157,8 +151,4 @@ case "$part" in
     *) fail "unknown part $part" ;;
 esac
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all command-line checks of $part passed"
+end_checks "all command-line checks of $part passed"

@@ -18,12 +18,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # Xvfb writes its display number on the descriptor once it accepts connections.
 mkfifo "$work/display"
@@ -79,8 +75,4 @@ read -r ms _ colours splash_ms splash_size < <(window_after "$work/bare/bin/ravo
 [ -n "${colours:-}" ] && [ "$colours" -gt 1 ] || { fail "without images no window came"; cat "$work/log.txt"; }
 [ "${splash_ms:--1}" -eq -1 ] || fail "without images a splash screen ($splash_size) came before the window"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all window start-up checks passed (ravol -s: $size, $colours colours; the window after $with_splash ms with the splash, $ms ms without images)"
+end_checks "all window start-up checks passed (ravol -s: $size, $colours colours; the window after $with_splash ms with the splash, $ms ms without images)"

@@ -16,15 +16,9 @@ ravol="$(realpath "$1")"
 guide="$2"
 examples="$3"
 limit="${CHECK_ITERATIONS:-100}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+headless_work
 
 # shorten <file>: every LAUNCH_IT above the limit cut to it, in place.
 shorten() {
@@ -88,8 +82,4 @@ for kind_file in $(ls "$blocks"/*.kind | sort -t/ -k1 -V); do
 done
 [ "$count" -gt 0 ] || fail "no block found in $guide"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) of the guide failed"
-    exit 1
-fi
-echo "all $count blocks of the guide checked"
+end_checks "all $count blocks of the guide checked"
