@@ -99,11 +99,15 @@ TEST(SavedIterations, AdmitsOnlyARegularFileOfItsOwnThatHoldsSomething) {
     EXPECT_EQ(SavedIterations::fileRefusal(good), "");
     EXPECT_EQ(SavedIterations::fileRefusal(empty), empty + " is empty");
     EXPECT_EQ(SavedIterations::fileRefusal(missing), missing + " is missing");
-    EXPECT_EQ(SavedIterations::fileRefusal(link),
-              link + " is a link: a saved iteration holds only files of its own");
+    const auto linkRefusal = [](const std::string& path) {
+        return path + " is a link: a saved iteration holds only files of its own";
+    };
+    EXPECT_EQ(SavedIterations::fileRefusal(link), linkRefusal(link));
+    // The device of the fixture is a link to it, refused as a link before its kind is looked at.
     test::NonRegularFiles others;
     for (const test::NonRegularFiles::Entry& entry : others.entries())
-        EXPECT_EQ(SavedIterations::fileRefusal(entry.path), entry.refusal());
+        EXPECT_EQ(SavedIterations::fileRefusal(entry.path),
+                  fs::is_symlink(entry.path) ? linkRefusal(entry.path) : entry.refusal());
 }
 
 TEST(SavedIterations, FindsTheNextAndThePreviousSavedIteration) {
