@@ -150,8 +150,8 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
     // a block too short for a grid within them is refused before that grid is built.
     const std::string block = folder + "simulation.dat";
     std::string outOfRange;
-    if (!admitted(*tracer(), block) ||
-        (!_simulator.getParameters()->checkRanges(outOfRange) && !_simulator.checkBlockFile(block))) {
+    const bool inRange = !_simulator.getParameters()->checkRanges(outOfRange);
+    if (!admitted(*tracer(), block) || (inRange && !_simulator.checkBlockFile(block))) {
         iterationError("Error: The format of the binary simulation file is not correct." + SEE_MESSAGES);
         return false;
     }
