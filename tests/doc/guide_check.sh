@@ -4,8 +4,7 @@
 #   // check: file <name>            the block is a file: written under <name> in a fresh folder
 #   // check: run [<output>...]      the block is a list of commands: run there by bash (-e), with
 #                                    "ravol" and "build/release/ravol" the executable under test;
-#                                    each output it names must then exist (a short run may leave
-#                                    a histogram of the wells empty)
+#                                    each output it names must then exist
 #   // check: skip <why>             not run here (needs the window, root, a cluster...)
 # Files and commands share one folder in the order of the guide, which also holds a copy of the
 # examples. Runs are cut to at most CHECK_ITERATIONS iterations (LAUNCH_IT) to keep the test short.

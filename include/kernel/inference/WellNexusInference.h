@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/inference/NexusParameters.h"
+#include "kernel/wells/Histogram.h"
 
 namespace ravol {
 
@@ -21,7 +23,8 @@ class Tracer;
 /// At debug verbosity it writes the lag table "well_sand.csv" or "well_channelized.csv".
 class WellNexusInference {
 public:
-    /// `histogramPath` (empty: none) receives the cumulative histogram of `histogramLevels` levels.
+    /// `histogramPath` (empty: none) receives the cumulative histogram of `histogramLevels` levels, or
+    /// its header alone when the analysis fails before it.
     WellNexusInference(Tracer& tracer, const std::string& histogramPath, int32_t histogramLevels);
 
     /// Clips, merges and recodes `cores`, then fills the record; false on failure. A target that the
@@ -38,6 +41,7 @@ private:
 
     bool inClass(uint8_t code) const;
     void prepare(std::vector<Core>& cores, const NexusParameters& record) const;
+    bool analyse(const std::vector<Core>& cores, NexusParameters& record);
     void gatherStatistics(const std::vector<Core>& cores);
     bool computeNetToGross(NexusParameters& record);
     Lag lagAt(const std::vector<Core>& cores, double distance) const;
@@ -45,6 +49,7 @@ private:
     /// Fits the logarithm of the avoidance against the distance; sets the maximum depth.
     bool fitAvoidance(NexusParameters& record);
     bool computeExtensionIndex(const std::vector<Core>& cores, NexusParameters& record);
+    void writeHistogram() const;
     void report(const NexusParameters& record, bool success) const;
     void line(const std::string& label, const std::string& value) const;
     bool fail(const std::string& message);
@@ -64,6 +69,8 @@ private:
     std::vector<Lag> _lags;
     int32_t _points = 0;
     double _slope = 0.0, _intercept = 0.0;
+    /// The cumulative thickness histogram of the sand crossings, once computed.
+    std::optional<Histogram> _histogram;
     double _propA = 0.0, _propB = 0.0, _ratio = 0.0, _zStep = 0.0;
 };
 

@@ -24,6 +24,8 @@ constexpr double FIT_SHARE = 0.03;
 /// Below this a fitted value or an avoidance counts as zero.
 constexpr double NEGLIGIBLE = 1e-6;
 constexpr int32_t MAX_HISTOGRAM_LEVELS = 1000000;
+/// The one class of the histogram: the point bars stand for the sand bodies.
+const std::vector<std::string> HISTOGRAM_CLASSES = {"PB"};
 
 }  // namespace
 
@@ -44,6 +46,12 @@ bool WellNexusInference::infer(std::vector<Core>& cores, NexusParameters& record
     _tracer.info("Nexus Inference from Wells" + record.boundsToString() + ":");
     _channelized = record.channelized;
     prepare(cores, record);
+    const bool ok = analyse(cores, record);
+    if (!_histogramPath.empty()) writeHistogram();
+    return ok;
+}
+
+bool WellNexusInference::analyse(const std::vector<Core>& cores, NexusParameters& record) {
     if (std::all_of(cores.begin(), cores.end(), [](const Core& core) { return core.samples().empty(); })) {
         return fail("No well sample" + record.boundsToString());
     }
@@ -205,15 +213,8 @@ bool WellNexusInference::computeExtensionIndex(const std::vector<Core>& cores, N
     if (_levels < 1 || _levels > MAX_HISTOGRAM_LEVELS) {
         return fail("Invalid number of histogram levels: " + NumberText::integer(_levels));
     }
-    Histogram histogram(Core::SAND_MODE, true, 1);
-    histogram.computeByNbLevels({"PB"}, cores, _levels, 0.0, _maxSandHeight);
-    if (!_histogramPath.empty()) {
-        const bool written = WellAnalysisFile::write(_histogramPath, [&histogram](OutDataFile& file) {
-            histogram.writeHeader(file, false, false, true, false);
-            histogram.writeValues(file, false, false, true, UNDEFINED_REAL, UNDEFINED_REAL);
-        });
-        if (!written) _tracer.error("Cannot write histogram file " + _histogramPath);
-    }
+    Histogram& histogram = _histogram.emplace(Core::SAND_MODE, true, 1);
+    histogram.computeByNbLevels(HISTOGRAM_CLASSES, cores, _levels, 0.0, _maxSandHeight);
     _zStep = histogram.levelThickness();
     for (int32_t k = 0; k < _levels && _propA == 0.0; ++k) {
         const double h = (k + 1) * _zStep;
@@ -228,6 +229,18 @@ bool WellNexusInference::computeExtensionIndex(const std::vector<Core>& cores, N
     }
     record.SandBodyIndex = index;
     return true;
+}
+
+void WellNexusInference::writeHistogram() const {
+    // An analysis that stops before the histogram still leaves the table's header.
+    Histogram header(Core::SAND_MODE, true, 1);
+    header._att_names = HISTOGRAM_CLASSES;
+    const Histogram& table = _histogram ? *_histogram : header;
+    const bool written = WellAnalysisFile::write(_histogramPath, [this, &table](OutDataFile& file) {
+        table.writeHeader(file, false, false, true, false);
+        if (_histogram) table.writeValues(file, false, false, true, UNDEFINED_REAL, UNDEFINED_REAL);
+    });
+    if (!written) _tracer.error("Cannot write histogram file " + _histogramPath);
 }
 
 void WellNexusInference::line(const std::string& label, const std::string& value) const {

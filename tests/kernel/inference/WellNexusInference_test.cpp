@@ -276,5 +276,23 @@ TEST_F(WellNexusInferenceTest, HistogramFileOnRequest) {
     EXPECT_FALSE(std::filesystem::exists("histogram.txt.part"));
 }
 
+TEST_F(WellNexusInferenceTest, AFailedAnalysisLeavesTheHistogramHeader) {
+    const struct {
+        const char* name;
+        std::vector<Core> cores;
+    } cases[] = {
+        {"no sample", {}},
+        {"no sand", {core({{OB, 2.0}, {MP, 1.0}}, 3)}},
+        {"depth beyond the sand", {core({{PB, 1.0}, {OB, 3.0}}, 3)}},
+    };
+    for (const auto& [name, cores] : cases) {
+        std::filesystem::remove("histogram.txt");
+        EXPECT_FALSE(infer(cores, "histogram.txt")) << name;
+        EXPECT_EQ(test::TempDir::read("histogram.txt"),
+                  "         MIN ,          MAX ,           PB ,         Sand ,        Total \n")
+            << name;
+    }
+}
+
 }  // namespace
 }  // namespace ravol
