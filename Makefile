@@ -11,13 +11,14 @@ configure = cmake --preset $(1) $$(grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' 
 deps:
 	./scripts/install-deps
 
-# The main job: a batch run of the bundled fluvial example; results go to out/.
+# The main job: a batch run of the bundled fluvial example, copied into out/ and run there, where
+# its results go.
 run: deps
 	$(call configure,release)
 	cmake --build --preset release -j $(JOBS)
 	mkdir -p out
 	cp examples/fluvial.txt out/
-	./build/release/ravol -b out/fluvial.txt
+	cd out && ../build/release/ravol -b fluvial.txt
 
 test: deps
 	$(call configure,asan)

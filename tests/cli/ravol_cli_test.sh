@@ -110,28 +110,29 @@ twice() {
     [ -s "$work/one/out/small_block.kvx" ] || fail "the small batch run wrote no block"
 }
 
-# Every bundled example runs as make run runs the fluvial one (a copy in out/, started from the
-# folder above), shortened to <iterations>, still long enough to pass its regional and local
-# avulsions, its splays and its cut-offs, and every output it writes must match, byte for byte, the
-# digest stored in tests/data/cli/digests/<name>.sha256. With RAVOL_REFRESH_DIGESTS=1 the digests
-# are written there instead (tests/cli/refresh_example_digests.sh).
-# run_example <name> <iterations> <expected output files...>
+# Every bundled example runs from any folder: a copy in batch/, started from the folder elsewhere/
+# beside it, shortened to <iterations>, still long enough to pass its regional and local avulsions,
+# its splays and its cut-offs. The outputs without a name land beside the copy, the named ones in the
+# working folder; every output must match, byte for byte, the digest stored in
+# tests/data/cli/digests/<name>.sha256. With RAVOL_REFRESH_DIGESTS=1 the digests are written there
+# instead (tests/cli/refresh_example_digests.sh).
+# run_example <name> <iterations> <expected output files, "<folder>/<file>"...>
 run_example() {
     local name="$1" iterations="$2"
     shift 2
     local dir="$work/examples/$name"
-    mkdir -p "$dir/out"
-    sed "s/^LAUNCH_IT = .*/LAUNCH_IT = $iterations/" "$examples/$name.txt" >"$dir/out/$name.txt"
-    cp -r "$examples/wells" "$dir/out/"
-    (cd "$dir" && "$ravol" -b "out/$name.txt" >log.txt 2>&1)
+    mkdir -p "$dir/batch" "$dir/elsewhere"
+    sed "s/^LAUNCH_IT = .*/LAUNCH_IT = $iterations/" "$examples/$name.txt" >"$dir/batch/$name.txt"
+    cp -r "$examples/wells" "$dir/batch/"
+    (cd "$dir/elsewhere" && "$ravol" -b "../batch/$name.txt" >../log.txt 2>&1)
     local status=$?
     [ "$status" -eq 0 ] || { fail "example $name exited with $status"; tail -20 "$dir/log.txt"; }
     for f in "$@"; do
-        [ -s "$dir/out/$f" ] || fail "example $name wrote no $f"
+        [ -s "$dir/$f" ] || fail "example $name wrote no $f"
     done
     local stored="$data/digests/$name.sha256" digests
-    digests="$(cd "$dir/out" && find . -path ./wells -prune -o -type f ! -name "$name.txt" -printf '%P\n' |
-        LC_ALL=C sort | xargs -d '\n' sha256sum)"
+    digests="$(cd "$dir" && find batch elsewhere -path batch/wells -prune -o -type f ! -name "$name.txt" -print |
+        LC_ALL=C sort -t/ -k2 | xargs -d '\n' sha256sum | sed 's|  [a-z]*/|  |')"
     if [ "${RAVOL_REFRESH_DIGESTS:-0}" = 1 ]; then
         # Only a run that passed every check sets the digests.
         [ "$failures" -eq 0 ] && mkdir -p "$data/digests" && printf '%s\n' "$digests" >"$stored"
@@ -145,9 +146,12 @@ case "$part" in
     libraries) libraries ;;
     window_module) window_module ;;
     twice) twice ;;
-    fluvial) run_example fluvial 3200 fluvial.kvx fluvial_topo.kvx "fluvial.slice_z=1.kvx" fluvial_histo.csv w_148_82.rvw fluvial.csv ;;
-    turbidite) run_example turbidite 500 turbidite.kvx turbidite_topo.kvx turbidite.csv ;;
-    conditioned) run_example conditioned 2000 conditioned.kvx conditioned_wells.csv ;;
+    fluvial)
+        run_example fluvial 3200 batch/fluvial.kvx elsewhere/fluvial_topo.kvx "batch/fluvial.slice_z=1.kvx" \
+            batch/fluvial_histo.csv batch/w_148_82.rvw batch/fluvial_outw_histo.csv batch/fluvial.csv
+        ;;
+    turbidite) run_example turbidite 500 batch/turbidite.kvx elsewhere/turbidite_topo.kvx batch/turbidite.csv ;;
+    conditioned) run_example conditioned 2000 batch/conditioned.kvx elsewhere/conditioned_wells.csv ;;
     *) fail "unknown part $part" ;;
 esac
 

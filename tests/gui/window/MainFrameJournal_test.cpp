@@ -247,7 +247,7 @@ TEST_F(MainFrameJournal, AJournalNamingAMissingWellFileDropsItWithAnError) {
     EXPECT_TRUE(project().isJournalActive()) << "the user may still leave the journal";
 }
 
-/// The example batch file, shortened to `iterations`, its outputs named relative to its folder.
+/// The example batch file, shortened to `iterations`.
 std::string exampleBatch(int iterations) {
     std::string batch = test::TempDir::read(RAVOL_TEST_DATA_DIR "/../../examples/fluvial.txt");
     batch.replace(batch.find("LAUNCH_IT = 5000"), 16, "LAUNCH_IT = " + std::to_string(iterations));
@@ -255,12 +255,9 @@ std::string exampleBatch(int iterations) {
 }
 
 TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsParameters) {
-    std::string batch = exampleBatch(100);
-    for (size_t at = batch.find("out/"); at != std::string::npos; at = batch.find("out/"))
-        batch.replace(at, 4, _dir.path().string() + "/");
     launchJournal();
     const std::vector<FileDialogRequest> requests =
-        withFile(ID_LAUNCH_BATCH_FILE, _dir.write("fluvial.txt", batch));
+        withFile(ID_LAUNCH_BATCH_FILE, _dir.write("fluvial.txt", exampleBatch(100)));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::OPEN_FILE);
     EXPECT_EQ(requests[0].title, "Choose batch File");
@@ -295,16 +292,16 @@ TEST_F(MainFrameJournal, ABatchFileThatCannotBeLoadedIsReportedAndRunsNothing) {
 
 TEST_F(MainFrameJournal, ABatchFileResolvesItsRelativeNamesInItsOwnFolder) {
     const std::filesystem::path study = _dir.path() / "study";
-    std::filesystem::create_directories(study / "out");
+    std::filesystem::create_directories(study);
     withFile(ID_LAUNCH_BATCH_FILE, _dir.write("study/fluvial.txt", exampleBatch(100)));
     EXPECT_TRUE(_boxes.boxes().empty()) << _boxes.boxes().front().text;
     EXPECT_EQ(simulator().getIteration(), 100u);
-    for (const std::filesystem::path& written : {study / "out" / "fluvial_topo.kvx", study / "fluvial.kvx",
-                                                 study / "fluvial.csv", study / "w_148_82.rvw"}) {
+    for (const std::filesystem::path& written :
+         {study / "fluvial_topo.kvx", study / "fluvial.kvx", study / "fluvial.csv", study / "w_148_82.rvw"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(written) && std::filesystem::file_size(written) > 0)
             << written;
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(project().getPath()) / "out"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(project().getPath()) / "fluvial_topo.kvx"));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(project().getPath()))
         << "the project's folder is the working folder again";
 }
@@ -313,7 +310,9 @@ TEST_F(MainFrameJournal, ABatchFileWhoseOutputsCannotBeWrittenIsRefusedBeforeAny
     launchJournal();
     const std::filesystem::path alone = _dir.path() / "alone";
     std::filesystem::create_directories(alone);
-    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("alone/fluvial.txt", exampleBatch(20)));
+    std::string batch = exampleBatch(20);
+    batch.replace(batch.find("TOPO_FILE = "), 12, "TOPO_FILE = out/");
+    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("alone/fluvial.txt", batch));
     ASSERT_FALSE(_boxes.boxes().empty());
     EXPECT_EQ(_boxes.boxes().back().title, "Error!");
     EXPECT_EQ(_boxes.boxes().back().text,
