@@ -1,8 +1,8 @@
 // The screenshots of the users guide, taken from a real session of the window on a private X server:
 // a new project, the parameter pages, Launch Until, a run in progress, the map, the sections and the
 // 3-D view of the deposits, saving and reopening, the proportion and histogram viewers and an
-// export. scripts/make-doc-images builds and runs it with the folder of the images in
-// RAVOL_DOC_IMAGES.
+// export; then a long run whose channel has left the grid. scripts/make-doc-images builds and runs
+// it with the folder of the images in RAVOL_DOC_IMAGES.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/notebook.h>
@@ -32,6 +32,8 @@ std::string g_folder;
 
 /// The iterations of the run the pictures show, on the default fluvial domain.
 constexpr int ITERATIONS = 10000;
+/// The iterations of the long run whose channel has left the grid for its margins.
+constexpr int LONG_ITERATIONS = 18000;
 /// The private X server's screen.
 constexpr int SCREEN_WIDTH = 1280;
 
@@ -238,6 +240,14 @@ TEST_F(DocScreens, AFirstSession) {
 
     // An export of the 3-D block, cancelled once its options are seen.
     answer(ID_EXPORT_BLOCK, {}, {"export-block"}, wxID_CANCEL);
+}
+
+TEST_F(DocScreens, ALongRunLeavesTheGrid) {
+    answer(ID_LAUNCH_UNTIL, {std::to_string(LONG_ITERATIONS)}, {});
+    ASSERT_TRUE(test::pumpUntil([this] { return graphicWindow() != nullptr; }, test::RUN_SECONDS));
+    ASSERT_TRUE(test::pumpUntil([this] { return _frame->is_stopped(); }, 4 * test::RUN_SECONDS));
+    graphicWindow()->SetClientSize(wxSize(900, 680));
+    showView(3, 0, "long-run-3d");
 }
 
 }  // namespace
