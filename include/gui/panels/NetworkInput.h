@@ -9,7 +9,6 @@
 class wxButton;
 class wxCheckBox;
 class wxCommandEvent;
-class wxSizer;
 class wxStaticText;
 
 namespace ravol {
@@ -17,6 +16,7 @@ namespace ravol {
 class AutoNumericControl;
 class DistributionGeneratorInput;
 class NumericControl;
+class PageLayout;
 
 /// The "Channel" box of the Channel tab: the channel's maximum depth, width and wavelength [m], its
 /// variable scale [%], the domain margin, the flow direction and slope, and where the initial
@@ -56,10 +56,10 @@ public:
 
 private:
     /// Depth, width, wavelength, variable scale and dimension factor.
-    void buildGeometryRows(wxWindow* box, wxSizer* column);
-    void buildCenterlineRows(wxWindow* box, wxSizer* column);
+    void buildGeometryRows(const PageLayout& layout);
+    void buildCenterlineRows(const PageLayout& layout);
     /// Margin, flow direction and slope.
-    void buildFlowRows(wxWindow* box, wxSizer* column);
+    void buildFlowRows(const PageLayout& layout);
     // Shown values set from code raise no event: each step of the depth, width, wavelength chain
     // calls the next itself.
     void widthChanged();
