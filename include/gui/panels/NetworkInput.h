@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/panels/BasePanel.h"
+#include "gui/panels/PageFields.h"
 #include "gui/project/NetworkParams.h"
 
 class wxButton;
@@ -72,16 +73,15 @@ private:
     AutoNumericControl* _width = nullptr;
     AutoNumericControl* _wavelength = nullptr;
     DistributionGeneratorInput* _scale = nullptr;
-    NumericControl* _dimensionFactor = nullptr;
     wxCheckBox* _importCenterline = nullptr;
     wxButton* _fileButton = nullptr;
     wxStaticText* _fileLabel = nullptr;
     wxCheckBox* _tossCenterline = nullptr;
     NumericControl* _tossX = nullptr;
     NumericControl* _tossY = nullptr;
-    NumericControl* _margin = nullptr;
-    NumericControl* _flowDirection = nullptr;
     NumericControl* _slope = nullptr;
+    /// Maximum depth, dimension factor, margin, flow direction and slope, as their rows describe them.
+    PageFields<NetworkParams> _fields{NetworkParams::keywordFields()};
     std::function<void()> _wavelengthHook;
 };
 

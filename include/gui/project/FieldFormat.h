@@ -10,7 +10,9 @@ struct FieldFormat {
     bool exponent = false;
 };
 
-/// The two formats most fields take: a real, and a whole number, neither of them negative.
+/// The formats most fields take: a real of any sign, and a real and a whole number that are not
+/// negative.
+inline constexpr FieldFormat SIGNED_REAL = {};
 inline constexpr FieldFormat POSITIVE_REAL = {.positive = true};
 inline constexpr FieldFormat POSITIVE_INT = {.real = false, .positive = true};
 

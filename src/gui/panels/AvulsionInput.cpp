@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
@@ -19,9 +18,6 @@ TimeProcessInput* newProcess(wxWindow* box) {
     return new TimeProcessInput(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                                 "Time Process Input Panel");
 }
-
-/// A probability: a signed real that may be written with an exponent.
-constexpr FieldFormat PROBABILITY = {.exponent = true};
 
 }  // namespace
 
@@ -37,10 +33,8 @@ AvulsionInput::AvulsionInput(wxWindow* parent) : BasePanel(parent) {
     layout.row({_leveeBreachBox});
     _noSplayBox = new wxCheckBox(box, ID_NO_SPLAY, "Don't generate splays");
     layout.row({_noSplayBox});
-    _csiToCsiiField = layout.field(PROBABILITY);
-    layout.row("Probability for Transition\nfrom CSI to CSII:", {_csiToCsiiField});
-    _newCsChannelField = layout.field(PROBABILITY);
-    layout.row("Probability for Adding\na New CS Channel:", {_newCsChannelField});
+    _probabilities.place(layout, &AvulsionParams::csiToCsiiProbability);
+    _probabilities.place(layout, &AvulsionParams::newCsChannelProbability);
     SetSizer(column);
     updateEnabling();
     _noSplayBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { updateEnabling(); });
@@ -51,8 +45,7 @@ void AvulsionInput::getParams(AvulsionParams& params) const {
     _localProcess->getParams(params.local);
     _regionalProcess->getParams(params.regional);
     params.noSplay = _noSplayBox->GetValue();
-    params.csiToCsiiProbability = _csiToCsiiField->getDouble();
-    params.newCsChannelProbability = _newCsChannelField->getDouble();
+    _probabilities.get(params);
 }
 
 void AvulsionInput::setParams(const AvulsionParams& params) {
@@ -60,8 +53,7 @@ void AvulsionInput::setParams(const AvulsionParams& params) {
     _localProcess->setParams(params.local);
     _regionalProcess->setParams(params.regional);
     _noSplayBox->SetValue(params.noSplay);
-    _csiToCsiiField->setValue(params.csiToCsiiProbability);
-    _newCsChannelField->setValue(params.newCsChannelProbability);
+    _probabilities.set(params);
 }
 
 void AvulsionInput::summary(wxStaticText* label) const {
@@ -75,9 +67,7 @@ void AvulsionInput::summary(wxStaticText* label) const {
 }
 
 void AvulsionInput::updateEnabling() {
-    const bool splays = !_noSplayBox->GetValue();
-    _csiToCsiiField->Enable(splays);
-    _newCsChannelField->Enable(splays);
+    _probabilities.enable(!_noSplayBox->GetValue());
 }
 
 void AvulsionInput::load(const ProjectGroups& groups) {

@@ -52,8 +52,7 @@ NetworkInput::NetworkInput(wxWindow* parent, std::function<void()> wavelengthCha
 
 void NetworkInput::buildGeometryRows(const PageLayout& layout) {
     wxWindow* box = layout.box();
-    _maxDepth = layout.field(POSITIVE_REAL, 0.0, wxID_ANY, FIELD_WIDTH, "maxDepth");
-    layout.row("Maximum Depth (m):", {_maxDepth});
+    _maxDepth = _fields.place(layout, &NetworkParams::maxDepth);
     _width = newAutoField(this, box, ID_WIDTH, true);
     layout.row("Width (m):", {_width});
     _wavelength = newAutoField(this, box, ID_WAVELENGTH, false);
@@ -62,18 +61,13 @@ void NetworkInput::buildGeometryRows(const PageLayout& layout) {
     _scale->setPositive(true);
     _scale->setReal(false);
     layout.row("Channel Variable Scale (%):", {_scale});
-    _dimensionFactor = layout.field(POSITIVE_REAL, 0.0, wxID_ANY, FIELD_WIDTH, "dimensionFactor");
-    layout.row("Dimension Factor:", {_dimensionFactor});
+    _fields.place(layout, &NetworkParams::dimensionFactor);
 }
 
 void NetworkInput::buildFlowRows(const PageLayout& layout) {
-    _margin = layout.field(POSITIVE_REAL, 0.0, wxID_ANY, FIELD_WIDTH, "margin");
-    layout.row("Domain Margin\n(Multiple of Channel Width) : ", {_margin});
-    _flowDirection = layout.field({}, 0.0, wxID_ANY, FIELD_WIDTH, "flowDirection");
-    _flowDirection->SetToolTip("Note: West to East direction is 90 degrees");
-    layout.row("Flow Direction\n(Degrees Clockwise):", {_flowDirection});
-    _slope = layout.field(POSITIVE_REAL, 0.0, wxID_ANY, FIELD_WIDTH, "slope");
-    layout.row("Slope Along Flow Direction:", {_slope});
+    _fields.place(layout, &NetworkParams::margin);
+    _fields.place(layout, &NetworkParams::flowDirection);
+    _slope = _fields.place(layout, &NetworkParams::slope);
 }
 
 void NetworkInput::buildCenterlineRows(const PageLayout& layout) {
@@ -110,9 +104,8 @@ double NetworkInput::wavelength() const {
 void NetworkInput::getParams(NetworkParams& params) const {
     params.width = _width->getDouble();
     params.wavelength = _wavelength->getDouble();
-    params.maxDepth = _maxDepth->getDouble();
+    _fields.get(params);
     _scale->getParams(params.scale);
-    params.margin = _margin->getDouble();
     params.useCenterlineFile = _importCenterline->GetValue();
     params.centerlineFile = params.useCenterlineFile ? _fileLabel->GetLabel().utf8_string() : std::string();
     params.tossCenterline = _tossCenterline->GetValue();
@@ -120,15 +113,12 @@ void NetworkInput::getParams(NetworkParams& params) const {
         params.tossX = _tossX->getDouble();
         params.tossY = _tossY->getDouble();
     }
-    params.slope = _slope->getDouble();
-    params.flowDirection = _flowDirection->getDouble();
-    params.dimensionFactor = _dimensionFactor->getDouble();
 }
 
 void NetworkInput::setParams(const NetworkParams& params) {
     _width->setValue(params.width);
     _wavelength->setValue(params.wavelength);
-    _maxDepth->setValue(params.maxDepth);
+    _fields.set(params);
     _scale->setParams(params.scale);
     _importCenterline->SetValue(params.useCenterlineFile);
     _tossCenterline->SetValue(params.tossCenterline);
@@ -138,10 +128,6 @@ void NetworkInput::setParams(const NetworkParams& params) {
         _tossX->setValue(params.tossX);
         _tossY->setValue(params.tossY);
     }
-    _margin->setValue(params.margin);
-    _slope->setValue(params.slope);
-    _flowDirection->setValue(params.flowDirection);
-    _dimensionFactor->setValue(params.dimensionFactor);
     _fileButton->Enable(params.useCenterlineFile);
     _tossX->Enable(params.tossCenterline);
     _tossY->Enable(params.tossCenterline);
@@ -159,8 +145,7 @@ void NetworkInput::summary(wxStaticText* label) const {
         lines.push_back("Cf = " + NumberText::general(friction));
         lines.push_back("U0 = " + NumberText::general(velocity));
     }
-    lines.push_back("Max Depth = " + NumberText::general(_maxDepth->getDouble()) + "m");
-    lines.push_back("Dimension Factor = " + NumberText::general(_dimensionFactor->getDouble()));
+    _fields.summarise(lines);
     lines.push_back("Variable Scale = " + _scale->summaryText());
     lines.push_back(centerlineText());
     label->SetLabel(PageLayout::summary("Channel:", lines));
