@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/panels/BasePanel.h"
+#include "gui/panels/PageFields.h"
 #include "gui/project/AvulsionParams.h"
 
 class wxCheckBox;
@@ -8,7 +9,6 @@ class wxStaticText;
 
 namespace ravol {
 
-class NumericControl;
 class TimeProcessInput;
 
 /// The "Avulsion" box of the Avulsions tab: when the channel avulses regionally and when its levees
@@ -38,8 +38,8 @@ private:
     TimeProcessInput* _localProcess = nullptr;
     wxCheckBox* _leveeBreachBox = nullptr;
     wxCheckBox* _noSplayBox = nullptr;
-    NumericControl* _csiToCsiiField = nullptr;
-    NumericControl* _newCsChannelField = nullptr;
+    /// The two splay probabilities, as their rows describe them.
+    PageFields<AvulsionParams> _probabilities{AvulsionParams::keywordFields()};
 };
 
 }  // namespace ravol

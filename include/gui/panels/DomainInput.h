@@ -7,12 +7,12 @@
 
 class wxCommandEvent;
 class wxRadioButton;
-class wxSizer;
 class wxStaticText;
 
 namespace ravol {
 
 class NumericControl;
+class PageLayout;
 
 /// The "Domain" box of the Initialization tab: lags, size (as length and width [m] or as node
 /// counts), location, rotation and elevation of the simulation grid, and the flattening surface
@@ -71,8 +71,8 @@ public:
 
 private:
     /// The lags, size, node count, location, rotation and elevation rows.
-    void buildGridRows(wxWindow* box, wxSizer* column);
-    void buildFlatteningRow(wxWindow* box, wxSizer* column);
+    void buildGridRows(const PageLayout& layout);
+    void buildFlatteningRow(const PageLayout& layout);
     /// Shows the node count or size that follows from a change of the field of this id.
     void follow(int changed);
     void showNodeCount(NumericControl* count, double size, double lag);

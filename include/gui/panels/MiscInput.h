@@ -8,12 +8,12 @@
 
 class wxCheckBox;
 class wxCommandEvent;
-class wxSizer;
 
 namespace ravol {
 
 class iParameters;
 class iTracer;
+class PageLayout;
 
 /// The Miscellaneous tab: which kernel activities the message log traces, which statistics files it
 /// writes, and the expert options of well conditioning, channel migration and the filling of
@@ -64,11 +64,11 @@ public:
     void pushToKernel(iTracer& tracer, iParameters& parameters) const;
 
 private:
-    void buildTraceRows(wxSizer* column, wxWindow* box);
-    void buildStatisticsRows(wxSizer* column, wxWindow* box);
-    void buildConditioningRows(wxSizer* column, wxWindow* box);
-    void buildMigrationRows(wxSizer* column, wxWindow* box);
-    void buildDepositRows(wxSizer* column, wxWindow* box);
+    void buildTraceRows(const PageLayout& layout);
+    void buildStatisticsRows(const PageLayout& layout);
+    void buildConditioningRows(const PageLayout& layout);
+    void buildMigrationRows(const PageLayout& layout);
+    void buildDepositRows(const PageLayout& layout);
     /// A check box that enables `governed` while it is ticked.
     wxCheckBox* gate(wxWindow* box, int id, const wxString& label, bool ticked,
                      std::vector<wxWindow*> governed);

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "gui/panels/BasePanel.h"
+#include "gui/panels/PageFields.h"
 #include "gui/project/NetworkParams.h"
 
 class wxButton;
 class wxCheckBox;
 class wxCommandEvent;
-class wxSizer;
 class wxStaticText;
 
 namespace ravol {
@@ -17,6 +17,7 @@ namespace ravol {
 class AutoNumericControl;
 class DistributionGeneratorInput;
 class NumericControl;
+class PageLayout;
 
 /// The "Channel" box of the Channel tab: the channel's maximum depth, width and wavelength [m], its
 /// variable scale [%], the domain margin, the flow direction and slope, and where the initial
@@ -56,10 +57,10 @@ public:
 
 private:
     /// Depth, width, wavelength, variable scale and dimension factor.
-    void buildGeometryRows(wxWindow* box, wxSizer* column);
-    void buildCenterlineRows(wxWindow* box, wxSizer* column);
+    void buildGeometryRows(const PageLayout& layout);
+    void buildCenterlineRows(const PageLayout& layout);
     /// Margin, flow direction and slope.
-    void buildFlowRows(wxWindow* box, wxSizer* column);
+    void buildFlowRows(const PageLayout& layout);
     // Shown values set from code raise no event: each step of the depth, width, wavelength chain
     // calls the next itself.
     void widthChanged();
@@ -72,16 +73,15 @@ private:
     AutoNumericControl* _width = nullptr;
     AutoNumericControl* _wavelength = nullptr;
     DistributionGeneratorInput* _scale = nullptr;
-    NumericControl* _dimensionFactor = nullptr;
     wxCheckBox* _importCenterline = nullptr;
     wxButton* _fileButton = nullptr;
     wxStaticText* _fileLabel = nullptr;
     wxCheckBox* _tossCenterline = nullptr;
     NumericControl* _tossX = nullptr;
     NumericControl* _tossY = nullptr;
-    NumericControl* _margin = nullptr;
-    NumericControl* _flowDirection = nullptr;
     NumericControl* _slope = nullptr;
+    /// Maximum depth, dimension factor, margin, flow direction and slope, as their rows describe them.
+    PageFields<NetworkParams> _fields{NetworkParams::keywordFields()};
     std::function<void()> _wavelengthHook;
 };
 

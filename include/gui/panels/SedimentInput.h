@@ -13,6 +13,7 @@ class wxStaticText;
 namespace ravol {
 
 class NumericControl;
+class PageLayout;
 
 /// The "Sediment Load" box of the Grain Size tab: the global mean sediment concentration
 /// (`SED_LOAD_MEAN`) and the share of each of the 15 grain-size classes, finest first
@@ -50,9 +51,9 @@ public:
 private:
     using ClassShares = std::array<int32_t, SedimentParams::CLASS_COUNT>;
 
-    void buildConcentrationRow(wxWindow* box, wxSizer* column);
-    void buildTemplateRow(wxWindow* box, wxSizer* column);
-    void buildClassRows(wxWindow* box, wxSizer* column);
+    void buildConcentrationRow(const PageLayout& layout);
+    void buildTemplateRow(const PageLayout& layout);
+    void buildClassRows(const PageLayout& layout);
     void onTemplate(wxCommandEvent& event);
     void onClassChanged(wxCommandEvent& event);
     void showShares(const ClassShares& shares);

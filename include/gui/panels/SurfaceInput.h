@@ -13,13 +13,13 @@ class wxButton;
 class wxChoice;
 class wxCommandEvent;
 class wxRadioButton;
-class wxSizer;
 class wxWindow;
 class wxStaticText;
 
 namespace ravol {
 
 class NumericControl;
+class PageLayout;
 
 /// The "Surface" box of the Topography tab: an imported surface (none, a constant elevation or a
 /// grid file brought into the project) and what a sequence does with it (replace the topography,
@@ -73,7 +73,7 @@ private:
 
     void buildRows();
     void bindHandlers();
-    void fileRow(wxWindow* box, wxSizer* column, const wxString& title, int fileId, int resetId, int labelId,
+    void fileRow(const PageLayout& layout, const wxString& title, int fileId, int resetId, int labelId,
                  wxStaticText*& label);
     void onChoice(wxCommandEvent& event);
     void onOperation(wxCommandEvent& event);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <span>
+
 #include "kernel/foundation/random/TimeProcessParams.h"
 
 namespace ravol {
 
 class JournalReader;
 class JournalWriter;
+template <class Record>
+class KeywordField;
 
 /// The avulsion group: when the channel avulses, regionally or locally (a levee breach), whether
 /// levees also breach during overbank flow, and how a breach develops into crevasse splays.
@@ -27,6 +31,9 @@ struct AvulsionParams {
     double csiToCsiiProbability = 0.0;
     /// Probability of a new crevasse-splay channel (`AV_LOC_PROB2`)
     double newCsChannelProbability = 0.0;
+
+    /// The fields the parameter store holds, with the page's description of the probabilities.
+    static std::span<const KeywordField<AvulsionParams>> keywordFields();
 
     void fromKernel();
     /// Sets the keywords without any range check (the kernel checks them when a sequence starts);

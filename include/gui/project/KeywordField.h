@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "gui/project/DistributionKeywords.h"
+#include "gui/project/PageField.h"
 #include "gui/project/TimeProcessKeywords.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
@@ -22,14 +23,22 @@ public:
         : _binding(Bound<bool, const char*>{keyword, field}) {}
     KeywordField(const char* keyword, int32_t Record::*field)
         : _binding(Bound<int32_t, const char*>{keyword, field}) {}
-    KeywordField(const char* keyword, double Record::*field)
-        : _binding(Bound<double, const char*>{keyword, field}) {}
+    /// `page` describes the field where its page shows it through the rows.
+    KeywordField(const char* keyword, double Record::*field, const PageField& page = {})
+        : _binding(Bound<double, const char*>{keyword, field}), _page(page) {}
     KeywordField(const char* keyword, std::string Record::*field)
         : _binding(Bound<std::string, const char*>{keyword, field}) {}
     KeywordField(const TimeProcessKeywords& keywords, TimeProcessParams Record::*field)
         : _binding(Bound<TimeProcessParams, TimeProcessKeywords>{keywords, field}) {}
     KeywordField(const DistributionKeywords& keywords, DistributionParams Record::*field)
         : _binding(Bound<DistributionParams, DistributionKeywords>{keywords, field}) {}
+
+    const PageField& page() const { return _page; }
+    /// The record's real field; null for a field of any other type.
+    double Record::*realField() const {
+        const auto* bound = std::get_if<Bound<double, const char*>>(&_binding);
+        return bound != nullptr ? bound->field : nullptr;
+    }
 
     void takeDefault(const iParameters& parameters, Record& record) const {
         std::visit([&](const auto& bound) { defaultOf(parameters, bound.keywords, record.*bound.field); },
@@ -100,6 +109,7 @@ private:
                  Bound<std::string, const char*>, Bound<TimeProcessParams, TimeProcessKeywords>,
                  Bound<DistributionParams, DistributionKeywords>>
         _binding;
+    PageField _page;
 };
 
 /// Each field from its keyword's default; nothing without a kernel.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "kernel/foundation/random/DistributionParams.h"
@@ -8,6 +9,8 @@ namespace ravol {
 
 class JournalReader;
 class JournalWriter;
+template <class Record>
+class KeywordField;
 
 /// The channel group: the geometry of the simulated channel, its variable scale, the domain margin,
 /// the flow direction, the slope, and where the initial centerline comes from (a file imported into
@@ -42,6 +45,9 @@ struct NetworkParams {
     double dimensionFactor = 0.0;
     /// Channel variable scale [%] (`CHNL_SCALE_DIST` and its seven values)
     DistributionParams scale;
+
+    /// The fields the parameter store holds, with the page's description of those the page shows.
+    static std::span<const KeywordField<NetworkParams>> keywordFields();
 
     /// The kernel's current values; the centerline fields stay as they are.
     void fromKernel();

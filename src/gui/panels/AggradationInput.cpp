@@ -7,15 +7,15 @@
 #include <wx/stattext.h>
 
 #include <array>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "gui/panels/DistributionGeneratorInput.h"
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/FaciesCode.h"
@@ -24,8 +24,6 @@
 namespace ravol {
 namespace {
 
-const std::string BLANKS(6, ' ');
-const std::string LINE = "\n" + BLANKS;
 constexpr int32_t NONE = static_cast<int32_t>(AggradationMode::NONE);
 constexpr int32_t DRAPING = static_cast<int32_t>(AggradationMode::DRAPING);
 constexpr int32_t OVERBANK = static_cast<int32_t>(AggradationMode::OVERBANK);
@@ -34,8 +32,8 @@ constexpr int32_t INCISION = static_cast<int32_t>(AggradationMode::INCISION);
 /// The choice entries and summary headings, indexed by type; the last two only beyond fluvial systems.
 constexpr std::array<const char*, 5> TYPE_NAMES = {"None", "Draping", "Overbank Flow", "Ghost Migration",
                                                    "Erosive"};
-constexpr std::array<const char*, 5> HEADINGS = {"No aggradation", "Draping: \n", "Overbank: \n",
-                                                 "Ghost Migration: \n", "Erosion: \n"};
+constexpr std::array<const char*, 5> HEADINGS = {"No aggradation",
+                                                 "Draping: ", "Overbank: ", "Ghost Migration: ", "Erosion: "};
 constexpr size_t FLUVIAL_TYPES = 3;
 
 // Without a kernel the page offers what a fresh store, fluvial, would.
@@ -54,24 +52,7 @@ bool turbidite() {
     return parameters != nullptr && parameters->isTurbidite();
 }
 
-/// A real field; `exponent` lets "e" be typed, `positive` refuses a sign.
-NumericControl* newField(wxWindow* box, double value, bool exponent, bool positive) {
-    auto* field = new NumericControl(box, wxID_ANY, value, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    field->setExponent(exponent);
-    field->setPositive(positive);
-    return field;
-}
-
-/// A row of the box: the label in the shared column, then the controls.
-wxSizer* addRow(wxWindow* box, wxSizer* column, const wxString& label,
-                std::initializer_list<wxWindow*> controls) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    for (wxWindow* control : controls) row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    column->Add(row);
-    return row;
-}
+constexpr FieldFormat POSITIVE_EXPONENT = {.positive = true, .exponent = true};
 
 }  // namespace
 
@@ -88,26 +69,27 @@ AggradationInput::AggradationInput(wxWindow* parent)
 void AggradationInput::buildRows() {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Aggradation");
     wxStaticBox* box = column->GetStaticBox();
+    const PageLayout layout(box, column);
     _typeChoice = new wxChoice(box, ID_TYPE);
-    addRow(box, column, "Aggradation Type:", {_typeChoice});
+    layout.row("Aggradation Type:", {_typeChoice});
     _occurrence = new TimeProcessInput(box);
-    addRow(box, column, "Occurrence:", {_occurrence});
+    layout.row("Occurrence:", {_occurrence});
     _thickness = new DistributionGeneratorInput(box);
     _thickness->setPositive(true);
-    addRow(box, column, "Thickness (m):", {_thickness});
-    _wetlandField = newField(box, 0.0, false, true);
-    _wetlandRow = addRow(box, column, "Wetland Proportion (%):", {_wetlandField});
-    _intensityField = newField(box, 0.0, true, true);
-    addRow(box, column, "Draping/Pelagic Intensity\n(m/10000 it):", {_intensityField});
+    layout.row("Thickness (m):", {_thickness});
+    _wetlandField = layout.field(POSITIVE_REAL);
+    _wetlandRow = layout.row("Wetland Proportion (%):", {_wetlandField});
+    _intensityField = layout.field(POSITIVE_EXPONENT);
+    layout.row("Draping/Pelagic Intensity\n(m/10000 it):", {_intensityField});
     _faciesChoice = new wxChoice(box, ID_FILLING_FACIES);
-    addRow(box, column, "Filling Facies : ", {_faciesChoice});
-    _decreaseField = newField(box, 0.0, true, true);
+    layout.row("Filling Facies : ", {_faciesChoice});
+    _decreaseField = layout.field(POSITIVE_EXPONENT);
     _randomizedBox = new wxCheckBox(box, wxID_ANY, "Randomized");
-    addRow(box, column, "Thickness Exponential\nDecrease (m):", {_decreaseField, _randomizedBox});
-    _leveeWidthField = newField(box, 0.0, false, false);
-    addRow(box, column, "Levee width\n(Multiple of Channel Width):", {_leveeWidthField});
-    _turbiditeField = newField(box, 1.0, false, true);
-    _turbiditeRow = addRow(box, column, "Turbidite Aggradation\nHeight Coefficient:", {_turbiditeField});
+    layout.row("Thickness Exponential\nDecrease (m):", {_decreaseField, _randomizedBox});
+    _leveeWidthField = layout.field({});
+    layout.row("Levee width\n(Multiple of Channel Width):", {_leveeWidthField});
+    _turbiditeField = layout.field(POSITIVE_REAL, 1.0);
+    _turbiditeRow = layout.row("Turbidite Aggradation\nHeight Coefficient:", {_turbiditeField});
     SetSizer(column);
 }
 
@@ -143,19 +125,20 @@ void AggradationInput::setParams(const AggradationParams& params) {
 // A type outside the table is summarised as no aggradation, without the event lines.
 void AggradationInput::summary(wxStaticText* label) const {
     const bool known = _type > NONE && _type < static_cast<int32_t>(HEADINGS.size());
-    std::string text = std::string("Aggradation: ") + HEADINGS.at(known ? _type : NONE);
+    std::vector<std::string> lines;
     if (known) {
-        text += BLANKS + "Occurence = " + _occurrence->summaryText();
+        lines.push_back("Occurence = " + _occurrence->summaryText());
         TimeProcessParams occurrence;
         _occurrence->getParams(occurrence);
-        if (occurrence.kind != 0) text += LINE + "Thickness = " + _thickness->summaryText();
+        if (occurrence.kind != 0) lines.push_back("Thickness = " + _thickness->summaryText());
     }
-    text += LINE + "Extension = " + NumberText::general(_decreaseField->getDouble()) + "m";
+    lines.push_back("Extension = " + NumberText::general(_decreaseField->getDouble()) + "m");
     const bool isFluvial = fluvial();
-    if (isFluvial) text += LINE + "Wetland = " + NumberText::general(_wetlandField->getDouble()) + "%";
-    text += LINE + (isFluvial ? "Draping Intensity = " : "Pelagic Intensity = ") +
-            NumberText::general(_intensityField->getDouble()) + "m/10000it";
-    label->SetLabel(wxString::FromUTF8(text));
+    if (isFluvial) lines.push_back("Wetland = " + NumberText::general(_wetlandField->getDouble()) + "%");
+    lines.push_back((isFluvial ? "Draping Intensity = " : "Pelagic Intensity = ") +
+                    NumberText::general(_intensityField->getDouble()) + "m/10000it");
+    label->SetLabel(
+        PageLayout::summary(std::string("Aggradation: ") + HEADINGS.at(known ? _type : NONE), lines));
 }
 
 void AggradationInput::updateEnabling() {

@@ -9,53 +9,47 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/WindowLayout.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
 namespace {
 
 constexpr int NAME_WIDTH = 70;
 constexpr int DOMAIN_FIELD_WIDTH = 90;
-const char* const NO_FLATTENING = "None";
 
 /// A lag or node count that a size can be computed from: positive and set.
 bool usable(double value, double unset) {
     return value > 0.0 && value < unset;
 }
 
-wxString general(double value) {
-    return wxString::Format("%g", value);
-}
-
 /// Lags, sizes and counts are positive; location, rotation and elevation are signed.
-NumericControl* newDomainField(wxWindow* box, int id, bool real) {
-    auto* field = new NumericControl(box, id, 0.0, wxDefaultPosition, wxSize(DOMAIN_FIELD_WIDTH, -1));
-    field->setReal(real);
-    field->setPositive(id <= DomainInput::ID_NY);
-    return field;
+NumericControl* newDomainField(const PageLayout& layout, int id, bool real) {
+    return layout.field({.real = real, .positive = id <= DomainInput::ID_NY}, 0.0, id, DOMAIN_FIELD_WIDTH);
 }
 
 /// A row of the box: its lead (a label or a radio button) at the label width, then each field
-/// after its short name.
-wxBoxSizer* addDomainRow(wxSizer* column, wxWindow* lead,
-                         std::initializer_list<std::pair<const char*, NumericControl*>> fields) {
-    auto* line = new wxBoxSizer(wxHORIZONTAL);
+/// after its short name, then the other controls.
+void addDomainRow(const PageLayout& layout, wxWindow* lead,
+                  std::initializer_list<std::pair<const char*, NumericControl*>> fields,
+                  std::initializer_list<wxWindow*> others = {}) {
     lead->SetMinSize(wxSize(LABEL_WIDTH, -1));
-    line->Add(lead, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+    std::vector<wxWindow*> items = {lead};
     for (const auto& [name, field] : fields) {
-        line->Add(
-            new wxStaticText(lead->GetParent(), wxID_ANY, name, wxDefaultPosition, wxSize(NAME_WIDTH, -1)), 0,
-            wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-        line->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        items.push_back(
+            new wxStaticText(layout.box(), wxID_ANY, name, wxDefaultPosition, wxSize(NAME_WIDTH, -1)));
+        items.push_back(field);
     }
-    column->Add(line);
-    return line;
+    items.insert(items.end(), others);
+    layout.row(items);
 }
 
 }  // namespace
@@ -63,8 +57,9 @@ wxBoxSizer* addDomainRow(wxSizer* column, wxWindow* lead,
 DomainInput::DomainInput(wxWindow* parent, FlatteningHook flatteningUsed)
     : BasePanel(parent), _flatteningUsed(std::move(flatteningUsed)) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Domain");
-    buildGridRows(column->GetStaticBox(), column);
-    buildFlatteningRow(column->GetStaticBox(), column);
+    const PageLayout layout(column->GetStaticBox(), column);
+    buildGridRows(layout);
+    buildFlatteningRow(layout);
     SetSizer(column);
     _sizeMode->SetValue(true);
     enableBySizeMode(true);
@@ -77,36 +72,38 @@ DomainInput::DomainInput(wxWindow* parent, FlatteningHook flatteningUsed)
     Bind(wxEVT_BUTTON, &DomainInput::onFlatteningReset, this, ID_FLATTENING_RESET);
 }
 
-void DomainInput::buildGridRows(wxWindow* box, wxSizer* column) {
+void DomainInput::buildGridRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
     const auto label = [box](const char* text) { return new wxStaticText(box, wxID_ANY, text); };
-    _lagX = newDomainField(box, ID_LAG_X, true);
-    _lagY = newDomainField(box, ID_LAG_Y, true);
-    addDomainRow(column, label("Grid Lags (m):"), {{"DX", _lagX}, {"DY", _lagY}});
+    _lagX = newDomainField(layout, ID_LAG_X, true);
+    _lagY = newDomainField(layout, ID_LAG_Y, true);
+    addDomainRow(layout, label("Grid Lags (m):"), {{"DX", _lagX}, {"DY", _lagY}});
     _sizeMode = new wxRadioButton(box, ID_SIZE_MODE, "Give Grid Size (m):", wxDefaultPosition, wxDefaultSize,
                                   wxRB_GROUP);
-    _length = newDomainField(box, ID_LENGTH, true);
-    _width = newDomainField(box, ID_WIDTH, true);
-    addDomainRow(column, _sizeMode, {{"Length", _length}, {"Width", _width}});
+    _length = newDomainField(layout, ID_LENGTH, true);
+    _width = newDomainField(layout, ID_WIDTH, true);
+    addDomainRow(layout, _sizeMode, {{"Length", _length}, {"Width", _width}});
     _nodeMode = new wxRadioButton(box, ID_NODE_MODE, "Give Number of Nodes:");
-    _nx = newDomainField(box, ID_NX, false);
-    _ny = newDomainField(box, ID_NY, false);
-    addDomainRow(column, _nodeMode, {{"NX", _nx}, {"NY", _ny}});
-    _originX = newDomainField(box, ID_ORIGIN_X, true);
-    _originY = newDomainField(box, ID_ORIGIN_Y, true);
-    addDomainRow(column, label("Grid Location (m):"), {{"Longitude", _originX}, {"Latitude", _originY}});
-    _gridDirection = newDomainField(box, ID_GRID_DIRECTION, true);
+    _nx = newDomainField(layout, ID_NX, false);
+    _ny = newDomainField(layout, ID_NY, false);
+    addDomainRow(layout, _nodeMode, {{"NX", _nx}, {"NY", _ny}});
+    _originX = newDomainField(layout, ID_ORIGIN_X, true);
+    _originY = newDomainField(layout, ID_ORIGIN_Y, true);
+    addDomainRow(layout, label("Grid Location (m):"), {{"Longitude", _originX}, {"Latitude", _originY}});
+    _gridDirection = newDomainField(layout, ID_GRID_DIRECTION, true);
     _gridDirection->SetToolTip("Note : West to East direction is 0 degree");
-    addDomainRow(column, label("Grid Rotation\n(Degrees Counter-Clockwise):"), {{"", _gridDirection}});
-    _zReference = newDomainField(box, ID_Z_REFERENCE, true);
-    addDomainRow(column, label("Grid Elevation (m):"), {{"", _zReference}});
+    addDomainRow(layout, label("Grid Rotation\n(Degrees Counter-Clockwise):"), {{"", _gridDirection}});
+    _zReference = newDomainField(layout, ID_Z_REFERENCE, true);
+    addDomainRow(layout, label("Grid Elevation (m):"), {{"", _zReference}});
 }
 
-void DomainInput::buildFlatteningRow(wxWindow* box, wxSizer* column) {
-    wxBoxSizer* row = addDomainRow(column, new wxStaticText(box, wxID_ANY, "Flattening Surface File:"), {});
-    row->Add(new wxButton(box, ID_FLATTENING_FILE, "File..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    row->Add(new wxButton(box, ID_FLATTENING_RESET, "Reset"), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    _flattening = new wxStaticText(box, ID_FLATTENING_LABEL, NO_FLATTENING);
-    row->Add(_flattening, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+void DomainInput::buildFlatteningRow(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    auto* lead = new wxStaticText(box, wxID_ANY, "Flattening Surface File:");
+    auto* file = new wxButton(box, ID_FLATTENING_FILE, "File...");
+    auto* reset = new wxButton(box, ID_FLATTENING_RESET, "Reset");
+    _flattening = new wxStaticText(box, ID_FLATTENING_LABEL, PageLayout::NO_FILE);
+    addDomainRow(layout, lead, {}, {file, reset, _flattening});
 }
 
 void DomainInput::getParams(DomainParams& params) const {
@@ -133,7 +130,7 @@ void DomainInput::setParams(const DomainParams& params) {
     _lagY->setValue(params.lagY);
     _gridDirection->setValue(params.gridDirection);
     _zReference->setValue(params.zReference);
-    _flattening->SetLabel(params.flatteningFile.empty() ? wxString(NO_FLATTENING)
+    _flattening->SetLabel(params.flatteningFile.empty() ? wxString(PageLayout::NO_FILE)
                                                         : wxString::FromUTF8(params.flatteningFile));
     // The fields are shown without text events: the pair that follows is computed once, as the
     // lags were shown last.
@@ -144,12 +141,14 @@ void DomainInput::setParams(const DomainParams& params) {
 }
 
 void DomainInput::summary(wxStaticText* label) const {
-    const wxString margin(' ', 6);
-    label->SetLabel("Domain: \n" + margin + "Size = " + general(_length->getDouble()) + "m * " +
-                    general(_width->getDouble()) + "m\n" + margin +
-                    "Discretization = " + general(_lagX->getDouble()) + "m * " + general(_lagY->getDouble()) +
-                    "m\n" + margin + "Initial Elevation = " + general(_zReference->getDouble()) + "m\n" +
-                    margin + "Flattening Surface = " + _flattening->GetLabel());
+    const auto metres = [](const NumericControl* field) {
+        return NumberText::general(field->getDouble()) + "m";
+    };
+    label->SetLabel(
+        PageLayout::summary("Domain: ", {"Size = " + metres(_length) + " * " + metres(_width),
+                                         "Discretization = " + metres(_lagX) + " * " + metres(_lagY),
+                                         "Initial Elevation = " + metres(_zReference),
+                                         "Flattening Surface = " + _flattening->GetLabel().utf8_string()}));
 }
 
 void DomainInput::enableBySizeMode(bool sizeMode) {
@@ -200,7 +199,7 @@ void DomainInput::showSize(NumericControl* size, const NumericControl* count, do
 
 void DomainInput::onFlatteningFile(wxCommandEvent&) {
     if (_project == nullptr) {
-        MessageBoxes::show("Warning: You must start an existing project before.", "Warning!");
+        MessageBoxes::show(PageLayout::NEEDS_PROJECT, "Warning!");
         return;
     }
     const wxString path = FileDialogs::openFile(this, "Loading Flattening File");
@@ -212,19 +211,19 @@ void DomainInput::onFlatteningFile(wxCommandEvent&) {
             MessageBoxes::show("Unable to copy the file named: " + path.utf8_string() +
                                    "\ninto the project " + _project->getName(),
                                "Warning!");
-            _flattening->SetLabel(NO_FLATTENING);
+            _flattening->SetLabel(PageLayout::NO_FILE);
         }
     }
     tellFlatteningUsed();
 }
 
 void DomainInput::onFlatteningReset(wxCommandEvent&) {
-    _flattening->SetLabel(NO_FLATTENING);
+    _flattening->SetLabel(PageLayout::NO_FILE);
     tellFlatteningUsed();
 }
 
 void DomainInput::tellFlatteningUsed() const {
-    if (_flatteningUsed) _flatteningUsed(_flattening->GetLabel() != NO_FLATTENING);
+    if (_flatteningUsed) _flatteningUsed(_flattening->GetLabel() != PageLayout::NO_FILE);
 }
 
 void DomainInput::load(const ProjectGroups& groups) {

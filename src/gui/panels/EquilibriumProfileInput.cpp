@@ -6,13 +6,14 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "gui/panels/DistributionGeneratorInput.h"
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -28,16 +29,6 @@ constexpr int PERIODIC_CHANGES = 1;
 constexpr int POISSON_CHANGES = 2;
 const char* const FLATTENING_NOTE = "Flattening surface used";
 
-wxStaticText* label(wxWindow* parent, const wxString& text, wxWindowID id = wxID_ANY) {
-    return new wxStaticText(parent, id, text, wxDefaultPosition, wxSize(PROFILE_LABEL_WIDTH, -1));
-}
-
-void addProfileRow(wxSizer* column, std::initializer_list<wxWindow*> windows) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (wxWindow* window : windows) row->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    column->Add(row);
-}
-
 }  // namespace
 
 EquilibriumProfileInput::EquilibriumProfileInput(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -45,17 +36,15 @@ EquilibriumProfileInput::EquilibriumProfileInput(wxWindow* parent, wxWindowID id
     : wxPanel(parent, id, pos, size, style, name) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Equilibrium Profile");
     wxStaticBox* box = column->GetStaticBox();
-    _elevation =
-        new NumericControl(box, ID_ELEVATION, 0.0, wxDefaultPosition, wxSize(PROFILE_FIELD_WIDTH, -1));
-    _elevation->setReal(true);
-    _elevation->setExponent(true);
-    _note = label(box, "", ID_NOTE);
+    const PageLayout layout(box, column, PageLayout::Rows::COMPACT, PROFILE_LABEL_WIDTH);
+    _elevation = layout.field({.exponent = true}, 0.0, ID_ELEVATION, PROFILE_FIELD_WIDTH);
+    _note = layout.label("", ID_NOTE);
     _changes = new TimeProcessInput(box, ID_CHANGES);
     // The base level may fall as well as rise.
     _variation = new DistributionGeneratorInput(box, ID_VARIATION);
-    addProfileRow(column, {label(box, "Elevation (m):"), _elevation, _note});
-    addProfileRow(column, {label(box, "Changes:"), _changes});
-    addProfileRow(column, {label(box, "Variation (m):"), _variation});
+    layout.row("Elevation (m):", {_elevation, _note});
+    layout.row("Changes:", {_changes});
+    layout.row("Variation (m):", {_variation});
     SetSizer(column);
 }
 
@@ -72,14 +61,13 @@ void EquilibriumProfileInput::setParams(const EquilibriumProfileParams& params) 
 }
 
 void EquilibriumProfileInput::summary(wxStaticText* label) const {
-    std::string text =
-        "Equilibrium Profile: \n      Elevation = " + NumberText::general(_elevation->getDouble()) +
-        "m\n      Changes =  " + _changes->summaryText();
+    std::vector<std::string> lines = {"Elevation = " + NumberText::general(_elevation->getDouble()) + "m",
+                                      "Changes =  " + _changes->summaryText()};
     TimeProcessParams changes;
     _changes->getParams(changes);
     if (changes.kind == PERIODIC_CHANGES || changes.kind == POISSON_CHANGES)
-        text += "\n      Variation = " + _variation->summaryText();
-    label->SetLabel(wxString::FromUTF8(text));
+        lines.push_back("Variation = " + _variation->summaryText());
+    label->SetLabel(PageLayout::summary("Equilibrium Profile: ", lines));
 }
 
 void EquilibriumProfileInput::refreshElevation() {

@@ -8,12 +8,13 @@
 
 #include <array>
 #include <charconv>
-#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gui/panels/AutoNumericControl.h"
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
@@ -31,8 +32,6 @@ constexpr int ERODIBILITY_FIELD_WIDTH = 100;
 // The field and its Auto toggle share the control's width.
 constexpr int AUTO_FIELD_WIDTH = ERODIBILITY_FIELD_WIDTH + 80;
 constexpr int RANGE_WIDTH = 320;
-const char* const NO_MAP = "None";
-const char* const MAP_NEEDS_PROJECT = "Warning: You must start an existing project before.";
 constexpr std::array<const char*, 4> MODE_NAMES = {"Constant", "File (absolute values)",
                                                    "File (relative values)", "Dynamic (upper limit)"};
 
@@ -46,16 +45,6 @@ std::string scientific(double value) {
 
 wxString rangeText(const char* kind, const std::string& min, const std::string& max) {
     return wxString::FromUTF8(std::string(kind) + ": Min=" + min + " / Max=" + max);
-}
-
-wxStaticText* rowLabel(wxWindow* parent, const wxString& text) {
-    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
-}
-
-wxBoxSizer* erodibilityRow(std::initializer_list<wxWindow*> windows) {
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    for (wxWindow* window : windows) sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    return sizer;
 }
 
 }  // namespace
@@ -78,22 +67,22 @@ ErodibilityInput::ErodibilityInput(wxWindow* parent, std::function<double()> cha
 void ErodibilityInput::buildRows() {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Erodibility");
     wxStaticBox* box = column->GetStaticBox();
+    const PageLayout layout(box, column);
     _modeChoice = new wxChoice(box, ID_MODE);
     _mapButton = new wxButton(box, ID_MAP_FILE, "File...");
-    _mapLabel = new wxStaticText(box, ID_MAP_LABEL, NO_MAP);
+    _mapLabel = new wxStaticText(box, ID_MAP_LABEL, PageLayout::NO_FILE);
     _coefficient =
         new AutoNumericControl(this, ID_COEFFICIENT, 0.0, wxDefaultPosition, wxSize(AUTO_FIELD_WIDTH, -1));
     _coefficient->setReal(true);
     _coefficient->setExponent(true);
     _coefficient->setPositive(true);
     _coefficient->Reparent(box);
-    _offset = new NumericControl(box, ID_OFFSET, 0.0, wxDefaultPosition, wxSize(ERODIBILITY_FIELD_WIDTH, -1));
-    _offset->setReal(true);
+    _offset = layout.field({}, 0.0, ID_OFFSET, ERODIBILITY_FIELD_WIDTH);
     _rangeA = new wxStaticText(box, ID_RANGE_A, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
     _rangeB = new wxStaticText(box, ID_RANGE_B, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
-    column->Add(erodibilityRow({rowLabel(box, "Emap Mode:"), _modeChoice, _mapButton, _mapLabel}));
-    column->Add(erodibilityRow({rowLabel(box, "Erodibility Coefficient:"), _coefficient, _rangeA}));
-    column->Add(erodibilityRow({rowLabel(box, "Offset:"), _offset, _rangeB}));
+    layout.row("Emap Mode:", {_modeChoice, _mapButton, _mapLabel});
+    layout.row("Erodibility Coefficient:", {_coefficient, _rangeA});
+    layout.row("Offset:", {_offset, _rangeB});
     SetSizer(column);
 }
 
@@ -120,7 +109,7 @@ void ErodibilityInput::setParams(const ErodibilityParams& params) {
     _coefficient->setValue(params.coefficient);
     _offset->setValue(params.offset);
     _mode = params.mode;
-    _mapLabel->SetLabelText(usesMap() ? wxString::FromUTF8(params.mapFile) : wxString(NO_MAP));
+    _mapLabel->SetLabelText(usesMap() ? wxString::FromUTF8(params.mapFile) : wxString(PageLayout::NO_FILE));
     fillModeChoice();
     updateEnabling();
     readMap();
@@ -128,14 +117,13 @@ void ErodibilityInput::setParams(const ErodibilityParams& params) {
 }
 
 void ErodibilityInput::summary(wxStaticText* label) const {
-    std::string text = "Erodibility: \n      Coefficient = " + NumberText::general(_coefficient->getDouble());
-    const std::string indent = "\n      ";
-    if (usesMap()) text += indent + "Loaded from " + _mapLabel->GetLabelText().utf8_string();
+    std::vector<std::string> lines = {"Coefficient = " + NumberText::general(_coefficient->getDouble())};
+    if (usesMap()) lines.push_back("Loaded from " + _mapLabel->GetLabelText().utf8_string());
     if (_mode == ErodibilityParams::RELATIVE_MAP)
-        text += " with offset = " + NumberText::general(_offset->getDouble());
+        lines.back() += " with offset = " + NumberText::general(_offset->getDouble());
     if (_mode == ErodibilityParams::UPPER_LIMIT)
-        text += indent + "Built from actual topo up to imported surface";
-    label->SetLabel(wxString::FromUTF8(text));
+        lines.push_back("Built from actual topo up to imported surface");
+    label->SetLabel(PageLayout::summary("Erodibility: ", lines));
 }
 
 void ErodibilityInput::updateEnabling() {
@@ -194,7 +182,7 @@ void ErodibilityInput::showRange(const wxString& a, const wxString& b) {
 
 void ErodibilityInput::onModeChoice(wxCommandEvent& event) {
     _mode = event.GetSelection();
-    if (!usesMap()) _mapLabel->SetLabelText(NO_MAP);
+    if (!usesMap()) _mapLabel->SetLabelText(PageLayout::NO_FILE);
     updateEnabling();
     showMapRange();
 }
@@ -225,12 +213,12 @@ bool ErodibilityInput::usesMap() const {
 
 bool ErodibilityInput::hasMapFile() const {
     const wxString name = _mapLabel->GetLabelText();
-    return !name.empty() && name != NO_MAP;
+    return !name.empty() && name != PageLayout::NO_FILE;
 }
 
 bool ErodibilityInput::projectOpen() const {
     if (_project != nullptr) return true;
-    MessageBoxes::show(MAP_NEEDS_PROJECT, "Warning!");
+    MessageBoxes::show(PageLayout::NEEDS_PROJECT, "Warning!");
     return false;
 }
 

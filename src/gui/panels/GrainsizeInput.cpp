@@ -10,6 +10,7 @@
 
 #include "gui/panels/MassBalanceInput.h"
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/panels/SedimentInput.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
@@ -24,9 +25,8 @@ namespace {
 constexpr std::array<const char*, 4> CHOICE_LABELS = {
     "None", "Rouse Profile (Vardel 2020)", "Proxy (Ulkan 2023 n.p.)", "Optimized (Pelstan 2024 n.p.)"};
 
-NumericControl* newClassField(wxWindow* parent, int id, bool real) {
-    auto* field = new NumericControl(parent, id, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    field->setReal(real);
+NumericControl* newClassField(const PageLayout& layout, int id, bool real) {
+    NumericControl* field = layout.field({.real = real}, 0.0, id);
     field->Disable();
     return field;
 }
@@ -58,8 +58,8 @@ GrainsizeInput::GrainsizeInput(wxWindow* parent) : BasePanel(parent) {
 void GrainsizeInput::buildRows() {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Grain Size");
     wxStaticBox* box = column->GetStaticBox();
+    const PageLayout layout(box, column);
     const auto label = [box](const char* text) { return new wxStaticText(box, wxID_ANY, text); };
-    const auto flags = wxSizerFlags().CenterVertical().Border(wxALL, BORDER);
     const auto stacked = wxSizerFlags().Border(wxALL, BORDER);
 
     column->Add(label("Variable Grain Size in PB/LAPs:"), stacked);
@@ -69,17 +69,15 @@ void GrainsizeInput::buildRows() {
         column->Add(_choices[choice], stacked);
     }
 
-    _threshold = newClassField(box, ID_THRESHOLD, true);
+    _threshold = newClassField(layout, ID_THRESHOLD, true);
     _quickC0 = new wxCheckBox(box, ID_QUICK_C0, "Quick Initial Concentration (Dornet 2020)");
     _quickC0->Disable();
     _rouseWidgets = {label("Rouse Threshold:"), _threshold, _quickC0};
-    auto* thresholdRow = new wxBoxSizer(wxHORIZONTAL);
-    for (wxWindow* window : _rouseWidgets) thresholdRow->Add(window, flags);
-    column->Add(thresholdRow);
+    layout.row(_rouseWidgets);
 
-    _minClass = newClassField(box, ID_MIN_CLASS, false);
-    _maxClass = newClassField(box, ID_MAX_CLASS, false);
-    _alpha = newClassField(box, ID_ALPHA, true);
+    _minClass = newClassField(layout, ID_MIN_CLASS, false);
+    _maxClass = newClassField(layout, ID_MAX_CLASS, false);
+    _alpha = newClassField(layout, ID_ALPHA, true);
     _optimizedWidgets = {label("Optimized Bounds:"),
                          label("Min. Class:"),
                          _minClass,
@@ -87,9 +85,7 @@ void GrainsizeInput::buildRows() {
                          _maxClass,
                          label("Alpha Power Value:"),
                          _alpha};
-    auto* boundsRow = new wxBoxSizer(wxHORIZONTAL);
-    for (wxWindow* window : _optimizedWidgets) boundsRow->Add(window, flags);
-    column->Add(boundsRow);
+    layout.row(_optimizedWidgets);
     SetSizer(column);
 }
 
@@ -123,12 +119,11 @@ void GrainsizeInput::setParams(const GrainsizeParams& params) {
 }
 
 void GrainsizeInput::summary(wxStaticText* label) const {
-    const std::string indent = "      ";
-    std::string text = "Grain size Control:\n" + indent + "Initial Concentration Calculation (" +
-                       (_quickC0->GetValue() ? "quick" : "slow") + ")\n";
-    text += indent + "Rouse Threshold = " + NumberText::general(_threshold->getDouble()) + "\n";
-    text += indent + "Variable Grain Size in PB/LAPs: " + choiceSummary().utf8_string();
-    label->SetLabel(wxString::FromUTF8(text));
+    label->SetLabel(PageLayout::summary(
+        "Grain size Control:",
+        {std::string("Initial Concentration Calculation (") + (_quickC0->GetValue() ? "quick" : "slow") + ")",
+         "Rouse Threshold = " + NumberText::general(_threshold->getDouble()),
+         "Variable Grain Size in PB/LAPs: " + choiceSummary().utf8_string()}));
 }
 
 void GrainsizeInput::updateEnabling() {

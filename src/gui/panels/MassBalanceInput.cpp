@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/WindowLayout.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -16,17 +17,13 @@ namespace ravol {
 
 MassBalanceInput::MassBalanceInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Mass Balance (experimental)");
-    wxStaticBox* box = column->GetStaticBox();
-    _activate = new wxCheckBox(box, ID_ACTIVATE, "Activate Mass Balance");
-    _coefficientLabel =
-        new wxStaticText(box, wxID_ANY, "Intensity coefficient:", wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
-    _coefficient = new NumericControl(box, ID_COEFFICIENT, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    const PageLayout layout(column->GetStaticBox(), column);
+    _activate = new wxCheckBox(layout.box(), ID_ACTIVATE, "Activate Mass Balance");
+    _coefficientLabel = layout.label("Intensity coefficient:");
+    _coefficient = layout.field({}, 0.0, ID_COEFFICIENT);
     _coefficient->Disable();
     column->Add(_activate, 0, wxALL, BORDER);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(_coefficientLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    row->Add(_coefficient, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    column->Add(row);
+    layout.row({_coefficientLabel, _coefficient});
     SetSizer(column);
     _activate->Bind(wxEVT_CHECKBOX, &MassBalanceInput::onActivate, this);
 }
@@ -46,7 +43,7 @@ void MassBalanceInput::summary(wxStaticText* label) const {
     const std::string state = _activate->GetValue()
                                   ? "Activated : " + NumberText::general(_coefficient->getDouble())
                                   : std::string("Deactivated");
-    label->SetLabel(wxString::FromUTF8("MassBalance:\n      " + state));
+    label->SetLabel(PageLayout::summary("MassBalance:", {state}));
 }
 
 void MassBalanceInput::setAvailable(bool available) {

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
@@ -29,30 +29,14 @@ constexpr uint32_t PERIOD_OFF = 0;
 constexpr double NOT_USED = -1.0;
 constexpr double BANK_OFF = NumericControl::UNSET_REAL;
 
-wxSizer* miscRow(std::initializer_list<wxWindow*> windows, int indent = INDENT) {
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->AddSpacer(indent);
-    for (wxWindow* window : windows) sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    return sizer;
-}
-
-void heading(wxSizer* column, wxWindow* box, const wxString& text) {
-    column->Add(new wxStaticText(box, wxID_ANY, text), 0, wxTOP | wxLEFT, BORDER);
+void heading(const PageLayout& layout, const wxString& text) {
+    layout.column()->Add(new wxStaticText(layout.box(), wxID_ANY, text), 0, wxTOP | wxLEFT, BORDER);
 }
 
 wxCheckBox* checkBox(wxWindow* box, int id, const wxString& label, bool ticked = false) {
     auto* check = new wxCheckBox(box, id, label);
     check->SetValue(ticked);
     return check;
-}
-
-/// A positive field without exponent; `value` is not shown when it is unset.
-NumericControl* field(wxWindow* box, int id, double value, bool real) {
-    auto* control = new NumericControl(box, id, "", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    control->setReal(real);
-    control->setPositive(true);
-    if (value != NumericControl::UNSET_REAL) control->setValue(value);
-    return control;
 }
 
 /// The friction coefficient of the current system type's default channel.
@@ -67,12 +51,12 @@ double defaultFriction() {
 
 MiscInput::MiscInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Miscellaneous");
-    wxStaticBox* box = column->GetStaticBox();
-    buildTraceRows(column, box);
-    buildStatisticsRows(column, box);
-    buildConditioningRows(column, box);
-    buildMigrationRows(column, box);
-    buildDepositRows(column, box);
+    const PageLayout layout(column->GetStaticBox(), column);
+    buildTraceRows(layout);
+    buildStatisticsRows(layout);
+    buildConditioningRows(layout);
+    buildMigrationRows(layout);
+    buildDepositRows(layout);
     SetSizer(column);
     for (const auto& [check, governed] : _gates) {
         for (wxWindow* control : governed) control->Enable(check->GetValue());
@@ -80,57 +64,65 @@ MiscInput::MiscInput(wxWindow* parent) : BasePanel(parent) {
     }
 }
 
-void MiscInput::buildTraceRows(wxSizer* column, wxWindow* box) {
-    heading(column, box, "Trace Options:");
-    column->Add(miscRow(
+void MiscInput::buildTraceRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    heading(layout, "Trace Options:");
+    layout.row(
         {checkBox(box, ID_TRACE_AVULSION, "Avulsion"), checkBox(box, ID_TRACE_CONSTRUCTION, "Construction"),
          checkBox(box, ID_TRACE_AGGRADATION, "Aggradation"), checkBox(box, ID_TRACE_MIGRATION, "Migration"),
          checkBox(box, ID_TRACE_MANAGEMENT, "Management"),
-         checkBox(box, ID_TRACE_CONDITIONING, "Conditioning")}));
+         checkBox(box, ID_TRACE_CONDITIONING, "Conditioning")},
+        INDENT);
 }
 
-void MiscInput::buildStatisticsRows(wxSizer* column, wxWindow* box) {
-    heading(column, box, "Debug and Statistics Options:");
-    column->Add(miscRow({checkBox(box, ID_GRAINSIZE_STATS, "Generate Grain Size Statistics")}));
+void MiscInput::buildStatisticsRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    heading(layout, "Debug and Statistics Options:");
+    layout.row({checkBox(box, ID_GRAINSIZE_STATS, "Generate Grain Size Statistics")}, INDENT);
     // GTK always selects one button of a group: a hidden first button lets the page select neither.
     auto* neither = new wxRadioButton(box, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     neither->Hide();
     auto* every = new wxRadioButton(box, ID_STATS_EVERY, "Every");
-    auto* interval = field(box, ID_STATS_INTERVAL, 50, false);
+    auto* interval = layout.field(POSITIVE_INT, 50, ID_STATS_INTERVAL);
     auto* before = new wxRadioButton(box, ID_STATS_BEFORE_AVULSION, "Before each Avulsion");
     auto* proportions = checkBox(box, ID_STATS_ALL_PROPORTIONS, "Generate All Facies Proportion Statistics");
     auto* centerline = checkBox(box, ID_CENTERLINE_STATS, "Generate Centerline Properties");
-    column->Add(miscRow({gate(box, ID_STATS, "Generate Statistics:", false,
-                              {every, interval, before, proportions, centerline})}));
-    column->Add(
-        miscRow({every, interval, new wxStaticText(box, wxID_ANY, "Iterations or "), before}, 2 * INDENT));
-    column->Add(miscRow({proportions}, 2 * INDENT));
-    column->Add(miscRow({centerline}, 2 * INDENT));
+    layout.row({gate(box, ID_STATS, "Generate Statistics:", false,
+                     {every, interval, before, proportions, centerline})},
+               INDENT);
+    layout.row({every, interval, new wxStaticText(box, wxID_ANY, "Iterations or "), before}, 2 * INDENT);
+    layout.row({proportions}, 2 * INDENT);
+    layout.row({centerline}, 2 * INDENT);
 }
 
-void MiscInput::buildConditioningRows(wxSizer* column, wxWindow* box) {
-    heading(column, box, "Conditioning Options:");
-    auto* ratio = field(box, ID_COND_BLOCK_RATIO, RATIO_OFF, true);
+void MiscInput::buildConditioningRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    heading(layout, "Conditioning Options:");
+    auto* ratio = layout.field(POSITIVE_REAL, RATIO_OFF, ID_COND_BLOCK_RATIO);
     ratio->SetToolTip("Proportion of Sand to be protected");
-    auto* factor = field(box, ID_COND_MIGRATION_FACTOR, 15, false);
+    auto* factor = layout.field(POSITIVE_INT, 15, ID_COND_MIGRATION_FACTOR);
     factor->SetToolTip("Factor of Channel Width");
-    column->Add(miscRow({checkBox(box, ID_COND_AVULSION, "Avulsion Conditioning by Wells", true)}));
-    column->Add(miscRow({checkBox(box, ID_COND_EXPEL, "Expel Channel to Honor MP/HP")}));
-    column->Add(
-        miscRow({gate(box, ID_COND_BLOCK,
-                      "Block Avulsion to Prevent Depositing MP/HP in Sand Wells with Ratio:", true, {ratio}),
-                 ratio}));
-    column->Add(miscRow(
+    layout.row({checkBox(box, ID_COND_AVULSION, "Avulsion Conditioning by Wells", true)}, INDENT);
+    layout.row({checkBox(box, ID_COND_EXPEL, "Expel Channel to Honor MP/HP")}, INDENT);
+    layout.row({gate(box, ID_COND_BLOCK,
+                     "Block Avulsion to Prevent Depositing MP/HP in Sand Wells with Ratio:", true, {ratio}),
+                ratio},
+               INDENT);
+    layout.row(
         {gate(box, ID_COND_MIGRATION, "Migration Conditioning by Wells at Maximum Distance:", true, {factor}),
-         factor}));
-    column->Add(miscRow(
-        {checkBox(box, ID_COND_FORCE_AVULSION, "Force Avulsion to Attract Channel in Sand Wells", true)}));
+         factor},
+        INDENT);
+    layout.row(
+        {checkBox(box, ID_COND_FORCE_AVULSION, "Force Avulsion to Attract Channel in Sand Wells", true)},
+        INDENT);
 }
 
-void MiscInput::buildMigrationRows(wxSizer* column, wxWindow* box) {
-    heading(column, box, "Migration Options:");
-    column->Add(miscRow({new wxStaticText(box, wxID_ANY, "Curvature Points Lag:"),
-                         field(box, ID_CURVATURE_POINTS, 3, false)}));
+void MiscInput::buildMigrationRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    heading(layout, "Migration Options:");
+    layout.row({new wxStaticText(box, wxID_ANY, "Curvature Points Lag:"),
+                layout.field(POSITIVE_INT, 3, ID_CURVATURE_POINTS)},
+               INDENT);
     const struct {
         int boxId;
         const char* label;
@@ -147,16 +139,19 @@ void MiscInput::buildMigrationRows(wxSizer* column, wxWindow* box) {
          true},
     };
     for (const auto& option : gated) {
-        NumericControl* value = field(box, option.fieldId, option.value, option.real);
-        column->Add(miscRow({gate(box, option.boxId, option.label, option.ticked, {value}), value}));
+        NumericControl* value =
+            layout.field(option.real ? POSITIVE_REAL : POSITIVE_INT, option.value, option.fieldId);
+        layout.row({gate(box, option.boxId, option.label, option.ticked, {value}), value}, INDENT);
     }
 }
 
-void MiscInput::buildDepositRows(wxSizer* column, wxWindow* box) {
-    heading(column, box, "Deposit Options:");
-    column->Add(miscRow({checkBox(box, ID_NO_FILLING, "No More Filling of Abandoned Channels")}));
-    column->Add(miscRow({checkBox(box, ID_OLD_FILLING, "Old Filling of Abandoned Channels")}), 0, wxBOTTOM,
-                BORDER);
+void MiscInput::buildDepositRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    heading(layout, "Deposit Options:");
+    layout.row({checkBox(box, ID_NO_FILLING, "No More Filling of Abandoned Channels")}, INDENT);
+    layout.column()->Add(
+        layout.line({checkBox(box, ID_OLD_FILLING, "Old Filling of Abandoned Channels")}, INDENT), 0,
+        wxBOTTOM, BORDER);
 }
 
 wxCheckBox* MiscInput::gate(wxWindow* box, int id, const wxString& label, bool ticked,

@@ -7,10 +7,12 @@
 #include <wx/stattext.h>
 
 #include <utility>
+#include <vector>
 
 #include "gui/panels/AutoNumericControl.h"
 #include "gui/panels/DistributionGeneratorInput.h"
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
@@ -24,17 +26,6 @@
 namespace ravol {
 namespace {
 
-const char* const NO_FILE = "None";
-const char* const NETWORK_SUMMARY_INDENT = "      ";
-
-/// A real field named after the group's field it shows.
-NumericControl* newNetworkField(wxWindow* box, const char* name, bool positive = true) {
-    auto* field = new NumericControl(box, wxID_ANY, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1), 0,
-                                     wxDefaultValidator, name);
-    field->setPositive(positive);
-    return field;
-}
-
 /// Built on the page, which answers its automatic value, then placed in the box with the other fields.
 AutoNumericControl* newAutoField(NetworkInput* page, wxWindow* box, int id, bool real) {
     auto* field = new AutoNumericControl(page, id, 0.0);
@@ -44,78 +35,54 @@ AutoNumericControl* newAutoField(NetworkInput* page, wxWindow* box, int id, bool
     return field;
 }
 
-void addNetworkRow(wxWindow* box, wxSizer* column, const wxString& label, wxWindow* control) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    column->Add(row);
-}
-
-std::string g(double value) {
-    return NumberText::general(value);
-}
-
 }  // namespace
 
 NetworkInput::NetworkInput(wxWindow* parent, std::function<void()> wavelengthChanged)
     : BasePanel(parent), _wavelengthHook(std::move(wavelengthChanged)) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Channel");
-    wxStaticBox* box = column->GetStaticBox();
-    buildGeometryRows(box, column);
-    buildCenterlineRows(box, column);
-    buildFlowRows(box, column);
+    const PageLayout layout(column->GetStaticBox(), column);
+    buildGeometryRows(layout);
+    buildCenterlineRows(layout);
+    buildFlowRows(layout);
     SetSizer(column);
     _maxDepth->Bind(wxEVT_TEXT, &NetworkInput::onMaxDepthChanged, this);
     Bind(wxEVT_TEXT, &NetworkInput::onWidthChanged, this, ID_WIDTH);
     Bind(wxEVT_TEXT, &NetworkInput::onWavelengthChanged, this, ID_WAVELENGTH);
 }
 
-void NetworkInput::buildGeometryRows(wxWindow* box, wxSizer* column) {
-    _maxDepth = newNetworkField(box, "maxDepth");
-    addNetworkRow(box, column, "Maximum Depth (m):", _maxDepth);
+void NetworkInput::buildGeometryRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    _maxDepth = _fields.place(layout, &NetworkParams::maxDepth);
     _width = newAutoField(this, box, ID_WIDTH, true);
-    addNetworkRow(box, column, "Width (m):", _width);
+    layout.row("Width (m):", {_width});
     _wavelength = newAutoField(this, box, ID_WAVELENGTH, false);
-    addNetworkRow(box, column, "Wavelength (m):", _wavelength);
+    layout.row("Wavelength (m):", {_wavelength});
     _scale = new DistributionGeneratorInput(box);
     _scale->setPositive(true);
     _scale->setReal(false);
-    addNetworkRow(box, column, "Channel Variable Scale (%):", _scale);
-    _dimensionFactor = newNetworkField(box, "dimensionFactor");
-    addNetworkRow(box, column, "Dimension Factor:", _dimensionFactor);
+    layout.row("Channel Variable Scale (%):", {_scale});
+    _fields.place(layout, &NetworkParams::dimensionFactor);
 }
 
-void NetworkInput::buildFlowRows(wxWindow* box, wxSizer* column) {
-    _margin = newNetworkField(box, "margin");
-    addNetworkRow(box, column, "Domain Margin\n(Multiple of Channel Width) : ", _margin);
-    _flowDirection = newNetworkField(box, "flowDirection", false);
-    _flowDirection->SetToolTip("Note: West to East direction is 90 degrees");
-    addNetworkRow(box, column, "Flow Direction\n(Degrees Clockwise):", _flowDirection);
-    _slope = newNetworkField(box, "slope");
-    addNetworkRow(box, column, "Slope Along Flow Direction:", _slope);
+void NetworkInput::buildFlowRows(const PageLayout& layout) {
+    _fields.place(layout, &NetworkParams::margin);
+    _fields.place(layout, &NetworkParams::flowDirection);
+    _slope = _fields.place(layout, &NetworkParams::slope);
 }
 
-void NetworkInput::buildCenterlineRows(wxWindow* box, wxSizer* column) {
-    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+void NetworkInput::buildCenterlineRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
     _importCenterline = new wxCheckBox(box, wxID_ANY, "Import Centerline");
     _fileButton = new wxButton(box, wxID_ANY, "File...");
-    _fileLabel = new wxStaticText(box, wxID_ANY, NO_FILE);
-    for (wxWindow* control : {static_cast<wxWindow*>(_importCenterline), static_cast<wxWindow*>(_fileButton),
-                              static_cast<wxWindow*>(_fileLabel)})
-        fileRow->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    column->Add(fileRow);
-    auto* tossRow = new wxBoxSizer(wxHORIZONTAL);
+    _fileLabel = new wxStaticText(box, wxID_ANY, PageLayout::NO_FILE);
+    layout.row({_importCenterline, _fileButton, _fileLabel});
     _tossCenterline = new wxCheckBox(box, wxID_ANY, "Toss Centerline from:");
-    tossRow->Add(_tossCenterline, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    _tossX = newNetworkField(box, "tossX");
-    _tossY = newNetworkField(box, "tossY");
-    for (auto [label, field] : {std::pair{"X:", _tossX}, std::pair{"Y:", _tossY}}) {
-        tossRow->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-        tossRow->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-        field->Enable(false);
-    }
-    column->Add(tossRow);
+    _tossX = layout.field(POSITIVE_REAL, 0.0, wxID_ANY, FIELD_WIDTH, "tossX");
+    _tossY = layout.field(POSITIVE_REAL, 0.0, wxID_ANY, FIELD_WIDTH, "tossY");
+    layout.row({_tossCenterline, new wxStaticText(box, wxID_ANY, "X:"), _tossX,
+                new wxStaticText(box, wxID_ANY, "Y:"), _tossY});
+    _tossX->Enable(false);
+    _tossY->Enable(false);
     _fileButton->Enable(false);
     _importCenterline->Bind(wxEVT_CHECKBOX, &NetworkInput::onImportCenterline, this);
     _tossCenterline->Bind(wxEVT_CHECKBOX, &NetworkInput::onTossCenterline, this);
@@ -137,9 +104,8 @@ double NetworkInput::wavelength() const {
 void NetworkInput::getParams(NetworkParams& params) const {
     params.width = _width->getDouble();
     params.wavelength = _wavelength->getDouble();
-    params.maxDepth = _maxDepth->getDouble();
+    _fields.get(params);
     _scale->getParams(params.scale);
-    params.margin = _margin->getDouble();
     params.useCenterlineFile = _importCenterline->GetValue();
     params.centerlineFile = params.useCenterlineFile ? _fileLabel->GetLabel().utf8_string() : std::string();
     params.tossCenterline = _tossCenterline->GetValue();
@@ -147,15 +113,12 @@ void NetworkInput::getParams(NetworkParams& params) const {
         params.tossX = _tossX->getDouble();
         params.tossY = _tossY->getDouble();
     }
-    params.slope = _slope->getDouble();
-    params.flowDirection = _flowDirection->getDouble();
-    params.dimensionFactor = _dimensionFactor->getDouble();
 }
 
 void NetworkInput::setParams(const NetworkParams& params) {
     _width->setValue(params.width);
     _wavelength->setValue(params.wavelength);
-    _maxDepth->setValue(params.maxDepth);
+    _fields.set(params);
     _scale->setParams(params.scale);
     _importCenterline->SetValue(params.useCenterlineFile);
     _tossCenterline->SetValue(params.tossCenterline);
@@ -165,40 +128,35 @@ void NetworkInput::setParams(const NetworkParams& params) {
         _tossX->setValue(params.tossX);
         _tossY->setValue(params.tossY);
     }
-    _margin->setValue(params.margin);
-    _slope->setValue(params.slope);
-    _flowDirection->setValue(params.flowDirection);
-    _dimensionFactor->setValue(params.dimensionFactor);
     _fileButton->Enable(params.useCenterlineFile);
     _tossX->Enable(params.tossCenterline);
     _tossY->Enable(params.tossCenterline);
 }
 
 void NetworkInput::summary(wxStaticText* label) const {
-    std::string text = "Channel:\n";
-    text += NETWORK_SUMMARY_INDENT + ("Width = " + g(_width->getDouble())) + "m\n";
-    text += NETWORK_SUMMARY_INDENT + ("Wavelength = " + g(_wavelength->getDouble())) + "m";
+    std::vector<std::string> lines = {"Width = " + NumberText::general(_width->getDouble()) + "m",
+                                      "Wavelength = " + NumberText::general(_wavelength->getDouble()) + "m"};
     const Tracer* tracer = KernelAccess::tracer();
     const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
     if (tracer != nullptr && calculator != nullptr && tracer->isLevelEnabled(KernelAccess::DEBUG_LEVEL)) {
         const double meanDepth = calculator->meanFromMaxDepth(_maxDepth->getDouble());
         const double friction = calculator->frictionCoefficient(meanDepth, _wavelength->getDouble());
         const double velocity = calculator->flowVelocity(meanDepth, friction, _slope->getDouble(), 1.0);
-        text += "\n" + (NETWORK_SUMMARY_INDENT + ("Cf = " + g(friction))) + "\n" + NETWORK_SUMMARY_INDENT +
-                "U0 = " + g(velocity);
+        lines.push_back("Cf = " + NumberText::general(friction));
+        lines.push_back("U0 = " + NumberText::general(velocity));
     }
-    text += "\n" + (NETWORK_SUMMARY_INDENT + ("Max Depth = " + g(_maxDepth->getDouble()))) + "m\n";
-    text += NETWORK_SUMMARY_INDENT + ("Dimension Factor = " + g(_dimensionFactor->getDouble())) + "\n";
-    text += NETWORK_SUMMARY_INDENT + ("Variable Scale = " + _scale->summaryText()) + "\n";
-    text += NETWORK_SUMMARY_INDENT + centerlineText();
-    label->SetLabel(wxString::FromUTF8(text));
+    _fields.summarise(lines);
+    lines.push_back("Variable Scale = " + _scale->summaryText());
+    lines.push_back(centerlineText());
+    label->SetLabel(PageLayout::summary("Channel:", lines));
 }
 
 std::string NetworkInput::centerlineText() const {
     if (_importCenterline->GetValue())
         return "Centerline Loaded from " + _fileLabel->GetLabel().utf8_string();
     if (_tossCenterline->GetValue())
-        return "Centerline Tossed from {" + g(_tossX->getDouble()) + ", " + g(_tossY->getDouble()) + "}";
+        return "Centerline Tossed from {" + NumberText::general(_tossX->getDouble()) + ", " +
+               NumberText::general(_tossY->getDouble()) + "}";
     return "Centerline Not Used";
 }
 
@@ -236,7 +194,7 @@ void NetworkInput::importToggled() {
     const bool ticked = _importCenterline->GetValue();
     _fileButton->Enable(ticked);
     if (!ticked) {
-        _fileLabel->SetLabel(NO_FILE);
+        _fileLabel->SetLabel(PageLayout::NO_FILE);
         return;
     }
     _tossCenterline->SetValue(false);
@@ -254,7 +212,7 @@ void NetworkInput::tossToggled() {
 
 void NetworkInput::onLoadFile(wxCommandEvent&) {
     if (_project == nullptr) {
-        MessageBoxes::show("Warning: You must start an existing project before.", "Warning!");
+        MessageBoxes::show(PageLayout::NEEDS_PROJECT, "Warning!");
         return;
     }
     const wxString path = FileDialogs::openFile(this, "Loading CenterlineFile");

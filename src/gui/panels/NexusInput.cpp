@@ -7,8 +7,10 @@
 #include <wx/stattext.h>
 
 #include <utility>
+#include <vector>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/WindowLayout.h"
@@ -24,29 +26,22 @@ namespace {
 constexpr int PRESET_WIDTH = 100;
 constexpr std::array<const char*, 3> INDEX_PRESET_NAMES = {"Ribbon", "Std", "Sheet"};
 
-NumericControl* newNexusField(wxWindow* box, int id, bool real) {
-    auto* field = new NumericControl(box, id, wxString(), wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    field->setReal(real);
-    field->setPositive(true);
-    return field;
+/// A positive field, empty until the defaults show.
+NumericControl* newNexusField(const PageLayout& layout, int id, bool real) {
+    return layout.field({.real = real, .positive = true}, NumericControl::UNSET_REAL, id);
 }
 
-wxSizer* fieldRow(wxWindow* box, const wxString& label, NumericControl* field) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    return row;
-}
-
-/// Three preset buttons of consecutive ids after the field, unlabelled until the defaults show.
-wxSizer* withPresets(wxWindow* box, wxSizer* row, int firstId, std::array<wxButton*, 3>& buttons) {
+/// The field after its label, then three preset buttons of consecutive ids, unlabelled until the
+/// defaults show.
+void presetRow(const PageLayout& layout, const wxString& label, NumericControl* field, int firstId,
+               std::array<wxButton*, 3>& buttons) {
+    std::vector<wxWindow*> items = {layout.label(label), field};
     for (size_t k = 0; k < buttons.size(); ++k) {
-        buttons[k] = new wxButton(box, firstId + static_cast<int>(k), wxString(), wxDefaultPosition,
+        buttons[k] = new wxButton(layout.box(), firstId + static_cast<int>(k), wxString(), wxDefaultPosition,
                                   wxSize(PRESET_WIDTH, -1));
-        row->Add(buttons[k], 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
+        items.push_back(buttons[k]);
     }
-    return row;
+    layout.row(items);
 }
 
 }  // namespace
@@ -55,21 +50,16 @@ NexusInput::NexusInput(wxWindow* parent, ApplyHook applyTargets)
     : BasePanel(parent), _applyTargets(std::move(applyTargets)) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Non-Expert User");
     wxStaticBox* box = column->GetStaticBox();
-    _maxDepth = newNexusField(box, ID_MAX_DEPTH, true);
-    column->Add(fieldRow(box, "Channel Maximum Depth (m):", _maxDepth));
-    _index = newNexusField(box, ID_INDEX, false);
-    column->Add(withPresets(box, fieldRow(box, "Sand Bodies Extension Index:", _index), ID_INDEX_RIBBON,
-                            _indexButtons));
-    _netToGross = newNexusField(box, ID_NET_TO_GROSS, true);
-    column->Add(
-        withPresets(box, fieldRow(box, "Net to Gross (%):", _netToGross), ID_NTG_LOW, _netToGrossButtons));
-    auto* last = new wxBoxSizer(wxHORIZONTAL);
+    const PageLayout layout(box, column);
+    _maxDepth = newNexusField(layout, ID_MAX_DEPTH, true);
+    layout.row("Channel Maximum Depth (m):", {_maxDepth});
+    _index = newNexusField(layout, ID_INDEX, false);
+    presetRow(layout, "Sand Bodies Extension Index:", _index, ID_INDEX_RIBBON, _indexButtons);
+    _netToGross = newNexusField(layout, ID_NET_TO_GROSS, true);
+    presetRow(layout, "Net to Gross (%):", _netToGross, ID_NTG_LOW, _netToGrossButtons);
     _adaptGrid = new wxCheckBox(box, ID_ADAPT_GRID, "Adapt Grid Size when Apply");
     _adaptGrid->SetValue(true);
-    last->Add(_adaptGrid, 0, wxALIGN_CENTER_VERTICAL | wxALL, BORDER);
-    last->Add(new wxButton(box, ID_APPLY, "Apply Non-Expert Parameters"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
-              BORDER);
-    column->Add(last);
+    layout.row({_adaptGrid, new wxButton(box, ID_APPLY, "Apply Non-Expert Parameters")});
     SetSizer(column);
     Bind(wxEVT_BUTTON, &NexusInput::on_click, this, ID_INDEX_RIBBON, ID_INDEX_SHEET);
     Bind(wxEVT_BUTTON, &NexusInput::on_click, this, ID_NTG_LOW, ID_NTG_HIGH);

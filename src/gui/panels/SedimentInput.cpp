@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/WindowLayout.h"
@@ -67,26 +68,29 @@ wxStaticText* fixedLabel(wxWindow* parent, const wxString& text, int width, long
 
 SedimentInput::SedimentInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Sediment Load");
-    wxStaticBox* box = column->GetStaticBox();
-    buildConcentrationRow(box, column);
-    buildTemplateRow(box, column);
-    buildClassRows(box, column);
+    const PageLayout layout(column->GetStaticBox(), column);
+    buildConcentrationRow(layout);
+    buildTemplateRow(layout);
+    buildClassRows(layout);
     SetSizer(column);
     Bind(wxEVT_BUTTON, &SedimentInput::onTemplate, this, ID_FIRST_TEMPLATE, ID_FIRST_CLASS - 1);
     Bind(wxEVT_TEXT, &SedimentInput::onClassChanged, this, ID_FIRST_CLASS, ID_TOTAL - 1);
 }
 
-void SedimentInput::buildConcentrationRow(wxWindow* box, wxSizer* column) {
+void SedimentInput::buildConcentrationRow(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    wxSizer* column = layout.column();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(fixedLabel(box, "Global Mean Concentration:", SEDIMENT_LABEL_WIDTH), 0, wxLEFT | wxRIGHT,
              BORDER);
-    _concentration =
-        new NumericControl(box, ID_CONCENTRATION, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
+    _concentration = layout.field({}, 0.0, ID_CONCENTRATION);
     row->Add(_concentration, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
     column->Add(row, 0, wxEXPAND | wxALL, BORDER);
 }
 
-void SedimentInput::buildTemplateRow(wxWindow* box, wxSizer* column) {
+void SedimentInput::buildTemplateRow(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    wxSizer* column = layout.column();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     _templateLabel = fixedLabel(box, "Load Sediment Template:", SEDIMENT_LABEL_WIDTH);
     row->Add(_templateLabel, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
@@ -99,16 +103,15 @@ void SedimentInput::buildTemplateRow(wxWindow* box, wxSizer* column) {
 }
 
 // Each class field stands under its number, finest class at the left.
-void SedimentInput::buildClassRows(wxWindow* box, wxSizer* column) {
+void SedimentInput::buildClassRows(const PageLayout& layout) {
+    wxWindow* box = layout.box();
+    wxSizer* column = layout.column();
     auto* numbers = new wxBoxSizer(wxHORIZONTAL);
     auto* fields = new wxBoxSizer(wxHORIZONTAL);
     for (int k = 0; k < SedimentParams::CLASS_COUNT; ++k) {
         _classLabels[k] = fixedLabel(box, NumberText::integer(k + 1), CLASS_WIDTH, wxALIGN_CENTRE_HORIZONTAL);
         numbers->Add(_classLabels[k], 1, wxALIGN_CENTER);
-        _classes[k] =
-            new NumericControl(box, ID_FIRST_CLASS + k, 0.0, wxDefaultPosition, wxSize(CLASS_WIDTH, -1));
-        _classes[k]->setReal(false);
-        _classes[k]->setPositive(true);
+        _classes[k] = layout.field(POSITIVE_INT, 0.0, ID_FIRST_CLASS + k, CLASS_WIDTH);
         fields->Add(_classes[k], 1, wxALIGN_CENTER | wxLEFT | wxRIGHT, NARROW_BORDER);
     }
     column->Add(numbers, 0, wxEXPAND | wxALL, NARROW_BORDER);
@@ -136,15 +139,14 @@ void SedimentInput::setParams(const SedimentParams& params) {
 }
 
 void SedimentInput::summary(wxStaticText* label) const {
-    const std::string indent = "      ";
-    std::string text = "Sediment Load:\n" + indent +
-                       "Global Mean Concentration = " + NumberText::general(_concentration->getDouble()) +
-                       "\n" + indent + "Grain Size Proportions (%): {";
+    std::string shares = "Grain Size Proportions (%): {";
     for (int k = 0; k < SedimentParams::CLASS_COUNT; ++k) {
-        text += NumberText::general(_classes[k]->getDouble());
-        text += k + 1 < SedimentParams::CLASS_COUNT ? ", " : "}";
+        shares += NumberText::general(_classes[k]->getDouble());
+        shares += k + 1 < SedimentParams::CLASS_COUNT ? ", " : "}";
     }
-    label->SetLabel(wxString::FromUTF8(text));
+    label->SetLabel(PageLayout::summary(
+        "Sediment Load:",
+        {"Global Mean Concentration = " + NumberText::general(_concentration->getDouble()), shares}));
 }
 
 void SedimentInput::enableInputs(bool enabled) {

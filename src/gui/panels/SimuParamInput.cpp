@@ -4,10 +4,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "gui/panels/PageLayout.h"
 #include "gui/panels/SeedInput.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/KernelAccess.h"
-#include "gui/shell/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
@@ -22,14 +22,11 @@ constexpr int32_t INITIAL_SEED = 165426111;
 
 SimuParamInput::SimuParamInput(wxWindow* parent) : BasePanel(parent) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Simulation");
-    wxStaticBox* frame = box->GetStaticBox();
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(frame, wxID_ANY, "Seed:", wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
-             wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
-    _seedInput = new SeedInput(INITIAL_SEED, frame, wxID_ANY, wxDefaultPosition, wxSize(SEED_WIDTH, -1),
-                               wxTAB_TRAVERSAL, "Seed Input Panel");
-    row->Add(_seedInput, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
-    box->Add(row, 1, wxEXPAND | wxALL, BORDER);
+    const PageLayout layout(box->GetStaticBox(), box, PageLayout::Rows::STRETCHED);
+    wxStaticText* label = layout.label("Seed:");
+    _seedInput = new SeedInput(INITIAL_SEED, layout.box(), wxID_ANY, wxDefaultPosition,
+                               wxSize(SEED_WIDTH, -1), wxTAB_TRAVERSAL, "Seed Input Panel");
+    layout.row({label, _seedInput});
     SetSizer(box);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/shell/FileDialogs.h"
@@ -27,8 +28,6 @@ namespace ravol {
 namespace {
 
 constexpr int CHOICE_WIDTH = 200;
-const char* const NO_SURFACE = "None";
-const char* const NO_PROJECT = "Warning: You must start an existing project before.";
 constexpr std::array<const char*, 5> OPERATION_LABELS = {
     "Replace by Imported Surface", "Aggrade Up to Imported Surface", "Erode Down to Imported Surface",
     "Erode Up to Imported Surface", "Stop when Exceeded Imported Surface (Upper limit)"};
@@ -38,21 +37,6 @@ constexpr int REPLACE = 0;
 constexpr int AGGRADE = 1;
 constexpr int ERODE_DOWN = 2;
 constexpr int EXCEED = 4;
-
-wxStaticText* surfaceLabel(wxWindow* parent, const wxString& text) {
-    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
-}
-
-wxBoxSizer* surfaceRow(std::initializer_list<wxWindow*> windows) {
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    for (wxWindow* window : windows)
-        sizer->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, BORDER);
-    return sizer;
-}
-
-void addSurfaceRow(wxSizer* column, wxSizer* row, int proportion = 1) {
-    column->Add(row, proportion, wxEXPAND | wxALL, BORDER);
-}
 
 bool debugShown() {
     const Tracer* tracer = KernelAccess::tracer();
@@ -80,7 +64,7 @@ std::vector<std::pair<const char*, int32_t>> fillingFacies() {
 
 /// The label of a file name: "None" for an empty one.
 wxString labelOrNone(const std::string& name) {
-    return name.empty() ? wxString(NO_SURFACE) : wxString::FromUTF8(name);
+    return name.empty() ? wxString(PageLayout::NO_FILE) : wxString::FromUTF8(name);
 }
 
 }  // namespace
@@ -95,39 +79,38 @@ SurfaceInput::SurfaceInput(wxWindow* parent) : BasePanel(parent) {
 void SurfaceInput::buildRows() {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Surface");
     wxStaticBox* box = column->GetStaticBox();
+    const PageLayout layout(box, column, PageLayout::Rows::STRETCHED);
     _typeChoice = new wxChoice(box, ID_TYPE, wxDefaultPosition, wxSize(CHOICE_WIDTH, -1));
-    addSurfaceRow(column, surfaceRow({surfaceLabel(box, "Surface Type:"), _typeChoice}));
-    _elevation = new NumericControl(box, ID_ELEVATION, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    _elevation->setReal(true);
-    _elevation->setExponent(true);
-    addSurfaceRow(column, surfaceRow({surfaceLabel(box, "Constant Elevation (m):"), _elevation}));
+    layout.row("Surface Type:", {_typeChoice});
+    _elevation = layout.field({.exponent = true}, 0.0, ID_ELEVATION);
+    layout.row("Constant Elevation (m):", {_elevation});
     _surfaceButton =
         new wxButton(box, ID_SURFACE_FILE, "File...", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    _surfaceLabel = new wxStaticText(box, ID_SURFACE_LABEL, NO_SURFACE);
-    addSurfaceRow(column, surfaceRow({surfaceLabel(box, "Topography File:"), _surfaceButton, _surfaceLabel}));
+    _surfaceLabel = new wxStaticText(box, ID_SURFACE_LABEL, PageLayout::NO_FILE);
+    layout.row("Topography File:", {_surfaceButton, _surfaceLabel});
     auto* operations = new wxBoxSizer(wxVERTICAL);
-    operations->Add(surfaceLabel(box, "Operation:"), 0, wxLEFT | wxRIGHT, BORDER);
+    operations->Add(layout.label("Operation:"), 0, wxLEFT | wxRIGHT, BORDER);
     for (size_t i = 0; i < _operations.size(); ++i) {
         _operations[i] = new wxRadioButton(box, ID_REPLACE + static_cast<int>(i), OPERATION_LABELS[i],
                                            wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         operations->Add(_operations[i], 0, wxLEFT | wxRIGHT, BORDER);
     }
-    addSurfaceRow(column, operations, 0);
+    column->Add(operations, 0, wxEXPAND | wxALL, BORDER);
     _faciesChoice = new wxChoice(box, ID_FILLING_FACIES, wxDefaultPosition, wxSize(CHOICE_WIDTH, -1));
-    addSurfaceRow(column, surfaceRow({surfaceLabel(box, "Filling Facies : "), _faciesChoice}));
-    fileRow(box, column, "Erosive Surface File\n(Experimental):", ID_EROSIVE_FILE, ID_EROSIVE_RESET,
+    layout.row("Filling Facies : ", {_faciesChoice});
+    fileRow(layout, "Erosive Surface File\n(Experimental):", ID_EROSIVE_FILE, ID_EROSIVE_RESET,
             ID_EROSIVE_LABEL, _erosiveLabel);
-    fileRow(box, column, "Tectonic File:", ID_TECTONIC_FILE, ID_TECTONIC_RESET, ID_TECTONIC_LABEL,
-            _tectonicLabel);
+    fileRow(layout, "Tectonic File:", ID_TECTONIC_FILE, ID_TECTONIC_RESET, ID_TECTONIC_LABEL, _tectonicLabel);
     SetSizer(column);
 }
 
-void SurfaceInput::fileRow(wxWindow* box, wxSizer* column, const wxString& title, int fileId, int resetId,
+void SurfaceInput::fileRow(const PageLayout& layout, const wxString& title, int fileId, int resetId,
                            int labelId, wxStaticText*& label) {
+    wxWindow* box = layout.box();
     auto* file = new wxButton(box, fileId, "File...", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
     auto* reset = new wxButton(box, resetId, "Reset", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    label = new wxStaticText(box, labelId, NO_SURFACE);
-    addSurfaceRow(column, surfaceRow({surfaceLabel(box, title), file, reset, label}));
+    label = new wxStaticText(box, labelId, PageLayout::NO_FILE);
+    layout.row(title, {file, reset, label});
 }
 
 void SurfaceInput::bindHandlers() {
@@ -139,9 +122,10 @@ void SurfaceInput::bindHandlers() {
     Bind(wxEVT_BUTTON, &SurfaceInput::onLoadTectonicFile, this, ID_TECTONIC_FILE);
     // The copied file stays in the project; the group simply no longer names it.
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { _erosiveLabel->SetLabelText(NO_SURFACE); }, ID_EROSIVE_RESET);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { _erosiveLabel->SetLabelText(PageLayout::NO_FILE); },
+        ID_EROSIVE_RESET);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { _tectonicLabel->SetLabelText(NO_SURFACE); },
+        wxEVT_BUTTON, [this](wxCommandEvent&) { _tectonicLabel->SetLabelText(PageLayout::NO_FILE); },
         ID_TECTONIC_RESET);
 }
 
@@ -150,7 +134,8 @@ void SurfaceInput::getParams(SurfaceParams& params) const {
     params.constantElevation = _elevation->getDouble();
     params.operation = checkedOperation();
     params.fillingFacies = _fillingFacies;
-    params.surfaceFile = _type == 2 ? _surfaceLabel->GetLabelText().utf8_string() : std::string(NO_SURFACE);
+    params.surfaceFile =
+        _type == 2 ? _surfaceLabel->GetLabelText().utf8_string() : std::string(PageLayout::NO_FILE);
     params.erosiveFile = _erosiveLabel->GetLabelText().utf8_string();
     params.tectonicFile = _tectonicLabel->GetLabelText().utf8_string();
 }
@@ -161,7 +146,8 @@ void SurfaceInput::setParams(const SurfaceParams& params) {
     for (size_t i = 0; i < _operations.size(); ++i)
         _operations[i]->SetValue(params.operation == OPERATION_CODES[i]);
     _fillingFacies = params.fillingFacies;
-    _surfaceLabel->SetLabelText(_type == 2 ? wxString::FromUTF8(params.surfaceFile) : wxString(NO_SURFACE));
+    _surfaceLabel->SetLabelText(_type == 2 ? wxString::FromUTF8(params.surfaceFile)
+                                           : wxString(PageLayout::NO_FILE));
     _surfaceButton->Enable(_type == 2);
     _erosiveLabel->SetLabelText(labelOrNone(params.erosiveFile));
     _tectonicLabel->SetLabelText(labelOrNone(params.tectonicFile));
@@ -170,15 +156,11 @@ void SurfaceInput::setParams(const SurfaceParams& params) {
 }
 
 void SurfaceInput::summary(wxStaticText* label) const {
-    std::string text = "Imported Topography: \n      ";
-    if (_type == 1) text += "Constant value " + NumberText::general(_elevation->getDouble()) + "m";
-    if (_type == 2) text += "File : " + _surfaceLabel->GetLabelText().utf8_string();
-    if (_type == 1 || _type == 2) {
-        text += operationText().utf8_string();
-    } else {
-        text += "Not used";
-    }
-    label->SetLabel(wxString::FromUTF8(text));
+    std::string text = "Not used";
+    if (_type == 1) text = "Constant value " + NumberText::general(_elevation->getDouble()) + "m";
+    if (_type == 2) text = "File : " + _surfaceLabel->GetLabelText().utf8_string();
+    if (_type == 1 || _type == 2) text += operationText().utf8_string();
+    label->SetLabel(PageLayout::summary("Imported Topography: ", {text}));
 }
 
 wxString SurfaceInput::operationText() const {
@@ -199,7 +181,7 @@ void SurfaceInput::updateEnabling() {
     _surfaceLabel->Enable(used);
     for (wxRadioButton* operation : _operations) operation->Enable(used);
     _faciesChoice->Enable(used && (_operations[REPLACE]->GetValue() || _operations[AGGRADE]->GetValue()));
-    if (_type != 2) _surfaceLabel->SetLabelText(NO_SURFACE);
+    if (_type != 2) _surfaceLabel->SetLabelText(PageLayout::NO_FILE);
 }
 
 void SurfaceInput::fillChoices() {
@@ -250,7 +232,7 @@ void SurfaceInput::onLoadTectonicFile(wxCommandEvent&) {
 
 void SurfaceInput::loadFile(const wxString& title, wxStaticText* label, const Import& import) {
     if (_project == nullptr) {
-        MessageBoxes::show(NO_PROJECT, "Warning!");
+        MessageBoxes::show(PageLayout::NEEDS_PROJECT, "Warning!");
         return;
     }
     const wxString path = FileDialogs::openFile(this, title);

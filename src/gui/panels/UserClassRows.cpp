@@ -18,6 +18,7 @@
 #include <string>
 
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/WindowLayout.h"
@@ -37,7 +38,6 @@ constexpr int TAIL_WIDTH = 180;
 constexpr int FACIES_WIDTH = 70;
 constexpr int SWATCH = 24;
 constexpr int MASTER_WIDTH = 70;
-const char* const ERROR_TITLE = "Error!";
 
 wxColour shown(const RGBColor& color) {
     const auto byte = [](double component) {
@@ -116,11 +116,11 @@ wxPanel* UserClassRows::newHeader(std::initializer_list<const char*> names) {
 bool UserClassRows::addClassRow(const UserClass& added) {
     if (_row_count >= MAX_ROWS) {
         MessageBoxes::show(wxString::Format("Cannot create more than %i classes", MAX_ROWS).utf8_string(),
-                           ERROR_TITLE);
+                           PageLayout::ERROR_TITLE);
         return false;
     }
     if (!_classes.addClass(added)) {
-        MessageBoxes::show(_classes.getMessage(), ERROR_TITLE);
+        MessageBoxes::show(_classes.getMessage(), PageLayout::ERROR_TITLE);
         return false;
     }
     buildRow(_classes.getClass(_classes.count() - 1));

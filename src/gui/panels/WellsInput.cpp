@@ -12,6 +12,7 @@
 
 #include "gui/panels/ImportWellFileDialog.h"
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/panels/UserClassRows.h"
 #include "gui/panels/WellAnalysisDialog.h"
 #include "gui/project/Project.h"
@@ -21,6 +22,7 @@
 #include "gui/shell/WindowLayout.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {
@@ -31,12 +33,8 @@ constexpr int IMPORT_WIDTH = 80;
 constexpr int SMALL_BUTTON_WIDTH = 60;
 constexpr int CHECK_WIDTH = 400;
 constexpr int ANALYSIS_WIDTH = 220;
-const char* const WELLS_ERROR_TITLE = "Error!";
-
-NumericControl* positiveField(wxWindow* box, int id) {
-    auto* field = new NumericControl(box, id, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    field->setReal(true);
-    field->setPositive(true);
+NumericControl* positiveField(const PageLayout& layout, int id) {
+    NumericControl* field = layout.field(POSITIVE_REAL, 0.0, id);
     field->Disable();
     return field;
 }
@@ -53,12 +51,7 @@ WellsInput::WellsInput(wxWindow* parent, FaciesColorMap& faciesColors, ProjectCo
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Wells");
     wxStaticBox* box = column->GetStaticBox();
-    const auto row = [column](std::initializer_list<wxWindow*> controls) {
-        auto* line = new wxBoxSizer(wxHORIZONTAL);
-        for (wxWindow* control : controls)
-            line->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, BORDER);
-        column->Add(line, 0, wxTOP | wxBOTTOM, BORDER);
-    };
+    const PageLayout layout(box, column, PageLayout::Rows::SPACED);
     const auto button = [box](int id, const char* label, int width) {
         return new wxButton(box, id, label, wxDefaultPosition, wxSize(width, -1));
     };
@@ -66,20 +59,19 @@ WellsInput::WellsInput(wxWindow* parent, FaciesColorMap& faciesColors, ProjectCo
     _import = button(ID_IMPORT, "Import...", IMPORT_WIDTH);
     _delete = button(ID_DELETE, "Delete", SMALL_BUTTON_WIDTH);
     _clear = button(ID_CLEAR, "Clear", SMALL_BUTTON_WIDTH);
-    row({new wxStaticText(box, wxID_ANY, "List:"), _wells, _import, _delete, _clear});
+    layout.row({new wxStaticText(box, wxID_ANY, "List:"), _wells, _import, _delete, _clear});
     _stop_honored = new wxCheckBox(box, ID_STOP_HONORED, "Stop when all wells are honored", wxDefaultPosition,
                                    wxSize(CHECK_WIDTH, -1));
-    row({_stop_honored});
-    _relaxation = positiveField(box, ID_RELAXATION);
-    row({new wxStaticText(box, wxID_ANY, "Relaxation (%):", wxDefaultPosition, wxSize(LABEL_WIDTH, -1)),
-         _relaxation});
+    layout.row({_stop_honored});
+    _relaxation = positiveField(layout, ID_RELAXATION);
+    layout.row("Relaxation (%):", {_relaxation});
     _closure_on =
         new wxCheckBox(box, ID_CLOSURE_ON, "Closure limit (m):", wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
-    _closure = positiveField(box, ID_CLOSURE);
-    row({_closure_on, _closure});
+    _closure = positiveField(layout, ID_CLOSURE);
+    layout.row({_closure_on, _closure});
     _analysis = button(ID_WELL_ANALYSIS, "Well Analysis Tool", ANALYSIS_WIDTH);
-    _note = new wxStaticText(box, ID_NOTE, wxString(), wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
-    row({_analysis, _note});
+    _note = layout.label(wxString(), ID_NOTE);
+    layout.row({_analysis, _note});
     top->Add(column, 1, wxEXPAND | wxALL, BORDER);
     _class_rows = new UserClassRows(this, faciesColors);
     top->Add(_class_rows, 0, wxEXPAND | wxALL, BORDER);
@@ -116,15 +108,15 @@ void WellsInput::setParams(const WellsParams& params) {
     _closure_on->SetValue(params.closure_on);
     _closure->setValue(params.closure);
     if (!classesFromWells(params.user_classes)) {
-        MessageBoxes::show("Cannot load parameters (user classes)", WELLS_ERROR_TITLE);
+        MessageBoxes::show("Cannot load parameters (user classes)", PageLayout::ERROR_TITLE);
         _wells->Clear();
     }
 }
 
 void WellsInput::summary(wxStaticText* label) const {
     const unsigned int count = _wells->GetCount();
-    label->SetLabel("Wells: \n" + wxString(' ', 6) +
-                    (count == 0 ? wxString("None") : wxString::Format("Number of Wells : %u", count)));
+    label->SetLabel(PageLayout::summary(
+        "Wells: ", {count == 0 ? std::string("None") : "Number of Wells : " + NumberText::integer(count)}));
 }
 
 void WellsInput::updateEnabling(bool started) {
@@ -162,12 +154,13 @@ bool WellsInput::scanWell(const std::string& name) {
     if (_project == nullptr) return false;
     InDataFile file(_project->wellsDir() + name);
     if (!file.is_open()) {
-        MessageBoxes::show("Invalid or unknown well file: " + name, WELLS_ERROR_TITLE);
+        MessageBoxes::show("Invalid or unknown well file: " + name, PageLayout::ERROR_TITLE);
         return false;
     }
     UserClassList& classes = _class_rows->classes();
     if (!Well::scanFile(file, classes, _facies_colors)) {
-        MessageBoxes::show(classes.getMessage() + "\nThis well will be ignored: " + name, WELLS_ERROR_TITLE);
+        MessageBoxes::show(classes.getMessage() + "\nThis well will be ignored: " + name,
+                           PageLayout::ERROR_TITLE);
         return false;
     }
     return true;

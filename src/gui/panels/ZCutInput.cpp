@@ -6,7 +6,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <string>
+
 #include "gui/panels/NumericControl.h"
+#include "gui/panels/PageLayout.h"
 #include "gui/project/GridGeometryQuery.h"
 #include "gui/shell/FileDialogs.h"
 #include "gui/shell/KernelAccess.h"
@@ -21,31 +24,18 @@ namespace ravol {
 namespace {
 
 constexpr int ID_LOAD_FILE = 0;
-const char* const NO_CUT_FILE = "None";
-
-wxSizer* cutRow(wxWindow* box, const wxString& label, std::initializer_list<wxWindow*> controls) {
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(new wxStaticText(box, wxID_ANY, label, wxDefaultPosition, wxSize(LABEL_WIDTH, -1)), 0,
-               wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
-    for (wxWindow* control : controls) sizer->Add(control, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
-    return sizer;
-}
 
 }  // namespace
 
 ZCutInput::ZCutInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Graphical ZCut");
     wxStaticBox* box = column->GetStaticBox();
+    const PageLayout layout(box, column, PageLayout::Rows::STRETCHED);
     auto* button = new wxButton(box, ID_LOAD_FILE, "File...", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    _fileLabel = new wxStaticText(box, wxID_ANY, NO_CUT_FILE);
-    _offset = new NumericControl(box, wxID_ANY, 0.0, wxDefaultPosition, wxSize(FIELD_WIDTH, -1));
-    _offset->SetName("NC");
-    _offset->setReal(true);
-    _offset->setPositive(false);
-    _offset->setExponent(false);
-    column->Add(cutRow(box, "Topography File\n(2D grid NX x NY):", {button, _fileLabel}), 1, wxEXPAND | wxALL,
-                BORDER);
-    column->Add(cutRow(box, "Elevation Offset (m):", {_offset}), 1, wxEXPAND | wxALL, BORDER);
+    _fileLabel = new wxStaticText(box, wxID_ANY, PageLayout::NO_FILE);
+    _offset = layout.field({});
+    layout.row("Topography File\n(2D grid NX x NY):", {button, _fileLabel});
+    layout.row("Elevation Offset (m):", {_offset});
     SetSizer(column);
     button->Bind(wxEVT_BUTTON, &ZCutInput::onLoadFile, this);
 }
@@ -56,10 +46,10 @@ void ZCutInput::getParams(ZCutParams& params) const {
 }
 
 void ZCutInput::summary(wxStaticText* label) const {
-    wxString text = "Graphical ZCut option: \n      File : " + _fileLabel->GetLabel();
-    if (_fileLabel->GetLabel() != NO_CUT_FILE)
+    std::string text = "File : " + _fileLabel->GetLabel().utf8_string();
+    if (_fileLabel->GetLabel() != PageLayout::NO_FILE)
         text += ", Elevation offset " + NumberText::general(_offset->getDouble()) + "m";
-    label->SetLabel(text);
+    label->SetLabel(PageLayout::summary("Graphical ZCut option: ", {text}));
 }
 
 void ZCutInput::onLoadFile(wxCommandEvent&) {
@@ -74,7 +64,7 @@ void ZCutInput::onLoadFile(wxCommandEvent&) {
     }
     MessageBoxes::show(name.utf8_string() + " is not a valid or compatible Surface file", "Warning!");
     _file.clear();
-    _fileLabel->SetLabel(NO_CUT_FILE);
+    _fileLabel->SetLabel(PageLayout::NO_FILE);
 }
 
 GridParams ZCutInput::domainGeometry() const {

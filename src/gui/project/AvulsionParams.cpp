@@ -16,12 +16,19 @@ namespace {
 const TimeProcessKeywords LOCAL = {kw::AV_LOC_FREQ, kw::AV_LOC_PERIOD, kw::AV_LOC_POISSON};
 const TimeProcessKeywords REGIONAL = {kw::AV_REG_FREQ, kw::AV_REG_PERIOD, kw::AV_REG_POISSON};
 
+/// A probability: a signed real that may be written with an exponent.
+constexpr FieldFormat PROBABILITY = {.exponent = true};
+
 const KeywordField<AvulsionParams> AVULSION_FIELDS[] = {
     {kw::AV_LV_OB, &AvulsionParams::leveeBreachOverbank},
     {LOCAL, &AvulsionParams::local},
     {kw::AV_NO_SPLAY, &AvulsionParams::noSplay},
-    {kw::AV_LOC_PROB1, &AvulsionParams::csiToCsiiProbability},
-    {kw::AV_LOC_PROB2, &AvulsionParams::newCsChannelProbability},
+    {kw::AV_LOC_PROB1,
+     &AvulsionParams::csiToCsiiProbability,
+     {.label = "Probability for Transition\nfrom CSI to CSII:", .format = PROBABILITY}},
+    {kw::AV_LOC_PROB2,
+     &AvulsionParams::newCsChannelProbability,
+     {.label = "Probability for Adding\na New CS Channel:", .format = PROBABILITY}},
     {REGIONAL, &AvulsionParams::regional},
 };
 
@@ -29,6 +36,10 @@ const KeywordField<AvulsionParams> AVULSION_FIELDS[] = {
 
 AvulsionParams::AvulsionParams() {
     takeDefaults(AVULSION_FIELDS, *this);
+}
+
+std::span<const KeywordField<AvulsionParams>> AvulsionParams::keywordFields() {
+    return AVULSION_FIELDS;
 }
 
 void AvulsionParams::fromKernel() {

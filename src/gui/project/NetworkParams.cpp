@@ -20,15 +20,36 @@ const DistributionKeywords SCALE = {
     kw::CHNL_SCALE_LOGNORM_MEAN, kw::CHNL_SCALE_LOGNORM_STDEV,
 };
 
-/// The kernel's part of the group; the centerline file and the toss point are the project's.
+/// The kernel's part of the group; the centerline file and the toss point are the project's. The
+/// fields the Channel page shows on rows of their own carry the page's description of them.
 const KeywordField<NetworkParams> NETWORK_FIELDS[] = {
     {kw::CHNL_WIDTH, &NetworkParams::width},
-    {kw::CHNL_MAX_DEPTH, &NetworkParams::maxDepth},
+    {kw::CHNL_MAX_DEPTH,
+     &NetworkParams::maxDepth,
+     {.label = "Maximum Depth (m):",
+      .format = POSITIVE_REAL,
+      .name = "maxDepth",
+      .summary = "Max Depth",
+      .unit = "m"}},
     {kw::CHNL_WAVELENGTH, &NetworkParams::wavelength},
-    {kw::CHNL_MARGIN, &NetworkParams::margin},
-    {kw::CHNL_FLW_DIR, &NetworkParams::flowDirection},
-    {kw::DOMAIN_SLOPE, &NetworkParams::slope},
-    {kw::CHNL_DIM_FAC, &NetworkParams::dimensionFactor},
+    {kw::CHNL_MARGIN,
+     &NetworkParams::margin,
+     {.label = "Domain Margin\n(Multiple of Channel Width) : ", .format = POSITIVE_REAL, .name = "margin"}},
+    {kw::CHNL_FLW_DIR,
+     &NetworkParams::flowDirection,
+     {.label = "Flow Direction\n(Degrees Clockwise):",
+      .format = SIGNED_REAL,
+      .name = "flowDirection",
+      .tooltip = "Note: West to East direction is 90 degrees"}},
+    {kw::DOMAIN_SLOPE,
+     &NetworkParams::slope,
+     {.label = "Slope Along Flow Direction:", .format = POSITIVE_REAL, .name = "slope"}},
+    {kw::CHNL_DIM_FAC,
+     &NetworkParams::dimensionFactor,
+     {.label = "Dimension Factor:",
+      .format = POSITIVE_REAL,
+      .name = "dimensionFactor",
+      .summary = "Dimension Factor"}},
     {SCALE, &NetworkParams::scale},
 };
 
@@ -43,6 +64,10 @@ constexpr double OLD_JOURNAL_MARGIN = 12.0;
 
 NetworkParams::NetworkParams() {
     takeDefaults(NETWORK_FIELDS, *this);
+}
+
+std::span<const KeywordField<NetworkParams>> NetworkParams::keywordFields() {
+    return NETWORK_FIELDS;
 }
 
 void NetworkParams::fromKernel() {
