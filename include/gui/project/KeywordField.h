@@ -1,48 +1,93 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "gui/project/DistributionKeywords.h"
+#include "gui/project/JournalValues.h"
 #include "gui/project/TimeProcessKeywords.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 
 namespace ravol {
 
-/// One field of a parameter-group record and the keyword that holds it in the parameter store, as a
-/// row `{kw::CHNL_WIDTH, &NetworkParams::width}`; a time process or a distribution takes its set of
-/// keywords. A record lists such rows once; its default construction, `fromKernel` and
-/// `applyToKernel` walk them in order (the functions below), so adding a parameter is one row.
+/// How a row stands in the journal where its value alone does not say it. Every member is optional.
+template <class Record>
+struct JournalForm {
+    /// The item stands in the journal only when this holds of the record (as read so far).
+    bool (*present)(const Record&) = nullptr;
+    /// The item written some other way than its value (a word for a code, "none" for no file).
+    void (*write)(JournalWriter&, const Record&) = nullptr;
+    /// A reading of the row's own, named after the older layouts it recognises: it reads this item
+    /// and the `covers - 1` rows after it; true on failure.
+    bool (*read)(JournalReader&, Record&) = nullptr;
+    int32_t covers = 1;
+};
+
+/// One field of a parameter-group record, the keyword that holds it in the parameter store and the
+/// label of its journal item, as a row `{kw::CHNL_WIDTH, &NetworkParams::width, "Width (m)"}`; a time
+/// process or a distribution takes its set of keywords and its sub-section's title. A record lists
+/// such rows once, in the journal's order; its default construction, `fromKernel`, `applyToKernel`
+/// and its journal section walk them (the functions below), so adding a parameter is one row.
+/// A row without a label stays out of the journal; a journal item that no keyword holds is a row
+/// of a label and its form.
 template <class Record>
 class KeywordField {
 public:
-    KeywordField(const char* keyword, bool Record::*field)
-        : _binding(Bound<bool, const char*>{keyword, field}) {}
-    KeywordField(const char* keyword, int32_t Record::*field)
-        : _binding(Bound<int32_t, const char*>{keyword, field}) {}
-    KeywordField(const char* keyword, double Record::*field)
-        : _binding(Bound<double, const char*>{keyword, field}) {}
-    KeywordField(const char* keyword, std::string Record::*field)
-        : _binding(Bound<std::string, const char*>{keyword, field}) {}
-    KeywordField(const TimeProcessKeywords& keywords, TimeProcessParams Record::*field)
-        : _binding(Bound<TimeProcessParams, TimeProcessKeywords>{keywords, field}) {}
-    KeywordField(const DistributionKeywords& keywords, DistributionParams Record::*field)
-        : _binding(Bound<DistributionParams, DistributionKeywords>{keywords, field}) {}
+    KeywordField(const char* keyword, bool Record::*field, const char* label = nullptr,
+                 JournalForm<Record> form = {})
+        : _binding(Bound<bool, const char*>{keyword, field}), _label(label), _form(form) {}
+    KeywordField(const char* keyword, int32_t Record::*field, const char* label = nullptr,
+                 JournalForm<Record> form = {})
+        : _binding(Bound<int32_t, const char*>{keyword, field}), _label(label), _form(form) {}
+    KeywordField(const char* keyword, double Record::*field, const char* label = nullptr,
+                 JournalForm<Record> form = {})
+        : _binding(Bound<double, const char*>{keyword, field}), _label(label), _form(form) {}
+    KeywordField(const char* keyword, std::string Record::*field, const char* label = nullptr,
+                 JournalForm<Record> form = {})
+        : _binding(Bound<std::string, const char*>{keyword, field}), _label(label), _form(form) {}
+    KeywordField(const TimeProcessKeywords& keywords, TimeProcessParams Record::*field,
+                 const char* label = nullptr, JournalForm<Record> form = {})
+        : _binding(Bound<TimeProcessParams, TimeProcessKeywords>{keywords, field}),
+          _label(label),
+          _form(form) {}
+    KeywordField(const DistributionKeywords& keywords, DistributionParams Record::*field,
+                 const char* label = nullptr, JournalForm<Record> form = {})
+        : _binding(Bound<DistributionParams, DistributionKeywords>{keywords, field}),
+          _label(label),
+          _form(form) {}
+    /// A journal item that no keyword holds, written and read by its form.
+    KeywordField(const char* label, JournalForm<Record> form) : _label(label), _form(form) {}
 
     void takeDefault(const iParameters& parameters, Record& record) const {
-        std::visit([&](const auto& bound) { defaultOf(parameters, bound.keywords, record.*bound.field); },
-                   _binding);
+        visit([&](const auto& bound) { defaultOf(parameters, bound.keywords, record.*bound.field); });
     }
     void takeCurrent(const iParameters& parameters, Record& record) const {
-        std::visit([&](const auto& bound) { currentOf(parameters, bound.keywords, record.*bound.field); },
-                   _binding);
+        visit([&](const auto& bound) { currentOf(parameters, bound.keywords, record.*bound.field); });
     }
     void apply(iParameters& parameters, const Record& record) const {
-        std::visit([&](const auto& bound) { set(parameters, bound.keywords, record.*bound.field); },
-                   _binding);
+        visit([&](const auto& bound) { set(parameters, bound.keywords, record.*bound.field); });
     }
+
+    /// The journal item, when the row has one and it stands in the journal.
+    void write(JournalWriter& writer, const Record& record) const {
+        if (!inJournal(record)) return;
+        if (_form.write != nullptr) return _form.write(writer, record);
+        visit([&](const auto& bound) { writeJournalValue(writer, _label, record.*bound.field); });
+    }
+    /// True on failure; nothing read when the item does not stand in the journal.
+    bool read(JournalReader& reader, Record& record) const {
+        if (!inJournal(record)) return false;
+        if (_form.read != nullptr) return _form.read(reader, record);
+        bool failed = false;
+        visit([&](const auto& bound) { failed = readJournalValue(reader, record.*bound.field); });
+        return failed;
+    }
+    /// The rows that `read` reads: this one and those its own reading covers.
+    int32_t covers() const { return _form.covers; }
 
 private:
     template <class Value, class Keywords>
@@ -50,6 +95,19 @@ private:
         Keywords keywords;
         Value Record::*field;
     };
+
+    /// `action` on the row's keyword binding; nothing for a journal item that no keyword holds.
+    template <class Action>
+    void visit(Action action) const {
+        std::visit(
+            [&](const auto& bound) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(bound)>, std::monostate>) action(bound);
+            },
+            _binding);
+    }
+    bool inJournal(const Record& record) const {
+        return _label != nullptr && (_form.present == nullptr || _form.present(record));
+    }
 
     static void defaultOf(const iParameters& p, const char* keyword, bool& value) {
         value = p.getBoolDefault(keyword);
@@ -96,10 +154,13 @@ private:
         keywords.apply(p, value);
     }
 
-    std::variant<Bound<bool, const char*>, Bound<int32_t, const char*>, Bound<double, const char*>,
-                 Bound<std::string, const char*>, Bound<TimeProcessParams, TimeProcessKeywords>,
+    std::variant<std::monostate, Bound<bool, const char*>, Bound<int32_t, const char*>,
+                 Bound<double, const char*>, Bound<std::string, const char*>,
+                 Bound<TimeProcessParams, TimeProcessKeywords>,
                  Bound<DistributionParams, DistributionKeywords>>
         _binding;
+    const char* _label = nullptr;
+    JournalForm<Record> _form;
 };
 
 /// Each field from its keyword's default; nothing without a kernel.
@@ -125,6 +186,21 @@ bool applyFields(const Fields& fields, const Record& record) {
     iParameters* parameters = KernelAccess::parameters();
     if (parameters == nullptr) return true;
     for (const KeywordField<Record>& field : fields) field.apply(*parameters, record);
+    return false;
+}
+
+/// The journal items of the rows, in order.
+template <class Fields, class Record>
+void writeFields(JournalWriter& writer, const Fields& fields, const Record& record) {
+    for (const KeywordField<Record>& field : fields) field.write(writer, record);
+}
+
+/// Reads the journal items of the rows in order, stopping at the first that fails; true on failure.
+template <class Fields, class Record>
+bool readFields(JournalReader& reader, const Fields& fields, Record& record) {
+    for (size_t row = 0; row < std::size(fields); row += fields[row].covers()) {
+        if (fields[row].read(reader, record)) return true;
+    }
     return false;
 }
 
