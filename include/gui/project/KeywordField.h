@@ -37,28 +37,11 @@ struct JournalForm {
 template <class Record>
 class KeywordField {
 public:
-    KeywordField(const char* keyword, bool Record::*field, const char* label = nullptr,
+    /// `keywords` is one keyword, or the set of keywords of a time process or a distribution.
+    template <class Keywords, class Value>
+    KeywordField(const Keywords& keywords, Value Record::*field, const char* label = nullptr,
                  JournalForm<Record> form = {})
-        : _binding(Bound<bool, const char*>{keyword, field}), _label(label), _form(form) {}
-    KeywordField(const char* keyword, int32_t Record::*field, const char* label = nullptr,
-                 JournalForm<Record> form = {})
-        : _binding(Bound<int32_t, const char*>{keyword, field}), _label(label), _form(form) {}
-    KeywordField(const char* keyword, double Record::*field, const char* label = nullptr,
-                 JournalForm<Record> form = {})
-        : _binding(Bound<double, const char*>{keyword, field}), _label(label), _form(form) {}
-    KeywordField(const char* keyword, std::string Record::*field, const char* label = nullptr,
-                 JournalForm<Record> form = {})
-        : _binding(Bound<std::string, const char*>{keyword, field}), _label(label), _form(form) {}
-    KeywordField(const TimeProcessKeywords& keywords, TimeProcessParams Record::*field,
-                 const char* label = nullptr, JournalForm<Record> form = {})
-        : _binding(Bound<TimeProcessParams, TimeProcessKeywords>{keywords, field}),
-          _label(label),
-          _form(form) {}
-    KeywordField(const DistributionKeywords& keywords, DistributionParams Record::*field,
-                 const char* label = nullptr, JournalForm<Record> form = {})
-        : _binding(Bound<DistributionParams, DistributionKeywords>{keywords, field}),
-          _label(label),
-          _form(form) {}
+        : _binding(Bound<Value, Keywords>{keywords, field}), _label(label), _form(form) {}
     /// A journal item that no keyword holds, written and read by its form.
     KeywordField(const char* label, JournalForm<Record> form) : _label(label), _form(form) {}
 
