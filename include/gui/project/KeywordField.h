@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <type_traits>
 #include <variant>
 
 #include "gui/project/DistributionKeywords.h"
@@ -19,21 +18,25 @@ template <class Record>
 struct JournalForm {
     /// The item stands in the journal only when this holds of the record (as read so far).
     bool (*present)(const Record&) = nullptr;
-    /// The item written some other way than its value (a word for a code, "none" for no file).
-    void (*write)(JournalWriter&, const Record&) = nullptr;
+    /// The item written some other way than its value (a word for a code, "none" for no file),
+    /// under the row's label.
+    void (*write)(JournalWriter&, const char* label, const Record&) = nullptr;
     /// A reading of the row's own, named after the older layouts it recognises: it reads this item
     /// and the `covers - 1` rows after it; true on failure.
     bool (*read)(JournalReader&, Record&) = nullptr;
     int32_t covers = 1;
 };
 
+/// The keyword of a field that the parameter store does not hold (a file of the project, a code the
+/// record maps itself): its row is a journal item only.
+inline constexpr const char* NO_KEYWORD = nullptr;
+
 /// One field of a parameter-group record, the keyword that holds it in the parameter store and the
 /// label of its journal item, as a row `{kw::CHNL_WIDTH, &NetworkParams::width, "Width (m)"}`; a time
 /// process or a distribution takes its set of keywords and its sub-section's title. A record lists
 /// such rows once, in the journal's order; its default construction, `fromKernel`, `applyToKernel`
 /// and its journal section walk them (the functions below), so adding a parameter is one row.
-/// A row without a label stays out of the journal; a journal item that no keyword holds is a row
-/// of a label and its form.
+/// A row without a label stays out of the journal.
 template <class Record>
 class KeywordField {
 public:
@@ -42,32 +45,30 @@ public:
     KeywordField(const Keywords& keywords, Value Record::*field, const char* label = nullptr,
                  JournalForm<Record> form = {})
         : _binding(Bound<Value, Keywords>{keywords, field}), _label(label), _form(form) {}
-    /// A journal item that no keyword holds, written and read by its form.
-    KeywordField(const char* label, JournalForm<Record> form) : _label(label), _form(form) {}
 
     void takeDefault(const iParameters& parameters, Record& record) const {
-        visit([&](const auto& bound) { defaultOf(parameters, bound.keywords, record.*bound.field); });
+        visitHeld([&](const auto& bound) { defaultOf(parameters, bound.keywords, record.*bound.field); });
     }
     void takeCurrent(const iParameters& parameters, Record& record) const {
-        visit([&](const auto& bound) { currentOf(parameters, bound.keywords, record.*bound.field); });
+        visitHeld([&](const auto& bound) { currentOf(parameters, bound.keywords, record.*bound.field); });
     }
     void apply(iParameters& parameters, const Record& record) const {
-        visit([&](const auto& bound) { set(parameters, bound.keywords, record.*bound.field); });
+        visitHeld([&](const auto& bound) { set(parameters, bound.keywords, record.*bound.field); });
     }
 
     /// The journal item, when the row has one and it stands in the journal.
     void write(JournalWriter& writer, const Record& record) const {
         if (!inJournal(record)) return;
-        if (_form.write != nullptr) return _form.write(writer, record);
-        visit([&](const auto& bound) { writeJournalValue(writer, _label, record.*bound.field); });
+        if (_form.write != nullptr) return _form.write(writer, _label, record);
+        std::visit([&](const auto& bound) { writeJournalValue(writer, _label, record.*bound.field); },
+                   _binding);
     }
     /// True on failure; nothing read when the item does not stand in the journal.
     bool read(JournalReader& reader, Record& record) const {
         if (!inJournal(record)) return false;
         if (_form.read != nullptr) return _form.read(reader, record);
-        bool failed = false;
-        visit([&](const auto& bound) { failed = readJournalValue(reader, record.*bound.field); });
-        return failed;
+        return std::visit([&](const auto& bound) { return readJournalValue(reader, record.*bound.field); },
+                          _binding);
     }
     /// The rows that `read` reads: this one and those its own reading covers.
     int32_t covers() const { return _form.covers; }
@@ -79,14 +80,19 @@ private:
         Value Record::*field;
     };
 
-    /// `action` on the row's keyword binding; nothing for a journal item that no keyword holds.
+    /// `action` on the row's binding when the parameter store holds its field.
     template <class Action>
-    void visit(Action action) const {
+    void visitHeld(Action action) const {
         std::visit(
             [&](const auto& bound) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(bound)>, std::monostate>) action(bound);
+                if (held(bound.keywords)) action(bound);
             },
             _binding);
+    }
+    static bool held(const char* keyword) { return keyword != NO_KEYWORD; }
+    template <class Keywords>
+    static bool held(const Keywords&) {
+        return true;
     }
     bool inJournal(const Record& record) const {
         return _label != nullptr && (_form.present == nullptr || _form.present(record));
@@ -137,9 +143,8 @@ private:
         keywords.apply(p, value);
     }
 
-    std::variant<std::monostate, Bound<bool, const char*>, Bound<int32_t, const char*>,
-                 Bound<double, const char*>, Bound<std::string, const char*>,
-                 Bound<TimeProcessParams, TimeProcessKeywords>,
+    std::variant<Bound<bool, const char*>, Bound<int32_t, const char*>, Bound<double, const char*>,
+                 Bound<std::string, const char*>, Bound<TimeProcessParams, TimeProcessKeywords>,
                  Bound<DistributionParams, DistributionKeywords>>
         _binding;
     const char* _label = nullptr;

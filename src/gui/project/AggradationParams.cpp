@@ -40,20 +40,17 @@ bool isFluvial() {
     return parameters != nullptr && parameters->isFluvial();
 }
 
-void writeType(JournalWriter& writer, const AggradationParams& record) {
-    writer.writeText("Type", TYPES.wordOf(record.type, TYPES.wordOf(0)));
+void writeType(JournalWriter& writer, const char* label, const AggradationParams& record) {
+    writer.writeText(label, TYPES.wordOf(record.type, TYPES.wordOf(0)));
 }
 
-void writePeatland(JournalWriter& writer, const AggradationParams& record) {
-    writer.writeDouble("Peatland proportion (%)", record.peatlandProportion);
+void writeDrapingFacies(JournalWriter& writer, const char* label, const AggradationParams& record) {
+    writer.writeText(label, DRAPING_FACIES.wordOf(record.drapingFacies, DRAPING_FACIES.wordOf(0)));
 }
 
-void writeDrapingFacies(JournalWriter& writer, const AggradationParams& record) {
-    writer.writeText("Draping Facies", DRAPING_FACIES.wordOf(record.drapingFacies, DRAPING_FACIES.wordOf(0)));
-}
-
-/// The peatland proportion is no row of the kernel's: only a fluvial system reads and writes it.
-/// The section is read by the record: the older layouts carry a word from one item to the next.
+/// The peatland proportion is kept apart from the keyword rows: only a fluvial system holds it, and
+/// the record asks the system type at each use. The section is read by the record: the older
+/// layouts carry a word from one item to the next.
 const KeywordField<AggradationParams> AGGRADATION_FIELDS[] = {
     {kw::AG_TYPE, &AggradationParams::type, "Type", {.write = writeType}},
     {kw::AG_EXP_DEC_THICK, &AggradationParams::thicknessDecrease, "Thickness exp. decrease (m)"},
@@ -63,8 +60,10 @@ const KeywordField<AggradationParams> AGGRADATION_FIELDS[] = {
     {kw::AG_RAND_LAMBDA, &AggradationParams::randomizeLambda, "Randomize lambda ?"},
     {OCCURRENCE, &AggradationParams::occurrence, "Frequency"},
     {THICKNESS, &AggradationParams::thickness, "Intensity"},
-    {"Peatland proportion (%)",
-     {.present = [](const AggradationParams&) { return isFluvial(); }, .write = writePeatland}},
+    {NO_KEYWORD,
+     &AggradationParams::peatlandProportion,
+     "Peatland proportion (%)",
+     {.present = [](const AggradationParams&) { return isFluvial(); }}},
     {kw::AG_OB_PEL_DRAP_INT, &AggradationParams::drapingIntensity,
      "Pelagic/Draping intensity (m / 10000 it)"},
     {kw::AG_DRAP, &AggradationParams::drapingFacies, "Draping Facies", {.write = writeDrapingFacies}},

@@ -32,9 +32,9 @@ bool unknownMode() {
 }
 
 /// "From": the mode's word; a mode outside the four writes no item.
-void writeMode(JournalWriter& writer, const ErodibilityParams& record) {
+void writeMode(JournalWriter& writer, const char* label, const ErodibilityParams& record) {
     const std::string from = MODES.wordOf(record.mode);
-    if (!from.empty()) writer.writeText("From", from);
+    if (!from.empty()) writer.writeText(label, from);
 }
 
 /// A word that cannot be read stays empty, an unknown word.
@@ -52,9 +52,9 @@ bool readCoefficientAndMode(JournalReader& reader, ErodibilityParams& record) {
 
 /// "none" for the map outside the map modes and for a map without a name: an empty value would
 /// read as a comment line and shift every item after it.
-void writeMapFile(JournalWriter& writer, const ErodibilityParams& record) {
+void writeMapFile(JournalWriter& writer, const char* label, const ErodibilityParams& record) {
     const bool named = usesMap(record.mode) && !record.mapFile.empty();
-    writer.writeText("Erodibility Map File", named ? record.mapFile : NONE);
+    writer.writeText(label, named ? record.mapFile : NONE);
 }
 
 bool readMapFile(JournalReader& reader, ErodibilityParams& record) {
@@ -71,12 +71,15 @@ const KeywordField<ErodibilityParams> ERODIBILITY_FIELDS[] = {
      &ErodibilityParams::coefficient,
      "Coefficient",
      {.read = readCoefficientAndMode, .covers = 2}},
-    {"From", {.write = writeMode, .read = readMode}},
+    {NO_KEYWORD, &ErodibilityParams::mode, "From", {.write = writeMode, .read = readMode}},
     {kw::EROD_OFFSET,
      &ErodibilityParams::offset,
      "Offset Value",
      {.present = [](const ErodibilityParams& r) { return r.mode == ErodibilityParams::RELATIVE_MAP; }}},
-    {"Erodibility Map File", {.write = writeMapFile, .read = readMapFile}},
+    {NO_KEYWORD,
+     &ErodibilityParams::mapFile,
+     "Erodibility Map File",
+     {.write = writeMapFile, .read = readMapFile}},
 };
 
 }  // namespace

@@ -29,16 +29,16 @@ constexpr double OLD_JOURNAL_MARGIN = 12.0;
 
 /// A centerline file, a toss point or neither: a file flag with the name "none" or an empty name
 /// writes no centerline.
-void writeCenterline(JournalWriter& writer, const NetworkParams& record) {
+void writeCenterline(JournalWriter& writer, const char* label, const NetworkParams& record) {
     const std::string& file = record.centerlineFile;
     if (record.useCenterlineFile && file != NETWORK_NONE && !file.empty()) {
-        writer.writeText("Centerline file", file);
+        writer.writeText(label, file);
     } else if (record.tossCenterline) {
         writer.writeText("Centerline Toss From Point", TOSS);
         writer.writeDouble("Toss point abscissa", record.tossX);
         writer.writeDouble("Toss point ordinate", record.tossY);
     } else {
-        writer.writeText("Centerline file", NETWORK_NONE);
+        writer.writeText(label, NETWORK_NONE);
     }
 }
 
@@ -92,7 +92,10 @@ const KeywordField<NetworkParams> NETWORK_FIELDS[] = {
      &NetworkParams::dimensionFactor,
      "Dimension Factor",
      {.read = readDimensionFactorOrOlder, .covers = 2}},
-    {"Centerline", {.write = writeCenterline, .read = readCenterline}},
+    {NO_KEYWORD,
+     &NetworkParams::centerlineFile,
+     "Centerline file",
+     {.write = writeCenterline, .read = readCenterline}},
     {kw::CHNL_WIDTH, &NetworkParams::width, "Width (m)"},
     {kw::CHNL_MAX_DEPTH, &NetworkParams::maxDepth, "Max Depth (m)"},
     {kw::CHNL_WAVELENGTH, &NetworkParams::wavelength, "Wavelength (m)"},
