@@ -44,9 +44,6 @@ struct AvulsionParams {
     bool readJournal(JournalReader& reader);
     /// The local process is written first, under "Levee breach", then the regional one.
     void writeJournal(JournalWriter& writer) const;
-
-private:
-    bool readSplay(JournalReader& reader);
 };
 
 }  // namespace ravol

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <variant>
 
 #include "gui/project/DistributionKeywords.h"
+#include "gui/project/JournalValues.h"
 #include "gui/project/PageField.h"
 #include "gui/project/TimeProcessKeywords.h"
 #include "gui/shell/KernelAccess.h"
@@ -12,26 +14,39 @@
 
 namespace ravol {
 
-/// One field of a parameter-group record and the keyword that holds it in the parameter store, as a
-/// row `{kw::CHNL_WIDTH, &NetworkParams::width}`; a time process or a distribution takes its set of
-/// keywords. A record lists such rows once; its default construction, `fromKernel` and
-/// `applyToKernel` walk them in order (the functions below), so adding a parameter is one row.
+/// How a row stands in the journal where its value alone does not say it. Every member is optional.
+template <class Record>
+struct JournalForm {
+    /// The item stands in the journal only when this holds of the record (as read so far).
+    bool (*present)(const Record&) = nullptr;
+    /// The item written some other way than its value (a word for a code, "none" for no file),
+    /// under the row's label.
+    void (*write)(JournalWriter&, const char* label, const Record&) = nullptr;
+    /// A reading of the row's own, named after the older layouts it recognises: it reads this item
+    /// and the `covers - 1` rows after it; true on failure.
+    bool (*read)(JournalReader&, Record&) = nullptr;
+    int32_t covers = 1;
+};
+
+/// The keyword of a field that the parameter store does not hold (a file of the project, a code the
+/// record maps itself): its row is a journal item only.
+inline constexpr const char* NO_KEYWORD = nullptr;
+
+/// One field of a parameter-group record, the keyword that holds it in the parameter store and the
+/// label of its journal item, as a row `{kw::CHNL_WIDTH, &NetworkParams::width, "Width (m)"}`; a time
+/// process or a distribution takes its set of keywords and its sub-section's title. A record lists
+/// such rows once, in the journal's order; its default construction, `fromKernel`, `applyToKernel`
+/// and its journal section walk them (the functions below), so adding a parameter is one row.
+/// A row without a label stays out of the journal.
 template <class Record>
 class KeywordField {
 public:
-    KeywordField(const char* keyword, bool Record::*field)
-        : _binding(Bound<bool, const char*>{keyword, field}) {}
-    KeywordField(const char* keyword, int32_t Record::*field)
-        : _binding(Bound<int32_t, const char*>{keyword, field}) {}
-    /// `page` describes the field where its page shows it through the rows.
-    KeywordField(const char* keyword, double Record::*field, const PageField& page = {})
-        : _binding(Bound<double, const char*>{keyword, field}), _page(page) {}
-    KeywordField(const char* keyword, std::string Record::*field)
-        : _binding(Bound<std::string, const char*>{keyword, field}) {}
-    KeywordField(const TimeProcessKeywords& keywords, TimeProcessParams Record::*field)
-        : _binding(Bound<TimeProcessParams, TimeProcessKeywords>{keywords, field}) {}
-    KeywordField(const DistributionKeywords& keywords, DistributionParams Record::*field)
-        : _binding(Bound<DistributionParams, DistributionKeywords>{keywords, field}) {}
+    /// `keywords` is one keyword, or the set of keywords of a time process or a distribution; `page`
+    /// describes a real field where its page shows it through the rows.
+    template <class Keywords, class Value>
+    KeywordField(const Keywords& keywords, Value Record::*field, const char* label = nullptr,
+                 JournalForm<Record> form = {}, const PageField& page = {})
+        : _binding(Bound<Value, Keywords>{keywords, field}), _label(label), _form(form), _page(page) {}
 
     const PageField& page() const { return _page; }
     /// The record's real field; null for a field of any other type.
@@ -41,17 +56,31 @@ public:
     }
 
     void takeDefault(const iParameters& parameters, Record& record) const {
-        std::visit([&](const auto& bound) { defaultOf(parameters, bound.keywords, record.*bound.field); },
-                   _binding);
+        visitHeld([&](const auto& bound) { defaultOf(parameters, bound.keywords, record.*bound.field); });
     }
     void takeCurrent(const iParameters& parameters, Record& record) const {
-        std::visit([&](const auto& bound) { currentOf(parameters, bound.keywords, record.*bound.field); },
-                   _binding);
+        visitHeld([&](const auto& bound) { currentOf(parameters, bound.keywords, record.*bound.field); });
     }
     void apply(iParameters& parameters, const Record& record) const {
-        std::visit([&](const auto& bound) { set(parameters, bound.keywords, record.*bound.field); },
+        visitHeld([&](const auto& bound) { set(parameters, bound.keywords, record.*bound.field); });
+    }
+
+    /// The journal item, when the row has one and it stands in the journal.
+    void write(JournalWriter& writer, const Record& record) const {
+        if (!inJournal(record)) return;
+        if (_form.write != nullptr) return _form.write(writer, _label, record);
+        std::visit([&](const auto& bound) { writeJournalValue(writer, _label, record.*bound.field); },
                    _binding);
     }
+    /// True on failure; nothing read when the item does not stand in the journal.
+    bool read(JournalReader& reader, Record& record) const {
+        if (!inJournal(record)) return false;
+        if (_form.read != nullptr) return _form.read(reader, record);
+        return std::visit([&](const auto& bound) { return readJournalValue(reader, record.*bound.field); },
+                          _binding);
+    }
+    /// The rows that `read` reads: this one and those its own reading covers.
+    int32_t covers() const { return _form.covers; }
 
 private:
     template <class Value, class Keywords>
@@ -59,6 +88,24 @@ private:
         Keywords keywords;
         Value Record::*field;
     };
+
+    /// `action` on the row's binding when the parameter store holds its field.
+    template <class Action>
+    void visitHeld(Action action) const {
+        std::visit(
+            [&](const auto& bound) {
+                if (held(bound.keywords)) action(bound);
+            },
+            _binding);
+    }
+    static bool held(const char* keyword) { return keyword != NO_KEYWORD; }
+    template <class Keywords>
+    static bool held(const Keywords&) {
+        return true;
+    }
+    bool inJournal(const Record& record) const {
+        return _label != nullptr && (_form.present == nullptr || _form.present(record));
+    }
 
     static void defaultOf(const iParameters& p, const char* keyword, bool& value) {
         value = p.getBoolDefault(keyword);
@@ -109,6 +156,8 @@ private:
                  Bound<std::string, const char*>, Bound<TimeProcessParams, TimeProcessKeywords>,
                  Bound<DistributionParams, DistributionKeywords>>
         _binding;
+    const char* _label = nullptr;
+    JournalForm<Record> _form;
     PageField _page;
 };
 
@@ -135,6 +184,21 @@ bool applyFields(const Fields& fields, const Record& record) {
     iParameters* parameters = KernelAccess::parameters();
     if (parameters == nullptr) return true;
     for (const KeywordField<Record>& field : fields) field.apply(*parameters, record);
+    return false;
+}
+
+/// The journal items of the rows, in order.
+template <class Fields, class Record>
+void writeFields(JournalWriter& writer, const Fields& fields, const Record& record) {
+    for (const KeywordField<Record>& field : fields) field.write(writer, record);
+}
+
+/// Reads the journal items of the rows in order, stopping at the first that fails; true on failure.
+template <class Fields, class Record>
+bool readFields(JournalReader& reader, const Fields& fields, Record& record) {
+    for (size_t row = 0; row < std::size(fields); row += fields[row].covers()) {
+        if (fields[row].read(reader, record)) return true;
+    }
     return false;
 }
 

@@ -60,11 +60,6 @@ struct NetworkParams {
     bool readJournal(JournalReader& reader);
     /// A file flag with the name "none" or an empty name writes no centerline.
     void writeJournal(JournalWriter& writer) const;
-
-private:
-    bool readDimensionFactorAndCenterline(JournalReader& reader);
-    bool readCenterline(JournalReader& reader, const std::string& line);
-    bool readScaleAndMargin(JournalReader& reader);
 };
 
 }  // namespace ravol

@@ -179,6 +179,7 @@ public:
 
     // --- Run control
     bool initSimulator(uint32_t iteration, bool strict);
+    /// Starts a sequence with the groups last applied (`groups`), which the journal records with it.
     bool newSequence();
     /// 0 ran, 1 a pending replacement was made instead, 2 error (see `getMessage`), 3 upper limit
     /// reached, 4 all wells honoured.
@@ -214,8 +215,11 @@ public:
     void refresh(ProjectGroups& groups) const;
     /// Each record through its apply wrapper, in the journal's order, whatever an earlier one
     /// answered: a refused file name never keeps the other groups from the kernel. True when any
-    /// failed.
+    /// failed. The project keeps the groups as the groups in force, those that name files as its
+    /// getters give them back (the files it recorded, present or not).
     bool apply(const ProjectGroups& groups, bool initial);
+    /// The groups last applied: the window collects its pages over them.
+    const ProjectGroups& groups() const { return _groups; }
     bool applySimuParams(const SimuParams& params, bool initial);
     bool applyAvulsionParams(const AvulsionParams& params, bool initial);
     bool applyEquilibriumProfileParams(const EquilibriumProfileParams& params, bool initial);
@@ -374,8 +378,8 @@ private:
     std::vector<std::string> _well_names;
     UserClassList _user_classes;
 
-    /// The parameter groups in force when the current run sequence started, which the journal
-    /// records with the sequence.
+    /// The parameter groups last applied, in force when the current run sequence started, which the
+    /// journal records with the sequence.
     ProjectGroups _groups;
 
     /// The per-user folder that holds the temporary project; empty for a named project.

@@ -54,7 +54,6 @@ private:
     bool readClasses(JournalReader& reader);
     bool readClass(JournalReader& reader, UserClass& added, int32_t index);
     bool addClass(UserClass added, int32_t index);
-    bool readOptions(JournalReader& reader);
 };
 
 }  // namespace ravol

@@ -25,19 +25,6 @@ const DistributionKeywords THICKNESS = {
     kw::AG_OB_NORM_MEAN, kw::AG_OB_NORM_STDEV, kw::AG_OB_LOGNORM_MEAN, kw::AG_OB_LOGNORM_STDEV,
 };
 
-/// Every field but the peatland proportion, which only a fluvial system reads and writes.
-const KeywordField<AggradationParams> AGGRADATION_FIELDS[] = {
-    {kw::AG_TYPE, &AggradationParams::type},
-    {kw::AG_EXP_DEC_THICK, &AggradationParams::thicknessDecrease},
-    {kw::AG_LV_WIDTH, &AggradationParams::leveeWidth},
-    {kw::AG_RAND_LAMBDA, &AggradationParams::randomizeLambda},
-    {kw::AG_TURB_HEIGHT_COEF, &AggradationParams::turbiditeHeightCoef},
-    {kw::AG_DRAP, &AggradationParams::drapingFacies},
-    {OCCURRENCE, &AggradationParams::occurrence},
-    {THICKNESS, &AggradationParams::thickness},
-    {kw::AG_OB_PEL_DRAP_INT, &AggradationParams::drapingIntensity},
-};
-
 /// "channelfill", the word of journals older than ghost migration, is still read.
 const JournalWords TYPES = {{0, "none"},           {1, "draping"},     {2, "overbank"},
                             {3, "ghostmigration"}, {3, "channelfill"}, {4, "erosive"}};
@@ -52,6 +39,35 @@ bool isFluvial() {
     const iParameters* parameters = KernelAccess::parameters();
     return parameters != nullptr && parameters->isFluvial();
 }
+
+void writeType(JournalWriter& writer, const char* label, const AggradationParams& record) {
+    writer.writeText(label, TYPES.wordOf(record.type, TYPES.wordOf(0)));
+}
+
+void writeDrapingFacies(JournalWriter& writer, const char* label, const AggradationParams& record) {
+    writer.writeText(label, DRAPING_FACIES.wordOf(record.drapingFacies, DRAPING_FACIES.wordOf(0)));
+}
+
+/// The peatland proportion is kept apart from the keyword rows: only a fluvial system holds it, and
+/// the record asks the system type at each use. The section is read by the record: the older
+/// layouts carry a word from one item to the next.
+const KeywordField<AggradationParams> AGGRADATION_FIELDS[] = {
+    {kw::AG_TYPE, &AggradationParams::type, "Type", {.write = writeType}},
+    {kw::AG_EXP_DEC_THICK, &AggradationParams::thicknessDecrease, "Thickness exp. decrease (m)"},
+    {kw::AG_LV_WIDTH, &AggradationParams::leveeWidth, "Levee width (multiple of channel width)"},
+    {kw::AG_TURB_HEIGHT_COEF, &AggradationParams::turbiditeHeightCoef,
+     "Turbiditic aggradation height coefficient"},
+    {kw::AG_RAND_LAMBDA, &AggradationParams::randomizeLambda, "Randomize lambda ?"},
+    {OCCURRENCE, &AggradationParams::occurrence, "Frequency"},
+    {THICKNESS, &AggradationParams::thickness, "Intensity"},
+    {NO_KEYWORD,
+     &AggradationParams::peatlandProportion,
+     "Peatland proportion (%)",
+     {.present = [](const AggradationParams&) { return isFluvial(); }}},
+    {kw::AG_OB_PEL_DRAP_INT, &AggradationParams::drapingIntensity,
+     "Pelagic/Draping intensity (m / 10000 it)"},
+    {kw::AG_DRAP, &AggradationParams::drapingFacies, "Draping Facies", {.write = writeDrapingFacies}},
+};
 
 }  // namespace
 
@@ -73,16 +89,7 @@ bool AggradationParams::applyToKernel(bool /*initial*/) const {
 
 void AggradationParams::writeJournal(JournalWriter& writer) const {
     writer.beginSection("Aggradation");
-    writer.writeText("Type", TYPES.wordOf(type, TYPES.wordOf(0)));
-    writer.writeDouble("Thickness exp. decrease (m)", thicknessDecrease);
-    writer.writeDouble("Levee width (multiple of channel width)", leveeWidth);
-    writer.writeDouble("Turbiditic aggradation height coefficient", turbiditeHeightCoef);
-    writer.writeBool("Randomize lambda ?", randomizeLambda);
-    ravol::writeJournal(writer, "Frequency", occurrence);
-    ravol::writeJournal(writer, "Intensity", thickness);
-    if (isFluvial()) writer.writeDouble("Peatland proportion (%)", peatlandProportion);
-    writer.writeDouble("Pelagic/Draping intensity (m / 10000 it)", drapingIntensity);
-    writer.writeText("Draping Facies", DRAPING_FACIES.wordOf(drapingFacies, DRAPING_FACIES.wordOf(0)));
+    writeFields(writer, AGGRADATION_FIELDS, *this);
     writer.endSection();
 }
 

@@ -5,7 +5,6 @@
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
-#include "gui/project/TimeProcessJournal.h"
 #include "gui/project/TimeProcessKeywords.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -19,17 +18,35 @@ const TimeProcessKeywords REGIONAL = {kw::AV_REG_FREQ, kw::AV_REG_PERIOD, kw::AV
 /// A probability: a signed real that may be written with an exponent.
 constexpr FieldFormat PROBABILITY = {.exponent = true};
 
+/// Journals older than the no-splay item hold the first probability where it stands.
+bool readNoSplayOrOlder(JournalReader& reader, AvulsionParams& record) {
+    std::string word;
+    if (!reader.readBool(record.noSplay, &word)) return reader.readDouble(record.csiToCsiiProbability);
+    double probability = 0.0;
+    if (!NumberText::parseDoubleExact(word, probability)) return true;
+    record.csiToCsiiProbability = probability;
+    return false;
+}
+
+/// The local process is written first, under "Levee breach", then the regional one.
 const KeywordField<AvulsionParams> AVULSION_FIELDS[] = {
-    {kw::AV_LV_OB, &AvulsionParams::leveeBreachOverbank},
-    {LOCAL, &AvulsionParams::local},
-    {kw::AV_NO_SPLAY, &AvulsionParams::noSplay},
+    {kw::AV_LV_OB, &AvulsionParams::leveeBreachOverbank, "Levee breach during overbank flow"},
+    {LOCAL, &AvulsionParams::local, "Levee breach"},
+    {REGIONAL, &AvulsionParams::regional, "Regional"},
+    {kw::AV_NO_SPLAY,
+     &AvulsionParams::noSplay,
+     "No splay at levee breach",
+     {.read = readNoSplayOrOlder, .covers = 2}},
     {kw::AV_LOC_PROB1,
      &AvulsionParams::csiToCsiiProbability,
+     "Probability CSI to CSII",
+     {},
      {.label = "Probability for Transition\nfrom CSI to CSII:", .format = PROBABILITY}},
     {kw::AV_LOC_PROB2,
      &AvulsionParams::newCsChannelProbability,
+     "Probability CSII to CSIII",
+     {},
      {.label = "Probability for Adding\na New CS Channel:", .format = PROBABILITY}},
-    {REGIONAL, &AvulsionParams::regional},
 };
 
 }  // namespace
@@ -52,31 +69,12 @@ bool AvulsionParams::applyToKernel(bool /*initial*/) const {
 
 void AvulsionParams::writeJournal(JournalWriter& writer) const {
     writer.beginSection("Avulsions");
-    writer.writeBool("Levee breach during overbank flow", leveeBreachOverbank);
-    ravol::writeJournal(writer, "Levee breach", local);
-    ravol::writeJournal(writer, "Regional", regional);
-    writer.writeBool("No splay at levee breach", noSplay);
-    writer.writeDouble("Probability CSI to CSII", csiToCsiiProbability);
-    writer.writeDouble("Probability CSII to CSIII", newCsChannelProbability);
+    writeFields(writer, AVULSION_FIELDS, *this);
     writer.endSection();
 }
 
 bool AvulsionParams::readJournal(JournalReader& reader) {
-    return reader.readBool(leveeBreachOverbank) || ravol::readJournal(reader, local) ||
-           ravol::readJournal(reader, regional) || readSplay(reader);
-}
-
-/// Journals older than the no-splay item hold the first probability where it stands.
-bool AvulsionParams::readSplay(JournalReader& reader) {
-    std::string word;
-    if (reader.readBool(noSplay, &word)) {
-        double probability = 0.0;
-        if (!NumberText::parseDoubleExact(word, probability)) return true;
-        csiToCsiiProbability = probability;
-    } else if (reader.readDouble(csiToCsiiProbability)) {
-        return true;
-    }
-    return reader.readDouble(newCsChannelProbability);
+    return readFields(reader, AVULSION_FIELDS, *this);
 }
 
 }  // namespace ravol

@@ -1,11 +1,8 @@
 #include "gui/project/EquilibriumProfileParams.h"
 
-#include "gui/project/DistributionJournal.h"
 #include "gui/project/DistributionKeywords.h"
-#include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
-#include "gui/project/TimeProcessJournal.h"
 #include "gui/project/TimeProcessKeywords.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
@@ -20,9 +17,9 @@ const DistributionKeywords VARIATION = {
 };
 
 const KeywordField<EquilibriumProfileParams> EQUILIBRIUM_PROFILE_FIELDS[] = {
-    {kw::AG_EP_INIT_ELEV, &EquilibriumProfileParams::initialElevation},
-    {CHANGES, &EquilibriumProfileParams::changes},
-    {VARIATION, &EquilibriumProfileParams::variation},
+    {kw::AG_EP_INIT_ELEV, &EquilibriumProfileParams::initialElevation, "Initial Elevation"},
+    {CHANGES, &EquilibriumProfileParams::changes, "Frequency"},
+    {VARIATION, &EquilibriumProfileParams::variation, "Intensity"},
 };
 
 }  // namespace
@@ -41,15 +38,12 @@ bool EquilibriumProfileParams::applyToKernel(bool /*initial*/) const {
 
 void EquilibriumProfileParams::writeJournal(JournalWriter& writer) const {
     writer.beginSection("Equilibrium Profile");
-    writer.writeDouble("Initial Elevation", initialElevation);
-    ravol::writeJournal(writer, "Frequency", changes);
-    ravol::writeJournal(writer, "Intensity", variation);
+    writeFields(writer, EQUILIBRIUM_PROFILE_FIELDS, *this);
     writer.endSection();
 }
 
 bool EquilibriumProfileParams::readJournal(JournalReader& reader) {
-    return reader.readDouble(initialElevation) || ravol::readJournal(reader, changes) ||
-           ravol::readJournal(reader, variation);
+    return readFields(reader, EQUILIBRIUM_PROFILE_FIELDS, *this);
 }
 
 }  // namespace ravol

@@ -1,6 +1,7 @@
 #include "gui/project/GrainsizeParams.h"
 
-#include "gui/project/JournalReader.h"
+#include <span>
+
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -9,15 +10,23 @@ namespace ravol {
 
 namespace {
 
+/// The options of variable grain sizes stand in the journal only when they are switched on.
+constexpr JournalForm<GrainsizeParams> WITH_PB = {.present = [](const GrainsizeParams& r) { return r.pb; }};
+constexpr JournalForm<GrainsizeParams> WITH_OPTIM = {
+    .present = [](const GrainsizeParams& r) { return r.pb && r.pbOptim; }};
+
+/// The first row is read by the caller, which tells the journals without the section by it.
 const KeywordField<GrainsizeParams> GRAINSIZE_FIELDS[] = {
-    {kw::GR_QUICK_C0, &GrainsizeParams::quickC0},
-    {kw::GR_THRESHOLD, &GrainsizeParams::rouseThreshold},
-    {kw::GR_PB, &GrainsizeParams::pb},
-    {kw::GR_PB_PROXY, &GrainsizeParams::pbProxy},
-    {kw::GR_PB_OPTIM, &GrainsizeParams::pbOptim},
-    {kw::GR_PB_OPTIM_MIN, &GrainsizeParams::optimMinClass},
-    {kw::GR_PB_OPTIM_MAX, &GrainsizeParams::optimMaxClass},
-    {kw::GR_PB_OPTIM_ALPHA, &GrainsizeParams::optimAlpha},
+    {kw::GR_QUICK_C0, &GrainsizeParams::quickC0, "Calculate initial concentration quickly"},
+    {kw::GR_THRESHOLD, &GrainsizeParams::rouseThreshold, "Threshold for Rouse profile"},
+    {kw::GR_PB, &GrainsizeParams::pb, "Activate variable grain size in PB"},
+    {kw::GR_PB_PROXY, &GrainsizeParams::pbProxy, "Activate proxy of variable grain size in PB", WITH_PB},
+    {kw::GR_PB_OPTIM, &GrainsizeParams::pbOptim, "Activate optimization of variable grain size in PB",
+     WITH_PB},
+    {kw::GR_PB_OPTIM_MIN, &GrainsizeParams::optimMinClass, "Minimum grain size class in PB", WITH_OPTIM},
+    {kw::GR_PB_OPTIM_MAX, &GrainsizeParams::optimMaxClass, "Maximum grain size class in PB", WITH_OPTIM},
+    {kw::GR_PB_OPTIM_ALPHA, &GrainsizeParams::optimAlpha, "Power value for optimized grain size formula",
+     WITH_OPTIM},
 };
 
 }  // namespace
@@ -36,28 +45,13 @@ bool GrainsizeParams::applyToKernel(bool /*initial*/) const {
 
 void GrainsizeParams::writeJournal(JournalWriter& writer) const {
     writer.beginSection("Grain Size");
-    writer.writeBool("Calculate initial concentration quickly", quickC0);
-    writer.writeDouble("Threshold for Rouse profile", rouseThreshold);
-    writer.writeBool("Activate variable grain size in PB", pb);
-    if (pb) {
-        writer.writeBool("Activate proxy of variable grain size in PB", pbProxy);
-        writer.writeBool("Activate optimization of variable grain size in PB", pbOptim);
-    }
-    if (pb && pbOptim) {
-        writer.writeInt("Minimum grain size class in PB", optimMinClass);
-        writer.writeInt("Maximum grain size class in PB", optimMaxClass);
-        writer.writeDouble("Power value for optimized grain size formula", optimAlpha);
-    }
+    writeFields(writer, GRAINSIZE_FIELDS, *this);
     writer.endSection();
 }
 
 bool GrainsizeParams::readJournal(JournalReader& reader, bool quickC0Read) {
     quickC0 = quickC0Read;
-    if (reader.readDouble(rouseThreshold) || reader.readBool(pb)) return true;
-    if (!pb) return false;
-    if (reader.readBool(pbProxy) || reader.readBool(pbOptim)) return true;
-    if (!pbOptim) return false;
-    return reader.readInt(optimMinClass) || reader.readInt(optimMaxClass) || reader.readDouble(optimAlpha);
+    return readFields(reader, std::span(GRAINSIZE_FIELDS).subspan(1), *this);
 }
 
 }  // namespace ravol

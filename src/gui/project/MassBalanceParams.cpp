@@ -1,6 +1,5 @@
 #include "gui/project/MassBalanceParams.h"
 
-#include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
 #include "gui/shell/KernelAccess.h"
@@ -12,8 +11,11 @@ namespace ravol {
 namespace {
 
 const KeywordField<MassBalanceParams> MASS_BALANCE_FIELDS[] = {
-    {kw::MASS_BAL_ACTIVE, &MassBalanceParams::active},
-    {kw::MASS_BAL_COEF, &MassBalanceParams::coefficient},
+    {kw::MASS_BAL_ACTIVE, &MassBalanceParams::active, "Activated?"},
+    {kw::MASS_BAL_COEF,
+     &MassBalanceParams::coefficient,
+     "Intensity coefficient?",
+     {.present = [](const MassBalanceParams& record) { return record.active; }}},
 };
 
 }  // namespace
@@ -34,14 +36,12 @@ bool MassBalanceParams::applyToKernel(bool /*initial*/) const {
 
 void MassBalanceParams::writeJournal(JournalWriter& writer) const {
     writer.beginSection("Mass Balance");
-    writer.writeBool("Activated?", active);
-    if (active) writer.writeDouble("Intensity coefficient?", coefficient);
+    writeFields(writer, MASS_BALANCE_FIELDS, *this);
     writer.endSection();
 }
 
 bool MassBalanceParams::readJournal(JournalReader& reader) {
-    if (reader.readBool(active)) return true;
-    return active && reader.readDouble(coefficient);
+    return readFields(reader, MASS_BALANCE_FIELDS, *this);
 }
 
 }  // namespace ravol

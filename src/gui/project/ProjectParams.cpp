@@ -37,12 +37,8 @@ bool hasFile(double constant) {
     return constant != 1e30;
 }
 
-/// A record through the project's getter for its group: the kernel's values, and the files the
-/// project recorded for the groups that name files.
-template <class Record>
-void refreshRecord(const Project&, Record& record) {
-    record.fromKernel();
-}
+/// A record through the project's getter for a group that names files: the kernel's values, and the
+/// files the project recorded.
 void refreshRecord(const Project& project, DomainParams& record) {
     project.getDomainParams(record);
 }
@@ -57,6 +53,32 @@ void refreshRecord(const Project& project, NetworkParams& record) {
 }
 void refreshRecord(const Project& project, ErodibilityParams& record) {
     project.getErodibilityParams(record);
+}
+
+template <class Record>
+concept NamesFiles = requires(const Project& project, Record& record) {
+    refreshRecord(project, record);
+};
+
+/// A record through the project's getter for its group; the kernel's values for a group that names
+/// no file.
+template <class Record>
+void refreshAny(const Project& project, Record& record) {
+    if constexpr (NamesFiles<Record>) {
+        refreshRecord(project, record);
+    } else {
+        record.fromKernel();
+    }
+}
+
+/// An applied record as the project keeps it: a group that names files as its getter gives it
+/// back from a fresh record, with the files as recorded, present or not; any other as applied.
+template <class Record>
+void keepRecord(const Project& project, Record& record) {
+    if constexpr (NamesFiles<Record>) {
+        record = Record();
+        refreshRecord(project, record);
+    }
 }
 
 /// A record through the project's apply wrapper for its group; true on failure.
@@ -112,12 +134,14 @@ bool Project::checkedName(const std::string& name, const char* what) {
 }
 
 void Project::refresh(ProjectGroups& groups) const {
-    groups.forEach([this](auto& record) { refreshRecord(*this, record); });
+    groups.forEach([this](auto& record) { refreshAny(*this, record); });
 }
 
 bool Project::apply(const ProjectGroups& groups, bool initial) {
     bool failed = false;
     groups.forEach([&](const auto& record) { failed = applyRecord(*this, record, initial) || failed; });
+    _groups = groups;
+    _groups.forEach([this](auto& record) { keepRecord(*this, record); });
     return failed;
 }
 

@@ -64,9 +64,6 @@ bool Project::addWellsToSimulator() {
 }
 
 bool Project::newSequence() {
-    ProjectGroups groups;
-    refresh(groups);
-    _groups = groups;
     if (tracer()->isTraceManagement()) _simulator.printParameters("", true);
     if (tracer()->isTraceConditioning()) _simulator.printWells(true);
     const RunStatus check = _simulator.checkParameters();

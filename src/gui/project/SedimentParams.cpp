@@ -17,7 +17,7 @@ namespace {
 
 /// The class percentages are indexed keywords, handled apart.
 const KeywordField<SedimentParams> SEDIMENT_FIELDS[] = {
-    {kw::SED_LOAD_MEAN, &SedimentParams::meanConcentration}};
+    {kw::SED_LOAD_MEAN, &SedimentParams::meanConcentration, "Global Concentration"}};
 
 }  // namespace
 
@@ -48,7 +48,7 @@ bool SedimentParams::applyToKernel(bool /*initial*/) const {
 }
 
 bool SedimentParams::readJournal(JournalReader& reader) {
-    if (reader.readDouble(meanConcentration)) return true;
+    if (readFields(reader, SEDIMENT_FIELDS, *this)) return true;
     for (int32_t& percentage : classPercentages) {
         if (reader.readInt(percentage)) return true;
     }
@@ -57,7 +57,7 @@ bool SedimentParams::readJournal(JournalReader& reader) {
 
 void SedimentParams::writeJournal(JournalWriter& writer) const {
     writer.beginSection("Sediment");
-    writer.writeDouble("Global Concentration", meanConcentration);
+    writeFields(writer, SEDIMENT_FIELDS, *this);
     for (int32_t k = 0; k < CLASS_COUNT; ++k) {
         writer.writeInt("Sediment volume for class #" + NumberText::integer(k + 1), classPercentages[k]);
     }

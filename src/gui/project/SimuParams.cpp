@@ -13,7 +13,20 @@ namespace ravol {
 
 namespace {
 
-const KeywordField<SimuParams> SIMU_FIELDS[] = {{kw::SIM_SEED, &SimuParams::seed}};
+/// A seed from 0 to 2147483647; any other value is refused with its line.
+bool readSeed(JournalReader& reader, SimuParams& record) {
+    std::string refused;
+    if (!reader.readUnsigned(record.seed, &refused)) return false;
+    // A reader that had already failed hands back no word: the failure is told where it arose.
+    if (!refused.empty())
+        JournalLog::error("Refused Seed Value on line " + NumberText::integer(reader.line()) + " of " +
+                          reader.fileName() + ": " + refused +
+                          " (a whole number from 0 to 2147483647 is needed)");
+    return true;
+}
+
+const KeywordField<SimuParams> SIMU_FIELDS[] = {
+    {kw::SIM_SEED, &SimuParams::seed, "Seed Value", {.read = readSeed}}};
 
 }  // namespace
 
@@ -30,19 +43,12 @@ bool SimuParams::applyToKernel(bool /*initial*/) const {
 }
 
 bool SimuParams::readJournal(JournalReader& reader) {
-    std::string refused;
-    if (!reader.readUnsigned(seed, &refused)) return false;
-    // A reader that had already failed hands back no word: the failure is told where it arose.
-    if (!refused.empty())
-        JournalLog::error("Refused Seed Value on line " + NumberText::integer(reader.line()) + " of " +
-                          reader.fileName() + ": " + refused +
-                          " (a whole number from 0 to 2147483647 is needed)");
-    return true;
+    return readFields(reader, SIMU_FIELDS, *this);
 }
 
 void SimuParams::writeJournal(JournalWriter& writer) const {
     writer.beginSection("Simulation");
-    writer.writeInt("Seed Value", seed);
+    writeFields(writer, SIMU_FIELDS, *this);
     writer.endSection();
 }
 

@@ -4,6 +4,7 @@
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWords.h"
 #include "gui/project/JournalWriter.h"
+#include "gui/project/KeywordField.h"
 #include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/facies/FaciesCode.h"
@@ -41,6 +42,51 @@ const std::string& orNone(const std::string& file) {
     return file.empty() ? SURFACE_NONE : file;
 }
 
+void writeType(JournalWriter& writer, const char* label, const SurfaceParams& record) {
+    writer.writeText(label, SURFACE_TYPES.wordOf(record.type, SURFACE_NONE));
+}
+
+void writeOperation(JournalWriter& writer, const char* label, const SurfaceParams& record) {
+    writer.writeText(label, OPERATIONS.wordOf(record.operation, OPERATIONS.wordOf(SURFACE_EXCEED)));
+}
+
+/// Only a grid file names its file.
+void writeSurfaceFile(JournalWriter& writer, const char* label, const SurfaceParams& record) {
+    writer.writeText(label, record.type == GRID_FILE ? orNone(record.surfaceFile) : SURFACE_NONE);
+}
+
+void writeErosiveFile(JournalWriter& writer, const char* label, const SurfaceParams& record) {
+    writer.writeText(label, orNone(record.erosiveFile));
+}
+
+/// An unknown facies is logged and written undefined: the items are read by position, the section
+/// keeps all seven.
+void writeFillingFacies(JournalWriter& writer, const char* label, const SurfaceParams& record) {
+    std::string facies = FILLING_FACIES.wordOf(record.fillingFacies);
+    if (facies.empty()) {
+        JournalLog::error("Unknown filling facies");
+        facies = FILLING_FACIES.wordOf(toCode(FaciesCode::UNDEFINED));
+    }
+    writer.writeText(label, facies);
+}
+
+void writeTectonicFile(JournalWriter& writer, const char* label, const SurfaceParams& record) {
+    writer.writeText(label, orNone(record.tectonicFile));
+}
+
+/// No keyword holds these items: the operation reaches the kernel as the upper-limit type, the
+/// rest through the project. The section is read by the record: the older layouts carry a word
+/// from one item to the next.
+const KeywordField<SurfaceParams> SURFACE_FIELDS[] = {
+    {NO_KEYWORD, &SurfaceParams::type, "Surface type", {.write = writeType}},
+    {NO_KEYWORD, &SurfaceParams::operation, "Import option", {.write = writeOperation}},
+    {NO_KEYWORD, &SurfaceParams::constantElevation, "Constant Surface Elevation (m)"},
+    {NO_KEYWORD, &SurfaceParams::surfaceFile, "Surface File", {.write = writeSurfaceFile}},
+    {NO_KEYWORD, &SurfaceParams::erosiveFile, "Erosive Surface File", {.write = writeErosiveFile}},
+    {NO_KEYWORD, &SurfaceParams::fillingFacies, "Filling Facies", {.write = writeFillingFacies}},
+    {NO_KEYWORD, &SurfaceParams::tectonicFile, "Tectonic File", {.write = writeTectonicFile}},
+};
+
 }  // namespace
 
 void SurfaceParams::fromKernel() {
@@ -57,20 +103,8 @@ bool SurfaceParams::applyToKernel(bool /*initial*/) const {
 }
 
 void SurfaceParams::writeJournal(JournalWriter& writer) const {
-    std::string facies = FILLING_FACIES.wordOf(fillingFacies);
-    if (facies.empty()) {
-        // The items are read by position: the section keeps all seven.
-        JournalLog::error("Unknown filling facies");
-        facies = FILLING_FACIES.wordOf(toCode(FaciesCode::UNDEFINED));
-    }
     writer.beginSection("Surface");
-    writer.writeText("Surface type", SURFACE_TYPES.wordOf(type, SURFACE_NONE));
-    writer.writeText("Import option", OPERATIONS.wordOf(operation, OPERATIONS.wordOf(SURFACE_EXCEED)));
-    writer.writeDouble("Constant Surface Elevation (m)", constantElevation);
-    writer.writeText("Surface File", type == GRID_FILE ? orNone(surfaceFile) : SURFACE_NONE);
-    writer.writeText("Erosive Surface File", orNone(erosiveFile));
-    writer.writeText("Filling Facies", facies);
-    writer.writeText("Tectonic File", orNone(tectonicFile));
+    writeFields(writer, SURFACE_FIELDS, *this);
     writer.endSection();
 }
 

@@ -20,12 +20,29 @@ bool isColourComponent(double value) {
     return value >= 0.0 && value <= 1.0;
 }
 
+/// Journals older than the stop option hold the closure limit where it stands.
+bool readStopOrOlder(JournalReader& reader, WellsParams& record) {
+    std::string word;  // a "*" leaves it empty: neither a bool word nor a number
+    if (reader.readWord(word)) return true;
+    if (word == "true" || word == "false") {
+        record.stop_honored = word == "true";
+        return reader.readDouble(record.closure);
+    }
+    double limit = 0.0;
+    if (!NumberText::parseDoubleExact(word, limit)) return true;
+    record.closure = limit;
+    return false;
+}
+
 /// The conditioning options, which the kernel holds; the wells and classes are the project's.
 const KeywordField<WellsParams> WELLS_OPTIONS[] = {
-    {kw::COND_WELL_RELAX, &WellsParams::relaxation},
-    {kw::COND_WELL_CLOSURE_ON, &WellsParams::closure_on},
-    {kw::COND_WELL_STOP_HONORED, &WellsParams::stop_honored},
-    {kw::COND_WELL_CLOSURE, &WellsParams::closure},
+    {kw::COND_WELL_RELAX, &WellsParams::relaxation, "Relaxation Parameter"},
+    {kw::COND_WELL_CLOSURE_ON, &WellsParams::closure_on, "Closure activated"},
+    {kw::COND_WELL_STOP_HONORED,
+     &WellsParams::stop_honored,
+     "Stop simulation when all wells are honored",
+     {.read = readStopOrOlder, .covers = 2}},
+    {kw::COND_WELL_CLOSURE, &WellsParams::closure, "Closure limit"},
 };
 
 }  // namespace
@@ -49,10 +66,7 @@ void WellsParams::writeJournal(JournalWriter& writer, bool full) const {
         for (const std::string& name : well_names) writer.writeText("Filename", name);
         writeClasses(writer);
     }
-    writer.writeDouble("Relaxation Parameter", relaxation);
-    writer.writeBool("Closure activated", closure_on);
-    writer.writeBool("Stop simulation when all wells are honored", stop_honored);
-    writer.writeDouble("Closure limit", closure);
+    writeFields(writer, WELLS_OPTIONS, *this);
     writer.endSection();
 }
 
@@ -78,7 +92,7 @@ bool WellsParams::readJournal(JournalReader& reader, bool full) {
         user_classes.clear();
         return true;
     }
-    return readOptions(reader);
+    return readFields(reader, WELLS_OPTIONS, *this);
 }
 
 /// The section replaces the wells and the classes: a class read is added to an empty list.
@@ -151,20 +165,6 @@ bool WellsParams::readClass(JournalReader& reader, UserClass& added, int32_t ind
         return true;
     }
     added._facies = static_cast<uint8_t>(facies);
-    return false;
-}
-
-/// Journals older than the stop option hold the closure limit where it stands.
-bool WellsParams::readOptions(JournalReader& reader) {
-    std::string word;  // a "*" leaves it empty: neither a bool word nor a number
-    if (reader.readDouble(relaxation) || reader.readBool(closure_on) || reader.readWord(word)) return true;
-    if (word == "true" || word == "false") {
-        stop_honored = word == "true";
-        return reader.readDouble(closure);
-    }
-    double limit = 0.0;
-    if (!NumberText::parseDoubleExact(word, limit)) return true;
-    closure = limit;
     return false;
 }
 

@@ -49,7 +49,7 @@ void MainFrame::collect_panels() {
 }
 
 void MainFrame::collect_groups() {
-    ProjectGroups groups;
+    ProjectGroups groups = _project->groups();
     _pages.collect(groups);
     const int type = _system_type_choice->GetSelection();
     if (type == FLUVIAL_CHOICE) groups.domain.systemType = "Fluvial";

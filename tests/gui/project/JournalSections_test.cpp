@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -185,6 +186,48 @@ TEST_F(JournalSections, ReadAJournalWithoutTheGrainSizeSections) {
     bool sequence = true;
     EXPECT_FALSE(_reader.readBool(sequence));
     EXPECT_FALSE(sequence);
+}
+
+/// Reads a whole journal, part by part as the project replays it, and writes every part back.
+void readAndWriteBack(JournalReader& in, JournalWriter& out) {
+    Groups staticPart;
+    ASSERT_FALSE(staticPart.read(in, true));
+    staticPart.write(out, true);
+    bool sequence = false;
+    while (!in.readBool(sequence) && sequence) {
+        Groups sequencePart;
+        int32_t iterations = 0;
+        ASSERT_FALSE(sequencePart.read(in, false));
+        ASSERT_FALSE(in.readInt(iterations));
+        out.writeEmptyLine();
+        out.writeBool("Define a new sequence", true);
+        sequencePart.write(out, false);
+        out.writeInt("Number of iterations for this sequence", iterations);
+    }
+}
+
+TEST_F(JournalSections, EveryStoredJournalReadsAndWritesBackByteForByte) {
+    // An older layout comes back in today's layout, the items it lacks at their defaults.
+    const std::string older = "older-layouts-fluvial.jnl";
+    const std::filesystem::path folder = RAVOL_TEST_DATA_DIR "/project";
+    int journals = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".jnl" || name.starts_with("rewritten-")) continue;
+        SCOPED_TRACE(name);
+        ++journals;
+        _sink.clear();
+        test::RecordingBoxes boxes;
+        JournalReader in(entry.path().string());
+        ASSERT_FALSE(in.open());
+        readAndWriteBack(in, writer());
+        const std::string expected = name == older ? "rewritten-" + name : name;
+        EXPECT_EQ(written(), test::TempDir::read((folder / expected).string()));
+        EXPECT_TRUE(boxes.boxes().empty());
+        // The older layout is told, once for each warned item of each part.
+        EXPECT_EQ(_sink.logged(test::WARNING).size(), name == older ? 7U : 0U);
+    }
+    EXPECT_EQ(journals, 6);
 }
 
 }  // namespace

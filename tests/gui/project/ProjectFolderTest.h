@@ -33,6 +33,13 @@ protected:
     std::unique_ptr<Project> project(const std::string& name = "Study") {
         return std::make_unique<Project>(*_simulator, "Ravol", name, _dir.path().string());
     }
+    /// What the window does before a launch, its pages loaded from the project and collected back
+    /// unchanged: the kernel's values and the project's files become the groups in force.
+    static void collectPages(Project& study) {
+        ProjectGroups groups;
+        study.refresh(groups);
+        study.apply(groups, true);
+    }
     /// A named project, created.
     std::unique_ptr<Project> created(const std::string& name = "Study") {
         std::unique_ptr<Project> made = project(name);

@@ -157,5 +157,30 @@ TEST_F(ProjectParams, AppliesEveryGroupWhateverAnEarlierOneAnswered) {
     EXPECT_FALSE(_study->apply(groups, true));
 }
 
+TEST_F(ProjectParams, KeepsTheGroupsItAppliedWithTheFilesAsItRecordedThem) {
+    ProjectGroups groups;
+    groups.simu.seed = 99;
+    groups.aggradation.leveeWidth = 7.5;
+    groups.network.useCenterlineFile = true;
+    groups.network.centerlineFile = "gone.txt";  // recorded, but no such file
+    groups.surface.type = 2;
+    groups.surface.operation = 1;
+    groups.surface.surfaceFile = "gone.kvx";
+    groups.surface.constantElevation = 12.5;
+    EXPECT_FALSE(_study->apply(groups, true));
+    parameters().setInt("SIM_SEED", 5);  // the store changed behind the groups' back
+    parameters().setDouble("AG_LV_WIDTH", 1.0);
+
+    const ProjectGroups& kept = _study->groups();
+    EXPECT_EQ(kept.simu.seed, 99);
+    EXPECT_EQ(kept.aggradation.leveeWidth, 7.5);
+    // The groups that name files come back as the getters give them: a missing file is no file.
+    EXPECT_FALSE(kept.network.useCenterlineFile);
+    EXPECT_EQ(kept.network.centerlineFile, "");
+    EXPECT_EQ(kept.surface.type, 0);
+    EXPECT_EQ(kept.surface.operation, 0);
+    EXPECT_EQ(kept.surface.constantElevation, 0.0);
+}
+
 }  // namespace
 }  // namespace ravol

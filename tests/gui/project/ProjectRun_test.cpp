@@ -33,6 +33,7 @@ TEST_F(ProjectRun, RecordsAHeadlessRunAndReopensAtItsLastSavedIteration) {
     ASSERT_TRUE(study->initSimulator(0, true));
     ASSERT_TRUE(study->saveIteration());
     EXPECT_EQ(test::TempDir::entries(study->iterationDir(0)), std::vector<std::string>{"journal_0.jnl"});
+    collectPages(*study);
     ASSERT_TRUE(study->newSequence());
     for (int chunk = 0; chunk < 3; ++chunk)
         ASSERT_EQ(study->run(100), Project::RUN_DONE) << study->getMessage();
@@ -68,6 +69,7 @@ TEST_F(ProjectRun, RecordsAHeadlessRunAndReopensAtItsLastSavedIteration) {
 
     ASSERT_TRUE(reopened->exportBatch(_dir.file("again.txt")));
     EXPECT_NE(test::TempDir::read(_dir.file("again.txt")).find("\nSIM_SEED=4242\n"), std::string::npos);
+    collectPages(*reopened);
     ASSERT_TRUE(reopened->newSequence());
     ASSERT_EQ(reopened->run(100), Project::RUN_DONE) << reopened->getMessage();
     ASSERT_TRUE(reopened->endSequence());
