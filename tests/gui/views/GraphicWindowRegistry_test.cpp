@@ -187,7 +187,7 @@ TEST_F(GraphicWindowRegistryTest, RebuildAllRecomputesTheElevationRangeWhenAsked
     EXPECT_EQ(_colors._current_age, 12);
     registry().rebuild_all(true);
     EXPECT_EQ(canvas.state()._zmax._value, 30.0);
-    canvas.state()._tilt._value = 30;
+    canvas.place_camera(4, 30, 0);
     registry().reset_views(true);
     EXPECT_EQ(canvas.state()._tilt._value, 0.0);
 }
