@@ -13,6 +13,9 @@ struct MessageBoxRequest {
     std::string title;
     /// True for a question with Yes and No buttons; false for a box with OK.
     bool question = false;
+    /// With `question`: OK and Cancel buttons and the warning icon instead, before a step that
+    /// cannot be undone.
+    bool ok_cancel = false;
 };
 
 /// Shows a box and answers true for OK or Yes.
@@ -30,6 +33,8 @@ public:
     static void show(const std::string& text, const std::string& title);
     /// A question with Yes and No buttons; true for Yes.
     static bool ask(const std::string& text, const std::string& title = "Confirm");
+    /// A warning with OK and Cancel buttons; true for OK.
+    static bool confirm(const std::string& text, const std::string& title);
 
 private:
     static bool present(const MessageBoxRequest& request);

@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -106,7 +107,35 @@ public:
     void set_show_disc_channel(bool on);
     void set_show_eq_profile(bool on);
     void set_show_cube(bool on);
+    /// Shows or hides one element of the picture, a display flag of the view values, and rebuilds.
+    void show(bool ViewState::*element, bool on);
     void set_ruler_mode(bool on);
+    /// Each frame drawn is also saved as the next video frame while on.
+    void set_video_mode(bool on);
+    /// Shows the view window from (across0, up0) to (across1, up1) in view coordinates: X and Y in
+    /// the aerial and 3-D views, the section's axis and elevation in a section [m]; each bound held
+    /// within its limits. Redraws what is placed in pixels.
+    void zoom(double across0, double across1, double up0, double up1);
+    /// The vertical exaggeration of the 3-D view or of the sections, held within its limits;
+    /// nothing in the aerial view.
+    void set_exaggeration(double exaggeration);
+    /// Places the 3-D camera at `distance` from its target, tilted and turned by the angles
+    /// [degrees], each held within its limits, and renders.
+    void place_camera(double distance, double tilt, double azimuth);
+    /// Turns the 3-D camera by whole increments of tilt and azimuth and renders.
+    void turn_camera(int tilt_steps, int azimuth_steps);
+    /// The camera back on its target: no walk, no climb; renders.
+    void home_camera();
+    /// Places the X or the Y section at its 1-based `number`, the index held within the grid, and
+    /// rebuilds.
+    void set_section(bool x_section, int number);
+    /// Shows the deposits at the geographic elevation [m] in the aerial view, as the Z slice
+    /// dialog's Apply does; `on` false leaves the slice.
+    void set_zslice(bool on, double elevation);
+    /// Takes the view values read from a saved state; the view type goes through `set_view`.
+    void restore_view(const ViewState& saved);
+    /// Releases the buttons held; in ruler mode also forgets the ruler and renders.
+    void cancel_gesture();
     /// The data source, possibly none.
     void set_source(const Network* source) { _source = source; }
     const Network* source() const { return _source; }
@@ -206,6 +235,9 @@ public:
     void step_exaggeration(bool up);
     /// I and J: the horizontal or vertical scale at the pointer, or back to its default place.
     void on_scale_key(bool vertical, bool at_pointer);
+    /// The horizontal or vertical scale at pixel (x, y) from the canvas's lower-left corner, INT_MAX
+    /// for its default place; rebuilds.
+    void place_scale(bool vertical, int x, int y);
     void edit_x_section();
     void edit_y_section();
     void edit_vertical_exaggeration();
@@ -262,9 +294,14 @@ public:
     /// _z_divisor.
     static inline double _z_divisor = 100.0;
 
-    /// The view values of this window.
-    ViewState& state() { return _state; }
+    /// The view values of this window; changed only through the operations above.
     const ViewState& state() const { return _state; }
+
+    /// Fills a Z-cut record from the Z-cut page, for the holder of the canvas to set; without one
+    /// the record keeps its defaults.
+    std::function<void(ZCutParams&)> _zcut_source;
+    /// Shows the canvas's settings on the holder's toolbar after a key command; may be empty.
+    std::function<void()> _sync_toolbar;
 
     FaciesColorMap* _colors = nullptr;
     const Network* _source = nullptr;
@@ -339,8 +376,6 @@ private:
     /// Runs the command of a key-down code; false for a key outside the table.
     bool run_key(int code);
     void run_character(wxChar character);
-    /// The parent graphic window's toggles as this canvas's state says.
-    void sync_parent_toolbar();
     void edit_section(bool x_section);
     /// A key-down whose command is decided by its character event.
     bool _key_pending = false;

@@ -30,6 +30,10 @@ bool MessageBoxes::ask(const std::string& text, const std::string& title) {
     return present({text, title, true});
 }
 
+bool MessageBoxes::confirm(const std::string& text, const std::string& title) {
+    return present({text, title, true, true});
+}
+
 bool MessageBoxes::present(const MessageBoxRequest& request) {
     const MessageBoxPresenter& installed = presenter();
     return installed ? installed(request) : unattended(request);

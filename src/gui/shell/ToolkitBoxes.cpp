@@ -16,11 +16,13 @@ long iconFor(const std::string& title) {
 }  // namespace
 
 bool ToolkitBoxes::present(const MessageBoxRequest& request) {
-    const long style = request.question ? wxYES_NO | wxICON_QUESTION : wxOK | iconFor(request.title);
+    long style = wxOK | iconFor(request.title);
+    if (request.question)
+        style = request.ok_cancel ? wxOK | wxCANCEL | wxICON_WARNING : wxYES_NO | wxICON_QUESTION;
     wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
     const int answer =
         wxMessageBox(wxString::FromUTF8(request.text), wxString::FromUTF8(request.title), style, parent);
-    return request.question ? answer == wxYES : answer == wxOK;
+    return request.question && !request.ok_cancel ? answer == wxYES : answer == wxOK;
 }
 
 }  // namespace ravol

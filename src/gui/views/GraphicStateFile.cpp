@@ -222,17 +222,13 @@ bool GraphicWindow::load_state(std::istream& stream) {
     const int height = in.integer(0);
     SetSize(on_screen(x, y, width, height));
     if (_canvas == nullptr) return true;
-    ViewState& c = _canvas->state();
+    ViewState c = _canvas->state();
     const RecordLimits limits = record_limits(c);
-    const int view_before = c._view_type;
     for (const Field* field = std::begin(FIELDS); field != std::end(FIELDS); ++field) {
         if (read_field(in, c, *field)) ++field;
     }
     keep_within(c, limits, wxGetClientDisplayRect().GetSize());
-    // The view type is applied through set_view, never stored as read.
-    const int view = c._view_3d ? 3 : c._view_type;
-    c._view_type = view_before;
-    _canvas->set_view(view >= 0 && view <= 3 ? view : 0);
+    _canvas->restore_view(c);
     sync_toolbar();
     return true;
 }

@@ -155,6 +155,8 @@ void GraphicWindow::attach(const Network* source, FaciesColorMap* colors, int nu
         }
         _canvas = new InterfaceCanvas(source, colors, this,
                                       requested_canvas_size(domain.getNx(), domain.getNy()), number_text);
+        _canvas->_zcut_source = [this](ZCutParams& params) { get_zcut_params(params); };
+        _canvas->_sync_toolbar = [this] { sync_toolbar(); };
         SendSizeEvent();
     }
     if (_canvas == nullptr) return;

@@ -1,9 +1,8 @@
 #include "gui/views/GraphicWindowRegistry.h"
 
-#include <wx/msgdlg.h>
-
 #include <algorithm>
 
+#include "gui/shell/MessageBoxes.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "kernel/foundation/base/KernelException.h"
@@ -33,10 +32,11 @@ void GraphicWindowRegistry::remove_window(GraphicWindow* gw) {
     const auto p = std::find(_disp.begin(), _disp.end(), gw);
     RAVOL_CHECK(p < _disp.end());
     if (p == _disp.begin()) {
-        wxMessageDialog question(
-            _parent, "Closing main graphic window\nwill destroy all graphic windows !\nCarry on ?",
-            "Watch out!", wxOK | wxCANCEL | wxICON_WARNING);
-        if (question.ShowModal() == wxID_OK) destroy_all();
+        if (MessageBoxes::confirm(
+                "Closing main graphic window\nwill destroy all graphic windows !\nCarry on ?",
+                "Watch out!")) {
+            destroy_all();
+        }
         return;
     }
     destroy_window(gw);

@@ -367,23 +367,36 @@ void InterfaceCanvas::set_color_coding(int coding) {
 }
 
 void InterfaceCanvas::set_show_real_channel(bool on) {
-    _state._show_real_channel = on;
-    rebuild_lists();
+    show(&ViewState::_show_real_channel, on);
 }
 
 void InterfaceCanvas::set_show_disc_channel(bool on) {
-    _state._show_disc_channel = on;
-    rebuild_lists();
+    show(&ViewState::_show_disc_channel, on);
 }
 
 void InterfaceCanvas::set_show_eq_profile(bool on) {
-    _state._show_eq_profile = on;
-    rebuild_lists();
+    show(&ViewState::_show_eq_profile, on);
 }
 
 void InterfaceCanvas::set_show_cube(bool on) {
-    _state._show_cube = on;
+    show(&ViewState::_show_cube, on);
+}
+
+void InterfaceCanvas::show(bool ViewState::*element, bool on) {
+    _state.*element = on;
     rebuild_lists();
+}
+
+void InterfaceCanvas::set_video_mode(bool on) {
+    _state._video_mode = on;
+}
+
+void InterfaceCanvas::restore_view(const ViewState& saved) {
+    const int view = saved._view_3d ? 3 : saved._view_type;
+    const int view_type = _state._view_type;
+    _state = saved;
+    _state._view_type = view_type;
+    set_view(view >= 0 && view <= 3 ? view : 0);
 }
 
 void InterfaceCanvas::set_ruler_mode(bool on) {

@@ -7,12 +7,10 @@
 #include <utility>
 
 #include "gui/shell/KernelAccess.h"
-#include "gui/views/GraphicWindow.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/SliderInputDialog.h"
 #include "interface/iParameters.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -29,8 +27,7 @@ struct KeyCommand {
 
 template <bool ViewState::*flag>
 void toggle(InterfaceCanvas& c) {
-    c.state().*flag = !(c.state().*flag);
-    c.rebuild_lists();
+    c.show(flag, !(c.state().*flag));
 }
 
 /// A keypad command: acts in the 3-D view only.
@@ -52,14 +49,12 @@ void climbKey(InterfaceCanvas& c) {
 
 template <int steps>
 void turnTilt(InterfaceCanvas& c) {
-    c.state()._tilt.step(steps);
-    c.render();
+    c.turn_camera(steps, 0);
 }
 
 template <int steps>
 void turnAzimuth(InterfaceCanvas& c) {
-    c.state()._azimuth.step(steps);
-    c.render();
+    c.turn_camera(0, steps);
 }
 
 template <int turn>
@@ -68,23 +63,13 @@ void sidestep(InterfaceCanvas& c) {
     c.render();
 }
 
+void homeCamera(InterfaceCanvas& c) {
+    c.home_camera();
+}
+
 template <int turn>
 void advance(InterfaceCanvas& c) {
     c.walk(c.state()._azimuth._value + turn, 0.1);
-}
-
-void homeCamera(InterfaceCanvas& c) {
-    ViewState& v = c.state();
-    v._walk_x = v._walk_y = v._z_offset = 0;
-    c.render();
-}
-
-void escape(InterfaceCanvas& c) {
-    ViewState& v = c.state();
-    v._left_down = v._right_down = v._middle_down = false;
-    if (!v._ruler_mode) return;
-    v._drag_x = v._drag_y = v._ruler_x = v._ruler_y = INT_MAX;
-    c.render();
 }
 
 template <int coding>
@@ -102,7 +87,7 @@ void arrow(InterfaceCanvas& c, int key) {
 }
 
 const KeyCommand KEYS[] = {
-    {WXK_ESCAPE, escape},
+    {WXK_ESCAPE, [](InterfaceCanvas& c) { c.cancel_gesture(); }},
     {WXK_NUMPAD_DIVIDE, [](InterfaceCanvas& c) { c.toggle_z_cut(); }},
     {'A', view<0>, code<3>},
     {'C', toggle<&ViewState::_show_disc_channel>, toggle<&ViewState::_show_real_channel>},
@@ -118,7 +103,7 @@ const KeyCommand KEYS[] = {
     {'L', toggle<&ViewState::_show_channel_points>},
     {'M', [](InterfaceCanvas&) {}, [](InterfaceCanvas& c) { c.edit_vertical_exaggeration(); }},
     {'N', toggle<&ViewState::_show_well_facies>},
-    {'O', [](InterfaceCanvas& c) { c.state()._video_mode = !c.state()._video_mode; }},
+    {'O', [](InterfaceCanvas& c) { c.set_video_mode(!c.state()._video_mode); }},
     {'P', [](InterfaceCanvas& c) { c.snapshot(); }},
     {'Q', toggle<&ViewState::_show_eq_profile>},
     {'R', [](InterfaceCanvas& c) { c.reset_view(true); }},
@@ -248,7 +233,7 @@ void InterfaceCanvas::on_key(wxKeyEvent& event) {
     if (isSilent(key)) return;
     try {
         if (run_key(key)) {
-            sync_parent_toolbar();
+            if (_sync_toolbar) _sync_toolbar();
             event.Skip();
         } else if (key < WXK_START) {
             // The layout decides which character this key makes: its character event follows.
@@ -271,7 +256,7 @@ void InterfaceCanvas::on_char(wxKeyEvent& event) {
     }
     try {
         run_character(character);
-        sync_parent_toolbar();
+        if (_sync_toolbar) _sync_toolbar();
     } catch (const std::exception& e) {
         log_error(e.what());
     }
@@ -303,28 +288,21 @@ void InterfaceCanvas::run_character(wxChar character) {
     }
 }
 
-void InterfaceCanvas::sync_parent_toolbar() {
-    RAVOL_CHECK(GetParent() != NULL);
-    if (auto* window = dynamic_cast<GraphicWindow*>(GetParent());
-        window != nullptr && window->_canvas == this) {
-        window->sync_toolbar();
-    }
-}
-
 void InterfaceCanvas::on_scale_key(bool vertical, bool at_pointer) {
-    int& x = vertical ? _state._vscale_x : _state._hscale_x;
-    int& y = vertical ? _state._vscale_y : _state._hscale_y;
     if (domain() == nullptr || _state._view_3d) return;
     if (!at_pointer) {
-        x = y = INT_MAX;
-        rebuild_lists();
+        place_scale(vertical, INT_MAX, INT_MAX);
         return;
     }
     const int a = _state._mouse_x - _state._vp_x;
     const int b = _state._height - _state._mouse_y - _state._vp_y;
     if (_state._view_type == 0 && (a < 0 || a >= _state._vp_width || b < 0 || b >= _state._vp_height)) return;
-    x = _state._mouse_x;
-    y = _state._height - _state._mouse_y;
+    place_scale(vertical, _state._mouse_x, _state._height - _state._mouse_y);
+}
+
+void InterfaceCanvas::place_scale(bool vertical, int x, int y) {
+    (vertical ? _state._vscale_x : _state._hscale_x) = x;
+    (vertical ? _state._vscale_y : _state._hscale_y) = y;
     rebuild_lists();
 }
 
@@ -359,6 +337,32 @@ void InterfaceCanvas::walk(double heading, double distance) {
 
 void InterfaceCanvas::climb(int steps) {
     _state._z_offset += steps * 0.02;
+    render();
+}
+
+void InterfaceCanvas::place_camera(double distance, double tilt, double azimuth) {
+    _state._distance._value = distance;
+    _state._tilt._value = tilt;
+    _state._azimuth._value = azimuth;
+    for (Attribute<double>* value : {&_state._distance, &_state._tilt, &_state._azimuth}) value->normalize();
+    render();
+}
+
+void InterfaceCanvas::turn_camera(int tilt_steps, int azimuth_steps) {
+    _state._tilt.step(tilt_steps);
+    _state._azimuth.step(azimuth_steps);
+    render();
+}
+
+void InterfaceCanvas::home_camera() {
+    _state._walk_x = _state._walk_y = _state._z_offset = 0;
+    render();
+}
+
+void InterfaceCanvas::cancel_gesture() {
+    _state._left_down = _state._right_down = _state._middle_down = false;
+    if (!_state._ruler_mode) return;
+    _state._drag_x = _state._drag_y = _state._ruler_x = _state._ruler_y = INT_MAX;
     render();
 }
 
@@ -405,7 +409,11 @@ void InterfaceCanvas::edit_section(bool x_section) {
     dialog.set_range(1, n, n);
     dialog.set_apply_callback(&InterfaceCanvas::on_section_slider);
     // Close commits the typed number, brought within the grid.
-    number = dialog.ShowModal() == wxID_OK ? dialog.field_number() : kept;
+    set_section(x_section, dialog.ShowModal() == wxID_OK ? dialog.field_number() : kept);
+}
+
+void InterfaceCanvas::set_section(bool x_section, int number) {
+    (x_section ? _state._xsect_num : _state._ysect_num) = number;
     Attribute<int>& section = x_section ? _state._xsect : _state._ysect;
     section._value = number - 1;
     section.normalize();
@@ -437,13 +445,14 @@ void InterfaceCanvas::edit_vertical_exaggeration() {
 }
 
 void InterfaceCanvas::on_exaggeration_slider() {
-    if (_state._view_3d) {
-        _state._exag_3d._value = _state._exag_3d_value;
-        _state._exag_3d.normalize();
-    } else if (_state._view_type == 1 || _state._view_type == 2) {
-        _state._exag_2d._value = _state._exag_2d_value;
-        _state._exag_2d.normalize();
-    }
+    set_exaggeration(_state._view_3d ? _state._exag_3d_value : _state._exag_2d_value);
+}
+
+void InterfaceCanvas::set_exaggeration(double exaggeration) {
+    if (!_state._view_3d && _state._view_type == 0) return;
+    Attribute<double>& exag = _state._view_3d ? _state._exag_3d : _state._exag_2d;
+    exag._value = exaggeration;
+    exag.normalize();
     rebuild_lists();
 }
 

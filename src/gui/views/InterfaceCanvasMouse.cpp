@@ -174,18 +174,30 @@ void InterfaceCanvas::zoom_to_box(int x, int y) {
     const int y1 = std::max(_state._drag_y, y);
     if (is_current()) _lists[ZOOM_BOX].remove();
     if (x0 == x1 || y0 == y1 || _state._vp_width <= 0 || _state._vp_height <= 0) return;
-    const auto narrow = [](Attribute<double>& lo, Attribute<double>& hi, int a, int b, int size) {
-        const double low = lo._value;
-        const double span = hi._value - low;
-        lo._value = low + span * a / size;
-        hi._value = low + span * b / size;
+    // The view coordinate at pixel a of a drawing area `size` pixels long.
+    const auto at = [](const Attribute<double>& lo, const Attribute<double>& hi, int a, int size) {
+        return lo._value + (hi._value - lo._value) * a / size;
+    };
+    const bool x_section = _state._view_type == 1;
+    const Attribute<double>& across0 = x_section ? _state._ymin : _state._xmin;
+    const Attribute<double>& across1 = x_section ? _state._ymax : _state._xmax;
+    const Attribute<double>& up0 = _state._view_type == 0 ? _state._ymin : _state._zmin;
+    const Attribute<double>& up1 = _state._view_type == 0 ? _state._ymax : _state._zmax;
+    zoom(at(across0, across1, x0, _state._vp_width), at(across0, across1, x1, _state._vp_width),
+         at(up0, up1, y0, _state._vp_height), at(up0, up1, y1, _state._vp_height));
+}
+
+void InterfaceCanvas::zoom(double across0, double across1, double up0, double up1) {
+    const auto place = [](Attribute<double>& lo, Attribute<double>& hi, double low, double high) {
+        lo._value = low;
+        hi._value = high;
         lo.normalize();
         hi.normalize();
     };
-    narrow(_state._view_type == 1 ? _state._ymin : _state._xmin,
-           _state._view_type == 1 ? _state._ymax : _state._xmax, x0, x1, _state._vp_width);
-    narrow(_state._view_type == 0 ? _state._ymin : _state._zmin,
-           _state._view_type == 0 ? _state._ymax : _state._zmax, y0, y1, _state._vp_height);
+    const bool x_section = _state._view_type == 1;
+    place(x_section ? _state._ymin : _state._xmin, x_section ? _state._ymax : _state._xmax, across0, across1);
+    place(_state._view_type == 0 ? _state._ymin : _state._zmin,
+          _state._view_type == 0 ? _state._ymax : _state._zmax, up0, up1);
     refresh_overlay();
 }
 

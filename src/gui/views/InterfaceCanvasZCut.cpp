@@ -12,11 +12,9 @@
 #include "gui/scene/ShownDeposit.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/views/GraphicWindow.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/SliderInputDialog.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 
@@ -77,8 +75,13 @@ void InterfaceCanvas::on_zslice_apply() {
 
 void InterfaceCanvas::on_zslice_close() {
     _zslice_dialog->Hide();
-    if (const double typed = _zslice_dialog->_nipt->getDouble(); !std::isnan(typed)) _state._zslice = typed;
-    _state._zslice_view = false;
+    const double typed = _zslice_dialog->_nipt->getDouble();
+    set_zslice(false, std::isnan(typed) ? _state._zslice : typed);
+}
+
+void InterfaceCanvas::set_zslice(bool on, double elevation) {
+    _state._zslice = elevation;
+    _state._zslice_view = on;
     on_zslice_apply();
 }
 
@@ -89,10 +92,8 @@ void InterfaceCanvas::toggle_z_cut() {
         return;
     }
     if (domain() == nullptr) return;
-    RAVOL_CHECK(GetParent() != NULL);
     ZCutParams params;
-    if (auto* window = dynamic_cast<GraphicWindow*>(GetParent()); window != nullptr)
-        window->get_zcut_params(params);
+    if (_zcut_source) _zcut_source(params);
     const std::string name = wxFileName(wxString::FromUTF8(params.file)).GetFullName().utf8_string();
     if (params.file.empty()) {
         MessageBoxes::show(name + "No imported surface file defined for zCut option.", "Warning!");

@@ -18,14 +18,28 @@ TEST(MessageBoxes, AnInstalledPresenterSeesEveryBoxAndAnswersTheQuestions) {
     EXPECT_FALSE(boxes.boxes()[0].question);
     EXPECT_EQ(boxes.boxes()[1].title, "Confirm");
     EXPECT_TRUE(boxes.boxes()[1].question);
+    EXPECT_FALSE(boxes.boxes()[1].ok_cancel);
+}
+
+TEST(MessageBoxes, AConfirmationIsAQuestionAnsweredByOkOrCancel) {
+    test::RecordingBoxes boxes({true, false});
+    EXPECT_TRUE(MessageBoxes::confirm("Close them all?", "Watch out!"));
+    EXPECT_FALSE(MessageBoxes::confirm("Close them all?", "Watch out!"));
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].title, "Watch out!");
+    EXPECT_TRUE(boxes.boxes()[0].question);
+    EXPECT_TRUE(boxes.boxes()[0].ok_cancel);
 }
 
 TEST(MessageBoxes, UnattendedBoxesGoToStandardErrorAndQuestionsAnswerNo) {
     testing::internal::CaptureStderr();
     MessageBoxes::show("Disk full", "Error!");
     const bool answer = MessageBoxes::ask("Go on?");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error! Disk full\nConfirm Go on?\n");
+    const bool confirmed = MessageBoxes::confirm("Close them all?", "Watch out!");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error! Disk full\nConfirm Go on?\nWatch out! Close them all?\n");
     EXPECT_FALSE(answer);
+    EXPECT_FALSE(confirmed);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(FluvialMapTest, TheMapShowsEveryTopFaciesAndTheChannelBand) {
 
 TEST_F(FluvialMapTest, EveryCodingDrawsAPictureOfManyColours) {
     CanvasFrame frame(network(), &colors, wxSize(724, 415));
-    frame.canvas().state()._show_channel_points = true;
+    frame.canvas().show(&ViewState::_show_channel_points, true);
     for (int coding = 0; coding <= 6; ++coding) {
         frame.canvas().set_color_coding(coding);
         EXPECT_EQ(colors._current_age, static_cast<int>(ITERATIONS));

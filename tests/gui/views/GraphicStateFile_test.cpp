@@ -112,8 +112,8 @@ TEST_F(GraphicStateFileTest, TwoWindowsWriteTheCountThenOneBlockOf52LinesEach) {
 
     _registry->set_data_source(&_fixture.network);
     _registry->add_window();
-    canvas(1).state()._show_cursors = true;
-    canvas(1).state()._zslice = 12.25;
+    canvas(1).show(&ViewState::_show_cursors, true);
+    canvas(1).set_zslice(false, 12.25);
     ASSERT_TRUE(_registry->save_graphics(folder()));
     const std::vector<std::string> lines = linesOf(saved());
     ASSERT_EQ(lines.size(), 105u);
@@ -141,14 +141,11 @@ TEST_F(GraphicStateFileTest, WindowsReopenInTheirViewsWithTheDefaultCamera) {
     _registry->set_data_source(&_fixture.network);
     _registry->add_window();
     canvas(0).set_view(3);
-    canvas(0).state()._distance._value = 7;
-    canvas(0).state()._tilt._value = 30;
-    canvas(0).state()._azimuth._value = 45;
+    canvas(0).place_camera(7, 30, 45);
     canvas(1).set_view(1);
-    canvas(1).state()._xsect._value = 6;
-    canvas(1).state()._xsect_num = 7;
-    canvas(1).state()._show_cursors = true;
-    canvas(1).state()._zslice = -3.5;
+    canvas(1).set_section(true, 7);
+    canvas(1).show(&ViewState::_show_cursors, true);
+    canvas(1).set_zslice(false, -3.5);
     ASSERT_TRUE(_registry->save_graphics(folder()));
 
     _registry->reset();
@@ -214,8 +211,8 @@ TEST_F(GraphicStateFileTest, ALinkAtItsNameIsReplacedAndWhatItPointsToKept) {
 TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
     // One window saved with the topography map, the extrapolated domain and a Z slice on.
     _registry->set_data_source(&_fixture.network);
-    canvas(0).state()._topo_view = true;
-    canvas(0).state()._show_extrapolated = true;
+    canvas(0).set_color_coding(6);
+    canvas(0).show(&ViewState::_show_extrapolated, true);
     const std::vector<std::string> good = savedDefault();
     ASSERT_EQ(good.size(), 53u);
     // Line n of the first block.

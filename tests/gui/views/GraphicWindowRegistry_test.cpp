@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -10,9 +11,13 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/ToolkitBoxes.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "kernel/foundation/base/KernelException.h"
+#include "support/RecordingBoxes.h"
+#include "support/gui/DialogFiller.h"
 
 namespace ravol {
 namespace {
@@ -100,18 +105,20 @@ TEST_F(GraphicWindowRegistryTest, ClosingTheMainWindowAsksFirstAndClosesAllOnOk)
     registry().add_window();
     registry().add_window();
     {
-        test::ModalAnswers answers({wxID_CANCEL});
+        test::RecordingBoxes boxes({false});
         registry().main_child()->Close();
-        ASSERT_EQ(answers.seen().size(), 1u);
-        EXPECT_EQ(answers.seen()[0].title, "Watch out!");
-        EXPECT_EQ(answers.seen()[0].message,
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].title, "Watch out!");
+        EXPECT_EQ(boxes.boxes()[0].text,
                   "Closing main graphic window\nwill destroy all graphic windows !\nCarry on ?");
+        EXPECT_TRUE(boxes.boxes()[0].question);
+        EXPECT_TRUE(boxes.boxes()[0].ok_cancel);
     }
     EXPECT_EQ(registry().windows().size(), 3u);
     {
-        test::ModalAnswers answers({wxID_OK});
+        test::RecordingBoxes boxes({true});
         registry().main_child()->Close();
-        EXPECT_EQ(answers.seen().size(), 1u);
+        EXPECT_EQ(boxes.boxes().size(), 1u);
     }
     test::pumpEvents();
     EXPECT_TRUE(registry().windows().empty());
@@ -122,13 +129,34 @@ TEST_F(GraphicWindowRegistryTest, ClosingTheMainWindowAsksFirstAndClosesAllOnOk)
     EXPECT_EQ(titles(), (std::vector<std::string>{"Graphic Window #01"}));
 }
 
+TEST_F(GraphicWindowRegistryTest, TheToolkitShowsTheQuestionWithOkAndCancelUnderTheWarningIcon) {
+    registry().set_data_source(&_fixture.network);
+    registry().add_window();
+    MessageBoxes::install(ToolkitBoxes::present);
+    std::vector<long> styles;
+    {
+        const test::DialogFiller cancel(
+            [&](wxDialog* box) {
+                auto* message = dynamic_cast<wxMessageDialog*>(box);
+                ASSERT_NE(message, nullptr);
+                styles.push_back(message->GetMessageDialogStyle() &
+                                 (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK));
+            },
+            wxID_CANCEL);
+        registry().main_child()->Close();
+    }
+    MessageBoxes::install(nullptr);
+    EXPECT_EQ(styles, std::vector<long>{wxOK | wxCANCEL | wxICON_WARNING});
+    EXPECT_EQ(registry().windows().size(), 2u);
+}
+
 TEST_F(GraphicWindowRegistryTest, ClosingAnotherWindowAsksNothingAndResetForgetsTheSource) {
     registry().set_data_source(&_fixture.network);
     registry().add_window();
-    test::ModalAnswers answers;
+    test::RecordingBoxes boxes;
     registry().windows()[1]->Close();
     test::pumpEvents();
-    EXPECT_TRUE(answers.seen().empty());
+    EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(registry().windows().size(), 1u);
     registry().reset();
     EXPECT_TRUE(registry().windows().empty());
@@ -159,7 +187,7 @@ TEST_F(GraphicWindowRegistryTest, RebuildAllRecomputesTheElevationRangeWhenAsked
     EXPECT_EQ(_colors._current_age, 12);
     registry().rebuild_all(true);
     EXPECT_EQ(canvas.state()._zmax._value, 30.0);
-    canvas.state()._tilt._value = 30;
+    canvas.place_camera(4, 30, 0);
     registry().reset_views(true);
     EXPECT_EQ(canvas.state()._tilt._value, 0.0);
 }

@@ -129,9 +129,10 @@ TEST_F(GraphicWindowTest, ToolsDriveTheCanvasAndTheToolbarFollowsItsState) {
     EXPECT_FALSE(_window->_toolbar->GetToolState(TOOL_AERIAL));
     click(TOOL_X_SECTION);
     EXPECT_EQ(canvas.state()._view_type, 1);
-    canvas.state()._xmin._value = 40;
+    canvas.zoom(40, canvas.state()._ymax._value, canvas.state()._zmin._value, canvas.state()._zmax._value);
+    ASSERT_EQ(canvas.state()._ymin._value, 40.0);
     click(TOOL_RESET);
-    EXPECT_EQ(canvas.state()._xmin._value, -12.5);
+    EXPECT_EQ(canvas.state()._ymin._value, -12.5);
 }
 
 TEST_F(GraphicWindowTest, ErodibilityRefusedInASectionShowsThePreviousCodingAgain) {

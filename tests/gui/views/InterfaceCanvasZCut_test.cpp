@@ -31,6 +31,16 @@ protected:
         std::filesystem::remove(_smallPath);
     }
 
+    /// Switches the cut of the surface file, raised by `offset`, on or off as the page would.
+    void showCut(bool on, double offset = 0) {
+        InterfaceCanvas& canvas = _frame.canvas();
+        canvas._zcut_source = [this, offset](ZCutParams& params) {
+            params = ZCutParams{offset, _surfacePath};
+        };
+        if (canvas.state()._zcut_view != on) canvas.toggle_z_cut();
+        ASSERT_EQ(canvas.state()._zcut_view, on);
+    }
+
     const std::filesystem::path _dir = std::filesystem::temp_directory_path();
     const std::string _surfacePath = (_dir / "zcut_fixture.kvx").string();
     const std::string _smallPath = (_dir / "zcut_small.kvx").string();
@@ -83,32 +93,27 @@ TEST_F(ZCutTest, TheCutAndTheSliceShowTheUnitAtTheirElevation) {
         {-3.0, FaciesCode::OVERBANK}, {-1.0, FaciesCode::POINT_BAR}, {1.0, FaciesCode::LEVEE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
-        ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{c.offset, _surfacePath}));
-        canvas.state()._zcut_view = true;
+        showCut(true, c.offset);
         Facies facies;
         uint32_t age = 0;
         canvas.shown_deposit(column, 2, 2, facies, age);
         EXPECT_EQ(facies.code(), toCode(c.shown));
         // The slice, a geographic elevation, wins over the cut.
-        canvas.state()._zslice_view = true;
-        canvas.state()._zslice = 54.0 + c.offset;
-        canvas.state()._zcut_view = false;
+        canvas.set_zslice(true, 54.0 + c.offset);
+        showCut(false);
         canvas.shown_deposit(column, 2, 2, facies, age);
         EXPECT_EQ(facies.code(), toCode(c.shown));
-        canvas.state()._zslice_view = false;
+        canvas.set_zslice(false, canvas.state()._zslice);
     }
 }
 
 TEST_F(ZCutTest, TheCutIsShownInTheMapAndThe3DView) {
     test::stackUnits(_fixture.domain);
     InterfaceCanvas& canvas = _frame.canvas();
-    ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{-1.0, _surfacePath}));
-    canvas.state()._zcut_view = true;
-    canvas.rebuild_lists();
+    showCut(true, -1.0);
     _frame.frame("zcut_map");
     canvas.set_view(3);
-    canvas.state()._tilt._value = 300;
-    canvas.state()._azimuth._value = 30;
+    canvas.place_camera(4, 300, 30);
     canvas.rebuild_lists();
     _frame.frame("zcut_3d");
 }
@@ -131,9 +136,8 @@ int violetRow(const wxImage& image, int x) {
 
 TEST_F(ZCutTest, TheSectionsDrawTheCutSurfaceAsAVioletLine) {
     InterfaceCanvas& canvas = _frame.canvas();
-    ASSERT_TRUE(canvas.load_zcut_surface(ZCutParams{1.0, _surfacePath}));
-    canvas.state()._xsect_num = 5;
-    canvas.state()._ysect_num = 3;
+    canvas.set_section(true, 5);
+    canvas.set_section(false, 3);
     struct Case {
         int view;
         const char* name;
@@ -141,12 +145,10 @@ TEST_F(ZCutTest, TheSectionsDrawTheCutSurfaceAsAVioletLine) {
     for (const Case& c : {Case{1, "zcut_x_section"}, Case{2, "zcut_y_section"}}) {
         SCOPED_TRACE(c.name);
         canvas.set_view(c.view);
-        canvas.state()._zcut_view = false;
-        canvas.rebuild_lists();
+        showCut(false);
         wxImage image = _frame.frame();
         for (int x = 0; x < image.GetWidth(); x += 7) ASSERT_EQ(violetRow(image, x), -1) << x;
-        canvas.state()._zcut_view = true;
-        canvas.rebuild_lists();
+        showCut(true, 1.0);
         image = _frame.frame(c.name);
         double sx = 0;
         double sy = 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -11,12 +12,15 @@
 
 #include "GraphicWindowFixture.h"
 #include "ViewFixture.h"
+#include "gui/panels/ZCutParams.h"
 #include "gui/shell/KernelAccess.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/SliderInputDialog.h"
 #include "kernel/foundation/facies/FaciesCode.h"
+#include "kernel/foundation/grids/GridFormat.h"
+#include "kernel/foundation/grids/GridReal.h"
 #include "support/gui/KernelLog.h"
 #include "support/gui/ShowOnScreen.h"
 
@@ -66,8 +70,8 @@ protected:
     void SetUp() override {
         GraphicWindowFixture::SetUp();
         // The scale bars go off the canvas.
-        canvas().state()._hscale_x = canvas().state()._hscale_y = canvas().state()._vscale_x =
-            canvas().state()._vscale_y = -1000;
+        canvas().place_scale(false, -1000, -1000);
+        canvas().place_scale(true, -1000, -1000);
     }
     SliderInputDialog<double, InterfaceCanvas>* dialog() { return canvas()._zslice_dialog; }
     bool dialogShown() { return dialog() != nullptr && dialog()->IsShown(); }
@@ -131,11 +135,23 @@ TEST_F(ZSliceTest, TheToolOpensTheSameDialogAndASecondOpeningKeepsIt) {
 }
 
 TEST_F(ZSliceTest, DollarDoesNothingOutsideTheAerialViewOrOverTheZCut) {
+    const std::string cut = (std::filesystem::temp_directory_path() / "zslice_cut.kvx").string();
     const std::vector<std::pair<const char*, std::function<void(InterfaceCanvas&)>>> cases = {
         {"X section", [](InterfaceCanvas& c) { c.set_view(1); }},
         {"Y section", [](InterfaceCanvas& c) { c.set_view(2); }},
         {"3-D", [](InterfaceCanvas& c) { c.set_view(3); }},
-        {"Z cut", [](InterfaceCanvas& c) { c.state()._zcut_view = true; }},
+        {"Z cut",
+         [this, &cut](InterfaceCanvas& c) {
+             // A cut on a surface of the domain's grid, 2 m above the reference elevation.
+             GridReal surface(_fixture.domain.getGridParams());
+             for (int j = 0; j < test::FixtureDomain::NY; ++j) {
+                 for (int i = 0; i < test::FixtureDomain::NX; ++i) surface.set_value_2d(i, j, 52.0);
+             }
+             ASSERT_TRUE(surface.write_file(cut, nullptr, GRID_FORMAT_KVX, "+X +Y +Z"));
+             c._zcut_source = [&cut](ZCutParams& params) { params = ZCutParams{0.0, cut}; };
+             c.toggle_z_cut();
+             ASSERT_TRUE(c.state()._zcut_view);
+         }},
     };
     for (const auto& [name, setup] : cases) {
         SCOPED_TRACE(name);
@@ -145,9 +161,10 @@ TEST_F(ZSliceTest, DollarDoesNothingOutsideTheAerialViewOrOverTheZCut) {
         _window->on_tool(tool);
         EXPECT_FALSE(dialogShown());
         EXPECT_FALSE(canvas().state()._zslice_view);
-        canvas().state()._zcut_view = false;
+        if (canvas().state()._zcut_view) canvas().toggle_z_cut();
         canvas().set_view(0);
     }
+    std::filesystem::remove(cut);
 }
 
 TEST_F(ZSliceTest, ApplyDrawsTheUnitAtTheLowerPositionAndCloseKeepsTheTypedElevation) {

@@ -92,10 +92,10 @@ TEST_F(InterfaceCanvasTest, TheDrawingAreaKeepsTheAspectOfTheView) {
               (std::array<int, 4>{200, 0, 400, 400}));
     EXPECT_EQ((std::array<int, 4>{viewport[0], viewport[1], viewport[2], viewport[3]}),
               (std::array<int, 4>{200, 0, 400, 400}));
-    // An X section 250 m long and 3.125 m high, exaggerated 20 times: aspect 4.
-    canvas.state()._view_type = 1;
-    canvas.state()._zmin._value = 0;
-    canvas.state()._zmax._value = 3.125;
+    // An X section 250 m long and 2.5 m high, exaggerated 25 times: aspect 4.
+    canvas.set_view(1);
+    canvas.zoom(-12.5, 237.5, -2.5, 0);
+    canvas.set_exaggeration(25);
     canvas.set_viewport();
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ((std::array<int, 4>{canvas.state()._vp_x, canvas.state()._vp_y, canvas.state()._vp_width,
@@ -107,33 +107,35 @@ TEST_F(InterfaceCanvasTest, TheDrawingAreaKeepsTheAspectOfTheView) {
     canvas.set_projection();
     GLdouble projection[16] = {};
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    EXPECT_NEAR(projection[5], 2.0 / (2 * 3.125), 1e-6);
-    EXPECT_NEAR(projection[13], -0.5, 1e-6);
+    EXPECT_NEAR(projection[5], 2.0 / (2 * 2.5), 1e-6);
+    EXPECT_NEAR(projection[13], 0.5, 1e-6);
 }
 
 TEST_F(InterfaceCanvasTest, ChangingTheViewRestoresRangesExaggerationsAndCameraButKeepsSections) {
     FixtureDomain fixture;
     CanvasFrame frame(&fixture.network, &colors);
     InterfaceCanvas& canvas = frame.canvas();
-    canvas.state()._xmin._value = 50;
-    canvas.state()._ymax._value = 60;
-    canvas.state()._zmin._value = 5;
-    canvas.state()._exag_2d._value = 70;
-    canvas.state()._exag_3d._value = 3;
-    canvas.state()._distance._value = 9;
-    canvas.state()._tilt._value = 45;
-    canvas.state()._pan_x._value = 1;
-    canvas.state()._walk_x = 2;
-    canvas.state()._xsect._value = 7;
-    canvas.state()._xsect_num = 8;
-    canvas.state()._show_cursors = true;
+    // A section zoomed and exaggerated, then the 3-D view zoomed, exaggerated, turned and walked.
+    canvas.set_view(1);
+    canvas.zoom(-12.5, 60, 5, 14);
+    canvas.set_exaggeration(70);
+    ASSERT_EQ(canvas.state()._exag_2d._value, 70.0);
     canvas.set_view(2);
-    EXPECT_EQ(canvas.state()._view_type, 2);
-    EXPECT_EQ(canvas.state()._xmin._value, -12.5);
     EXPECT_EQ(canvas.state()._ymax._value, 137.5);
     EXPECT_EQ(canvas.state()._zmin._value, 0.0);
     EXPECT_EQ(canvas.state()._exag_2d._value, 20.0);
     EXPECT_EQ(canvas.state()._exag_2d_value, 20.0);
+    canvas.set_view(3);
+    canvas.zoom(50, 237.5, -12.5, 137.5);
+    canvas.set_exaggeration(3);
+    canvas.place_camera(9, 45, 0);
+    canvas.walk(-90, 2);
+    ASSERT_EQ(canvas.state()._walk_x, 2.0);
+    canvas.set_section(true, 8);
+    canvas.show(&ViewState::_show_cursors, true);
+    canvas.set_view(2);
+    EXPECT_EQ(canvas.state()._view_type, 2);
+    EXPECT_EQ(canvas.state()._xmin._value, -12.5);
     EXPECT_EQ(canvas.state()._exag_3d._value, 10.0);
     EXPECT_EQ(canvas.state()._exag_3d_value, 10.0);
     EXPECT_EQ(canvas.state()._distance._value, 4.0);
@@ -183,15 +185,16 @@ TEST_F(InterfaceCanvasTest, RulerModeClearsTheOtherGesture) {
     FixtureDomain fixture;
     CanvasFrame frame(&fixture.network, &colors);
     InterfaceCanvas& canvas = frame.canvas();
-    canvas.state()._left_down = true;
-    canvas.state()._drag_x = 3;
+    test::press(canvas, 0, canvas.state()._vp_x + 3, canvas.state()._height / 2);
+    ASSERT_TRUE(canvas.state()._left_down);
+    ASSERT_EQ(canvas.state()._drag_x, 3);
     canvas.set_ruler_mode(true);
     EXPECT_TRUE(canvas.state()._ruler_mode);
     EXPECT_FALSE(canvas.state()._left_down);
     EXPECT_EQ(canvas.state()._drag_x, INT_MAX);
-    canvas.state()._ruler_x = 4;
-    canvas.state()._cursor_x = 11;
-    canvas.state()._cursor_y = 12;
+    test::press(canvas, 0, canvas.state()._vp_x + 4, canvas.state()._height / 2);
+    ASSERT_EQ(canvas.state()._ruler_x, 4);
+    test::pointAt(canvas, 11, 12);
     canvas.set_ruler_mode(false);
     EXPECT_EQ(canvas.state()._ruler_x, INT_MAX);
     EXPECT_EQ(canvas.state()._drag_x, 11);
@@ -233,10 +236,7 @@ TEST_F(InterfaceCanvasTest, TheNormalisedFrameSpansTheLongerSide) {
     FixtureDomain fixture;
     CanvasFrame frame(&fixture.network, &colors);
     InterfaceCanvas& canvas = frame.canvas();
-    canvas.state()._xmin._value = 0;
-    canvas.state()._xmax._value = 200;
-    canvas.state()._ymin._value = 0;
-    canvas.state()._ymax._value = 100;
+    canvas.zoom(0, 200, 0, 100);
     Point2D offset;
     Point2D scale;
     canvas.normalized_frame(offset, scale);
@@ -244,8 +244,7 @@ TEST_F(InterfaceCanvasTest, TheNormalisedFrameSpansTheLongerSide) {
     EXPECT_EQ(offset.get_ordinate(), -0.75);
     EXPECT_EQ(scale.get_abscissa(), 0.01);
     EXPECT_EQ(scale.get_ordinate(), 0.015);  // short side on [-0.75, 0.75]
-    canvas.state()._xmax._value = 100;
-    canvas.state()._ymax._value = 200;
+    canvas.zoom(0, 50, 0, 100);
     canvas.normalized_frame(offset, scale);
     EXPECT_EQ(offset.get_abscissa(), -0.75);
     EXPECT_EQ(offset.get_ordinate(), -1.0);
@@ -283,8 +282,7 @@ TEST_F(InterfaceCanvasTest, ListsAreCompiledFromTheFirstPaintAndOnlyForTheCurren
     canvas->set_color_coding(6);
     EXPECT_NE(canvas->list(InterfaceCanvas::TOPOGRAPHY_MAP).name(), 0u);
     EXPECT_EQ(canvas->list(InterfaceCanvas::DEPOSITS_MAP).name(), deposits);
-    canvas->state()._show_cursors = true;
-    canvas->rebuild_lists();
+    canvas->show(&ViewState::_show_cursors, true);
     EXPECT_NE(canvas->list(InterfaceCanvas::SECTION_LINES).name(), 0u);
     frame->Destroy();
     test::pumpEvents();
@@ -303,7 +301,7 @@ TEST_F(InterfaceCanvasTest, TheCameraLooksAtTheMiddleElevationScaledForThe3DView
     const double m = KernelAccess::parameters()->getDoubleDefault("CHNL_MAX_DEPTH");
     EXPECT_DOUBLE_EQ(InterfaceCanvas::_z_divisor, 14 / m * 100);
     const double target = 7 * 10 / InterfaceCanvas::_z_divisor;
-    canvas.state()._tilt._value = 30;
+    canvas.place_camera(4, 30, 0);
     canvas.make_current();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -29,9 +29,8 @@ protected:
     // The scale bars go off the canvas: their labels would cover the corner columns.
     void SetUp() override {
         InterfaceCanvas& canvas = frame.canvas();
-        canvas.state()._hscale_x = canvas.state()._hscale_y = canvas.state()._vscale_x =
-            canvas.state()._vscale_y = -1000;
-        canvas.refresh_overlay();
+        canvas.place_scale(false, -1000, -1000);
+        canvas.place_scale(true, -1000, -1000);
     }
     void TearDown() override { KernelAccess::parameters()->setInt("ZUL_TYPE", 0); }
 
@@ -140,8 +139,7 @@ TEST_F(MapViewTest, ColumnsAboveTheUpperLimitAreWhitenedOnlyWhenALimitIsInUse) {
     fixture.domain.at(4, 4)->_zlimit = 2.0;  // its top lies at 8 m
     fixture.domain.at(5, 4)->_zlimit = 20.0;
     const wxImage plain = frame.frame();
-    frame.canvas().state()._show_upper_limit = true;
-    frame.canvas().rebuild_lists();
+    frame.canvas().show(&ViewState::_show_upper_limit, true);
     // ZUL_TYPE 0: no limit in use, no colour changes.
     const wxImage unchanged = frame.frame();
     EXPECT_EQ(0, memcmp(plain.GetData(), unchanged.GetData(), 500 * 300 * 3));
@@ -169,29 +167,25 @@ TEST_F(MapViewTest, AWellLabelCloseToTheTopEdgeIsNotDrawn) {
     // The well has no brick, so it counts as honoured: its label is magenta.
     InterfaceCanvas& canvas = frame.canvas();
     EXPECT_GT(countPixels(frame.frame("map_fixture_label"), 255, 0, 255), 10);
-    // Panning the view moves the label by two pixels per metre: it would start at
-    // py = trunc((50 - ymin) / 0.5 + 1.5 x 25 / 0.5), which is 300 - 33 when ymin = -46.
+    // Zooming by k onto the upper right corner, the view keeping its shape, moves the label up: it
+    // would start at py = trunc((50 + 12.5) / s + 1.5 x 25 / s) with s = 0.5 k metres a pixel,
+    // which is 300 - 33 from k = 0.749 down.
     struct Case {
-        double ymin;
+        double k;
         bool drawn;
     };
-    for (const Case& c : {Case{-45.5, true}, Case{-46.0, false}, Case{-80.0, false}}) {
-        canvas.state()._ymin._value = c.ymin;
-        canvas.state()._ymax._value = c.ymin + 150;
-        canvas.refresh_overlay();
-        EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255) > 0, c.drawn) << c.ymin;
+    for (const Case& c : {Case{0.75, true}, Case{383.0 / 512, false}, Case{0.5, false}}) {
+        canvas.zoom(237.5 - 250 * c.k, 237.5, -12.5, -12.5 + 150 * c.k);
+        EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255) > 0, c.drawn) << c.k;
     }
-    canvas.state()._show_well_labels = false;
-    canvas.state()._ymin._value = -12.5;
-    canvas.state()._ymax._value = 137.5;
-    canvas.refresh_overlay();
+    canvas.show(&ViewState::_show_well_labels, false);
+    canvas.zoom(-12.5, 237.5, -12.5, 137.5);
     EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255), 0);
 }
 
 TEST_F(MapViewTest, ALabelOnTheViewWindowsBorderIsNotDrawn) {
     InterfaceCanvas& canvas = frame.canvas();
-    canvas.state()._xmax._value = 175;  // the well's column centre
-    canvas.refresh_overlay();
+    canvas.zoom(-12.5, 175, -12.5, 137.5);  // up to the well's column centre
     EXPECT_EQ(countPixels(frame.frame(), 255, 0, 255), 0);
 }
 

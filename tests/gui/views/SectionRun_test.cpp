@@ -43,11 +43,9 @@ TEST(SectionRunTest, BothSectionsOfARunThroughAWetColumnShowItsDepositsAndItsCha
     FaciesColorMap colors;
     CanvasFrame frame(&network, &colors, wxSize(900, 500));
     InterfaceCanvas& canvas = frame.canvas();
-    canvas.state()._xsect_num = i + 1;
-    canvas.state()._xsect._value = i;
-    canvas.state()._ysect_num = j + 1;
-    canvas.state()._ysect._value = j;
-    canvas.state()._show_disc_channel = true;
+    canvas.set_section(true, i + 1);
+    canvas.set_section(false, j + 1);
+    canvas.show(&ViewState::_show_disc_channel, true);
     for (int view : {1, 2}) {
         canvas.set_view(view);
         const wxImage image = frame.frame(view == 1 ? "section_run_x" : "section_run_y");

@@ -61,8 +61,7 @@ class SectionViewTest : public testing::Test {
 protected:
     void showXSection(int number) {
         InterfaceCanvas& canvas = frame.canvas();
-        canvas.state()._xsect_num = number;
-        canvas.state()._xsect._value = number - 1;
+        canvas.set_section(true, number);
         canvas.set_view(1);
     }
 
@@ -137,8 +136,8 @@ TEST_F(SectionViewTest, AColumnWithAWellAndWaterShowsTheWellLeftAndTheWaterRight
     fixture.well.setBottomTop(0, 4);
     fixture.domain.at(7, 2)->setWaterDepth(3);
     InterfaceCanvas& canvas = frame.canvas();
-    canvas.state()._show_real_channel = false;
-    canvas.state()._show_disc_channel = true;
+    canvas.show(&ViewState::_show_real_channel, false);
+    canvas.show(&ViewState::_show_disc_channel, true);
     showXSection(8);
     // Set after the view's reset: the fixture's network has no meander calculator.
     fixture.network.setChannel(straightChannel(fixture.domain, 0, 50, 1, 0));
@@ -207,10 +206,11 @@ TEST(SectionFlatteningTest, TheRedZeroLineIsDrawnOnlyWithoutAFlatteningSurface) 
         FaciesColorMap colors;
         CanvasFrame frame(scene.network.get(), &colors);
         InterfaceCanvas& canvas = frame.canvas();
-        canvas.state()._xsect_num = 2;
+        // A column off the section, 8 m deep: the section's elevations reach down to it.
+        scene.domain->at(3, 0)->_zb = -8;
+        canvas.set_section(true, 2);
         canvas.set_view(1);
-        canvas.state()._zmin._value = -8;
-        canvas.rebuild_lists();
+        ASSERT_EQ(canvas.state()._zmin._value, -8);
         const wxImage image = frame.frame(withSurface ? "section_flattened" : "section_zero_line");
         int red = 0;
         for (double along : {-2.0, 10.0, 22.0}) {

@@ -52,8 +52,7 @@ class VertexBufferTest : public testing::Test {
 protected:
     void SetUp() override {
         frame.canvas().set_view(3);
-        frame.canvas().state()._tilt._value = 300;
-        frame.canvas().state()._azimuth._value = 30;
+        frame.canvas().place_camera(4, 300, 30);
     }
 
     FixtureDomain fixture;

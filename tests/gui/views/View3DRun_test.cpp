@@ -71,25 +71,21 @@ TEST_P(View3DRunTest, TheSurfaceTheChannelAndTheBoxShow) {
     test::CanvasFrame frame(SimulatorProbe::network(simulator), &colors, wxSize(600, 600));
     InterfaceCanvas& canvas = frame.canvas();
     canvas.set_view(3);
-    canvas.state()._show_cube = true;
-    canvas.state()._tilt._value = 300;
-    canvas.state()._azimuth._value = 20;
-    canvas.rebuild_lists();
+    canvas.show(&ViewState::_show_cube, true);
+    canvas.place_camera(4, 300, 20);
     const wxImage image = test::readFrame(canvas, std::string("view3d_") + run.name);
     // The block covers a good part of the square drawing area with many shades of its facies.
     EXPECT_GT(drawnPixels(image), 600 * 600 / 6);
     EXPECT_GT(test::countColours(image), 50u);
     EXPECT_GT(bluishPixels(image), 200);
-    canvas.state()._show_block = true;
-    canvas.rebuild_lists();
+    canvas.show(&ViewState::_show_block, true);
     const wxImage block = test::readFrame(canvas, std::string("view3d_block_") + run.name);
     // The point-bar cells line the channel belt.
     EXPECT_GT(drawnPixels(block), 600 * 600 / 20);
     EXPECT_GT(test::countColours(block), 20u);
-    canvas.state()._show_block = false;
-    canvas.state()._show_cursors = true;
-    canvas.state()._show_extrapolated = true;
-    canvas.rebuild_lists();
+    canvas.show(&ViewState::_show_block, false);
+    canvas.show(&ViewState::_show_cursors, true);
+    canvas.show(&ViewState::_show_extrapolated, true);
     const wxImage planes = test::readFrame(canvas, std::string("view3d_planes_") + run.name);
     // The translucent planes tint the block and the outline of the extrapolated domain frames it.
     EXPECT_GT(changedPixels(planes, image), 5000);

@@ -170,7 +170,7 @@ TEST_F(View3DTest, TheNorthPointerTurnsAgainstTheGridAndTheArrowFollowsTheFlow) 
         double flow;
     };
     const Case cases[] = {{0, 90, 0}, {30, 60, 30}, {90, 0, 135}, {-45, 135, -60}};
-    canvas().state()._show_cube = true;
+    canvas().show(&ViewState::_show_cube, true);
     fixture.domain.setMargins(2, 2);
     for (const Case& c : cases) {
         fixture.domain.set_rotation(c.rotation);
@@ -204,8 +204,8 @@ TEST_F(View3DTest, TheNorthPointerTurnsAgainstTheGridAndTheArrowFollowsTheFlow) 
 }
 
 TEST_F(View3DTest, DoublingTheExaggerationDoublesHeightsButNotTheLettersConeOrArrow) {
-    canvas().state()._show_cube = true;
-    canvas().state()._show_disc_channel = true;
+    canvas().show(&ViewState::_show_cube, true);
+    canvas().show(&ViewState::_show_disc_channel, true);
     fixture.domain.setMargins(2, 2);
     fixture.domain.setSlopeAndFlowDirection(0.001, 30);
     std::vector<Point3D> positions{{0, 75, 5}, {100, 75, 5}, {200, 75, 5}};
@@ -234,7 +234,7 @@ TEST_F(View3DTest, DoublingTheExaggerationDoublesHeightsButNotTheLettersConeOrAr
     std::vector<std::vector<double>> before;
     for (InterfaceCanvas::List which : lists) before.push_back(heights(which));
     const std::vector<Extent> shapesBefore = shapes();
-    canvas().state()._exag_3d._value *= 2;
+    canvas().set_exaggeration(canvas().state()._exag_3d._value * 2);
     for (size_t k = 0; k < std::size(lists); ++k) {
         const std::vector<double> after = heights(lists[k]);
         ASSERT_EQ(after.size(), before[k].size()) << k;
@@ -254,7 +254,7 @@ TEST_F(View3DTest, DoublingTheExaggerationDoublesHeightsButNotTheLettersConeOrAr
 }
 
 TEST_F(View3DTest, TheSectionPlanesKeepTheirGridPositionsAfterAZoom) {
-    canvas().state()._show_cursors = true;
+    canvas().show(&ViewState::_show_cursors, true);
     // On the 250 m x 150 m grid the frame spans x in [-1, 1] and y in [-0.8, 0.8]: section 5 of 10
     // columns and section 3 of 6 rows.
     const double x = X0 + 4.5 * CX;
@@ -264,10 +264,7 @@ TEST_F(View3DTest, TheSectionPlanesKeepTheirGridPositionsAfterAZoom) {
     };
     const Zoom zooms[] = {{-12.5, 237.5, -12.5, 137.5}, {50, 150, 25, 75}, {-12.5, 62.5, 87.5, 137.5}};
     for (const Zoom& z : zooms) {
-        canvas().state()._xmin._value = z.xmin;
-        canvas().state()._xmax._value = z.xmax;
-        canvas().state()._ymin._value = z.ymin;
-        canvas().state()._ymax._value = z.ymax;
+        canvas().zoom(z.xmin, z.xmax, z.ymin, z.ymax);
         const std::vector<Primitive> planes = capture(InterfaceCanvas::SECTION_PLANES);
         // Each quad arrives as two triangles.
         ASSERT_EQ(planes.size(), 4u) << z.xmin;
@@ -316,8 +313,8 @@ double stack(DepositionSet& column, const std::vector<std::pair<char, double>>& 
 }
 
 TEST_F(View3DTest, PointBarUnitsStandAtTheirElevationsAndOtherColumnsStayEmpty) {
-    canvas().state()._show_block = true;
-    canvas().state()._exag_3d._value = InterfaceCanvas::_z_divisor;  // heights in metres
+    canvas().show(&ViewState::_show_block, true);
+    canvas().set_exaggeration(InterfaceCanvas::_z_divisor);  // heights in metres
     for (int j = 0; j < FixtureDomain::NY; ++j) {
         for (int i = 0; i < FixtureDomain::NX; ++i) stack(*fixture.domain.at(i, j), {{'O', 1}});
     }
@@ -358,8 +355,8 @@ TEST_F(View3DTest, PointBarUnitsStandAtTheirElevationsAndOtherColumnsStayEmpty) 
 }
 
 TEST_F(View3DTest, PointBarCellsWithoutTheirHiddenFacesShowTheSamePictureAsWholeBoxes) {
-    canvas().state()._show_block = true;
-    canvas().state()._exag_3d._value = InterfaceCanvas::_z_divisor / 10;  // 0.1 a metre
+    canvas().show(&ViewState::_show_block, true);
+    canvas().set_exaggeration(InterfaceCanvas::_z_divisor / 10);  // 0.1 a metre
     // Columns of two point-bar bodies whose bases and tops step from column to column, so that
     // neighbours cover each other's sides in part; column 5 holds none, column (7, 3) three.
     MeshBatch boxes;
@@ -388,9 +385,7 @@ TEST_F(View3DTest, PointBarCellsWithoutTheirHiddenFacesShowTheSamePictureAsWhole
     };
     const Pose poses[] = {{300, 30, 4}, {290, 200, 3}, {60, 120, 4}};
     for (const Pose& pose : poses) {
-        canvas().state()._tilt._value = pose.tilt;
-        canvas().state()._azimuth._value = pose.azimuth;
-        canvas().state()._distance._value = pose.distance;
+        canvas().place_camera(pose.distance, pose.tilt, pose.azimuth);
         const std::string name = "cells_" + std::to_string(static_cast<int>(pose.azimuth));
         const wxImage culled = test::litFrame(
             canvas(), [&] { canvas().replay_point_bar_cells(); }, name);
@@ -414,7 +409,7 @@ TEST_F(View3DTest, PointBarCellsWithoutTheirHiddenFacesShowTheSamePictureAsWhole
 }
 
 TEST_F(View3DTest, TheSurfaceHasTwoTrianglesPerColumnInItsTopFaciesColourOnTheMeanOfFourTops) {
-    canvas().state()._exag_3d._value = InterfaceCanvas::_z_divisor;  // heights in metres
+    canvas().set_exaggeration(InterfaceCanvas::_z_divisor);  // heights in metres
     // Beyond the grid, where the fixture knows no border values, the border columns repeat.
     const auto top = [this](int i, int j) {
         return fixture.domain

@@ -20,6 +20,37 @@ CanvasFrame::~CanvasFrame() {
     pumpEvents();
 }
 
+void send(InterfaceCanvas& canvas, wxEventType type, int x, int y, const Held& held) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetLeftDown(held.left);
+    event.SetMiddleDown(held.middle);
+    event.SetRightDown(held.right);
+    event.SetControlDown(held.control);
+    event.SetShiftDown(held.shift);
+    event.SetEventObject(&canvas);
+    canvas.GetEventHandler()->ProcessEvent(event);
+}
+
+void drag(InterfaceCanvas& canvas, int button, int x, int y, int dx, int dy) {
+    static const wxEventType ups[] = {wxEVT_LEFT_UP, wxEVT_MIDDLE_UP, wxEVT_RIGHT_UP};
+    press(canvas, button, x, y);
+    const Held held[] = {{true, false, false}, {false, true, false}, {false, false, true}};
+    send(canvas, wxEVT_MOTION, x + dx, y + dy, held[button]);
+    send(canvas, ups[button], x + dx, y + dy, Held{});
+}
+
+void press(InterfaceCanvas& canvas, int button, int x, int y) {
+    static const wxEventType downs[] = {wxEVT_LEFT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN};
+    const Held held[] = {{true, false, false}, {false, true, false}, {false, false, true}};
+    send(canvas, downs[button], x, y, held[button]);
+}
+
+void pointAt(InterfaceCanvas& canvas, int x, int y) {
+    const ViewState& view = canvas.state();
+    send(canvas, wxEVT_MOTION, x + view._vp_x, view._height - view._vp_y - y, Held{});
+}
+
 wxImage CanvasFrame::frame(const std::string& name) {
     return readFrame(*_canvas, name);
 }

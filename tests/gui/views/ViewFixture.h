@@ -1,6 +1,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -51,6 +52,28 @@ wxImage readBack(const InterfaceCanvas& canvas, const std::string& name = "");
 
 /// One frame of the 3-D view's camera and light with only what `draw` draws, read back as `readBack`.
 wxImage litFrame(InterfaceCanvas& canvas, const std::function<void()>& draw, const std::string& name = "");
+
+/// The buttons and modifiers held during a pointer event.
+struct Held {
+    bool left = false;
+    bool middle = false;
+    bool right = false;
+    bool control = false;
+    bool shift = false;
+};
+
+/// A pointer event at window pixel (x, y), y downwards, handled by the canvas.
+void send(InterfaceCanvas& canvas, wxEventType type, int x, int y, const Held& held);
+
+/// Press at window pixel (x, y), one motion by (dx, dy), release there; button 0 left, 1 middle,
+/// 2 right.
+void drag(InterfaceCanvas& canvas, int button, int x, int y, int dx, int dy);
+
+/// Presses a button at window pixel (x, y) and holds it; button 0 left, 1 middle, 2 right.
+void press(InterfaceCanvas& canvas, int button, int x, int y);
+
+/// Moves the pointer, no button held, to drawing-area pixel (x, y) of the current view, y upwards.
+void pointAt(InterfaceCanvas& canvas, int x, int y);
 
 /// Pixels of exactly pure blue: the channel's colour.
 int bluePixels(const wxImage& image);

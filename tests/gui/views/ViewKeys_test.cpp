@@ -131,16 +131,17 @@ TEST_F(ViewKeysTest, LettersSwitchViewsCodingsAndDisplaysAndTheToolbarFollows) {
         EXPECT_EQ(toolOn(TOOL_FACIES_GRAIN_AGE), canvas().state()._coding == 3);
         EXPECT_EQ(toolOn(TOOL_TOPOGRAPHY), canvas().state()._coding == 6);
         EXPECT_TRUE(logged(test::WARNING).empty());
-        canvas().state()._video_mode = false;
+        canvas().set_video_mode(false);
         canvas().reset_view(true);
-        canvas().state()._coding = 0;
-        canvas().state()._show_disc_channel = canvas().state()._show_eq_profile =
-            canvas().state()._show_cursors = false;
-        canvas().state()._show_real_channel = canvas().state()._show_true_topo = true;
-        canvas().state()._show_channel_points = canvas().state()._show_upper_limit =
-            canvas().state()._show_cube = false;
-        canvas().state()._show_extrapolated = false;
-        canvas().state()._show_well_facies = canvas().state()._show_well_labels = true;
+        canvas().set_color_coding(0);
+        const ViewState defaults;
+        for (bool ViewState::*flag :
+             {&ViewState::_show_disc_channel, &ViewState::_show_eq_profile, &ViewState::_show_cursors,
+              &ViewState::_show_real_channel, &ViewState::_show_true_topo, &ViewState::_show_channel_points,
+              &ViewState::_show_upper_limit, &ViewState::_show_cube, &ViewState::_show_extrapolated,
+              &ViewState::_show_well_facies, &ViewState::_show_well_labels}) {
+            canvas().show(flag, defaults.*flag);
+        }
     }
 }
 
@@ -151,7 +152,7 @@ TEST_F(ViewKeysTest, KeysOutsideTheTableWarnAndModifiersStaySilent) {
     EXPECT_EQ(logged(test::WARNING), std::vector<std::string>(3, UNDEFINED));
 
     // Silent keys do not even touch the toolbar.
-    canvas().state()._show_disc_channel = true;
+    canvas().show(&ViewState::_show_disc_channel, true);
     for (int code : {WXK_SHIFT, WXK_CONTROL, WXK_ALT, WXK_CAPITAL, WXK_NUMLOCK, WXK_WINDOWS_MENU})
         press(code);
     EXPECT_TRUE(_log->emitted().empty());
@@ -177,8 +178,7 @@ TEST_F(ViewKeysTest, TheFourCharactersWorkWithUsAndGermanLayouts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.layout) + " " + static_cast<char>(c.character));
         canvas().set_view(1);
-        canvas().state()._cursor_x = canvas().state()._vp_width / 2;
-        canvas().state()._cursor_y = canvas().state()._vp_height / 2;
+        test::pointAt(canvas(), canvas().state()._vp_width / 2, canvas().state()._vp_height / 2);
         const bool ruler = canvas().state()._ruler_mode;
         press(c.down, c.shift, false, c.character);
         EXPECT_EQ(canvas().state()._ruler_mode, ruler != (c.character == '_'));
@@ -255,7 +255,8 @@ TEST_F(ViewKeysTest, ZStepsTheExaggerationOfTheViewWithinItsBounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         canvas().set_view(c.view);
-        canvas().state()._exag_2d._value = c.exag_2d;
+        // Elsewhere set_view has just put the sections' exaggeration back to 20.
+        if (c.view == 1 || c.view == 2) canvas().set_exaggeration(c.exag_2d);
         press('Z', c.shift);
         EXPECT_EQ(canvas().state()._exag_2d._value, c.expected_2d);
         EXPECT_EQ(canvas().state()._exag_3d._value, c.expected_3d);
@@ -284,7 +285,7 @@ TEST_F(ViewKeysTest, ArrowsMoveTheSectionOfTheirAxisUpToTheGridsEdge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.view) + " " + std::to_string(c.key));
         canvas().set_view(c.view);
-        canvas().state()._show_cursors = false;
+        canvas().show(&ViewState::_show_cursors, false);
         const int x = canvas().state()._xsect._value;
         const int y = canvas().state()._ysect._value;
         press(c.key);
@@ -294,7 +295,9 @@ TEST_F(ViewKeysTest, ArrowsMoveTheSectionOfTheirAxisUpToTheGridsEdge) {
         EXPECT_EQ(canvas().state()._ysect._value, y + c.dy);
         EXPECT_EQ(canvas().state()._xsect_num, canvas().state()._xsect._value + 1);
         EXPECT_EQ(canvas().state()._ysect_num, canvas().state()._ysect._value + 1);
-        canvas().state()._x_arrows = true;
+        ViewState saved = canvas().state();
+        saved._x_arrows = true;
+        canvas().restore_view(saved);
     }
     canvas().set_view(0);
     for (int k = 0; k < 12; ++k) press(WXK_RIGHT);
@@ -307,13 +310,11 @@ TEST_F(ViewKeysTest, ScaleKeysPlaceTheScalesAtThePointerInsideTheDrawingArea) {
     c.set_view(0);
     ASSERT_GT(c.state()._vp_x + c.state()._vp_y, 0);
     // In the margin: nothing.
-    c.state()._mouse_x = c.state()._vp_x > 0 ? c.state()._vp_x - 1 : c.state()._width / 2;
-    c.state()._mouse_y =
-        c.state()._vp_y > 0 ? c.state()._height - c.state()._vp_y + 1 : c.state()._height / 2;
+    test::send(c, wxEVT_MOTION, c.state()._vp_x > 0 ? c.state()._vp_x - 1 : c.state()._width / 2,
+               c.state()._vp_y > 0 ? c.state()._height - c.state()._vp_y + 1 : c.state()._height / 2, {});
     press('I', true);
     EXPECT_EQ(c.state()._hscale_x, INT_MAX);
-    c.state()._mouse_x = c.state()._vp_x + 5;
-    c.state()._mouse_y = c.state()._height - c.state()._vp_y - 5;
+    test::send(c, wxEVT_MOTION, c.state()._vp_x + 5, c.state()._height - c.state()._vp_y - 5, {});
     press('I', true);
     EXPECT_EQ(c.state()._hscale_x, c.state()._vp_x + 5);
     EXPECT_EQ(c.state()._hscale_y, c.state()._vp_y + 5);
@@ -331,12 +332,17 @@ TEST_F(ViewKeysTest, ScaleKeysPlaceTheScalesAtThePointerInsideTheDrawingArea) {
 TEST_F(ViewKeysTest, EscapeEndsTheDragsAndClearsTheRuler) {
     InterfaceCanvas& c = canvas();
     c.set_ruler_mode(true);
-    c.state()._left_down = c.state()._right_down = true;
-    c.state()._ruler_x = c.state()._drag_x = 10;
+    const int y = c.state()._height / 2;
+    test::send(c, wxEVT_LEFT_DOWN, c.state()._vp_x + 10, y, {true, false, false});
+    test::send(c, wxEVT_RIGHT_DOWN, c.state()._vp_x + 10, y, {true, false, true});
+    ASSERT_TRUE(c.state()._left_down && c.state()._right_down);
+    ASSERT_EQ(c.state()._ruler_x, 10);
+    ASSERT_EQ(c.state()._drag_y, y);
     press(WXK_ESCAPE);
     EXPECT_FALSE(c.state()._left_down || c.state()._right_down || c.state()._middle_down);
     EXPECT_EQ(c.state()._ruler_x, INT_MAX);
     EXPECT_EQ(c.state()._drag_x, INT_MAX);
+    EXPECT_EQ(c.state()._drag_y, INT_MAX);
 }
 
 TEST_F(ViewKeysTest, HelpPrintsFiftySevenLinesAndACloseWhateverTheVerbosity) {
@@ -403,9 +409,8 @@ TEST_F(ViewKeysTest, TheSectionDialogsCommitOnCloseAndRestoreOtherwise) {
         EXPECT_EQ(canvas().state()._xsect_num, c.section_num);
         EXPECT_EQ(canvas().state()._xsect._value, c.section_num - 1);
         EXPECT_EQ(canvas().state()._show_cursors, c.apply);
-        canvas().state()._show_cursors = false;
-        canvas().state()._xsect_num = 5;
-        canvas().state()._xsect._value = 4;
+        canvas().show(&ViewState::_show_cursors, false);
+        canvas().set_section(true, 5);
     }
 }
 
@@ -416,7 +421,9 @@ TEST_F(ViewKeysTest, SectionDialogsOpenOnlyWhereTheirSectionIsSeen) {
     press('X', true);
     EXPECT_EQ(opened.position, -1);
     canvas().set_view(0);
-    canvas().state()._x_arrows = false;
+    ViewState saved = canvas().state();
+    saved._x_arrows = false;
+    canvas().restore_view(saved);
     KernelAccess::tracer()->setVerbosity(4);
     _log->clear();
     press('X', true);

@@ -18,41 +18,14 @@ namespace {
 using test::CanvasFrame;
 using test::FixtureDomain;
 
-/// The buttons held during an event.
-struct Held {
-    bool left = false;
-    bool middle = false;
-    bool right = false;
-    bool control = false;
-    bool shift = false;
-};
+using test::drag;
+using test::Held;
+using test::send;
 
 constexpr Held NONE{};
 constexpr Held LEFT{true, false, false};
 constexpr Held MIDDLE{false, true, false};
 constexpr Held RIGHT{false, false, true};
-
-void send(InterfaceCanvas& canvas, wxEventType type, int x, int y, const Held& held) {
-    wxMouseEvent event(type);
-    event.SetPosition(wxPoint(x, y));
-    event.SetLeftDown(held.left);
-    event.SetMiddleDown(held.middle);
-    event.SetRightDown(held.right);
-    event.SetControlDown(held.control);
-    event.SetShiftDown(held.shift);
-    event.SetEventObject(&canvas);
-    canvas.GetEventHandler()->ProcessEvent(event);
-}
-
-/// Press at (x, y), one motion by (dx, dy), release there; button 0 left, 1 middle, 2 right.
-void drag(InterfaceCanvas& canvas, int button, int x, int y, int dx, int dy) {
-    static const wxEventType downs[] = {wxEVT_LEFT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN};
-    static const wxEventType ups[] = {wxEVT_LEFT_UP, wxEVT_MIDDLE_UP, wxEVT_RIGHT_UP};
-    const Held held[] = {LEFT, MIDDLE, RIGHT};
-    send(canvas, downs[button], x, y, held[button]);
-    send(canvas, wxEVT_MOTION, x + dx, y + dy, held[button]);
-    send(canvas, ups[button], x + dx, y + dy, NONE);
-}
 
 /// The four visible ranges of a 2-D view.
 struct Ranges {
@@ -221,10 +194,9 @@ TEST_F(ViewMouseTest, ARightDragInASectionStepsItOneIndexAPixel) {
     };
     for (const Case& c : cases) {
         canvas().set_view(c.view);
-        Attribute<int>& section = c.view == 1 ? canvas().state()._xsect : canvas().state()._ysect;
-        int& number = c.view == 1 ? canvas().state()._xsect_num : canvas().state()._ysect_num;
-        section._value = c.start;
-        number = c.start + 1;
+        const Attribute<int>& section = c.view == 1 ? canvas().state()._xsect : canvas().state()._ysect;
+        const int& number = c.view == 1 ? canvas().state()._xsect_num : canvas().state()._ysect_num;
+        canvas().set_section(c.view == 1, c.start + 1);
         drag(canvas(), 2, 300, 150, 0, c.dy);
         EXPECT_EQ(c.expected, section._value) << c.view << " " << c.start << " " << c.dy;
         EXPECT_EQ(c.expected + 1, number) << c.view << " " << c.start << " " << c.dy;

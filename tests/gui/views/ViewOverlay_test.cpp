@@ -92,14 +92,10 @@ protected:
         parameters->setString("SIM_TYPE", Parameters::FLUVIAL);
     }
 
-    /// An aerial view window of w x h metres filling the canvas, its overlay rebuilt.
+    /// An aerial view window of w x h metres from the grid's lower-left corner filling the canvas,
+    /// its overlay rebuilt.
     wxImage aerialWindow(double w, double h) {
-        InterfaceCanvas& canvas = frame.canvas();
-        canvas.state()._xmin._value = 0;
-        canvas.state()._xmax._value = w;
-        canvas.state()._ymin._value = 0;
-        canvas.state()._ymax._value = h;
-        canvas.refresh_overlay();
+        frame.canvas().zoom(-12.5, -12.5 + w, -12.5, -12.5 + h);
         return frame.frame();
     }
 
@@ -111,7 +107,7 @@ protected:
 TEST_F(ViewOverlayTest, AFluvialAerialViewLabelsItsBarByTheWidthItShows) {
     // The horizontal bar's label sits 15 pixels below its anchor (10, 40).
     InterfaceCanvas& canvas = frame.canvas();
-    wxImage image = aerialWindow(5000, 3000);
+    wxImage image = aerialWindow(250, 150);
     ASSERT_EQ(canvas.state()._vp_width, 500);
     EXPECT_TRUE(showsText(canvas, image, 10, 25, false, "50m"));
     image = aerialWindow(50, 30);
@@ -122,10 +118,11 @@ TEST_F(ViewOverlayTest, ATurbiditeXSectionFortyMetresHighOnFourHundredPixelsLabe
     KernelAccess::parameters()->setString("SIM_TYPE", Parameters::TURBIDITE);
     CanvasFrame tall(&fixture.network, &colors, wxSize(500, 400));
     InterfaceCanvas& canvas = tall.canvas();
+    // Deposits 40 m high at a corner that the X section through column 4 does not cross.
+    fixture.domain.at(0, 0)->_zt = 40;
     canvas.set_view(1);
-    canvas.state()._zmin._value = 0;
-    canvas.state()._zmax._value = 40;
-    canvas.refresh_overlay();
+    ASSERT_EQ(canvas.state()._zmin._value, 0);
+    ASSERT_EQ(canvas.state()._zmax._value, 40);
     ASSERT_EQ(canvas.state()._vp_height, 400);
     // The vertical bar's anchor in a section is (W - 40, 20).
     EXPECT_TRUE(showsText(canvas, tall.frame("overlay_turbidite_section"), 460, 5, false, "5m"));
@@ -148,13 +145,21 @@ TEST_F(ViewOverlayTest, TheUpperLimitStateIsShownOnlyWhenTheSystemHasAnUpperLimi
     KernelAccess::parameters()->setInt("ZUL_TYPE", 1);
     canvas.refresh_overlay();
     EXPECT_TRUE(showsText(canvas, frame.frame(), 340, 5, false, "Upper Limit: Hidden"));
-    canvas.state()._show_upper_limit = true;
-    canvas.refresh_overlay();
+    canvas.show(&ViewState::_show_upper_limit, true);
     EXPECT_TRUE(showsText(canvas, frame.frame("overlay_upper_limit"), 340, 5, false, "Upper Limit: Shown"));
 }
 
 TEST_F(ViewOverlayTest, BeyondTheLastColumnOfASectionTheCursorHasNoElevationAndNoFacies) {
-    InterfaceCanvas& canvas = frame.canvas();
+    // A canvas opened over a grid of 8 rows keeps its window when it is handed the fixture's 6 rows:
+    // the X section then runs beyond the last row.
+    Tracer tracer;
+    Parameters parameters{tracer};
+    Domain wider(&tracer, &parameters, 25.0, 25.0, FixtureDomain::NX, 8, Point2D(0, 0), 0.0, 0.0);
+    Network widerNetwork{nullptr, nullptr, &wider, nullptr, nullptr, nullptr};
+    CanvasFrame kept(&widerNetwork, &colors);
+    InterfaceCanvas& canvas = kept.canvas();
+    canvas.set_source(&fixture.network);
+    canvas.set_section(false, 3);
     canvas.set_view(1);
     const auto cursorText = [&canvas] {
         double x = canvas.state()._cursor_x;
@@ -164,9 +169,10 @@ TEST_F(ViewOverlayTest, BeyondTheLastColumnOfASectionTheCursorHasNoElevationAndN
         return std::to_string(static_cast<int>(x)) + ", " +
                (y == 2147483647.0 ? std::string("?") : std::to_string(static_cast<int>(y)));
     };
-    canvas.state()._cursor_x = canvas.state()._vp_width + 40;
-    canvas.state()._cursor_y = canvas.state()._vp_height / 2;
-    wxImage image = frame.frame("overlay_cursor_beyond");
+    // 200 m across on 214 pixels: pixel 201 lies 175 m along, beyond the sixth row's edge at 137.5 m.
+    ASSERT_EQ(canvas.state()._vp_width, 214);
+    test::pointAt(canvas, 201, canvas.state()._vp_height / 2);
+    wxImage image = kept.frame("overlay_cursor_beyond");
     ASSERT_EQ(cursorText().substr(cursorText().size() - 3), ", ?");
     EXPECT_TRUE(showsText(canvas, image, 10, 290, false, cursorText()));
     EXPECT_TRUE(showsText(canvas, image, 400, 290, false, "Facies: ?"));
@@ -176,17 +182,17 @@ TEST_F(ViewOverlayTest, BeyondTheLastColumnOfASectionTheCursorHasNoElevationAndN
     column._units = {DepositionUnit(pb, 250, 7)};
     column._zt = 2.5;
     column.setAge(7);
-    canvas.state()._cursor_x = static_cast<int>((50 - canvas.state()._ymin._value) /
-                                                (canvas.state()._ymax._value - canvas.state()._ymin._value) *
-                                                canvas.state()._vp_width);
-    canvas.state()._cursor_y = static_cast<int>((1.5 - canvas.state()._zmin._value) /
-                                                (canvas.state()._zmax._value - canvas.state()._zmin._value) *
-                                                canvas.state()._vp_height);
-    image = frame.frame();
+    const ViewState& view = canvas.state();
+    test::pointAt(
+        canvas,
+        static_cast<int>((50 - view._ymin._value) / (view._ymax._value - view._ymin._value) * view._vp_width),
+        static_cast<int>((1.5 - view._zmin._value) / (view._zmax._value - view._zmin._value) *
+                         view._vp_height));
+    image = kept.frame();
     EXPECT_TRUE(showsText(canvas, image, 10, 290, false, cursorText()));
     EXPECT_TRUE(showsText(canvas, image, 400, 290, false, "Facies: " + std::to_string(pb.code())));
-    canvas.state()._coding = 4;
-    EXPECT_TRUE(showsText(canvas, frame.frame(), 400, 290, false, "Age: 7"));
+    canvas.set_color_coding(4);
+    EXPECT_TRUE(showsText(canvas, kept.frame(), 400, 290, false, "Age: 7"));
 }
 
 }  // namespace

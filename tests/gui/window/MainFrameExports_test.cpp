@@ -324,8 +324,8 @@ TEST_F(MainFrameExports, CancellingTheFileDialogEndsTheCommand) {
 InterfaceCanvas* crossSectionsAt(MainFrame* frame, int i, int j) {
     GraphicWindow* window = frame->graphic_windows().main_child();
     if (window == nullptr || window->_canvas == nullptr) return nullptr;
-    window->_canvas->state()._xsect._value = i - 1;
-    window->_canvas->state()._ysect._value = j - 1;
+    window->_canvas->set_section(true, i);
+    window->_canvas->set_section(false, j);
     return window->_canvas;
 }
 

@@ -49,8 +49,7 @@ TEST_F(MainFrameGraphicState, SaveQuitAndReopenRestoresTheWindows) {
     ASSERT_EQ(_frame->graphic_windows().windows().size(), 2u);
     canvas(0).set_view(3);
     canvas(1).set_view(1);
-    canvas(1).state()._xsect._value = 40;
-    canvas(1).state()._xsect_num = 41;
+    canvas(1).set_section(true, 41);
     menu(ID_SAVE_PROJECT);
     ASSERT_TRUE(std::filesystem::exists(path + "/graphics.txt"));
 

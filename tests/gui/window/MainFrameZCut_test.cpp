@@ -96,8 +96,7 @@ TEST_F(MainFrameZCut, ASurfaceOfTheTopographyTabRaisedByItsOffsetCutsTheShownDep
             domain->at(domain->getNx() / 2, deepest)->getBottom())
             deepest = j;
     }
-    canvas.state()._ysect_num = deepest + 1;
-    canvas.state()._ysect._value = deepest;
+    canvas.set_section(false, deepest + 1);
     wxCommandEvent section(wxEVT_TOOL, TOOL_Y_SECTION);
     map->on_tool(section);
     shot(map, "zcut_window_section");
