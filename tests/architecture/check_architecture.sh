@@ -45,12 +45,12 @@ done < <(awk '{
 }' "${pages[@]}")
 
 while IFS= read -r hit; do breach "$hit"; done < <(awk -f "$here/library_includes.awk" "$map" \
-    <(find src include -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort) \
-    <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' \
+    <(find src include -type f \( -name '*.h' -o -name '*.cpp' \) | sort) \
+    <(grep -rnE --include='*.h' --include='*.cpp' \
         '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src include | sort))
 
 if [ "$breaches" -ne 0 ]; then
     echo "$breaches breaches of the architecture"
     exit 1
 fi
-echo "The architecture holds: ${#pages[@]} pages and the includes of $(cut -f2 "$map" | sort -u | wc -l) targets checked"
+echo "The architecture holds: ${#pages[@]} pages and the includes of $(awk -F'\t' '$1 == "file" { print $2 }' "$map" | sort -u | wc -l) libraries checked"

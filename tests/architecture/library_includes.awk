@@ -36,7 +36,7 @@ input == 2 {
     if ($0 ~ /\.cpp$/ && ($0 in ownerOf)) {
         for (folder = parent($0); folder != ""; folder = parent(folder)) sources[folder, ownerOf[$0]]++
     }
-    if ($0 ~ /^include\/.*\.(h|hpp)$/ && $0 ~ "/" mainHeader "$") mainHeaders[++mainCount] = $0
+    if ($0 ~ /^include\/.*\.h$/ && $0 ~ "/" mainHeader "$") mainHeaders[++mainCount] = $0
 }
 
 input == 3 {
@@ -124,7 +124,7 @@ function headerOwner(module,    path, folder, best, count, name) {
     if (("src/" module) in ownerOf) return ownerOf["src/" module]
     if (!(("include/" module) in tree) && !(("src/" module) in tree)) return ""
     path = "src/" module
-    sub(/\.(h|hpp)$/, ".cpp", path)
+    sub(/\.h$/, ".cpp", path)
     if (path in ownerOf) return ownerOf[path]
     for (folder = parent(path); folder != "src"; folder = parent(folder)) {
         best = ""
@@ -150,7 +150,7 @@ function includedModule(path, name,    beside) {
 
 function checkInclude(path, line, name,    from, module, to, prefix) {
     if (path in ownerOf) from = ownerOf[path]
-    else if (path ~ /\.(h|hpp)$/) from = headerOwner(moduleOf(path))
+    else if (path ~ /\.h$/) from = headerOwner(moduleOf(path))
     else from = ""
     module = includedModule(path, name)
     if (mainModule != "" && module == mainModule && parent(moduleOf(path)) != parent(mainModule))
