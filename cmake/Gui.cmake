@@ -16,3 +16,6 @@ target_compile_options(ravol_toolkit INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_directories(ravol_toolkit INTERFACE ${wxWidgets_LIBRARY_DIRS})
 target_link_libraries(ravol_toolkit INTERFACE ${wxWidgets_LIBRARIES} OpenGL::GL OpenGL::GLU OpenGL::GLX
                       GLUT::GLUT)
+# The check of the layers allows these headers only to the libraries that link their target.
+set_property(TARGET ravol_toolkit PROPERTY RAVOL_HEADERS wx/)
+set_property(TARGET OpenGL::GL PROPERTY RAVOL_HEADERS GL/)

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Keeps the map of the code true: every file the architecture pages name exists, and the rules they
-# state between the layers hold in the sources. Prints each breach and fails on any.
-# Usage: check_architecture.sh <repository root>
+# Keeps the map of the code true: every file the architecture pages name exists, and every library
+# includes only what the build files let it use (library_includes.awk says how), read from the map of
+# the libraries that the build writes (cmake/Layers.cmake). Prints each breach and fails on any.
+# Usage: check_architecture.sh <repository root> <map of the libraries>
 set -uo pipefail
-cd "${1:?repository root}" || exit 2
+root=${1:?repository root}
+map=$(realpath "${2:?map of the libraries}") || exit 2
+here=$(dirname "$(realpath "$0")")
+cd "$root" || exit 2
 
 breaches=0
 breach() {
@@ -16,47 +20,37 @@ while IFS= read -r page; do pages+=("$page"); done < <(find src include tests be
 
 # A named file is found at its path from the root, under include/ or src/ (headers are named by their
 # include path), or by its plain name anywhere in the sources.
+declare -A plainNames
+while IFS= read -r name; do plainNames[$name]=1; done < <(find src include tests bench fuzz cmake scripts doc examples -printf '%f\n')
 exists() {
     local name=$1
     [ -e "$name" ] || [ -e "include/$name" ] || [ -e "src/$name" ] && return 0
-    [[ $name == */* ]] && return 1
-    [ -n "$(find src include tests bench fuzz cmake scripts doc examples -name "$name" -print -quit)" ]
+    [[ $name != */* && -n ${plainNames[$name]:-} ]]
 }
 
-for page in "${pages[@]}"; do
-    while IFS= read -r name; do
-        exists "$name" || breach "$page names $name, which does not exist"
-    done < <(grep -o '`[^`]*`' "$page" | tr -d '`' | grep -E '^[A-Za-z0-9_./-]+\.(h|cpp|md|cmake|sh|dot|svg|json|adoc|txt)$|^[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)+/?$' |
-        grep -v -E '^(params|wells|dyparams|emap|erosive|tecto|flattening|centerline|version|graphics)\.txt$' | sort -u)
-done
+# The names in backquotes that look like a file or a folder, once per page.
+while IFS=$'\t' read -r page name; do
+    exists "$name" || breach "$page names $name, which does not exist"
+done < <(awk '{
+    while (match($0, /`[^`]*`/)) {
+        name = substr($0, RSTART + 1, RLENGTH - 2)
+        $0 = substr($0, RSTART + RLENGTH)
+        if (name ~ /^[A-Za-z0-9_.\/-]+\.(h|cpp|md|cmake|sh|dot|svg|json|adoc|txt)$|^[A-Za-z0-9_.-]+(\/[A-Za-z0-9_.-]+)+\/?$/ &&
+            name !~ /^(params|wells|dyparams|emap|erosive|tecto|flattening|centerline|version|graphics)\.txt$/ &&
+            !((FILENAME, name) in seen)) {
+            seen[FILENAME, name] = 1
+            print FILENAME "\t" name
+        }
+    }
+}' "${pages[@]}")
 
-# Sources of a folder that include a header matching a pattern they must not include.
-forbid() {
-    local what=$1 pattern=$2
-    shift 2
-    local hit
-    while IFS= read -r hit; do breach "$hit: $what"; done < <(grep -rnE "#include [<\"]($pattern)" "$@" 2>/dev/null)
-}
-
-forbid "the kernel includes no toolkit, OpenGL or window header" 'wx/|GL/|gui/' src/kernel include/kernel include/interface
-forbid "the foundation includes no other area of the kernel" 'kernel/(wells|deposition|channel|inference|engine|batch)/' \
-    src/kernel/foundation include/kernel/foundation
-forbid "only the batch layer includes the batch layer" 'kernel/batch/' src/kernel/foundation src/kernel/wells \
-    src/kernel/deposition src/kernel/channel src/kernel/inference src/kernel/engine include/kernel/engine
-forbid "the project, the run loop, the commands, the scene and the console need no toolkit" 'wx/' src/gui/project \
-    include/gui/project src/gui/run include/gui/run src/gui/commands include/gui/commands src/gui/scene \
-    include/gui/scene src/gui/shell/BatchStart.cpp src/gui/shell/CommandLine.cpp src/gui/shell/KernelAccess.cpp \
-    src/gui/shell/MessageSink.cpp src/gui/shell/RecentProjects.cpp src/gui/shell/AllocatorSettings.cpp src/gui/shell/WindowModule.cpp
-forbid "the project, the run loop, the commands and the scene know no window" \
-    'gui/(panels|views|analysis)/|gui/shell/MainFrame' src/gui/project include/gui/project src/gui/run \
-    include/gui/run src/gui/commands include/gui/commands src/gui/scene include/gui/scene
-
-while IFS= read -r hit; do
-    breach "$hit: only the shell's window files include the main window"
-done < <(grep -rln '#include "gui/shell/MainFrame.h"' src include | grep -v -E '^(src|include)/gui/shell/')
+while IFS= read -r hit; do breach "$hit"; done < <(awk -f "$here/library_includes.awk" "$map" \
+    <(find src include -type f \( -name '*.h' -o -name '*.cpp' \) | sort) \
+    <(grep -rnE --include='*.h' --include='*.cpp' \
+        '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src include | sort))
 
 if [ "$breaches" -ne 0 ]; then
-    echo "$breaches breaches of the architecture pages"
+    echo "$breaches breaches of the architecture"
     exit 1
 fi
-echo "The architecture pages hold: ${#pages[@]} pages checked"
+echo "The architecture holds: ${#pages[@]} pages and the includes of $(awk -F'\t' '$1 == "file" { print $2 }' "$map" | sort -u | wc -l) libraries checked"
