@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "gui/console/AllocatorSettings.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/project/Project.h"
-#include "gui/shell/AllocatorSettings.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/shell/AllocatorSettings.h"
+#include "gui/console/AllocatorSettings.h"
 #include "interface/iParameters.h"
 #include "kernel/engine/Simulator.h"
 

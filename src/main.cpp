@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/AllocatorSettings.h"
-#include "gui/shell/BatchStart.h"
-#include "gui/shell/CommandLine.h"
+#include "gui/console/AllocatorSettings.h"
+#include "gui/console/BatchStart.h"
+#include "gui/console/CommandLine.h"
 #ifndef RAVOL_CONSOLE_ONLY
-#include "gui/shell/WindowModule.h"
+#include "gui/console/WindowModule.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "interface/iSimulator.h"
 #include "kernel/engine/Simulator.h"

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/WellAnalysisDialog.h"
 #include "gui/project/Project.h"
 #include "gui/project/WellsParams.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

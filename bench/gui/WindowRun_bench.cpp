@@ -10,8 +10,8 @@
 #include <chrono>
 #include <string>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "interface/iSimulator.h"
 #include "kernel/engine/Simulator.h"

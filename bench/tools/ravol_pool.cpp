@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/AllocatorSettings.h"
-#include "gui/shell/BatchStart.h"
+#include "gui/console/AllocatorSettings.h"
+#include "gui/console/BatchStart.h"
 #include "kernel/foundation/base/ThreadPool.h"
 
 namespace {

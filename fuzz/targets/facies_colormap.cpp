@@ -2,7 +2,7 @@
 #include <string>
 
 #include "FuzzFile.h"
-#include "gui/shell/FaciesColorFile.h"
+#include "gui/console/FaciesColorFile.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

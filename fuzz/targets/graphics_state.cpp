@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzFile.h"
-#include "gui/views/GraphicStateReader.h"
+#include "gui/console/GraphicStateReader.h"
 
 namespace {
 

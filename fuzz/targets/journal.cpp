@@ -5,9 +5,9 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/Project.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"

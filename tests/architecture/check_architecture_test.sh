@@ -63,10 +63,10 @@ the wells include the inference, beyond their exceptions|^src/kernel/wells/Core.
 the deposition includes the engine|^src/kernel/deposition/Splay.cpp:[0-9]+: ravol_deposition includes kernel/engine/Simulator.h of ravol_engine,|add_line src/kernel/deposition/Splay.cpp '#include "kernel/engine/Simulator.h"'
 the engine includes the batch layer|^src/kernel/engine/Simulator.cpp:[0-9]+: ravol_engine includes kernel/batch/BatchRunner.h of ravol_batch,|add_line src/kernel/engine/Simulator.cpp '#include "kernel/batch/BatchRunner.h"'
 a new kernel header, not yet built, includes a window header|^include/kernel/channel/Planted.h:[0-9]+: ravol_channel includes gui/panels/BasePanel.h of ravol_gui,|printf '#pragma once\n#include "gui/panels/BasePanel.h"\n' >include/kernel/channel/Planted.h
-a console file includes a window header|^src/gui/shell/BatchStart.cpp:[0-9]+: ravol_console includes gui/panels/BasePanel.h of ravol_gui,|add_line src/gui/shell/BatchStart.cpp '#include "gui/panels/BasePanel.h"'
-a console file includes a toolkit header, with a tab|^src/gui/shell/MessageSink.cpp:[0-9]+: ravol_console includes wx/log.h without linking ravol_toolkit|add_line src/gui/shell/MessageSink.cpp '#\tinclude <wx/log.h>'
-a console file in the views folder includes a toolkit header|^src/gui/views/GraphicStateReader.cpp:[0-9]+: ravol_console includes wx/string.h without linking|add_line src/gui/views/GraphicStateReader.cpp '#include <wx/string.h>'
-a console header includes the main window|^include/gui/shell/KernelAccess.h:[0-9]+: ravol_console includes gui/shell/MainFrame.h of ravol_gui,|add_line include/gui/shell/KernelAccess.h '#include "gui/shell/MainFrame.h"'
+a console file includes a window header|^src/gui/console/BatchStart.cpp:[0-9]+: ravol_console includes gui/panels/BasePanel.h of ravol_gui,|add_line src/gui/console/BatchStart.cpp '#include "gui/panels/BasePanel.h"'
+a console file includes a toolkit header, with a tab|^src/gui/console/MessageSink.cpp:[0-9]+: ravol_console includes wx/log.h without linking ravol_toolkit|add_line src/gui/console/MessageSink.cpp '#\tinclude <wx/log.h>'
+the reader of the graphic windows state includes a toolkit header|^src/gui/console/GraphicStateReader.cpp:[0-9]+: ravol_console includes wx/string.h without linking|add_line src/gui/console/GraphicStateReader.cpp '#include <wx/string.h>'
+a console header includes the main window|^include/gui/console/KernelAccess.h:[0-9]+: ravol_console includes gui/shell/MainFrame.h of ravol_gui,|add_line include/gui/console/KernelAccess.h '#include "gui/shell/MainFrame.h"'
 a page includes the main window by a relative path|^src/gui/panels/BasePanel.cpp:[0-9]+: only the files of gui/shell include the main window's gui/shell/MainFrame.h|add_line src/gui/panels/BasePanel.cpp '#include "../shell/MainFrame.h"'
 a page header includes the main window by a relative path|^include/gui/panels/ParameterPage.h:[0-9]+: only the files of gui/shell include|add_line include/gui/panels/ParameterPage.h '#include "../shell/MainFrame.h"'
 a graphic window includes the main window|^src/gui/views/GraphicWindow.cpp:[0-9]+: only the files of gui/shell include|add_line src/gui/views/GraphicWindow.cpp '#include "gui/shell/MainFrame.h"'
@@ -77,7 +77,7 @@ the scene includes a toolkit header|^src/gui/scene/MapBuilder.cpp:[0-9]+: ravol_
 a folder of the window's run loop is renamed|^src/gui/run: a folder of ravol_run that does not exist|mv src/gui/run src/gui/loop
 a kernel area's folder is renamed|^src/kernel/inference: a folder of ravol_inference that does not exist|mv src/kernel/inference src/kernel/inferences
 a kernel area's header folder is renamed|^include/kernel/wells: a folder of ravol_wells that does not exist|mv include/kernel/wells include/kernel/well
-a source of a library is removed|^src/gui/shell/RecentProjects.cpp: a file of ravol_console that does not exist|rm src/gui/shell/RecentProjects.cpp
+a source of a library is removed|^src/gui/console/RecentProjects.cpp: a file of ravol_console that does not exist|rm src/gui/console/RecentProjects.cpp
 the main window's header is renamed|the main window's header MainFrame.h is found 0 times|mv include/gui/shell/MainFrame.h include/gui/shell/MainWindow.h
 ROWS
 

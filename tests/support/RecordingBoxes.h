@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
 
 namespace ravol::test {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gui/panels/ValueDialog.h"
+#include "gui/widgets/ValueDialog.h"
 
 class wxCheckBox;
 class wxChoice;

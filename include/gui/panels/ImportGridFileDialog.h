@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "gui/panels/ValueDialog.h"
+#include "gui/widgets/ValueDialog.h"
 #include "kernel/foundation/grids/GridParams.h"
 
 class wxChoice;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/KeywordField.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/project/FieldFormat.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/WindowLayout.h"
 
 class wxBoxSizer;
 class wxSizer;

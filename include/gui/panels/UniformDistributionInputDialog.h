@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gui/panels/ValueDialog.h"
+#include "gui/widgets/ValueDialog.h"
 
 namespace ravol {
 

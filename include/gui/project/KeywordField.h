@@ -5,11 +5,11 @@
 #include <string>
 #include <variant>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/project/DistributionKeywords.h"
 #include "gui/project/JournalValues.h"
 #include "gui/project/PageField.h"
 #include "gui/project/TimeProcessKeywords.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 
 namespace ravol {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
 
 namespace ravol {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/panels/ValueDialog.h"
+#include "gui/widgets/ValueDialog.h"
 
 namespace ravol {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/KernelException.h"
 
 namespace ravol {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/WindowLayout.h"
 
 namespace ravol {
 

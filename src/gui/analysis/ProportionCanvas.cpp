@@ -9,8 +9,8 @@
 #include "gui/analysis/ProgressWatch.h"
 #include "gui/analysis/ProportionParametersDialog.h"
 #include "gui/analysis/ViewerHost.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/views/FaciesColorMapDialog.h"
 #include "kernel/foundation/base/KernelException.h"
 

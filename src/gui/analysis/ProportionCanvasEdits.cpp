@@ -5,9 +5,9 @@
 #include "gui/analysis/ProportionCanvas.h"
 #include "gui/analysis/ProportionConcatenateFaciesDialog.h"
 #include "gui/analysis/ProportionRemoveDialog.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/Project.h"
 #include "gui/project/WellsParams.h"
-#include "gui/shell/MessageBoxes.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
 

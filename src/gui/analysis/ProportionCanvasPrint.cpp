@@ -9,7 +9,7 @@
 
 #include "gui/analysis/ProportionCanvas.h"
 #include "gui/analysis/ProportionPrintout.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
 
 namespace ravol {
 namespace {

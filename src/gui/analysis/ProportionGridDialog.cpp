@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/WindowLayout.h"
 #include "kernel/wells/Proportion.h"
 
 namespace ravol {

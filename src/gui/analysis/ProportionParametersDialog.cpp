@@ -4,7 +4,7 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 
 namespace ravol {
 

@@ -1,6 +1,6 @@
 #include "gui/analysis/ProportionSliceDialog.h"
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/KernelException.h"
 
 namespace ravol {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gui/analysis/ProgressWatch.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/project/Project.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/KernelException.h"

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <array>
 
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/widgets/WindowLayout.h"
 #include "interface/iParameters.h"
 
 namespace ravol {

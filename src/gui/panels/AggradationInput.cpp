@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/DistributionGeneratorInput.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/FaciesCode.h"

@@ -4,7 +4,7 @@
 #include <wx/tglbtn.h>
 
 #include "gui/panels/BasePanel.h"
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 
 namespace ravol {
 namespace {

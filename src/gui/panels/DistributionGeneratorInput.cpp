@@ -6,9 +6,9 @@
 
 #include "gui/panels/GaussianDistributionInputDialog.h"
 #include "gui/panels/LognormalDistributionInputDialog.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/RealInputDialog.h"
 #include "gui/panels/UniformDistributionInputDialog.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {

@@ -1,7 +1,7 @@
 #include "gui/panels/DistributionInputDialog.h"
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/widgets/NumericControl.h"
 
 namespace ravol {
 

@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/grids/GridFormat.h"
 

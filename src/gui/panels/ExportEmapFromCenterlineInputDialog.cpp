@@ -1,7 +1,7 @@
 #include "gui/panels/ExportEmapFromCenterlineInputDialog.h"
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/channel/MeanderCalculator.h"
 
 namespace ravol {

@@ -2,7 +2,7 @@
 
 #include <wx/checkbox.h>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/NumericCast.h"
 
 namespace ravol {

@@ -3,7 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 
 namespace ravol {
 

@@ -8,13 +8,13 @@
 
 #include <string>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/MassBalanceInput.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/SedimentInput.h"
 #include "gui/project/ProjectGroups.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"

@@ -3,8 +3,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/GridReal.h"

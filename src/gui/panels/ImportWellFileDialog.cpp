@@ -12,9 +12,9 @@
 #include <array>
 #include <string>
 
-#include "gui/shell/FileDialogs.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/widgets/FileDialogs.h"
+#include "gui/widgets/WindowLayout.h"
 #include "kernel/wells/WellFileFormat.h"
 
 namespace ravol {

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/ProjectGroups.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/PageLayout.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "interface/iTracer.h"
 #include "kernel/channel/MeanderCalculator.h"

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/PageLayout.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"

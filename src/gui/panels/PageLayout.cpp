@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 
 namespace ravol {
 

@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/WindowLayout.h"
 
 namespace ravol {
 

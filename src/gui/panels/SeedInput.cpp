@@ -2,9 +2,9 @@
 
 #include <wx/sizer.h>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 

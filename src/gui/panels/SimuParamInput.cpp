@@ -4,10 +4,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/SeedInput.h"
 #include "gui/project/ProjectGroups.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 

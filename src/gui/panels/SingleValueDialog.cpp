@@ -1,6 +1,6 @@
 #include "gui/panels/SingleValueDialog.h"
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 
 namespace ravol {
 

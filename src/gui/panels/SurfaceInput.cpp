@@ -11,14 +11,14 @@
 #include <initializer_list>
 #include <utility>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
-#include "gui/shell/FileDialogs.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/FileDialogs.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"

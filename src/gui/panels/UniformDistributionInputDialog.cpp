@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/widgets/NumericControl.h"
 
 namespace ravol {
 

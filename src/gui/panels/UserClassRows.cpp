@@ -17,11 +17,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/PageLayout.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"

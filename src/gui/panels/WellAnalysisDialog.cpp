@@ -8,11 +8,11 @@
 
 #include <exception>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/Project.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"

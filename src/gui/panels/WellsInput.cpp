@@ -10,16 +10,16 @@
 #include <string>
 #include <utility>
 
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/ImportWellFileDialog.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/UserClassRows.h"
 #include "gui/panels/WellAnalysisDialog.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NumberText.h"

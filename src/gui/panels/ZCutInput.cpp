@@ -8,13 +8,13 @@
 
 #include <string>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/GridGeometryQuery.h"
-#include "gui/shell/FileDialogs.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/FileDialogs.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/NumberText.h"

@@ -1,5 +1,6 @@
 #include "gui/project/AggradationParams.h"
 
+#include "gui/console/KernelAccess.h"
 #include "gui/project/DistributionJournal.h"
 #include "gui/project/DistributionKeywords.h"
 #include "gui/project/JournalLog.h"
@@ -9,7 +10,6 @@
 #include "gui/project/KeywordField.h"
 #include "gui/project/TimeProcessJournal.h"
 #include "gui/project/TimeProcessKeywords.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/FaciesCode.h"

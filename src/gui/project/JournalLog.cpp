@@ -1,6 +1,6 @@
 #include "gui/project/JournalLog.h"
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol::JournalLog {

@@ -1,8 +1,8 @@
 #include "gui/project/MassBalanceParams.h"
 
+#include "gui/console/KernelAccess.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 

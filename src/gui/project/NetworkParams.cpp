@@ -1,12 +1,12 @@
 #include "gui/project/NetworkParams.h"
 
+#include "gui/console/KernelAccess.h"
 #include "gui/project/DistributionJournal.h"
 #include "gui/project/DistributionKeywords.h"
 #include "gui/project/JournalLog.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/Keywords.h"

@@ -19,9 +19,9 @@
 #include <system_error>
 #include <vector>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/TreeRemoval.h"
 #include "gui/project/UserTempFolder.h"
-#include "gui/shell/MessageBoxes.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"

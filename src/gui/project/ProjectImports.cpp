@@ -10,9 +10,9 @@
 #include <string>
 #include <system_error>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/GridGeometryQuery.h"
 #include "gui/project/JournalFileName.h"
-#include "gui/shell/MessageBoxes.h"
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/FileReplacement.h"

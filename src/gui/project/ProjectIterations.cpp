@@ -6,10 +6,10 @@
 #include <optional>
 #include <system_error>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/IterationStaging.h"
 #include "gui/project/Project.h"
 #include "gui/project/SavedIterations.h"
-#include "gui/shell/MessageBoxes.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
-#include "gui/shell/MessageBoxes.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NonRegularFile.h"

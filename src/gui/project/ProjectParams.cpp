@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/JournalLog.h"
 #include "gui/project/Project.h"
-#include "gui/shell/MessageBoxes.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/PlainFileName.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <map>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "gui/project/WorkingFolder.h"
-#include "gui/shell/MessageBoxes.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/Keywords.h"

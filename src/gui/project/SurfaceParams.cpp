@@ -1,11 +1,11 @@
 #include "gui/project/SurfaceParams.h"
 
+#include "gui/console/KernelAccess.h"
 #include "gui/project/JournalLog.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWords.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/parameters/Keywords.h"

@@ -1,9 +1,9 @@
 #include "gui/project/WellsParams.h"
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
 #include "gui/project/KeywordField.h"
-#include "gui/shell/MessageBoxes.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/parameters/Keywords.h"

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/Project.h"
-#include "gui/shell/MessageBoxes.h"
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {

@@ -4,10 +4,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "gui/shell/DocFolder.h"
 #include "gui/shell/ImagePanel.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/DocFolder.h"
+#include "gui/widgets/WindowLayout.h"
 #include "interface/iParameters.h"
 
 namespace ravol {

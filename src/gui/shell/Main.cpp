@@ -10,15 +10,15 @@
 #include <exception>
 #include <iostream>
 
-#include "gui/shell/CommandLine.h"
+#include "gui/console/CommandLine.h"
+#include "gui/console/ExceptionReport.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/console/MessageSink.h"
 #include "gui/shell/Console.h"
-#include "gui/shell/DocFolder.h"
-#include "gui/shell/ExceptionReport.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/MessageSink.h"
 #include "gui/shell/ToolkitBoxes.h"
+#include "gui/widgets/DocFolder.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"

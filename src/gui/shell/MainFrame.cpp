@@ -6,10 +6,10 @@
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/NexusInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MessageWindow.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"

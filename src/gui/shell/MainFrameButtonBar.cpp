@@ -7,9 +7,9 @@
 #include <initializer_list>
 
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/DocFolder.h"
 #include "gui/shell/ImagePanel.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/widgets/DocFolder.h"
 
 namespace ravol {
 namespace {

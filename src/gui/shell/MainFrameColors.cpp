@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "gui/shell/FaciesColorFile.h"
-#include "gui/shell/FileDialogs.h"
+#include "gui/console/FaciesColorFile.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/MessageBoxes.h"
 #include "gui/views/FaciesColorMapDialog.h"
+#include "gui/widgets/FileDialogs.h"
 #include "kernel/foundation/base/NumericCast.h"
 
 namespace ravol {

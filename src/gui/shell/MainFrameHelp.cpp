@@ -1,10 +1,10 @@
 // The window commands: a new graphic window; the Help menu: the user's guide, the citation and
 // the About dialog.
 #include "gui/shell/AboutDialog.h"
-#include "gui/shell/DocFolder.h"
 #include "gui/shell/HowToCiteDialog.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/UsersGuide.h"
+#include "gui/widgets/DocFolder.h"
 
 namespace ravol {
 

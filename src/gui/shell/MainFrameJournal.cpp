@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/project/Project.h"
-#include "gui/shell/FileDialogs.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/widgets/FileDialogs.h"
 #include "interface/iSimulator.h"
 
 namespace ravol {

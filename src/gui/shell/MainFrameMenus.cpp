@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/MessageWindow.h"
 #include "kernel/foundation/base/Tracer.h"

@@ -26,7 +26,7 @@
 #include "gui/panels/ZCutInput.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/WindowLayout.h"
 
 namespace ravol {
 namespace {

@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/DomainInput.h"
 #include "gui/panels/EquilibriumProfileInput.h"
 #include "gui/panels/MiscInput.h"
@@ -15,9 +17,7 @@
 #include "gui/panels/WellsInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/MessageBoxes.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/channel/MeanderCalculator.h"

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "kernel/foundation/base/Tracer.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/NexusInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/FileDialogs.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/MessageBoxes.h"
 #include "gui/shell/ProgramExit.h"
+#include "gui/widgets/FileDialogs.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"

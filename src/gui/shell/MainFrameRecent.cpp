@@ -2,8 +2,8 @@
 // and the command of its entries.
 #include <wx/docview.h>
 
+#include "gui/console/RecentProjects.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/RecentProjects.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {

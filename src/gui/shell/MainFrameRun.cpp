@@ -3,6 +3,7 @@
 // Launch Until dialog, the pages, the views and the labels).
 #include <wx/button.h>
 
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/EquilibriumProfileInput.h"
 #include "gui/panels/NumberInputDialog.h"
 #include "gui/panels/SimuParamInput.h"
@@ -10,7 +11,6 @@
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/MessageBoxes.h"
 #include "gui/views/GlobalParametersInputDialog.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"

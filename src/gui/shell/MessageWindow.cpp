@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/WindowLayout.h"
 
 namespace ravol {
 namespace {

@@ -3,7 +3,7 @@
 #include <wx/accel.h>
 #include <wx/sizer.h>
 
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/WindowLayout.h"
 
 namespace ravol {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
 
 namespace ravol {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "gui/panels/ObjectColorInput.h"
-#include "gui/shell/WindowLayout.h"
 #include "gui/views/GraphicWindowRegistry.h"
+#include "gui/widgets/ObjectColorInput.h"
+#include "gui/widgets/WindowLayout.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 
 namespace ravol {

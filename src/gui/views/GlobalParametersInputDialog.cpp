@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "gui/shell/KernelAccess.h"
-#include "gui/views/GraphicStateReader.h"
+#include "gui/console/GraphicStateReader.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"

@@ -9,12 +9,12 @@
 #include <exception>
 #include <string>
 
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/ZCutParams.h"
-#include "gui/shell/DocFolder.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
+#include "gui/widgets/DocFolder.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "kernel/foundation/base/KernelException.h"

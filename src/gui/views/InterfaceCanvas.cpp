@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/scene/ClampedInt.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/scene/MeshBatch.h"
 #include "gui/scene/View3DBuilder.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"

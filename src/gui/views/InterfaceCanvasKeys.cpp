@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/SliderInputDialog.h"
 #include "interface/iParameters.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/scene/ClampedInt.h"
 #include "gui/scene/MapBuilder.h"
 #include "gui/scene/ViewColors.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/views/GlText.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "interface/iParameters.h"

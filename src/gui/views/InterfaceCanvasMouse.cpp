@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "kernel/foundation/base/Tracer.h"
 

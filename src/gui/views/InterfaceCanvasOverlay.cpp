@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/scene/ClampedInt.h"
 #include "gui/scene/OverlayBuilder.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/views/GlText.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "interface/iParameters.h"

@@ -3,9 +3,9 @@
 
 #include <exception>
 
-#include "gui/shell/FileDialogs.h"
 #include "gui/views/FrameCapture.h"
 #include "gui/views/InterfaceCanvas.h"
+#include "gui/widgets/FileDialogs.h"
 
 namespace ravol {
 

@@ -8,10 +8,10 @@
 #include <exception>
 #include <string>
 
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/panels/ZCutParams.h"
 #include "gui/scene/ShownDeposit.h"
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "gui/views/SliderInputDialog.h"
 #include "kernel/deposition/Domain.h"

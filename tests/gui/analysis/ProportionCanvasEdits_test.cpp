@@ -14,8 +14,8 @@
 
 #include "gui/analysis/ProportionCanvas.h"
 #include "gui/analysis/ProportionFixtures.h"
-#include "gui/panels/ObjectColorInput.h"
 #include "gui/views/FaciesColorMapDialog.h"
+#include "gui/widgets/ObjectColorInput.h"
 #include "kernel/wells/VerticalProportionCurve.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/FindWindows.h"

@@ -15,7 +15,7 @@
 
 #include "gui/analysis/ProportionCanvas.h"
 #include "gui/analysis/ProportionFixtures.h"
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/CoreVector.h"
 #include "kernel/wells/VerticalProportionCurve.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/analysis/ProportionSliceDialog.h"
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/wells/VerticalProportionCurve.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"

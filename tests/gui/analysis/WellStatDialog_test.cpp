@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

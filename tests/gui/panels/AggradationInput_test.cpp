@@ -12,10 +12,10 @@
 #include <tuple>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/DistributionGeneratorInput.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/TimeProcessInput.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "support/gui/FindWindows.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/panels/BasePanel.h"
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 

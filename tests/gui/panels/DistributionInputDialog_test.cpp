@@ -10,7 +10,7 @@
 
 #include "gui/panels/GaussianDistributionInputDialog.h"
 #include "gui/panels/LognormalDistributionInputDialog.h"
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/DialogFiller.h"
 #include "support/gui/GuiTestSupport.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "support/gui/GuiTestSupport.h"
 

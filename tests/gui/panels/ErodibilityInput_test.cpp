@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/project/Project.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/RecordingBoxes.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"

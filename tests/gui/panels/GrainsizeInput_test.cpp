@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/MassBalanceInput.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/SedimentInput.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

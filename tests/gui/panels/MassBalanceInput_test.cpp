@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/gui/GuiTestSupport.h"
 
 namespace ravol {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/Tracer.h"

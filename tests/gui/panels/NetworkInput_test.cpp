@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/FileDialogAnswers.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

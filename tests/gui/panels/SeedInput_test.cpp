@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/FindWindows.h"

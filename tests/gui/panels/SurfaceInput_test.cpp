@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/project/Project.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingBoxes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/DialogFiller.h"
 #include "support/gui/GuiTestSupport.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/DialogFiller.h"

@@ -1,5 +1,5 @@
 // The value dialogs: what they show, what they let type, and Enter and Escape over all of them.
-#include "gui/panels/ValueDialog.h"
+#include "gui/widgets/ValueDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -16,10 +16,10 @@
 #include "gui/panels/GaussianDistributionInputDialog.h"
 #include "gui/panels/LognormalDistributionInputDialog.h"
 #include "gui/panels/NumberInputDialog.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/PoissonInputDialog.h"
 #include "gui/panels/RealInputDialog.h"
 #include "gui/panels/UniformDistributionInputDialog.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/gui/DialogFiller.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/project/GridGeometryQuery.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/FileDialogAnswers.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/project/AggradationParams.h"
 #include "gui/project/AvulsionParams.h"
 #include "gui/project/DomainParams.h"
@@ -15,7 +16,6 @@
 #include "gui/project/SimuParams.h"
 #include "gui/project/SurfaceParams.h"
 #include "gui/project/WellsParams.h"
-#include "gui/shell/KernelAccess.h"
 
 namespace ravol {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/project/JournalReader.h"
 #include "gui/project/JournalWriter.h"
-#include "gui/shell/KernelAccess.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/NumberText.h"

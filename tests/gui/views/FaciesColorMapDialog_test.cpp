@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/ObjectColorInput.h"
 #include "gui/views/GraphicWindowRegistry.h"
+#include "gui/widgets/ObjectColorInput.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/shell/ToolkitBoxes.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/DialogFiller.h"
 #include "support/gui/FindWindows.h"

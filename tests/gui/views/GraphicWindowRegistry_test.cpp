@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ViewFixture.h"
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/shell/ToolkitBoxes.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/InterfaceCanvas.h"

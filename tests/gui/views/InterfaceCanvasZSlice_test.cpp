@@ -12,8 +12,8 @@
 
 #include "GraphicWindowFixture.h"
 #include "ViewFixture.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/ZCutParams.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"

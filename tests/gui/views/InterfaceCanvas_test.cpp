@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ViewFixture.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "interface/iParameters.h"
 
 namespace ravol {

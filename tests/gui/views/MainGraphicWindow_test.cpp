@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/views/GraphicWindow.h"
 #include "interface/iParameters.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/scene/ViewColors.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/Channel.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ViewFixture.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "interface/RunStatus.h"
 #include "kernel/engine/Simulator.h"
 #include "kernel/engine/SimulatorProbe.h"

@@ -10,7 +10,7 @@
 
 #include "GraphicWindowFixture.h"
 #include "ViewFixture.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ViewFixture.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/views/GlText.h"
 #include "gui/views/InterfaceCanvas.h"
 #include "interface/iParameters.h"

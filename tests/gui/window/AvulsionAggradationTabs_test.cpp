@@ -9,8 +9,8 @@
 
 #include "gui/panels/AggradationInput.h"
 #include "gui/panels/AvulsionInput.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"

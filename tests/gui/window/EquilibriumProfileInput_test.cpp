@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "support/gui/ShowOnScreen.h"

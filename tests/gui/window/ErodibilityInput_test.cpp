@@ -12,9 +12,9 @@
 #include <string>
 
 #include "gui/panels/NetworkInput.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/MainFrameFixture.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "support/gui/FindWindows.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "gui/panels/MassBalanceInput.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/SedimentInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "support/TempDir.h"
 #include "support/gui/FindWindows.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/DocFolder.h"
 #include "gui/shell/ImagePanel.h"
+#include "gui/widgets/DocFolder.h"
 #include "gui/window/MainFrameFixture.h"
 #include "support/gui/GuiTestSupport.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/ObjectColorInput.h"
 #include "gui/views/FaciesColorMapDialog.h"
 #include "gui/views/GraphicWindow.h"
+#include "gui/widgets/ObjectColorInput.h"
 #include "gui/window/ColourDialogs.h"
 #include "gui/window/RunningFrame.h"
 #include "support/TempDir.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "support/gui/GuiTestSupport.h"
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/DocFolder.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/MessageBoxes.h"
 #include "gui/shell/ToolkitBoxes.h"
+#include "gui/widgets/DocFolder.h"
 #include "support/TempDir.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"

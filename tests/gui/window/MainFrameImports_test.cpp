@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "gui/panels/ImportGridFileDialog.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/project/DomainParams.h"
 #include "gui/project/GridGeometryQuery.h"
 #include "gui/project/Project.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/MainFrameFixture.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/grids/GridReal.h"

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/DomainInput.h"
 #include "gui/panels/NetworkInput.h"
 #include "gui/panels/SimuParamInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/window/ReferenceJournal.h"
 #include "gui/window/RunningFrame.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/Domain.h"

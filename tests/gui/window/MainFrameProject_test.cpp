@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/RecentProjects.h"
 #include "gui/project/Project.h"
-#include "gui/shell/RecentProjects.h"
 #include "gui/window/RunningFrame.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"

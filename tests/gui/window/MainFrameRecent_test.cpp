@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "kernel/foundation/base/SettingsStore.h"
 #include "kernel/foundation/base/Tracer.h"

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/DomainInput.h"
 #include "gui/panels/NetworkInput.h"
 #include "gui/panels/NumberInputDialog.h"
 #include "gui/panels/SurfaceInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/shell/ProgramExit.h"
 #include "gui/views/GraphicWindow.h"

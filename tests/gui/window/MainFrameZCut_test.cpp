@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/ZCutInput.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/grids/GridFormat.h"

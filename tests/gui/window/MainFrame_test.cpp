@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/panels/NetworkInput.h"
-#include "gui/panels/NumericControl.h"
 #include "gui/panels/SeedInput.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/MainFrameFixture.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"

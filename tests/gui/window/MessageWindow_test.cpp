@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageSink.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
-#include "gui/shell/MessageSink.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

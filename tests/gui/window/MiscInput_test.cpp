@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/project/Project.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"

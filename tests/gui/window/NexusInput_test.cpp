@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/shell/CommandIds.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"

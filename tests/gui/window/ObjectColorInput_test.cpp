@@ -1,6 +1,6 @@
 // One colour row: the button shows the edited colour, the colour dialog writes a confirmed choice
 // into it, and the main window's colour data carries custom colours from one dialog to the next.
-#include "gui/panels/ObjectColorInput.h"
+#include "gui/widgets/ObjectColorInput.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "gui/shell/AboutDialog.h"
-#include "gui/shell/DocFolder.h"
 #include "gui/shell/HowToCiteDialog.h"
 #include "gui/shell/ImagePanel.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/widgets/DocFolder.h"
 #include "interface/iParameters.h"
 #include "support/TempDir.h"
 #include "support/gui/FindWindows.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "gui/analysis/ProportionCanvas.h"
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "support/gui/DialogTurns.h"
 #include "support/gui/FileDialogAnswers.h"

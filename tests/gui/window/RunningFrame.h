@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/console/KernelAccess.h"
 #include "gui/shell/CommandIds.h"
-#include "gui/shell/KernelAccess.h"
 #include "gui/shell/MainFrame.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "gui/panels/NumericControl.h"
 #include "gui/shell/CommandIds.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 #include "support/gui/FindWindows.h"
 
 namespace ravol::test {

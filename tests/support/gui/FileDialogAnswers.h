@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/shell/FileDialogs.h"
+#include "gui/widgets/FileDialogs.h"
 
 namespace ravol::test {
 

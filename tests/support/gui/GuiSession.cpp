@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 
 namespace ravol::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingSink.h"
 

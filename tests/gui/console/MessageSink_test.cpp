@@ -1,4 +1,4 @@
-#include "gui/shell/MessageSink.h"
+#include "gui/console/MessageSink.h"
 
 #include <gtest/gtest.h>
 

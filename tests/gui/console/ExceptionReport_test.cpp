@@ -1,4 +1,4 @@
-#include "gui/shell/ExceptionReport.h"
+#include "gui/console/ExceptionReport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageSink.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageSink.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/Tracer.h"

@@ -1,12 +1,12 @@
-#include "gui/shell/BatchStart.h"
+#include "gui/console/BatchStart.h"
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 
-#include "gui/shell/CommandLine.h"
-#include "gui/shell/MessageSink.h"
+#include "gui/console/CommandLine.h"
+#include "gui/console/MessageSink.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -31,7 +31,7 @@ int BatchStart::run(const std::vector<std::string>& words) {
     tracer.setMessageCallback(message_sink);
     _simulator.printBanner();
     if (line._batchFile.empty()) {
-        // The desktop window is not part of this program yet.
+        // Only a build without the window comes here without a batch file.
         std::cerr << "No batch file given.\n" << CommandLine::usage();
         return FAILURE;
     }

@@ -1,4 +1,4 @@
-#include "gui/shell/RecentProjects.h"
+#include "gui/console/RecentProjects.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "gui/shell/WindowModule.h"
+#include "gui/console/WindowModule.h"
 
 #include <dlfcn.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "gui/shell/BatchStart.h"
+#include "gui/console/BatchStart.h"
 
 namespace ravol {
 

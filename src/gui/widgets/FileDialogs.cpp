@@ -1,4 +1,4 @@
-#include "gui/shell/FileDialogs.h"
+#include "gui/widgets/FileDialogs.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>

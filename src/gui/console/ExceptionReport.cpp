@@ -1,10 +1,10 @@
-#include "gui/shell/ExceptionReport.h"
+#include "gui/console/ExceptionReport.h"
 
 #include <exception>
 
-#include "gui/shell/KernelAccess.h"
-#include "gui/shell/MessageBoxes.h"
-#include "gui/shell/MessageSink.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/console/MessageSink.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {

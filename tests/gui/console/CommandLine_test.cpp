@@ -1,4 +1,4 @@
-#include "gui/shell/CommandLine.h"
+#include "gui/console/CommandLine.h"
 
 #include <gtest/gtest.h>
 

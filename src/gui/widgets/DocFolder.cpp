@@ -1,4 +1,4 @@
-#include "gui/shell/DocFolder.h"
+#include "gui/widgets/DocFolder.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>

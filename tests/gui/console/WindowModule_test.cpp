@@ -1,4 +1,4 @@
-#include "gui/shell/WindowModule.h"
+#include "gui/console/WindowModule.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/shell/BatchStart.h"
+#include "gui/console/BatchStart.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "gui/panels/ValueDialog.h"
+#include "gui/widgets/ValueDialog.h"
 
 #include <wx/accel.h>
 #include <wx/sizer.h>
@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "gui/panels/NumericControl.h"
-#include "gui/shell/WindowLayout.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/widgets/WindowLayout.h"
 
 namespace ravol {
 namespace {

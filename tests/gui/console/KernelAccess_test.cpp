@@ -1,4 +1,4 @@
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 
 #include <gtest/gtest.h>
 

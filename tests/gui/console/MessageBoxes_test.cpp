@@ -1,4 +1,4 @@
-#include "gui/shell/MessageBoxes.h"
+#include "gui/console/MessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/shell/FaciesColorFile.h"
+#include "gui/console/FaciesColorFile.h"
 
 #include <cstdint>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "gui/shell/AllocatorSettings.h"
+#include "gui/console/AllocatorSettings.h"
 
 #include <malloc.h>
 

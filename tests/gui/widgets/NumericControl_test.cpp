@@ -1,4 +1,4 @@
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,4 +1,4 @@
-#include "gui/views/GraphicStateReader.h"
+#include "gui/console/GraphicStateReader.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "gui/panels/NumericControl.h"
+#include "gui/widgets/NumericControl.h"
 
 #include <cctype>
 
-#include "gui/shell/KernelAccess.h"
+#include "gui/console/KernelAccess.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"

@@ -1,4 +1,4 @@
-#include "gui/panels/ObjectColorInput.h"
+#include "gui/widgets/ObjectColorInput.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
