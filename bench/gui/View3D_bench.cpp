@@ -44,11 +44,12 @@ public:
         addChannel(nx, ny);
         _scene.show("3-D");
         ravol::InterfaceCanvas& canvas = _scene.canvas();
-        canvas.state()._show_block = block;
-        canvas.state()._show_cube = true;
-        canvas.state()._show_disc_channel = true;
+        canvas.show(&ravol::ViewState::_show_block, block);
+        canvas.show(&ravol::ViewState::_show_cube, true);
+        canvas.show(&ravol::ViewState::_show_disc_channel, true);
         canvas.set_view(3);
-        canvas.state()._tilt._value = 300;
+        const ravol::ViewState& view = canvas.state();
+        canvas.place_camera(view._distance._value, 300, view._azimuth._value);
         _triangles += block ? 12 * _cells : 2 * static_cast<int64_t>(nx) * ny;
     }
 

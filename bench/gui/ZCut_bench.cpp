@@ -64,9 +64,9 @@ void zsliceApply(benchmark::State& state) {
     // Each turn times a plain rebuild of the map and an Apply in the same warm state, so that the
     // load of the machine weighs on both alike; one untimed turn first.
     const auto rebuild = [&canvas] {
-        canvas.state()._zslice_view = false;
+        canvas.show(&ravol::ViewState::_zslice_view, false);
         const double seconds = ravol::bench::frameSeconds([&canvas] { canvas.rebuild_lists(); });
-        canvas.state()._zslice_view = true;
+        canvas.show(&ravol::ViewState::_zslice_view, true);
         return seconds;
     };
     rebuild();
@@ -112,10 +112,9 @@ void zcutFromSurface(benchmark::State& state) {
         seconds += ravol::bench::frameSeconds([&canvas, &params, &loaded] {
             loaded = canvas.load_zcut_surface(params);
             if (!loaded) return;
-            canvas.state()._zcut_view = true;
-            canvas.rebuild_lists();
+            canvas.show(&ravol::ViewState::_zcut_view, true);
         });
-        canvas.state()._zcut_view = false;
+        canvas.show(&ravol::ViewState::_zcut_view, false);
         if (!loaded) {
             state.SkipWithError("the surface was refused");
             break;
