@@ -179,7 +179,8 @@ public:
 
     // --- Run control
     bool initSimulator(uint32_t iteration, bool strict);
-    /// Starts a sequence with the groups last applied (`groups`), which the journal records with it.
+    /// Starts a sequence with the groups last applied (`groups`), which the journal records with it
+    /// when it ends (`endSequence`).
     bool newSequence();
     /// 0 ran, 1 a pending replacement was made instead, 2 error (see `getMessage`), 3 upper limit
     /// reached, 4 all wells honoured.
