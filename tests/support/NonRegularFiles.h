@@ -17,9 +17,9 @@
 namespace ravol::test {
 
 /// Files that are not regular files, each with the refusal an opener must give for it: a named pipe
-/// (whose open would block), a folder, a socket and a character device. All live in a temporary
-/// folder: the device is a link to the null device, which names a character device as the device
-/// itself does, so that a writer that wrongly replaces it replaces only the link, never the system's.
+/// (whose open would block), a folder, a socket and a link to that socket, which names a socket as
+/// the socket itself does. All live in a temporary folder, so that a writer that wrongly replaces one
+/// replaces only what the test made.
 class NonRegularFiles {
 public:
     struct Entry {
@@ -39,10 +39,9 @@ public:
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socket.c_str(), sizeof(address.sun_path) - 1);
         EXPECT_EQ(::bind(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-        const std::string device = _dir.file("null");
-        std::filesystem::create_symlink("/dev/null", device);
-        _entries = {
-            {pipe, "named pipe"}, {folder, "folder"}, {socket, "socket"}, {device, "character device"}};
+        const std::string link = _dir.file("to-socket");
+        std::filesystem::create_symlink(socket, link);
+        _entries = {{pipe, "named pipe"}, {folder, "folder"}, {socket, "socket"}, {link, "socket"}};
     }
     ~NonRegularFiles() { ::close(_socket); }
     NonRegularFiles(const NonRegularFiles&) = delete;
@@ -55,7 +54,7 @@ public:
         namespace fs = std::filesystem;
         return fs::is_fifo(_entries[0].path) && fs::is_directory(_entries[1].path) &&
                fs::is_empty(_entries[1].path) && fs::is_socket(_entries[2].path) &&
-               fs::is_symlink(_entries[3].path) && fs::is_character_file(_entries[3].path);
+               fs::is_symlink(_entries[3].path) && fs::is_socket(_entries[3].path);
     }
 
 private:

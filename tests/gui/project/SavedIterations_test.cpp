@@ -103,7 +103,7 @@ TEST(SavedIterations, AdmitsOnlyARegularFileOfItsOwnThatHoldsSomething) {
         return path + " is a link: a saved iteration holds only files of its own";
     };
     EXPECT_EQ(SavedIterations::fileRefusal(link), linkRefusal(link));
-    // The device of the fixture is a link to it, refused as a link before its kind is looked at.
+    // The fixture's link to its socket is refused as a link before its kind is looked at.
     test::NonRegularFiles others;
     for (const test::NonRegularFiles::Entry& entry : others.entries())
         EXPECT_EQ(SavedIterations::fileRefusal(entry.path),

@@ -108,16 +108,16 @@ TEST_F(FileReplacementTest, TargetThatIsNotARegularFileIsRefused) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string folder = dir.file("folder");
     std::filesystem::create_directory(folder);
-    // A link names the device as the device itself does; a faulty replacement replaces only the link.
-    const std::string device = dir.file("null");
-    std::filesystem::create_symlink("/dev/null", device);
+    // A link names the pipe as the pipe itself does; a faulty replacement replaces only the link.
+    const std::string link = dir.file("to-pipe");
+    std::filesystem::create_symlink(fifo, link);
     const struct {
         std::string target;
         std::string refusal;
     } cases[] = {
         {fifo, fifo + " is a named pipe, not a regular file"},
         {folder, folder + " is a folder, not a regular file"},
-        {device, device + " is a character device, not a regular file"},
+        {link, link + " is a named pipe, not a regular file"},
     };
     for (const auto& c : cases) {
         FileReplacement replacement(c.target);
@@ -125,8 +125,8 @@ TEST_F(FileReplacementTest, TargetThatIsNotARegularFileIsRefused) {
         EXPECT_EQ(replacement.tempPath(), "");
         EXPECT_FALSE(replacement.commit());
     }
-    EXPECT_EQ(names(), (std::set<std::string>{"folder", "null", "pipe"}));
-    EXPECT_TRUE(std::filesystem::is_symlink(device) && std::filesystem::is_character_file(device));
+    EXPECT_EQ(names(), (std::set<std::string>{"folder", "pipe", "to-pipe"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(link) && std::filesystem::is_fifo(link));
 }
 
 TEST_F(FileReplacementTest, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnTarget) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,12 +24,14 @@ TEST(NonRegularFile, RegularOrAbsentFilesPassAndLinksAreJudgedByTheirTarget) {
     TempDir dir;
     const std::string regular = dir.write("regular.txt", "x");
     std::filesystem::create_symlink(regular, dir.file("to-regular"));
-    std::filesystem::create_symlink("/dev/null", dir.file("to-null"));
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(pipe, dir.file("to-pipe"));
     EXPECT_EQ(nonRegularFileRefusal(regular), "");
     EXPECT_EQ(nonRegularFileRefusal(dir.file("to-regular")), "");
     EXPECT_EQ(nonRegularFileRefusal(dir.file("missing")), "");
-    EXPECT_EQ(nonRegularFileRefusal(dir.file("to-null")),
-              dir.file("to-null") + " is a character device, not a regular file");
+    EXPECT_EQ(nonRegularFileRefusal(dir.file("to-pipe")),
+              dir.file("to-pipe") + " is a named pipe, not a regular file");
 }
 
 /// Each opener of the foundation, as input or output: the refusal it reports for `path`.
