@@ -15,6 +15,11 @@ namespace NumberText {
 /// (0.5 -> "0.5", 1e30 -> "1e+30", 4e-08 -> "4e-08").
 std::string general(double value, int digits = 6);
 
+/// The shortest text that reads back to the same double ("%.17g" would be longer, "%g" lossy):
+/// 4000123.51 -> "4000123.51", 0.1 -> "0.1", 1e30 -> "1e+30". For every real a reader takes back as
+/// data; text meant for reading keeps `general`.
+std::string roundTrip(double value);
+
 /// Fixed notation with `decimals` decimals, as printf "%.<decimals>f" in the C locale.
 std::string fixed(double value, int decimals);
 

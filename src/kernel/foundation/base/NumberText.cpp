@@ -77,6 +77,12 @@ std::string general(double value, int digits) {
     return std::string(buffer, result.ptr);
 }
 
+std::string roundTrip(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
 std::string fixed(double value, int decimals) {
     char buffer[400];
     const auto result =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <locale>
@@ -62,6 +63,32 @@ TEST(NumberTextTest, FixedAndInteger) {
     EXPECT_EQ(NumberText::integer(-2147483648LL), "-2147483648");
 }
 
+TEST(NumberTextTest, RoundTripIsShortestAndReadsBackExactly) {
+    const FormatCase cases[] = {
+        {500123.37, "500123.37"},
+        {4000123.51, "4000123.51"},
+        {0.1, "0.1"},
+        {1e30, "1e+30"},
+        {100.0, "100"},
+        {0.0, "0"},
+        {-2.5, "-2.5"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {4e-08, "4e-08"},
+        {31557600.0, "31557600"},
+        {1e22, "1e+22"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::roundTrip(c.value), c.text) << c.value;
+
+    // Values whose six-digit form loses them: each text reads back to the very same double.
+    const double hard[] = {4000123.51 * 17.3,      0.30000000000000004,  5e-324,
+                           1.7976931348623157e308, -123456789.123456789, std::nextafter(1.0, 2.0)};
+    for (const double value : hard) {
+        double back = 0.0;
+        ASSERT_TRUE(NumberText::parseDoubleExact(NumberText::roundTrip(value), back)) << value;
+        EXPECT_EQ(back, value) << NumberText::roundTrip(value);
+    }
+}
+
 TEST(NumberTextTest, PrefixParsingReadsLikeStreamExtraction) {
     double d = 0;
     EXPECT_TRUE(NumberText::parseDouble("  12abc", d));
@@ -110,6 +137,7 @@ TEST(NumberTextTest, CommaDecimalCLocaleChangesNothing) {
     const test::CommaLocale comma;
     double d = 0;
     EXPECT_EQ(NumberText::general(0.5), "0.5");
+    EXPECT_EQ(NumberText::roundTrip(4000123.51), "4000123.51");
     EXPECT_TRUE(NumberText::parseDouble("0.5", d));
     EXPECT_EQ(d, 0.5);
 }
