@@ -21,7 +21,8 @@ public:
     void writeString(const std::string& key, const std::string& text);
     void writeInt(const std::string& key, int32_t value);
     void writeUInt(const std::string& key, uint32_t value);
-    /// key=value, as "%g" when `precision` is -1, otherwise fixed with `precision` decimals.
+    /// key=value, in the shortest text that reads back to the same double when `precision` is -1,
+    /// otherwise fixed with `precision` decimals.
     void writeDouble(const std::string& key, double value, int precision = -1);
     /// The text as it stands.
     void writeLine(const std::string& text);

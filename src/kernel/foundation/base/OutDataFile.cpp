@@ -43,7 +43,7 @@ void OutDataFile::writeUInt(const std::string& key, uint32_t value) {
 }
 
 void OutDataFile::writeDouble(const std::string& key, double value, int precision) {
-    writeString(key, precision == -1 ? NumberText::general(value) : NumberText::fixed(value, precision));
+    writeString(key, precision == -1 ? NumberText::roundTrip(value) : NumberText::fixed(value, precision));
 }
 
 void OutDataFile::writeText(const std::string& text, int width) {

@@ -186,14 +186,14 @@ bool PointsSet::writeRows(std::ostream& out, const std::string& path) {
     for (size_t j = 0; j < _x.size(); ++j) {
         std::string row;
         for (const double value : {_x[j], _y[j], _is3d ? _z[j] : 0.0})
-            row += NumberText::general(value) + " ";
+            row += NumberText::roundTrip(value) + " ";
         for (const std::vector<double>& column : _v) {
             if (j >= column.size()) {
                 _errorText = "Cannot write point #" + NumberText::integer(static_cast<int64_t>(j)) +
                              " to file " + path;
                 return false;
             }
-            row += NumberText::general(column[j]) + " ";
+            row += NumberText::roundTrip(column[j]) + " ";
         }
         out << row << '\n';
     }
