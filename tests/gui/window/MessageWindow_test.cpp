@@ -92,6 +92,9 @@ TEST_F(MessageWindowTest, KeepsEveryMessageShownOrHiddenUntilClear) {
     for (const Step& step : steps) {
         testing::internal::CaptureStdout();
         step.act();
+        // The server maps or unmaps the window before the next step, as it does between a user's clicks:
+        // a late map would otherwise mark a window hidden since as shown again.
+        test::syncWithServer();
         test::pumpEvents();
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(window()->IsShown(), step.shown) << step.action;
