@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs what the users guide shows, so that the guide cannot go wrong unnoticed. Every [source,ini]
-# and [source,shell] block of the guide is preceded by a comment line that says what to do with it:
+# Runs what the users guide shows, so that the guide cannot go wrong unnoticed. Every [source,ini],
+# [source,shell] and [source,python] block of the guide is preceded by a comment line that says what
+# to do with it:
 #   // check: file <name>            the block is a file: written under <name> in a fresh folder
 #   // check: run [<output>...]      the block is a list of commands: run there by bash (-e), with
-#                                    "ravol" and "build/release/ravol" the executable under test;
-#                                    each output it names must then exist
+#                                    "ravol" and "build/release/ravol" the executable under test and
+#                                    "python3" one with NumPy; each output it names must then exist
 #   // check: skip <why>             not run here (needs the window, root, a cluster...)
 # Files and commands share one folder in the order of the guide, which also holds a copy of the
 # examples. Runs are cut to at most CHECK_ITERATIONS iterations (LAUNCH_IT) to keep the test short.
@@ -31,7 +32,7 @@ blocks="$work/blocks"
 mkdir -p "$blocks"
 awk -v out="$blocks" -v dir="$(dirname "$guide")" '
     /^\/\/ check: / { marker = substr($0, 11); next }
-    /^\[source,(ini|shell)\]/ { wanted = 1; lineno = NR; next }
+    /^\[source,(ini|shell|python)\]/ { wanted = 1; lineno = NR; next }
     /^----$/ && wanted == 1 { wanted = 2; n++; printf "%s\n", (marker == "" ? "missing at line " lineno : marker) > (out "/" n ".kind"); printf "" > (out "/" n ".text"); next }
     /^----$/ && wanted == 2 { wanted = 0; marker = ""; close(out "/" n ".text"); close(out "/" n ".kind"); next }
     wanted == 2 && /^include::.*\[\]$/ {
@@ -54,6 +55,15 @@ cp -r "$examples" "$run/examples"
 for f in "$run"/examples/*.txt; do shorten "$f"; done
 ln -s "$ravol" "$run/build/release/ravol"
 ln -s "$ravol" "$run/bin/ravol"
+# The recipes' "python3" is the first one on the PATH that has NumPy (a Python of one's own may come
+# first without it; Debian's python3-numpy gives the system's).
+for python in $(type -ap python3) /usr/bin/python3; do
+    if "$python" -c "import numpy" 2>/dev/null; then
+        ln -s "$python" "$run/bin/python3"
+        break
+    fi
+done
+[ -e "$run/bin/python3" ] || fail "no python3 with NumPy for the guide's recipes (install python3-numpy)"
 export PATH="$run/bin:$PATH"
 
 count=0
