@@ -105,8 +105,10 @@ bool RunController::step() {
     if (stopped()) return false;
     const uint32_t current = _hooks.iteration();
     const uint32_t chunk = chunkFrom(current);
-    if (const std::optional<Ending> ending = endingOf(_hooks.run(chunk), current, chunk)) finish(*ending);
+    const std::optional<Ending> ending = endingOf(_hooks.run(chunk), current, chunk);
+    // The status line shows the chunk before a box that says why the run ended comes up.
     _hooks.chunkDone();
+    if (ending) finish(*ending);
     return true;
 }
 
