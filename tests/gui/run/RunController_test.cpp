@@ -409,6 +409,14 @@ TEST_F(RunControllerTest, TheStatusShowsTheLastChunkBeforeTheOneBoxOfAFailedEnd)
     EXPECT_LT(at("status"), at("end")) << "the status line is current while the box is up";
     ASSERT_EQ(_boxes.boxes().size(), 1u);
     EXPECT_EQ(_boxes.boxes().front().text, "Error: Cannot end the current sequence.\njournal says why");
+
+    // A failed chunk is shown only once its end has cleared the simulation it left.
+    startAt(0, 10);
+    ASSERT_TRUE(_run.launch(Launch::OneChunk));
+    _fake.results = {Project::RUN_ERROR};
+    _run.step();
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"prepare 0", "state", "listen", "run 10", "unlisten",
+                                                   "state", "drop", "clear", "status"}));
 }
 
 /// How the chunk after a first whole one ends the run.
