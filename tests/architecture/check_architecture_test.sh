@@ -37,6 +37,16 @@ add_line() {
 # what breaks | the breach the check must print (an extended regular expression) | how it is planted
 while IFS='|' read -r what expected plant; do
     [ -z "$what" ] && continue
+    # A breach that names a library this configuration does not build (no window) cannot be printed.
+    unbuilt=""
+    for target in $(grep -oE 'ravol_[a-z_]+|OpenGL::GL' <<<"$expected"); do
+        awk -F'\t' -v t="$target" '$2 == t || ($1 == "link" && $3 == t) { found = 1 } END { exit !found }' \
+            "$map" || unbuilt=$target
+    done
+    if [ -n "$unbuilt" ]; then
+        echo "not built here ($unbuilt): $what"
+        continue
+    fi
     copy="$work/row"
     rm -rf "$copy"
     cp -al "$work/clean" "$copy"
@@ -65,7 +75,7 @@ the engine includes the batch layer|^src/kernel/engine/Simulator.cpp:[0-9]+: rav
 a new kernel header, not yet built, includes a window header|^include/kernel/channel/Planted.h:[0-9]+: ravol_channel includes gui/panels/BasePanel.h of ravol_gui,|printf '#pragma once\n#include "gui/panels/BasePanel.h"\n' >include/kernel/channel/Planted.h
 a console file includes a window header|^src/gui/console/BatchStart.cpp:[0-9]+: ravol_console includes gui/panels/BasePanel.h of ravol_gui,|add_line src/gui/console/BatchStart.cpp '#include "gui/panels/BasePanel.h"'
 a console file includes a toolkit header, with a tab|^src/gui/console/MessageSink.cpp:[0-9]+: ravol_console includes wx/log.h without linking ravol_toolkit|add_line src/gui/console/MessageSink.cpp '#\tinclude <wx/log.h>'
-the reader of the graphic windows state includes a toolkit header|^src/gui/console/GraphicStateReader.cpp:[0-9]+: ravol_console includes wx/string.h without linking|add_line src/gui/console/GraphicStateReader.cpp '#include <wx/string.h>'
+the reader of the graphic windows state includes a toolkit header|^src/gui/console/GraphicStateReader.cpp:[0-9]+: ravol_console includes wx/string.h without linking ravol_toolkit|add_line src/gui/console/GraphicStateReader.cpp '#include <wx/string.h>'
 a console header includes the main window|^include/gui/console/KernelAccess.h:[0-9]+: ravol_console includes gui/shell/MainFrame.h of ravol_gui,|add_line include/gui/console/KernelAccess.h '#include "gui/shell/MainFrame.h"'
 a page includes the main window by a relative path|^src/gui/panels/BasePanel.cpp:[0-9]+: only the files of gui/shell include the main window's gui/shell/MainFrame.h|add_line src/gui/panels/BasePanel.cpp '#include "../shell/MainFrame.h"'
 a page header includes the main window by a relative path|^include/gui/panels/ParameterPage.h:[0-9]+: only the files of gui/shell include|add_line include/gui/panels/ParameterPage.h '#include "../shell/MainFrame.h"'

@@ -7,7 +7,8 @@
 #
 # A header belongs to the library whose header set holds it, else to the library of the source of the
 # same name under src/, else to the library holding most sources of the same folder under src/ (or of
-# the nearest folder above it). A library may include its own headers, those of the libraries it links
+# the nearest folder above it); a header beside sources of no library (one this configuration does not
+# build) belongs to none. A library may include its own headers, those of the libraries it links
 # and of what they link in turn, those of the areas it crosses to (ACROSS) but not what they link, and
 # those of a library of headers only (the kernel's interface) that links it: the libraries below
 # implement them. A header that comes with a target (wx/, GL/) needs that target among the links.
@@ -33,8 +34,11 @@ input == 1 && $1 == "headers" { prefixTarget[$3] = $2 }
 input == 2 {
     tree[$0] = 1
     for (folder = parent($0); folder != "" && !(folder in folderSeen); folder = parent(folder)) folderSeen[folder] = 1
-    if ($0 ~ /\.cpp$/ && ($0 in ownerOf)) {
-        for (folder = parent($0); folder != ""; folder = parent(folder)) sources[folder, ownerOf[$0]]++
+    if ($0 ~ /\.cpp$/) {
+        for (folder = parent($0); folder != ""; folder = parent(folder)) {
+            holdsSources[folder] = 1
+            if ($0 in ownerOf) sources[folder, ownerOf[$0]]++
+        }
     }
     if ($0 ~ /^include\/.*\.h$/ && $0 ~ "/" mainHeader "$") mainHeaders[++mainCount] = $0
 }
@@ -136,6 +140,8 @@ function headerOwner(module,    path, folder, best, count, name) {
             }
         }
         if (best != "") return best
+        # Sources of no library here: a library this configuration does not build.
+        if (folder in holdsSources) return ""
     }
     return ""
 }

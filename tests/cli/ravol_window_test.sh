@@ -42,7 +42,8 @@ window_after() {
     local line=""
     read -r line <&4
     if [ "$line" = ready ]; then
-        "$@" >"$work/log.txt" 2>&1 &
+        # Marked, so that any process it leaves behind (a fork, a detached window) is found.
+        RAVOL_WINDOW_MARK="$work" "$@" >"$work/log.txt" 2>&1 &
         app=$!
         read -r line <&4
         echo "$line"
@@ -54,7 +55,18 @@ window_after() {
     wait "$watcher" 2>/dev/null
 }
 
+# The processes that carry the mark of the window's start.
+marked() {
+    local environ
+    for environ in /proc/[0-9]*/environ; do
+        grep -qzx "RAVOL_WINDOW_MARK=$work" "$environ" 2>/dev/null && echo "${environ//[^0-9]/}"
+    done
+}
+
 read -r ms size colours splash_ms splash_size < <(window_after "$ravol" -s)
+# Ended by the process id its shell got, the window leaves no process behind.
+left=$(marked)
+[ -z "$left" ] || fail "ravol -s ended by its process id left the processes $left running"
 [ -n "${colours:-}" ] && [ "$colours" -gt 1 ] ||
     { fail "ravol -s showed no window titled Ravol with more than one colour (${size:-none})"; cat "$work/log.txt"; }
 [ "${splash_ms:--1}" -eq -1 ] || fail "ravol -s showed a splash screen ($splash_size)"

@@ -18,6 +18,8 @@ public:
 
     /// Where to write; empty when the folder could not be made.
     const std::string& path() const { return _path; }
+    /// The system's error when the folder could not be made.
+    int error() const { return _error; }
     /// Puts the folder in place under its final name; a folder already there is swapped out in the
     /// same rename and then removed, so that the name always holds one whole save.
     bool commit();
@@ -31,6 +33,7 @@ private:
     std::string _projectFolder;
     std::string _target;
     std::string _path;
+    int _error = 0;
     bool _committed = false;
 };
 

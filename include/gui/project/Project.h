@@ -80,7 +80,9 @@ public:
     /// imported files, the saved iterations and the journal into it, saves the last recorded iteration
     /// there and sends the statistics tables there. The name must be a plain file name. On failure
     /// the folder made is removed and the project goes back to its former folder, which stays as it
-    /// was in every case.
+    /// was in every case. A former folder that is gone is rescued from memory: the new folder gets the
+    /// journal as it was last written, the sequence run since (which it could not record) and the
+    /// current iteration.
     bool saveAs(const std::string& name, const std::string& folder);
     /// Copies the regular files of `source` into `destination` (made 0700 when missing), skipping
     /// sub-folders and never following links; false, with a message, at the first file that is empty
@@ -96,10 +98,15 @@ public:
     bool isTemporary() const { return _temporary; }
     bool isOpened() const { return _opened; }
     bool isSaved() const { return _saved; }
+    /// The project folder is still there (removed from outside, it is not).
+    bool folderPresent() const;
     /// The window clears it when it launches a run.
     void setSaved(bool saved) { _saved = saved; }
     uint32_t getLastIteration() const { return _last_iteration; }
     uint32_t getBaseIteration() const { return _base_iteration; }
+    /// The kernel's last message, each unset value in its range report said as the empty field of a
+    /// page it comes from; a message so changed is also logged as an error.
+    std::string lastMessage() const;
     /// The text of the last failure of `run`.
     const std::string& getMessage() const { return _message; }
 
@@ -148,6 +155,8 @@ public:
     /// 0 the last saved iteration was loaded, 1 there is none, 2 error.
     int32_t load();
     bool loadNextIteration();
+    /// A saved iteration lies after the last recorded one: Navigate Forward has somewhere to go.
+    bool hasNextIteration() const;
     bool loadPreviousIteration();
 
     // --- Journal
@@ -298,7 +307,7 @@ private:
     /// Makes the Save As folder, telling in `made` whether it was made, copies the former folder into
     /// it and saves the last recorded iteration there.
     bool moveInto(const std::string& former, const std::vector<uint32_t>& iterations,
-                  const std::string& journal, bool& made);
+                  const std::string& journal, bool formerGone, bool& made);
     /// Copies the former folder's imported files, the saved `iterations` and the `journal` here.
     /// The statistics tables written so far, so that later rows follow their header in the new folder.
     bool copyStatsTables(const std::string& former) const;
@@ -311,6 +320,16 @@ private:
     bool beyondHardLimits() const;
     /// True, with an error logged, when the writer could not write everything.
     bool writeFailed(const JournalWriter& writer) const;
+    /// Opens the journal writer; false, with an error naming the journal and the system's reason.
+    bool openJournal();
+    /// Keeps the journal as it now stands on disk, so that a folder removed under the run can still
+    /// be saved elsewhere.
+    void rememberJournal();
+    /// Writes the remembered journal into the (new) project folder and records the sequence run
+    /// since it was last written.
+    bool rescueJournal();
+    /// Why a file at `path` could not be written: its folder is gone, or the system's reason `error`.
+    static std::string systemReason(const std::string& path, int error);
 
     /// The name under which the file at `source`, named `name`, goes into `folder`: `name` when the
     /// journal gives it back as it is; otherwise the first name the journal gives back
@@ -387,6 +406,10 @@ private:
     std::string _temporary_folder;
     /// Seed of the static part last replayed: the seed at iteration 0 of a loaded iteration.
     int32_t _replayed_seed = 0;
+    /// The current journal as last written or loaded.
+    std::string _journal_text;
+    /// The current journal could not be written while an iteration was loaded.
+    bool _journal_unwritten = false;
     /// A progress report answered stop (the user cancelled) since `load` began.
     mutable bool _stopped = false;
 };

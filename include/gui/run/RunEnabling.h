@@ -11,7 +11,8 @@ struct RunEnabling {
     /// Launch, Launch Until, Refreshment Loop, New, Open and Open Recent Project, Launch and Export
     /// batch file, Restore Default Parameters.
     bool launch = true;
-    /// Save, Save As, Navigate Forward and the views of the project's wells: stopped on a project.
+    /// Save, Save As, Navigate Forward (where a later saved iteration waits) and the views of the
+    /// project's wells: stopped on a project.
     bool projectCommands = false;
     /// Reset, Navigate Backward, the simulation's views and its centerline exports: stopped with
     /// iterations.

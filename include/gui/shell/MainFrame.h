@@ -246,7 +246,7 @@ private:
     void take_down_project();
     void save_project_as();
     void save_project();
-    void show_save_failure();
+    void show_save_failure(const std::string& target);
     /// Loads the saved iteration before (or after) the current one.
     void navigate(bool backward);
 

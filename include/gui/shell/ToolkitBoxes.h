@@ -5,7 +5,8 @@
 namespace ravol {
 
 /// The message boxes of the window: the toolkit's message box over the main window, its icon
-/// chosen by the title.
+/// chosen by the title. What an "Error!" or "Warning!" box tells is logged too, so that the Messages
+/// Window holds every failure a box reported.
 class ToolkitBoxes {
 public:
     static bool present(const MessageBoxRequest& request);

@@ -29,8 +29,12 @@ IterationStaging::IterationStaging(const std::string& projectFolder, const std::
             _path = candidate;
             return;
         }
-        if (errno != EEXIST) return;
+        if (errno != EEXIST) {
+            _error = errno;
+            return;
+        }
     }
+    _error = EEXIST;
 }
 
 IterationStaging::~IterationStaging() {

@@ -216,6 +216,19 @@ bool Project::open() {
     return true;
 }
 
+bool Project::folderPresent() const {
+    std::error_code error;
+    return !_path.empty() && fs::is_directory(_path, error);
+}
+
+std::string Project::systemReason(const std::string& path, int error) {
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code unknown;
+    if (!folder.empty() && !fs::is_directory(folder, unknown))
+        return "its folder " + folder.string() + " no longer exists";
+    return std::generic_category().message(error != 0 ? error : EIO);
+}
+
 bool Project::copyFile(std::istream& source, std::ostream& destination) {
     source.seekg(0, std::ios::end);
     const std::streamoff length = source.tellg();

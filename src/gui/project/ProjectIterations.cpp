@@ -1,6 +1,7 @@
 // Saved iterations: one folder per saved iteration, written aside and put in place when complete,
 // and loaded back by replaying its journal before its state files are read.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -54,7 +55,12 @@ bool Project::saveIteration() {
     if (!_opened) return true;
     const uint32_t last = _last_iteration;
     std::vector<uint32_t> saved;
-    if (!listIterations(saved)) return false;
+    errno = 0;
+    if (!listIterations(saved)) {
+        tracer()->error("Cannot save iteration " + std::to_string(last) + " in " + _path + ": " +
+                        systemReason(_path + "/", errno));
+        return false;
+    }
     if (last != 0 && (!_simulator.isReady(true) || _simulator.getDomain() == nullptr)) return false;
     // A save replaces the folder of its own iteration and nothing else: the later saved iterations
     // go only when a run from an earlier one supersedes them (`removeIterationsAbove`).
@@ -63,11 +69,21 @@ bool Project::saveIteration() {
     if (!progress(announced(steps))) return false;
 
     IterationStaging staging(_path, iterationName(last));
-    if (staging.path().empty() || !progress(1)) return false;
-    const bool written = last == 0 ? writeJournal() && progress(1) : saveState(staging.path() + "/");
-    if (!written || !saveJournalCopy(staging.path() + "/", last) || !staging.commit() ||
-        (replaced > 0 && !progress(1)))
+    if (staging.path().empty()) {
+        tracer()->error("Cannot make a folder for iteration " + std::to_string(last) + " in " + _path + ": " +
+                        systemReason(_path + "/", staging.error()));
         return false;
+    }
+    if (!progress(1)) return false;
+    const bool written = last == 0 ? writeJournal() && progress(1) : saveState(staging.path() + "/");
+    if (!written || !saveJournalCopy(staging.path() + "/", last)) return false;
+    errno = 0;
+    if (!staging.commit()) {
+        tracer()->error("Cannot put " + iterationDir(last) +
+                        " in place: " + systemReason(iterationDir(last), errno));
+        return false;
+    }
+    if (replaced > 0 && !progress(1)) return false;
     writeVersion();
     _saved = true;
     _base_iteration = last;
@@ -104,7 +120,11 @@ bool Project::saveJournalCopy(const std::string& folder, uint32_t iteration) {
     const std::string target = folder + SavedIterations::journalName(iteration);
     trace("   Saving the Journal File " + target);
     trace("   Copy the Journal File from " + _journal_writer.fileName() + " to " + target);
-    return copyWholeFile(_journal_writer.fileName(), target) && progress(1);
+    errno = 0;
+    if (copyWholeFile(_journal_writer.fileName(), target)) return progress(1);
+    tracer()->error("Cannot copy the journal " + _journal_writer.fileName() + " into " + target + ": " +
+                    systemReason(_journal_writer.fileName(), errno));
+    return false;
 }
 
 std::vector<uint32_t> Project::laterIterations(uint32_t iteration) const {
@@ -157,7 +177,7 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
     }
     // The ranges of a launch: a journal edited by hand may ask for a grid no launch would build.
     if (!initSimulator(iteration, true)) {
-        iterationError("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
+        iterationError("Error: Cannot initialize simulator.\n" + lastMessage());
         return false;
     }
     if (!progress(1) || !loadDynamicParameters(folder, iteration) || !progress(1)) return false;
@@ -232,7 +252,16 @@ bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iterati
 }
 
 bool Project::restoreCurrentJournal(const std::string& saved) {
-    return replaceWithCopy(saved, currentJournalPath());
+    errno = 0;
+    if (replaceWithCopy(saved, currentJournalPath())) {
+        rememberJournal();
+        return true;
+    }
+    // Not the saved iteration's fault: every other would fail the same way.
+    _journal_unwritten = true;
+    tracer()->error("Cannot write the current journal " + currentJournalPath() + " from " + saved + ": " +
+                    systemReason(currentJournalPath(), errno));
+    return false;
 }
 
 int32_t Project::load() {
@@ -245,9 +274,10 @@ int32_t Project::load() {
     trace("   Loading the Project in " + _path);
     // The last good save: one that a crash or a copy left incomplete or unreadable does not block it.
     _stopped = false;
+    _journal_unwritten = false;
     for (auto iteration = saved.rbegin(); iteration != saved.rend(); ++iteration) {
         if (SavedIterations::isComplete(_path, *iteration) && loadIteration(*iteration)) return 0;
-        if (_stopped) return 2;
+        if (_stopped || _journal_unwritten) return 2;
         tracer()->warning("Saved iteration " + _path + "/" + iterationName(*iteration) +
                           " is incomplete or unreadable: skipped");
     }
@@ -261,6 +291,11 @@ bool Project::loadNextIteration() {
     if (!target) return false;
     trace("   Loading next sequence in " + _path);
     return loadIteration(*target);
+}
+
+bool Project::hasNextIteration() const {
+    std::vector<uint32_t> saved;
+    return listIterations(saved) && SavedIterations::next(saved, _last_iteration).has_value();
 }
 
 bool Project::loadPreviousIteration() {

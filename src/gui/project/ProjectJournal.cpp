@@ -1,8 +1,10 @@
 // The project's journal: the static part written when iteration 0 is saved, one sequence appended
 // after every run, and the replay of a journal part by part into the groups and the kernel.
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "gui/console/MessageBoxes.h"
@@ -17,30 +19,33 @@ namespace ravol {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void warning(const std::string& text) {
-    MessageBoxes::show(text, "Warning!");
-}
-
-std::string unableToOpen(const std::string& path) {
-    return "Warning: Unable to open the output journal file " + path + " for writing";
-}
-
-}  // namespace
-
 bool Project::writeJournal() {
+    errno = 0;
     if (_journal_writer.reset()) {
-        warning("Warning: Unable to initiate the output journal file " + _journal_writer.fileName());
+        tracer()->error("Unable to initiate the output journal file " + _journal_writer.fileName() + ": " +
+                        systemReason(_journal_writer.fileName(), errno));
         return false;
     }
-    if (_journal_writer.open()) {
-        warning(unableToOpen(_journal_writer.fileName()));
-        return false;
-    }
+    if (!openJournal()) return false;
     writeParams(true);
     _journal_writer.close();
-    return !writeFailed(_journal_writer);
+    if (writeFailed(_journal_writer)) return false;
+    rememberJournal();
+    return true;
+}
+
+bool Project::openJournal() {
+    errno = 0;
+    if (!_journal_writer.open()) return true;
+    // The caller's box says what could not be done; the message log says why.
+    tracer()->error("Unable to open the output journal file " + _journal_writer.fileName() +
+                    " for writing: " + systemReason(_journal_writer.fileName(), errno));
+    return false;
+}
+
+void Project::rememberJournal() {
+    std::ifstream in(currentJournalPath(), std::ios::binary);
+    _journal_text.assign(std::istreambuf_iterator<char>(in), {});
 }
 
 void Project::writeParams(bool initial) {
@@ -55,10 +60,7 @@ bool Project::defineSequence() {
         tracer()->error("Number of iteration for current sequence is negative or null!");
         return false;
     }
-    if (_journal_writer.open()) {
-        warning(unableToOpen(_journal_writer.fileName()));
-        return false;
-    }
+    if (!openJournal()) return false;
     _journal_writer.writeEmptyLine();
     _journal_writer.writeBool("Define a new sequence", true);
     writeParams(false);
@@ -67,12 +69,14 @@ bool Project::defineSequence() {
     _journal_writer.close();
     if (writeFailed(_journal_writer)) return false;
     _last_iteration = _simulator.getIteration();
+    rememberJournal();
     return true;
 }
 
 bool Project::writeFailed(const JournalWriter& writer) const {
     if (!writer.hasFailed()) return false;
-    tracer()->error("Cannot write the journal file " + writer.fileName());
+    tracer()->error("Cannot write the journal file " + writer.fileName() + ": " +
+                    systemReason(writer.fileName(), errno));
     return true;
 }
 
@@ -170,6 +174,7 @@ bool Project::moveJournalToBackup() {
     }
     _input_journal = _path + "/" + _backup_journal_name;
     _journal_active = false;
+    _journal_text.clear();
     return true;
 }
 

@@ -2,6 +2,8 @@
 // which applies the surfaces it recorded and records every run in the journal.
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 
 #include "gui/console/MessageBoxes.h"
 #include "gui/project/LoggedErrors.h"
@@ -22,12 +24,38 @@ namespace {
 
 const std::string RUN_SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
 constexpr int32_t STRATIGRAPHIC_LIMIT = 3;
+/// What an empty field of a page reads as: the unset real and the unset integer.
+constexpr double UNSET_REAL = 1e30;
+constexpr double UNSET_INT = 2147483647;
 
 void runError(const std::string& text) {
     MessageBoxes::show(text, "Error!");
 }
 
+/// The kernel's range report with each unset value said as what it is: a page's field left empty.
+std::string emptyFieldsSaid(const std::string& report) {
+    static const std::regex outOfRange(R"(  - (\S+) = (\S+) out of (\[[^\]]*\]))");
+    std::istringstream lines(report);
+    std::string said;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        double value = 0.0;
+        if (std::regex_match(line, found, outOfRange) && NumberText::parseDouble(found[2].str(), value) &&
+            (value >= UNSET_REAL || value == UNSET_INT))
+            line = "  - " + found[1].str() + ": its field is empty (a value in " + found[3].str() +
+                   " is needed)";
+        said += (said.empty() ? "" : "\n") + line;
+    }
+    return said;
+}
+
 }  // namespace
+
+std::string Project::lastMessage() const {
+    const std::string said = emptyFieldsSaid(_simulator.getLastMessage());
+    if (said != _simulator.getLastMessage()) tracer()->error(said);
+    return said;
+}
 
 bool Project::initSimulator(uint32_t iteration, bool strict) {
     try {
@@ -68,7 +96,7 @@ bool Project::newSequence() {
     if (tracer()->isTraceConditioning()) _simulator.printWells(true);
     const RunStatus check = _simulator.checkParameters();
     if (check == RunStatusCode::PARAMETER_ERROR) {
-        runError("Error:\n" + _simulator.getLastMessage());
+        runError("Error:\n" + lastMessage());
         return false;
     }
     if (check == RunStatusCode::PARAMETER_WARNING &&

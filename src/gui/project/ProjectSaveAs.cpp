@@ -2,7 +2,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include "gui/project/Project.h"
 #include "gui/project/TreeRemoval.h"
 #include "interface/iSimulator.h"
+#include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -22,11 +25,18 @@ bool Project::saveAs(const std::string& name, const std::string& folder) {
     if (name.empty() || folder.empty()) return false;
     // A project never opened has no folder to copy.
     if (!plainName(name, "project") || !_opened) return false;
+    // A folder removed under the run leaves only what the run holds in memory to save.
+    const bool formerGone = !folderPresent();
     std::vector<uint32_t> iterations;
-    if (_simulator.getIteration() != 0 && !listIterations(iterations)) return false;
+    if (!formerGone && _simulator.getIteration() != 0 && !listIterations(iterations)) {
+        tracer()->error("Cannot list the saved iterations of " + _path + ": " +
+                        systemReason(_path + "/", errno));
+        return false;
+    }
     std::error_code error;
     const std::string journal =
-        fs::exists(_journal_writer.fileName(), error) ? _journal_writer.fileName() : "";
+        !formerGone && fs::exists(_journal_writer.fileName(), error) ? _journal_writer.fileName() : "";
+    if (formerGone) tracer()->warning("The project folder " + _path + " is gone: the run in memory is saved");
     const std::string formerName = _name;
     const std::string former = _path;
     const bool formerTemporary = _temporary;
@@ -35,7 +45,7 @@ bool Project::saveAs(const std::string& name, const std::string& folder) {
     _temporary = false;
     trace("   Save the project as " + _path);
     bool made = false;
-    if (moveInto(former, iterations, journal, made)) {
+    if (moveInto(former, iterations, journal, formerGone, made)) {
         // Otherwise later runs would write their tables into the former folder, perhaps the temporary
         // one that the next start removes. A failure leaves the Tracer on the former tables.
         handStatsFiles();
@@ -45,12 +55,16 @@ bool Project::saveAs(const std::string& name, const std::string& folder) {
     _name = formerName;
     _path = former;
     _temporary = formerTemporary;
-    open();
+    // A folder that is gone cannot be opened again: the journal is only named there, as before.
+    if (formerGone)
+        _journal_writer.setFileName(currentJournalPath());
+    else
+        open();
     return false;
 }
 
 bool Project::moveInto(const std::string& former, const std::vector<uint32_t>& iterations,
-                       const std::string& journal, bool& made) {
+                       const std::string& journal, bool formerGone, bool& made) {
     const int64_t steps = std::size(SUB_FOLDERS) + iterations.size() + (journal.empty() ? 0 : 1);
     if (!progress(announced(steps))) return false;
     if (!createFolder(made)) {
@@ -59,7 +73,28 @@ bool Project::moveInto(const std::string& former, const std::vector<uint32_t>& i
                             " (it exists already, or its folder is missing or cannot be written)");
         return false;
     }
-    return copyFrom(former, iterations, journal) && copyStatsTables(former) && saveIteration();
+    const bool copied = formerGone ? rescueJournal() : copyFrom(former, iterations, journal);
+    return copied && copyStatsTables(former) && saveIteration();
+}
+
+bool Project::rescueJournal() {
+    // Before iteration 0 is saved there is no journal yet: the save writes it.
+    if (_journal_text.empty()) return true;
+    const std::string path = currentJournalPath();
+    FileReplacement replacement(path);
+    bool written = !replacement.tempPath().empty();
+    if (written) {
+        std::ofstream out(replacement.tempPath(), std::ios::binary | std::ios::trunc);
+        out << _journal_text;
+        out.close();
+        written = !out.fail() && replacement.commit();
+    }
+    if (!written) {
+        tracer()->error("Cannot write the journal file " + path + ": " + systemReason(path, errno));
+        return false;
+    }
+    // The sequence the vanished folder could not record.
+    return _simulator.getIteration() <= _last_iteration || defineSequence();
 }
 
 bool Project::copyStatsTables(const std::string& former) const {

@@ -105,8 +105,13 @@ bool RunController::step() {
     if (stopped()) return false;
     const uint32_t current = _hooks.iteration();
     const uint32_t chunk = chunkFrom(current);
-    if (const std::optional<Ending> ending = endingOf(_hooks.run(chunk), current, chunk)) finish(*ending);
-    _hooks.chunkDone();
+    const std::optional<Ending> ending = endingOf(_hooks.run(chunk), current, chunk);
+    // The status line shows the chunk before a box that says why the run ended comes up; a failed
+    // chunk's simulation is shown only once its end has cleared what it cannot draw.
+    const bool failed = ending == Ending::RunError;
+    if (!failed) _hooks.chunkDone();
+    if (ending) finish(*ending);
+    if (failed) _hooks.chunkDone();
     return true;
 }
 

@@ -4,8 +4,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <filesystem>
+
 #include "gui/shell/ImagePanel.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/shell/UsersGuide.h"
 #include "gui/widgets/DocFolder.h"
 #include "gui/widgets/WindowLayout.h"
 #include "interface/iParameters.h"
@@ -26,9 +29,6 @@ struct LinkRow {
 };
 
 const LinkRow LINK_ROWS[] = {
-    {"More info: ", "https://ravol.example.org", "https://ravol.example.org", wxLEFT | wxRIGHT | wxTOP},
-    {"Contact: ", "contact@ravol.example.org", "mailto:contact@ravol.example.org",
-     wxLEFT | wxRIGHT | wxBOTTOM},
     {"This software uses:", nullptr, nullptr, wxLEFT | wxRIGHT | wxTOP},
     {"  the Freeglut library: ", "https://freeglut.sourceforge.net", "https://freeglut.sourceforge.net",
      wxLEFT | wxRIGHT},
@@ -69,6 +69,14 @@ wxBoxSizer* release(wxWindow* parent) {
     return row;
 }
 
+/// Where the users guide is, as Help > Users Guide finds it; the project has no web or mail address yet.
+wxStaticText* guideRow(wxWindow* parent) {
+    const wxString folder = wxString::FromUTF8(
+        std::filesystem::path(DocFolder::path().utf8_string()).lexically_normal().string());
+    const wxString guide = UsersGuide::find(folder);
+    return text(parent, guide.empty() ? "Users guide: not found in " + folder : "Users guide: " + guide);
+}
+
 wxBoxSizer* linkRow(wxWindow* parent, const LinkRow& content) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(text(parent, content.label));
@@ -83,6 +91,7 @@ AboutDialog::AboutDialog(wxWindow* parent) : OkDialog(parent, "About this softwa
     rows->Add(makersLogos(this), 0, wxALIGN_CENTER | wxALL, BORDER);
     rows->Add(makersNames(this), 0, wxALIGN_CENTER | wxALL, BORDER);
     rows->Add(release(this), 0, wxALIGN_CENTER | wxALL, BORDER);
+    rows->Add(guideRow(this), 0, wxLEFT | wxRIGHT | wxTOP | wxBOTTOM, BORDER);
     for (const LinkRow& content : LINK_ROWS) rows->Add(linkRow(this, content), 0, content.borders, BORDER);
     finish(rows);
 }

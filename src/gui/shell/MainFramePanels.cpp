@@ -93,9 +93,11 @@ void MainFrame::update_enabling() {
            true);
     if (get_tracer()->isLevelEnabled(KernelAccess::DEBUG_LEVEL))
         enable({ID_EXPORT_EXTRAPOLATED_TOPOGRAPHY}, true);
-    enable({ID_SAVE_PROJECT_AS, ID_SAVE_PROJECT, ID_NAVIGATE_FORWARD, ID_WELLS_VPC, ID_WELLS_FACIES_HISTOGRAM,
+    enable({ID_SAVE_PROJECT_AS, ID_SAVE_PROJECT, ID_WELLS_VPC, ID_WELLS_FACIES_HISTOGRAM,
             ID_WELLS_SAND_HISTOGRAM},
            run.projectCommands);
+    // Forward only where a later saved iteration waits.
+    enable({ID_NAVIGATE_FORWARD}, run.projectCommands && _project->hasNextIteration());
     // The project a run works on is never replaced under it, nor its simulation by a batch run, nor
     // its journal read while it grows.
     enable({ID_NEW_PROJECT, ID_OPEN_PROJECT, ID_LAUNCH_BATCH_FILE, ID_EXPORT_BATCH_FILE}, run.launch);

@@ -65,7 +65,10 @@ wxString MainFrame::dialog_folder() const {
 
 void MainFrame::on_new_project(wxCommandEvent&) {
     // The project a run works on is never replaced under it.
-    if (!is_stopped() || !confirm_discard("Confirm creating a new Project ?")) return;
+    if (!is_stopped() ||
+        !confirm_discard(
+            "A new project starts at iteration 0, without it.\nConfirm creating a new Project ?"))
+        return;
     const wxString name = wxGetTextFromUser("Name for the new project", "Input Text", "", this);
     if (name.empty()) return;
     const wxString folder = FileDialogs::chooseFolder(this, "Folder for the new project", dialog_folder());
@@ -73,6 +76,8 @@ void MainFrame::on_new_project(wxCommandEvent&) {
     update_enabling();
     replace_project(name.utf8_string(), folder.utf8_string());
     _gws.reset();
+    // The window, the new project and its journal agree from the start: iteration 0, no run held.
+    _project->resetSimulator();
     // A name is one plain file name: never a path that leads elsewhere.
     if (isPlainFileName(name.utf8_string()) && _project->create()) {
         add_recent_project(_project->getPath());
@@ -169,7 +174,7 @@ void MainFrame::save_project_as() {
     if (!folder.empty()) {
         set_progress_text("Saving current Project", "");
         if (!_project->saveAs(name.utf8_string(), folder.utf8_string())) {
-            show_save_failure();
+            show_save_failure(name.utf8_string() + " in " + folder.utf8_string());
             return;
         }
         end_progress();
@@ -182,10 +187,18 @@ void MainFrame::save_project_as() {
 }
 
 void MainFrame::save_project() {
+    // A folder removed from outside cannot take the save: the run is saved elsewhere, or not at all.
+    if (!_project->folderPresent()) {
+        log_error("The project folder " + _project->getPath() + " no longer exists");
+        if (MessageBoxes::ask("The project folder " + _project->getPath() +
+                              " no longer exists.\nSave the project in a new folder (Save Project As) ?"))
+            save_project_as();
+        return;
+    }
     collect_panels();
     set_progress_text("Saving current Project", "");
     if (!_project->saveIteration()) {
-        show_save_failure();
+        show_save_failure(_project->getPath());
         return;
     }
     end_progress();
@@ -194,7 +207,8 @@ void MainFrame::save_project() {
     update_enabling();
 }
 
-void MainFrame::show_save_failure() {
+void MainFrame::show_save_failure(const std::string& target) {
+    log_error("Unable to save the project " + target);
     MessageBoxes::show(
         "Error: Unable to save the project.\nLook at the Message Window for more details or try to save "
         "it in a new location.\n",

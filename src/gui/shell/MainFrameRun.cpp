@@ -73,6 +73,7 @@ RunController::Hooks MainFrame::run_hooks() {
         const LoggedErrors errors(*get_tracer());
         if (end_sequence()) return true;
         why = errors.lines();
+        log_error("Cannot end the current sequence at iteration " + std::to_string(_sim->getIteration()));
         return false;
     };
     hooks.dropSequence = [this] { _sim->endRun(); };
@@ -115,7 +116,7 @@ bool MainFrame::prepare_launch(uint32_t current) {
 
 bool MainFrame::start_first_sequence() {
     if (!_project->initSimulator(0, true)) {
-        MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _sim->getLastMessage(),
+        MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _project->lastMessage(),
                            "Error!");
         log_error("Cannot initialize simulator");
         abandon_launch();

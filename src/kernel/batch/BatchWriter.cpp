@@ -134,7 +134,10 @@ bool BatchWriter::writeGlobal(std::ostream& out, iSimulator& simulator, const st
         }
         out << "FLATTENING_FILE=" << written << "\n";
     }
-    out << "# TODO: Add your output actions here\n";
+    out << "# Outputs: the 3-D block of the deposits, by the KVX_ lines below, into the file KVX_FILE names\n"
+           "# (by default this file's name with .kvx). Add TOPO_FILE, SLICE_Z, HISTO_DZ, STATS_IT or "
+           "EXP_WELL\n"
+           "# lines here for the topography, slices, histograms, statistics or wells.\n";
     writeBlockOutput(out, simulator);
     return true;
 }

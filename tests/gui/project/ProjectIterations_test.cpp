@@ -13,6 +13,7 @@
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "support/FileSizeLimit.h"
 
 namespace ravol {
 namespace {
@@ -242,6 +243,29 @@ TEST_F(ProjectIterations, OpenLoadsTheLastGoodSaveBesideStrayOrBrokenIterationFo
     _study = project();
     ASSERT_TRUE(_study->open());
     EXPECT_EQ(_study->load(), 2);
+}
+
+TEST_F(ProjectIterations, OpenWhileWritesFailSaysTheJournalCannotBeWrittenNotThatEverySaveIsBroken) {
+    saveAt(300);
+    _study = project();
+    ASSERT_TRUE(_study->open());
+    _sink.clear();
+    int32_t loaded = 0;
+    {
+        // A file size limit stands for a full disk: the current journal cannot be rewritten.
+        const test::FileSizeLimit limit(100);
+        loaded = _study->load();
+    }
+    EXPECT_EQ(loaded, 2);
+    EXPECT_FALSE(_sink.loggedStartingWith(test::WARNING, "Saved iteration ")) << "the saves are sound";
+    EXPECT_TRUE(_sink.logged(test::ERROR, "Cannot write the current journal " + _study->currentJournalPath() +
+                                              " from " + _study->iterationDir(300) +
+                                              "journal_300.jnl: File too large"));
+    // With room again, the same project opens.
+    _study = project();
+    ASSERT_TRUE(_study->open());
+    EXPECT_EQ(_study->load(), 0);
+    EXPECT_EQ(_study->getLastIteration(), 300u);
 }
 
 /// A journal line as the writer makes it: the value in its column, then the label path.

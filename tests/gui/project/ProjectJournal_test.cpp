@@ -238,7 +238,8 @@ TEST_F(ProjectJournal, LeavesTheJournalAsItWasWhenASequenceCannotBeWrittenWhole)
         ended = _study->endSequence();
     }
     EXPECT_FALSE(ended);
-    EXPECT_TRUE(_sink.logged(test::ERROR, "Cannot write the journal file " + _study->currentJournalPath()));
+    EXPECT_TRUE(_sink.logged(
+        test::ERROR, "Cannot write the journal file " + _study->currentJournalPath() + ": File too large"));
     EXPECT_EQ(test::TempDir::read(_study->currentJournalPath()), before);
     EXPECT_EQ(_study->getLastIteration(), 0u);
     ASSERT_TRUE(_study->endSequence());

@@ -353,11 +353,11 @@ TEST_F(RunControllerTest, JournalBatchModeChainsEverySequenceInOrderUntilTheJour
     EXPECT_EQ(_fake.iteration, 180u);
     EXPECT_EQ(_run.state(), State::Idle) << "the last sequence ends the mode";
     EXPECT_EQ(_fake.log, (std::vector<std::string>{
-                             "prepare 0",   "state",    "listen",                    // sequence 1
-                             "run 100",     "status",                                //
-                             "run 50",      "unlisten", "state",  "end",    "next",  // its end
-                             "prepare 150", "state",    "listen", "status",          // sequence 2
-                             "run 30",      "unlisten", "state",  "end",    "next", "status"}));  // the last
+                             "prepare 0",   "state",  "listen",                               // sequence 1
+                             "run 100",     "status",                                         //
+                             "run 50",      "status", "unlisten", "state", "end", "next",     // its end
+                             "prepare 150", "state",  "listen",                               // sequence 2
+                             "run 30",      "status", "unlisten", "state", "end", "next"}));  // the last
     EXPECT_TRUE(_boxes.boxes().empty());
 }
 
@@ -368,7 +368,7 @@ TEST_F(RunControllerTest, ASequenceStepRunsOneSequenceAndAZeroSequenceOrARefusal
     _run.runJournalSequence(false);
     ASSERT_TRUE(idleUntilStopped());
     EXPECT_EQ(_fake.iteration, 20u);
-    EXPECT_EQ(_fake.log.back(), "status");
+    EXPECT_EQ(_fake.log.back(), "next");
     EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "next"), 1) << "the next sequence is read";
     EXPECT_TRUE(_fake.journal);
 
@@ -396,6 +396,27 @@ TEST_F(RunControllerTest, AFailedEndOfSequenceReadsNoFurtherSequence) {
     ASSERT_TRUE(idleUntilStopped());
     EXPECT_EQ(std::count(_fake.log.begin(), _fake.log.end(), "next"), 0);
     EXPECT_EQ(_fake.iteration, 10u);
+}
+
+TEST_F(RunControllerTest, TheStatusShowsTheLastChunkBeforeTheOneBoxOfAFailedEnd) {
+    startAt(0, 10);
+    _fake.failedEnds = 1;
+    ASSERT_TRUE(_run.launch(Launch::OneChunk));
+    ASSERT_TRUE(idleUntilStopped());
+    const auto at = [&](const std::string& entry) {
+        return std::find(_fake.log.begin(), _fake.log.end(), entry) - _fake.log.begin();
+    };
+    EXPECT_LT(at("status"), at("end")) << "the status line is current while the box is up";
+    ASSERT_EQ(_boxes.boxes().size(), 1u);
+    EXPECT_EQ(_boxes.boxes().front().text, "Error: Cannot end the current sequence.\njournal says why");
+
+    // A failed chunk is shown only once its end has cleared the simulation it left.
+    startAt(0, 10);
+    ASSERT_TRUE(_run.launch(Launch::OneChunk));
+    _fake.results = {Project::RUN_ERROR};
+    _run.step();
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"prepare 0", "state", "listen", "run 10", "unlisten",
+                                                   "state", "drop", "clear", "status"}));
 }
 
 /// How the chunk after a first whole one ends the run.
@@ -603,8 +624,8 @@ TEST_F(RunControllerTest, APauseBeforeTheFirstIterationEndsTheRunWithNothingToRe
     _fake.results = {Project::RUN_UPPER_LIMIT};
     _fake.shortBy = 10;
     _run.step();
-    EXPECT_EQ(_fake.log, (std::vector<std::string>{"prepare 0", "state", "listen", "run 10", "unlisten",
-                                                   "state", "drop", "status"}));
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"prepare 0", "state", "listen", "run 10", "status",
+                                                   "unlisten", "state", "drop"}));
     EXPECT_EQ(titles(), std::vector<std::string>{"Information!"});
 }
 

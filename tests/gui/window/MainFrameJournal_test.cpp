@@ -328,7 +328,10 @@ TEST_F(MainFrameJournal, ABatchFileWhoseOutputsCannotBeWrittenIsRefusedBeforeAny
 /// started with the seed 4242.
 void expectExportedLayout(const std::string& text, int iterations) {
     const std::string global =
-        "[GLOBAL]\nUSE_TURBIDITE=0\nUSER_CLASS_TYPE=0\n# TODO: Add your output actions here\n"
+        "[GLOBAL]\nUSE_TURBIDITE=0\nUSER_CLASS_TYPE=0\n"
+        "# Outputs: the 3-D block of the deposits, by the KVX_ lines below, into the file KVX_FILE names\n"
+        "# (by default this file's name with .kvx). Add TOPO_FILE, SLICE_Z, HISTO_DZ, STATS_IT or EXP_WELL\n"
+        "# lines here for the topography, slices, histograms, statistics or wells.\n"
         "KVX_DZ=0.1\nKVX_FACIES=1\nKVX_GRAIN=1\nKVX_AGE=1\nKVX_ZBOT=";
     ASSERT_TRUE(text.starts_with(global)) << text.substr(0, 200);
     const std::string sequence = "\n[NEW_SEQ]\nLAUNCH_IT=" + std::to_string(iterations) + "\nSIM_SEED=4242\n";

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "gui/console/RecentProjects.h"
+#include "gui/panels/NetworkInput.h"
 #include "gui/project/Project.h"
+#include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
+#include "support/gui/FindWindows.h"
 
 namespace ravol {
 namespace {
@@ -381,6 +384,51 @@ TEST_F(MainFrameProject, NavigationMovesBetweenSavedIterationsOrWarns) {
     EXPECT_EQ(simulator().getIteration(), 0u) << "the first saved iteration is reloaded";
     for (size_t k = warned; k < _boxes.boxes().size(); ++k)
         EXPECT_NE(_boxes.boxes()[k].text, "Warning: Journal file seems to be corrupted!");
+}
+
+TEST_F(MainFrameProject, NavigateForwardIsEnabledOnlyWhereALaterSavedIterationWaits) {
+    EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD)) << "at iteration 0 of a fresh start";
+    newProject("Ahead");
+    EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD)) << "at iteration 0 of a new project";
+    parameters().setInt("DOMAIN_NX", 60);
+    parameters().setInt("DOMAIN_NY", 50);
+    _frame->load_panels();
+    setRefreshPeriod(10);
+    runUntil(10);
+    menu(ID_SAVE_PROJECT);
+    runUntil(20);
+    menu(ID_SAVE_PROJECT);
+    EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD)) << "at the last saved iteration";
+    menu(ID_NAVIGATE_BACKWARD);
+    ASSERT_EQ(simulator().getIteration(), 10u);
+    EXPECT_TRUE(enabled(ID_NAVIGATE_FORWARD)) << "iteration 20 waits";
+    menu(ID_NAVIGATE_FORWARD);
+    ASSERT_EQ(simulator().getIteration(), 20u);
+    EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD));
+}
+
+TEST_F(MainFrameProject, AnEmptyNumberFieldIsSaidToBeEmpty) {
+    wxWindow* row = test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
+    ASSERT_NE(row, nullptr);
+    auto* width = dynamic_cast<NumericControl*>(row);
+    if (width == nullptr) width = test::findWindows<NumericControl>(row).front();
+    width->ChangeValue("");
+    _log.clear();
+    const size_t before = _boxes.boxes().size();
+    enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
+    EXPECT_TRUE(_frame->is_stopped());
+    EXPECT_EQ(simulator().getIteration(), 0u);
+    ASSERT_GT(_boxes.boxes().size(), before);
+    const MessageBoxRequest& box = _boxes.boxes()[before];
+    EXPECT_EQ(box.title, "Error!");
+    EXPECT_NE(box.text.find("  - CHNL_WIDTH: its field is empty (a value in [5, 500] is needed)"),
+              std::string::npos)
+        << box.text;
+    EXPECT_EQ(box.text.find("1e+30"), std::string::npos) << box.text;
+    const std::vector<std::string> errors = _log.errors();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& error) {
+        return error.find("CHNL_WIDTH: its field is empty") != std::string::npos;
+    })) << "the Messages Window says it too";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the batch file exported from the project gives when it runs as it is, byte for byte; so does the
 // batch file exported right after a save and after the project was opened again.
 #include <gtest/gtest.h>
+#include <wx/generic/msgdlgg.h>
 
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/WhileModal.h"
 
 namespace ravol {
 namespace {
@@ -54,7 +56,9 @@ protected:
             menu(ID_EXPORT_BATCH_FILE);
         }
         std::string text = test::TempDir::read(batch);
-        EXPECT_NE(text.find("# TODO: Add your output actions here\n"), std::string::npos) << name;
+        // The outputs it writes are said, and what a user may add; nothing is left to do.
+        EXPECT_NE(text.find("# Outputs: the 3-D block of the deposits"), std::string::npos) << name;
+        EXPECT_EQ(text.find("TODO"), std::string::npos) << name;
         text += "SNAP_SAVE_DIR = " + _dir.file(name) + "\n";
         _dir.write(name + ".txt", text);
         const std::unique_ptr<iSimulator> own(createSimulator());
@@ -161,6 +165,77 @@ TEST_P(MainFrameExportAfterSave, TheExportedBatchFileGivesTheSavedStateAfterEver
 INSTANTIATE_TEST_SUITE_P(MassBalances, MainFrameExportAfterSave,
                          testing::Values(MassBalance{"Off", false}, MassBalance{"On", true}),
                          [](const testing::TestParamInfo<MassBalance>& info) { return info.param.name; });
+
+/// New Project while the window holds a run: the question says the run is dropped, the new project
+/// starts at iteration 0, and what it saves is what its journal replays and its batch file gives.
+class MainFrameNewProjectDuringARun : public ExportedBatchFrame {
+protected:
+    void newProject(const std::string& name) {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_NEW_PROJECT, {name});
+    }
+    /// The small domain and the seed again: a new project starts from the defaults.
+    void smallDomain() {
+        test::parameters().setInt("SIM_SEED", 4242);
+        test::parameters().setInt("DOMAIN_NX", 60);
+        test::parameters().setInt("DOMAIN_NY", 50);
+        _frame->load_panels();
+    }
+    Project& project() const { return *_frame->get_project(); }
+};
+
+TEST_F(MainFrameNewProjectDuringARun, StartsAtIterationZeroAndSavesWhatItsJournalAndBatchFileGive) {
+    setRefreshPeriod(100);
+    runUntil(300);
+    const size_t before = _boxes.boxes().size();
+    newProject("Fresh");
+    ASSERT_GT(_boxes.boxes().size(), before);
+    EXPECT_EQ(_boxes.boxes()[before].text,
+              "The current simulation will not be saved in the current project.\n"
+              "A new project starts at iteration 0, without it.\nConfirm creating a new Project ?");
+    {
+        // The question as the toolkit's generic box lays it out, for the eye.
+        wxGenericMessageDialog question(_frame, wxString::FromUTF8(_boxes.boxes()[before].text), "Confirm",
+                                        wxYES_NO | wxICON_QUESTION);
+        test::whileModal(question, [&] {
+            test::saveScreenshot(&question, "new_project_question");
+            question.EndModal(wxID_NO);
+        });
+    }
+    ASSERT_EQ(project().getPath(), _dir.file("Fresh.prj"));
+    EXPECT_EQ(simulator().getIteration(), 0u) << "the run is dropped, as the question says";
+    EXPECT_EQ(label("Iteration"), "Iteration: 0");
+
+    smallDomain();
+    runUntil(400);
+    ASSERT_EQ(simulator().getIteration(), 400u);
+    menu(ID_SAVE_PROJECT);
+    std::vector<uint32_t> saved;
+    ASSERT_TRUE(project().listIterations(saved));
+    EXPECT_EQ(saved, (std::vector<uint32_t>{0, 400}));
+    const std::string fresh = project().iterationDir(400);
+    expectSameState(fresh, runExportedBatch("fresh"));
+
+    // The saved journal replayed in a project of its own gives the saved iteration, byte for byte.
+    const std::string journal = _dir.write("fresh.jnl", test::TempDir::read(project().currentJournalPath()));
+    newProject("Replayed");
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(journal)}});
+        menu(ID_LAUNCH_JOURNAL);
+    }
+    ASSERT_TRUE(project().isJournalActive());
+    menu(ID_BATCH);
+    chunks();
+    ASSERT_EQ(simulator().getIteration(), 400u);
+    menu(ID_SAVE_PROJECT);
+    const std::string replayed = project().iterationDir(400);
+    for (const auto& [file, unused] : SAME_STATE) {
+        const std::string ours = test::TempDir::read(fresh + file);
+        EXPECT_FALSE(ours.empty()) << file;
+        EXPECT_TRUE(ours == test::TempDir::read(replayed + file)) << file << " differs after the replay";
+    }
+}
 
 }  // namespace
 }  // namespace ravol

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
 #include "gui/console/MessageSink.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/shell/ToolkitBoxes.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
@@ -117,6 +119,26 @@ TEST_F(MessageWindowTest, AFatalMessageReachesTheWindowAndTheConsoleBeforeItStop
     EXPECT_EQ(console, message);
     EXPECT_EQ(window()->text().utf8_string(), message);
     EXPECT_FALSE(window()->IsShown());
+}
+
+TEST_F(MessageWindowTest, EveryFailureABoxTellsIsAlsoInTheWindow) {
+    MessageBoxes::install(ToolkitBoxes::present);
+    testing::internal::CaptureStdout();
+    {
+        const test::ModalAnswers answers({wxID_OK, wxID_OK, wxID_YES, wxID_OK});
+        MessageBoxes::show(
+            "Error: Unable to save the project.\nLook at the Message Window for more details.\n", "Error!");
+        MessageBoxes::show("Warning: Could not delete the Current Journal File!", "Warning!");
+        MessageBoxes::ask("Confirm creating a new Project ?");
+        MessageBoxes::show("Current sequence has stopped:\nupper limit reached", "Information!");
+        EXPECT_EQ(answers.seen().size(), 4u) << "every box was shown";
+    }
+    testing::internal::GetCapturedStdout();
+    MessageBoxes::install(nullptr);
+    EXPECT_EQ(window()->text().utf8_string(),
+              Tracer::levelPrefix(2) + "Error: Unable to save the project.\n" + Tracer::levelPrefix(3) +
+                  "Warning: Could not delete the Current Journal File!\n")
+        << "failures only, without the sentence that sends the user here";
 }
 
 TEST_F(MessageWindowTest, OpensOnAScreenfulOfMessagesWithinTheDisplay) {

@@ -86,7 +86,12 @@ TEST_F(BatchWriterTest, WritesTheSimulationWithCopiesOfItsInputs) {
     EXPECT_EQ(text.rfind(
                   "[GLOBAL]\nUSE_TURBIDITE=0\nWELL_FILE=./wells/a.txt\nWELL_NAME=A\n"
                   "WELL_FILE=./wells/b.txt\nWELL_NAME=B\nUSER_CLASS_TYPE=1\n"
-                  "FLATTENING_FILE=./flattening/flat.txt\n# TODO: Add your output actions here\n" +
+                  "FLATTENING_FILE=./flattening/flat.txt\n"
+                  "# Outputs: the 3-D block of the deposits, by the KVX_ lines below, into the file KVX_FILE "
+                  "names\n"
+                  "# (by default this file's name with .kvx). Add TOPO_FILE, SLICE_Z, HISTO_DZ, STATS_IT or "
+                  "EXP_WELL\n"
+                  "# lines here for the topography, slices, histograms, statistics or wells.\n" +
                       blockLines() +
                       "\n[NEW_SEQ]\nLAUNCH_IT=20\nEMAP_FILE=./emap/emap.txt\nEMAP_CONVERT=1\nSIM_SEED=4321\n",
                   0),
