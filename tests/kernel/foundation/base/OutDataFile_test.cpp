@@ -34,11 +34,12 @@ TEST(OutDataFileTest, LineFormsAndNumbers) {
         out.writeSection("Ascii");
         out.writeLine("1 2 3");
     }
-    EXPECT_EQ(test::TempDir::read(path),
-              "# Ravol parameters\n"
-              "# =====================================================================\n"
-              "NAME=a b\nNX=-12\nNY=4000000000\nBIG=1e+30\nHALF=0.5000\nQUARTER=0.25\nTHIRD=0.333333\n"
-              "SMALL=4e-08\n~Ascii\n1 2 3\n");
+    EXPECT_EQ(
+        test::TempDir::read(path),
+        "# Ravol parameters\n"
+        "# =====================================================================\n"
+        "NAME=a b\nNX=-12\nNY=4000000000\nBIG=1e+30\nHALF=0.5000\nQUARTER=0.25\nTHIRD=0.3333333333333333\n"
+        "SMALL=4e-08\n~Ascii\n1 2 3\n");
     const std::string separator = "# " + std::string(69, '=');
     EXPECT_EQ(separator.size(), 71u);
 }

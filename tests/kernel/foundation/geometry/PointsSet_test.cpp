@@ -154,10 +154,10 @@ TEST(PointsSetTest, CenterlineWritesTheDocumentedLayoutAndReadsBack) {
               separator +
                   "# Centerline saved by Ravol\n# \n# Dimension of points set (2D or 3D)\nN_DIMENSIONS=3D\n"
                   "# Number of points\nN_POINTS=2\n# Auxiliary variables\nN_VARIABLES=1\nVAR1_NAME=V1\n" +
-                  separator + "~Ascii\n523457 4.00012e+06 12.25 80 \n1 2 3 1e+30 \n");
+                  separator + "~Ascii\n523456.78 4000123.5 12.25 80 \n1 2 3 1e+30 \n");
     Centerline back;
     ASSERT_TRUE(back.read(dir.file("c.txt"))) << back.errorText();
-    expectPoint(back, 0, 523457, 4000120, 12.25);
+    expectPoint(back, 0, 523456.78, 4000123.5, 12.25);
     EXPECT_EQ(back.variableValues()[0], (std::vector<double>{80, 1e30}));
     EXPECT_FALSE(std::filesystem::exists(dir.file("c.txt.part")));
 }
