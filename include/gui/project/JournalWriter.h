@@ -53,7 +53,7 @@ public:
     void writeBool(const std::string& label, bool value);
     /// Switches the writer to left alignment, for this item already.
     void writeInt(const std::string& label, int32_t value);
-    /// "%g": six significant digits (0.5, 2.5e-05, 1e+30).
+    /// The shortest text that reads back to the same double (0.5, 2.5e-05, 1e+30, 4000123.51).
     void writeDouble(const std::string& label, double value);
     void writeText(const std::string& label, const std::string& value);
     /// The three components with two decimals, separated by blanks (1.00 0.50 0.00).

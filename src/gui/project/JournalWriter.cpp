@@ -73,7 +73,7 @@ void JournalWriter::writeInt(const std::string& label, int32_t value) {
 }
 
 void JournalWriter::writeDouble(const std::string& label, double value) {
-    writeText(label, NumberText::general(value));
+    writeText(label, NumberText::roundTrip(value));
 }
 
 void JournalWriter::writeVector(const std::string& label, const RGBColor& value) {

@@ -99,7 +99,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 void write_field(std::ostream& out, const C& c, const Field& field) {
     std::visit(Overloaded{[&](bool C::*f) { out << (c.*f ? 1 : 0) << '\n'; },
                           [&](int C::*f) { out << c.*f << '\n'; },
-                          [&](double C::*f) { out << NumberText::general(c.*f) << '\n'; },
+                          [&](double C::*f) { out << NumberText::roundTrip(c.*f) << '\n'; },
                           [&](Attribute<double> C::*f) { out << (c.*f).to_string() << '\n'; },
                           [&](Attribute<int> C::*f) { out << (c.*f).to_string() << '\n'; },
                           [&](TopoLine) { out << (c._topo_view ? 1 : 0) << '\n'; }},

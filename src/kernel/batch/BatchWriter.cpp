@@ -52,12 +52,13 @@ constexpr double BLOCK_STEP = 0.1;
 /// lowest bottom to the highest top (at least one step above it), by 0.1 m, with facies, grain
 /// sizes and ages.
 void writeBlockOutput(std::ostream& out, const iSimulator& simulator) {
-    out << "KVX_DZ=" << NumberText::general(BLOCK_STEP) << "\nKVX_FACIES=1\nKVX_GRAIN=1\nKVX_AGE=1\n";
+    out << "KVX_DZ=" << NumberText::roundTrip(BLOCK_STEP) << "\nKVX_FACIES=1\nKVX_GRAIN=1\nKVX_AGE=1\n";
     const iDomain* domain = simulator.getDomain();
     if (domain == nullptr) return;
     const double bottom = domain->getBottomMinGeo();
     const double top = std::max(domain->getTopMaxGeo(), bottom + BLOCK_STEP);
-    out << "KVX_ZBOT=" << NumberText::general(bottom) << "\nKVX_ZTOP=" << NumberText::general(top) << "\n";
+    out << "KVX_ZBOT=" << NumberText::roundTrip(bottom) << "\nKVX_ZTOP=" << NumberText::roundTrip(top)
+        << "\n";
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ bool BatchWriter::writeUpperLimit(std::ostream& out, iSimulator& simulator, cons
     Topo limit;
     if (!simulator.getUpperLimit(limit)) return false;
     if (!(std::fabs(limit.get_max() - limit.get_min()) <= FLAT_TOLERANCE)) return false;
-    out << "ZUL_TOPO=" << NumberText::general(limit.get_max()) << "\n";
+    out << "ZUL_TOPO=" << NumberText::roundTrip(limit.get_max()) << "\n";
     return true;
 }
 
@@ -205,10 +206,10 @@ void BatchWriter::writeParameters(std::ostream& out, iSimulator& simulator) {
     }
     out << "SINUOSITY_INTERVAL=" << NumberText::integer(parameters.getSinuosityInterval()) << "\n";
     out << "CURVATURE_PTS_NB=" << NumberText::integer(parameters.getCurvaturePointsNb()) << "\n";
-    out << "SCOUR_FACTOR=" << NumberText::general(parameters.getScourFactor()) << "\n";
-    out << "FRICTION_COEFF=" << NumberText::general(parameters.getFrictionCoeff()) << "\n";
+    out << "SCOUR_FACTOR=" << NumberText::roundTrip(parameters.getScourFactor()) << "\n";
+    out << "FRICTION_COEFF=" << NumberText::roundTrip(parameters.getFrictionCoeff()) << "\n";
     if (parameters.isBankErodActive()) {
-        out << "BANK_EROD_COEFF=" << NumberText::general(parameters.getBankErodCoeff()) << "\n";
+        out << "BANK_EROD_COEFF=" << NumberText::roundTrip(parameters.getBankErodCoeff()) << "\n";
     }
     if (parameters.isCondMigWellsActive()) {
         out << "COND_MIG_WELLS_FACTOR=" << NumberText::integer(parameters.getCondMigWellsFactor()) << "\n";
@@ -217,7 +218,8 @@ void BatchWriter::writeParameters(std::ostream& out, iSimulator& simulator) {
     out << "COND_WELLS_FORCE_AV=" << flag(parameters.getCondWellsForceAv()) << "\n";
     out << "COND_WELLS_AV_MP=" << flag(parameters.getCondWellsAvMp()) << "\n";
     out << "COND_WELLS_BLOCK_AV=" << flag(parameters.getCondWellsBlockAv()) << "\n";
-    out << "COND_WELLS_BLOCK_AV_RATIO=" << NumberText::general(parameters.getCondWellsBlockAvRatio()) << "\n";
+    out << "COND_WELLS_BLOCK_AV_RATIO=" << NumberText::roundTrip(parameters.getCondWellsBlockAvRatio())
+        << "\n";
 }
 
 }  // namespace ravol

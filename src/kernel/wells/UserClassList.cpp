@@ -327,8 +327,8 @@ std::vector<std::string> UserClassList::toKeywordLines() const {
         const UserClass& c = entry.second;
         lines.push_back("USER_CLASS_ATT=" + c._attribute);
         lines.push_back("USER_CLASS_FAC_ID=" + NumberText::integer(c._facies));
-        lines.push_back("USER_CLASS_MIN_ITV=" + NumberText::general(c._min));
-        lines.push_back("USER_CLASS_MAX_ITV=" + NumberText::general(c._max));
+        lines.push_back("USER_CLASS_MIN_ITV=" + NumberText::roundTrip(c._min));
+        lines.push_back("USER_CLASS_MAX_ITV=" + NumberText::roundTrip(c._max));
     }
     return lines;
 }

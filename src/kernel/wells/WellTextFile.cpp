@@ -43,8 +43,6 @@ struct Row {
     Point3D bottom;
 };
 
-constexpr int DECIMALS = 4;
-
 bool readHead(InDataFile& file, const std::string& path, Point3D& head, double& zBottom,
               std::string& message) {
     double x = 0.0;
@@ -180,21 +178,14 @@ bool readRows(InDataFile& file, const std::string& path, const Layout& layout, C
     return true;
 }
 
-/// The value as the file holds it once written with the file's decimals.
-double written(double value) {
-    double result = value;
-    NumberText::parseDouble(NumberText::fixed(value, DECIMALS), result);
-    return result;
-}
-
 void writeNumber(OutDataFile& file, double value, int width) {
-    file.writeText(NumberText::fixed(value, DECIMALS), width);
+    file.writeText(NumberText::roundTrip(value), width);
 }
 
 /// The bottom elevation the reader will recompute from the written head and last row.
 double writtenBottom(const Core& core) {
     if (!core.isVertical()) return core.getBottom();
-    return written(core.getZ()) - written(core.getZ() - core.getBottom());
+    return core.getZ() - (core.getZ() - core.getBottom());
 }
 
 bool hasValues(const Core& core) {
@@ -214,13 +205,13 @@ void writeIntro(OutDataFile& file, const std::string& header) {
 void writeKeys(OutDataFile& file, const Core& core, bool continuous) {
     file.writeComment("");
     file.writeComment("Well Location");
-    file.writeDouble("X_WELL", core.getLocation().get_abscissa(), DECIMALS);
-    file.writeDouble("Y_WELL", core.getLocation().get_ordinate(), DECIMALS);
+    file.writeDouble("X_WELL", core.getLocation().get_abscissa());
+    file.writeDouble("Y_WELL", core.getLocation().get_ordinate());
     file.writeComment("");
     file.writeComment("Bottom elevation");
-    file.writeDouble("Z_BOTTOM", writtenBottom(core), DECIMALS);
+    file.writeDouble("Z_BOTTOM", writtenBottom(core));
     file.writeComment("Top elevation");
-    file.writeDouble("Z_TOP", core.getZ(), DECIMALS);
+    file.writeDouble("Z_TOP", core.getZ());
     file.writeComment("");
     file.writeComment("Deposits listed from top to bottom");
     file.writeComment("Warning:");

@@ -37,8 +37,7 @@ void expectSame(const AggradationParams& read, const AggradationParams& written,
     for (double AggradationParams::*value :
          {&AggradationParams::thicknessDecrease, &AggradationParams::leveeWidth,
           &AggradationParams::drapingIntensity, &AggradationParams::turbiditeHeightCoef}) {
-        EXPECT_TRUE(test::sameToSixDigits(read.*value, written.*value))
-            << read.*value << " " << written.*value;
+        EXPECT_TRUE(test::sameAsWritten(read.*value, written.*value)) << read.*value << " " << written.*value;
     }
     if (fluvial) {
         EXPECT_EQ(read.peatlandProportion, written.peatlandProportion);
@@ -59,7 +58,7 @@ TEST_F(AggradationParamsTest, WritesThePeatlandProportionForAFluvialSystemOnly) 
         "0.15            # Aggradation / Intensity / constant distribution value\n";
     const std::string peatland = "12.5            # Aggradation / Peatland proportion (%)\n";
     const std::string tail =
-        "0.0123457       # Aggradation / Pelagic/Draping intensity (m / 10000 it)\n"
+        "0.0123456789    # Aggradation / Pelagic/Draping intensity (m / 10000 it)\n"
         "draping         # Aggradation / Draping Facies\n";
     for (const bool fluvial : {true, false}) {
         if (!fluvial) parameters().setTurbidite();

@@ -29,8 +29,8 @@ void expectSame(const AvulsionParams& read, const AvulsionParams& written) {
     EXPECT_EQ(read.noSplay, written.noSplay);
     test::expectSameProcess(read.local, written.local);
     test::expectSameProcess(read.regional, written.regional);
-    EXPECT_TRUE(test::sameToSixDigits(read.csiToCsiiProbability, written.csiToCsiiProbability));
-    EXPECT_TRUE(test::sameToSixDigits(read.newCsChannelProbability, written.newCsChannelProbability));
+    EXPECT_TRUE(test::sameAsWritten(read.csiToCsiiProbability, written.csiToCsiiProbability));
+    EXPECT_TRUE(test::sameAsWritten(read.newCsChannelProbability, written.newCsChannelProbability));
 }
 
 TEST_F(AvulsionParamsTest, WritesTheLocalProcessFirstUnderLeveeBreach) {
@@ -42,7 +42,7 @@ TEST_F(AvulsionParamsTest, WritesTheLocalProcessFirstUnderLeveeBreach) {
               "poisson         # Avulsions / Regional / Frequency\n"
               "470             # Avulsions / Regional / Period\n"
               "true            # Avulsions / No splay at levee breach\n"
-              "0.123457        # Avulsions / Probability CSI to CSII\n"
+              "0.123456789     # Avulsions / Probability CSI to CSII\n"
               "0.9             # Avulsions / Probability CSII to CSIII\n");
 }
 

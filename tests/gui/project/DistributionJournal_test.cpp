@@ -12,14 +12,14 @@ namespace {
 
 using DistributionJournal = test::ProjectTest;
 
-/// Equal to six significant digits, as the journal keeps them.
-void expectSameToSixDigits(const DistributionParams& a, const DistributionParams& b) {
+/// Equal to the values written, as the journal keeps them.
+void expectSameAsWritten(const DistributionParams& a, const DistributionParams& b) {
     EXPECT_EQ(a.kind, b.kind);
     for (double DistributionParams::*value :
          {&DistributionParams::constant, &DistributionParams::min, &DistributionParams::max,
           &DistributionParams::mean, &DistributionParams::stdev, &DistributionParams::logMean,
           &DistributionParams::logStdev}) {
-        EXPECT_TRUE(test::sameToSixDigits(a.*value, b.*value)) << a.*value << " " << b.*value;
+        EXPECT_TRUE(test::sameAsWritten(a.*value, b.*value)) << a.*value << " " << b.*value;
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(DistributionJournal, WritesTheValuesOfItsKindUnderTheirLabelPaths) {
     }
 }
 
-TEST_F(DistributionJournal, ReadsItsOwnOutputBackToSixDigits) {
+TEST_F(DistributionJournal, ReadsItsOwnOutputBackAsWritten) {
     for (int32_t kind = 0; kind < 4; ++kind) {
         const DistributionParams distribution{kind, 0.123456789, -1.79769e308, 2.22507e-308,
                                               1e30, 3.5,         987654.321,   0.000025};
@@ -74,7 +74,7 @@ TEST_F(DistributionJournal, ReadsItsOwnOutputBackToSixDigits) {
         DistributionParams read = distribution;
         read.kind = 3 - kind;
         EXPECT_FALSE(readJournal(in, read));
-        expectSameToSixDigits(read, distribution);
+        expectSameAsWritten(read, distribution);
         ASSERT_FALSE(in.readInt(item));
         EXPECT_EQ(item, 2) << "kind " << kind << " reads as many lines as it wrote";
     }

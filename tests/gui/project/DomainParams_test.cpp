@@ -36,8 +36,7 @@ void expectSame(const DomainParams& read, const DomainParams& written) {
     for (double DomainParams::*value : {&DomainParams::originX, &DomainParams::originY, &DomainParams::length,
                                         &DomainParams::width, &DomainParams::lagX, &DomainParams::lagY,
                                         &DomainParams::gridDirection, &DomainParams::zReference}) {
-        EXPECT_TRUE(test::sameToSixDigits(read.*value, written.*value))
-            << read.*value << " " << written.*value;
+        EXPECT_TRUE(test::sameAsWritten(read.*value, written.*value)) << read.*value << " " << written.*value;
     }
     EXPECT_EQ(read.flatteningFile, written.flatteningFile);
 }

@@ -25,7 +25,7 @@ TEST_F(EquilibriumProfileParamsTest, WritesTheElevationThenTheChangesAndTheVaria
     profile().writeJournal(writer());
     EXPECT_EQ(
         written(),
-        "       -12.3457 # Equilibrium Profile / Initial Elevation\n"
+        "    -12.3456789 # Equilibrium Profile / Initial Elevation\n"
         "       periodic # Equilibrium Profile / Frequency / Frequency\n"
         "50              # Equilibrium Profile / Frequency / Period\n"
         "normal          # Equilibrium Profile / Intensity / Distribution type\n"
@@ -44,7 +44,7 @@ TEST_F(EquilibriumProfileParamsTest, ReadsItsOwnOutputBackInTheStaticPartAndInAS
         for (int32_t part = 0; part < 2; ++part) {
             EquilibriumProfileParams read;
             EXPECT_FALSE(read.readJournal(in));
-            EXPECT_TRUE(test::sameToSixDigits(read.initialElevation, group.initialElevation));
+            EXPECT_TRUE(test::sameAsWritten(read.initialElevation, group.initialElevation));
             test::expectSameProcess(read.changes, group.changes);
             test::expectSameDistribution(read.variation, group.variation);
         }

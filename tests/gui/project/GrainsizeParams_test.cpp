@@ -35,7 +35,7 @@ bool readSection(JournalReader& reader, GrainsizeParams& group) {
 TEST_F(GrainsizeParamsTest, WritesTheItemsOfTheFlagsThatAreSet) {
     const std::string three =
         "           true # Grain Size / Calculate initial concentration quickly\n"
-        "       0.765432 # Grain Size / Threshold for Rouse profile\n";
+        "      0.7654321 # Grain Size / Threshold for Rouse profile\n";
     grainsize(false, true, true).writeJournal(writer());
     EXPECT_EQ(written(), three + "          false # Grain Size / Activate variable grain size in PB\n");
     grainsize(true, false, true).writeJournal(writer());
@@ -63,7 +63,7 @@ TEST_F(GrainsizeParamsTest, ReadsItsOwnOutputBackAndLeavesTheItemsNotWrittenAsTh
     const auto expected = [&](bool pb, bool proxy, bool optim, bool bounds) {
         GrainsizeParams read = previous;
         read.quickC0 = true;
-        read.rouseThreshold = 0.765432;
+        read.rouseThreshold = 0.7654321;
         read.pb = pb;
         read.pbProxy = proxy;
         read.pbOptim = optim;
@@ -88,7 +88,7 @@ TEST_F(GrainsizeParamsTest, ReadsItsOwnOutputBackAndLeavesTheItemsNotWrittenAsTh
             GrainsizeParams read = previous;
             EXPECT_FALSE(readSection(in, read));
             EXPECT_EQ(read.quickC0, c.read.quickC0);
-            EXPECT_TRUE(test::sameToSixDigits(read.rouseThreshold, c.read.rouseThreshold));
+            EXPECT_TRUE(test::sameAsWritten(read.rouseThreshold, c.read.rouseThreshold));
             EXPECT_EQ(read.pb, c.read.pb);
             EXPECT_EQ(read.pbProxy, c.read.pbProxy);
             EXPECT_EQ(read.pbOptim, c.read.pbOptim);

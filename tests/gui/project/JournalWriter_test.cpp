@@ -60,9 +60,9 @@ const std::string SAMPLE =
     "2.5e-05         # Forms / Small\n"
     "1e+30           # Forms / Unset\n"
     "1e+08           # Forms / Large\n"
-    "1.79769e+308    # Forms / Largest\n"
-    "-1.79769e+308   # Forms / Lowest\n"
-    "4.94066e-324    # Forms / Smallest\n"
+    "1.7976931348623157e+308 # Forms / Largest\n"
+    "-1.7976931348623157e+308 # Forms / Lowest\n"
+    "5e-324          # Forms / Smallest\n"
     "-12             # Forms / Negative\n"
     "false           # Forms / No\n"
     "1.00 0.50 0.00  # Forms / Colour\n";

@@ -39,7 +39,7 @@ TEST_F(MassBalanceParamsTest, ReadsItsOwnOutputBackInTheStaticPartAndInASequence
             read.active = !active;
             EXPECT_FALSE(read.readJournal(in));
             EXPECT_EQ(read.active, active);
-            EXPECT_EQ(read.coefficient, active ? 0.123457 : 1e30);
+            EXPECT_EQ(read.coefficient, active ? 0.123456789 : 1e30);
         }
     }
 }

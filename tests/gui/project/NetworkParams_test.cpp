@@ -42,8 +42,7 @@ void expectSame(const NetworkParams& read, const NetworkParams& written) {
     for (double NetworkParams::*value :
          {&NetworkParams::width, &NetworkParams::maxDepth, &NetworkParams::margin, &NetworkParams::wavelength,
           &NetworkParams::slope, &NetworkParams::flowDirection, &NetworkParams::dimensionFactor}) {
-        EXPECT_TRUE(test::sameToSixDigits(read.*value, written.*value))
-            << read.*value << " " << written.*value;
+        EXPECT_TRUE(test::sameAsWritten(read.*value, written.*value)) << read.*value << " " << written.*value;
     }
     if (written.tossCenterline) {
         EXPECT_EQ(read.tossX, written.tossX);
@@ -62,7 +61,7 @@ TEST_F(NetworkParamsTest, WritesTheItemsOfTheChannelSectionWithTheTossPoint) {
               "toss_from_point # Channel / Centerline Toss From Point\n"
               "         1234.5 # Channel / Toss point abscissa\n"
               "         678.25 # Channel / Toss point ordinate\n"
-              "        812.346 # Channel / Width (m)\n"
+              "     812.345678 # Channel / Width (m)\n"
               "             40 # Channel / Max Depth (m)\n"
               "           4000 # Channel / Wavelength (m)\n"
               "        uniform # Channel / Scale / Distribution type\n"

@@ -19,9 +19,9 @@
 
 namespace ravol::test {
 
-/// Equal to the six significant digits that the journal keeps.
-inline bool sameToSixDigits(double a, double b) {
-    return NumberText::general(a) == NumberText::general(b);
+/// The journal writes reals in full: they read back as the very same double.
+inline bool sameAsWritten(double a, double b) {
+    return a == b;
 }
 
 /// The kind and the period that the kind uses: the journal carries no other.
@@ -35,7 +35,7 @@ inline void expectSameProcess(const TimeProcessParams& read, const TimeProcessPa
     }
 }
 
-/// The kind and the values that the kind uses, to six significant digits.
+/// The kind and the values that the kind uses, as written.
 inline void expectSameDistribution(const DistributionParams& read, const DistributionParams& written) {
     using Value = double DistributionParams::*;
     const std::vector<std::vector<Value>> valuesOfKind = {
@@ -47,7 +47,7 @@ inline void expectSameDistribution(const DistributionParams& read, const Distrib
     EXPECT_EQ(read.kind, written.kind);
     if (written.kind < 0 || written.kind > 3) return;
     for (const Value value : valuesOfKind[written.kind]) {
-        EXPECT_TRUE(sameToSixDigits(read.*value, written.*value)) << read.*value << " " << written.*value;
+        EXPECT_TRUE(sameAsWritten(read.*value, written.*value)) << read.*value << " " << written.*value;
     }
 }
 

@@ -268,6 +268,42 @@ TEST_F(ProjectFolder, ForgetsTheImportedSurfacesButNotTheCenterlineAndTheTossPoi
     EXPECT_EQ(kept.tossY, 20.0);
 }
 
+TEST_F(ProjectFolder, KeepsADomainAtWorldCoordinatesThroughASaveAndAnOpen) {
+    const double ox = 500123.37;
+    const double oy = 4000123.51;
+    const double rotation = 17.3;
+    parameters().setInt("DOMAIN_NX", 60);
+    parameters().setInt("DOMAIN_NY", 50);
+    parameters().setDouble("DOMAIN_OX", ox);
+    parameters().setDouble("DOMAIN_OY", oy);
+    parameters().setDouble("DOMAIN_GRID_DIR", rotation);
+    std::unique_ptr<Project> made = created();
+    collectPages(*made);
+    ASSERT_TRUE(made->initSimulator(0, true));
+    ASSERT_TRUE(made->saveIteration());
+    ASSERT_TRUE(made->newSequence());
+    ASSERT_EQ(made->run(2), Project::RUN_DONE) << made->getMessage();
+    ASSERT_TRUE(made->endSequence());
+    ASSERT_TRUE(made->saveIteration());
+
+    parameters().setFluvial();
+    made = project();
+    ASSERT_TRUE(made->open());
+    ASSERT_EQ(made->load(), 0) << made->getMessage();
+    EXPECT_EQ(parameters().getDouble("DOMAIN_OX"), ox);
+    EXPECT_EQ(parameters().getDouble("DOMAIN_OY"), oy);
+    EXPECT_EQ(parameters().getDouble("DOMAIN_GRID_DIR"), rotation);
+    const Point2D corner = _simulator->getDomain()->indexToGeo(0, 0);
+    EXPECT_EQ(corner.get_abscissa(), ox);
+    EXPECT_EQ(corner.get_ordinate(), oy);
+    EXPECT_EQ(_simulator->getDomain()->getRotation(), rotation);
+    DomainParams shown;
+    made->getDomainParams(shown);
+    EXPECT_EQ(shown.originX, ox);
+    EXPECT_EQ(shown.originY, oy);
+    EXPECT_EQ(shown.gridDirection, rotation);
+}
+
 TEST_F(ProjectFolder, TellsAChangedGridOnce) {
     const std::unique_ptr<Project> made = created();
     EXPECT_FALSE(made->gridChanged());  // no domain yet

@@ -26,7 +26,7 @@ std::vector<int32_t> shares(const SedimentParams& group) {
 
 TEST_F(SedimentParamsTest, WritesTheConcentrationAndFifteenClassesInSixteenLines) {
     sampleSediment().writeJournal(writer());
-    std::string expected = "      0.0123457 # Sediment / Global Concentration\n";
+    std::string expected = "   0.0123456789 # Sediment / Global Concentration\n";
     const std::vector<int32_t> classes = shares(sampleSediment());
     for (size_t k = 0; k < classes.size(); ++k) {
         const std::string share = std::to_string(classes[k]);
@@ -40,7 +40,7 @@ TEST_F(SedimentParamsTest, ReadsItsOwnOutputBack) {
     sampleSediment().writeJournal(writer());
     SedimentParams read;
     EXPECT_FALSE(read.readJournal(reader()));
-    EXPECT_TRUE(test::sameToSixDigits(read.meanConcentration, sampleSediment().meanConcentration));
+    EXPECT_TRUE(test::sameAsWritten(read.meanConcentration, sampleSediment().meanConcentration));
     EXPECT_EQ(shares(read), shares(sampleSediment()));
 }
 

@@ -30,7 +30,7 @@ void expectSame(const SurfaceParams& read, const SurfaceParams& written) {
     EXPECT_EQ(read.type, written.type);
     EXPECT_EQ(read.operation, written.operation);
     EXPECT_EQ(read.fillingFacies, written.fillingFacies);
-    EXPECT_TRUE(test::sameToSixDigits(read.constantElevation, written.constantElevation));
+    EXPECT_TRUE(test::sameAsWritten(read.constantElevation, written.constantElevation));
     EXPECT_EQ(read.surfaceFile, written.surfaceFile);
     EXPECT_EQ(read.erosiveFile, written.erosiveFile);
     EXPECT_EQ(read.tectonicFile, written.tectonicFile);

@@ -169,6 +169,23 @@ TEST_F(GraphicStateFileTest, WindowsReopenInTheirViewsWithTheDefaultCamera) {
     EXPECT_EQ(_registry->windows()[1]->GetTitle(), "Graphic Window #02");
 }
 
+TEST_F(GraphicStateFileTest, RealsAreWrittenInFullAndReadBackAsWritten) {
+    _registry->set_data_source(&_fixture.network);
+    const double elevation = -3.123456789;
+    const double distance = 7.123456789;
+    canvas(0).set_zslice(false, elevation);
+    canvas(0).place_camera(distance, 30, 45);
+    ASSERT_TRUE(_registry->save_graphics(folder()));
+    const std::vector<std::string> lines = linesOf(saved());
+    ASSERT_EQ(lines.size(), 53u);
+    EXPECT_EQ(lines[1 + 33], "-3.123456789") << "the Z slice";
+    EXPECT_EQ(lines[1 + 45].substr(0, 14), "4 7.123456789 ") << "the camera distance record";
+
+    _registry->reset();
+    ASSERT_TRUE(_registry->load_graphics(&_fixture.network, folder()));
+    EXPECT_EQ(canvas(0).state()._zslice, elevation);
+}
+
 TEST_F(GraphicStateFileTest, AMissingFileOrSourceLeavesTheWindowsAsTheyAre) {
     _registry->set_data_source(&_fixture.network);
     _registry->add_window();

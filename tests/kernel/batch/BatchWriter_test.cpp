@@ -59,8 +59,8 @@ protected:
     /// The block output of an exported file: the window's default block export of the deposits.
     std::string blockLines() {
         const double bottom = domain().getBottomMinGeo();
-        return "KVX_DZ=0.1\nKVX_FACIES=1\nKVX_GRAIN=1\nKVX_AGE=1\nKVX_ZBOT=" + NumberText::general(bottom) +
-               "\nKVX_ZTOP=" + NumberText::general(std::max(domain().getTopMaxGeo(), bottom + 0.1)) + "\n";
+        return "KVX_DZ=0.1\nKVX_FACIES=1\nKVX_GRAIN=1\nKVX_AGE=1\nKVX_ZBOT=" + NumberText::roundTrip(bottom) +
+               "\nKVX_ZTOP=" + NumberText::roundTrip(std::max(domain().getTopMaxGeo(), bottom + 0.1)) + "\n";
     }
 
     BatchSources _sources;

@@ -113,7 +113,9 @@ TEST_F(BlockExporterTest, ABoxStartsAtTheWorldPositionOfItsFirstColumn) {
     ASSERT_TRUE(
         domain->saveSimu(path, GRID_FORMAT_KVX, 1.0, 1, 1, 0, 1, true, false, false, 0, 3, "+Z +Y +X", "NA"));
     const std::string text = TempDir::read(path);
-    EXPECT_NE(text.find("KVX_LOCATION 108.66 205 0.5\nKVX_ROTATION 30\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("KVX_LOCATION 108.66025404083588 204.99999999481858 0.5\nKVX_ROTATION 30\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("KVX_NB_NODES 1 2 3\n"), std::string::npos) << text;
 }
 

@@ -266,8 +266,8 @@ Core sampleCore(bool standard, bool vertical, int kind = 0) {
 std::string intro(const std::string& header) {
     return SEPARATOR + "\n# " + header + "\n# Coordinates, depth and thickness are expressed in meters\n" +
            SEPARATOR +
-           "\n# \n# Well Location\nX_WELL=1.0000\nY_WELL=2.0000\n# \n# Bottom elevation\nZ_BOTTOM=5.5000\n"
-           "# Top elevation\nZ_TOP=10.0000\n# \n# Deposits listed from top to bottom\n# Warning:\n";
+           "\n# \n# Well Location\nX_WELL=1\nY_WELL=2\n# \n# Bottom elevation\nZ_BOTTOM=5.5\n"
+           "# Top elevation\nZ_TOP=10\n# \n# Deposits listed from top to bottom\n# Warning:\n";
 }
 
 TEST_F(WellTextFileTest, WritesTheVerticalStandardLayout) {
@@ -279,8 +279,8 @@ TEST_F(WellTextFileTest, WritesTheVerticalStandardLayout) {
                   "#   Depth = bottom sample distance from top of the pillar (Z_TOP)\n"
                   "ATTRIBUTE_COLUMN=1\nDEPTH_COLUMN=2\nHEIGHT_COLUMN=3\nAGE_COLUMN=4\nFACIES_ID=5\n"
                   "# \n# Standard well format:\nDISCRETE_ATTRIBUTE=1\nSTANDARD_FACIES=1\n# \n~Ascii\n"
-                  "  2  2.0000  2.0000        3   PB \n"
-                  "  8  4.5000  2.5000        0   OB \n");
+                  "  2       2       2        3   PB \n"
+                  "  8     4.5     2.5        0   OB \n");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
@@ -294,8 +294,8 @@ TEST_F(WellTextFileTest, WritesTheDeviatedStandardLayoutAndReadsItsAgesBack) {
             "#   [X|Y|Z]_bottom = sample bottom geographical location\n"
             "ATTRIBUTE_COLUMN=1\nXS_BOT=2\nYS_BOT=3\nZS_BOT=4\nHEIGHT_COLUMN=5\nAGE_COLUMN=6\nFACIES_ID=7\n"
             "# \n# Standard well format:\nDISCRETE_ATTRIBUTE=1\nSTANDARD_FACIES=1\n# \n~Ascii\n"
-            "  2  1.0000  2.0000  8.0000  2.0000        3   PB \n"
-            "  8  4.0000  2.0000  5.5000  2.5000        0   OB \n");
+            "  2       1       2       8       2        3   PB \n"
+            "  8       4       2     5.5     2.5        0   OB \n");
     Core back("W", nullptr);
     ASSERT_TRUE(back.readWellFile(path)) << back.getMessage();
     EXPECT_FALSE(back.isVertical());
@@ -314,14 +314,14 @@ TEST_F(WellTextFileTest, WritesTheNonStandardLayouts) {
     ASSERT_TRUE(discrete.writeWellFile(path, "h"));
     EXPECT_EQ(test::TempDir::read(path), intro("h") + keys +
                                              "DISCRETE_ATTRIBUTE=1\nSTANDARD_FACIES=0\n# \n~Ascii\n" +
-                                             "        SAND  2.0000  2.0000 \n"
-                                             "       SHALE  4.5000  2.5000 \n");
+                                             "        SAND       2       2 \n"
+                                             "       SHALE     4.5     2.5 \n");
     Core continuous = sampleCore(false, true, 2);
     ASSERT_TRUE(continuous.writeWellFile(path, "h"));
     EXPECT_EQ(test::TempDir::read(path), intro("h") + keys +
                                              "DISCRETE_ATTRIBUTE=0\nSTANDARD_FACIES=0\n# \n~Ascii\n" +
-                                             "      0.2500  2.0000  2.0000 \n"
-                                             "     12.5000  4.5000  2.5000 \n");
+                                             "        0.25       2       2 \n"
+                                             "        12.5     4.5     2.5 \n");
     // Both read back into the attribute fields they came from.
     Core back("W", nullptr);
     ASSERT_TRUE(back.readWellFile(path)) << back.getMessage();
@@ -333,13 +333,13 @@ TEST_F(WellTextFileTest, WritesTheNonStandardLayouts) {
 
 TEST_F(WellTextFileTest, AWidthOnlyPads) {
     Core core("W", nullptr);
-    core.setZ(20000);
+    core.setZ(20000.123456);
     core.setStandard(false);
     ASSERT_TRUE(core.addSample(0, 0, 0, 0, 0, 0, "??", UNDEFINED_REAL, "AVERYLONGATTRIBUTE"));
     const std::string path = _dir.file("out.txt");
     ASSERT_TRUE(core.writeWellFile(path, "h"));
     const std::string text = test::TempDir::read(path);
-    EXPECT_NE(text.find("\nAVERYLONGATTRIBUTE 20000.0000 20000.0000 \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nAVERYLONGATTRIBUTE 20000.123456 20000.123456 \n"), std::string::npos) << text;
 }
 
 TEST_F(WellTextFileTest, AnEmptyCoreIsWrittenAtItsHeadAndDoesNotReadBack) {
@@ -350,7 +350,7 @@ TEST_F(WellTextFileTest, AnEmptyCoreIsWrittenAtItsHeadAndDoesNotReadBack) {
     const std::string path = _dir.file("out.txt");
     ASSERT_TRUE(core.writeWellFile(path, "h"));
     const std::string text = test::TempDir::read(path);
-    EXPECT_NE(text.find("Z_BOTTOM=10.0000\n"), std::string::npos);
+    EXPECT_NE(text.find("Z_BOTTOM=10\n"), std::string::npos);
     EXPECT_NE(text.find("# Non standard well format:\nDISCRETE_ATTRIBUTE=1\nSTANDARD_FACIES=0\n# \n~Ascii\n"),
               std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 7), "~Ascii\n");
@@ -360,7 +360,8 @@ TEST_F(WellTextFileTest, AnEmptyCoreIsWrittenAtItsHeadAndDoesNotReadBack) {
 }
 
 TEST_F(WellTextFileTest, RoundTripKeepsHeadBottomsCodesAndAges) {
-    // Bottoms that do not fall on 4 decimals: the written bottom key follows the rounded depths.
+    // Values with many digits come back as written; the depths of bottoms close to the head are
+    // differences without rounding, so the bottoms too.
     Core core("W", nullptr);
     core.setLocation(Point2D(0.123456, 7.5));
     core.setZ(1234.56789);
@@ -373,26 +374,25 @@ TEST_F(WellTextFileTest, RoundTripKeepsHeadBottomsCodesAndAges) {
     ASSERT_TRUE(core.writeWellFile(path, "h"));
     Core back("W", nullptr);
     ASSERT_TRUE(back.readWellFile(path)) << back.getMessage();
-    EXPECT_NEAR(back.getZ(), core.getZ(), 5e-5);
-    EXPECT_NEAR(back.getLocation().get_abscissa(), 0.123456, 5e-5);
+    EXPECT_EQ(back.getZ(), core.getZ());
+    EXPECT_EQ(back.getLocation().get_abscissa(), 0.123456);
     ASSERT_EQ(back.samples().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(back.samples()[i]._bottom, bottoms[i], 1e-4);
+        EXPECT_EQ(back.samples()[i]._bottom, bottoms[i]);
         EXPECT_EQ(back.samples()[i]._facies, static_cast<int>(i + 1));
         EXPECT_EQ(back.samples()[i]._age, static_cast<int>(10 * (i + 1)));
     }
 }
 
-TEST_F(WellTextFileTest, TheWrittenBottomKeyFollowsTheRoundedDepths) {
-    // Head 10.00004 is written 10.0000 and the depth 4.99998 as 5.0000: the reader finds the bottom at
-    // 5.0000, where the rounded bottom elevation would say 5.0001.
+TEST_F(WellTextFileTest, TheWrittenBottomKeyIsTheBottomTheReaderFinds) {
+    // The reader finds the last bottom as the head less the last depth, which is what the key holds.
     Core core("W", nullptr);
     core.setZ(10.00004);
     ASSERT_TRUE(core.addSample(2, 0, 0, 5.00006, 0, 0, "PB", UNDEFINED_REAL, ""));
     const std::string path = _dir.file("out.txt");
     ASSERT_TRUE(core.writeWellFile(path, "h"));
     const std::string text = test::TempDir::read(path);
-    EXPECT_NE(text.find("Z_BOTTOM=5.0000\n# Top elevation\nZ_TOP=10.0000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Z_BOTTOM=5.00006\n# Top elevation\nZ_TOP=10.00004\n"), std::string::npos) << text;
     Core back("W", nullptr);
     EXPECT_TRUE(back.readWellFile(path)) << back.getMessage();
 }

@@ -57,7 +57,7 @@ public:
         normalize();
     }
 
-    /// The six fields in order, separated by one blank; reals as "%g".
+    /// The six fields in order, separated by one blank; reals in the shortest text that reads back.
     std::string to_string() const {
         return text(_initial) + " " + text(_value) + " " + text(_increment) + " " + text(_lower) + " " +
                text(_upper) + " " + text(_period);
@@ -108,7 +108,7 @@ private:
 
     static std::string text(T v) {
         if constexpr (std::is_floating_point_v<T>) {
-            return NumberText::general(v);
+            return NumberText::roundTrip(v);
         } else {
             return NumberText::integer(v);
         }

@@ -16,6 +16,7 @@ namespace {
 
 using NumberText::general;
 using NumberText::integer;
+using NumberText::roundTrip;
 
 const std::string INVALID_KVX = "Invalid KVX file: ";
 
@@ -235,15 +236,15 @@ bool KvxGridFile::write(GridReal& grid, const std::string& path, Tracer* log, co
     OutDataFile& file = output.file();
     file.writeLine(std::string("KVX_DIM ") + (is3d ? "3" : "2"));
     file.writeLine("KVX_VERSION 1");
-    file.writeLine("KVX_LOCATION " + general(location.get_abscissa()) + " " +
-                   general(location.get_ordinate()) + " " + general(location.get_z()));
-    file.writeLine("KVX_ROTATION " + general(grid.get_rotation()));
-    file.writeLine("KVX_ORIGIN " + general(grid.get_ox()) + " " + general(grid.get_oy()) +
-                   third(general(grid.get_oz())));
+    file.writeLine("KVX_LOCATION " + roundTrip(location.get_abscissa()) + " " +
+                   roundTrip(location.get_ordinate()) + " " + roundTrip(location.get_z()));
+    file.writeLine("KVX_ROTATION " + roundTrip(grid.get_rotation()));
+    file.writeLine("KVX_ORIGIN " + roundTrip(grid.get_ox()) + " " + roundTrip(grid.get_oy()) +
+                   third(roundTrip(grid.get_oz())));
     file.writeLine("KVX_NB_NODES " + integer(grid.get_nx()) + " " + integer(grid.get_ny()) +
                    third(integer(grid.get_nz())));
-    file.writeLine("KVX_LAGS " + general(grid.get_dx()) + " " + general(grid.get_dy()) +
-                   third(general(grid.get_dz())));
+    file.writeLine("KVX_LAGS " + roundTrip(grid.get_dx()) + " " + roundTrip(grid.get_dy()) +
+                   third(roundTrip(grid.get_dz())));
     file.writeLine("KVX_ORDER " + order);
     const std::vector<GridReal*>& variables = grid.get_variables();
     file.writeLine("KVX_NB_VARIABLES " + integer(static_cast<int64_t>(variables.size()) + 1));

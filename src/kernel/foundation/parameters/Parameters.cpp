@@ -29,7 +29,7 @@ std::string composed(const std::string& keyword, int32_t index) {
     return keyword + "_" + NumberText::integer(index);
 }
 
-// Values as a parameter file writes them.
+// Values as the listings and messages show them.
 std::string format(const std::string& value) {
     return value;
 }
@@ -69,9 +69,18 @@ bool assign(Map& map, std::string_view keyword, const Value& value) {
     return true;
 }
 
+// Values as a parameter or batch file holds them: reals in full, so that they read back as written.
+template <typename Value>
+std::string exported(const Value& value) {
+    return format(value);
+}
+std::string exported(double value) {
+    return NumberText::roundTrip(value);
+}
+
 template <typename Map>
 void exportMap(const Map& map, std::map<std::string, std::string>& lines) {
-    for (const auto& [keyword, entry] : map) lines[keyword] = keyword + "=" + format(entry.value);
+    for (const auto& [keyword, entry] : map) lines[keyword] = keyword + "=" + exported(entry.value);
 }
 
 template <typename Map>

@@ -103,7 +103,7 @@ TEST(AttributeTest, StepAddsOneIncrementAtATimeThenWraps) {
     EXPECT_EQ(tenth._value, 0.1 + 0.1 + 0.1);  // not 3 x 0.1
 }
 
-TEST(AttributeTest, TextFormRoundTripsWithSixSignificantDigits) {
+TEST(AttributeTest, TextFormReadsBackTheSameDoubles) {
     Attribute<double> a(0.3, 0.1, 0, 1, 0);
     EXPECT_EQ(a.to_string(), "0.3 0.3 0.1 0 1 0");
     Attribute<double> back(0, 1, 0, 1, 0);
@@ -111,7 +111,7 @@ TEST(AttributeTest, TextFormRoundTripsWithSixSignificantDigits) {
     EXPECT_EQ(back._value, 0.3);
     a._value = 1.0 / 3.0;
     back.from_string(a.to_string());
-    EXPECT_EQ(back._value, 0.333333);
+    EXPECT_EQ(back._value, 1.0 / 3.0);
     EXPECT_EQ(Attribute<double>(1e30, 1, 0, 2e30, 0).to_string(), "1e+30 1e+30 1 0 2e+30 0");
     Attribute<int> section(0, 1, 0, 9, 0);
     section._value = 4;

@@ -157,10 +157,7 @@ TEST(PointsSetTest, CenterlineWritesTheDocumentedLayoutAndReadsBack) {
                   separator + "~Ascii\n523456.78 4000123.5 12.25 80 \n1 2 3 1e+30 \n");
     Centerline back;
     ASSERT_TRUE(back.read(dir.file("c.txt"))) << back.errorText();
-    // World coordinates come back as the very doubles written.
-    EXPECT_EQ(back.getPoint(0).get_abscissa(), 523456.78);
-    EXPECT_EQ(back.getPoint(0).get_ordinate(), 4000123.5);
-    EXPECT_EQ(back.getPoint(0).get_z(), 12.25);
+    expectPoint(back, 0, 523456.78, 4000123.5, 12.25);
     EXPECT_EQ(back.variableValues()[0], (std::vector<double>{80, 1e30}));
     EXPECT_FALSE(std::filesystem::exists(dir.file("c.txt.part")));
 }

@@ -49,14 +49,14 @@ TEST(KvxGridFileTest, WritesTheHeaderAndValueLinesInOrder) {
     ASSERT_TRUE(grid.write_file(dir.file("g.kvx"), nullptr, GRID_FORMAT_KVX, "+X +Y +Z"))
         << grid.get_last_error();
     EXPECT_EQ(TempDir::read(dir.file("g.kvx")),
-              "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 712346 2000 0\nKVX_ROTATION 30\nKVX_ORIGIN 5 10\n"
+              "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 712345.6 2000 0\nKVX_ROTATION 30\nKVX_ORIGIN 5 10\n"
               "KVX_NB_NODES 3 2\nKVX_LAGS 10 20\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Z\n"
               "KVX_UNDEFINED_1 NA\nKVX_VALUES \n1\n11\n21\n2\n12\n22\n");
     ASSERT_TRUE(grid.write_file(dir.file("y.kvx"), nullptr, GRID_FORMAT_KVX, "-Y +X +Z"));
     EXPECT_EQ(valueLines(TempDir::read(dir.file("y.kvx"))), "2\n1\n12\n11\n22\n21\n");
     GridReal back;
     ASSERT_TRUE(back.read_file(dir.file("g.kvx"))) << back.get_last_error();
-    EXPECT_EQ(back.get_location().get_abscissa(), 712346);
+    EXPECT_EQ(back.get_location().get_abscissa(), 712345.6);
 }
 
 TEST(KvxGridFileTest, EveryOrderReadsBackTheSameGrid) {

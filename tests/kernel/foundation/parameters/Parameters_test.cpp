@@ -235,7 +235,7 @@ TEST_F(ParametersTest, WritingThenReadingRestoresEveryValue) {
     Parameters reread(tracer);
     ASSERT_TRUE(reread.readFile(path));
     EXPECT_EQ(reread.exportLines(), _parameters.exportLines());
-    EXPECT_EQ(reread.getDouble("CHNL_WIDTH"), 123.457);
+    EXPECT_EQ(reread.getDouble("CHNL_WIDTH"), 123.456789);
     EXPECT_EQ(reread.getDouble("AG_EP_INIT_ELEV"), -99999.5);
     EXPECT_EQ(reread.getInt("SIM_SEED"), -7);
     EXPECT_EQ(reread.getInt("DOMAIN_NX"), 3);
