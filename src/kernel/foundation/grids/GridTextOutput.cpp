@@ -16,7 +16,7 @@ namespace ravol {
 namespace {
 
 void appendValue(const GridReal& grid, double value, std::string& line) {
-    line += value == grid.get_undefined_value() ? grid.get_undefined_text() : NumberText::general(value);
+    line += value == grid.get_undefined_value() ? grid.get_undefined_text() : NumberText::roundTrip(value);
 }
 
 // The line of node (i, j, k): the grid's value, then each extra variable's.

@@ -99,7 +99,7 @@ TEST(GridTextOutputTest, WritesTheExtraVariablesWithTheirUndefinedMarks) {
     // 2 x 1 x 2 nodes, z slowest then x: n = 0, 1, 53, 54.
     Block block({2, 1, 2});
     EXPECT_EQ(linesWith(8, block.values, "-X +Y -Z").second,
-              "2.15 - 0.0002916\nNA 1 0.0002809\n-3.15 1 undef\n-3.25 0 0\n");
+              "2.1500000000000004 - 0.0002916\nNA 1 0.0002809\n-3.15 1 undef\n-3.25 0 0\n");
 }
 
 TEST(GridTextOutputTest, AVariableLackingNodesFailsBeforeAnyLine) {
