@@ -123,14 +123,19 @@ TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
                             "EP",
                             "EP_INIT",
                             "EP_NEXT",
+                            "EP_SHIFT",
                             "AGG_INIT",
                             "AGG_NEXT",
+                            "AGG_SHIFT",
                             "LAV_INIT",
                             "LAV_NEXT",
+                            "LAV_SHIFT",
                             "RAV_INIT",
                             "RAV_NEXT",
+                            "RAV_SHIFT",
                             "STATS_INIT",
                             "STATS_NEXT",
+                            "STATS_SHIFT",
                             "NEXT_LAV",
                             "NEXT_RAV",
                             "LAST_OB",
@@ -146,14 +151,16 @@ TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
                             "TAU_CUT_TORTUO",
                             "TAU_CUT_WAVELENGTH",
                             "TAU_CUT_MEAN_SBEXT",
-                            "LAST_AV"})
+                            "LAST_AV",
+                            "CHANNEL_SCALE",
+                            "CHANNEL_KEYWORDS_DUE"})
         expected.push_back(key);
     ASSERT_EQ(text.size(), expected.size());
     for (size_t k = 0; k < text.size(); ++k) EXPECT_EQ(keyOf(text[k]), expected[k]) << text[k];
     EXPECT_EQ(text[0], "SEED=" + std::to_string(seeds.getSeed()));
     for (const char* line :
-         {"AGE=500", "EP=123.457", "AGG_INIT=1", "NEXT_LAV=4294967295", "NEXT_RAV=820", "NB_CUTOFF=7",
-          "TAU_CUT_VALUE=0.125", "TAU_CUT_WAVELENGTH=1234.57", "TAU_CUT_MEAN_SBEXT=310", "LAST_AV=455"}) {
+         {"AGE=500", "EP=123.456789", "AGG_INIT=1", "NEXT_LAV=4294967295", "NEXT_RAV=820", "NB_CUTOFF=7",
+          "TAU_CUT_VALUE=0.125", "TAU_CUT_WAVELENGTH=1234.5678", "TAU_CUT_MEAN_SBEXT=310", "LAST_AV=455"}) {
         EXPECT_NE(std::find(text.begin(), text.end(), line), text.end()) << line;
     }
     EXPECT_TRUE(sink.messages().empty());
@@ -171,11 +178,11 @@ TEST_F(DynamicParameterFileTest, LoadGivesBackEveryValueAndSavesTheSameBytes) {
 
     const DynamicState expected = sampleState();
     EXPECT_EQ(state.iteration, 500u);
-    EXPECT_DOUBLE_EQ(state.baseLevel, 123.457);
+    EXPECT_EQ(state.baseLevel, 123.456789);
     EXPECT_EQ(state.nextLocalAvulsion, 4294967295u);
     EXPECT_EQ(state.avulsions, expected.avulsions);
     EXPECT_EQ(state.cutoffsSum, expected.cutoffsSum);
-    EXPECT_DOUBLE_EQ(state.cutoffWavelength, 1234.57);
+    EXPECT_EQ(state.cutoffWavelength, 1234.5678);
     EXPECT_EQ(state.lastAvulsion, expected.lastAvulsion);
     EXPECT_EQ(restoredSeeds.getSeed(), seeds.getSeed());
     for (size_t k = 0; k < restored.size(); ++k) {

@@ -98,7 +98,7 @@ TEST_F(SimulatorSavedStateTest, CountersOfTheNetworkTravelWithTheFile) {
     EXPECT_EQ(restored._nbAvulsion, 4);
     EXPECT_EQ(restored._nbCutoffSum, 8);
     EXPECT_EQ(restored._lastOverbank, 77);
-    EXPECT_DOUBLE_EQ(restored._tauCutWavelength, 345.679);
+    EXPECT_EQ(restored._tauCutWavelength, 345.678912);
     EXPECT_EQ(other.getSeed(), simulator.getSeed());
     ASSERT_TRUE(other.saveDynamicParameters(file("again.txt")));
     EXPECT_EQ(bytes(file("again.txt")), bytes(file("dyparams.txt")));
