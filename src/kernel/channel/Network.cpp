@@ -13,6 +13,7 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/deposition/RouteSearch.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -721,9 +722,12 @@ bool Network::restoreCenterline(const Centerline& centerline) {
     positions.reserve(static_cast<size_t>(centerline.size()));
     for (int i = 0; i < centerline.size(); ++i) {
         for (size_t k = 0; k < POINT_STATE.size(); ++k) {
-            if (std::isfinite(value(k, i))) continue;
-            _tracer->error("Value of " + std::string(POINT_STATE[k]) + " is not a number at point #" +
-                           NumberText::integer(i) + " of the centerline");
+            // The flow's width and depth set the spacing of the points: they must be lengths.
+            const bool length = k == FLOW_COLUMN || k == FLOW_COLUMN + 1;
+            const double v = value(k, i);
+            if (std::isfinite(v) && (!length || (v > 0.0 && v <= InputLimits::ELEVATION))) continue;
+            _tracer->error("Value of " + std::string(POINT_STATE[k]) + " refused at point #" +
+                           NumberText::integer(i) + " of the centerline: " + NumberText::roundTrip(v));
             return false;
         }
         positions.emplace_back(value(0, i), value(1, i), centerline.getPoint(i).get_z());

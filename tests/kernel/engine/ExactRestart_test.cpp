@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -239,6 +240,92 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+/// A fluvial state saved after a few iterations, its files to edit.
+class SavedStateFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.path() / "state");
+        sim.getParameters()->setInt("DOMAIN_NX", 60);
+        sim.getParameters()->setInt("DOMAIN_NY", 50);
+        ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
+        ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+        ASSERT_EQ(sim.run(30), RunStatusCode::SUCCESS);
+        ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
+        ASSERT_TRUE(sim.save(dir.file("state")));
+    }
+
+    /// Rewrites a file of the state line by line.
+    void rewrite(const std::string& name, const std::function<std::string(const std::string&)>& line) {
+        std::string text;
+        std::istringstream lines(TempDir::read(dir.file("state/" + name)));
+        for (std::string l; std::getline(lines, l);) {
+            const std::string kept = line(l);
+            if (!kept.empty()) text += kept + "\n";
+        }
+        dir.write("state/" + name, text);
+    }
+
+    TempDir dir;
+    Simulator sim;
+};
+
+TEST_F(SavedStateFiles, AStateOfAnEarlierVersionStillLoads) {
+    // No channel variables, no shift, no generator cache, no channel keys: as earlier versions wrote.
+    bool rows = false;
+    rewrite("centerline.txt", [&](const std::string& l) -> std::string {
+        if (l.starts_with("N_VARIABLES=")) return "N_VARIABLES=0";
+        if (l.starts_with("VAR")) return "";
+        if (rows) {
+            std::istringstream fields(l);
+            std::string x, y, z;
+            fields >> x >> y >> z;
+            return x + " " + y + " " + z;
+        }
+        rows = l == "~Ascii";
+        return l;
+    });
+    rewrite("dyparams.txt", [](const std::string& l) -> std::string {
+        for (const char* key : {"_SHIFT", "CHANNEL_", "MB_", "_GEN_"}) {
+            if (l.find(key) != std::string::npos) return "";
+        }
+        return l;
+    });
+    Simulator other;
+    ASSERT_TRUE(other.load(dir.file("state"))) << other.getLastMessage();
+    EXPECT_EQ(other.getIteration(), 30u);
+    ASSERT_NE(other.getChannel(), nullptr);
+    EXPECT_EQ(other.newSequence(), RunStatusCode::SUCCESS);
+    EXPECT_EQ(other.run(20), RunStatusCode::SUCCESS) << other.getLastMessage();
+}
+
+TEST_F(SavedStateFiles, AChannelWhosePointsHaveNoWidthIsRefused) {
+    bool rows = false;
+    rewrite("centerline.txt", [&](const std::string& l) -> std::string {
+        if (!rows) {
+            rows = l == "~Ascii";
+            return l;
+        }
+        // x y z X_LOCAL Y_LOCAL BASE_STEP FLOW_WIDTH ...: the width becomes 0.
+        std::istringstream fields(l);
+        std::vector<std::string> values;
+        for (std::string v; fields >> v;) values.push_back(v);
+        values.at(6) = "0";
+        std::string row;
+        for (const std::string& v : values) row += v + " ";
+        return row;
+    });
+    Simulator other;
+    std::vector<std::string> errors;
+    other.getTracer()->setMessageCallback([&](const std::string& text, int32_t level) {
+        if (level == 2) errors.push_back(text);
+    });
+    EXPECT_FALSE(other.load(dir.file("state")));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("Value of FLOW_WIDTH refused at point #0 of the centerline: 0"),
+              std::string::npos)
+        << errors.front();
+}
 
 }  // namespace
 }  // namespace ravol::test
