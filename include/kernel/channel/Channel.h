@@ -114,6 +114,11 @@ public:
     // Extent
     void updateBoundingBox();
     void updateElevationRange();
+    /// Puts back an elevation range that `updateElevationRange` gave earlier [m].
+    void setElevationRange(double zmin, double zmax) {
+        _zmin = zmin;
+        _zmax = zmax;
+    }
     /// Raises every point by the thickness; returns the new lowest elevation.
     double shiftElevation(double thickness);
     /// Raises every point over the grid by n iterations of the tectonic rate of its column; points
@@ -148,6 +153,11 @@ public:
     void computeInitialFlow();
     void updatePointFlows();
     void updateMeanFlow();
+    /// Puts back the mean depth [m] and velocity [m/s] of an earlier `updateMeanFlow`.
+    void setMeanFlow(double meanDepth, double meanVelocity) {
+        _hmean = meanDepth;
+        _umean = meanVelocity;
+    }
     bool isHydraulicUpdateDue(int32_t iteration) const;
     void setBirth(int32_t iteration) { _birth = iteration; }
     int32_t birth() const { return _birth; }

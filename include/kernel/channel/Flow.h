@@ -88,6 +88,13 @@ public:
     const std::vector<double>& capacities() const { return _capacities; }
     MeanderCalculator* calculator() const { return _calc; }
 
+    static constexpr size_t SCALAR_COUNT = 13;
+    /// The state's reals, as a run leaves them and a saved channel keeps them: width, mean depth, max
+    /// thickness, super-elevation coefficient, super-elevation, u0, u1, mean concentration, friction
+    /// and the four bend-flow coefficients.
+    std::array<double, SCALAR_COUNT> scalars() const;
+    void setScalars(const std::array<double, SCALAR_COUNT>& values);
+
 private:
     bool isTurbiditic() const;
     void computeDepthsAndCoefficients(double width, double meanDepth, double u0);

@@ -115,7 +115,12 @@ public:
     bool createSteepestChannel();
     bool replaceCenterline(const Centerline& centerline, bool deposit);
     bool replaceCenterlineFromPoint(const Point2D& world);
+    /// Appends the channel's points in world coordinates, each with what the run carries on it and
+    /// a rebuilt channel would not have: its local position, velocity perturbation and base step.
     bool exportCenterline(Centerline& out) const;
+    /// `replaceCenterline` without deposits, the points taken back where `exportCenterline` left them
+    /// (local positions, velocity perturbations and base steps) when the centerline carries them.
+    bool restoreCenterline(const Centerline& centerline);
     bool erodibilityMapFromCenterline(GridReal& out, double coefficient, double factorX,
                                       double factorY) const;
     void updateAlteredTopography();
@@ -147,6 +152,9 @@ public:
     UniformDistributionGenerator& uniform(int32_t k);
     GaussianDistributionGenerator& gauss();
     double margin() const { return _margin; }
+    /// Scale of the last regional avulsion in force.
+    double channelScale() const { return _scale; }
+    void setChannelScale(double scale) { _scale = scale; }
     double referenceValue(int32_t k) const { return _ref.at(static_cast<size_t>(k)); }
 
     int32_t _iteration = 0;
@@ -194,6 +202,8 @@ public:
     void ghostMigration(uint32_t years, double thickness);
 
 private:
+    /// Makes a channel of the local positions the current one, laying its deposits when asked.
+    bool layCenterline(const std::vector<Point3D>& positions, bool deposit);
     /// Applies the five channel keywords to the current channel.
     void applyChannelKeywords();
     /// Sets the thirteen keywords to the scale in force times their reference values and passes the

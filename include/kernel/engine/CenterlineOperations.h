@@ -26,6 +26,9 @@ public:
 
     bool replace(const Centerline& centerline, bool countAsIteration, bool deposit);
     bool replaceFromFile(const std::string& path, bool countAsIteration, bool deposit);
+    /// The channel of a saved state back from its centerline file, as the run left it, without
+    /// deposits and without counting an iteration.
+    bool restoreFromFile(const std::string& path);
     /// The new channel always lays its deposits.
     bool replaceFromPoint(const Point2D& point, bool countAsIteration);
     /// Appends the current channel's points; false, with a warning, without a channel.

@@ -9,6 +9,7 @@
 
 namespace ravol {
 
+class DistributionGenerator;
 class SeedGenerator;
 class TimeProcess;
 class Tracer;
@@ -16,7 +17,10 @@ class Tracer;
 /// The dynamic-parameter file: one "KEY=value" line per value that a run changes, in a fixed order:
 /// the random generator's keys, AGE, EP, the five time processes (EP, AGG, LAV, RAV, STATS, each
 /// "<NAME>_INIT" and "<NAME>_NEXT"), NEXT_LAV, NEXT_RAV, LAST_OB, the network's counters, the seven
-/// TAU_CUT keys of the last neck cutoff and LAST_AV. Reals are written with 6 significant digits.
+/// TAU_CUT keys of the last neck cutoff and LAST_AV, then what the run carries beyond them:
+/// CHANNEL_SCALE, CHANNEL_KEYWORDS_DUE, MB_SINUOSITY, MB_ENDED_SINUOSITY and, with a channel,
+/// CHANNEL_BIRTH, CHANNEL_ZMIN, CHANNEL_ZMAX, CHANNEL_HMEAN and CHANNEL_UMEAN; each time process also
+/// writes its shift. Reals are written in the shortest form that reads back to the same double.
 /// Saving writes a temporary file renamed onto the target. Loading goes in steps, because the caller
 /// rebuilds its time processes between the generator and the rest; a missing key never overwrites
 /// a value with a placeholder: what cannot be read keeps the value it had.
@@ -27,12 +31,18 @@ public:
     static constexpr size_t PROCESS_COUNT = 5;
     /// Names of the time processes in the file, in the order written.
     static const std::array<std::string, PROCESS_COUNT> PROCESS_NAMES;
+    static constexpr size_t GENERATOR_COUNT = 4;
+    /// Prefixes of the generators' keys: base-level variation, overbank thickness, channel scale and
+    /// the network's normal law. A missing generator writes and reads nothing.
+    static const std::array<std::string, GENERATOR_COUNT> GENERATOR_NAMES;
+    using Generators = std::array<DistributionGenerator*, GENERATOR_COUNT>;
 
     /// Writes the file; on failure logs "Cannot save dynamic parameters into file <path>" (after
     /// "Cannot serialize seeder into file <path>" when the generator could not be written), leaves any
     /// previous file as it was and answers false. A missing process counts as a failure.
     static bool save(const std::string& path, const SeedGenerator& seeds, const DynamicState& state,
-                     const std::array<const TimeProcess*, PROCESS_COUNT>& processes, Tracer& tracer);
+                     const std::array<const TimeProcess*, PROCESS_COUNT>& processes, Tracer& tracer,
+                     const Generators& generators = {});
 
     /// Opens the file for loading.
     explicit DynamicParameterFile(const std::string& path);
@@ -43,7 +53,8 @@ public:
     /// Reads the rest of a file of the current layout into `state` and the processes, as a chain that
     /// stops at the first missing key (a missing AGE excepted, which keeps the iteration). True when the
     /// chain reached its end: LAST_AV, or NB_AVULSION in the layout that has no NB_CUTOFF_AVULS.
-    bool loadState(DynamicState& state, const std::array<TimeProcess*, PROCESS_COUNT>& processes);
+    bool loadState(DynamicState& state, const std::array<TimeProcess*, PROCESS_COUNT>& processes,
+                   const Generators& generators = {});
     /// The base level alone (the layout without the generator's keys); false when EP is missing.
     bool loadBaseLevel(double& baseLevel);
     /// Why the file could not be opened or loaded: the file and the first key missing, unreadable or
@@ -58,6 +69,13 @@ private:
     /// The same, refusing a value outside [low, high]: `target` keeps its value and the refusal is kept.
     template <typename Value>
     bool chain(bool ok, const std::string& key, Value& target, double low, double high);
+    /// `chain` for a key that files of earlier versions do not hold: without it, `ok` and `target`
+    /// stay as they are.
+    template <typename Value>
+    bool optional(bool ok, const std::string& key, Value& target, double low, double high);
+    /// The keys after LAST_AV (channel scale and state, the keywords due, the mass balance's
+    /// sinuosities), each optional; a channel's keys come all or none, from CHANNEL_BIRTH on.
+    bool loadCarried(DynamicState& state);
 
     InDataFile _file;
     /// The first key of a load that could not be read.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace ravol {
 
@@ -9,13 +10,27 @@ class Network;
 /// What a run changes and a later run needs to go on where a saved one stopped, apart from the random
 /// generator and the time processes: the iteration, the base level [m], the iterations from which the
 /// wells may force avulsions again, and the network's event counters and last neck-cutoff record.
-/// Iterations are unsigned; the counters are plain integers.
+/// Iterations are unsigned; the counters are plain integers. It also holds what the run carries
+/// from one sequence to the next that the parameters and the channel's points do not: the current
+/// channel's own state, the scale of the last regional avulsion, whether the channel keywords are
+/// still due to the channel, and the sinuosities the mass balance's input was computed from.
 struct DynamicState {
-    /// The counters, the last overbank and avulsion iterations and the cutoff record of the network;
-    /// the other values keep theirs.
+    /// The current channel's state beyond its points: the iteration its keywords were given (its
+    /// hydraulic updates count from it), its elevation range [m], and the mean flow depth [m] and
+    /// velocity [m/s] of its last hydraulic update.
+    struct ChannelState {
+        int32_t birth = 0;
+        double minElevation = 0.0;
+        double maxElevation = 0.0;
+        double meanDepth = 0.0;
+        double meanVelocity = 0.0;
+    };
+
+    /// The counters, the last overbank and avulsion iterations, the cutoff record, the scale and the
+    /// current channel's state of the network; the other values keep theirs.
     void takeFrom(const Network& network);
-    /// Sets the same values back into the network; iterations beyond its signed range stop at its
-    /// largest iteration.
+    /// Sets the same values back into the network (the channel's state only when it has a channel);
+    /// iterations beyond its signed range stop at its largest iteration.
     void giveTo(Network& network) const;
 
     uint32_t iteration = 0;
@@ -41,6 +56,11 @@ struct DynamicState {
     double cutoffWavelength = 0.0;
     double cutoffAmplitude = 0.0;
     uint32_t lastAvulsion = 0;
+    std::optional<ChannelState> channel;
+    double channelScale = 1.0;
+    bool channelKeywordsDue = true;
+    std::optional<double> inputSinuosity;
+    std::optional<double> endedSinuosity;
 };
 
 }  // namespace ravol

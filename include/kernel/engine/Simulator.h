@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -348,6 +349,10 @@ private:
     bool loadDynamicParametersBody(const std::string& path);
     /// What a dynamic-parameter file saves, apart from the generator and the time processes.
     DynamicState dynamicState() const;
+    /// The run's own state that a dynamic-parameter file restores beside the network's.
+    void takeCarried(const DynamicState& state);
+    /// The generators whose state a dynamic-parameter file holds, in its order.
+    std::array<DistributionGenerator*, 4> generators() const;
 
     BatchRunFunction _batch_runner = nullptr;
     AvailableMemorySource _available_memory = AvailableMemory::read;

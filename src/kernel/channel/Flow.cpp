@@ -115,6 +115,26 @@ bool Flow::init(double width, double meanDepth, double u0, double u1, double fri
     return true;
 }
 
+std::array<double, Flow::SCALAR_COUNT> Flow::scalars() const {
+    return {_width,          _meanDepth, _maxThickness, _superElevationCoefficient,
+            _superElevation, _u0,        _u1,           _cmean,
+            _friction,       _bend[0],   _bend[1],      _bend[2],
+            _bend[3]};
+}
+
+void Flow::setScalars(const std::array<double, SCALAR_COUNT>& values) {
+    _width = values[0];
+    _meanDepth = values[1];
+    _maxThickness = values[2];
+    _superElevationCoefficient = values[3];
+    _superElevation = values[4];
+    _u0 = values[5];
+    _u1 = values[6];
+    _cmean = values[7];
+    _friction = values[8];
+    for (size_t k = 0; k < _bend.size(); ++k) _bend[k] = values[9 + k];
+}
+
 bool Flow::update(double width, double meanDepth, double u0, double curvature) {
     computeDepthsAndCoefficients(width, meanDepth, u0);
     _superElevation = superElevationAt(curvature);

@@ -13,6 +13,7 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/deposition/RouteSearch.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -30,6 +31,15 @@
 namespace ravol {
 
 namespace {
+
+/// What a saved centerline carries on each point beyond its world position, in column order: the
+/// local position (the world one does not come back to the same double), the base-level step [m]
+/// and the flow's reals (`Flow::scalars`), which the run accumulated and interpolated.
+constexpr size_t FLOW_COLUMN = 3;
+constexpr std::array<const char*, FLOW_COLUMN + Flow::SCALAR_COUNT> POINT_STATE = {
+    "X_LOCAL",      "Y_LOCAL",    "BASE_STEP",  "FLOW_WIDTH", "FLOW_HMEAN", "FLOW_HMAX",
+    "FLOW_SE_COEF", "FLOW_SE",    "FLOW_U0",    "FLOW_U1",    "FLOW_CMEAN", "FLOW_CF",
+    "FLOW_BEND1",   "FLOW_BEND2", "FLOW_BEND3", "FLOW_BEND4"};
 
 /// The keywords that regional avulsions rescale, in their fixed order.
 constexpr std::array<const char*, Network::REF_COUNT> REF_KEYWORDS = {
@@ -672,11 +682,6 @@ std::vector<Point3D> Network::pathPositions(int32_t i0, int32_t j0) const {
 
 bool Network::replaceCenterline(const Centerline& centerline, bool deposit) {
     if (_dom == nullptr) return false;
-    if (centerline.size() <= 2) {
-        _tracer->error("Not enough points in the Centerline!");
-        return false;
-    }
-    updateAlteredTopography();
     std::vector<Point3D> positions;
     positions.reserve(static_cast<size_t>(centerline.size()));
     for (int k = 0; k < centerline.size(); ++k) {
@@ -684,11 +689,67 @@ bool Network::replaceCenterline(const Centerline& centerline, bool deposit) {
         const Point2D local = _dom->geoToLocal(Point2D(p.get_abscissa(), p.get_ordinate()));
         positions.emplace_back(local.get_abscissa(), local.get_ordinate(), p.get_z());
     }
+    return layCenterline(positions, deposit);
+}
+
+bool Network::layCenterline(const std::vector<Point3D>& positions, bool deposit) {
+    if (positions.size() <= 2) {
+        _tracer->error("Not enough points in the Centerline!");
+        return false;
+    }
+    updateAlteredTopography();
     auto channel = std::make_unique<Channel>(_calc, positions);
     int32_t side = 0;
     abandonChannel(&side);
     _ch = std::move(channel);
     initChannel(deposit);
+    return true;
+}
+
+bool Network::restoreCenterline(const Centerline& centerline) {
+    if (_dom == nullptr) return false;
+    std::array<int, POINT_STATE.size()> column{};
+    for (size_t k = 0; k < POINT_STATE.size(); ++k) {
+        column[k] = centerline.variableIndex(POINT_STATE[k]);
+        // A centerline of an earlier version holds its world positions only.
+        if (column[k] < 0) return replaceCenterline(centerline, false);
+    }
+    const std::vector<std::vector<double>>& values = centerline.variableValues();
+    const auto value = [&](size_t k, int i) {
+        return values[static_cast<size_t>(column[k])][static_cast<size_t>(i)];
+    };
+    std::vector<Point3D> positions;
+    positions.reserve(static_cast<size_t>(centerline.size()));
+    for (int i = 0; i < centerline.size(); ++i) {
+        for (size_t k = 0; k < POINT_STATE.size(); ++k) {
+            // The flow's width and depth set the spacing of the points: they must be lengths.
+            const bool length = k == FLOW_COLUMN || k == FLOW_COLUMN + 1;
+            const double v = value(k, i);
+            if (std::isfinite(v) && (!length || (v > 0.0 && v <= InputLimits::ELEVATION))) continue;
+            _tracer->error("Value of " + std::string(POINT_STATE[k]) + " refused at point #" +
+                           NumberText::integer(i) + " of the centerline: " + NumberText::roundTrip(v));
+            return false;
+        }
+        positions.emplace_back(value(0, i), value(1, i), centerline.getPoint(i).get_z());
+    }
+    // A channel that a regional avulsion scaled had the scaled keywords, which the saved parameters
+    // do not hold: it is laid with them, as the run left it.
+    const bool scaled = _scale != 1.0 && holdsReferenceValues();
+    if (scaled) {
+        for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _scale * _ref[k]);
+    }
+    const bool laid = layCenterline(positions, false);
+    if (scaled) restoreReferenceParameters();
+    if (!laid) return false;
+    // Laying a channel of the run changes none of its points; one that did keeps what it computed.
+    if (_ch->pointCount() != centerline.size()) return true;
+    int i = 0;
+    std::array<double, Flow::SCALAR_COUNT> flow{};
+    for (ChannelPoint* p = _ch->first(); p != nullptr; p = p->next(), ++i) {
+        p->setBaseStep(value(2, i));
+        for (size_t k = 0; k < flow.size(); ++k) flow[k] = value(FLOW_COLUMN + k, i);
+        p->flow().setScalars(flow);
+    }
     return true;
 }
 
@@ -723,9 +784,13 @@ bool Network::replaceCenterlineFromPoint(const Point2D& world) {
 
 bool Network::exportCenterline(Centerline& out) const {
     if (_ch == nullptr || _dom == nullptr) return false;
+    for (size_t k = 0; k < POINT_STATE.size(); ++k) out.nameVariable(static_cast<int>(k), POINT_STATE[k]);
+    std::vector<double> values;
     for (const ChannelPoint* p = _ch->first(); p != nullptr; p = p->next()) {
         const Point2D world = _dom->localToGeo(Point2D(p->x(), p->y()));
-        out.addPoint(world.get_abscissa(), world.get_ordinate(), p->z(), {});
+        values = {p->x(), p->y(), p->baseStep()};
+        for (const double v : p->flow().scalars()) values.push_back(v);
+        out.addPoint(world.get_abscissa(), world.get_ordinate(), p->z(), values);
     }
     return true;
 }

@@ -47,6 +47,20 @@ bool CenterlineOperations::replaceFromFile(const std::string& path, bool countAs
     return counted.settle(true);
 }
 
+bool CenterlineOperations::restoreFromFile(const std::string& path) {
+    _network.logIteration("Load centerline from file");
+    Centerline centerline;
+    if (!centerline.read(path)) {
+        _tracer.error("Cannot load centerline from " + path);
+        return false;
+    }
+    if (!_network.restoreCenterline(centerline)) {
+        _tracer.error("Cannot replace centerline from " + path);
+        return false;
+    }
+    return true;
+}
+
 bool CenterlineOperations::replaceFromPoint(const Point2D& point, bool countAsIteration) {
     CountedIteration counted = countIf(countAsIteration);
     _network.logIteration("Load centerline from point {" + point.to_string() + "}");

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/random/DistributionGenerator.h"
 #include "kernel/foundation/random/SeedGenerator.h"
 #include "kernel/foundation/random/TimeProcess.h"
 
@@ -38,6 +40,23 @@ constexpr std::array<CutoffKey, 6> CUTOFF_REALS = {{
     {"TAU_CUT_MEAN_SBEXT", &DynamicState::cutoffAmplitude, InputLimits::COORDINATE},
 }};
 
+/// The reals of the current channel after CHANNEL_BIRTH: elevations, a depth and a velocity, all
+/// within the elevation limits.
+struct ChannelKey {
+    const char* key;
+    double DynamicState::ChannelState::*member;
+};
+
+constexpr std::array<ChannelKey, 4> CHANNEL_REALS = {{
+    {"CHANNEL_ZMIN", &DynamicState::ChannelState::minElevation},
+    {"CHANNEL_ZMAX", &DynamicState::ChannelState::maxElevation},
+    {"CHANNEL_HMEAN", &DynamicState::ChannelState::meanDepth},
+    {"CHANNEL_UMEAN", &DynamicState::ChannelState::meanVelocity},
+}};
+
+/// A regional avulsion scales the channel by a positive factor, far below this.
+constexpr double MAX_SCALE = 1000.0;
+
 bool readValue(InDataFile& file, const std::string& key, uint32_t& value) {
     return file.getUInt(key, value);
 }
@@ -64,11 +83,28 @@ void writeCounters(OutDataFile& file, const DynamicState& state) {
     file.writeUInt("LAST_AV", state.lastAvulsion);
 }
 
+/// A real of the state, left out when it is not finite: its reader keeps the value it has.
+void writeFinite(OutDataFile& file, const std::string& key, std::optional<double> value) {
+    if (value && std::isfinite(*value)) file.writeDouble(key, *value);
+}
+
+/// What the run carries beyond the counters; files of earlier versions end before it.
+void writeCarried(OutDataFile& file, const DynamicState& state) {
+    writeFinite(file, "CHANNEL_SCALE", state.channelScale);
+    file.writeInt("CHANNEL_KEYWORDS_DUE", state.channelKeywordsDue ? 1 : 0);
+    writeFinite(file, "MB_SINUOSITY", state.inputSinuosity);
+    writeFinite(file, "MB_ENDED_SINUOSITY", state.endedSinuosity);
+    if (!state.channel) return;
+    file.writeInt("CHANNEL_BIRTH", state.channel->birth);
+    for (const ChannelKey& entry : CHANNEL_REALS)
+        writeFinite(file, entry.key, state.channel.value().*entry.member);
+}
+
 /// Everything up to the processes; false at the first part that could not be written.
 bool writeBody(OutDataFile& file, const std::string& path, const SeedGenerator& seeds,
                const DynamicState& state,
                const std::array<const TimeProcess*, DynamicParameterFile::PROCESS_COUNT>& processes,
-               Tracer& tracer) {
+               const DynamicParameterFile::Generators& generators, Tracer& tracer) {
     if (!file.good()) return false;
     if (!seeds.save(file)) {
         tracer.error("Cannot serialize seeder into file " + path);
@@ -81,6 +117,10 @@ bool writeBody(OutDataFile& file, const std::string& path, const SeedGenerator& 
             return false;
     }
     writeCounters(file, state);
+    writeCarried(file, state);
+    for (size_t k = 0; k < generators.size(); ++k) {
+        if (generators[k] != nullptr) generators[k]->save(DynamicParameterFile::GENERATOR_NAMES[k], file);
+    }
     return true;
 }
 
@@ -89,16 +129,19 @@ bool writeBody(OutDataFile& file, const std::string& path, const SeedGenerator& 
 const std::array<std::string, DynamicParameterFile::PROCESS_COUNT> DynamicParameterFile::PROCESS_NAMES = {
     "EP", "AGG", "LAV", "RAV", "STATS"};
 
+const std::array<std::string, DynamicParameterFile::GENERATOR_COUNT> DynamicParameterFile::GENERATOR_NAMES = {
+    "EP_GEN", "AGG_GEN", "SCALE_GEN", "FLOW_GEN"};
+
 bool DynamicParameterFile::save(const std::string& path, const SeedGenerator& seeds,
                                 const DynamicState& state,
                                 const std::array<const TimeProcess*, PROCESS_COUNT>& processes,
-                                Tracer& tracer) {
+                                Tracer& tracer, const Generators& generators) {
     FileReplacement replacement(path);
     if (!replacement.refusal().empty()) tracer.error(replacement.refusal());
     bool written = false;
     {
         OutDataFile file(replacement.tempPath());
-        written = writeBody(file, path, seeds, state, processes, tracer);
+        written = writeBody(file, path, seeds, state, processes, generators, tracer);
         file.close();
         written = written && !file.fail();
     }
@@ -114,7 +157,8 @@ bool DynamicParameterFile::loadSeed(SeedGenerator& seeds) {
 }
 
 bool DynamicParameterFile::loadState(DynamicState& state,
-                                     const std::array<TimeProcess*, PROCESS_COUNT>& processes) {
+                                     const std::array<TimeProcess*, PROCESS_COUNT>& processes,
+                                     const Generators& generators) {
     // A file without AGE keeps the current iteration and still counts as complete; an age out of its
     // limits fails the load.
     const bool ageKept = chain(true, "AGE", state.iteration, 0.0, InputLimits::ITERATION) || _refusal.empty();
@@ -137,7 +181,42 @@ bool DynamicParameterFile::loadState(DynamicState& state,
     ok = chain(ok, "TAU_CUT_AGE", state.cutoffIteration);
     for (const CutoffKey& entry : CUTOFF_REALS)
         ok = chain(ok, entry.key, state.*entry.member, 0.0, entry.high);
-    return chain(ok, "LAST_AV", state.lastAvulsion);
+    ok = chain(ok, "LAST_AV", state.lastAvulsion) && loadCarried(state);
+    for (size_t k = 0; k < generators.size() && ok; ++k) {
+        if (generators[k] == nullptr || generators[k]->load(GENERATOR_NAMES[k], _file)) continue;
+        _failedKey = GENERATOR_NAMES[k] + "_CACHED, _RADIUS or _ANGLE";
+        ok = false;
+    }
+    return ok;
+}
+
+bool DynamicParameterFile::loadCarried(DynamicState& state) {
+    using InputLimits::ELEVATION;
+    int32_t due = state.channelKeywordsDue ? 1 : 0;
+    bool ok = optional(true, "CHANNEL_SCALE", state.channelScale, 0.0, MAX_SCALE);
+    ok = optional(ok, "CHANNEL_KEYWORDS_DUE", due, 0.0, 1.0);
+    state.channelKeywordsDue = due != 0;
+    double sinuosity = 0.0;
+    if (_file.hasKey("MB_SINUOSITY")) {
+        ok = chain(ok, "MB_SINUOSITY", sinuosity, 0.0, LENGTH_RATIO);
+        if (ok) state.inputSinuosity = sinuosity;
+    }
+    if (_file.hasKey("MB_ENDED_SINUOSITY")) {
+        ok = chain(ok, "MB_ENDED_SINUOSITY", sinuosity, 0.0, LENGTH_RATIO);
+        if (ok) state.endedSinuosity = sinuosity;
+    }
+    if (!_file.hasKey("CHANNEL_BIRTH")) return ok;
+    DynamicState::ChannelState channel;
+    ok = chain(ok, "CHANNEL_BIRTH", channel.birth, 0.0, InputLimits::ITERATION);
+    for (const ChannelKey& entry : CHANNEL_REALS)
+        ok = chain(ok, entry.key, channel.*entry.member, -ELEVATION, ELEVATION);
+    if (ok) state.channel = channel;
+    return ok;
+}
+
+template <typename Value>
+bool DynamicParameterFile::optional(bool ok, const std::string& key, Value& target, double low, double high) {
+    return !_file.hasKey(key) ? ok : chain(ok, key, target, low, high);
 }
 
 bool DynamicParameterFile::loadBaseLevel(double& baseLevel) {

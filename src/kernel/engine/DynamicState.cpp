@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
 
 namespace ravol {
@@ -31,6 +32,12 @@ void DynamicState::takeFrom(const Network& network) {
     cutoffWavelength = network._tauCutWavelength;
     cutoffAmplitude = network._tauCutMeanSbext;
     lastAvulsion = static_cast<uint32_t>(network._lastAvulsion);
+    channelScale = network.channelScale();
+    channel.reset();
+    if (const Channel* current = network.channel()) {
+        channel = ChannelState{current->birth(), current->minElevation(), current->maxElevation(),
+                               current->meanDepth(), current->meanVelocity()};
+    }
 }
 
 void DynamicState::giveTo(Network& network) const {
@@ -48,6 +55,12 @@ void DynamicState::giveTo(Network& network) const {
     network._tauCutWavelength = cutoffWavelength;
     network._tauCutMeanSbext = cutoffAmplitude;
     network._lastAvulsion = signedIteration(lastAvulsion);
+    network.setChannelScale(channelScale);
+    Channel* current = network.channel();
+    if (current == nullptr || !channel) return;
+    current->setBirth(channel->birth);
+    current->setElevationRange(channel->minElevation, channel->maxElevation);
+    current->setMeanFlow(channel->meanDepth, channel->meanVelocity);
 }
 
 }  // namespace ravol

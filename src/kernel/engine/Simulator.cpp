@@ -34,6 +34,7 @@
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
 #include "kernel/foundation/random/DistributionGenerator.h"
+#include "kernel/foundation/random/GaussianDistributionGenerator.h"
 #include "kernel/foundation/random/SeedGenerator.h"
 #include "kernel/foundation/random/TimeProcess.h"
 #include "kernel/foundation/random/UniformDistributionGenerator.h"
@@ -1241,7 +1242,7 @@ bool Simulator::replaceCenterlineFromFile(const std::string& path, bool countAsI
 bool Simulator::restoreCenterlineFromFile(const std::string& path) {
     return whenReady("restoreCenterlineFromFile", [&] {
         const std::vector<double> altered = _domain->alteredElevations();
-        if (!centerlines().replaceFromFile(path, false, false)) return false;
+        if (!centerlines().restoreFromFile(path)) return false;
         _domain->setAlteredElevations(altered);
         _domain->refreshAfterRead();
         return true;
@@ -1450,13 +1451,18 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
     if (currentLayout) {
         _last_message.clear();
         DynamicState state = dynamicState();
-        loaded = file.loadState(state, {_ep_process.get(), _agg_process.get(), _lav_process.get(),
-                                        _rav_process.get(), _stats_process.get()});
+        state.inputSinuosity.reset();
+        state.endedSinuosity.reset();
+        loaded = file.loadState(state,
+                                {_ep_process.get(), _agg_process.get(), _lav_process.get(),
+                                 _rav_process.get(), _stats_process.get()},
+                                generators());
         setIteration(state.iteration);
         _ep_elevation = state.baseLevel;
         _next_lav = state.nextLocalAvulsion;
         _next_rav = state.nextRegionalAvulsion;
         state.giveTo(*_network);
+        takeCarried(state);
     } else {
         _last_message =
             "Old project detected (version is less than v4.200). Simulation may not be "
@@ -1482,7 +1488,7 @@ bool Simulator::saveDynamicParameters(const std::string& path) {
         return DynamicParameterFile::save(path, *_seed_generator, dynamicState(),
                                           {_ep_process.get(), _agg_process.get(), _lav_process.get(),
                                            _rav_process.get(), _stats_process.get()},
-                                          *_tracer);
+                                          *_tracer, generators());
     });
 }
 DynamicState Simulator::dynamicState() const {
@@ -1492,7 +1498,22 @@ DynamicState Simulator::dynamicState() const {
     state.nextLocalAvulsion = _next_lav;
     state.nextRegionalAvulsion = _next_rav;
     state.takeFrom(*_network);
+    state.channelKeywordsDue = _channel_parameters_due;
+    state.inputSinuosity = _input_sinuosity;
+    state.endedSinuosity = _ended_sinuosity;
     return state;
+}
+DynamicParameterFile::Generators Simulator::generators() const {
+    return {_ep_generator.get(), _agg_generator.get(), _scale_generator.get(), &_network->gauss()};
+}
+void Simulator::takeCarried(const DynamicState& state) {
+    _channel_parameters_due = state.channelKeywordsDue;
+    // The input volumes in force were computed from the keywords of the saved parameters.
+    if (state.inputSinuosity) {
+        _input_source = massBalanceSource();
+        _input_sinuosity = *state.inputSinuosity;
+    }
+    if (state.endedSinuosity) _ended_sinuosity = state.endedSinuosity;
 }
 bool Simulator::load(const std::string& folder) {
     return guarded("load", false, [&] { return StateFolder::load(*this, folder); });

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <vector>
 
-#include "kernel/deposition/Domain.h"
 #include "kernel/engine/Simulator.h"
 #include "kernel/engine/WellListFile.h"
 #include "kernel/foundation/base/FolderReplacement.h"
@@ -133,12 +132,10 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     if (!stateRead) return false;
     simulator.applyWellSettings();
     if (!simulator.loadEMapFromFile(in(folder, EMAP), false)) return false;
-    // Laying the saved centerline recomputes the altered elevations; the block's own are put back so
-    // that the run goes on from the state that was saved.
-    Domain& domain = *simulator.kernelDomain();
-    const std::vector<double> altered = domain.alteredElevations();
-    if (exists(centerline) && !simulator.replaceCenterlineFromFile(centerline, false, false)) return false;
-    domain.setAlteredElevations(altered);
+    // The channel comes back as the run left it, over the block's own altered elevations.
+    if (exists(centerline) && !simulator.restoreCenterlineFromFile(centerline)) return false;
+    // Read again: laying the channel drew random numbers and reset the network's counters, and the
+    // channel's own saved state can only be given to a channel that exists.
     return (!exists(erosive) || simulator.loadErosiveSurfaceFromFile(erosive)) &&
            (!exists(tecto) || simulator.loadTectoMapFromFile(tecto)) &&
            simulator.loadDynamicParameters(dyparams);

@@ -162,6 +162,27 @@ TEST_P(MainFrameExportAfterSave, TheExportedBatchFileGivesTheSavedStateAfterEver
     for (const MessageBoxRequest& box : _boxes.boxes()) EXPECT_TRUE(box.question) << box.text;
 }
 
+TEST_P(MainFrameExportAfterSave, AProjectOpenedAgainAndRunOnGivesTheRunNeverStopped) {
+    setMassBalance(GetParam().active);
+    setRefreshPeriod(100);
+    runUntil(300);
+    {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_SAVE_PROJECT, {"Continued"});
+    }
+    const std::string path = project().getPath();
+    {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(path)}});
+        menu(ID_OPEN_PROJECT);
+    }
+    ASSERT_EQ(simulator().getIteration(), 300u);
+    runUntil(400);
+    ASSERT_EQ(simulator().getIteration(), 400u);
+    ASSERT_TRUE(project().saveIteration());
+    // The exported batch file replays both sequences in one process, never reloading the state.
+    expectSameState(project().iterationDir(400), runExportedBatch("continued"));
+}
+
 INSTANTIATE_TEST_SUITE_P(MassBalances, MainFrameExportAfterSave,
                          testing::Values(MassBalance{"Off", false}, MassBalance{"On", true}),
                          [](const testing::TestParamInfo<MassBalance>& info) { return info.param.name; });

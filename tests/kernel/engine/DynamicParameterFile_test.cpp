@@ -123,14 +123,19 @@ TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
                             "EP",
                             "EP_INIT",
                             "EP_NEXT",
+                            "EP_SHIFT",
                             "AGG_INIT",
                             "AGG_NEXT",
+                            "AGG_SHIFT",
                             "LAV_INIT",
                             "LAV_NEXT",
+                            "LAV_SHIFT",
                             "RAV_INIT",
                             "RAV_NEXT",
+                            "RAV_SHIFT",
                             "STATS_INIT",
                             "STATS_NEXT",
+                            "STATS_SHIFT",
                             "NEXT_LAV",
                             "NEXT_RAV",
                             "LAST_OB",
@@ -146,7 +151,9 @@ TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
                             "TAU_CUT_TORTUO",
                             "TAU_CUT_WAVELENGTH",
                             "TAU_CUT_MEAN_SBEXT",
-                            "LAST_AV"})
+                            "LAST_AV",
+                            "CHANNEL_SCALE",
+                            "CHANNEL_KEYWORDS_DUE"})
         expected.push_back(key);
     ASSERT_EQ(text.size(), expected.size());
     for (size_t k = 0; k < text.size(); ++k) EXPECT_EQ(keyOf(text[k]), expected[k]) << text[k];

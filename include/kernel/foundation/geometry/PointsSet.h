@@ -27,6 +27,10 @@ public:
     void addPoint(double x, double y, double z, const std::vector<double>& values);
     /// Makes sure variable `index` (from 0) exists, adding undefined columns named "V<k>" as needed.
     void ensureVariable(int index);
+    /// Names variable `index` (from 0), creating it as `ensureVariable` does.
+    void nameVariable(int index, const std::string& name);
+    /// Index of the variable named `name`, or -1.
+    int variableIndex(const std::string& name) const;
 
     /// (x, y, z) of point `index`, z = 0 for a 2-D set; (1e30, 1e30, 1e30) out of range.
     Point3D getPoint(int index) const;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "kernel/foundation/random/DistributionParams.h"
 
 namespace ravol {
 
+class InDataFile;
+class OutDataFile;
 class SeedGenerator;
 
 /// A law from which a quantity of the simulation is drawn (an overbank thickness, a base-level
@@ -23,6 +26,12 @@ public:
     /// True when `params` describes this generator: it would build the same law; false here.
     virtual bool equals(const DistributionParams& params) const;
     virtual bool differs(const DistributionParams& params) const;
+    /// Writes what the generator keeps from one draw to the next, under keys that begin with `name`;
+    /// nothing here.
+    virtual void save(const std::string& name, OutDataFile& file) const;
+    /// Reads it back; a file without those keys (an earlier version's) leaves the generator as it is.
+    /// False when a key is there but cannot be read; true here.
+    virtual bool load(const std::string& name, InDataFile& file);
 
     /// A new generator of the record's kind: 1 uniform, 2 normal, 3 lognormal, any other constant.
     static std::unique_ptr<DistributionGenerator> create(SeedGenerator& seedGenerator,

@@ -17,6 +17,9 @@ public:
     double mean() const override;
     /// Kind 2 with the same mean and deviation (a negative deviation by its absolute value).
     bool equals(const DistributionParams& params) const override;
+    /// The value kept for the next draw: "<name>_CACHED" (1 or 0), "<name>_RADIUS" and "<name>_ANGLE".
+    void save(const std::string& name, OutDataFile& file) const override;
+    bool load(const std::string& name, InDataFile& file) override;
 
 protected:
     /// The next normal value, before the positive-only rule.

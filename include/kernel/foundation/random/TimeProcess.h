@@ -44,11 +44,13 @@ public:
     /// Postpones the pending event by `iterations`.
     void shift(int32_t iterations);
 
-    /// Writes "<name>_INIT" and "<name>_NEXT"; false without writing when the file is not good.
+    /// Writes "<name>_INIT", "<name>_NEXT" and "<name>_SHIFT"; false without writing when the file is not
+    /// good.
     bool save(const std::string& name, OutDataFile& file) const;
     /// Reads "<name>_INIT" then "<name>_NEXT"; false when the file is not good (nothing changes) or a key
     /// is missing. A missing "_INIT" leaves the process pending, a missing "_NEXT" puts the next event
-    /// at 2147483647. The shift is kept. Reports a missing key to `tracer` as a warning when one is given.
+    /// at 2147483647. "<name>_SHIFT" sets the shift when the file holds it (files of earlier versions do
+    /// not: the shift is kept). Reports a missing key to `tracer` as a warning when one is given.
     bool load(const std::string& name, InDataFile& file, Tracer* tracer = nullptr);
 
     uint32_t getNextEventIteration() const { return _nextEvent; }

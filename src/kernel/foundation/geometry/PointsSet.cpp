@@ -48,6 +48,18 @@ void PointsSet::ensureVariable(int index) {
     }
 }
 
+void PointsSet::nameVariable(int index, const std::string& name) {
+    ensureVariable(index);
+    _names[static_cast<size_t>(index)] = name;
+}
+
+int PointsSet::variableIndex(const std::string& name) const {
+    for (size_t k = 0; k < _names.size(); ++k) {
+        if (_names[k] == name) return static_cast<int>(k);
+    }
+    return -1;
+}
+
 Point3D PointsSet::getPoint(int index) const {
     if (index < 0 || index >= size()) return Point3D(UNDEFINED_REAL, UNDEFINED_REAL, UNDEFINED_REAL);
     const size_t i = static_cast<size_t>(index);

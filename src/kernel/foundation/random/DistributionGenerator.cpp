@@ -23,6 +23,12 @@ bool DistributionGenerator::differs(const DistributionParams& params) const {
     return !equals(params);
 }
 
+void DistributionGenerator::save(const std::string& /*name*/, OutDataFile& /*file*/) const {}
+
+bool DistributionGenerator::load(const std::string& /*name*/, InDataFile& /*file*/) {
+    return true;
+}
+
 double DistributionGenerator::positiveRule(double value) const {
     return _positiveOnly && value < 0.0 ? _replacementValue : value;
 }

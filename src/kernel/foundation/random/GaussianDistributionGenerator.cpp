@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/geometry/ShortPi.h"
 
 namespace ravol {
@@ -38,6 +40,26 @@ double GaussianDistributionGenerator::mean() const {
 
 bool GaussianDistributionGenerator::equals(const DistributionParams& params) const {
     return params.kind == 2 && params.mean == _mean && std::fabs(params.stdev) == _deviation;
+}
+
+void GaussianDistributionGenerator::save(const std::string& name, OutDataFile& file) const {
+    file.writeInt(name + "_CACHED", _hasCachedValue ? 1 : 0);
+    file.writeDouble(name + "_RADIUS", _cachedRadius);
+    file.writeDouble(name + "_ANGLE", _cachedAngle);
+}
+
+bool GaussianDistributionGenerator::load(const std::string& name, InDataFile& file) {
+    if (!file.hasKey(name + "_CACHED")) return true;
+    int32_t cached = 0;
+    double radius = 0.0;
+    double angle = 0.0;
+    if (!file.getInt(name + "_CACHED", cached) || !file.getDouble(name + "_RADIUS", radius) ||
+        !file.getDouble(name + "_ANGLE", angle) || !std::isfinite(radius) || !std::isfinite(angle))
+        return false;
+    _hasCachedValue = cached != 0;
+    _cachedRadius = radius;
+    _cachedAngle = angle;
+    return true;
 }
 
 }  // namespace ravol

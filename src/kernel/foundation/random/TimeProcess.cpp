@@ -76,6 +76,7 @@ bool TimeProcess::save(const std::string& name, OutDataFile& file) const {
     if (!file.good()) return false;
     file.writeInt(name + "_INIT", _pending ? 1 : 0);
     file.writeUInt(name + "_NEXT", _nextEvent);
+    file.writeInt(name + "_SHIFT", _shift);
     return true;
 }
 
@@ -100,6 +101,9 @@ bool TimeProcess::load(const std::string& name, InDataFile& file, Tracer* tracer
         return false;
     }
     _nextEvent = next;
+    // Files of earlier versions hold no shift: the process keeps its own.
+    int32_t shift = 0;
+    if (file.hasKey(name + "_SHIFT") && file.getInt(name + "_SHIFT", shift)) _shift = shift;
     return true;
 }
 

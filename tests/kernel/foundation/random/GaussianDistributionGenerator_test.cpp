@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/random/SeedGenerator.h"
+#include "support/TempDir.h"
 
 namespace ravol {
 namespace {
@@ -71,6 +74,37 @@ TEST(GaussianDistributionGeneratorTest, PositiveOnlyReplacesNegativeDrawsAndMean
         const double value = plain.draw();
         ASSERT_EQ(generator.draw(), value < 0.0 ? 10.0 : value);
     }
+}
+
+TEST(GaussianDistributionGeneratorTest, TheValueKeptForTheNextDrawIsSavedAndComesBack) {
+    // Saved between the two values of a pair: the restored generator gives the second without
+    // drawing, then goes on with the same sequence.
+    test::TempDir dir;
+    SeedGenerator seed;
+    GaussianDistributionGenerator original(seed, 3.0, 2.0);
+    original.draw();
+    const std::string path = dir.file("dyparams.txt");
+    {
+        OutDataFile file(path);
+        ASSERT_TRUE(seed.save(file));
+        original.save("AGG_GEN", file);
+    }
+    SeedGenerator restoredSeed;
+    GaussianDistributionGenerator restored(restoredSeed, 3.0, 2.0);
+    InDataFile file(path);
+    ASSERT_TRUE(restoredSeed.load(file));
+    ASSERT_TRUE(restored.load("AGG_GEN", file));
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(restored.draw(), original.draw()) << k;
+}
+
+TEST(GaussianDistributionGeneratorTest, AFileWithoutItsKeysLeavesTheGeneratorAsItIs) {
+    test::TempDir dir;
+    SeedGenerator seed;
+    GaussianDistributionGenerator generator(seed, 3.0, 2.0);
+    InDataFile file(dir.write("dyparams.txt", "AGE=12\n"));
+    EXPECT_TRUE(generator.load("AGG_GEN", file));
+    InDataFile broken(dir.write("broken.txt", "AGG_GEN_CACHED=1\nAGG_GEN_RADIUS=x\nAGG_GEN_ANGLE=1\n"));
+    EXPECT_FALSE(generator.load("AGG_GEN", broken));
 }
 
 }  // namespace

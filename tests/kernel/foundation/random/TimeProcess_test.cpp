@@ -68,7 +68,7 @@ protected:
     SeedGenerator seed;
 };
 
-TEST_F(TimeProcessFileTest, SaveWritesPendingFlagAndNextEvent) {
+TEST_F(TimeProcessFileTest, SaveWritesPendingFlagNextEventAndShift) {
     ConstantTimeProcess process(70);
     process.restart(0);
     const std::string path = dir.file("dyparams.txt");
@@ -76,9 +76,29 @@ TEST_F(TimeProcessFileTest, SaveWritesPendingFlagAndNextEvent) {
         OutDataFile file(path);
         EXPECT_TRUE(process.save("EP", file));
         process.isEventAt(0);
+        process.shift(-3);
         EXPECT_TRUE(process.save("AGG", file));
     }
-    EXPECT_EQ(test::TempDir::read(path), "EP_INIT=1\nEP_NEXT=0\nAGG_INIT=0\nAGG_NEXT=70\n");
+    EXPECT_EQ(test::TempDir::read(path),
+              "EP_INIT=1\nEP_NEXT=0\nEP_SHIFT=0\nAGG_INIT=0\nAGG_NEXT=70\nAGG_SHIFT=-3\n");
+}
+
+TEST_F(TimeProcessFileTest, AShiftSavedComesBackAndPostponesTheEventAsBefore) {
+    // Wells held the event at 70 back by 5 iterations when the run was saved.
+    ConstantTimeProcess original(70);
+    original.restart(0);
+    original.isEventAt(0);
+    original.shift(5);
+    const std::string path = dir.file("dyparams.txt");
+    {
+        OutDataFile file(path);
+        ASSERT_TRUE(original.save("LAV", file));
+    }
+    ConstantTimeProcess restored(70);
+    InDataFile file(path);
+    ASSERT_TRUE(restored.load("LAV", file, &tracer));
+    EXPECT_EQ(restored.getShift(), 5);
+    for (uint32_t i = 1; i <= 150; ++i) EXPECT_EQ(restored.isEventDue(i), original.isEventDue(i)) << i;
 }
 
 TEST_F(TimeProcessFileTest, LoadRestoresFlagAndNextEventButNotTheShift) {

@@ -1,0 +1,331 @@
+// A run saved and continued gives the same bytes as the run made in one go: a state folder saved at
+// a cut and loaded by another simulator goes on exactly as the simulator that saved it, whatever the
+// system and wherever the cut falls.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interface/RunStatus.h"
+#include "interface/iDomain.h"
+#include "interface/iParameters.h"
+#include "kernel/engine/Simulator.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "support/TempDir.h"
+
+namespace ravol::test {
+namespace {
+
+/// A system on a small grid: its type, its keyword values, its conditioning wells and the surfaces
+/// loaded before the first sequence.
+struct System {
+    const char* name;
+    bool turbidite;
+    std::vector<std::pair<std::string, double>> keywords;
+    std::vector<std::string> wells;
+    bool surfaces = false;
+};
+
+/// Where the run is cut: the first iteration at which the condition holds, at most `limit`.
+struct Cut {
+    const char* name;
+    std::function<bool(Simulator&)> reached;
+    uint32_t limit;
+};
+
+struct Row {
+    System system;
+    Cut cut;
+    /// Iterations after the cut.
+    uint32_t rest;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.system.name << " cut " << row.cut.name;
+}
+
+using Keywords = std::vector<std::pair<std::string, double>>;
+
+Keywords small(Keywords more) {
+    Keywords keywords = {{"DOMAIN_NX", 60}, {"DOMAIN_NY", 50}};
+    keywords.insert(keywords.end(), more.begin(), more.end());
+    return keywords;
+}
+
+const System FLUVIAL = {"Fluvial", false, small({{"SIM_SEED", 165426111}}), {}};
+const System SEED_7 = {"Fluvial seed 7", false, small({{"SIM_SEED", 7}}), {}};
+const System TURBIDITE = {"Turbidite", true, small({{"SIM_SEED", 20061}}), {}};
+// The grid is moved under the two example wells (x 1200 and 1600 m, y 1000 and 900 m).
+const System CONDITIONED = {
+    "Conditioned",
+    false,
+    {{"SIM_SEED", 4242}, {"DOMAIN_OX", 1000}, {"DOMAIN_OY", 750}, {"DOMAIN_NX", 70}, {"DOMAIN_NY", 50}},
+    {"W1", "W2"}};
+const System MASS_BALANCE = {
+    "Mass balance", false, small({{"SIM_SEED", 165426111}, {"MASS_BAL_ACTIVE", 1}}), {}};
+const System DRAPING = {"Draping", false, small({{"SIM_SEED", 31}, {"AG_TYPE", 1}, {"AG_OB_PERIOD", 7}}), {}};
+const System INCISION = {"Incision", false, small({{"SIM_SEED", 32}, {"AG_TYPE", 4}}), {}};
+// Every 40 iterations a regional avulsion scales the channel by a draw between 80 and 120 %, and
+// levee breaches come about every 30 iterations.
+const System AVULSIONS = {"Avulsions",
+                          false,
+                          small({{"SIM_SEED", 165426111},
+                                 {"AV_REG_FREQ", 1},
+                                 {"AV_REG_PERIOD", 40},
+                                 {"CHNL_SCALE_DIST", 1},
+                                 {"AV_LOC_POISSON", 30}}),
+                          {}};
+// Tectonics move the columns every 1000 iterations: the run goes through iteration 1000.
+const System SURFACES = {"Erosive surface and tectonic map",
+                         false,
+                         {{"SIM_SEED", 77}, {"DOMAIN_NX", 40}, {"DOMAIN_NY", 30}},
+                         {},
+                         true};
+
+const Cut BEFORE_EVENTS = {"before the first event", [](Simulator&) { return true; }, 2};
+const Cut AFTER_CUTOFF = {"right after a cut-off", [](Simulator& s) { return s.getNbCutoffs() > 0; }, 400};
+const Cut AMID_AVULSIONS = {"during a run of avulsions", [](Simulator& s) { return s.getNbAvulsions() >= 2; },
+                            400};
+const Cut MID_RUN = {"in the middle of the run", [](Simulator& s) { return s.getIteration() >= 200; }, 200};
+const Cut BEFORE_TECTONICS = {"before the tectonic step",
+                              [](Simulator& s) { return s.getIteration() >= 990; }, 990};
+
+std::string wellPath(const std::string& name) {
+    return std::string(RAVOL_EXAMPLES_DIR) + "/wells/" + name + ".txt";
+}
+
+/// Every file of a folder, by name.
+using Files = std::map<std::string, std::string>;
+
+Files readFiles(const std::filesystem::path& folder) {
+    Files files;
+    for (const std::string& name : TempDir::entries(folder))
+        files[name] = TempDir::read((folder / name).string());
+    return files;
+}
+
+class ExactRestart : public testing::TestWithParam<Row> {
+protected:
+    void SetUp() override { std::filesystem::create_directories(dir.path() / "cut"); }
+
+    /// A sequence started as the window's Launch starts one.
+    static void startSequence(Simulator& sim) {
+        ASSERT_NE(sim.checkParameters(), RunStatusCode::PARAMETER_ERROR) << sim.getLastMessage();
+        ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS) << sim.getLastMessage();
+    }
+
+    void start(Simulator& sim) {
+        const System& system = GetParam().system;
+        iParameters& p = *sim.getParameters();
+        if (system.turbidite) {
+            p.setTurbidite();
+        } else {
+            p.setFluvial();
+        }
+        for (const auto& [keyword, value] : system.keywords)
+            ASSERT_TRUE(p.setValue(keyword, value)) << keyword;
+        ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS) << sim.getLastMessage();
+        for (const std::string& well : system.wells)
+            ASSERT_TRUE(sim.addWellFromFile(well, wellPath(well), ""));
+        if (system.surfaces) loadSurfaces(sim);
+    }
+
+    static void loadSurfaces(Simulator& sim) {
+        const iDomain& domain = *sim.getDomain();
+        const GridReal erosive(10, 10, domain.getNx(), domain.getNy(), 0, 0, -0.6);
+        GridReal tecto(10, 10, domain.getNx(), domain.getNy(), 0, 0, 0.0);
+        std::vector<std::vector<double>> rates(static_cast<size_t>(domain.getNx()));
+        for (int32_t i = 0; i < domain.getNx(); ++i) {
+            for (int32_t j = 0; j < domain.getNy(); ++j)
+                rates[static_cast<size_t>(i)].push_back(1e-4 * (i + j));
+        }
+        tecto.set_values_2d(rates);
+        ASSERT_TRUE(sim.loadErosiveSurface(erosive)) << sim.getLastMessage();
+        ASSERT_TRUE(sim.loadTectoMap(tecto)) << sim.getLastMessage();
+    }
+
+    /// Runs to the end of a sequence, ends it and saves the state with the block and topography
+    /// exported beside it.
+    void finish(Simulator& sim, uint32_t iterations, const std::string& folder) {
+        ASSERT_EQ(sim.run(iterations), RunStatusCode::SUCCESS) << sim.getLastMessage();
+        ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
+        save(sim, folder);
+    }
+
+    void save(Simulator& sim, const std::string& folder) {
+        std::filesystem::create_directories(dir.path() / folder);
+        ASSERT_TRUE(sim.save(dir.file(folder))) << sim.getLastMessage();
+        if (folder == "cut") return;
+        iDomain& domain = *sim.getDomain();
+        const std::string exports = folder + "-exports";
+        std::filesystem::create_directories(dir.path() / exports);
+        // A margin, for a model still so thin that its bounds meet.
+        const double top = domain.getMeanTopGeo(true) + 1.0;
+        const double bottom = domain.getBottomMinGeo() - 1.0;
+        ASSERT_TRUE(domain.saveSimu(dir.file(exports + "/block.kvx"), 0.5, true, true, true, bottom, top,
+                                    "+Y +X +Z"));
+        ASSERT_TRUE(sim.saveTopo(dir.file(exports + "/topo.kvx"), 0, "+Y +X +Z", true, 2147483647));
+    }
+
+    /// The run made in one go: it stops at the cut for the save that the other run starts from, then
+    /// goes on in its next sequence, as a batch file whose first sequence saves a snapshot.
+    void runInOneGo() {
+        const Row& row = GetParam();
+        Simulator sim;
+        start(sim);
+        startSequence(sim);
+        if (HasFatalFailure()) return;
+        do {
+            ASSERT_EQ(sim.run(1), RunStatusCode::SUCCESS) << sim.getLastMessage();
+        } while (!row.cut.reached(sim) && sim.getIteration() < row.cut.limit);
+        ASSERT_TRUE(row.cut.reached(sim)) << "the cut never came";
+        cutAt = sim.getIteration();
+        ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
+        save(sim, "cut");
+        startSequence(sim);
+        if (HasFatalFailure()) return;
+        finish(sim, row.rest, "whole");
+    }
+
+    void runFromSnapshot() {
+        Simulator sim;
+        // As the batch mode's global section sets the system before a snapshot is loaded.
+        if (GetParam().system.turbidite) sim.getParameters()->setTurbidite();
+        ASSERT_TRUE(sim.load(dir.file("cut"))) << sim.getLastMessage();
+        ASSERT_EQ(sim.getIteration(), cutAt);
+        startSequence(sim);
+        if (HasFatalFailure()) return;
+        finish(sim, GetParam().rest, "continued");
+    }
+
+    TempDir dir;
+    uint32_t cutAt = 0;
+};
+
+TEST_P(ExactRestart, SnapshotContinuesTheRun) {
+    runInOneGo();
+    if (HasFatalFailure()) return;
+    runFromSnapshot();
+    if (HasFatalFailure()) return;
+    for (const char* folder : {"", "-exports"}) {
+        const Files whole = readFiles(dir.path() / (std::string("whole") + folder));
+        const Files continued = readFiles(dir.path() / (std::string("continued") + folder));
+        ASSERT_FALSE(whole.empty());
+        for (const auto& [name, bytes] : whole) {
+            ASSERT_TRUE(continued.contains(name)) << name;
+            EXPECT_TRUE(bytes == continued.at(name)) << name << " differs after a cut at " << cutAt;
+        }
+        EXPECT_EQ(whole.size(), continued.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, ExactRestart,
+    testing::Values(Row{FLUVIAL, BEFORE_EVENTS, 150}, Row{FLUVIAL, AFTER_CUTOFF, 150},
+                    Row{SEED_7, MID_RUN, 150}, Row{TURBIDITE, BEFORE_EVENTS, 60}, Row{TURBIDITE, MID_RUN, 60},
+                    Row{CONDITIONED, AFTER_CUTOFF, 150}, Row{MASS_BALANCE, AFTER_CUTOFF, 150},
+                    Row{DRAPING, BEFORE_EVENTS, 60}, Row{INCISION, MID_RUN, 150},
+                    Row{AVULSIONS, AMID_AVULSIONS, 150}, Row{SURFACES, BEFORE_TECTONICS, 30}),
+    [](const testing::TestParamInfo<Row>& info) {
+        std::string name = std::string(info.param.system.name) + "_" + info.param.cut.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+/// A fluvial state saved after a few iterations, its files to edit.
+class SavedStateFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.path() / "state");
+        sim.getParameters()->setInt("DOMAIN_NX", 60);
+        sim.getParameters()->setInt("DOMAIN_NY", 50);
+        ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
+        ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+        ASSERT_EQ(sim.run(30), RunStatusCode::SUCCESS);
+        ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
+        ASSERT_TRUE(sim.save(dir.file("state")));
+    }
+
+    /// Rewrites a file of the state line by line.
+    void rewrite(const std::string& name, const std::function<std::string(const std::string&)>& line) {
+        std::string text;
+        std::istringstream lines(TempDir::read(dir.file("state/" + name)));
+        for (std::string l; std::getline(lines, l);) {
+            const std::string kept = line(l);
+            if (!kept.empty()) text += kept + "\n";
+        }
+        dir.write("state/" + name, text);
+    }
+
+    TempDir dir;
+    Simulator sim;
+};
+
+TEST_F(SavedStateFiles, AStateOfAnEarlierVersionStillLoads) {
+    // No channel variables, no shift, no generator cache, no channel keys: as earlier versions wrote.
+    bool rows = false;
+    rewrite("centerline.txt", [&](const std::string& l) -> std::string {
+        if (l.starts_with("N_VARIABLES=")) return "N_VARIABLES=0";
+        if (l.starts_with("VAR")) return "";
+        if (rows) {
+            std::istringstream fields(l);
+            std::string x, y, z;
+            fields >> x >> y >> z;
+            return x + " " + y + " " + z;
+        }
+        rows = l == "~Ascii";
+        return l;
+    });
+    rewrite("dyparams.txt", [](const std::string& l) -> std::string {
+        for (const char* key : {"_SHIFT", "CHANNEL_", "MB_", "_GEN_"}) {
+            if (l.find(key) != std::string::npos) return "";
+        }
+        return l;
+    });
+    Simulator other;
+    ASSERT_TRUE(other.load(dir.file("state"))) << other.getLastMessage();
+    EXPECT_EQ(other.getIteration(), 30u);
+    ASSERT_NE(other.getChannel(), nullptr);
+    EXPECT_EQ(other.newSequence(), RunStatusCode::SUCCESS);
+    EXPECT_EQ(other.run(20), RunStatusCode::SUCCESS) << other.getLastMessage();
+}
+
+TEST_F(SavedStateFiles, AChannelWhosePointsHaveNoWidthIsRefused) {
+    bool rows = false;
+    rewrite("centerline.txt", [&](const std::string& l) -> std::string {
+        if (!rows) {
+            rows = l == "~Ascii";
+            return l;
+        }
+        // x y z X_LOCAL Y_LOCAL BASE_STEP FLOW_WIDTH ...: the width becomes 0.
+        std::istringstream fields(l);
+        std::vector<std::string> values;
+        for (std::string v; fields >> v;) values.push_back(v);
+        values.at(6) = "0";
+        std::string row;
+        for (const std::string& v : values) row += v + " ";
+        return row;
+    });
+    Simulator other;
+    std::vector<std::string> errors;
+    other.getTracer()->setMessageCallback([&](const std::string& text, int32_t level) {
+        if (level == 2) errors.push_back(text);
+    });
+    EXPECT_FALSE(other.load(dir.file("state")));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("Value of FLOW_WIDTH refused at point #0 of the centerline: 0"),
+              std::string::npos)
+        << errors.front();
+}
+
+}  // namespace
+}  // namespace ravol::test
