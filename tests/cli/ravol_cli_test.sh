@@ -41,6 +41,38 @@ options() {
     expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
     expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
     expect_run 255 "Ravol (" -v -b "$work/missing.txt"
+    refusals
+}
+
+# A failed batch always ends with its failure line, whatever TRACE_LEVEL says; a whole number is the
+# whole value, and TRACE_LEVEL lies between 1 and 6.
+# batch_file <name> <global lines> <sequence lines>: writes a small batch file and prints its path.
+batch_file() {
+    printf '[GLOBAL]\nTOPO_FILE = %s\n%b[NEW_SEQ]\nDOMAIN_NX = 20\nDOMAIN_NY = 20\nLAUNCH_IT = 2\n%b' \
+        "$work/refusals/topo.kvx" "$2" "$3" >"$work/refusals/$1.txt"
+    echo "$work/refusals/$1.txt"
+}
+refusals() {
+    mkdir -p "$work/refusals"
+    # A centerline file the run cannot read: the batch fails once it runs, with the reader's reason.
+    printf 'N_DIMENSIONS=4D\nN_POINTS=1\n~Ascii\n1 2\n' >"$work/refusals/line.txt"
+    expect_run 255 "Invalid value for N_DIMENSIONS: should be 2D or 3D" -b "$(batch_file bad_line "" \
+        "NEW_CL_FILE = $work/refusals/line.txt\n")"
+    local level
+    for level in 1 2 3 4 5 6; do
+        expect_run 255 "##  ERROR  ## : Error launching batch!" -b "$(batch_file "level$level" \
+            "TRACE_LEVEL = $level\n" "NEW_CL_FILE = $work/refusals/line.txt\n")"
+    done
+    for level in 0 -1 4294967296; do
+        expect_run 255 "Wrong TRACE_LEVEL value" -b "$(batch_file level "TRACE_LEVEL = $level\n" "")"
+        expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$(batch_file level "TRACE_LEVEL = $level\n" "")"
+    done
+    local value
+    for value in 5.5 "5 6" nan "" 1e3 0x10 5.0; do
+        expect_run 255 "SIM_SEED takes a whole number, not '$value'" -b \
+            "$(batch_file seed "TRACE_LEVEL = 1\n" "SIM_SEED = $value\n")"
+    done
+    expect_run 0 "End of batch!" -b "$(batch_file seed "" "SIM_SEED = 5   # five\n")"
 }
 
 # Help and batches load no library of the toolkit, GTK, X or OpenGL: the executable needs none of

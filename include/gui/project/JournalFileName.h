@@ -20,8 +20,7 @@ public:
         LINE,
     };
 
-    /// The longest name a line item takes: the line, with the longest label of a file item, must
-    /// fit the reader's line buffer.
+    /// The longest name a line item takes; a longer one is stored under a shortened name.
     static constexpr size_t MAX_LINE_NAME = 200;
 
     /// Empty when `name` reads back exactly from a field of that kind; otherwise why not, as

@@ -15,13 +15,14 @@ struct RGBColor;
 /// keeps the value its target holds. After a value, the rest of its line (its comment) is skipped.
 /// Numbers are read in the "C" locale, texts as UTF-8, and "\r\n" exactly as "\n".
 ///
-/// Every read answers true on failure and changes its target only on success. A value that does not
-/// parse (abc read as a real) still answers false, with a numeric target of 0, and leaves the reader
+/// Every read answers true on failure and changes its target only on success. A real that does not
+/// parse (abc read as a real) still answers false, with a target of 0, and leaves the reader
 /// failed: the next read answers true and clears the failure, and the one after resumes where the
-/// value stopped. At the end of the file a numeric read answers false and keeps its target, and the
-/// next read answers true. A rest of a line longer than 255 characters fails the next read.
+/// value stopped. A whole number is a whole word: any other word (5.0, 1e3, 0x10, 5abc) is refused at
+/// once, with an error naming its line, its item and the word. At the end of the file a numeric read
+/// answers false and keeps its target, and the next read answers true. Lines may be of any length.
 /// The file is read a chunk at a time; a file larger than the reader's size limit is not read at
-/// all. The reader shows nothing and logs only why it refuses such a file.
+/// all. The reader shows nothing and logs only why it refuses a file or a value.
 class JournalReader {
 public:
     /// The size limit of a new reader [bytes]: a journal takes a few kB per sequence, so this is
@@ -49,11 +50,12 @@ public:
     /// One word among "true", "1", "t", "True", "TRUE", "T" and "false", "0", "f", "False", "FALSE",
     /// "F", compared exactly; any other word fails, "*" included, and is handed back in `word`.
     bool readBool(bool& target, std::string* word = nullptr);
+    /// A word that is a decimal number from -2147483648 to 2147483647.
     bool readInt(int32_t& target);
-    /// A decimal number from 0 to 2147483647 into a signed field, taken from the start of a word as
-    /// `readInt` takes it (5abc gives 5). Any other word (a minus sign, a larger number, no number)
-    /// fails the read at once, keeps the target and is handed back in `word`; the next read goes on
-    /// with the next line.
+    /// A word that is a decimal number from 0 to 2147483647, into a signed field. Any other word fails
+    /// the read at once and keeps the target; it is handed back in `word` when one is given (the
+    /// caller then tells why it refuses it), else refused with an error. The next read goes on with
+    /// the next line.
     bool readUnsigned(int32_t& target, std::string* word = nullptr);
     bool readDouble(double& target);
     /// Three reals, one after the other.
@@ -64,11 +66,15 @@ public:
     bool readLine(std::string& target);
     /// The line on which the value of the last read lies, from 1.
     int64_t line() const { return _line; }
+    /// The comment after the value of the last read, which names its item ("Wells / Count"); empty
+    /// when its line has none.
+    const std::string& label() const { return _label; }
+    /// True when the last read met the end of the file where its value should stand.
+    bool endedBeforeValue() const { return _ended; }
+    /// The error of the last whole number refused since the file was opened; empty when none was.
+    const std::string& refusal() const { return _refusal; }
 
 private:
-    /// Size of the buffer through which the rest of a line is taken or skipped.
-    static constexpr std::streamsize LINE_BUFFER = 256;
-
     /// The common read: a failed reader answers true; a "*" keeps the target; otherwise `extract`
     /// takes the value and answers.
     template <typename Extract>
@@ -76,13 +82,21 @@ private:
     /// A value taken by the stream's own extraction.
     template <typename Value>
     bool readValue(Value& target);
-    void skipRestOfLine();
+    /// A whole number from `low` to 2147483647, as `readUnsigned` tells.
+    bool readWhole(int32_t& target, int32_t low, std::string* word);
+    /// The rest of the current line, whatever its length, its line end dropped; `_label` becomes its
+    /// comment.
+    std::string takeRestOfLine();
+    void skipRestOfLine() { takeRestOfLine(); }
 
     std::string _fileName;
     uint64_t _sizeLimit = MAX_BYTES;
     JournalFileBuffer _buffer;
     std::istream _in{&_buffer};
     int64_t _line = 0;
+    std::string _label;
+    std::string _refusal;
+    bool _ended = false;
     bool _open = false;
 };
 

@@ -40,10 +40,10 @@ struct WellsParams {
     /// Sets the four options without any range check (the kernel checks them when a sequence
     /// starts); true only when no kernel is installed. `initial` is not used by this group.
     bool applyToKernel(bool initial) const;
-    /// A failure among the wells or the classes (a negative count or a colour component outside
-    /// [0, 1] among them) shows the "Error!" box with the reason of the refusal, empty for a value
-    /// that could not be read, and keeps no class. Journals older than the stop option hold the closure limit
-    /// in its place. A "*" keeps a value; in place of a bool it fails.
+    /// A failure among the wells or the classes (a negative count, fewer well files than the count
+    /// or a colour component outside [0, 1] among them) shows the "Error!" box with the reason of the
+    /// refusal, the reader's for a value it could not read, and keeps no class. Journals older than the stop
+    /// option hold the closure limit in its place. A "*" keeps a value; in place of a bool it fails.
     bool readJournal(JournalReader& reader, bool full);
     void writeJournal(JournalWriter& writer, bool full) const;
 
@@ -51,6 +51,7 @@ private:
     void writeClasses(JournalWriter& writer) const;
     bool readWellsAndClasses(JournalReader& reader);
     bool readWells(JournalReader& reader);
+    static std::string unreadMessage(const JournalReader& reader);
     bool readClasses(JournalReader& reader);
     bool readClass(JournalReader& reader, UserClass& added, int32_t index);
     bool addClass(UserClass added, int32_t index);

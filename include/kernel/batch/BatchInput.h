@@ -15,6 +15,13 @@ class BatchInput {
 public:
     explicit BatchInput(Tracer& tracer) : _tracer(tracer) {}
 
+    /// True for a keyword whose value is a whole number: the integer keywords of the parameter store
+    /// (choices included) and the batch's own counts, codes and levels.
+    static bool takesWholeNumber(const std::string& key);
+    /// True when `value` is one whole number, a comment after a blank and "#" aside ("5", "-1",
+    /// "5 # five"), not "5.5", "5 6", "1e3", "nan" or nothing.
+    static bool isWholeNumber(const std::string& value);
+
     /// Integer part of `number`; outside the int32 range -2147483648, with a warning naming the key.
     int32_t integer(const std::string& key, double number) const;
     /// Integer part modulo 256; a warning when it does not lie in 0..255.

@@ -18,6 +18,9 @@ public:
     static void simulatorProblem(iSimulator& simulator, const std::string& action);
     /// Logs the error and answers false.
     static bool fail(Tracer& tracer, const std::string& message);
+    /// The error that ends a failed batch, shown whatever the verbosity: a run told to show fatal
+    /// messages only still says that it failed.
+    static void finalFailure(Tracer& tracer, const std::string& message);
     /// True for the codes after which a batch goes on: success, upper limit reached, all wells honoured
     /// and stopped through the progress callback.
     static bool letsBatchGoOn(int code);

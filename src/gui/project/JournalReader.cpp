@@ -1,12 +1,12 @@
 #include "gui/project/JournalReader.h"
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <locale>
 #include <utility>
 
 #include "gui/project/JournalLog.h"
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/RGBColor.h"
@@ -39,6 +39,7 @@ bool JournalReader::open() {
         return true;
     }
     _in.clear();
+    _refusal.clear();
     _open = true;
     return false;
 }
@@ -64,18 +65,25 @@ bool JournalReader::skipComments() {
     }
 }
 
-void JournalReader::skipRestOfLine() {
-    std::array<char, LINE_BUFFER> buffer{};
-    _in.getline(buffer.data(), LINE_BUFFER);
+std::string JournalReader::takeRestOfLine() {
+    std::string rest;
+    std::getline(_in, rest);
+    const size_t comment = rest.find('#');
+    _label =
+        comment == std::string::npos ? std::string() : trim(rest.substr(comment + 1), DATA_FILE_TRIM_SET);
+    return rest;
 }
 
 template <typename Extract>
 bool JournalReader::read(Extract extract) {
+    // A read on a failed reader keeps what the read that failed it met.
     if (!_in.good()) {
         _in.clear();
         return true;
     }
+    _ended = false;
     if (skipComments()) {
+        _line = _buffer.line();
         skipRestOfLine();
         return false;
     }
@@ -87,6 +95,7 @@ bool JournalReader::readValue(Value& target) {
     return read([&] {
         _in >> target;
         _line = _buffer.line();
+        _ended = _in.fail() && _in.eof();
         skipRestOfLine();
         return false;
     });
@@ -108,24 +117,35 @@ bool JournalReader::readBool(bool& target, std::string* word) {
 }
 
 bool JournalReader::readInt(int32_t& target) {
-    return readValue(target);
+    return readWhole(target, INT32_MIN, nullptr);
 }
 
 bool JournalReader::readUnsigned(int32_t& target, std::string* word) {
+    return readWhole(target, 0, word);
+}
+
+bool JournalReader::readWhole(int32_t& target, int32_t low, std::string* word) {
     return read([&] {
         std::string taken;
         _in >> taken;
         _line = _buffer.line();
         skipRestOfLine();
         // At the end of the file nothing is taken, and the target is kept.
-        if (taken.empty()) return false;
-        // Wide enough that neither a minus sign nor a number beyond 32 bits wraps into range.
-        int64_t value = 0;
-        if (NumberText::parseInt64(taken, value) && value >= 0 && value <= INT32_MAX) {
-            target = static_cast<int32_t>(value);
+        _ended = taken.empty();
+        if (_ended) return false;
+        int32_t value = 0;
+        if (NumberText::parseIntExact(taken, value) && value >= low) {
+            target = value;
             return false;
         }
-        if (word != nullptr) *word = taken;
+        if (word != nullptr) {
+            *word = taken;
+        } else {
+            _refusal = "Refused " + (_label.empty() ? std::string("value") : _label) + " on line " +
+                       NumberText::integer(_line) + " of " + _fileName + ": " + taken +
+                       " (a whole number from " + NumberText::integer(low) + " to 2147483647 is needed)";
+            JournalLog::error(_refusal);
+        }
         return true;
     });
 }
@@ -145,10 +165,9 @@ bool JournalReader::readWord(std::string& target) {
 bool JournalReader::readLine(std::string& target) {
     return read([&] {
         _line = _buffer.line();
-        std::array<char, LINE_BUFFER> buffer{};
-        _in.getline(buffer.data(), LINE_BUFFER);
-        if (_in.fail() && _in.gcount() == 0) return false;  // the end of the file: target kept
-        std::string line(buffer.data());
+        std::string line = takeRestOfLine();
+        _ended = _in.fail();
+        if (_ended) return false;  // the end of the file: target kept
         line = line.substr(0, line.find('#'));
         line.erase(line.find_last_not_of(' ') + 1);
         target = line;

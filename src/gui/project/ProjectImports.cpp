@@ -18,7 +18,6 @@
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
@@ -213,8 +212,9 @@ bool Project::convertGrid(GridReal& grid, const std::string& source, const std::
 bool Project::importWell(const std::string& source, const std::string& trajectory, std::string& name) {
     if (!_opened) return false;
     std::string wellName;
-    // The WELL item of a LAS file becomes a path: only a plain file name may.
-    if (!readWellName(source, fileNameOf(source), wellName) || !isPlainFileName(wellName)) {
+    // The WELL item of a LAS file becomes a path: one that is not a plain file name ("15/9-F-11") is
+    // stored under one the journal carries, as every imported name.
+    if (!readWellName(source, fileNameOf(source), wellName)) {
         MessageBoxes::show("Warning: Wrong format or file not found: " + source, "Warning!");
         return false;
     }

@@ -93,7 +93,7 @@ bool Project::readSequence(JournalReader& reader, int32_t& iterations) {
     if (reader.readBool(defined) || !defined) return true;
     ProjectGroups groups;
     int32_t count = 0;
-    if (groups.read(reader, false) || reader.readInt(count) || count < 0) return false;
+    if (groups.read(reader, false) || reader.readUnsigned(count)) return false;
     const bool failed = apply(groups, false) || beyondHardLimits();
     iterations = count;
     return !failed;

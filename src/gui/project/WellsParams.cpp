@@ -88,11 +88,22 @@ void WellsParams::writeClasses(JournalWriter& writer) const {
 
 bool WellsParams::readJournal(JournalReader& reader, bool full) {
     if (full && readWellsAndClasses(reader)) {
-        MessageBoxes::show(user_classes.getMessage(), "Error!");
+        const std::string& message = user_classes.getMessage();
+        MessageBoxes::show(message.empty() ? unreadMessage(reader) : message, "Error!");
         user_classes.clear();
         return true;
     }
     return readFields(reader, WELLS_OPTIONS, *this);
+}
+
+/// The reason of a failed read of the wells and classes that neither the count nor the list told.
+std::string WellsParams::unreadMessage(const JournalReader& reader) {
+    if (!reader.refusal().empty()) return reader.refusal();
+    const std::string item = reader.label().empty() ? "" : " (" + reader.label() + ")";
+    const std::string where = reader.endedBeforeValue()
+                                  ? "end with the journal before they are whole"
+                                  : "cannot be read beyond line " + NumberText::integer(reader.line()) + item;
+    return "The wells and user classes of the journal " + reader.fileName() + " " + where;
 }
 
 /// The section replaces the wells and the classes: a class read is added to an empty list.
@@ -103,14 +114,35 @@ bool WellsParams::readWellsAndClasses(JournalReader& reader) {
 
 bool WellsParams::readWells(JournalReader& reader) {
     well_names.clear();
-    // A negative count would leave a record whose count is not its number of names.
-    bool failed = reader.readInt(n_wells) || n_wells < 0;
+    // A negative count is refused: it would leave a record whose count is not its number of names.
+    if (reader.readUnsigned(n_wells)) {
+        n_wells = 0;
+        return true;
+    }
+    const int64_t countLine = reader.line();
+    bool failed = false;
+    // The names right after the count that the journal gives as well files (all of them in a journal
+    // without comments), and the first line that names another item.
+    int32_t listed = 0;
+    std::string otherItem;
     for (int32_t i = 0; !failed && i < n_wells; ++i) {
         std::string name;
-        failed = reader.readLine(name);
-        if (!failed) well_names.push_back(name);
+        failed = reader.readLine(name) || reader.endedBeforeValue();
+        if (failed) continue;
+        well_names.push_back(name);
+        const std::string& label = reader.label();
+        if (!otherItem.empty()) continue;
+        if (label.empty() || label.ends_with("Filename")) {
+            ++listed;
+        } else {
+            otherItem = label + " on line " + NumberText::integer(reader.line());
+        }
     }
     if (failed) {
+        user_classes.setMessage("The journal " + reader.fileName() + " gives " +
+                                NumberText::integer(n_wells) + " wells on line " +
+                                NumberText::integer(countLine) + " but lists " + NumberText::integer(listed) +
+                                " of them before " + (otherItem.empty() ? "its end" : otherItem));
         well_names.clear();
         n_wells = 0;
     }

@@ -1,5 +1,6 @@
 #include "kernel/batch/BatchFile.h"
 
+#include "kernel/batch/BatchInput.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -34,7 +35,13 @@ bool BatchFile::readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& 
         if (_line.find('=') == std::string::npos) return true;
         std::string key;
         std::string value;
-        if (!splitKeyValue(_line, atLast, key, value)) {
+        const bool split = splitKeyValue(_line, atLast, key, value);
+        if (BatchInput::takesWholeNumber(key) && !BatchInput::isWholeNumber(value)) {
+            tracer.error("Value refused in batch file line '" + _line + "': " + key +
+                         " takes a whole number, not '" + value + "'");
+            return false;
+        }
+        if (!split) {
             tracer.warning("Bad formated line ignored: " + _line);
         } else if (!apply(_line, key, value)) {
             return false;

@@ -2,18 +2,58 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/engine/SurfaceSteps.h"
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/ParameterTable.h"
 
 namespace ravol {
+
+namespace {
+
+/// The keywords of whole numbers that the batch reads itself, outside the parameter store.
+const std::string_view BATCH_WHOLE_NUMBERS[] = {
+    "TRACE_LEVEL",
+    "USE_TURBIDITE",
+    "USER_CLASS_TYPE",
+    "USER_CLASS_FAC_ID",
+    "BASEMENT_FACIES",
+    "KVX_IT",
+    "STATS_IT",
+    "LAUNCH_IT",
+    "NEW_TOPO_MODE",
+    "NEW_TOPO_FACIES",
+    "NEXUS_ISBX",
+    "NEQSUS_ISBX",
+    kw::SINUOSITY_INTERVAL,
+    kw::CURVATURE_PTS_NB,
+    kw::COND_MIG_WELLS_FACTOR,
+};
+
+}  // namespace
+
+bool BatchInput::takesWholeNumber(const std::string& key) {
+    const KeywordRow* row = ParameterTable::find(key);
+    if (row != nullptr) return row->type == ParameterType::Integer;
+    return std::find(std::begin(BATCH_WHOLE_NUMBERS), std::end(BATCH_WHOLE_NUMBERS), key) !=
+           std::end(BATCH_WHOLE_NUMBERS);
+}
+
+bool BatchInput::isWholeNumber(const std::string& value) {
+    int64_t number = 0;
+    return NumberText::parseInt64Exact(withoutComment(value), number);
+}
 
 int32_t BatchInput::integer(const std::string& key, double number) const {
     int32_t value = 0;

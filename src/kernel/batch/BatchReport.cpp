@@ -21,6 +21,10 @@ bool BatchReport::fail(Tracer& tracer, const std::string& message) {
     return false;
 }
 
+void BatchReport::finalFailure(Tracer& tracer, const std::string& message) {
+    tracer.emit(Tracer::levelPrefix(2) + message + "\n", 2);
+}
+
 bool BatchReport::letsBatchGoOn(int code) {
     return code == RunStatusCode::SUCCESS || code == RunStatusCode::UPPER_LIMIT_REACHED ||
            code == RunStatusCode::WELLS_HONORED || code == RunStatusCode::STOPPED;

@@ -168,6 +168,10 @@ const Keyword RUN_NUMBER_KEYWORDS[] = {
      }},
 };
 
+// The message levels TRACE_LEVEL chooses from.
+constexpr int32_t FATAL_LEVEL = 1;
+constexpr int32_t CALL_TRACE_LEVEL = 6;
+
 const std::string GLOBAL_SECTION = "[GLOBAL]";
 const std::string SEQUENCE_SECTION = "[NEW_SEQ]";
 
@@ -176,11 +180,11 @@ const std::string SEQUENCE_SECTION = "[NEW_SEQ]";
 RunStatus BatchRunner::runFile(iSimulator& simulator, const std::string& path) {
     BatchRunner runner(simulator);
     if (!runner.load(path)) {
-        runner.tracer().error("Error loading batch file!");
+        BatchReport::finalFailure(runner.tracer(), "Error loading batch file!");
         return RunStatusCode::FAILURE;
     }
     const RunStatus code = runner.run();
-    if (code != RunStatusCode::SUCCESS) runner.tracer().error("Error launching batch!");
+    if (code != RunStatusCode::SUCCESS) BatchReport::finalFailure(runner.tracer(), "Error launching batch!");
     return code;
 }
 
@@ -344,8 +348,10 @@ void BatchRunner::addExportedWell(const Entry& entry) {
     }
     double numbers[4] = {0.0, 0.0, 0.0, 0.0};
     const std::string* fields[4] = {&i, &j, &zmin, &zmax};
+    // The column and the row are whole numbers.
     for (int k = 0; k < 4; ++k) {
-        if (!BatchFile::readNumber(*fields[k], numbers[k])) {
+        if (!BatchFile::readNumber(*fields[k], numbers[k]) ||
+            (k < 2 && !BatchInput::isWholeNumber(*fields[k]))) {
             tracer().warning("Bad formatted values for EXP_WELL ignored: " + entry.line);
             return;
         }
@@ -369,6 +375,10 @@ bool BatchRunner::checkGlobal() {
     }
     if (_use_turbidite < 0 || _use_turbidite > 2) {
         return fail("Wrong turbidite option (use 0 or 1 as 2 is now deprecated)");
+    }
+    if (_trace_level < FATAL_LEVEL || _trace_level > CALL_TRACE_LEVEL) {
+        return fail("Wrong TRACE_LEVEL value " + NumberText::integer(_trace_level) +
+                    " (use 1 fatal, 2 error, 3 warning, 4 information, 5 debug or 6 call trace)");
     }
     if (!checkWells() || !checkUserClasses() || !checkSurfaces()) return false;
     if (_block_on && !checkBlock()) return false;

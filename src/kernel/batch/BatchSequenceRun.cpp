@@ -252,7 +252,8 @@ bool BatchSequenceRun::replaceCenterline() {
     }
     Centerline centerline;
     if (!centerline.read(BatchInput(tracer()).localPath(file))) {
-        return BatchReport::fail(tracer(), "Cannot read centerline from input file: " + file);
+        return BatchReport::fail(
+            tracer(), "Cannot read centerline from input file: " + file + ":\n" + centerline.errorText());
     }
     return _simulator.replaceCenterline(centerline, false, true) ||
            BatchReport::fail(tracer(), "Error replacing centerline from file: " + file);

@@ -37,7 +37,7 @@ bool CenterlineOperations::replaceFromFile(const std::string& path, bool countAs
     _network.logIteration("Load centerline from file");
     Centerline centerline;
     if (!centerline.read(path)) {
-        _tracer.error("Cannot load centerline from " + path);
+        _tracer.error("Cannot load centerline from " + path + ":\n" + centerline.errorText());
         return false;
     }
     if (!_network.replaceCenterline(centerline, deposit)) {

@@ -73,6 +73,9 @@ bool readLayout(InDataFile& file, const std::string& path, Layout& layout, std::
         return failWith(message, "Error when parsing DEPTH_COLUMN keyword in file " + path);
     }
     if (!file.getInt("AGE_COLUMN", layout.age)) layout.age = 0;
+    // A column written otherwise than as a whole number is no missing column.
+    if (!file.valueRefusal().empty())
+        return failWith(message, "Error: " + file.valueRefusal() + " in file " + path);
     if (!facies) {
         int32_t discrete = 0;
         int32_t standard = 0;

@@ -70,9 +70,27 @@ std::string take(JournalReader& reader, Read read, bool& failed) {
 }
 
 const std::string LONG_255(255, 'x');
+/// Far beyond a line buffer, and beyond a chunk of the file.
+const std::string LONG_LINE(70000, 'y');
 
 const std::vector<Case> CASES = {
-    {"NumberFollowedByLetters", "5abc # n\n7 # m\n", {{Read::Int, false, "5"}, {Read::Int, false, "7"}}},
+    // A whole number is a whole word: the word refused, the next read goes on with the next line.
+    {"WholeNumbersAreWholeWords",
+     "5abc # n\n1e3 # n\n0x10 # n\n5.0 # n\n-0 # n\n+12 # n\n5.0 # u\n1e3 # u\n-1 # u\n2147483648 # u\n"
+     "-2147483648 # n\n-2147483649 # n\n8 # n\n",
+     {{Read::Int, true, "7"},
+      {Read::Int, true, "7"},
+      {Read::Int, true, "7"},
+      {Read::Int, true, "7"},
+      {Read::Int, false, "0"},
+      {Read::Int, false, "12"},
+      {Read::Unsigned, true, "7"},
+      {Read::Unsigned, true, "7"},
+      {Read::Unsigned, true, "7"},
+      {Read::Unsigned, true, "7"},
+      {Read::Int, false, "-2147483648"},
+      {Read::Int, true, "7"},
+      {Read::Int, false, "8"}}},
     {"KeepSignForEveryValue",
      "  * # a\n  * # b\n  * # c\n  * # d\n  * # e\n  * # f\n",
      {{Read::Int, false, "7"},
@@ -92,7 +110,10 @@ const std::vector<Case> CASES = {
     {"CommentLinesBeforeAValue", "# a\n  # b\n#c\n5 # n\n", {{Read::Int, false, "5"}}},
     {"TabBeforeTheCommentSign",
      "\t# not a comment\n5 # n\n",
-     {{Read::Int, false, "0"}, {Read::Int, true, "7"}, {Read::Int, false, "5"}}},
+     {{Read::Int, true, "7"}, {Read::Int, false, "5"}}},
+    {"TabBeforeTheCommentSignReadAsAReal",
+     "\t# not a comment\n5 # n\n",
+     {{Read::Double, false, "0"}, {Read::Double, true, "7"}, {Read::Double, false, "5"}}},
     {"LettersReadAsAReal",
      "abc # r\n2.5 # r\n",
      {{Read::Double, false, "0"},
@@ -100,9 +121,7 @@ const std::vector<Case> CASES = {
       {Read::Word, false, "abc"},
       {Read::Double, false, "2.5"}}},
     {"EmptyLineBeforeANumber", "\n5 # n\n", {{Read::Int, false, "5"}}},
-    {"EmptyLineBeforeAComment",
-     "\n# comment\n5 # n\n",
-     {{Read::Int, false, "0"}, {Read::Int, true, "7"}, {Read::Int, false, "5"}}},
+    {"EmptyLineBeforeAComment", "\n# comment\n5 # n\n", {{Read::Int, true, "7"}, {Read::Int, false, "5"}}},
     {"EmptyLineBeforeAText", "\nname # f\n", {{Read::Line, false, ""}, {Read::Line, false, "name"}}},
     {"ValueLineOfBlanksOnly", "     \n5 # n\n", {{Read::Int, false, "5"}}},
     {"ItemWithAnEmptyText", "               # Domain / File\nname # f\n", {{Read::Line, false, "name"}}},
@@ -126,16 +145,23 @@ const std::vector<Case> CASES = {
      "5 # n\n",
      {{Read::Int, false, "5"}, {Read::Int, false, "7"}, {Read::Int, true, "7"}, {Read::Bool, true, "<>"}}},
     {"CommentWithoutAValue", "# only a comment\n", {{Read::Line, false, "kept"}, {Read::Word, true, "kept"}}},
+    // Lines of any length: a long rest after a value, a long comment line, a long text.
     {"RemainderOf255Characters",
-     "5" + LONG_255 + "\n7 # n\n",
+     "5 #" + LONG_255 + "\n7 # n\n",
      {{Read::Int, false, "5"}, {Read::Int, false, "7"}}},
     {"RemainderBeyond255Characters",
-     "5" + LONG_255 + "x\n7 # n\n",
-     {{Read::Int, false, "5"}, {Read::Int, true, "7"}}},
-    // The rest of an over-long comment line counts as a keep sign.
+     "5 #" + LONG_LINE + "\n7 # n\n",
+     {{Read::Int, false, "5"}, {Read::Int, false, "7"}}},
     {"CommentLineBeyond255Characters",
-     "#" + LONG_255 + "x\n8 # n\n",
-     {{Read::Int, false, "7"}, {Read::Int, false, "8"}}},
+     "#" + LONG_LINE + "\n8 # n\n",
+     {{Read::Int, false, "8"}, {Read::Int, false, "7"}}},
+    {"CommentLinesOfEveryLengthBeforeAValue",
+     "#" + LONG_255 + "\n#" + std::string(256, 'c') + "\n#" + std::string(999, 'c') + "\n#" + LONG_LINE +
+         "\n9 # n\n",
+     {{Read::Int, false, "9"}}},
+    {"TextBeyond255Characters",
+     LONG_LINE + " # f\n" + LONG_LINE + "\n8 # n\n",
+     {{Read::Line, false, LONG_LINE}, {Read::Line, false, LONG_LINE}, {Read::Int, false, "8"}}},
 };
 
 std::string withCarriageReturns(const std::string& text) {
@@ -257,6 +283,31 @@ TEST_F(JournalReaderLimit, RefusesAFileLargerThanItsLimitAndSaysWhy) {
     ASSERT_FALSE(reader.open());
     EXPECT_FALSE(reader.readInt(value));
     EXPECT_EQ(value, 1);
+}
+
+using JournalReaderRefusals = test::ProjectTest;
+
+TEST_F(JournalReaderRefusals, NameTheLineTheItemAndTheWordOfARefusedWholeNumber) {
+    const std::string path = _dir.write("refused.jnl",
+                                        "# a comment\n5.0             # Wells / Count\n-3 # Avulsions / "
+                                        "Regional / Period\n1e3\n12x # Seed Value\n");
+    JournalReader reader(path);
+    ASSERT_FALSE(reader.open());
+    int32_t value = 7;
+    std::string word;
+    EXPECT_TRUE(reader.readInt(value));
+    EXPECT_TRUE(reader.readUnsigned(value));
+    EXPECT_TRUE(reader.readUnsigned(value));
+    EXPECT_TRUE(reader.readUnsigned(value, &word));
+    EXPECT_EQ(word, "12x") << "a word handed back is the caller's to tell";
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(_sink.logged(test::ERROR),
+              (std::vector<std::string>{"Refused Wells / Count on line 2 of " + path +
+                                            ": 5.0 (a whole number from -2147483648 to 2147483647 is needed)",
+                                        "Refused Avulsions / Regional / Period on line 3 of " + path +
+                                            ": -3 (a whole number from 0 to 2147483647 is needed)",
+                                        "Refused value on line 4 of " + path +
+                                            ": 1e3 (a whole number from 0 to 2147483647 is needed)"}));
 }
 
 }  // namespace

@@ -260,8 +260,7 @@ TEST_F(ProjectImports, WellsAreCopiedOrConvertedUnderAPlainName) {
         {"no trajectory", "w12.las", las("W12"), false, "W12",
          "Error: Error reading well file: |\nCannot import LAS well: facies and trajectory files must be "
          "defined"},
-        {"WELL item out of the folder", "up.las", las("../x"), true, "before",
-         "Warning: Wrong format or file not found: |"},
+        {"WELL item out of the folder", "up.las", las("../x"), true, ".._x", ""},
         {"no format", "notes.txt", "some words\n", true, "before",
          "Warning: Wrong format or file not found: |"},
     };
@@ -324,6 +323,8 @@ TEST_F(ProjectImports, AFileWhoseNameTheJournalCannotCarryIsStoredUnderOneItCarr
         {"keyword well", well, "12.5", keywordWell, &Project::wellsDir, "12_.5", "reads as a number"},
         {"LAS well", well, "w.las", las("none"), &Project::wellsDir, "none_",
          "is \"none\", a word the journal reads otherwise"},
+        {"LAS well named as wells are", well, "f11.las", las("15/9-F-11"), &Project::wellsDir, "15_9-F-11",
+         "is not a plain file name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

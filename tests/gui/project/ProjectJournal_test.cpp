@@ -98,6 +98,52 @@ TEST_F(ProjectJournal, NamesTheLineOfASeedItRefuses) {
                                        ": -5 (a whole number from 0 to 2147483647 is needed)"});
 }
 
+TEST_F(ProjectJournal, ReadsCommentLinesOfAnyLengthBeforeTheFirstValue) {
+    for (const size_t length : {size_t{255}, size_t{256}, size_t{999}, size_t{70000}}) {
+        _sink.clear();
+        parameters().setInt("SIM_SEED", 1);
+        uint32_t count = 99;
+        const std::string comment = "# " + std::string(length, 'c') + "\n";
+        EXPECT_TRUE(_study->countSequences(journal(comment + _static + sequence(100, 11)), count)) << length;
+        EXPECT_EQ(count, 1u) << length;
+        EXPECT_EQ(seed(), 11) << length;
+        EXPECT_EQ(_sink.logged(test::ERROR), std::vector<std::string>{}) << length;
+    }
+}
+
+TEST_F(ProjectJournal, RefusesWholeNumbersWrittenOtherwiseNamingTheLineAndTheValue) {
+    // 777777 stands for the seed, 888888 for the iteration count of the second sequence.
+    const std::string text = _static + sequence(100, 11) + sequence(888888, 777777);
+    const struct {
+        const char* placeholder;
+        const char* value;
+        const char* item;
+    } cases[] = {
+        {"777777", "1e3", "Seed Value"},
+        {"777777", "0x10", "Seed Value"},
+        {"777777", "5.0", "Seed Value"},
+        {"888888", "-5", "Number of iterations for this sequence"},
+        {"888888", "3e2", "Number of iterations for this sequence"},
+        {"888888", "300.0", "Number of iterations for this sequence"},
+    };
+    for (const auto& c : cases) {
+        _sink.clear();
+        std::string refused = text;
+        const size_t at = refused.find(c.placeholder);
+        refused.replace(at, 6, c.value);
+        const int64_t line =
+            1 + std::count(refused.begin(), refused.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        const std::string path = journal(refused);
+        uint32_t count = 0;
+        EXPECT_FALSE(_study->countSequences(path, count)) << c.value;
+        EXPECT_EQ(_sink.logged(test::ERROR),
+                  std::vector<std::string>{std::string("Refused ") + c.item + " on line " +
+                                           std::to_string(line) + " of " + path + ": " + c.value +
+                                           " (a whole number from 0 to 2147483647 is needed)"})
+            << c.value;
+    }
+}
+
 TEST_F(ProjectJournal, ReadsAJournalOlderThanTheGrainSizeSections) {
     // The grain-size, sediment and mass-balance sections taken out of a part.
     const auto older = [](std::string part) {

@@ -52,7 +52,7 @@ TEST_F(SedimentParamsTest, StopsAtTheFirstFailedValueAndKeepsTheClassesNotRead) 
     };
     const std::vector<Case> cases = {
         {"0.5\n1\n2\n3\n", true, {1, 2, 3}},    // ends in the middle of the group
-        {"0.5\n1\nabc\n3\n", true, {1, 0, 7}},  // the failed value shows one read late
+        {"0.5\n1\nabc\n3\n", true, {1, 7, 7}},  // not a whole number: refused at once
         {"0.5\n*\n  * # kept\n3\n", true, {7, 7, 3}},
     };
     for (const Case& c : cases) {

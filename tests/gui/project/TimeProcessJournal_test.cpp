@@ -67,31 +67,49 @@ TEST_F(TimeProcessJournal, ReadsItsOwnOutputBackAndStopsAtItsLastLine) {
     EXPECT_TRUE(_sink.logged().empty());
 }
 
-TEST_F(TimeProcessJournal, RefusesUnknownWordsAndPeriodsOutOfRange) {
+TEST_F(TimeProcessJournal, RefusesUnknownWordsAndPeriodsOutOfRangeSayingWhy) {
+    const std::string UNKNOWN = "Unknown time process option in input journal";
     struct Case {
         const char* journal;
         bool fails;
         TimeProcessParams read;  // from {1, 10, 20}
-        bool unknownWord;
+        std::string error;       // "@" stands for the journal; empty when none
     };
+    const std::string period = "Refused Aggradation / Frequency / Period on line 2 of @: ";
     const std::vector<Case> cases = {
-        {"Periodic # f\n50 # p\n", true, {1, 10, 20}, true},
-        {"* # f\n50 # p\n", true, {1, 10, 20}, true},
-        {"", true, {1, 10, 20}, true},
-        {"poisson # f\n* # p\n", false, {2, 10, 20}, false},
-        {"periodic # f\n0 # p\n", false, {1, 0, 20}, false},
-        {"periodic # f\n3000000000 # p\n", true, {1, 10, 20}, false},
-        {"poisson # f\n-1 # p\n", true, {2, 10, 20}, false},
-        {"never # f\n", false, {0, 10, 20}, false},
+        {"Periodic # f\n50 # p\n", true, {1, 10, 20}, UNKNOWN},
+        {"* # f\n50 # p\n", true, {1, 10, 20}, UNKNOWN},
+        {"", true, {1, 10, 20}, UNKNOWN},
+        {"poisson # f\n* # p\n", false, {2, 10, 20}, ""},
+        {"periodic # f\n0 # p\n", false, {1, 0, 20}, ""},
+        {"periodic # f\n3000000000 # Aggradation / Frequency / Period\n",
+         true,
+         {1, 10, 20},
+         period + "3000000000 (a whole number from 0 to 2147483647 is needed)"},
+        {"poisson # f\n-1 # Aggradation / Frequency / Period\n",
+         true,
+         {2, 10, 20},
+         period + "-1 (a whole number from 0 to 2147483647 is needed)"},
+        {"periodic # f\n50.5 # Aggradation / Frequency / Period\n",
+         true,
+         {1, 10, 20},
+         period + "50.5 (a whole number from 0 to 2147483647 is needed)"},
+        {"poisson # f\n1e2 # Aggradation / Frequency / Period\n",
+         true,
+         {2, 10, 20},
+         period + "1e2 (a whole number from 0 to 2147483647 is needed)"},
+        {"never # f\n", false, {0, 10, 20}, ""},
     };
     for (const Case& c : cases) {
         _sink.clear();
         TimeProcessParams read{1, 10, 20};
         EXPECT_EQ(readJournal(readerOn(c.journal), read), c.fails) << c.journal;
         EXPECT_TRUE(read == c.read) << c.journal;
-        const std::vector<test::Logged> expected = {
-            {test::ERROR, "Unknown time process option in input journal"}};
-        EXPECT_EQ(_sink.logged(), c.unknownWord ? expected : std::vector<test::Logged>{}) << c.journal;
+        std::string error = c.error;
+        if (const size_t at = error.find('@'); at != std::string::npos)
+            error.replace(at, 1, _dir.file("journal.txt"));
+        const std::vector<test::Logged> expected = {{test::ERROR, error}};
+        EXPECT_EQ(_sink.logged(), error.empty() ? std::vector<test::Logged>{} : expected) << c.journal;
     }
 }
 

@@ -217,16 +217,43 @@ TEST_F(WellsParamsTest, EndsAFailedReadOfWellsOrClassesWithTheListsMessageAndNoC
          1,
          UserClassList::UNDEFINED,
          ""},
-        {"NegativeCount", "-1\n0\n" + options, true, {}, 0, UserClassList::UNDEFINED, ""},
-        // The end of the file shows one read late, at the number of classes: the names stay.
+        {"NegativeCount",
+         "-1\n0\n" + options,
+         true,
+         {},
+         0,
+         UserClassList::UNDEFINED,
+         "Refused value on line 1 of @: -1 (a whole number from 0 to 2147483647 is needed)"},
         {"CountBeyondTheNames",
          "3\nw1.txt\nw2.txt\n",
          true,
-         {"w1.txt", "w2.txt", ""},
+         {},
          0,
          UserClassList::UNDEFINED,
-         ""},
-        {"BadCount", "two\nw1.txt\n0\n" + options, true, {}, 0, UserClassList::UNDEFINED, ""},
+         "The journal @ gives 3 wells on line 1 but lists 2 of them before its end"},
+        {"CountFarBeyondTheNames",
+         "5000            # Wells / Count\nw1.txt          # Wells / Filename\n1               # Wells / Nb "
+         "Classes\ndiscrete        # Wells / Classes type\n" +
+             classLines("A", "1 0 0", "a") + options,
+         true,
+         {},
+         0,
+         UserClassList::UNDEFINED,
+         "The journal @ gives 5000 wells on line 1 but lists 1 of them before Wells / Nb Classes on line 3"},
+        {"BadCount",
+         "two # Wells / Count\nw1.txt\n0\n" + options,
+         true,
+         {},
+         0,
+         UserClassList::UNDEFINED,
+         "Refused Wells / Count on line 1 of @: two (a whole number from 0 to 2147483647 is needed)"},
+        {"CountWrittenAsAReal",
+         "1.0\nw1.txt\n0\n" + options,
+         true,
+         {},
+         0,
+         UserClassList::UNDEFINED,
+         "Refused value on line 1 of @: 1.0 (a whole number from 0 to 2147483647 is needed)"},
         {"SameName",
          "0\n2\ndiscrete\n" + classLines("A", "1 0 0", "a") + classLines("A", "0 1 0", "b") + options,
          true,
@@ -277,14 +304,28 @@ TEST_F(WellsParamsTest, EndsAFailedReadOfWellsOrClassesWithTheListsMessageAndNoC
          0,
          UserClassList::UNDEFINED,
          "Facies #1 of the user classes is outside [0, 13]: -1"},
-        {"ClassCutShort", "0\n1\ndiscrete\nA\n1 0 0\n2\n", true, {}, 0, UserClassList::UNDEFINED, ""},
-        {"KeepSignInPlaceOfMaster",
-         "0\n1\ndiscrete\nA\n1 0 0\n2\n*\na\n",
+        {"ClassCutShort",
+         "0\n1\ndiscrete\nA\n1 0 0\n2\n",
          true,
          {},
          0,
          UserClassList::UNDEFINED,
-         ""},
+         "The wells and user classes of the journal @ end with the journal before they are whole"},
+        {"KeepSignInPlaceOfMaster",
+         "0\n1\ndiscrete\nA\n1 0 0\n2\n* # Wells / Master #1\na\n",
+         true,
+         {},
+         0,
+         UserClassList::UNDEFINED,
+         "The wells and user classes of the journal @ cannot be read beyond line 7 (Wells / Master #1)"},
+        {"FaciesWrittenAsAReal",
+         "0\n1\ndiscrete\nA\n1 0 0\n2.0 # Wells / Facies #1\nfalse\na\n1e+30\n1e+30\nfalse\n" + options,
+         true,
+         {},
+         0,
+         UserClassList::UNDEFINED,
+         "Refused Wells / Facies #1 on line 6 of @: 2.0 (a whole number from -2147483648 to 2147483647 is "
+         "needed)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,7 +338,11 @@ TEST_F(WellsParamsTest, EndsAFailedReadOfWellsOrClassesWithTheListsMessageAndNoC
         EXPECT_EQ(read.user_classes.getType(), c.type);
         ASSERT_EQ(boxes.boxes().size(), c.fails ? 1U : 0U);
         if (c.fails) {
-            EXPECT_TRUE(boxes.shown("Error!", c.box)) << boxes.boxes()[0].text;
+            std::string box = c.box;
+            if (const size_t at = box.find('@'); at != std::string::npos)
+                box.replace(at, 1, _dir.file("journal.txt"));
+            EXPECT_FALSE(box.empty()) << "a failure always says why";
+            EXPECT_TRUE(boxes.shown("Error!", box)) << boxes.boxes()[0].text;
             EXPECT_EQ(read.closure, 0.3) << "the options are not read";
         }
     }

@@ -45,6 +45,28 @@ TEST(BatchInputTest, KeepsIntegersAsTheBatchFileAsksAndSaysWhatChanged) {
     }
 }
 
+TEST(BatchInputTest, WholeNumberKeywordsAndValues) {
+    const struct {
+        const char* key;
+        bool whole;
+    } keys[] = {
+        {"SIM_SEED", true}, {"DOMAIN_NX", true},   {"AG_TYPE", true},    {"TRACE_LEVEL", true},
+        {"STATS_IT", true}, {"LAUNCH_IT", true},   {"NEXUS_ISBX", true}, {"SINUOSITY_INTERVAL", true},
+        {"KVX_DZ", false},  {"CHNL_WIDTH", false}, {"SLICE_Z", false},   {"AV_LV_OB", false},
+        {"", false},        {"sim_seed", false},
+    };
+    for (const auto& k : keys) EXPECT_EQ(BatchInput::takesWholeNumber(k.key), k.whole) << k.key;
+    const struct {
+        const char* value;
+        bool whole;
+    } values[] = {
+        {"5", true},     {"-1", true},   {"+5", true},   {"5   # five", true}, {"4294967296", true},
+        {"5.5", false},  {"5 6", false}, {"nan", false}, {"", false},          {"1e3", false},
+        {"0x10", false}, {"5.0", false}, {"5#6", false}, {"# 5", false},       {"five", false},
+    };
+    for (const auto& v : values) EXPECT_EQ(BatchInput::isWholeNumber(v.value), v.whole) << v.value;
+}
+
 TEST(BatchInputTest, OpensNamedFilesWithLocalSeparators) {
     Tracer tracer;
     tracer.setVerbosity(5);

@@ -73,8 +73,8 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          "Error reading batch file (not good)"},
         {"empty global key", "[GLOBAL]\n= 5\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, true, WARNING,
          "Bad formated line ignored: = 5"},
-        {"empty sequence value", MINIMAL_GLOBAL + "[NEW_SEQ]\nLAUNCH_IT =\nLAUNCH_IT = 5\n", true, WARNING,
-         "Bad formated line ignored: LAUNCH_IT ="},
+        {"empty sequence value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_TOPO =\nLAUNCH_IT = 5\n", true, WARNING,
+         "Bad formated line ignored: ZUL_TOPO ="},
         {"stop on wells without wells", MINIMAL_GLOBAL + "[NEW_SEQ]\nCOND_WELL_STOP_HONORED = 1\n", false,
          ERROR, "You must define some wells in order to use 'COND_WELL_STOP_HONORED'"},
         {"stop on wells off", MINIMAL_GLOBAL + ONE_SEQUENCE + "COND_WELL_STOP_HONORED = 0\n", true, DEBUG,
@@ -180,22 +180,27 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"extracted well file", "[GLOBAL]\nEXP_WELL = 1;2;0;10\n" + ONE_SEQUENCE, false, ERROR,
          "Extracted well file @w_1_2.rvw is not writable: @w_1_2.rvw is a folder, not a regular file",
          "w_1_2.rvw"},
-        {"text for a number", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, true, WARNING,
-         "Unknown keyword: TRACE_LEVEL ignored..."},
-        {"text for a number, value", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, true, WARNING,
+        {"text for a number", MINIMAL_GLOBAL + "KVX_ZTOP = high\n" + ONE_SEQUENCE, true, WARNING,
+         "Unknown keyword: KVX_ZTOP ignored..."},
+        {"text for a number, value", MINIMAL_GLOBAL + "KVX_ZTOP = high\n" + ONE_SEQUENCE, true, WARNING,
          "Bad formatted value: high"},
+        {"text for a whole number", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, false, ERROR,
+         "Value refused in batch file line 'TRACE_LEVEL = high': TRACE_LEVEL takes a whole number, not "
+         "'high'"},
         {"sequence keyword in global", MINIMAL_GLOBAL + "LAUNCH_IT = 100\n" + ONE_SEQUENCE, true, WARNING,
          "Unknown keyword for global section ignored: LAUNCH_IT"},
         {"extracted well with an empty field", MINIMAL_GLOBAL + "EXP_WELL = 1;;3;4\n" + ONE_SEQUENCE, true,
          WARNING, "Bad formated line for EXP_WELL ignored: EXP_WELL = 1;;3;4"},
         {"extracted well with a text field", MINIMAL_GLOBAL + "EXP_WELL = a;2;3;4\n" + ONE_SEQUENCE, true,
          WARNING, "Bad formatted values for EXP_WELL ignored: EXP_WELL = a;2;3;4"},
+        {"extracted well with a real index", MINIMAL_GLOBAL + "EXP_WELL = 1;2.5;3;4\n" + ONE_SEQUENCE, true,
+         WARNING, "Bad formatted values for EXP_WELL ignored: EXP_WELL = 1;2.5;3;4"},
         {"facies id out of a byte",
          MINIMAL_GLOBAL + "USER_CLASS_TYPE = 2\nUSER_CLASS_ATT = sand\nUSER_CLASS_FAC_ID = 258\n" +
              ONE_SEQUENCE,
          true, WARNING, "Value of USER_CLASS_FAC_ID does not fit in a byte: 258 (2 kept)"},
-        {"integer out of range", MINIMAL_GLOBAL + "TRACE_LEVEL = 3e9\n" + ONE_SEQUENCE, true, WARNING,
-         "Integer value out of range for TRACE_LEVEL: 3e+09 (-2147483648 kept)"},
+        {"integer out of range", MINIMAL_GLOBAL + "BASEMENT_FACIES = 3000000000\n" + ONE_SEQUENCE, true,
+         WARNING, "Integer value out of range for BASEMENT_FACIES: 3e+09 (-2147483648 kept)"},
         {"backslash names", MINIMAL_GLOBAL + "FLATTENING_FILE = @sub\\flat.txt\n" + ONE_SEQUENCE, false,
          DEBUG, "File name @sub\\flat.txt read as @sub/flat.txt"},
     };
@@ -210,6 +215,80 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
             EXPECT_EQ(countLevel(ERROR), 1) << log();
         }
         _sink.clear();
+    }
+}
+
+TEST_F(BatchRunnerTest, WholeNumbersAreTheWholeValueOrTheFileIsRefusedNamingKeyAndValue) {
+    const struct {
+        const char* line;
+        const char* section;  // "global" or "sequence"
+        bool loads;
+    } cases[] = {
+        {"SIM_SEED = 5", "sequence", true},
+        {"SIM_SEED = 5   # five", "sequence", true},
+        {"SIM_SEED = +5", "sequence", true},
+        {"SIM_SEED = 5.5", "sequence", false},
+        {"SIM_SEED = 5 6", "sequence", false},
+        {"SIM_SEED = nan", "sequence", false},
+        {"SIM_SEED = 1e3", "sequence", false},
+        {"SIM_SEED = 0x10", "sequence", false},
+        {"SIM_SEED = 5.0", "sequence", false},
+        {"SIM_SEED = 5#6", "sequence", false},
+        {"SIM_SEED =", "sequence", false},
+        {"DOMAIN_NX = 100.5", "sequence", false},
+        {"AG_TYPE = 1.5", "sequence", false},
+        {"LAUNCH_IT = 2.5", "sequence", false},
+        {"NEW_TOPO_MODE = 1 2", "sequence", false},
+        {"CURVATURE_PTS_NB = 3.5", "sequence", false},
+        {"CHNL_WIDTH = 30.5", "sequence", true},
+        {"STATS_IT = 5.5", "global", false},
+        {"KVX_IT = ", "global", false},
+        {"USER_CLASS_TYPE = 1.0", "global", false},
+        {"TRACE_LEVEL = 4 4", "global", false},
+        {"TRACE_LEVEL = 4 # info", "global", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        _sink.clear();
+        const bool global = std::string(c.section) == "global";
+        const std::string text = MINIMAL_GLOBAL + (global ? std::string(c.line) + "\n" : "") +
+                                 "[NEW_SEQ]\nLAUNCH_IT = 5\n" + (global ? "" : std::string(c.line) + "\n");
+        EXPECT_EQ(load(text), c.loads) << log();
+        if (c.loads) {
+            EXPECT_EQ(countLevel(ERROR), 0) << log();
+            continue;
+        }
+        const std::string line = c.line;
+        const size_t equals = line.find('=');
+        const std::string key = line.substr(0, line.find_last_not_of(' ', equals - 1) + 1);
+        const std::string value = line.size() > equals + 2 ? line.substr(equals + 2) : "";
+        EXPECT_TRUE(logged(ERROR, "Value refused in batch file line '" + trim(line, " ") + "': " + key +
+                                      " takes a whole number, not '" + trim(value, " ") + "'"))
+            << log();
+        EXPECT_EQ(countLevel(ERROR), 1) << log();
+    }
+}
+
+TEST_F(BatchRunnerTest, TraceLevelOutsideOneToSixIsRefusedNamingTheKeyword) {
+    const struct {
+        const char* value;
+        bool loads;
+        const char* shown;  // the level refused, as the message shows it
+    } cases[] = {
+        {"1", true, ""},     {"6", true, ""},   {"0", false, "0"},
+        {"-1", false, "-1"}, {"7", false, "7"}, {"4294967296", false, "-2147483648"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        SetUp();
+        _sink.clear();
+        EXPECT_EQ(load(MINIMAL_GLOBAL + "TRACE_LEVEL = " + c.value + "\n" + ONE_SEQUENCE), c.loads) << log();
+        if (c.loads) continue;
+        EXPECT_TRUE(
+            logged(ERROR, std::string("Wrong TRACE_LEVEL value ") + c.shown +
+                              " (use 1 fatal, 2 error, 3 warning, 4 information, 5 debug or 6 call trace)"))
+            << log();
     }
 }
 
@@ -387,7 +466,7 @@ TEST_F(BatchRunnerTest, ReadsGlobalSettings) {
     writeInputs();
     ASSERT_TRUE(load(MINIMAL_GLOBAL +
                      "VERBOSE = 0\n"
-                     "USE_TURBIDITE = 2.9\n"
+                     "USE_TURBIDITE = 2\n"
                      "FORCE_SIMU = 0.5\n"
                      "WELL_FILE = well1.txt\n"
                      "WELL_FILE = well2.txt\n"
@@ -424,7 +503,7 @@ TEST_F(BatchRunnerTest, ReadsGlobalSettings) {
     // The last line wins.
     SetUp();
     ASSERT_TRUE(
-        load(MINIMAL_GLOBAL + "VERBOSE = 0\nTRACE_LEVEL = 6 # debug\nTRACE_LEVEL = high\n" + ONE_SEQUENCE));
+        load(MINIMAL_GLOBAL + "VERBOSE = 0\nTRACE_LEVEL = 6 # debug\nVERBOSE = high\n" + ONE_SEQUENCE));
     EXPECT_EQ(_runner->_trace_level, 6);
 }
 

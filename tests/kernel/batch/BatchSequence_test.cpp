@@ -61,8 +61,7 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
          "Upper limit type value out of range. ZUL_TYPE keyword value."},
         {"upper-limit type 4", "ZUL_TOPO = 50\nZUL_TYPE = 4\n", false, ERROR,
          "Upper limit type value out of range. ZUL_TYPE keyword value."},
-        {"upper-limit type 2.5", "ZUL_TOPO = 50\nZUL_TYPE = 2.5\n", true, DEBUG,
-         "  Reading line: ZUL_TYPE = 2.5"},
+        {"upper-limit type 2", "ZUL_TOPO = 50\nZUL_TYPE = 2\n", true, DEBUG, "  Reading line: ZUL_TYPE = 2"},
         {"upper-limit file", "ZUL_FILE = @none.txt\n", false, ERROR,
          "Upper limit topography file @none.txt is not readable"},
         {"both inferences", N + "NEXUS_HMAX = 5\nNEQSUS_SAND = 30\nNEW_TOPO_MODE = 9\n", false, ERROR,
@@ -116,7 +115,7 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
          WARNING, "EMap file will be ignored because upper limit is stratigraphic"},
         {"negative interval", N + "SINUOSITY_INTERVAL = -1\n", true, WARNING,
          "Negative value of SINUOSITY_INTERVAL: -1 (4294967295 kept)"},
-        {"iterations out of range", "LAUNCH_IT = 1e10\nZUL_TOPO = 5\n", true, WARNING,
+        {"iterations out of range", "LAUNCH_IT = 10000000000\nZUL_TOPO = 5\n", true, WARNING,
          "Integer value out of range for LAUNCH_IT: 1e+10 (-2147483648 kept)"},
         {"backslash names", N + "EROSIVE_FILE = @sub\\e.txt\n", false, DEBUG,
          "File name @sub\\e.txt read as @sub/e.txt"},
@@ -268,8 +267,8 @@ TEST_F(BatchSequenceTest, ReadsSedimentLoadsPerGrainClass) {
 TEST_F(BatchSequenceTest, ReadsTheOtherSettings) {
     writeInputs();
     ASSERT_TRUE(loadSequence(inFolder(
-        "LAUNCH_IT = 20.9\nNEW_TOPO = @surface.txt\nNEW_TOPO_MODE = 4\nNEW_TOPO_FACIES = 13\n"
-        "NEXUS_HMAX = 4.5\nNEXUS_ISBX = 3.7\nNEXUS_SAND = 35\nNEXUS_GRID = 0\n"
+        "LAUNCH_IT = 20\nNEW_TOPO = @surface.txt\nNEW_TOPO_MODE = 4\nNEW_TOPO_FACIES = 13\n"
+        "NEXUS_HMAX = 4.5\nNEXUS_ISBX = 3\nNEXUS_SAND = 35\nNEXUS_GRID = 0\n"
         "ERASE_FACIES = -3.5\nERASE_FACIES_FK = 2\nSINUOSITY_INTERVAL = 7\nCURVATURE_PTS_NB = 5\n"
         "SCOUR_FACTOR = 1.5\nFRICTION_COEFF = 0.01\nBANK_EROD_COEFF = 2e-8\nCOND_MIG_WELLS_FACTOR = 4\n"
         "COND_AV_WELLS = 0\nCOND_WELLS_FORCE_AV = 0\nCOND_WELLS_AV_MP = 1\nCOND_WELLS_BLOCK_AV = 0\n"
@@ -323,7 +322,8 @@ TEST_F(BatchSequenceTest, NumbersBeyondTheHardLimitsStopTheLoadWhateverForceSays
         {"BANK_EROD_COEFF = -0.5", "BANK_EROD_COEFF = -0.5 is not a finite number within [0, 1e+30]"},
         {"COND_WELLS_BLOCK_AV_RATIO = 7",
          "COND_WELLS_BLOCK_AV_RATIO = 7 is not a finite number within [0, 1]"},
-        {"CURVATURE_PTS_NB = 1e12", "CURVATURE_PTS_NB = 1e+12 is not a finite number within [0, 1000]"},
+        {"CURVATURE_PTS_NB = 1000000000000",
+         "CURVATURE_PTS_NB = 1e+12 is not a finite number within [0, 1000]"},
         {"COND_MIG_WELLS_FACTOR = 2147483647",
          "COND_MIG_WELLS_FACTOR = 2.14748e+09 is not a finite number within [-2.14748e+09, 10000]"},
         {"DOMAIN_ZREF = 4294967296",

@@ -84,7 +84,8 @@ TEST_F(SimulatorChannelTest, FileRoundTripAndUnreadableFile) {
     dir.write("bad.txt", "N_DIMENSIONS=4D\n");
     sink.clear();
     EXPECT_FALSE(simulator.replaceCenterlineFromFile(file("bad.txt"), true, false));
-    EXPECT_TRUE(sink.logged(ERROR, "Cannot load centerline from " + file("bad.txt")));
+    EXPECT_TRUE(sink.logged(ERROR, "Cannot load centerline from " + file("bad.txt") +
+                                       ":\nInvalid value for N_DIMENSIONS: should be 2D or 3D"));
     EXPECT_FALSE(sink.contains("Cannot replace centerline"));
     EXPECT_EQ(simulator.getIteration(), 10u);
 }

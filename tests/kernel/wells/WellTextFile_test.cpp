@@ -133,6 +133,9 @@ TEST_F(WellTextFileTest, HeaderFailuresGiveTheirMessage) {
         {head + "FACIES_COLUMN=1\nDEPTH_COLUMN=2\n1 1\n",
          "Error when parsing input file. Ascii section was not found in file "},
         {"~Ascii\n1 1\n", "Error when parsing X_WELL in file "},
+        // A column written otherwise than as a whole number is not taken as no column.
+        {head + "FACIES_COLUMN=1\nDEPTH_COLUMN=2\nAGE_COLUMN=3.0\n~Ascii\n",
+         "Error: AGE_COLUMN = 3.0 is not a whole number from -2147483648 to 2147483647 in file "},
     };
     for (const Case& c : cases) {
         const std::string path = write(c.content);

@@ -15,6 +15,8 @@ std::string trim(const std::string& text, const std::string& set);
 std::string trimLeft(const std::string& text, const std::string& set);
 /// The text without its trailing characters that belong to `set`.
 std::string trimRight(const std::string& text, const std::string& set);
+/// The text up to a "#" that follows a blank or a tab: a value without the comment written after it.
+std::string withoutComment(const std::string& text);
 
 /// Longest line a text reader takes [bytes]: far beyond any keyword or row line, short enough that a
 /// file without line ends is refused before it fills the memory.

@@ -37,8 +37,14 @@ public:
 
     /// Typed values of a key. The output starts as the type's missing value (INT_MAX, 2147483647, 1e30,
     /// "??"). With `skipLeading`, characters before the first one of the type's character set are dropped.
+    /// A whole number is the whole value (a comment after a blank and "#" aside): "1e3", "0x10", "5.0"
+    /// or "12abc" are refused, with the reason in `valueRefusal`, rather than read by their leading digits.
     bool getInt(const std::string& key, int32_t& value, bool skipLeading = false);
     bool getUInt(const std::string& key, uint32_t& value, bool skipLeading = false);
+    /// The first value a whole-number getter refused in this file: its key, the value and the numbers
+    /// it takes; empty when none was. A reader that takes a missing key as a default tells with it a
+    /// value written wrong from a value not written.
+    const std::string& valueRefusal() const { return _valueRefusal; }
     bool getDouble(const std::string& key, double& value, bool skipLeading = false);
     bool getString(const std::string& key, std::string& value, bool skipLeading = false);
 
@@ -61,8 +67,13 @@ private:
     bool findValue(const std::string& key, const std::string& set, bool skipLeading, std::string& value);
     /// The n-th field of the current line, or false.
     bool column(int n, char delimiter, std::string& field) const;
+    /// `value` from the whole of `text` read by `parse`, else false with the refusal naming `key`.
+    template <typename Whole, typename Parse>
+    bool wholeNumber(const std::string& key, const std::string& text, const char* range, Parse parse,
+                     Whole& value);
 
     std::string _currentLine;
+    std::string _valueRefusal;
     bool _longLine = false;
 };
 

@@ -43,6 +43,8 @@ bool parseInt64(std::string_view text, int64_t& value);
 /// Whole-text variants: the text, trimmed of blanks, must be one number and nothing else.
 bool parseDoubleExact(std::string_view text, double& value);
 bool parseIntExact(std::string_view text, int32_t& value);
+bool parseUIntExact(std::string_view text, uint32_t& value);
+bool parseInt64Exact(std::string_view text, int64_t& value);
 
 }  // namespace NumberText
 }  // namespace ravol

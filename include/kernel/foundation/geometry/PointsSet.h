@@ -64,6 +64,9 @@ private:
     bool readContent(InDataFile& file);
     bool readHeader(InDataFile& file, int& nbPoints, int& nbVariables);
     bool readRows(InDataFile& file, int nbPoints, int nbVariables);
+    /// The field of a row's first variable: 4, after x, y and z, or 3 for a 2-D row of x, y and the
+    /// variables alone.
+    int firstVariableFieldOf(const std::string& row, int nbVariables) const;
     void writeHeader(OutDataFile& file, const std::string& typeName) const;
     bool writeRows(std::ostream& out, const std::string& path);
 };

@@ -21,6 +21,13 @@ std::string trim(const std::string& text, const std::string& set) {
     return trimLeft(trimRight(text, set), set);
 }
 
+std::string withoutComment(const std::string& text) {
+    for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1)) {
+        if (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t')) return text.substr(0, at);
+    }
+    return text;
+}
+
 LineRead readBoundedLine(std::istream& in, std::string& line) {
     line.clear();
     const std::istream::sentry ready(in, true);

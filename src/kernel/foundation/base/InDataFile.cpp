@@ -96,16 +96,30 @@ bool InDataFile::findValue(const std::string& key, const std::string& set, bool 
     return !value.empty();
 }
 
+template <typename Whole, typename Parse>
+bool InDataFile::wholeNumber(const std::string& key, const std::string& text, const char* range, Parse parse,
+                             Whole& value) {
+    Whole parsed{};
+    if (parse(withoutComment(text), parsed)) {
+        value = parsed;
+        return true;
+    }
+    if (_valueRefusal.empty()) _valueRefusal = key + " = " + text + " is not a whole number from " + range;
+    return false;
+}
+
 bool InDataFile::getInt(const std::string& key, int32_t& value, bool skipLeading) {
     value = UNDEFINED_INT;
     std::string text;
-    return findValue(key, INTEGER_CHARS, skipLeading, text) && NumberText::parseInt(text, value);
+    return findValue(key, INTEGER_CHARS, skipLeading, text) &&
+           wholeNumber(key, text, "-2147483648 to 2147483647", NumberText::parseIntExact, value);
 }
 
 bool InDataFile::getUInt(const std::string& key, uint32_t& value, bool skipLeading) {
     value = UNDEFINED_UINT;
     std::string text;
-    return findValue(key, UNSIGNED_CHARS, skipLeading, text) && NumberText::parseUInt(text, value);
+    return findValue(key, UNSIGNED_CHARS, skipLeading, text) &&
+           wholeNumber(key, text, "0 to 4294967295", NumberText::parseUIntExact, value);
 }
 
 bool InDataFile::getDouble(const std::string& key, double& value, bool skipLeading) {

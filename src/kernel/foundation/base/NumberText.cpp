@@ -126,4 +126,17 @@ bool parseIntExact(std::string_view text, int32_t& value) {
     return parseIntegerPrefix(text, value, &end) && end == text.data() + text.size();
 }
 
+bool parseUIntExact(std::string_view text, uint32_t& value) {
+    text = trimBlanks(text);
+    const char* end = nullptr;
+    return !(!text.empty() && text.front() == '-') && parseIntegerPrefix(text, value, &end) &&
+           end == text.data() + text.size();
+}
+
+bool parseInt64Exact(std::string_view text, int64_t& value) {
+    text = trimBlanks(text);
+    const char* end = nullptr;
+    return parseIntegerPrefix(text, value, &end) && end == text.data() + text.size();
+}
+
 }  // namespace ravol::NumberText

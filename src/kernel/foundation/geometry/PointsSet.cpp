@@ -1,6 +1,7 @@
 #include "kernel/foundation/geometry/PointsSet.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InDataFile.h"
@@ -18,6 +19,11 @@ constexpr int MAX_VARIABLES = 1000;
 
 std::string variableKey(int number) {
     return "VAR" + NumberText::integer(number) + "_NAME";
+}
+
+/// ": " and the refusal of a count written otherwise than as a whole number; empty when none was.
+std::string countRefusal(const InDataFile& file) {
+    return file.valueRefusal().empty() ? std::string() : ": " + file.valueRefusal();
 }
 
 }  // namespace
@@ -108,7 +114,7 @@ bool PointsSet::readHeader(InDataFile& file, int& nbPoints, int& nbVariables) {
         return false;
     }
     if (!file.getInt("N_POINTS", nbPoints)) {
-        _errorText = "Error while parsing N_POINTS";
+        _errorText = "Error while parsing N_POINTS" + countRefusal(file);
         return false;
     }
     if (nbPoints < 1) {
@@ -116,6 +122,11 @@ bool PointsSet::readHeader(InDataFile& file, int& nbPoints, int& nbVariables) {
         return false;
     }
     if (!file.getInt("N_VARIABLES", nbVariables)) nbVariables = 0;
+    // A count written otherwise than as a whole number is no missing count.
+    if (!file.valueRefusal().empty()) {
+        _errorText = "Error while parsing N_VARIABLES" + countRefusal(file);
+        return false;
+    }
     if (nbVariables > MAX_VARIABLES) {
         _errorText = "Invalid value for N_VARIABLES: should be <= " + NumberText::integer(MAX_VARIABLES);
         return false;
@@ -133,8 +144,18 @@ bool PointsSet::readHeader(InDataFile& file, int& nbPoints, int& nbVariables) {
     return true;
 }
 
+int PointsSet::firstVariableFieldOf(const std::string& row, int nbVariables) const {
+    // Rows hold x, y, z (ignored in a 2-D set, where it is written 0) and the variables; a 2-D row
+    // of x, y and the variables alone, which would be too short for that, is read as such.
+    constexpr int AFTER_Z = 4;
+    if (_is3d || nbVariables == 0) return AFTER_Z;
+    std::istringstream fields(row);
+    int count = 0;
+    for (std::string field; fields >> field;) ++count;
+    return count == 2 + nbVariables ? AFTER_Z - 1 : AFTER_Z;
+}
+
 bool PointsSet::readRows(InDataFile& file, int nbPoints, int nbVariables) {
-    const int firstVariableField = 4;
     std::vector<double> values(static_cast<size_t>(std::max(nbVariables, 0)));
     std::string line;
     for (int p = 0; p < nbPoints && file.readLine(line); ++p) {
@@ -143,6 +164,7 @@ bool PointsSet::readRows(InDataFile& file, int nbPoints, int nbVariables) {
         double z = UNDEFINED_REAL;
         bool ok = file.getColumnDouble(1, x) && file.getColumnDouble(2, y) &&
                   (!_is3d || file.getColumnDouble(3, z));
+        const int firstVariableField = firstVariableFieldOf(line, nbVariables);
         for (size_t k = 0; ok && k < values.size(); ++k) {
             ok = file.getColumnDouble(firstVariableField + static_cast<int>(k), values[k]);
         }

@@ -100,8 +100,8 @@ TEST_F(InDataFileTest, TypedValuesReadLikeStreamExtraction) {
     int32_t i = 0;
     uint32_t u = 0;
     double d = 0;
-    ASSERT_TRUE(in.getInt("I", i));
-    EXPECT_EQ(i, 12);
+    EXPECT_FALSE(in.getInt("I", i)) << "a whole number is the whole value";
+    EXPECT_EQ(i, INT_MAX);
     ASSERT_TRUE(in.getUInt("U", u));
     EXPECT_EQ(u, 7u);
     EXPECT_FALSE(in.getUInt("NEG", u));
@@ -113,6 +113,60 @@ TEST_F(InDataFileTest, TypedValuesReadLikeStreamExtraction) {
     EXPECT_EQ(d, 0.5);
     EXPECT_FALSE(in.getDouble("X", d));
     EXPECT_FALSE(in.getInt("BIG", i));
+}
+
+TEST_F(InDataFileTest, WholeNumbersAreTheWholeValueOrRefusedNamingKeyAndValue) {
+    const struct {
+        const char* value;
+        bool readsInt;
+        int32_t integer;
+        bool readsUInt;
+        uint32_t unsignedInteger;
+    } cases[] = {
+        {"5", true, 5, true, 5u},
+        {"+7", true, 7, true, 7u},
+        {"-3", true, -3, false, 0u},
+        {"5   # a comment", true, 5, true, 5u},
+        {"5\t# a comment", true, 5, true, 5u},
+        {"4294967295", false, 0, true, 4294967295u},
+        {"1e308", false, 0, false, 0u},
+        {"1e3", false, 0, false, 0u},
+        {"0x10", false, 0, false, 0u},
+        {"5.0", false, 0, false, 0u},
+        {"5 6", false, 0, false, 0u},
+        {"5#6", false, 0, false, 0u},
+        {"12abc", false, 0, false, 0u},
+        {"nan", false, 0, false, 0u},
+        {"2147483648", false, 0, true, 2147483648u},
+        {"99999999999", false, 0, false, 0u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        InDataFile in(write(std::string("TAU_CUT_AGE = ") + c.value + "\n"));
+        int32_t i = 0;
+        uint32_t u = 0;
+        EXPECT_EQ(in.getInt("TAU_CUT_AGE", i), c.readsInt);
+        EXPECT_EQ(i, c.readsInt ? c.integer : INT_MAX);
+        EXPECT_EQ(in.valueRefusal().empty(), c.readsInt);
+        if (!c.readsInt) {
+            EXPECT_EQ(in.valueRefusal(), std::string("TAU_CUT_AGE = ") + c.value +
+                                             " is not a whole number from -2147483648 to 2147483647");
+        }
+        InDataFile again(write(std::string("TAU_CUT_AGE = ") + c.value + "\n"));
+        EXPECT_EQ(again.getUInt("TAU_CUT_AGE", u), c.readsUInt);
+        EXPECT_EQ(u, c.readsUInt ? c.unsignedInteger : 2147483647u);
+        EXPECT_EQ(again.valueRefusal().empty(), c.readsUInt);
+    }
+    // The first refusal stays; a missing key or an empty value is none.
+    InDataFile in(write("E =\nA = 1.5\nB = 2e3\nC = 7\n"));
+    int32_t i = 0;
+    EXPECT_FALSE(in.getInt("MISSING", i));
+    EXPECT_FALSE(in.getInt("E", i));
+    EXPECT_EQ(in.valueRefusal(), "");
+    EXPECT_FALSE(in.getInt("A", i));
+    EXPECT_FALSE(in.getInt("B", i));
+    EXPECT_TRUE(in.getInt("C", i));
+    EXPECT_EQ(in.valueRefusal(), "A = 1.5 is not a whole number from -2147483648 to 2147483647");
 }
 
 TEST_F(InDataFileTest, TextValueIsOneWordOfNameCharacters) {

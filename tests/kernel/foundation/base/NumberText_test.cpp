@@ -119,6 +119,12 @@ TEST(NumberTextTest, ExactParsingRefusesTrailingText) {
     int32_t i = 0;
     EXPECT_TRUE(NumberText::parseIntExact("17", i));
     EXPECT_FALSE(NumberText::parseIntExact("17.5", i));
+    uint32_t u = 0;
+    EXPECT_TRUE(NumberText::parseUIntExact(" +4294967295 ", u));
+    EXPECT_EQ(u, 4294967295u);
+    for (const char* refused : {"-1", "-0", "4294967296", "1e3", "0x10", "5.0", "5 6", ""}) {
+        EXPECT_FALSE(NumberText::parseUIntExact(refused, u)) << refused;
+    }
 }
 
 TEST(NumberTextTest, CommaDecimalGlobalLocaleChangesNothing) {

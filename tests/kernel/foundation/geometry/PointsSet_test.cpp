@@ -71,8 +71,14 @@ TEST(PointsSetTest, HeaderAndRowFailures) {
     const Case cases[] = {
         {"N_POINTS=1\n~Ascii\n1 2\n", "Error while parsing N_DIMENSIONS"},
         {"N_DIMENSIONS=2D\n~Ascii\n1 2\n", "Error while parsing N_POINTS"},
-        {header("2D", "abc") + "1 2\n", "Error while parsing N_POINTS"},
+        {header("2D", "abc") + "1 2\n",
+         "Error while parsing N_POINTS: N_POINTS = abc is not a whole number from -2147483648 to 2147483647"},
         {header("2D", "0") + "1 2\n", "Invalid value for N_POINTS: should be > 0 "},
+        {header("2D", "1.0") + "1 2\n",
+         "Error while parsing N_POINTS: N_POINTS = 1.0 is not a whole number from -2147483648 to 2147483647"},
+        {header("2D", "1", "N_VARIABLES=1e0\nVAR1_NAME=w\n") + "1 2 3\n",
+         "Error while parsing N_VARIABLES: N_VARIABLES = 1e0 is not a whole number from -2147483648 to "
+         "2147483647"},
         {header("2D", "-5") + "1 2\n", "Invalid value for N_POINTS: should be > 0 "},
         {header("2D", "1", "N_VARIABLES=2\nVAR1_NAME=w\n") + "1 2 0 3 4\n", "Error while parsing VAR2_NAME"},
         {header("2D", "1", "N_VARIABLES=2000000000\n") + "1 2\n",
@@ -119,6 +125,38 @@ TEST(PointsSetTest, TwoDimensionalVariablesStartAtFieldFour) {
         set.read(dir.write("p.txt", header("2D", "1", "N_VARIABLES=1\nVAR1_NAME=w\n") + "1 2 99 7\n")));
     EXPECT_EQ(set.variableValues()[0], std::vector<double>{7});
     expectPoint(set, 0, 1, 2, 0);
+}
+
+TEST(PointsSetTest, TwoDimensionalRowsOfXYAndTheVariablesAloneReadAsSuch) {
+    const std::string twoVariables = "N_VARIABLES=2\nVAR1_NAME=w\nVAR2_NAME=d\n";
+    const struct {
+        const char* rows;
+        bool reads;
+        std::vector<double> first;  // the first variable, point by point
+        std::string error;
+    } cases[] = {
+        // x y w d, and x y z w d with its z ignored
+        {"1 2 7 8\n3 4 0 9 10\n", true, {7, 9}, ""},
+        {"1 2 7 8 11\n3 4 5 6 7 8\n", true, {8, 6}, ""},
+        {"1 2 7\n3 4 5 6\n", false, {}, "Wrong line format for point#0:\n1 2 7"},
+        {"1 2 7 x\n3 4 5 6\n", false, {}, "Wrong line format for point#0:\n1 2 7 x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        TempDir dir;
+        PointsSet set;
+        EXPECT_EQ(set.read(dir.write("p.txt", header("2D", "2", twoVariables) + c.rows)), c.reads);
+        EXPECT_EQ(set.errorText(), c.error);
+        if (c.reads) {
+            EXPECT_EQ(set.variableValues()[0], c.first);
+            expectPoint(set, 1, 3, 4, 0);
+        }
+    }
+    // A 3-D row of x, y and the variables alone has no z: refused.
+    TempDir dir;
+    PointsSet set;
+    EXPECT_FALSE(set.read(dir.write("p.txt", header("3D", "1", "N_VARIABLES=1\nVAR1_NAME=w\n") + "1 2 7\n")));
+    EXPECT_EQ(set.errorText(), "Wrong line format for point#0:\n1 2 7");
 }
 
 TEST(PointsSetTest, EnsureVariableAddsUndefinedColumnsOnce) {
