@@ -30,8 +30,9 @@ public:
 
     /// Infers the non-expert parameters from `cores` and reports them; a failed inference is reported
     /// and is no failure. `source` names the wells in the messages ("input wells", "extracted wells");
-    /// without cores (`found` false) only the failure and the undefined record are reported.
-    static void inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
+    /// without cores (`found` false) only the failure and the undefined record are reported. False when
+    /// the histogram file asked for could not be written: that is a failure.
+    static bool inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
                                const std::string& histogramPath, const std::string& source);
 
 private:

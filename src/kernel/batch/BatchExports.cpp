@@ -16,6 +16,7 @@
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/inference/NexusParameters.h"
+#include "kernel/inference/WellNexusInference.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {
@@ -151,8 +152,7 @@ bool BatchExports::extractedWells() {
         cores.push_back(core);
     }
     const std::string histogramPath = _settings._histo_on ? _settings._histo_out_wells_file : "";
-    inferFromWells(tracer(), true, cores, histogramPath, "extracted wells");
-    return true;
+    return inferFromWells(tracer(), true, cores, histogramPath, "extracted wells");
 }
 
 bool BatchExports::conditioningStats() {
@@ -169,19 +169,21 @@ bool BatchExports::conditioningStats() {
            BatchReport::fail(tracer(), "Cannot save conditioning wells statistics in " + file);
 }
 
-void BatchExports::inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
+bool BatchExports::inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
                                   const std::string& histogramPath, const std::string& source) {
     NexusParameters record;
     bool success = false;
     std::string message;
+    WellNexusInference inference(tracer, BatchInput(tracer).localPath(histogramPath), HISTOGRAM_LEVELS);
     if (found) {
-        MeanderCalculator::inferNexusFromWells(cores, &tracer, record, &success,
-                                               BatchInput(tracer).localPath(histogramPath), HISTOGRAM_LEVELS,
-                                               message);
+        std::vector<Core> copies = cores;
+        success = inference.infer(copies, record);
+        message = inference.message();
         MeanderCalculator::shareMessage(message);
     }
     if (!found || !success) tracer.error("Cannot calculate Nexus from " + source + ": " + message);
     tracer.info("Nexus automatic inference from " + source + " gives " + record.toString(true));
+    return inference.histogramWritten();
 }
 
 }  // namespace ravol

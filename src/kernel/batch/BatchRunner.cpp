@@ -216,8 +216,8 @@ bool BatchRunner::checkBatchPath(const std::string& path) const {
 
 bool BatchRunner::load(const std::string& path) {
     _created_outputs.clear();
-    if (readFile(path)) return true;
-    // A refused batch file leaves no empty output behind, and nothing else goes.
+    const bool loaded = readFile(path);
+    // The checks leave no empty output behind, and nothing else goes: an output appears once written.
     for (const std::string& output : _created_outputs) {
         std::error_code ignored;
         if (std::filesystem::symlink_status(output, ignored).type() == std::filesystem::file_type::regular &&
@@ -225,7 +225,7 @@ bool BatchRunner::load(const std::string& path) {
             std::filesystem::remove(output, ignored);
     }
     _created_outputs.clear();
-    return false;
+    return loaded;
 }
 
 bool BatchRunner::readFile(const std::string& path) {

@@ -89,8 +89,9 @@ int BatchSequenceRun::run() {
         BatchReport::simulatorProblem(_simulator, "Sequence Termination");
         return ended;
     }
-    // A failed block export has ended the sequence properly; it still fails the batch.
-    if (ran == RunStatusCode::FAILURE) return RunStatusCode::FAILURE;
+    // A failed block export or a lost statistics line has ended the sequence properly; it still fails
+    // the batch.
+    if (ran == RunStatusCode::FAILURE || tracer().hasLostStatistics()) return RunStatusCode::FAILURE;
     if (isVerbose()) reportEnd();
     return finish(ended);
 }
