@@ -469,7 +469,7 @@ bool BatchRunner::checkStatistics() {
 bool BatchRunner::checkSlices() {
     if (_slice_files.empty()) {
         for (double z : _slice_z) {
-            _slice_files.push_back(_output_base + ".slice_z=" + NumberText::fixed(z, 0) + ".kvx");
+            _slice_files.push_back(_output_base + ".slice_z=" + NumberText::roundTrip(z) + ".kvx");
         }
     } else if (_slice_files.size() != _slice_z.size()) {
         return fail("Please, provide the same number of slices file name than required slices");
