@@ -765,8 +765,10 @@ bool Domain::writeConditioningStats(const std::string& path, const WellStat& tot
     FileReplacement replacement(path);
     OutDataFile file(replacement.tempPath());
     if (!file.is_open()) {
-        if (_tracer != nullptr)
-            _tracer->error("Unable to open output file for writing! " + replacement.refusal());
+        if (_tracer != nullptr) {
+            if (!replacement.refusal().empty()) _tracer->error(replacement.refusal());
+            _tracer->error("Unable to open output file for writing!");
+        }
         return false;
     }
     file.writeComment("Statistics on conditioning");
