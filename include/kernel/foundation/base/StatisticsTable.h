@@ -21,8 +21,8 @@ public:
 
     const std::string& path() const { return _path; }
     bool isOpen() const { return _out.is_open(); }
-    /// The table's file from now on; an open table is closed under its former name and goes on,
-    /// appended, under the new one. False when that reopening fails.
+    /// The table's file from now on; an open table is closed under its former name and goes on under
+    /// the new one with every line written so far. False when either fails.
     bool rename(const std::string& path);
     /// Starts the table afresh with the header line; false, `failure` saying why, when it cannot.
     bool restart(const std::string& header);

@@ -18,10 +18,18 @@ bool StatisticsTable::fail(const std::string& reason) {
 }
 
 bool StatisticsTable::rename(const std::string& path) {
-    const bool wasOpen = isOpen() && path != _path;
-    if (wasOpen) close();
+    if (!isOpen() || path == _path) {
+        _path = path;
+        return true;
+    }
+    // The table goes on under the new name with every line written so far, those not yet in place
+    // included; the former name gets them too.
+    _out.flush();
+    std::ifstream in(_replacement->tempPath(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    const bool kept = close();
     _path = path;
-    return !wasOpen || open();
+    return begin(content) && kept;
 }
 
 bool StatisticsTable::begin(const std::string& content) {
