@@ -4,7 +4,7 @@
 # next, and the examples.
 # Each part is a ctest entry of its own, so that ctest spreads them over the cores.
 #   ravol_cli_test.sh <ravol executable> <test data folder> <examples folder> \
-#       options|libraries|window_module|twice|<example>
+#       options|libraries|window_module|twice|full_disk|<example>
 set -uo pipefail
 
 ravol="$1"
@@ -142,6 +142,24 @@ twice() {
     [ -s "$work/one/out/small_block.kvx" ] || fail "the small batch run wrote no block"
 }
 
+# As on a full disk: the child's writes are limited to one block (ulimit -f, the signal ignored as a
+# full disk gives none), whatever the machine's disk holds. The batch fails with an error line, every
+# output that stood before keeps what it held, and no temporary is left.
+full_disk() {
+    local dir="$work/full"
+    mkdir -p "$dir/out"
+    printf 'older statistics\n' >"$dir/out/small_stats.csv"
+    printf 'older histogram\n' >"$dir/out/small_histo.csv"
+    (cd "$dir" && bash -c 'ulimit -f 1; trap "" XFSZ; exec "$0" -b "$1"' "$ravol" "$data/small.txt" >log.txt 2>&1)
+    local status=$?
+    [ "$status" -ne 0 ] || fail "a batch whose writes fail exited with 0"
+    grep -qF "##  ERROR  ## : " "$dir/log.txt" || fail "a batch whose writes fail printed no error: $(tail -5 "$dir/log.txt")"
+    [ "$(cat "$dir/out/small_stats.csv")" = "older statistics" ] || fail "the older statistics were lost"
+    [ "$(cat "$dir/out/small_histo.csv")" = "older histogram" ] || fail "the older histogram was lost"
+    [ -z "$(find "$dir" -name '*.part')" ] || fail "a failed write left its temporary: $(find "$dir" -name '*.part')"
+    [ -z "$(find "$dir/out" -empty)" ] || fail "a failed write left empty files: $(find "$dir/out" -empty)"
+}
+
 # Every bundled example runs from any folder: a copy in batch/, started from the folder elsewhere/
 # beside it, shortened to <iterations>, still long enough to pass its regional and local avulsions,
 # its splays and its cut-offs. The outputs without a name land beside the copy, the named ones in the
@@ -178,6 +196,7 @@ case "$part" in
     libraries) libraries ;;
     window_module) window_module ;;
     twice) twice ;;
+    full_disk) full_disk ;;
     fluvial)
         run_example fluvial 3200 batch/fluvial.kvx elsewhere/fluvial_topo.kvx "batch/fluvial.slice_z=1.kvx" \
             batch/fluvial_histo.csv batch/w_148_82.rvw batch/fluvial_outw_histo.csv batch/fluvial.csv

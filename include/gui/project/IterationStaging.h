@@ -6,8 +6,9 @@ namespace ravol {
 
 /// The folder in which a saved iteration is written before it takes its place: hidden in the
 /// project folder (".<name>.<unique suffix>.saving", mode 0700), so that it is never listed as a
-/// saved iteration, and removed unless `commit` moved it into place. A save that never ended (the
-/// program killed) leaves such a folder; the next staging in the same project folder removes it.
+/// saved iteration, and removed unless `commit` moved it into place. The folder is held locked while it
+/// lives. A save that never ended (the program killed) leaves such a folder; the next staging in the
+/// same project folder removes it, and leaves alone the one of a save still going on elsewhere.
 class IterationStaging {
 public:
     /// `name` is the folder's final name, such as "iter_800".
@@ -34,6 +35,7 @@ private:
     std::string _target;
     std::string _path;
     int _error = 0;
+    int _lock = -1;
     bool _committed = false;
 };
 

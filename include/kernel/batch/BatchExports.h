@@ -17,7 +17,8 @@ struct BatchSettings;
 /// horizontal facies slices, the histogram of the block, the wells extracted from the block with the
 /// non-expert inference drawn from them, and the conditioning statistics. Reads the output settings of
 /// the global section and the simulator; writes the files they name. Elevations and cell heights [m].
-/// The first block measured with an automatic bound (-1) fixes that bound in the settings.
+/// An automatic bound (-1) is measured at each block: the lowest bottom and the highest top of the
+/// deposits, so that no deposit is left out. Slices are taken at the elevation they are named after.
 class BatchExports {
 public:
     BatchExports(BatchSettings& settings, iSimulator& simulator);
@@ -30,8 +31,9 @@ public:
 
     /// Infers the non-expert parameters from `cores` and reports them; a failed inference is reported
     /// and is no failure. `source` names the wells in the messages ("input wells", "extracted wells");
-    /// without cores (`found` false) only the failure and the undefined record are reported.
-    static void inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
+    /// without cores (`found` false) only the failure and the undefined record are reported. False when
+    /// the histogram file asked for could not be written: that is a failure.
+    static bool inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
                                const std::string& histogramPath, const std::string& source);
 
 private:

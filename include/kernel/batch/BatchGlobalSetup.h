@@ -27,7 +27,7 @@ private:
     bool loadFlattening() const;
     bool loadUserClasses() const;
     bool loadWells() const;
-    void inferFromWells() const;
+    bool inferFromWells() const;
     bool loadBasement() const;
 
     const BatchSettings& _settings;

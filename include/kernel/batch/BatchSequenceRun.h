@@ -7,6 +7,7 @@ namespace ravol {
 
 class BatchRunner;
 class BatchSequence;
+class GridReal;
 class iParameters;
 class iSimulator;
 class Tracer;
@@ -36,6 +37,11 @@ private:
     void setExpertSettings();
     /// The surfaces, the topography and the centerline of the sequence; false at the first failure.
     bool loadSurfaces();
+    /// A surface file without geometry (GSLIB, plain ASCII) takes the domain's when its count of values
+    /// matches; otherwise logs `failure`, the file and both counts.
+    bool takeDomainGeometry(const std::string& file, GridReal& grid, const std::string& failure);
+    /// Reads a surface file, taking the domain's geometry when the file gives none.
+    bool readGrid(const std::string& file, GridReal& grid, const std::string& failure);
     bool loadErodibility();
     bool loadErosive();
     bool loadTectonics();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "kernel/foundation/grids/GridFormat.h"
@@ -7,6 +8,7 @@
 namespace ravol {
 
 class Domain;
+class GridParams;
 class GridReal;
 class Tracer;
 
@@ -36,6 +38,13 @@ public:
     /// True when every defined value of the surface `what` is an elevation within the limits of
     /// input; otherwise logs the lowest or highest value with the limits.
     static bool isWithinElevations(const GridReal& surface, const std::string& what, Tracer& tracer);
+    /// A GSLIB or plain ASCII file carries no geometry: when its count of values is the node count of
+    /// `geometry`, gives `grid` that geometry for the reading to fill; otherwise false with `error`
+    /// naming both counts. True and nothing done for a file of any other format.
+    static bool takeGeometry(GridReal& grid, const std::string& path, const GridParams& geometry,
+                             std::string& error);
+    /// Values in the value section of a GSLIB or plain ASCII file.
+    static int64_t valueCount(const std::string& path, GridFormat format);
     /// Smallest and largest defined value; false when there is none.
     static bool range(const GridReal& grid, double& minimum, double& maximum);
 };

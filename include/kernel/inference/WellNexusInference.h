@@ -32,6 +32,9 @@ public:
     bool infer(std::vector<Core>& cores, NexusParameters& record);
     /// Why the inference failed, or its warning after a success; empty when there was none.
     const std::string& message() const { return _message; }
+    /// False when the histogram file asked for could not be written (the error logged); the file then
+    /// keeps what it held before.
+    bool histogramWritten() const { return _histogramWritten; }
 
 private:
     /// One row of the lag table; 1e30 is undefined.
@@ -49,7 +52,7 @@ private:
     /// Fits the logarithm of the avoidance against the distance; sets the maximum depth.
     bool fitAvoidance(NexusParameters& record);
     bool computeExtensionIndex(const std::vector<Core>& cores, NexusParameters& record);
-    void writeHistogram() const;
+    void writeHistogram();
     void report(const NexusParameters& record, bool success) const;
     void line(const std::string& label, const std::string& value) const;
     bool fail(const std::string& message);
@@ -59,6 +62,7 @@ private:
     int32_t _levels = 0;
     std::string _message;
     bool _channelized = false;
+    bool _histogramWritten = true;
 
     double _totalSand = 0.0, _totalLength = 0.0, _sumSandHeights = 0.0;
     int64_t _sandSamples = 0;

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "kernel/foundation/base/StaleTemporaries.h"
 #include "kernel/foundation/base/UniqueSuffix.h"
 
 namespace ravol {
@@ -26,6 +28,8 @@ IterationStaging::IterationStaging(const std::string& projectFolder, const std::
     for (int attempt = 0; attempt < UNIQUE_NAME_ATTEMPTS; ++attempt) {
         const std::string candidate = projectFolder + "/." + name + "." + uniqueSuffix() + STAGING_END;
         if (::mkdir(candidate.c_str(), 0700) == 0) {
+            _lock = holdStagingFolder(candidate);
+            if (_lock < 0) continue;
             _path = candidate;
             return;
         }
@@ -38,9 +42,11 @@ IterationStaging::IterationStaging(const std::string& projectFolder, const std::
 }
 
 IterationStaging::~IterationStaging() {
-    if (_committed || _path.empty()) return;
-    std::error_code ignored;
-    fs::remove_all(_path, ignored);
+    if (!_committed && !_path.empty()) {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    if (_lock >= 0) ::close(_lock);
 }
 
 bool IterationStaging::isStagingName(const std::string& name) {
@@ -54,10 +60,7 @@ bool IterationStaging::isStagingName(const std::string& name) {
 void IterationStaging::removeLeftovers() const {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(_projectFolder, error)) {
-        if (!isStagingName(entry.path().filename().string())) continue;
-        std::error_code ignored;
-        // A link at such a name is removed itself, never what it points to.
-        fs::remove_all(entry.path(), ignored);
+        if (isStagingName(entry.path().filename().string())) removeStagingUnlessHeld(entry.path().string());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/inference/NexusParameters.h"
+#include "kernel/inference/WellNexusInference.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {
@@ -51,11 +52,12 @@ bool BatchExports::block(bool withIteration) {
     if (!_simulator.isReady(true) || _simulator.getDomain() == nullptr) return false;
     std::string name = _settings._block_file;
     if (withIteration) name += "_" + paddedIteration(_simulator.getIteration()) + ".kvx";
-    // Only -1 exactly means automatic; the first block fixes the bound for the later ones.
-    if (_settings._block_ztop == -1.0) _settings._block_ztop = domain().getMeanTopGeo(true);
-    if (_settings._block_zbot == -1.0) _settings._block_zbot = domain().getBottomMinGeo();
-    const double zbot = _settings._block_zbot;
-    const double ztop = _settings._block_ztop;
+    // Only -1 exactly means automatic: every block, measured when written, holds every deposit, and
+    // one layer at least when there is none yet.
+    const double zbot = _settings._block_zbot == -1.0 ? domain().getBottomMinGeo() : _settings._block_zbot;
+    const double ztop = _settings._block_ztop == -1.0
+                            ? std::max(domain().getTopMaxGeo(), zbot + _settings._block_dz)
+                            : _settings._block_ztop;
     tracer().info("Saving " + name + " between {" + NumberText::general(zbot) + "m, " +
                   NumberText::general(ztop) + "m} by " + NumberText::general(_settings._block_dz) + "m...");
     return domain().saveSimu(BatchInput(tracer()).localPath(name), _settings._block_dz,
@@ -87,7 +89,7 @@ bool BatchExports::topography() {
 bool BatchExports::slices() {
     if (_simulator.getDomain() == nullptr) return BatchReport::fail(tracer(), "Cannot retrieve the slice");
     const double bottom = domain().getBottomMinGeo();
-    const double top = domain().getMeanTopGeo(true);
+    const double top = domain().getTopMaxGeo();
     for (size_t k = 0; k < _settings._slice_z.size() && k < _settings._slice_files.size(); ++k) {
         if (!slice(_settings._slice_z[k], _settings._slice_files[k], bottom, top)) return false;
     }
@@ -95,8 +97,12 @@ bool BatchExports::slices() {
 }
 
 bool BatchExports::slice(double z, const std::string& file, double bottom, double top) {
-    // Outside the deposits the slice is taken at half the mean top elevation.
-    if (!(z >= bottom && z <= top)) z = top * 0.5;
+    // A slice is always taken at the elevation its name says; outside the deposits its cells are empty.
+    if (!(z >= bottom && z <= top)) {
+        tracer().warning("Slice at " + NumberText::general(z) + "m is outside the deposits {" +
+                         NumberText::general(bottom) + "m, " + NumberText::general(top) +
+                         "m}: every cell of " + file + " is undefined");
+    }
     const int32_t nx = domain().getNx();
     const int32_t ny = domain().getNy();
     std::vector<uint8_t> facies;
@@ -151,8 +157,7 @@ bool BatchExports::extractedWells() {
         cores.push_back(core);
     }
     const std::string histogramPath = _settings._histo_on ? _settings._histo_out_wells_file : "";
-    inferFromWells(tracer(), true, cores, histogramPath, "extracted wells");
-    return true;
+    return inferFromWells(tracer(), true, cores, histogramPath, "extracted wells");
 }
 
 bool BatchExports::conditioningStats() {
@@ -169,19 +174,21 @@ bool BatchExports::conditioningStats() {
            BatchReport::fail(tracer(), "Cannot save conditioning wells statistics in " + file);
 }
 
-void BatchExports::inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
+bool BatchExports::inferFromWells(Tracer& tracer, bool found, const std::vector<Core>& cores,
                                   const std::string& histogramPath, const std::string& source) {
     NexusParameters record;
     bool success = false;
     std::string message;
+    WellNexusInference inference(tracer, BatchInput(tracer).localPath(histogramPath), HISTOGRAM_LEVELS);
     if (found) {
-        MeanderCalculator::inferNexusFromWells(cores, &tracer, record, &success,
-                                               BatchInput(tracer).localPath(histogramPath), HISTOGRAM_LEVELS,
-                                               message);
+        std::vector<Core> copies = cores;
+        success = inference.infer(copies, record);
+        message = inference.message();
         MeanderCalculator::shareMessage(message);
     }
     if (!found || !success) tracer.error("Cannot calculate Nexus from " + source + ": " + message);
     tracer.info("Nexus automatic inference from " + source + " gives " + record.toString(true));
+    return inference.histogramWritten();
 }
 
 }  // namespace ravol

@@ -106,15 +106,14 @@ bool BatchGlobalSetup::loadWells() const {
                                      "Error loading well: " + name + "\n" + _simulator.getLastMessage());
         }
     }
-    inferFromWells();
-    return true;
+    return inferFromWells();
 }
 
-void BatchGlobalSetup::inferFromWells() const {
+bool BatchGlobalSetup::inferFromWells() const {
     std::vector<Core> cores;
     const bool found = _simulator.getWellCores(cores);
     const std::string histogramPath = _settings._histo_on ? _settings._histo_in_wells_file : "";
-    BatchExports::inferFromWells(tracer(), found, cores, histogramPath, "input wells");
+    return BatchExports::inferFromWells(tracer(), found, cores, histogramPath, "input wells");
 }
 
 bool BatchGlobalSetup::loadBasement() const {

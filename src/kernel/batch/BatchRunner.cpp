@@ -220,8 +220,8 @@ bool BatchRunner::checkBatchPath(const std::string& path) const {
 
 bool BatchRunner::load(const std::string& path) {
     _created_outputs.clear();
-    if (readFile(path)) return true;
-    // A refused batch file leaves no empty output behind, and nothing else goes.
+    const bool loaded = readFile(path);
+    // The checks leave no empty output behind, and nothing else goes: an output appears once written.
     for (const std::string& output : _created_outputs) {
         std::error_code ignored;
         if (std::filesystem::symlink_status(output, ignored).type() == std::filesystem::file_type::regular &&
@@ -229,7 +229,7 @@ bool BatchRunner::load(const std::string& path) {
             std::filesystem::remove(output, ignored);
     }
     _created_outputs.clear();
-    return false;
+    return loaded;
 }
 
 bool BatchRunner::readFile(const std::string& path) {
@@ -479,7 +479,7 @@ bool BatchRunner::checkStatistics() {
 bool BatchRunner::checkSlices() {
     if (_slice_files.empty()) {
         for (double z : _slice_z) {
-            _slice_files.push_back(_output_base + ".slice_z=" + NumberText::fixed(z, 0) + ".kvx");
+            _slice_files.push_back(_output_base + ".slice_z=" + NumberText::roundTrip(z) + ".kvx");
         }
     } else if (_slice_files.size() != _slice_z.size()) {
         return fail("Please, provide the same number of slices file name than required slices");

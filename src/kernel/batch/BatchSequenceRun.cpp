@@ -13,6 +13,7 @@
 #include "kernel/batch/BatchSequence.h"
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/engine/SurfaceSteps.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/geometry/Centerline.h"
@@ -89,8 +90,9 @@ int BatchSequenceRun::run() {
         BatchReport::simulatorProblem(_simulator, "Sequence Termination");
         return ended;
     }
-    // A failed block export has ended the sequence properly; it still fails the batch.
-    if (ran == RunStatusCode::FAILURE) return RunStatusCode::FAILURE;
+    // A failed block export or a lost statistics line has ended the sequence properly; it still fails
+    // the batch.
+    if (ran == RunStatusCode::FAILURE || tracer().hasLostStatistics()) return RunStatusCode::FAILURE;
     if (isVerbose()) reportEnd();
     return finish(ended);
 }
@@ -191,6 +193,20 @@ bool BatchSequenceRun::loadSurfaces() {
            (!_sequence._new_cl_on || replaceCenterline()) && (!_sequence._zul_on || loadUpperLimit());
 }
 
+bool BatchSequenceRun::takeDomainGeometry(const std::string& file, GridReal& grid,
+                                          const std::string& failure) {
+    const iDomain* domain = _simulator.getDomain();
+    std::string error;
+    if (domain == nullptr || SurfaceSteps::takeGeometry(grid, BatchInput(tracer()).localPath(file),
+                                                        domain->getGridParams(), error))
+        return true;
+    return BatchReport::fail(tracer(), failure + file + ":\n" + error);
+}
+
+bool BatchSequenceRun::readGrid(const std::string& file, GridReal& grid, const std::string& failure) {
+    return takeDomainGeometry(file, grid, failure) && BatchInput(tracer()).readGrid(file, grid, failure);
+}
+
 bool BatchSequenceRun::loadErodibility() {
     const double coefficient = parameters().getDouble(kw::EROD_COEF);
     if (!_sequence._emap_on) {
@@ -199,8 +215,7 @@ bool BatchSequenceRun::loadErodibility() {
     }
     const std::string& file = _sequence._emap_file;
     EMap map;
-    if (!BatchInput(tracer()).readGrid(file, map, "Cannot read erodibility map from input file: "))
-        return false;
+    if (!readGrid(file, map, "Cannot read erodibility map from input file: ")) return false;
     if (_sequence._emap_convert && !map.normalize(coefficient, parameters().getDouble(kw::EROD_OFFSET))) {
         return BatchReport::fail(tracer(), "Cannot convert erodibility map from input file: " + file);
     }
@@ -211,8 +226,7 @@ bool BatchSequenceRun::loadErodibility() {
 bool BatchSequenceRun::loadErosive() {
     const std::string& file = _sequence._erosive_file;
     Topo surface;
-    if (!BatchInput(tracer()).readGrid(file, surface, "Cannot read erosive surface from input file: "))
-        return false;
+    if (!readGrid(file, surface, "Cannot read erosive surface from input file: ")) return false;
     return _simulator.loadErosiveSurface(surface) ||
            BatchReport::fail(tracer(), "Error loading erosive surface from file: " + file);
 }
@@ -220,9 +234,7 @@ bool BatchSequenceRun::loadErosive() {
 bool BatchSequenceRun::loadTectonics() {
     const std::string& file = _sequence._tecto_file;
     TectoMap map;
-    if (!BatchInput(tracer()).readGrid(file, map, "Cannot read tectonic deformation map from input file: ")) {
-        return false;
-    }
+    if (!readGrid(file, map, "Cannot read tectonic deformation map from input file: ")) return false;
     return _simulator.loadTectoMap(map) ||
            BatchReport::fail(tracer(), "Error loading tectonic deformation map from file: " + file);
 }
@@ -235,8 +247,9 @@ bool BatchSequenceRun::replaceTopography() {
                BatchReport::fail(tracer(), "Error replacing topography by a constant value");
     }
     Topo surface;
-    if (!BatchInput(tracer()).readSurface(s._new_topo_file, surface,
-                                          "Cannot read topography from input file: ")) {
+    const std::string failure = "Cannot read topography from input file: ";
+    if (!takeDomainGeometry(s._new_topo_file, surface, failure) ||
+        !BatchInput(tracer()).readSurface(s._new_topo_file, surface, failure)) {
         return false;
     }
     return _simulator.replaceTopo(surface, s._new_topo_mode, s._new_topo_facies, false, true) ||
@@ -267,10 +280,7 @@ bool BatchSequenceRun::loadUpperLimit() {
     }
     const std::string& file = _sequence._zul_file;
     Topo surface;
-    if (!BatchInput(tracer()).readGrid(file, surface,
-                                       "Cannot read upper limit topography from input file: ")) {
-        return false;
-    }
+    if (!readGrid(file, surface, "Cannot read upper limit topography from input file: ")) return false;
     return _simulator.loadUpperLimit(surface, type) ||
            BatchReport::fail(tracer(), "Error loading upper limit topography from file: " + file);
 }

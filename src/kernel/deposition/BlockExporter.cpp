@@ -26,8 +26,8 @@ bool BlockExporter::save(const std::string& fileName, GridFormat format, double 
     }
     try {
         return sampleAndWrite(fileName, format, dz, box, variables, zmin, zmax, cellOrder, undefinedText);
-    } catch (const std::exception&) {
-        if (tracer != nullptr) tracer->error("Error in saveSimu!");
+    } catch (const std::exception& exception) {
+        if (tracer != nullptr) tracer->error(std::string("Error in saveSimu!\n") + exception.what());
         return false;
     }
 }
@@ -105,7 +105,8 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
     }
     int32_t nz = 0;
     RAVOL_CHECK(NumericCast::roundToInt32((zmax - zmin) / dz, nz));
-    RAVOL_CHECK(nz > 0);
+    // Deposits thinner than one step still give one layer.
+    nz = std::max(nz, 1);
     RAVOL_CHECK(_domain.isInside(box.i0, box.j0) && _domain.isInside(box.i1, box.j1));
     RAVOL_CHECK(box.i0 <= box.i1 && box.j0 <= box.j1);
     const int32_t ni = box.i1 - box.i0 + 1;

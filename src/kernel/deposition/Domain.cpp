@@ -17,6 +17,7 @@
 #include "kernel/deposition/SurfaceReplacer.h"
 #include "kernel/foundation/base/BinaryReader.h"
 #include "kernel/foundation/base/BinaryWriter.h"
+#include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/OutDataFile.h"
@@ -760,9 +761,14 @@ std::vector<WellStat> Domain::getConditioningStats() const {
 
 bool Domain::writeConditioningStats(const std::string& path, const WellStat& total,
                                     const std::vector<WellStat>& perWell) const {
-    OutDataFile file(path);
+    // Written beside and renamed into place: a failed write keeps the previous file.
+    FileReplacement replacement(path);
+    OutDataFile file(replacement.tempPath());
     if (!file.is_open()) {
-        if (_tracer != nullptr) _tracer->error("Unable to open output file for writing!");
+        if (_tracer != nullptr) {
+            if (!replacement.refusal().empty()) _tracer->error(replacement.refusal());
+            _tracer->error("Unable to open output file for writing!");
+        }
         return false;
     }
     file.writeComment("Statistics on conditioning");
@@ -781,7 +787,8 @@ bool Domain::writeConditioningStats(const std::string& path, const WellStat& tot
     const bool turbidite = store != nullptr && store->isTurbiditeOrLobe();
     writeWellStatReport(turbidite, file, total);
     for (const WellStat& record : perWell) writeWellStatReport(turbidite, file, record);
-    return true;
+    file.close();
+    return !file.fail() && replacement.commit();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Constants.h"
+#include "kernel/inference/WellAnalysisFile.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Histogram.h"
 
@@ -68,10 +69,12 @@ bool SandBedHistogram::compute(std::vector<Core>& cores, double classSize, int32
     }
     Histogram histogram(0, true, 1);
     histogram.computeByLevelsAndThickness({"PB"}, cores, classCount, classSize, 0.0, height);
-    OutDataFile file(path);
-    histogram.writeHeader(file, false, false, false, false);
-    histogram.writeValues(file, false, false, false, UNDEFINED_REAL, UNDEFINED_REAL);
-    return true;
+    const bool written = WellAnalysisFile::write(path, [&histogram](OutDataFile& file) {
+        histogram.writeHeader(file, false, false, false, false);
+        histogram.writeValues(file, false, false, false, UNDEFINED_REAL, UNDEFINED_REAL);
+    });
+    if (!written) tracer.error("Cannot write histogram file " + path);
+    return written;
 }
 
 }  // namespace ravol

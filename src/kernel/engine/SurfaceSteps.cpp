@@ -1,13 +1,16 @@
 #include "kernel/engine/SurfaceSteps.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/GridParams.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/grids/GridTextScanner.h"
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
@@ -76,6 +79,41 @@ bool SurfaceSteps::isWithinElevations(const GridReal& surface, const std::string
     if (error.empty()) return true;
     tracer.error(what + ": " + error);
     return false;
+}
+
+bool SurfaceSteps::takeGeometry(GridReal& grid, const std::string& path, const GridParams& geometry,
+                                std::string& error) {
+    const GridFormat format = GridReal::detect_format(path);
+    if (format != GRID_FORMAT_GSLIB && format != GRID_FORMAT_ASCII) return true;
+    const int64_t nodes = int64_t{geometry.get_nx()} * geometry.get_ny();
+    const int64_t count = valueCount(path, format);
+    if (count != nodes) {
+        error = "The file gives no grid geometry and holds " + NumberText::integer(count) +
+                " values where the domain has " + NumberText::integer(geometry.get_nx()) + " x " +
+                NumberText::integer(geometry.get_ny()) + " = " + NumberText::integer(nodes) + " nodes";
+        return false;
+    }
+    grid.set_geometry(geometry);
+    return true;
+}
+
+int64_t SurfaceSteps::valueCount(const std::string& path, GridFormat format) {
+    std::ifstream in(path, std::ios::binary);
+    GridTextScanner scanner(in);
+    std::string word;
+    if (format == GRID_FORMAT_GSLIB) {
+        // Title, count of variables, then one name a line.
+        int64_t variables = 0;
+        if (!scanner.nextLineFirstWord(word) || !scanner.nextLineFirstWord(word)) return 0;
+        double value = 0.0;
+        if (GridTextScanner::parseValue(word, value) && value >= 1.0 && value <= 1e6)
+            variables = static_cast<int64_t>(value);
+        for (int64_t n = 0; n < variables && scanner.nextLineFirstWord(word); ++n) {
+        }
+    }
+    int64_t count = 0;
+    while (scanner.nextWord(word)) ++count;
+    return count;
 }
 
 bool SurfaceSteps::range(const GridReal& grid, double& minimum, double& maximum) {

@@ -231,16 +231,16 @@ bool WellNexusInference::computeExtensionIndex(const std::vector<Core>& cores, N
     return true;
 }
 
-void WellNexusInference::writeHistogram() const {
+void WellNexusInference::writeHistogram() {
     // An analysis that stops before the histogram still leaves the table's header.
     Histogram header(Core::SAND_MODE, true, 1);
     header._att_names = HISTOGRAM_CLASSES;
     const Histogram& table = _histogram ? *_histogram : header;
-    const bool written = WellAnalysisFile::write(_histogramPath, [this, &table](OutDataFile& file) {
+    _histogramWritten = WellAnalysisFile::write(_histogramPath, [this, &table](OutDataFile& file) {
         table.writeHeader(file, false, false, true, false);
         if (_histogram) table.writeValues(file, false, false, true, UNDEFINED_REAL, UNDEFINED_REAL);
     });
-    if (!written) _tracer.error("Cannot write histogram file " + _histogramPath);
+    if (!_histogramWritten) _tracer.error("Cannot write histogram file " + _histogramPath);
 }
 
 void WellNexusInference::line(const std::string& label, const std::string& value) const {

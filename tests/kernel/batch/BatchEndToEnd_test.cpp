@@ -166,7 +166,7 @@ TEST(BatchEndToEnd, SmallBatchOutputsRepeatAndAgreeWithEachOther) {
     const auto b = runSmallBatch(second, secondCode);
     EXPECT_EQ(firstCode, RunStatusCode::SUCCESS);
     EXPECT_EQ(secondCode, RunStatusCode::SUCCESS);
-    for (const char* name : {"small.kvx", "topo.kvx", "small.slice_z=0.kvx", "small_histo.csv"}) {
+    for (const char* name : {"small.kvx", "topo.kvx", "small.slice_z=0.1.kvx", "small_histo.csv"}) {
         ASSERT_EQ(a.count(name), 1u) << name;
         EXPECT_GT(a.at(name).size(), 0u) << name;
     }
@@ -178,8 +178,8 @@ TEST(BatchEndToEnd, SmallBatchOutputsRepeatAndAgreeWithEachOther) {
     const GridReal topo = readGrid(first.file("topo.kvx"));
     expectOnTheGrid(topo, "topography");
     expectBlockFitsTheTopography(block, topo);
-    EXPECT_NE(a.at("small.slice_z=0.kvx").find("\nKVX_VARIABLE_1 Slice_at_0.100000m\n"), std::string::npos);
-    expectSliceMatchesTheBlock(readGrid(first.file("small.slice_z=0.kvx")), block);
+    EXPECT_NE(a.at("small.slice_z=0.1.kvx").find("\nKVX_VARIABLE_1 Slice_at_0.100000m\n"), std::string::npos);
+    expectSliceMatchesTheBlock(readGrid(first.file("small.slice_z=0.1.kvx")), block);
     expectHistogramAddsUp(readHistogram(a.at("small_histo.csv")), topo, block);
 }
 

@@ -19,6 +19,7 @@ using test::SMALL_GRID;
 
 using test::ERROR;
 using test::INFO;
+using test::WARNING;
 
 const std::string RUN_300 = "[NEW_SEQ]\n" + SMALL_GRID + "LAUNCH_IT = 300\n";
 
@@ -29,11 +30,11 @@ TEST_F(BatchExportsTest, WritesEveryOutputInOrder) {
         "[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nTOPO_FILE = @topo.kvx\nSLICE_Z = 0.1\nHISTO_NZ = 40\n"
         "EXP_WELL = 20;20;-100;100\n";
     ASSERT_EQ(loadAndRun(global + RUN_300), RunStatusCode::SUCCESS) << log();
-    for (const char* name : {"run.kvx", "topo.kvx", "run.slice_z=0.kvx", "run_histo.csv", "w_20_20.rvw"}) {
+    for (const char* name : {"run.kvx", "topo.kvx", "run.slice_z=0.1.kvx", "run_histo.csv", "w_20_20.rvw"}) {
         EXPECT_GT(size(name), 0) << name;
     }
     const int block = position("Saving " + folder() + "run.kvx between {");
-    const int slice = position("Saving " + folder() + "run.slice_z=0.kvx at 0.1m...");
+    const int slice = position("Saving " + folder() + "run.slice_z=0.1.kvx at 0.1m...");
     const int histogram = position("Saving " + folder() + "run_histo.csv...");
     const int well = position("Extracting well at indices [20;20]...");
     const int inference = position("Nexus automatic inference from extracted wells gives ");
@@ -45,9 +46,12 @@ TEST_F(BatchExportsTest, WritesEveryOutputInOrder) {
     EXPECT_LT(inference, position("End of batch!"));
     EXPECT_NE(content("w_20_20.rvw").find("Well automatically extracted by Ravol at 20,20"),
               std::string::npos);
-    // The automatic bounds are measured once and kept.
-    EXPECT_DOUBLE_EQ(_runner->_block_ztop, domain().getMeanTopGeo(true));
-    EXPECT_DOUBLE_EQ(_runner->_block_zbot, domain().getBottomMinGeo());
+    // The automatic bounds are the deposits' lowest bottom and highest top, measured at each block.
+    EXPECT_TRUE(logged(INFO, "Saving " + folder() + "run.kvx between {" +
+                                 NumberText::general(domain().getBottomMinGeo()) + "m, " +
+                                 NumberText::general(domain().getTopMaxGeo()) + "m} by 0.5m..."));
+    EXPECT_EQ(_runner->_block_ztop, -1.0);
+    EXPECT_EQ(_runner->_block_zbot, -1.0);
 }
 
 TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
@@ -59,8 +63,8 @@ TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
     EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     EXPECT_GT(size("run.kvx"), 0);
     EXPECT_TRUE(logged(ERROR, "Cannot save the topography in " + folder() + "missing/topo.kvx"));
-    EXPECT_EQ(size("run.slice_z=0.kvx"), 0);  // created empty by the load, never written
-    EXPECT_EQ(size("run_histo.csv"), 0);
+    EXPECT_EQ(size("run.slice_z=0.1.kvx"), -1);  // never written, and the load left nothing
+    EXPECT_EQ(size("run_histo.csv"), -1);
     EXPECT_FALSE(logged(INFO, "End of batch!"));
 }
 
@@ -72,16 +76,16 @@ TEST_F(BatchExportsTest, FinalBlockFailureNamesTheBlockFile) {
     EXPECT_TRUE(logged(ERROR, "Cannot save the simulation in " + folder() + "run.kvx"));
 }
 
-TEST_F(BatchExportsTest, SliceOutsideTheDepositsIsTakenAtHalfTheMeanTop) {
+TEST_F(BatchExportsTest, SliceOutsideTheDepositsIsTakenAtTheAskedElevationWithAWarning) {
     ASSERT_EQ(
         loadAndRun("[GLOBAL]\nSLICE_Z = -1000\nSLICE_FILE = @low.kvx\nSLICE_Z = 0.2\nSLICE_FILE = @in.kvx\n" +
                    RUN_300),
         RunStatusCode::SUCCESS)
         << log();
-    const double top = domain().getMeanTopGeo(true);
-    const double half = top * 0.5;
-    EXPECT_TRUE(logged(INFO, "Saving " + folder() + "low.kvx at " + NumberText::general(half) + "m..."));
-    for (const auto& [name, z] : {std::pair<std::string, double>{"low.kvx", half}, {"in.kvx", 0.2}}) {
+    EXPECT_TRUE(logged(INFO, "Saving " + folder() + "low.kvx at -1000m..."));
+    EXPECT_EQ(countHolding(WARNING, "Slice at -1000m is outside the deposits {"), 1) << log();
+    EXPECT_EQ(countHolding(WARNING, "Slice at 0.2m"), 0) << log();
+    for (const auto& [name, z] : {std::pair<std::string, double>{"low.kvx", -1000.0}, {"in.kvx", 0.2}}) {
         const std::string text = content(name);
         EXPECT_NE(text.find("KVX_NB_NODES 40 40\n"), std::string::npos);
         EXPECT_NE(text.find("KVX_ORDER +Y +X +Z\n"), std::string::npos);
@@ -89,6 +93,76 @@ TEST_F(BatchExportsTest, SliceOutsideTheDepositsIsTakenAtHalfTheMeanTop) {
         GridReal grid;
         ASSERT_TRUE(grid.read_file(folder() + name)) << grid.get_last_error();
         EXPECT_EQ(grid.node_count(), 40 * 40);  // columns without deposit at z included
+    }
+    // Below every deposit no cell has a facies.
+    GridReal low;
+    ASSERT_TRUE(low.read_file(folder() + "low.kvx"));
+    for (int32_t j = 0; j < 40; ++j) {
+        for (int32_t i = 0; i < 40; ++i) {
+            double value = 0.0;
+            ASSERT_TRUE(low.get_value(i, j, 0, value));
+            EXPECT_EQ(value, 255.0) << i << "," << j;
+        }
+    }
+}
+
+TEST_F(BatchExportsTest, DefaultSliceNamesCarryTheElevationWritten) {
+    ASSERT_EQ(loadAndRun("[GLOBAL]\nSLICE_Z = 0.2\nSLICE_Z = 0.4\nSLICE_Z = 0.30000000000000004\n" + RUN_300),
+              RunStatusCode::SUCCESS)
+        << log();
+    // Distinct elevations, distinct files, each named by the elevation its variable says.
+    for (const auto& [name, variable] :
+         {std::pair<std::string, std::string>{"run.slice_z=0.2.kvx", "Slice_at_0.200000m"},
+          {"run.slice_z=0.4.kvx", "Slice_at_0.400000m"},
+          {"run.slice_z=0.30000000000000004.kvx", "Slice_at_0.300000m"}}) {
+        EXPECT_NE(content(name).find("KVX_VARIABLE_1 " + variable + "\n"), std::string::npos) << name;
+    }
+    EXPECT_EQ(size("run.slice_z=0.kvx"), -1);
+}
+
+/// The elevation of the highest layer of a block file and its step.
+std::pair<double, double> topLayer(const std::string& path) {
+    GridReal grid;
+    EXPECT_TRUE(grid.read_file(path)) << grid.get_last_error();
+    const double dz = grid.get_dz();
+    return {grid.get_location().get_z() + (grid.get_nz() - 1) * dz, dz};
+}
+
+TEST_F(BatchExportsTest, AutomaticTopHoldsEveryDepositAtEachBlock) {
+    // A floodplain wide enough for the channel belt to rise well above the mean topography.
+    ASSERT_EQ(loadAndRun("[GLOBAL]\nKVX_IT = 250\nKVX_DZ = 0.1\nKVX_FACIES = 1\n[NEW_SEQ]\nDOMAIN_NX = 40\n"
+                         "DOMAIN_NY = 100\nSIM_SEED = 4321\nLAUNCH_IT = 500\n"),
+              RunStatusCode::SUCCESS)
+        << log();
+    const double top = domain().getTopMaxGeo();
+    ASSERT_GT(top, domain().getMeanTopGeo(true) + 0.2) << "deposits rising above their mean";
+    const auto [last, dz] = topLayer(folder() + "run_000500.kvx");
+    // The highest layer's upper face lies within half a step of the highest top.
+    EXPECT_NEAR(last + dz / 2, top, dz / 2 + 1e-9);
+    // Each block is measured when written: the first one's top is not kept for the later ones.
+    EXPECT_LT(topLayer(folder() + "run_000250.kvx").first, last - dz / 2);
+}
+
+TEST_F(BatchExportsTest, GivenTopIsUsedAsItIs) {
+    ASSERT_EQ(loadAndRun("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nKVX_ZTOP = 3\nKVX_ZBOT = -2\n" + RUN_300),
+              RunStatusCode::SUCCESS)
+        << log();
+    EXPECT_TRUE(logged(INFO, "Saving " + folder() + "run.kvx between {-2m, 3m} by 0.5m..."));
+    EXPECT_NEAR(topLayer(folder() + "run.kvx").first, 2.75, 1e-9);
+}
+
+TEST_F(BatchExportsTest, BlockThinnerThanOneStepHasOneLayer) {
+    // Deposits thinner than the step, with automatic bounds or with bounds given closer than a step.
+    for (const std::string bounds : {"", "KVX_ZBOT = 0\nKVX_ZTOP = 0.01\n"}) {
+        SCOPED_TRACE(bounds);
+        SetUp();
+        ASSERT_EQ(loadAndRun("[GLOBAL]\nKVX_DZ = 1000\nKVX_FACIES = 1\n" + bounds + RUN_300),
+                  RunStatusCode::SUCCESS)
+            << log();
+        GridReal grid;
+        ASSERT_TRUE(grid.read_file(folder() + "run.kvx")) << grid.get_last_error();
+        EXPECT_EQ(grid.get_nz(), 1);
+        EXPECT_EQ(grid.node_count(), 40 * 40);
     }
 }
 
@@ -101,12 +175,16 @@ TEST_F(BatchExportsTest, HistogramWithAClassCountOnly) {
 }
 
 TEST_F(BatchExportsTest, WellWithoutDepositEndsTheBatchAfterTheEarlierWells) {
-    ASSERT_TRUE(load(
-        "[GLOBAL]\nEXP_WELL = 20;20;-100;100\nEXP_WELL = 5;5;0.1;0.1\nEXP_WELL = 6;6;-100;100\n" + RUN_300));
+    ASSERT_TRUE(
+        load("[GLOBAL]\nHISTO_DZ = 0.5\nEXP_WELL = 20;20;-100;100\nEXP_WELL = 5;5;0.1;0.1\nEXP_WELL = "
+             "6;6;-100;100\n" +
+             RUN_300));
     EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     EXPECT_GT(size("w_20_20.rvw"), 0);
     EXPECT_TRUE(logged(ERROR, "Cannot retrieve the well " + folder() + "w_5_5.rvw"));
-    EXPECT_EQ(size("w_6_6.rvw"), 0);
+    EXPECT_EQ(size("w_5_5.rvw"), -1);
+    EXPECT_EQ(size("w_6_6.rvw"), -1);
+    EXPECT_EQ(size("run_outw_histo.csv"), -1);
     EXPECT_FALSE(logged(INFO, "Extracting well at indices [6;6]..."));
 }
 

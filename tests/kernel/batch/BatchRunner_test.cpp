@@ -522,7 +522,7 @@ TEST_F(BatchRunnerTest, NamesOutputsAfterTheBatchFile) {
     EXPECT_EQ(r._stats_file, base + ".csv");
     EXPECT_EQ(r._stats_cl_file, base + "_centerline.csv");
     EXPECT_EQ(r._slice_files,
-              (std::vector<std::string>{base + ".slice_z=-13.kvx", base + ".slice_z=100.kvx"}));
+              (std::vector<std::string>{base + ".slice_z=-12.6.kvx", base + ".slice_z=100.kvx"}));
     EXPECT_EQ(r._histo_file, base + "_histo.csv");
     EXPECT_EQ(r._histo_in_wells_file, base + "_inw_histo.csv");
     EXPECT_EQ(r._histo_out_wells_file, base + "_outw_histo.csv");
@@ -531,11 +531,11 @@ TEST_F(BatchRunnerTest, NamesOutputsAfterTheBatchFile) {
     EXPECT_EQ(r._exp_well_indices, (std::vector<std::pair<int32_t, int32_t>>{{12, 30}, {10, 20}}));
     EXPECT_EQ(r._exp_well_ranges, (std::vector<std::pair<double, double>>{{-100.0, 5.0}, {20.0, 20.0}}));
     EXPECT_TRUE(r._topo_file.empty());
-    // Loading creates every output empty.
+    // Loading leaves no output behind: each appears once written.
     for (const std::string& file :
          {r._block_file, r._stats_file, r._stats_cl_file, r._slice_files[0], r._histo_file,
           r._histo_in_wells_file, r._histo_out_wells_file, r._exp_well_files[1]}) {
-        EXPECT_TRUE(fs::is_regular_file(file) && fs::file_size(file) == 0) << file;
+        EXPECT_FALSE(fs::exists(file)) << file;
     }
     EXPECT_EQ(r._sequences.size(), 1u);
     EXPECT_FALSE(r._sequences[0]._block_periodic);
@@ -627,12 +627,12 @@ TEST_F(BatchRunnerTest, LoadsACompleteBatchFile) {
     EXPECT_EQ(r._block_file, "run/complete.kvx");
     EXPECT_EQ(r._stats_file, "run/complete.csv");
     EXPECT_EQ(r._stats_cl_file, "run/complete_centerline.csv");
-    EXPECT_EQ(r._slice_files, (std::vector<std::string>{"run/complete.slice_z=-2.kvx"}));
+    EXPECT_EQ(r._slice_files, (std::vector<std::string>{"run/complete.slice_z=-2.5.kvx"}));
     EXPECT_EQ(r._histo_in_wells_file, "run/complete_inw_histo.csv");
     EXPECT_EQ(r._histo_out_wells_file, "run/complete_outw_histo.csv");
     EXPECT_EQ(r._exp_well_files, (std::vector<std::string>{"run/w_5_7.rvw"}));
-    EXPECT_TRUE(fs::is_regular_file(_dir.path() / "conditioning.csv"));
-    EXPECT_TRUE(fs::is_regular_file(_dir.path() / "run" / "w_5_7.rvw"));
+    EXPECT_FALSE(fs::exists(_dir.path() / "conditioning.csv"));
+    EXPECT_FALSE(fs::exists(_dir.path() / "run" / "w_5_7.rvw"));
 
     ASSERT_EQ(r._sequences.size(), 2u);
     const BatchSequence& first = r._sequences[0];

@@ -85,7 +85,7 @@ TEST_F(BatchSequenceRunTest, FailedIntermediateBlockEndsTheSequenceAndFailsTheBa
     EXPECT_NE(_simulator->getSeed(), 4321);
     EXPECT_FALSE(logged(INFO, "End of sequence #0"));
     EXPECT_FALSE(logged(INFO, "Preparing sequence #1 for #IT = 10"));
-    EXPECT_EQ(size("topo.kvx"), 0);  // no export after a failed sequence
+    EXPECT_EQ(size("topo.kvx"), -1);  // no export after a failed sequence
 }
 
 TEST_F(BatchSequenceRunTest, StoppedSequencesLetTheBatchGoOn) {
@@ -107,7 +107,7 @@ TEST_F(BatchSequenceRunTest, ParameterErrorStopsTheBatchUnlessForced) {
     EXPECT_TRUE(logged(WARNING, "Use FORCE_SIMU = 1 if you want to ignore consistency errors"));
     EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
     EXPECT_FALSE(logged(INFO, "Preparing sequence #2 for #IT = 5"));
-    EXPECT_EQ(size("topo.kvx"), 0);
+    EXPECT_EQ(size("topo.kvx"), -1);
     EXPECT_EQ(_simulator->getIteration(), 5u);
 }
 
@@ -306,6 +306,52 @@ TEST_F(BatchSequenceRunTest, ExceptionsEndTheBatchCleanly) {
         const std::string expected = standard ? "disk gone" : "unknown exception";
         EXPECT_EQ(received.logged().back(),
                   (test::Logged{ERROR, "Problem with simulator action: " + expected}));
+    }
+}
+
+/// A surface file without geometry: `count` values of `value`, in GSLIB form or plain ASCII.
+std::string surfaceText(bool gslib, int count, const std::string& value) {
+    std::string text = gslib ? "surface\n1\nZ\n" : "";
+    for (int n = 0; n < count; ++n) text += value + "\n";
+    return text;
+}
+
+TEST_F(BatchSequenceRunTest, SurfacesWithoutGeometryTakeTheDomainsWhenTheirValuesFitIt) {
+    const struct {
+        const char* keyword;
+        std::string lines;
+        std::string value;
+        const char* failure;
+    } surfaces[] = {
+        {"NEW_TOPO", "NEW_TOPO = @surface.txt\nNEW_TOPO_MODE = 1\n", "-0.5",
+         "Cannot read topography from input file: "},
+        {"ZUL_FILE", "ZUL_FILE = @surface.txt\nZUL_TYPE = 1\n", "50",
+         "Cannot read upper limit topography from input file: "},
+        {"EROSIVE_FILE", "EROSIVE_FILE = @surface.txt\n", "-1",
+         "Cannot read erosive surface from input file: "},
+    };
+    for (const auto& surface : surfaces) {
+        for (const bool gslib : {true, false}) {
+            // The domain has 40 x 40 nodes.
+            for (const int count : {1600, 1599, 1601}) {
+                SCOPED_TRACE(std::string(surface.keyword) + (gslib ? " GSLIB " : " ASCII ") +
+                             std::to_string(count));
+                SetUp();
+                _sink.clear();
+                write("surface.txt", surfaceText(gslib, count, surface.value));
+                const int code = loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\n" + surface.lines));
+                if (count == 1600) {
+                    EXPECT_EQ(code, RunStatusCode::SUCCESS) << log();
+                    continue;
+                }
+                EXPECT_EQ(code, 2) << log();
+                EXPECT_TRUE(logged(ERROR, surface.failure + folder() +
+                                              "surface.txt:\nThe file gives no grid geometry and holds " +
+                                              std::to_string(count) +
+                                              " values where the domain has 40 x 40 = 1600 nodes"))
+                    << log();
+            }
+        }
     }
 }
 

@@ -228,7 +228,9 @@ protected:
         ASSERT_TRUE(_tracer.openStatsFiles());
     }
 
-    std::vector<std::string> rows() const {
+    /// The table's rows once closed: its lines are put in place then.
+    std::vector<std::string> rows() {
+        _tracer.closeGrainsizeStatsFile();
         std::ifstream in(_dir.file("GrainsizeStats.csv"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -153,7 +153,6 @@ TEST_F(BlockExporterTest, RefusalsAndFailures) {
         {"bounds reversed", 1, 6, 5, true, "a.kvx",
          "Maximum elevation must be greater than minimum elevation"},
         {"no variable", 1, 0, 10, false, "a.kvx", "No variable to write in the simulation file"},
-        {"less than half a level", 30, 0, 10, true, "a.kvx", "Error in saveSimu!"},
         {"missing folder", 1, 0, 10, true, "missing/a.kvx", "Error while writing simulation file:\n"},
     };
     for (const Case& c : cases) {
@@ -166,12 +165,17 @@ TEST_F(BlockExporterTest, RefusalsAndFailures) {
         EXPECT_EQ(world.sink.logged().back().text.rfind(c.message, 0), 0u) << world.sink.texts().back();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.kvx")));
+    // Bounds closer than half a step still give one layer.
+    EXPECT_TRUE(domain->saveSimu(dir.file("thin.kvx"), 30, true, false, false, 0, 10, "+X +Y +Z"));
+    GridReal thin;
+    ASSERT_TRUE(thin.read_file(dir.file("thin.kvx"))) << thin.get_last_error();
+    EXPECT_EQ(thin.get_nz(), 1);
 }
 
 TEST_F(BlockExporterTest, ABoxOutsideTheGridFails) {
     EXPECT_FALSE(domain->saveSimu(dir.file("b.kvx"), GRID_FORMAT_KVX, 1, 0, 2, 0, 1, true, false, false, 0,
                                   10, "+X +Y +Z", "NA"));
-    EXPECT_TRUE(world.sink.logged(ERROR, "Error in saveSimu!"));
+    EXPECT_TRUE(world.sink.contains("Error in saveSimu!\n"));
 }
 
 // 40 rows of 3 columns, more rows than one batch of the pool. Column (i, j) holds PB, then OB, then
@@ -277,7 +281,10 @@ TEST_F(BlockRowsTest, ProgressAndCancelAreTheSameWithOneThreadAndWithSeveral) {
         if (c.saved) steps.insert(steps.end(), {-NY, 1, 1, 1});
         EXPECT_EQ(alone.steps, steps);
         if (!c.saved) {
-            EXPECT_EQ(alone.messages, (std::vector<Logged>{{ERROR, "Error in saveSimu!"}}));
+            // The failure's own text follows on the next line.
+            ASSERT_EQ(alone.messages.size(), 1u);
+            EXPECT_EQ(alone.messages[0].level, ERROR);
+            EXPECT_EQ(alone.messages[0].text.rfind("Error in saveSimu!\n", 0), 0u) << alone.messages[0].text;
         }
         EXPECT_EQ(exportWith(4, c.stopAt), alone);
     }

@@ -9,7 +9,9 @@ namespace ravol {
 /// link; `commit` renames it onto the target. Without a commit the temporary file is removed, so a
 /// failed or cancelled write never leaves a half-written file where a good one stood. A target that
 /// is not a regular file (a folder, a pipe, a device) is refused: no temporary file is made, the
-/// temporary path is empty and `refusal` says why. The temporary file is held locked while it lives,
+/// temporary path is empty and `refusal` says why; so it does when the temporary cannot be made, with
+/// the system's reason. A target's name that is too long is cut in the temporary's name, so that any
+/// legal target has a legal temporary. The temporary file is held locked while it lives,
 /// and the temporaries of the same target that killed writes left behind are removed first.
 class FileReplacement {
 public:
@@ -20,7 +22,7 @@ public:
 
     /// Where to write the new content; empty when the temporary file could not be made.
     const std::string& tempPath() const { return _tempPath; }
-    /// Why the target is refused; empty when it is not.
+    /// Why the target is refused or no temporary was made; empty otherwise.
     const std::string& refusal() const { return _refusal; }
     /// Moves the temporary file onto the target when it is still the file made here; false (and the
     /// temporary file removed) otherwise.

@@ -7,8 +7,10 @@ namespace ravol {
 /// Writing a whole folder that replaces a saved one: the new content goes to a fresh sibling folder
 /// that the constructor creates exclusively under a unique name, and `commit` swaps it with the target
 /// in one rename, so that the target always holds either the old content or the new, never a mix.
-/// Without a commit the sibling is removed. Siblings left by a write that never ended (the process
-/// killed) are removed by the next replacement of the same folder. The target must be a folder.
+/// Without a commit the sibling is removed. The sibling is held locked while it lives, so that siblings
+/// left by a write that never ended (the process killed) are removed by the next replacement of the same
+/// folder while those of a write still going on, in this process or another, are left alone. The
+/// target must be a folder.
 class FolderReplacement {
 public:
     explicit FolderReplacement(const std::string& target);
@@ -26,6 +28,8 @@ public:
 private:
     void removeStaleSiblings() const;
     void createStaging();
+    /// Locks the folder just made at `path`; false when the name no longer holds that folder.
+    bool hold(const std::string& path);
     bool isStagingName(const std::string& name) const;
     bool exchange() const;
 
@@ -34,6 +38,7 @@ private:
     std::string _namePrefix;
     std::string _stagingPath;
     std::string _refusal;
+    int _lock = -1;
     bool _committed = false;
 };
 

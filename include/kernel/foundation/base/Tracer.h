@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "interface/iTracer.h"
+#include "kernel/foundation/base/StatisticsTable.h"
 
 namespace ravol {
 
@@ -96,9 +97,14 @@ public:
     void writeStatsLine(const std::string& line) override;
     void writeCenterlineStatsLine(const std::string& line) override;
     void writeGrainsizeStatsLine(const std::string& line) override;
-    void closeStatsFile() override { _statsFile.close(); }
-    void closeCenterlineStatsFile() override { _centerlineStatsFile.close(); }
-    void closeGrainsizeStatsFile() override { _grainsizeStatsFile.close(); }
+    /// Puts the lines written since the file was opened in the file's place, the file as it was when a
+    /// write failed.
+    void closeStatsFile() override { closeCsvFile(_statsFile); }
+    void closeCenterlineStatsFile() override { closeCsvFile(_centerlineStatsFile); }
+    void closeGrainsizeStatsFile() override { closeCsvFile(_grainsizeStatsFile); }
+    /// True when a statistics line was lost or a file could not be put in place since the files were
+    /// last started afresh: each such failure was logged as an error.
+    bool hasLostStatistics() const { return _lostStatistics; }
 
     static const std::string STATS_HEADER_ALL_PROPORTIONS;
     static const std::string STATS_HEADER;
@@ -106,24 +112,22 @@ public:
     static const std::string GRAINSIZE_STATS_HEADER;
 
 private:
-    /// Opens a table for appending.
-    bool openCsvFile(std::ofstream& file, const std::string& path);
-    bool refuseCsvFile(const std::string& path, const std::string& refusal);
-    void renameCsvFile(std::ofstream& file, std::string& name, const std::string& path);
-    bool restartCsvFile(std::ofstream& file, const std::string& path, const std::string& undefinedMessage,
+    bool openCsvFile(StatisticsTable& table);
+    void renameCsvFile(StatisticsTable& table, const std::string& path);
+    bool restartCsvFile(StatisticsTable& table, const std::string& undefinedMessage,
                         const std::string& header);
-    static void writeCsvLine(std::ofstream& file, const std::string& line);
+    void writeCsvLine(StatisticsTable& table, const std::string& line);
+    void closeCsvFile(StatisticsTable& table);
+    bool refuseCsvFile(const StatisticsTable& table);
 
     int32_t _depth = 0;
     int32_t _prefixId = INT_MAX;
     int32_t _verbosity = 4;
     MessageCallback _messageCallback;
-    std::string _statsFileName;
-    std::string _centerlineStatsFileName;
-    std::string _grainsizeStatsFileName;
-    std::ofstream _statsFile;
-    std::ofstream _centerlineStatsFile;
-    std::ofstream _grainsizeStatsFile;
+    StatisticsTable _statsFile;
+    StatisticsTable _centerlineStatsFile;
+    StatisticsTable _grainsizeStatsFile;
+    bool _lostStatistics = false;
     uint32_t _statsInterval = 50;
     ProgressCallback _progressCallback;
     bool _traceAvulsion = false;

@@ -15,5 +15,8 @@ inline constexpr int UNIQUE_NAME_ATTEMPTS = 100;
 std::string uniqueSuffix();
 /// True when `text` has the form of a unique suffix.
 bool isUniqueSuffix(const std::string& text);
+/// The longest start of the file name `name` that leaves room for `added` more bytes in one name the
+/// file system takes (255 bytes), so that a temporary named after any legal name is legal too.
+std::string stemWithin(const std::string& name, size_t added);
 
 }  // namespace ravol

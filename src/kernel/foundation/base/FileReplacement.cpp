@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -29,11 +30,16 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::create() {
     // What a killed write of this target left behind goes before a new temporary is made.
     removeStaleTemporaries(_target);
-    for (int attempt = 0; attempt < UNIQUE_NAME_ATTEMPTS; ++attempt) {
-        const std::string candidate = _target + "." + uniqueSuffix() + ".part";
+    const std::string prefix = temporaryPrefix(_target);
+    const std::string name = std::filesystem::path(_target).filename().string();
+    // A name the system refuses is refused here, though its cut temporary could be made.
+    int reason = stemWithin(name, 0) == name ? EEXIST : ENAMETOOLONG;
+    for (int attempt = 0; reason == EEXIST && attempt < UNIQUE_NAME_ATTEMPTS; ++attempt) {
+        const std::string candidate = prefix + uniqueSuffix() + TEMPORARY_END;
         _descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (_descriptor < 0) {
-            if (errno != EEXIST) return;
+            reason = errno;
+            if (reason != EEXIST) break;
             continue;
         }
         _tempPath = candidate;
@@ -45,6 +51,7 @@ void FileReplacement::create() {
         _descriptor = -1;
         _tempPath.clear();
     }
+    _refusal = "Cannot create a file beside " + _target + ": " + std::strerror(reason);
 }
 
 bool FileReplacement::stillOurs() const {

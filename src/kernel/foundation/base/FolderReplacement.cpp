@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include "kernel/foundation/base/StaleTemporaries.h"
 #include "kernel/foundation/base/UniqueSuffix.h"
 
 namespace ravol {
@@ -16,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* STAGING_END = ".saving";
+constexpr std::string_view STAGING_END = ".saving";
+/// Bytes a staging name adds to the target's: two dots, the unique suffix and the end.
+constexpr size_t ADDED = 2 + UNIQUE_SUFFIX_LENGTH + STAGING_END.size();
 
 }  // namespace
 
@@ -30,19 +36,21 @@ FolderReplacement::FolderReplacement(const std::string& target) {
     _target = resolved.string();
     _parent = resolved.parent_path().string();
     // Hidden beside the target, named after it, so that the next save knows its own leftovers.
-    _namePrefix = "." + resolved.filename().string() + ".";
+    _namePrefix = "." + stemWithin(resolved.filename().string(), ADDED) + ".";
     removeStaleSiblings();
     createStaging();
 }
 
 FolderReplacement::~FolderReplacement() {
-    if (_committed || _stagingPath.empty()) return;
-    std::error_code ignored;
-    fs::remove_all(_stagingPath, ignored);
+    if (!_committed && !_stagingPath.empty()) {
+        std::error_code ignored;
+        fs::remove_all(_stagingPath, ignored);
+    }
+    if (_lock >= 0) ::close(_lock);
 }
 
 bool FolderReplacement::isStagingName(const std::string& name) const {
-    const std::string end = STAGING_END;
+    const std::string_view end = STAGING_END;
     return name.size() == _namePrefix.size() + UNIQUE_SUFFIX_LENGTH + end.size() &&
            name.starts_with(_namePrefix) && name.ends_with(end) &&
            isUniqueSuffix(name.substr(_namePrefix.size(), UNIQUE_SUFFIX_LENGTH));
@@ -51,23 +59,27 @@ bool FolderReplacement::isStagingName(const std::string& name) const {
 void FolderReplacement::removeStaleSiblings() const {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(_parent, error)) {
-        if (!isStagingName(entry.path().filename().string())) continue;
-        std::error_code ignored;
-        // A link at such a name is removed itself, never what it points to.
-        fs::remove_all(entry.path(), ignored);
+        if (isStagingName(entry.path().filename().string())) removeStagingUnlessHeld(entry.path().string());
     }
 }
 
 void FolderReplacement::createStaging() {
     for (int attempt = 0; attempt < UNIQUE_NAME_ATTEMPTS; ++attempt) {
-        const std::string candidate = _parent + "/" + _namePrefix + uniqueSuffix() + STAGING_END;
+        const std::string candidate = _parent + "/" + _namePrefix + uniqueSuffix() + std::string(STAGING_END);
         if (::mkdir(candidate.c_str(), 0777) == 0) {
-            _stagingPath = candidate;
-            return;
+            if (hold(candidate)) return;
+            continue;
         }
         if (errno != EEXIST) break;
     }
-    _refusal = "Cannot create a folder beside " + _target;
+    _refusal = "Cannot create a folder beside " + _target + ": " + std::strerror(errno);
+}
+
+bool FolderReplacement::hold(const std::string& path) {
+    _lock = holdStagingFolder(path);
+    if (_lock < 0) return false;
+    _stagingPath = path;
+    return true;
 }
 
 bool FolderReplacement::exchange() const {

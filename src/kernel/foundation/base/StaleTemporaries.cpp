@@ -8,15 +8,18 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "kernel/foundation/base/UniqueSuffix.h"
 
 namespace ravol {
 namespace {
 
-constexpr std::string_view PART = ".part";
+constexpr std::string_view PART = TEMPORARY_END;
+/// Bytes a temporary's name adds to the target's: a dot, the unique suffix and the end.
+constexpr size_t ADDED = 1 + UNIQUE_SUFFIX_LENGTH + PART.size();
 
-/// True when `name` is "<base>.<unique suffix>.part".
+/// True when `name` is "<base>.<unique suffix>.part", `base` already cut.
 bool isTemporaryOf(std::string_view name, std::string_view base) {
     if (name.size() != base.size() + 1 + UNIQUE_SUFFIX_LENGTH + PART.size()) return false;
     if (!name.starts_with(base) || name[base.size()] != '.' || !name.ends_with(PART)) return false;
@@ -53,9 +56,15 @@ void removeIfStale(int folder, const char* name) {
 
 }  // namespace
 
+std::string temporaryPrefix(const std::string& target) {
+    const size_t slash = target.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, start) + stemWithin(target.substr(start), ADDED) + ".";
+}
+
 void removeStaleTemporaries(const std::string& target) {
     const std::filesystem::path path(target);
-    const std::string base = path.filename().string();
+    const std::string base = stemWithin(path.filename().string(), ADDED);
     if (base.empty()) return;
     const std::string parent = path.has_parent_path() ? path.parent_path().string() : ".";
     const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -75,6 +84,32 @@ void removeStaleTemporaries(const std::string& target) {
 
 bool holdTemporary(int descriptor) {
     return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+}
+
+int holdStagingFolder(const std::string& path) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) return -1;
+    struct stat made {
+    }, found{};
+    const bool same = ::fstat(folder, &made) == 0 && ::lstat(path.c_str(), &found) == 0 &&
+                      made.st_dev == found.st_dev && made.st_ino == found.st_ino;
+    // Another save may have taken the new folder for stale before the lock.
+    if (::flock(folder, LOCK_EX | LOCK_NB) == 0 && same) return folder;
+    if (same) ::rmdir(path.c_str());
+    ::close(folder);
+    return -1;
+}
+
+void removeStagingUnlessHeld(const std::string& path) {
+    std::error_code ignored;
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored)))
+            std::filesystem::remove(path, ignored);
+        return;
+    }
+    if (::flock(folder, LOCK_EX | LOCK_NB) == 0) std::filesystem::remove_all(path, ignored);
+    ::close(folder);
 }
 
 }  // namespace ravol

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "kernel/foundation/base/FileReplacement.h"
-#include "kernel/foundation/base/LinkDetachment.h"
-#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
@@ -57,11 +54,8 @@ const std::string& Tracer::levelPrefix(int32_t level) {
     return (level >= 1 && level <= 5) ? prefixes[level] : prefixes[0];
 }
 
-Tracer::~Tracer() {
-    closeStatsFile();
-    closeCenterlineStatsFile();
-    closeGrainsizeStatsFile();
-}
+// The tables put what they hold in place as they go, without a word: the sink may be gone already.
+Tracer::~Tracer() = default;
 
 void Tracer::message(int32_t level, const std::string& text) {
     if (!isLevelEnabled(level)) return;
@@ -102,91 +96,77 @@ void Tracer::setStatsInterval(uint32_t interval) {
 }
 
 void Tracer::setStatsFileName(const std::string& path) {
-    renameCsvFile(_statsFile, _statsFileName, path);
+    renameCsvFile(_statsFile, path);
 }
 
 void Tracer::setCenterlineStatsFileName(const std::string& path) {
-    renameCsvFile(_centerlineStatsFile, _centerlineStatsFileName, path);
+    renameCsvFile(_centerlineStatsFile, path);
 }
 
 void Tracer::setGrainsizeStatsFileName(const std::string& path) {
-    renameCsvFile(_grainsizeStatsFile, _grainsizeStatsFileName, path);
+    renameCsvFile(_grainsizeStatsFile, path);
 }
 
-void Tracer::renameCsvFile(std::ofstream& file, std::string& name, const std::string& path) {
-    const bool wasOpen = file.is_open() && path != name;
-    name = path;
-    if (!wasOpen) return;
-    file.close();
-    openCsvFile(file, path);
+void Tracer::renameCsvFile(StatisticsTable& table, const std::string& path) {
+    if (!table.rename(path)) refuseCsvFile(table);
 }
 
-bool Tracer::openCsvFile(std::ofstream& file, const std::string& path) {
-    if (file.is_open()) return true;
-    file.clear();
-    const std::string refusal = nonRegularFileRefusal(path);
-    // Lines are appended to the table itself, never through a link planted at its name.
-    if (refusal.empty() && detachLink(path)) file.open(path, std::ios::out | std::ios::app);
-    if (file.is_open()) return true;
-    return refuseCsvFile(path, refusal);
+bool Tracer::openCsvFile(StatisticsTable& table) {
+    return table.open() || refuseCsvFile(table);
 }
 
-bool Tracer::refuseCsvFile(const std::string& path, const std::string& refusal) {
-    if (!refusal.empty()) emit(refusal, 2);
-    emit("Error opening CSV file:" + path, 2);
+bool Tracer::refuseCsvFile(const StatisticsTable& table) {
+    _lostStatistics = true;
+    if (!table.failure().empty()) emit(table.failure(), 2);
+    emit("Error opening CSV file:" + table.path(), 2);
     return false;
 }
 
-bool Tracer::restartCsvFile(std::ofstream& file, const std::string& path, const std::string& undefinedMessage,
+bool Tracer::restartCsvFile(StatisticsTable& table, const std::string& undefinedMessage,
                             const std::string& header) {
-    if (path.empty()) {
+    if (table.path().empty()) {
         emit(undefinedMessage, 2);
         return false;
     }
-    file.close();
-    // The table starts again in a new file put in the place of the old one.
-    FileReplacement restarted(path);
-    bool written = false;
-    if (!restarted.tempPath().empty()) {
-        std::ofstream out(restarted.tempPath(), std::ios::binary | std::ios::trunc);
-        out << header << '\n';
-        out.close();
-        written = !out.fail() && restarted.commit();
-    }
-    return written ? openCsvFile(file, path) : refuseCsvFile(path, restarted.refusal());
+    return table.restart(header) || refuseCsvFile(table);
 }
 
 bool Tracer::openStatsFiles() {
-    if (isStatsOn() && !restartCsvFile(_statsFile, _statsFileName, "Statistics file not defined!",
+    _lostStatistics = false;
+    if (isStatsOn() && !restartCsvFile(_statsFile, "Statistics file not defined!",
                                        _statsAllProportions ? STATS_HEADER_ALL_PROPORTIONS : STATS_HEADER)) {
         return false;
     }
-    if (_centerlineStats &&
-        !restartCsvFile(_centerlineStatsFile, _centerlineStatsFileName,
-                        "Centerline statistics file not defined!", CENTERLINE_STATS_HEADER)) {
+    if (_centerlineStats && !restartCsvFile(_centerlineStatsFile, "Centerline statistics file not defined!",
+                                            CENTERLINE_STATS_HEADER)) {
         return false;
     }
-    return !_grainsizeStats ||
-           restartCsvFile(_grainsizeStatsFile, _grainsizeStatsFileName,
-                          "Grain size statistics file not defined!", GRAINSIZE_STATS_HEADER);
+    return !_grainsizeStats || restartCsvFile(_grainsizeStatsFile, "Grain size statistics file not defined!",
+                                              GRAINSIZE_STATS_HEADER);
 }
 
 bool Tracer::openStatsFile() {
-    return openCsvFile(_statsFile, _statsFileName);
+    return openCsvFile(_statsFile);
 }
 
 bool Tracer::openCenterlineStatsFile() {
-    return openCsvFile(_centerlineStatsFile, _centerlineStatsFileName);
+    return openCsvFile(_centerlineStatsFile);
 }
 
 bool Tracer::openGrainsizeStatsFile() {
-    return openCsvFile(_grainsizeStatsFile, _grainsizeStatsFileName);
+    return openCsvFile(_grainsizeStatsFile);
 }
 
-void Tracer::writeCsvLine(std::ofstream& file, const std::string& line) {
-    if (!file.is_open()) return;
-    file << line << '\n';
-    file.flush();
+void Tracer::writeCsvLine(StatisticsTable& table, const std::string& line) {
+    if (table.write(line)) return;
+    _lostStatistics = true;
+    error(table.failure() + ": the lines from here on are lost and the file keeps what it held before");
+}
+
+void Tracer::closeCsvFile(StatisticsTable& table) {
+    if (table.close()) return;
+    _lostStatistics = true;
+    error(table.failure() + ": the file keeps what it held before");
 }
 
 void Tracer::writeStatsLine(const std::string& line) {

@@ -1,5 +1,6 @@
 #include "kernel/foundation/base/UniqueSuffix.h"
 
+#include <climits>
 #include <cstdint>
 #include <random>
 
@@ -21,6 +22,11 @@ std::string uniqueSuffix() {
 bool isUniqueSuffix(const std::string& text) {
     return text.size() == UNIQUE_SUFFIX_LENGTH &&
            text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+std::string stemWithin(const std::string& name, size_t added) {
+    const size_t room = added < NAME_MAX ? NAME_MAX - added : 0;
+    return name.substr(0, room);
 }
 
 }  // namespace ravol

@@ -223,5 +223,44 @@ TEST_F(FileReplacementTest, TwoWritesOfOneTargetUnderWayKeepEachOthersTemporary)
     EXPECT_EQ(names(), std::set<std::string>{"block.kvx"});
 }
 
+TEST_F(FileReplacementTest, NamesUpToTheLongestLegalOneAreWrittenAndALongerOneSaysWhy) {
+    // 255 bytes is the longest name the file system takes; the temporary must not be what fails.
+    for (const size_t length : {1, 232, 233, 234, 240, 254, 255}) {
+        SCOPED_TRACE(length);
+        const std::string target = dir.file(std::string(length, 'n'));
+        FileReplacement replacement(target);
+        ASSERT_FALSE(replacement.tempPath().empty()) << replacement.refusal();
+        EXPECT_LE(std::filesystem::path(replacement.tempPath()).filename().string().size(), 255u);
+        write(replacement.tempPath(), "written");
+        ASSERT_TRUE(replacement.commit());
+        EXPECT_EQ(TempDir::read(target), "written");
+        std::filesystem::remove(target);
+    }
+    EXPECT_TRUE(names().empty());
+    FileReplacement tooLong(dir.file(std::string(256, 'n')));
+    EXPECT_TRUE(tooLong.tempPath().empty());
+    EXPECT_EQ(tooLong.refusal(),
+              "Cannot create a file beside " + dir.file(std::string(256, 'n')) + ": File name too long");
+    EXPECT_TRUE(names().empty());
+}
+
+TEST_F(FileReplacementTest, StaleTemporaryOfALongNameIsRemovedByTheNextWrite) {
+    const std::string target = dir.file(std::string(250, 'n'));
+    std::string stale;
+    {
+        FileReplacement killed(target);
+        stale = killed.tempPath();
+        ASSERT_FALSE(stale.empty());
+        // A write killed before its end leaves its temporary behind: copy it under its own name.
+        std::filesystem::copy_file(stale, elsewhere.file("kept"));
+    }
+    std::filesystem::copy_file(elsewhere.file("kept"), stale);
+    FileReplacement next(target);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    write(next.tempPath(), "new");
+    ASSERT_TRUE(next.commit());
+    EXPECT_EQ(names(), std::set<std::string>{std::string(250, 'n')});
+}
+
 }  // namespace
 }  // namespace ravol

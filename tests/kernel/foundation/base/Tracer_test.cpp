@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "support/FileSizeLimit.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
@@ -233,6 +234,7 @@ TEST_F(TracerStatsTest, OnlyGrainsizeCreatesOnlyItsFile) {
     nameFiles();
     tracer.setGrainsizeStatsOn(true);
     ASSERT_TRUE(tracer.openStatsFiles());
+    tracer.closeGrainsizeStatsFile();
     EXPECT_FALSE(exists("Stats.csv"));
     EXPECT_FALSE(exists("CenterlineStats.csv"));
     EXPECT_EQ(read("GrainsizeStats.csv"), Tracer::GRAINSIZE_STATS_HEADER + "\n");
@@ -246,9 +248,13 @@ TEST_F(TracerStatsTest, ReopeningStartsEachFileAfreshWithOneHeader) {
     tracer.writeStatsLine("1;2");
     tracer.writeCenterlineStatsLine("3;4");
     tracer.setStatsAllProportions(true);
+    tracer.closeStatsFile();
+    tracer.closeCenterlineStatsFile();
     EXPECT_EQ(read("Stats.csv"), Tracer::STATS_HEADER + "\n1;2\n") << "the header already written stays";
     EXPECT_EQ(read("CenterlineStats.csv"), Tracer::CENTERLINE_STATS_HEADER + "\n3;4\n");
     ASSERT_TRUE(tracer.openStatsFiles());
+    tracer.closeStatsFile();
+    tracer.closeCenterlineStatsFile();
     EXPECT_EQ(read("Stats.csv"), Tracer::STATS_HEADER_ALL_PROPORTIONS + "\n");
     EXPECT_EQ(read("CenterlineStats.csv"), Tracer::CENTERLINE_STATS_HEADER + "\n");
     EXPECT_TRUE(sink.messages().empty());
@@ -268,6 +274,7 @@ TEST_F(TracerStatsTest, LinesFollowTheFlagsAndTheOpenFiles) {
     tracer.writeGrainsizeStatsLine("g2");  // switching off did not close the file
     tracer.closeStatsFile();
     tracer.writeStatsLine("closed");
+    tracer.closeGrainsizeStatsFile();
     EXPECT_EQ(read("Stats.csv"), Tracer::STATS_HEADER + "\na\n");
     EXPECT_EQ(read("GrainsizeStats.csv"), Tracer::GRAINSIZE_STATS_HEADER + "\ng1\ng2\n");
     EXPECT_FALSE(exists("CenterlineStats.csv"));
@@ -279,8 +286,10 @@ TEST_F(TracerStatsTest, UncreatableFileIsReportedAndLaterFilesAreLeftAlone) {
     tracer.setStatsEveryInterval(true);
     tracer.setGrainsizeStatsOn(true);
     EXPECT_FALSE(tracer.openStatsFiles());
+    const std::string path = dir.file("no/such/folder/Stats.csv");
     EXPECT_EQ(sink.texts(),
-              std::vector<std::string>{"Error opening CSV file:" + dir.file("no/such/folder/Stats.csv")});
+              (std::vector<std::string>{"Cannot create a file beside " + path + ": No such file or directory",
+                                        "Error opening CSV file:" + path}));
     EXPECT_EQ(sink.messages()[0].level, 2);
     EXPECT_FALSE(exists("GrainsizeStats.csv"));
 }
@@ -295,13 +304,67 @@ TEST_F(TracerStatsTest, SingleOpenersAppendWithoutHeader) {
     ASSERT_TRUE(tracer.openCenterlineStatsFile());
     tracer.writeStatsLine("new");
     tracer.writeCenterlineStatsLine("c");
+    tracer.closeStatsFile();
+    tracer.closeCenterlineStatsFile();
     EXPECT_EQ(read("Stats.csv"), "old\nnew\n");
     EXPECT_EQ(read("CenterlineStats.csv"), "c\n");
 
     tracer.setGrainsizeStatsFileName(dir.file("no/GrainsizeStats.csv"));
     EXPECT_FALSE(tracer.openGrainsizeStatsFile());
     EXPECT_EQ(sink.texts(),
-              std::vector<std::string>{"Error opening CSV file:" + dir.file("no/GrainsizeStats.csv")});
+              (std::vector<std::string>{"Cannot create a file beside " + dir.file("no/GrainsizeStats.csv") +
+                                            ": No such file or directory",
+                                        "Error opening CSV file:" + dir.file("no/GrainsizeStats.csv")}));
+}
+
+TEST_F(TracerStatsTest, FailedWriteIsAnErrorAndTheTableKeepsWhatItHeld) {
+    nameFiles();
+    dir.write("Stats.csv", "previous\n");
+    tracer.setStatsEveryInterval(true);
+    ASSERT_TRUE(tracer.openStatsFiles());
+    tracer.writeStatsLine("1;2");
+    EXPECT_FALSE(tracer.hasLostStatistics());
+    {
+        // As on a full disk: the header and the first line fit, the next line does not.
+        test::FileSizeLimit limit(Tracer::STATS_HEADER.size() + 8);
+        tracer.writeStatsLine(std::string(100, '3'));
+        tracer.writeStatsLine("4;5");
+    }
+    EXPECT_TRUE(tracer.hasLostStatistics());
+    tracer.closeStatsFile();
+    EXPECT_EQ(read("Stats.csv"), "previous\n");
+    EXPECT_EQ(sink.logged(2),
+              (std::vector<std::string>{
+                  "Cannot write " + dir.file("Stats.csv") +
+                      ": the lines from here on are lost and the file keeps what it held before",
+                  "Cannot write " + dir.file("Stats.csv") + ": the file keeps what it held before"}));
+    EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
+    // Starting afresh forgets the loss.
+    ASSERT_TRUE(tracer.openStatsFiles());
+    EXPECT_FALSE(tracer.hasLostStatistics());
+}
+
+TEST_F(TracerStatsTest, LinesNeverReachAFileThroughALinkAtTheName) {
+    nameFiles();
+    test::TempDir elsewhere;
+    const std::string outside = elsewhere.write("outside.csv", "outside\n");
+    std::filesystem::create_symlink(outside, dir.file("Stats.csv"));
+    std::filesystem::create_symlink(elsewhere.file("missing.csv"), dir.file("CenterlineStats.csv"));
+    tracer.setStatsEveryInterval(true);
+    tracer.setCenterlineStatsOn(true);
+    ASSERT_TRUE(tracer.openStatsFile());
+    ASSERT_TRUE(tracer.openCenterlineStatsFile());
+    tracer.writeStatsLine("new");
+    tracer.writeCenterlineStatsLine("c");
+    tracer.closeStatsFile();
+    tracer.closeCenterlineStatsFile();
+    // The table goes on after what the link showed, in a file of its own.
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("Stats.csv")));
+    EXPECT_EQ(read("Stats.csv"), "outside\nnew\n");
+    EXPECT_EQ(read("CenterlineStats.csv"), "c\n");
+    EXPECT_EQ(test::TempDir::read(outside), "outside\n");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.file("missing.csv")));
+    EXPECT_FALSE(tracer.hasLostStatistics());
 }
 
 }  // namespace
