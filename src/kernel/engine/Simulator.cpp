@@ -292,6 +292,14 @@ void Simulator::closeStatsFiles() {
     if (_tracer->isGrainsizeStatsOn()) _tracer->closeGrainsizeStatsFile();
 }
 
+void Simulator::putStatsInPlace() {
+    if (_tracer->hasLostStatistics()) return;
+    closeStatsFiles();
+    if (_tracer->isStatsOn()) _tracer->openStatsFile();
+    if (_tracer->isCenterlineStatsOn()) _tracer->openCenterlineStatsFile();
+    if (_tracer->isGrainsizeStatsOn()) _tracer->openGrainsizeStatsFile();
+}
+
 void Simulator::logIteration(const std::string& text) {
     _network->logIteration(text);
 }
@@ -518,6 +526,7 @@ RunStatus Simulator::runBody(uint32_t iterations) {
         code = iterate();
         if (!_tracer->reportProgress(1)) code = RunStatusCode::STOPPED;
     }
+    putStatsInPlace();
     return code;
 }
 

@@ -335,8 +335,9 @@ TEST_F(ProjectImports, AFileWhoseNameTheJournalCannotCarryIsStoredUnderOneItCarr
         EXPECT_EQ(name, c.stored);
         const std::string folder = ((*_study).*c.folder)();
         EXPECT_TRUE(fs::is_regular_file(folder + c.stored));
-        if (c.content == KVX || c.content == keywordWell)
+        if (c.content == KVX || c.content == keywordWell) {
             EXPECT_EQ(test::TempDir::read(folder + c.stored), c.content);
+        }
         EXPECT_TRUE(notices().empty());
         EXPECT_EQ(_sink.countLogged(test::WARNING, path + " is imported as " + c.stored + " into " + folder +
                                                        ": its file name " + c.why +
