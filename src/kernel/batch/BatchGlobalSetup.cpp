@@ -8,6 +8,7 @@
 #include "kernel/batch/BatchInput.h"
 #include "kernel/batch/BatchReport.h"
 #include "kernel/batch/BatchSettings.h"
+#include "kernel/engine/SurfaceSteps.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/GridFormat.h"
@@ -61,9 +62,15 @@ bool BatchGlobalSetup::checkExtractedWells() const {
 bool BatchGlobalSetup::loadFlattening() const {
     const std::string& file = _settings._flattening_file;
     if (file.empty()) return true;
+    const std::string failure = "Cannot read flattening surface from input file: ";
     Topo surface;
-    if (!BatchInput(tracer()).readGrid(file, surface, "Cannot read flattening surface from input file: "))
-        return false;
+    std::string error;
+    // A GSLIB or plain ASCII surface carries no geometry: it takes the domain's when its values fit it.
+    const iDomain* domain = _simulator.getDomain();
+    if (domain != nullptr && !SurfaceSteps::takeGeometry(surface, BatchInput(tracer()).localPath(file),
+                                                         domain->getGridParams(), error))
+        return BatchReport::fail(tracer(), failure + file + ":\n" + error);
+    if (!BatchInput(tracer()).readGrid(file, surface, failure)) return false;
     return _simulator.loadFlattening(surface) ||
            BatchReport::fail(tracer(), "Error loading flattening surface from file: " + file);
 }

@@ -322,6 +322,7 @@ TEST_F(BatchSequenceRunTest, SurfacesWithoutGeometryTakeTheDomainsWhenTheirValue
         std::string lines;
         std::string value;
         const char* failure;
+        std::string global = "";
     } surfaces[] = {
         {"NEW_TOPO", "NEW_TOPO = @surface.txt\nNEW_TOPO_MODE = 1\n", "-0.5",
          "Cannot read topography from input file: "},
@@ -329,6 +330,8 @@ TEST_F(BatchSequenceRunTest, SurfacesWithoutGeometryTakeTheDomainsWhenTheirValue
          "Cannot read upper limit topography from input file: "},
         {"EROSIVE_FILE", "EROSIVE_FILE = @surface.txt\n", "-1",
          "Cannot read erosive surface from input file: "},
+        {"FLATTENING_FILE", "", "0",
+         "Cannot read flattening surface from input file: ", "FLATTENING_FILE = @surface.txt\n"},
     };
     for (const auto& surface : surfaces) {
         for (const bool gslib : {true, false}) {
@@ -339,7 +342,8 @@ TEST_F(BatchSequenceRunTest, SurfacesWithoutGeometryTakeTheDomainsWhenTheirValue
                 SetUp();
                 _sink.clear();
                 write("surface.txt", surfaceText(gslib, count, surface.value));
-                const int code = loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\n" + surface.lines));
+                const int code = loadAndRun(RUN_TOPO_ONLY + surface.global +
+                                            runSequence("LAUNCH_IT = 5\n" + surface.lines));
                 if (count == 1600) {
                     EXPECT_EQ(code, RunStatusCode::SUCCESS) << log();
                     continue;
