@@ -65,6 +65,17 @@ protected:
         _frame->ProcessWindowEvent(event);
         return !event.GetVeto();
     }
+    /// On a small domain, iterations 10 and 20 run and saved; the window at iteration 20.
+    void savedAtTenAndTwenty() {
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("DOMAIN_NY", 50);
+        _frame->load_panels();
+        setRefreshPeriod(10);
+        runUntil(10);
+        menu(ID_SAVE_PROJECT);
+        runUntil(20);
+        menu(ID_SAVE_PROJECT);
+    }
     std::vector<uint32_t> savedIterations() const {
         std::vector<uint32_t> iterations;
         EXPECT_TRUE(_frame->get_project()->listIterations(iterations));
@@ -362,14 +373,7 @@ TEST_F(MainFrameProject, NavigationMovesBetweenSavedIterationsOrWarns) {
     EXPECT_TRUE(_boxes.shown("Warning!", "Warning: Journal file seems to be corrupted!"))
         << "nothing saved yet";
     const size_t warned = _boxes.boxes().size();
-    parameters().setInt("DOMAIN_NX", 60);
-    parameters().setInt("DOMAIN_NY", 50);
-    _frame->load_panels();
-    setRefreshPeriod(10);
-    runUntil(10);
-    menu(ID_SAVE_PROJECT);
-    runUntil(20);
-    menu(ID_SAVE_PROJECT);
+    savedAtTenAndTwenty();
     menu(ID_NAVIGATE_BACKWARD);
     EXPECT_EQ(simulator().getIteration(), 10u);
     EXPECT_EQ(test::labelStartingWith(_frame, "Iteration"), "Iteration: 10");
@@ -390,14 +394,7 @@ TEST_F(MainFrameProject, NavigateForwardIsEnabledOnlyWhereALaterSavedIterationWa
     EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD)) << "at iteration 0 of a fresh start";
     newProject("Ahead");
     EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD)) << "at iteration 0 of a new project";
-    parameters().setInt("DOMAIN_NX", 60);
-    parameters().setInt("DOMAIN_NY", 50);
-    _frame->load_panels();
-    setRefreshPeriod(10);
-    runUntil(10);
-    menu(ID_SAVE_PROJECT);
-    runUntil(20);
-    menu(ID_SAVE_PROJECT);
+    savedAtTenAndTwenty();
     EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD)) << "at the last saved iteration";
     menu(ID_NAVIGATE_BACKWARD);
     ASSERT_EQ(simulator().getIteration(), 10u);

@@ -161,6 +161,18 @@ size_t fieldCount(const std::string& line) {
 class TracerStatsTest : public TracerTest {
 protected:
     std::string read(const std::string& name) const { return test::TempDir::read(dir.file(name)); }
+    /// The statistics and centerline tables opened to go on, a line written to each, both put in place.
+    void appendToBothTables() {
+        tracer.setStatsEveryInterval(true);
+        tracer.setCenterlineStatsOn(true);
+        ASSERT_TRUE(tracer.openStatsFile());
+        ASSERT_TRUE(tracer.openStatsFile()) << "an open table opens again";
+        ASSERT_TRUE(tracer.openCenterlineStatsFile());
+        tracer.writeStatsLine("new");
+        tracer.writeCenterlineStatsLine("c");
+        tracer.closeStatsFile();
+        tracer.closeCenterlineStatsFile();
+    }
     bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
     void nameFiles() {
         tracer.setStatsFileName(dir.file("Stats.csv"));
@@ -297,15 +309,7 @@ TEST_F(TracerStatsTest, UncreatableFileIsReportedAndLaterFilesAreLeftAlone) {
 TEST_F(TracerStatsTest, SingleOpenersAppendWithoutHeader) {
     nameFiles();
     dir.write("Stats.csv", "old\n");
-    tracer.setStatsEveryInterval(true);
-    tracer.setCenterlineStatsOn(true);
-    ASSERT_TRUE(tracer.openStatsFile());
-    ASSERT_TRUE(tracer.openStatsFile());
-    ASSERT_TRUE(tracer.openCenterlineStatsFile());
-    tracer.writeStatsLine("new");
-    tracer.writeCenterlineStatsLine("c");
-    tracer.closeStatsFile();
-    tracer.closeCenterlineStatsFile();
+    appendToBothTables();
     EXPECT_EQ(read("Stats.csv"), "old\nnew\n");
     EXPECT_EQ(read("CenterlineStats.csv"), "c\n");
 
@@ -350,14 +354,7 @@ TEST_F(TracerStatsTest, LinesNeverReachAFileThroughALinkAtTheName) {
     const std::string outside = elsewhere.write("outside.csv", "outside\n");
     std::filesystem::create_symlink(outside, dir.file("Stats.csv"));
     std::filesystem::create_symlink(elsewhere.file("missing.csv"), dir.file("CenterlineStats.csv"));
-    tracer.setStatsEveryInterval(true);
-    tracer.setCenterlineStatsOn(true);
-    ASSERT_TRUE(tracer.openStatsFile());
-    ASSERT_TRUE(tracer.openCenterlineStatsFile());
-    tracer.writeStatsLine("new");
-    tracer.writeCenterlineStatsLine("c");
-    tracer.closeStatsFile();
-    tracer.closeCenterlineStatsFile();
+    appendToBothTables();
     // The table goes on after what the link showed, in a file of its own.
     EXPECT_FALSE(std::filesystem::is_symlink(dir.file("Stats.csv")));
     EXPECT_EQ(read("Stats.csv"), "outside\nnew\n");
