@@ -70,8 +70,10 @@ private:
 
     void writeComment();
     void flushLine();
-    /// Copies what the journal holds into the new file.
-    bool copyRecorded() const;
+    /// Copies what the journal holds into the new file. A journal that holds records goes on left
+    /// aligned, as its first item, the seed, left it: a sequence appended in a later session lines
+    /// up as one appended in the session that began the journal.
+    bool copyRecorded();
 
     std::string _fileName;
     std::ofstream _out;

@@ -35,13 +35,14 @@ bool JournalWriter::open() {
     return !isOpen();
 }
 
-bool JournalWriter::copyRecorded() const {
+bool JournalWriter::copyRecorded() {
     std::error_code error;
     // Nothing recorded yet (a link to nothing included): the journal starts here.
     if (!std::filesystem::exists(_fileName, error)) return !error;
     std::ifstream in(_fileName, std::ios::binary);
     const std::string recorded(std::istreambuf_iterator<char>(in), {});
     if (!in.is_open() || in.bad()) return false;
+    if (!recorded.empty()) _leftAligned = true;
     std::ofstream out(_replacement->tempPath(), std::ios::binary | std::ios::trunc);
     out << recorded;
     out.close();

@@ -125,6 +125,18 @@ TEST_F(JournalWriterTest, KeepsTheLeftAlignmentAcrossCloseAndOpen) {
               "b               # Still left\n");
 }
 
+TEST_F(JournalWriterTest, ANewWriterGoesOnLeftAlignedAfterTheRecordsOfTheJournal) {
+    _writer.writeInt("Seed", 1);
+    _writer.close();
+    JournalWriter later(_dir.file("journal.txt"));
+    ASSERT_FALSE(later.open());
+    later.writeBool("Define a new sequence", true);
+    later.close();
+    EXPECT_EQ(test::TempDir::read(_dir.file("journal.txt")),
+              "1               # Seed\n"
+              "true            # Define a new sequence\n");
+}
+
 TEST_F(JournalWriterTest, SetsOnePartOffFromTheNextWithAnEmptyLine) {
     _writer.writeBool("Before", true);
     _writer.writeEmptyLine();

@@ -18,19 +18,21 @@
 #include "interface/iParameters.h"
 #include "kernel/engine/Simulator.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
 namespace {
 
-/// A system on a small grid: its type, its keyword values, its conditioning wells and the surfaces
-/// loaded before the first sequence.
+/// A system on a small grid: its type, its keyword values, its conditioning wells, the surfaces
+/// loaded before the first sequence and what each sequence sets before it starts.
 struct System {
     const char* name;
     bool turbidite;
     std::vector<std::pair<std::string, double>> keywords;
     std::vector<std::string> wells;
-    bool surfaces = false;
+    void (*surfaces)(Simulator&) = nullptr;
+    void (*eachSequence)(Simulator&) = nullptr;
 };
 
 /// Where the run is cut: the first iteration at which the condition holds, at most `limit`.
@@ -57,6 +59,42 @@ Keywords small(Keywords more) {
     Keywords keywords = {{"DOMAIN_NX", 60}, {"DOMAIN_NY", 50}};
     keywords.insert(keywords.end(), more.begin(), more.end());
     return keywords;
+}
+
+/// A grid of the domain's geometry whose value at node (i, j) is `value(i, j)`.
+GridReal domainGrid(const Simulator& sim, const std::function<double(int32_t, int32_t)>& value) {
+    const iDomain& domain = *sim.getDomain();
+    GridReal grid(10, 10, domain.getNx(), domain.getNy(), 0, 0, 0.0);
+    std::vector<std::vector<double>> values(static_cast<size_t>(domain.getNx()));
+    for (int32_t i = 0; i < domain.getNx(); ++i) {
+        for (int32_t j = 0; j < domain.getNy(); ++j) values[static_cast<size_t>(i)].push_back(value(i, j));
+    }
+    grid.set_values_2d(values);
+    return grid;
+}
+
+/// An erosive surface 0.6 m down and a tectonic map that sinks the columns more to the north-east.
+void erosiveAndTectonic(Simulator& sim) {
+    ASSERT_TRUE(sim.loadErosiveSurface(domainGrid(sim, [](int32_t, int32_t) { return -0.6; })))
+        << sim.getLastMessage();
+    ASSERT_TRUE(sim.loadTectoMap(domainGrid(sim, [](int32_t i, int32_t j) { return 1e-4 * (i + j); })))
+        << sim.getLastMessage();
+}
+
+/// A surface tilted to the east that the block is flattened on, and banks that get harder to the
+/// north.
+void flatteningAndErodibility(Simulator& sim) {
+    ASSERT_TRUE(sim.loadFlattening(domainGrid(sim, [](int32_t i, int32_t) { return 0.01 * i; })))
+        << sim.getLastMessage();
+    ASSERT_TRUE(sim.loadEMap(domainGrid(sim, [](int32_t, int32_t j) { return 1.0 - 0.01 * j; }), false))
+        << sim.getLastMessage();
+}
+
+/// A flat ceiling half a metre above the first floodplain: the erodibility follows the room left
+/// below it.
+void ceilingSetsErodibility(Simulator& sim) {
+    ASSERT_TRUE(sim.loadUpperLimitFromCst(0.5, static_cast<int32_t>(UpperLimitType::ERODIBILITY)))
+        << sim.getLastMessage();
 }
 
 const System FLUVIAL = {"Fluvial", false, small({{"SIM_SEED", 165426111}}), {}};
@@ -87,7 +125,13 @@ const System SURFACES = {"Erosive surface and tectonic map",
                          false,
                          {{"SIM_SEED", 77}, {"DOMAIN_NX", 40}, {"DOMAIN_NY", 30}},
                          {},
-                         true};
+                         erosiveAndTectonic};
+const System CEILING_ROW = {"Flattening surface and erodibility from the upper limit",
+                            false,
+                            small({{"SIM_SEED", 165426111}}),
+                            {},
+                            flatteningAndErodibility,
+                            ceilingSetsErodibility};
 
 const Cut BEFORE_EVENTS = {"before the first event", [](Simulator&) { return true; }, 2};
 const Cut AFTER_CUTOFF = {"right after a cut-off", [](Simulator& s) { return s.getNbCutoffs() > 0; }, 400};
@@ -117,6 +161,7 @@ protected:
 
     /// A sequence started as the window's Launch starts one.
     static void startSequence(Simulator& sim) {
+        if (GetParam().system.eachSequence != nullptr) GetParam().system.eachSequence(sim);
         ASSERT_NE(sim.checkParameters(), RunStatusCode::PARAMETER_ERROR) << sim.getLastMessage();
         ASSERT_EQ(sim.newSequence(), RunStatusCode::SUCCESS) << sim.getLastMessage();
     }
@@ -134,21 +179,7 @@ protected:
         ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS) << sim.getLastMessage();
         for (const std::string& well : system.wells)
             ASSERT_TRUE(sim.addWellFromFile(well, wellPath(well), ""));
-        if (system.surfaces) loadSurfaces(sim);
-    }
-
-    static void loadSurfaces(Simulator& sim) {
-        const iDomain& domain = *sim.getDomain();
-        const GridReal erosive(10, 10, domain.getNx(), domain.getNy(), 0, 0, -0.6);
-        GridReal tecto(10, 10, domain.getNx(), domain.getNy(), 0, 0, 0.0);
-        std::vector<std::vector<double>> rates(static_cast<size_t>(domain.getNx()));
-        for (int32_t i = 0; i < domain.getNx(); ++i) {
-            for (int32_t j = 0; j < domain.getNy(); ++j)
-                rates[static_cast<size_t>(i)].push_back(1e-4 * (i + j));
-        }
-        tecto.set_values_2d(rates);
-        ASSERT_TRUE(sim.loadErosiveSurface(erosive)) << sim.getLastMessage();
-        ASSERT_TRUE(sim.loadTectoMap(tecto)) << sim.getLastMessage();
+        if (system.surfaces != nullptr) system.surfaces(sim);
     }
 
     /// Runs to the end of a sequence, ends it and saves the state with the block and topography
@@ -226,20 +257,22 @@ TEST_P(ExactRestart, SnapshotContinuesTheRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Systems, ExactRestart,
-    testing::Values(Row{FLUVIAL, BEFORE_EVENTS, 150}, Row{FLUVIAL, AFTER_CUTOFF, 150},
-                    Row{SEED_7, MID_RUN, 150}, Row{TURBIDITE, BEFORE_EVENTS, 60}, Row{TURBIDITE, MID_RUN, 60},
-                    Row{CONDITIONED, AFTER_CUTOFF, 150}, Row{MASS_BALANCE, AFTER_CUTOFF, 150},
-                    Row{DRAPING, BEFORE_EVENTS, 60}, Row{INCISION, MID_RUN, 150},
-                    Row{AVULSIONS, AMID_AVULSIONS, 150}, Row{SURFACES, BEFORE_TECTONICS, 30}),
-    [](const testing::TestParamInfo<Row>& info) {
-        std::string name = std::string(info.param.system.name) + "_" + info.param.cut.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Systems, ExactRestart,
+                         testing::Values(Row{FLUVIAL, BEFORE_EVENTS, 150}, Row{FLUVIAL, AFTER_CUTOFF, 150},
+                                         Row{SEED_7, MID_RUN, 150}, Row{TURBIDITE, BEFORE_EVENTS, 60},
+                                         Row{TURBIDITE, MID_RUN, 60}, Row{CONDITIONED, AFTER_CUTOFF, 150},
+                                         Row{MASS_BALANCE, AFTER_CUTOFF, 150},
+                                         Row{DRAPING, BEFORE_EVENTS, 60}, Row{INCISION, MID_RUN, 150},
+                                         Row{AVULSIONS, AMID_AVULSIONS, 150},
+                                         Row{SURFACES, BEFORE_TECTONICS, 30}, Row{CEILING_ROW, MID_RUN, 150}),
+                         [](const testing::TestParamInfo<Row>& info) {
+                             std::string name =
+                                 std::string(info.param.system.name) + "_" + info.param.cut.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 /// A fluvial state saved after a few iterations, its files to edit.
 class SavedStateFiles : public testing::Test {
