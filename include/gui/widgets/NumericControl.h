@@ -9,11 +9,11 @@
 namespace ravol {
 
 /// A one-line field for a number: only the characters of a number can be typed (keys held with Ctrl
-/// or Alt go on as commands), a real shows with six significant digits ("%g"), an integer with "%d".
-/// The text is its only state and is read anew at every `getDouble` or `getInt`. An empty field
-/// reads as unset (1e30 or 2147483647); an unreadable one logs an error and reads as the leading
-/// number or as unset.
-/// An integer field given a value outside [-2147483647, 2147483647] (or not finite) by `setValue`
+/// or Alt go on as commands), a real shows in the shortest form that reads back as the same double, so that a
+/// page shown and read back keeps every value (a grid origin at UTM coordinates included), an integer with
+/// "%d". The text is its only state and is read anew at every `getDouble` or `getInt`. An empty field reads
+/// as unset (1e30 or 2147483647); an unreadable one logs an error and reads as the leading number or as
+/// unset. An integer field given a value outside [-2147483647, 2147483647] (or not finite) by `setValue`
 /// shows 2147483647, the unset integer, as `getInt` would read such a text.
 class NumericControl : public wxTextCtrl {
 public:

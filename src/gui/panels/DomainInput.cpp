@@ -24,7 +24,7 @@ namespace ravol {
 namespace {
 
 constexpr int NAME_WIDTH = 70;
-constexpr int DOMAIN_FIELD_WIDTH = 90;
+constexpr int DOMAIN_FIELD_WIDTH = 120;
 
 /// A lag or node count that a size can be computed from: positive and set.
 bool usable(double value, double unset) {

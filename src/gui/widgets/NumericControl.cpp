@@ -61,7 +61,7 @@ NumericControl::NumericControl(wxWindow* parent, wxWindowID id, const wxString& 
 
 void NumericControl::setValue(double value) {
     if (_real) {
-        ChangeValue(NumberText::general(value));
+        ChangeValue(NumberText::roundTrip(value));
         return;
     }
     int32_t shown = UNSET_INT;

@@ -54,7 +54,7 @@ const std::vector<DialogCase>& dialogs() {
          "Number Input Dialog",
          "Number DialogBox",
          {"Constant:"},
-         {"1.23457e+06"},
+         {"1234567"},
          ".-"},
         {"poisson_input_dialog",
          [] { return new PoissonInputDialog(0.5, nullptr); },
@@ -79,7 +79,7 @@ const std::vector<DialogCase>& dialogs() {
          "Lognormal Distribution Definition",
          "Lognormal Distribution DialogBox",
          {"Mean:", "Standard deviation:"},
-         {"3.14159", "1e+30"},
+         {"3.14159265", "1e+30"},
          "."},
         {"uniform_distribution_dialog",
          [] {
@@ -160,7 +160,7 @@ TEST(ValueDialog, TheSingleValueDialogsReadTheirFieldAsAReal) {
         double read;
     };
     const std::vector<Case> cases = {
-        {[] { return new RealInputDialog(3.14159265, "Constant", nullptr); }, nullptr, 3.14159},
+        {[] { return new RealInputDialog(3.14159265, "Constant", nullptr); }, nullptr, 3.14159265},
         {[] { return new RealInputDialog(1.0, "Constant", nullptr); }, "-2.5", -2.5},
         {[] { return new PoissonInputDialog(0.5, nullptr); }, "", 1e30},
         {[] { return new NumberInputDialog(5, "Period", nullptr); }, "12", 12.0},

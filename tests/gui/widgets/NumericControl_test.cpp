@@ -116,7 +116,7 @@ TEST_F(NumericControlTest, AFieldBuiltOnATextShowsItUnchangedAndFiltersKeys) {
     EXPECT_FALSE(passes(*typed, 'a'));
 }
 
-TEST_F(NumericControlTest, RealsShowSixSignificantDigitsAndIntegersTheirTruncationOrTheUnsetInteger) {
+TEST_F(NumericControlTest, RealsShowTheirShortestExactFormAndIntegersTheirTruncationOrTheUnsetInteger) {
     struct Case {
         double value;
         bool real;
@@ -125,8 +125,9 @@ TEST_F(NumericControlTest, RealsShowSixSignificantDigitsAndIntegersTheirTruncati
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<Case> cases = {
         {0.5, true, "0.5"},
-        {3.14159265, true, "3.14159"},
-        {1234567, true, "1.23457e+06"},
+        {3.14159265, true, "3.14159265"},
+        {1234567, true, "1234567"},
+        {4000123.51, true, "4000123.51"},
         {1e30, true, "1e+30"},
         {-2.5e-7, true, "-2.5e-07"},
         {1234567, false, "1234567"},
@@ -148,12 +149,10 @@ TEST_F(NumericControlTest, RealsShowSixSignificantDigitsAndIntegersTheirTruncati
     EXPECT_TRUE(_log.errors().empty());
 }
 
-TEST_F(NumericControlTest, ARealShownAndReadBackKeepsSixSignificantDigits) {
-    const std::vector<std::pair<double, double>> cases = {
-        {3.14159265, 3.14159}, {1e30, 1e30}, {-0.000123456789, -0.000123457}};
-    for (const auto& [value, read] : cases) {
+TEST_F(NumericControlTest, ARealShownAndReadBackIsTheSameDouble) {
+    for (const double value : {500123.37, 4000123.51, 3.14159265, 1e30, -0.000123456789, 0.1 + 0.2, 17.3}) {
         _field->setValue(value);
-        EXPECT_EQ(_field->getDouble(), read) << value;
+        EXPECT_EQ(_field->getDouble(), value) << _field->GetValue().utf8_string();
     }
 }
 

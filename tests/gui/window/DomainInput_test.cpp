@@ -181,6 +181,23 @@ TEST_F(DomainInputTest, SetParamsShowsTheRecordWithConsistentCountsAndReadsItBac
     EXPECT_EQ(read.flatteningFile, "None");
 }
 
+TEST_F(DomainInputTest, AGridAtWorldCoordinatesShownAndReadBackStaysWhereItWas) {
+    DomainParams given = smallDomain();
+    given.originX = 500123.37;
+    given.originY = 4000123.51;
+    given.gridDirection = 17.3;
+    given.zReference = -1234.567891;
+    _page->setParams(given);
+    EXPECT_EQ(shown(DomainInput::ID_ORIGIN_Y), "4000123.51");
+    dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK))->SetSelection(0);
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "domain_box_world_coordinates");
+    DomainParams read;
+    _page->getParams(read);
+    EXPECT_EQ(std::vector<double>({read.originX, read.originY, read.gridDirection, read.zReference}),
+              std::vector<double>({500123.37, 4000123.51, 17.3, -1234.567891}));
+}
+
 TEST_F(DomainInputTest, TheSummaryGivesSizeLagsElevationAndFlatteningSurface) {
     _page->setParams(smallDomain());
     wxStaticText label(_frame, wxID_ANY, "");

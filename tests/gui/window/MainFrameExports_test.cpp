@@ -25,7 +25,6 @@
 #include "gui/window/RunningFrame.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/wells/Core.h"
@@ -426,8 +425,9 @@ TEST_F(BlockExport, TheWholeBlockReadsBackWithItsFaciesGrainSizeAndAge) {
     exportBlock(_dir.file("grain.kvx"), false, true, false, zmin, zmax);
     exportBlock(_dir.file("age.kvx"), false, false, true, zmin, zmax);
     EXPECT_TRUE(boxes("Alert").empty());
-    EXPECT_EQ(zmin, std::stod(NumberText::general(domain().getBottomMinGeo())));
-    EXPECT_EQ(zmax, std::stod(NumberText::general(domain().getTopMaxGeo())));
+    // The dialog shows the range of the deposits exactly: a rounded top would leave the highest out.
+    EXPECT_EQ(zmin, domain().getBottomMinGeo());
+    EXPECT_EQ(zmax, domain().getTopMaxGeo());
 
     // The same sampling of the columns 0..49 and rows 0..39 over the range the dialog showed.
     constexpr double DZ = 0.1;
@@ -447,8 +447,7 @@ TEST_F(BlockExport, TheWholeBlockReadsBackWithItsFaciesGrainSizeAndAge) {
     ASSERT_EQ(all.get_nx(), NX);
     ASSERT_EQ(all.get_ny(), NY);
     ASSERT_EQ(all.get_nz(), nz);
-    EXPECT_EQ(all.get_location().get_abscissa(),
-              std::stod(NumberText::general(domain().indexToGeo(0, 0).get_abscissa())));
+    EXPECT_EQ(all.get_location().get_abscissa(), domain().indexToGeo(0, 0).get_abscissa());
     constexpr double NA = 1e30;
     const auto expected = [&](size_t variable, size_t n) {
         switch (variable) {
