@@ -12,6 +12,7 @@
 
 #include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
 
@@ -65,7 +66,7 @@ public:
         _max = max;
         _lag = lag;
         const int k = position(std::clamp(*_value, _min, _max));
-        _nipt->setValue(static_cast<double>(_min + k * _lag));
+        show(_min + k * _lag);
         _slider->SetRange(0, nb - 1);
         _slider->SetValue(k);
     }
@@ -75,16 +76,14 @@ public:
         _apply_callback = f;
     }
 
-    void on_slider(wxScrollEvent&) {
-        _nipt->setValue(static_cast<double>(_min + _slider->GetValue() * _lag));
-    }
+    void on_slider(wxScrollEvent&) { show(_min + _slider->GetValue() * _lag); }
 
     void on_apply(wxCommandEvent&) {
         const T number = field_number();
         const int k = position(number);
         _slider->SetValue(k);
         const T snapped = _min + k * _lag;
-        _nipt->setValue(static_cast<double>(snapped));
+        show(snapped);
         *_value = snapped;
         if (_canvas != nullptr && _apply_callback != nullptr) (_canvas->*_apply_callback)();
     }
@@ -105,6 +104,12 @@ public:
         } else {
             Hide();
         }
+    }
+
+    /// A position of the slider, shown for reading with six digits: Apply snaps what the field
+    /// holds back to the nearest position.
+    void show(T value) {
+        _nipt->ChangeValue(wxString::FromUTF8(NumberText::general(static_cast<double>(value))));
     }
 
     /// The field's number within [min, max], an int truncated toward zero; a number beyond the
