@@ -36,6 +36,8 @@ constexpr int ITERATIONS = 10000;
 constexpr int LONG_ITERATIONS = 18000;
 /// The private X server's screen.
 constexpr int SCREEN_WIDTH = 1280;
+/// Keypad steps that lower the 3-D camera, so that the block stands in the middle of the view.
+constexpr int CLIMB = -300;
 
 void save(const wxImage& image, const std::string& name) {
     ASSERT_TRUE(image.IsOk()) << name;
@@ -127,15 +129,25 @@ protected:
         canvas->set_view(view);
         canvas->set_color_coding(coding);
         if (view == 3) {
-            canvas->reset_view(true);
-            canvas->state()._show_cube = true;
-            canvas->state()._tilt._value = 300;
-            canvas->state()._azimuth._value = 30;
-            canvas->state()._distance._value = 3.4;
-            canvas->state()._pan_y._value = 0.3;
-            canvas->state()._exag_3d._value = canvas->state()._exag_3d_value = 12;
+            canvas->set_show_cube(true);
+            shoot3d(picture);
+            return;
         }
         canvas->rebuild_lists();
+        window->sync_toolbar();
+        shoot(window, picture);
+    }
+
+    /// The 3-D view as it stands, turned and tilted as the mouse turns it, more exaggerated, the
+    /// camera lowered as the keypad lowers it.
+    void shoot3d(const std::string& picture) {
+        GraphicWindow* window = graphicWindow();
+        ASSERT_NE(window, nullptr);
+        InterfaceCanvas* canvas = window->_canvas;
+        canvas->reset_view(true);
+        canvas->place_camera(3.4, 300, 30);
+        canvas->set_exaggeration(12);
+        canvas->climb(CLIMB);
         window->sync_toolbar();
         shoot(window, picture);
     }
@@ -148,15 +160,12 @@ protected:
         InterfaceCanvas* canvas = window->_canvas;
         canvas->set_view(view);
         canvas->set_color_coding(coding);
-        canvas->reset_view(true);
-        Attribute<double>& low = view == 1 ? canvas->state()._ymin : canvas->state()._xmin;
-        Attribute<double>& high = view == 1 ? canvas->state()._ymax : canvas->state()._xmax;
+        const ViewState& state = canvas->state();
+        const Attribute<double>& low = view == 1 ? state._ymin : state._xmin;
+        const Attribute<double>& high = view == 1 ? state._ymax : state._xmax;
         const double middle = (low._value + high._value) / 2;
-        low._value = middle - 500;
-        high._value = middle + 500;
-        canvas->state()._exag_2d._value = canvas->state()._exag_2d_value = 60;
-        canvas->set_viewport();
-        canvas->rebuild_lists();
+        canvas->zoom(middle - 500, middle + 500, state._zmin._value, state._zmax._value);
+        canvas->set_exaggeration(60);
         window->sync_toolbar();
         shoot(window, picture);
     }
