@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/notebook.h>
+#include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -50,17 +52,25 @@ void shoot(wxWindow* window, const std::string& name) {
     save(test::screenshot(window), name);
 }
 
-/// Several windows as they stand on the screen, in one picture over the rectangle they span.
-void shootTogether(const std::vector<wxWindow*>& windows, const std::string& name) {
-    wxRect span;
-    for (wxWindow* window : windows) span.Union(window->GetScreenRect());
-    wxImage image(span.width, span.height);
-    image.SetRGB(wxRect(0, 0, span.width, span.height), 255, 255, 255);
+/// Several windows side by side from the left, tops aligned, as on a screen wide enough for all of
+/// them: each is raised and read from the private screen in turn, wherever it stands on it.
+void shootSideBySide(const std::vector<wxWindow*>& windows, const std::string& name) {
+    wxSize span;
+    for (wxWindow* window : windows) {
+        span.x += window->GetSize().x;
+        span.y = std::max(span.y, window->GetSize().y);
+    }
+    wxImage image(span.x, span.y);
+    image.SetRGB(wxRect(0, 0, span.x, span.y), 255, 255, 255);
+    int left = 0;
     for (wxWindow* window : windows) {
         window->Raise();
         test::pumpEvents();
-        const wxRect rect = window->GetScreenRect();
-        image.Paste(test::screenshot(window), rect.x - span.x, rect.y - span.y);
+        test::syncWithServer();
+        const wxImage shot = test::screenshot(window);
+        ASSERT_EQ(shot.GetSize(), window->GetSize()) << name << ": a window off the screen";
+        image.Paste(shot, left, 0);
+        left += window->GetSize().x;
     }
     save(image, name);
 }
@@ -207,15 +217,15 @@ TEST_F(DocScreens, AFirstSession) {
     showPage("Initialization", "page-initialization");
 
     // Launch Until, then a picture of the window while the run goes on: the graphic window the run
-    // opens is set beside the main window as soon as it shows.
+    // opens, wide enough for its whole toolbar, beside the main window.
     answer(ID_LAUNCH_UNTIL, {std::to_string(ITERATIONS)}, {"launch-until"});
     ASSERT_TRUE(test::pumpUntil([this] { return graphicWindow() != nullptr; }, test::RUN_SECONDS));
     GraphicWindow* window = graphicWindow();
-    window->SetPosition(wxPoint(_frame->GetSize().x, 0));
-    window->SetClientSize(wxSize(SCREEN_WIDTH - _frame->GetSize().x, 520));
+    window->SetClientSize(wxSize(window->_toolbar->GetBestSize().x, 780));
+    window->SetPosition(wxPoint(SCREEN_WIDTH - window->GetSize().x, 0));
     ASSERT_TRUE(
         test::pumpUntil([] { return simulator().getIteration() >= ITERATIONS / 2; }, test::RUN_SECONDS));
-    shootTogether({_frame, window}, "window-run");
+    shootSideBySide({_frame, window}, "window-run");
     ASSERT_TRUE(test::pumpUntil([this] { return _frame->is_stopped(); }, test::RUN_SECONDS));
 
     // The views of the deposits, the sections over the middle of the domain.
