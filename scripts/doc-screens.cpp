@@ -1,10 +1,12 @@
 // The screenshots of the users guide, taken from a real session of the window on a private X server:
 // a new project, the parameter pages, Launch Until, a run in progress, the map, the sections and the
-// 3-D view of the deposits, saving and reopening, the proportion and histogram viewers and an
-// export; then a long run whose channel has left the grid. scripts/make-doc-images builds and runs
-// it with the folder of the images in RAVOL_DOC_IMAGES.
+// 3-D view of the deposits cut open below their top, saving and reopening, the proportion and
+// histogram viewers and an export; then a long run whose channel has left the grid.
+// scripts/make-doc-images builds and runs it with the folder of the images in RAVOL_DOC_IMAGES.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "gui/analysis/ProportionCanvas.h"
+#include "gui/panels/ZCutInput.h"
 #include "gui/project/Project.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/InterfaceCanvas.h"
@@ -38,6 +41,8 @@ constexpr int ITERATIONS = 10000;
 constexpr int LONG_ITERATIONS = 18000;
 /// The private X server's screen.
 constexpr int SCREEN_WIDTH = 1280;
+/// How far below the top of the deposits the 3-D view cuts them [m].
+constexpr char CUT_OFFSET[] = "-1.5";
 /// Keypad steps that lower the 3-D camera, so that the block stands in the middle of the view.
 constexpr int CLIMB = -300;
 
@@ -180,6 +185,45 @@ protected:
         shoot(window, picture);
     }
 
+    /// A click on a tool of the graphic window's toolbar; a check tool is clicked to `checked`.
+    void tool(int id, bool checked = true) {
+        GraphicWindow* window = graphicWindow();
+        ASSERT_NE(window, nullptr);
+        wxCommandEvent event(wxEVT_TOOL, id);
+        event.SetInt(checked ? 1 : 0);
+        window->ProcessWindowEvent(event);
+    }
+
+    /// Export > Export Topography to the file, the water of the channel included.
+    void exportTopographyWithWater(const std::string& path) {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(path)}});
+        const test::DialogFiller filler([](wxDialog* dialog) {
+            for (wxCheckBox* box : test::findWindows<wxCheckBox>(dialog)) {
+                // Its label stands beside it; the iteration's box carries its own.
+                if (box->GetLabel().empty()) box->SetValue(true);
+            }
+        });
+        menu(ID_EXPORT_TOPOGRAPHY);
+        ASSERT_TRUE(std::filesystem::exists(path));
+    }
+
+    /// The Graphical ZCut box of the Topography page: File... answered with the surface, then the
+    /// elevation offset.
+    void chooseZCutSurface(const std::string& path, const std::string& offset) {
+        const std::vector<ZCutInput*> boxes = test::findWindows<ZCutInput>(_frame);
+        ASSERT_EQ(boxes.size(), 1U);
+        for (wxButton* file : test::findWindows<wxButton>(boxes.front())) {
+            if (file->GetLabel() != "File...") continue;
+            const test::FileDialogAnswers answers({{wxString::FromUTF8(path)}});
+            wxCommandEvent click(wxEVT_BUTTON, file->GetId());
+            click.SetEventObject(file);
+            file->ProcessWindowEvent(click);
+        }
+        wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("NC", boxes.front()));
+        ASSERT_NE(field, nullptr);
+        field->SetValue(offset);
+    }
+
     std::vector<ProportionCanvas*> viewers() const {
         std::vector<ProportionCanvas*> found;
         for (wxWindow* child : _frame->GetChildren()) {
@@ -235,7 +279,20 @@ TEST_F(DocScreens, AFirstSession) {
     showSection(2, 0, "view-section-y");
     showSection(2, 1, "view-section-grain");
     showSection(2, 4, "view-section-age");
-    showView(3, 0, "view-3d");
+
+    // The block cut open below its top: the topography exported with the water of the channel, chosen
+    // on the Topography page as the Z cut's surface, lowered by the offset, the cut shown in 3-D.
+    const std::string topography = (_projects.path() / "topography.kvx").string();
+    exportTopographyWithWater(topography);
+    chooseZCutSurface(topography, CUT_OFFSET);
+    tool(TOOL_3D);
+    tool(TOOL_FACIES);
+    tool(TOOL_CUBE);
+    tool(TOOL_Z_CUT);
+    ASSERT_TRUE(window->_canvas->state()._zcut_view);
+    shoot3d("view-3d");
+    tool(TOOL_Z_CUT, false);
+    ASSERT_FALSE(window->_canvas->state()._zcut_view);
     showView(0, 0, "view-map");
     window->Hide();
 
