@@ -1,8 +1,9 @@
 // The screenshots of the users guide, taken from a real session of the window on a private X server:
 // a new project, the parameter pages, Launch Until, a run in progress, the map, the sections and the
-// 3-D view of the deposits cut open below their top, saving and reopening, the proportion and
-// histogram viewers and an export; then a long run whose channel has left the grid.
-// scripts/make-doc-images builds and runs it with the folder of the images in RAVOL_DOC_IMAGES.
+// 3-D view of the deposits cut open below their top, saving, then the project opened in a new
+// session, the proportion and histogram viewers and an export; then a long run whose channel has
+// left the grid. scripts/make-doc-images builds and runs it with the folder of the images in
+// RAVOL_DOC_IMAGES.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -224,6 +225,22 @@ protected:
         field->SetValue(offset);
     }
 
+    /// The window closed as its close box closes it and the program started again, the simulator
+    /// empty: then File > Open Project on the folder.
+    void restartAndOpen(const std::string& project) {
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, _frame->GetId());
+        close.SetCanVeto(true);
+        close.SetEventObject(_frame);
+        _frame->ProcessWindowEvent(close);
+        ASSERT_FALSE(close.GetVeto());
+        test::pumpEvents();
+        simulator().clear();
+        _frame = new MainFrame(KernelAccess::simulator(), "Ravol");
+        test::showOnScreen(_frame);
+        const test::FileDialogAnswers folders({{wxString::FromUTF8(project)}});
+        menu(ID_OPEN_PROJECT);
+    }
+
     std::vector<ProportionCanvas*> viewers() const {
         std::vector<ProportionCanvas*> found;
         for (wxWindow* child : _frame->GetChildren()) {
@@ -296,16 +313,14 @@ TEST_F(DocScreens, AFirstSession) {
     showView(0, 0, "view-map");
     window->Hide();
 
-    // Saving under a new name and opening the project again.
+    // Saving under a new name; then the window closed and the program started again, the project
+    // opened as a new session opens it.
     {
         const test::FileDialogAnswers folders({{wxString::FromUTF8(_projects.path().string())}});
         answer(ID_SAVE_PROJECT_AS, {"Meanders-" + std::to_string(ITERATIONS)}, {"save-as-name"});
     }
     const std::string saved = _frame->get_project()->getPath();
-    {
-        const test::FileDialogAnswers folders({{wxString::FromUTF8(saved)}});
-        menu(ID_OPEN_PROJECT);
-    }
+    restartAndOpen(saved);
     EXPECT_EQ(simulator().getIteration(), static_cast<uint32_t>(ITERATIONS)) << saved;
     shoot(_frame, "reopened");
 
