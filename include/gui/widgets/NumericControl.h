@@ -30,10 +30,14 @@ public:
 
     /// "e", "E" and "-" may be typed.
     void setExponent(bool exponent) { _exponent = exponent; }
-    /// A real ("." may be typed, shown with "%g"); otherwise an integer (shown with "%d").
+    /// A real ("." may be typed, shown in full); otherwise an integer (shown with "%d").
     void setReal(bool real) { _real = real; }
     /// A negative number is an error; "-" cannot be typed unless exponents are allowed.
     void setPositive(bool positive) { _positive = positive; }
+
+    /// Widens the field so that a real of seventeen digits, sign included, shows whole: for an
+    /// elevation the program computes, such as the top of the deposits.
+    void fitFullReal();
 
     void setValue(double value);
     double getDouble() const;

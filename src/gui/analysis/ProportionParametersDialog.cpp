@@ -42,6 +42,7 @@ NumericControl* ProportionParametersDialog::newField(bool real, bool positive) {
     auto* field = new NumericControl(this, wxID_ANY, 0.0);
     field->setReal(real);
     field->setPositive(positive);
+    if (real) field->fitFullReal();
     field->setValue(0);
     return field;
 }

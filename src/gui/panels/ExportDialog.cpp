@@ -38,6 +38,7 @@ NumericControl* ExportDialog::number(ControlId id, double value, Kind kind) {
     field->setReal(kind != Kind::COUNT);
     field->setExponent(kind == Kind::SCALE);
     field->setPositive(kind != Kind::ELEVATION);
+    if (kind == Kind::ELEVATION) field->fitFullReal();
     field->setValue(value);
     return field;
 }

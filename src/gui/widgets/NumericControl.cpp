@@ -1,5 +1,6 @@
 #include "gui/widgets/NumericControl.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "gui/console/KernelAccess.h"
@@ -57,6 +58,11 @@ NumericControl::NumericControl(wxWindow* parent, wxWindowID id, const wxString& 
                                const wxString& name)
     : wxTextCtrl(parent, id, text, pos, size, style, validator, name) {
     Bind(wxEVT_CHAR, &NumericControl::onChar, this);
+}
+
+void NumericControl::fitFullReal() {
+    const wxSize text = GetSizeFromTextSize(GetTextExtent("-0.0000000000000000"));
+    SetMinSize(wxSize(std::max(text.x, GetBestSize().x), -1));
 }
 
 void NumericControl::setValue(double value) {
