@@ -8,24 +8,24 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ProjectFolderTest.h"
 #include "gui/project/Project.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "support/RestartSystems.h"
 
 namespace ravol {
 namespace {
 
-using Keywords = std::vector<std::pair<std::string, double>>;
+namespace restart = test::restart;
 
 /// A system on a small grid, its conditioning wells, and the iterations of its two sequences.
 struct System {
     const char* name;
     bool turbidite;
-    Keywords keywords;
+    restart::Keywords keywords;
     std::vector<std::string> wells;
     uint32_t cut;
     uint32_t rest;
@@ -33,12 +33,6 @@ struct System {
 
 void PrintTo(const System& system, std::ostream* out) {
     *out << system.name;
-}
-
-Keywords small(Keywords more) {
-    Keywords keywords = {{"DOMAIN_NX", 60}, {"DOMAIN_NY", 50}};
-    keywords.insert(keywords.end(), more.begin(), more.end());
-    return keywords;
 }
 
 /// Every file of a folder, by name.
@@ -120,41 +114,21 @@ TEST_P(ProjectRestart, SavedClosedOpenedAndRunOnGivesTheRunMadeInOneGo) {
     EXPECT_EQ(continued.size(), expected.size());
 }
 
-// The conditioned grid lies under the two example wells (x 1200 and 1600 m, y 1000 and 900 m).
-INSTANTIATE_TEST_SUITE_P(
-    Systems, ProjectRestart,
-    testing::Values(
-        System{"Fluvial seed 7", false, small({{"SIM_SEED", 7}}), {}, 200, 150},
-        System{"Turbidite", true, small({{"SIM_SEED", 20061}}), {}, 60, 60},
-        System{"Conditioned",
-               false,
-               {{"SIM_SEED", 4242},
-                {"DOMAIN_OX", 1000},
-                {"DOMAIN_OY", 750},
-                {"DOMAIN_NX", 70},
-                {"DOMAIN_NY", 50}},
-               {"W1", "W2"},
-               150,
-               150},
-        System{"Mass balance", false, small({{"SIM_SEED", 165426111}, {"MASS_BAL_ACTIVE", 1}}), {}, 150, 150},
-        System{"Draping", false, small({{"SIM_SEED", 31}, {"AG_TYPE", 1}, {"AG_OB_PERIOD", 7}}), {}, 60, 60},
-        System{"Avulsions",
-               false,
-               small({{"SIM_SEED", 165426111},
-                      {"AV_REG_FREQ", 1},
-                      {"AV_REG_PERIOD", 40},
-                      {"CHNL_SCALE_DIST", 1},
-                      {"AV_LOC_POISSON", 30}}),
-               {},
-               150,
-               150}),
-    [](const testing::TestParamInfo<System>& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Systems, ProjectRestart,
+                         testing::Values(System{"Fluvial seed 7", false, restart::SEED_7, {}, 200, 150},
+                                         System{"Turbidite", true, restart::TURBIDITE, {}, 60, 60},
+                                         System{"Conditioned", false, restart::CONDITIONED,
+                                                restart::CONDITIONING_WELLS, 150, 150},
+                                         System{"Mass balance", false, restart::MASS_BALANCE, {}, 150, 150},
+                                         System{"Draping", false, restart::DRAPING, {}, 60, 60},
+                                         System{"Avulsions", false, restart::AVULSIONS, {}, 150, 150}),
+                         [](const testing::TestParamInfo<System>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace ravol

@@ -10,7 +10,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "interface/RunStatus.h"
@@ -19,6 +18,7 @@
 #include "kernel/engine/Simulator.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
+#include "support/RestartSystems.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
@@ -29,7 +29,7 @@ namespace {
 struct System {
     const char* name;
     bool turbidite;
-    std::vector<std::pair<std::string, double>> keywords;
+    restart::Keywords keywords;
     std::vector<std::string> wells;
     void (*surfaces)(Simulator&) = nullptr;
     void (*eachSequence)(Simulator&) = nullptr;
@@ -51,14 +51,6 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* out) {
     *out << row.system.name << " cut " << row.cut.name;
-}
-
-using Keywords = std::vector<std::pair<std::string, double>>;
-
-Keywords small(Keywords more) {
-    Keywords keywords = {{"DOMAIN_NX", 60}, {"DOMAIN_NY", 50}};
-    keywords.insert(keywords.end(), more.begin(), more.end());
-    return keywords;
 }
 
 /// A grid of the domain's geometry whose value at node (i, j) is `value(i, j)`.
@@ -97,29 +89,14 @@ void ceilingSetsErodibility(Simulator& sim) {
         << sim.getLastMessage();
 }
 
-const System FLUVIAL = {"Fluvial", false, small({{"SIM_SEED", 165426111}}), {}};
-const System SEED_7 = {"Fluvial seed 7", false, small({{"SIM_SEED", 7}}), {}};
-const System TURBIDITE = {"Turbidite", true, small({{"SIM_SEED", 20061}}), {}};
-// The grid is moved under the two example wells (x 1200 and 1600 m, y 1000 and 900 m).
-const System CONDITIONED = {
-    "Conditioned",
-    false,
-    {{"SIM_SEED", 4242}, {"DOMAIN_OX", 1000}, {"DOMAIN_OY", 750}, {"DOMAIN_NX", 70}, {"DOMAIN_NY", 50}},
-    {"W1", "W2"}};
-const System MASS_BALANCE = {
-    "Mass balance", false, small({{"SIM_SEED", 165426111}, {"MASS_BAL_ACTIVE", 1}}), {}};
-const System DRAPING = {"Draping", false, small({{"SIM_SEED", 31}, {"AG_TYPE", 1}, {"AG_OB_PERIOD", 7}}), {}};
-const System INCISION = {"Incision", false, small({{"SIM_SEED", 32}, {"AG_TYPE", 4}}), {}};
-// Every 40 iterations a regional avulsion scales the channel by a draw between 80 and 120 %, and
-// levee breaches come about every 30 iterations.
-const System AVULSIONS = {"Avulsions",
-                          false,
-                          small({{"SIM_SEED", 165426111},
-                                 {"AV_REG_FREQ", 1},
-                                 {"AV_REG_PERIOD", 40},
-                                 {"CHNL_SCALE_DIST", 1},
-                                 {"AV_LOC_POISSON", 30}}),
-                          {}};
+const System FLUVIAL = {"Fluvial", false, restart::FLUVIAL, {}};
+const System SEED_7 = {"Fluvial seed 7", false, restart::SEED_7, {}};
+const System TURBIDITE = {"Turbidite", true, restart::TURBIDITE, {}};
+const System CONDITIONED = {"Conditioned", false, restart::CONDITIONED, restart::CONDITIONING_WELLS};
+const System MASS_BALANCE = {"Mass balance", false, restart::MASS_BALANCE, {}};
+const System DRAPING = {"Draping", false, restart::DRAPING, {}};
+const System INCISION = {"Incision", false, restart::INCISION, {}};
+const System AVULSIONS = {"Avulsions", false, restart::AVULSIONS, {}};
 // Tectonics move the columns every 1000 iterations: the run goes through iteration 1000.
 const System SURFACES = {"Erosive surface and tectonic map",
                          false,
@@ -128,7 +105,7 @@ const System SURFACES = {"Erosive surface and tectonic map",
                          erosiveAndTectonic};
 const System CEILING_ROW = {"Flattening surface and erodibility from the upper limit",
                             false,
-                            small({{"SIM_SEED", 165426111}}),
+                            restart::FLUVIAL,
                             {},
                             flatteningAndErodibility,
                             ceilingSetsErodibility};
