@@ -2,9 +2,13 @@
 
 // The systems a run saved and continued is tried on: small grids, each with its seed and the
 // keywords that bring its events about within a few hundred iterations.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol::test::restart {
 
@@ -34,5 +38,30 @@ inline const Keywords AVULSIONS = small({{"SIM_SEED", 165426111},
                                          {"AV_REG_PERIOD", 40},
                                          {"CHNL_SCALE_DIST", 1},
                                          {"AV_LOC_POISSON", 30}});
+
+/// Tectonics move the columns every 1000 iterations: a run with them goes through iteration 1000.
+inline const Keywords SURFACES = {{"SIM_SEED", 77}, {"DOMAIN_NX", 40}, {"DOMAIN_NY", 30}};
+
+/// A grid of nx x ny nodes 10 m apart from the origin, as the domains above, whose value at node
+/// (i, j) is `value(i, j)`.
+inline GridReal nodeGrid(int32_t nx, int32_t ny, const std::function<double(int32_t, int32_t)>& value) {
+    GridReal grid(10, 10, nx, ny, 0, 0, 0.0);
+    std::vector<std::vector<double>> values(static_cast<size_t>(nx));
+    for (int32_t i = 0; i < nx; ++i) {
+        for (int32_t j = 0; j < ny; ++j) values[static_cast<size_t>(i)].push_back(value(i, j));
+    }
+    grid.set_values_2d(values);
+    return grid;
+}
+
+/// The erosive surface of the SURFACES grid, 0.6 m down.
+inline GridReal erosiveSurface() {
+    return nodeGrid(40, 30, [](int32_t, int32_t) { return -0.6; });
+}
+
+/// The tectonic map of the SURFACES grid, which sinks the columns more to the north-east.
+inline GridReal tectonicMap() {
+    return nodeGrid(40, 30, [](int32_t i, int32_t j) { return 1e-4 * (i + j); });
+}
 
 }  // namespace ravol::test::restart

@@ -12,8 +12,11 @@
 
 #include "ProjectFolderTest.h"
 #include "gui/project/Project.h"
+#include "gui/project/SurfaceParams.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "kernel/foundation/grids/GridReal.h"
+#include "kernel/foundation/grids/KvxGridFile.h"
 #include "support/RestartSystems.h"
 
 namespace ravol {
@@ -21,7 +24,8 @@ namespace {
 
 namespace restart = test::restart;
 
-/// A system on a small grid, its conditioning wells, and the iterations of its two sequences.
+/// A system on a small grid, its conditioning wells, the iterations of its two sequences and
+/// whether an erosive surface and a tectonic map are imported into the project.
 struct System {
     const char* name;
     bool turbidite;
@@ -29,10 +33,17 @@ struct System {
     std::vector<std::string> wells;
     uint32_t cut;
     uint32_t rest;
+    bool surfaces = false;
 };
 
 void PrintTo(const System& system, std::ostream* out) {
     *out << system.name;
+}
+
+size_t occurrences(const std::string& text, const std::string& word) {
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
+    return count;
 }
 
 /// Every file of a folder, by name.
@@ -60,9 +71,24 @@ protected:
             std::string imported;
             EXPECT_TRUE(study->importWell(RAVOL_EXAMPLES_DIR "/wells/" + well + ".txt", "", imported));
         }
+        if (system.surfaces) importSurfaces(*study);
         EXPECT_TRUE(study->initSimulator(0, true)) << study->getMessage();
         EXPECT_TRUE(study->saveIteration());
         return study;
+    }
+
+    /// The erosive surface and the tectonic map written as KVX files, imported and put in use, as
+    /// the Topography page does.
+    void importSurfaces(Project& study) {
+        SurfaceParams record;
+        GridReal erosive = restart::erosiveSurface();
+        GridReal tectonic = restart::tectonicMap();
+        ASSERT_TRUE(KvxGridFile::write(erosive, _dir.file("erosive.kvx"), nullptr, "+Y +X +Z"));
+        ASSERT_TRUE(KvxGridFile::write(tectonic, _dir.file("tectonic.kvx"), nullptr, "+Y +X +Z"));
+        ASSERT_TRUE(study.importErosive(_dir.file("erosive.kvx"), record.erosiveFile)) << study.getMessage();
+        ASSERT_TRUE(study.importTectonic(_dir.file("tectonic.kvx"), record.tectonicFile))
+            << study.getMessage();
+        ASSERT_FALSE(study.applySurfaceParams(record, true));
     }
 
     /// One sequence launched as the window launches it, run and ended.
@@ -107,6 +133,12 @@ TEST_P(ProjectRestart, SavedClosedOpenedAndRunOnGivesTheRunMadeInOneGo) {
     const std::map<std::string, std::string> continued = readFiles(reopened->iterationDir(last));
 
     ASSERT_FALSE(expected.empty());
+    if (system.surfaces) {
+        // Both files in use in the journal's static part and in each of its two sequences.
+        const std::string& journal = expected.at("journal_" + std::to_string(last) + ".jnl");
+        EXPECT_EQ(occurrences(journal, "erosive.kvx "), 3u) << journal;
+        EXPECT_EQ(occurrences(journal, "tectonic.kvx "), 3u);
+    }
     for (const auto& [name, bytes] : expected) {
         ASSERT_TRUE(continued.contains(name)) << name;
         EXPECT_TRUE(bytes == continued.at(name)) << name << " differs";
@@ -114,21 +146,23 @@ TEST_P(ProjectRestart, SavedClosedOpenedAndRunOnGivesTheRunMadeInOneGo) {
     EXPECT_EQ(continued.size(), expected.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, ProjectRestart,
-                         testing::Values(System{"Fluvial seed 7", false, restart::SEED_7, {}, 200, 150},
-                                         System{"Turbidite", true, restart::TURBIDITE, {}, 60, 60},
-                                         System{"Conditioned", false, restart::CONDITIONED,
-                                                restart::CONDITIONING_WELLS, 150, 150},
-                                         System{"Mass balance", false, restart::MASS_BALANCE, {}, 150, 150},
-                                         System{"Draping", false, restart::DRAPING, {}, 60, 60},
-                                         System{"Avulsions", false, restart::AVULSIONS, {}, 150, 150}),
-                         [](const testing::TestParamInfo<System>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Systems, ProjectRestart,
+    testing::Values(System{"Fluvial seed 7", false, restart::SEED_7, {}, 200, 150},
+                    System{"Turbidite", true, restart::TURBIDITE, {}, 60, 60},
+                    System{"Conditioned", false, restart::CONDITIONED, restart::CONDITIONING_WELLS, 150, 150},
+                    System{"Mass balance", false, restart::MASS_BALANCE, {}, 150, 150},
+                    System{"Draping", false, restart::DRAPING, {}, 60, 60},
+                    System{"Incision", false, restart::INCISION, {}, 150, 150},
+                    System{"Avulsions", false, restart::AVULSIONS, {}, 150, 150},
+                    System{"Erosive surface and tectonic map", false, restart::SURFACES, {}, 990, 30, true}),
+    [](const testing::TestParamInfo<System>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
 
 }  // namespace
 }  // namespace ravol

@@ -55,22 +55,12 @@ void PrintTo(const Row& row, std::ostream* out) {
 
 /// A grid of the domain's geometry whose value at node (i, j) is `value(i, j)`.
 GridReal domainGrid(const Simulator& sim, const std::function<double(int32_t, int32_t)>& value) {
-    const iDomain& domain = *sim.getDomain();
-    GridReal grid(10, 10, domain.getNx(), domain.getNy(), 0, 0, 0.0);
-    std::vector<std::vector<double>> values(static_cast<size_t>(domain.getNx()));
-    for (int32_t i = 0; i < domain.getNx(); ++i) {
-        for (int32_t j = 0; j < domain.getNy(); ++j) values[static_cast<size_t>(i)].push_back(value(i, j));
-    }
-    grid.set_values_2d(values);
-    return grid;
+    return restart::nodeGrid(sim.getDomain()->getNx(), sim.getDomain()->getNy(), value);
 }
 
-/// An erosive surface 0.6 m down and a tectonic map that sinks the columns more to the north-east.
 void erosiveAndTectonic(Simulator& sim) {
-    ASSERT_TRUE(sim.loadErosiveSurface(domainGrid(sim, [](int32_t, int32_t) { return -0.6; })))
-        << sim.getLastMessage();
-    ASSERT_TRUE(sim.loadTectoMap(domainGrid(sim, [](int32_t i, int32_t j) { return 1e-4 * (i + j); })))
-        << sim.getLastMessage();
+    ASSERT_TRUE(sim.loadErosiveSurface(restart::erosiveSurface())) << sim.getLastMessage();
+    ASSERT_TRUE(sim.loadTectoMap(restart::tectonicMap())) << sim.getLastMessage();
 }
 
 /// A surface tilted to the east that the block is flattened on, and banks that get harder to the
@@ -97,12 +87,8 @@ const System MASS_BALANCE = {"Mass balance", false, restart::MASS_BALANCE, {}};
 const System DRAPING = {"Draping", false, restart::DRAPING, {}};
 const System INCISION = {"Incision", false, restart::INCISION, {}};
 const System AVULSIONS = {"Avulsions", false, restart::AVULSIONS, {}};
-// Tectonics move the columns every 1000 iterations: the run goes through iteration 1000.
-const System SURFACES = {"Erosive surface and tectonic map",
-                         false,
-                         {{"SIM_SEED", 77}, {"DOMAIN_NX", 40}, {"DOMAIN_NY", 30}},
-                         {},
-                         erosiveAndTectonic};
+const System SURFACES = {
+    "Erosive surface and tectonic map", false, restart::SURFACES, {}, erosiveAndTectonic};
 const System CEILING_ROW = {"Flattening surface and erodibility from the upper limit",
                             false,
                             restart::FLUVIAL,
