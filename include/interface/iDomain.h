@@ -20,6 +20,9 @@ class iChannel;
 /// reference elevation. Deleting through this interface deletes the whole domain.
 class iDomain {
 public:
+    /// Facies code of a regular sample outside every column: no deposit there.
+    static constexpr uint8_t NO_DEPOSIT = 255;
+
     virtual ~iDomain() = default;
 
     virtual double getSlope() const = 0;

@@ -18,7 +18,8 @@ struct BatchSettings;
 /// non-expert inference drawn from them, and the conditioning statistics. Reads the output settings of
 /// the global section and the simulator; writes the files they name. Elevations and cell heights [m].
 /// An automatic bound (-1) is measured at each block: the lowest bottom and the highest top of the
-/// deposits, so that no deposit is left out. Slices are taken at the elevation they are named after.
+/// deposits, so that no deposit is left out. Slices are taken at the elevation they are named after;
+/// a cell without deposit there is written as the grid's undefined text ("NA").
 class BatchExports {
 public:
     BatchExports(BatchSettings& settings, iSimulator& simulator);

@@ -12,7 +12,9 @@ class Domain;
 
 /// Writes a box of a domain's block, sampled on a regular vertical grid, as a 3-D grid file.
 /// Nodes are dx, dy, dz [m] apart; the grid sits at the world position of the box's first column
-/// with the domain's rotation, its location z the elevation of the lowest sample [m].
+/// with the domain's rotation. The cells of a column stack up from zmin, each sampled at its node, its
+/// centre: the location z is the lowest node, zmin + dz / 2 [m], and every value is the deposit at the
+/// elevation the grid gives its node.
 /// Variables, in this order when asked: "Facies" (code, undefined 255), "Grain Size" (normalised,
 /// undefined -1) and "Age" (iterations, undefined 0).
 class BlockExporter {
@@ -48,9 +50,9 @@ private:
 
     /// Height of the flattening surface above its lowest defined node [m]; 0 without values.
     double flatteningRange() const;
-    /// Samples the box's columns nz levels dz [m] apart from zmin, one progress step per row; false
-    /// when stopped before the last row or failing.
-    bool sampleBlock(const Box& box, const Variables& variables, double dz, double zmin, int32_t nz,
+    /// Samples the box's columns at nz nodes dz [m] apart from lowestNode up, one progress step per
+    /// row; false when stopped before the last row or failing.
+    bool sampleBlock(const Box& box, const Variables& variables, double dz, double lowestNode, int32_t nz,
                      Samples& samples) const;
     bool sampleAndWrite(const std::string& fileName, GridFormat format, double dz, const Box& box,
                         const Variables& variables, double zmin, double zmax, const std::string& cellOrder,

@@ -25,7 +25,8 @@ namespace {
 
 // Surfaces and slices are written in the kernel's own cell order, whatever the block's.
 const std::string KERNEL_ORDER = "+Y +X +Z";
-constexpr double SLICE_THICKNESS = 0.1;
+// A slice is one sample per column: its step is never taken.
+constexpr double SLICE_STEP = 1.0;
 constexpr int32_t HISTOGRAM_LEVELS = 1000;
 constexpr size_t ITERATION_DIGITS = 6;
 
@@ -106,9 +107,9 @@ bool BatchExports::slice(double z, const std::string& file, double bottom, doubl
     const int32_t nx = domain().getNx();
     const int32_t ny = domain().getNy();
     std::vector<uint8_t> facies;
-    double zmin = z - SLICE_THICKNESS / 2.0;
+    double zmin = z;
     int32_t nz = 1;
-    if (!domain().getRegular(0, nx - 1, 0, ny - 1, SLICE_THICKNESS, facies, nullptr, nullptr, &zmin, &nz)) {
+    if (!domain().getRegular(0, nx - 1, 0, ny - 1, SLICE_STEP, facies, nullptr, nullptr, &zmin, &nz)) {
         return BatchReport::fail(tracer(), "Cannot retrieve the slice");
     }
     GridReal grid;
@@ -119,6 +120,7 @@ bool BatchExports::slice(double z, const std::string& file, double bottom, doubl
     }
     tracer().info("Saving " + file + " at " + NumberText::general(z) + "m...");
     grid.set_values_z_fastest(count, facies.data());
+    grid.set_undefined_value(iDomain::NO_DEPOSIT);
     grid.set_variable_name("Slice_at_" + NumberText::fixed(z, 6) + "m");
     if (!grid.write_file(BatchInput(tracer()).localPath(file), &tracer(), GRID_FORMAT_KVX, KERNEL_ORDER)) {
         return BatchReport::fail(tracer(),

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "interface/iDomain.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -48,7 +49,7 @@ double BlockExporter::flatteningRange() const {
     return highest >= lowest ? highest - lowest : 0.0;
 }
 
-bool BlockExporter::sampleBlock(const Box& box, const Variables& variables, double dz, double zmin,
+bool BlockExporter::sampleBlock(const Box& box, const Variables& variables, double dz, double lowestNode,
                                 int32_t nz, Samples& samples) const {
     Tracer* tracer = _domain.getTracer();
     try {
@@ -68,7 +69,7 @@ bool BlockExporter::sampleBlock(const Box& box, const Variables& variables, doub
             std::vector<double> grains;
             for (int32_t j = 0; j < nj; ++j) {
                 _domain.at(box.i0 + static_cast<int32_t>(row), box.j0 + j)
-                    ->resample(zmin, nz, dz, facies, samples.ages ? &ages : nullptr,
+                    ->resample(lowestNode, nz, dz, facies, samples.ages ? &ages : nullptr,
                                samples.grains ? &grains : nullptr, false);
                 const size_t at = row * rowNodes + static_cast<size_t>(j) * static_cast<size_t>(nz);
                 if (samples.facies) std::copy(facies.begin(), facies.end(), samples.facies.get() + at);
@@ -114,15 +115,17 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
     const int64_t nodes = int64_t{ni} * int64_t{nj} * int64_t{nz};
     RAVOL_CHECK(nodes <= GRID_MAX_NODES);
 
+    // Each value stands at its node, the centre of its cell: the lowest cell rests on zmin.
+    const double lowestNode = zmin + dz / 2.0;
     Samples samples;
-    RAVOL_CHECK(sampleBlock(box, variables, dz, zmin, nz, samples));
+    RAVOL_CHECK(sampleBlock(box, variables, dz, lowestNode, nz, samples));
 
     const Point2D corner = _domain.indexToGeo(box.i0, box.j0);
     const auto prepare = [&](GridReal& grid, const std::string& name, double undefinedValue,
                              const auto* values) {
         // The geometry alone: the samples below store every node.
         grid.set_3d(_domain.get_dx(), _domain.get_dy(), dz, ni, nj, nz, 0.0, 0.0, 0.0);
-        grid.set_location(corner.get_abscissa(), corner.get_ordinate(), zmin + dz / 2.0);
+        grid.set_location(corner.get_abscissa(), corner.get_ordinate(), lowestNode);
         grid.set_rotation(_domain.get_rotation());
         grid.set_variable_name(name);
         grid.set_undefined_value(undefinedValue);
@@ -139,7 +142,7 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
         }
     };
     if (variables.facies) {
-        prepare(faciesGrid, "Facies", 255, samples.facies.get());
+        prepare(faciesGrid, "Facies", iDomain::NO_DEPOSIT, samples.facies.get());
         join(faciesGrid);
     }
     if (variables.grain) {

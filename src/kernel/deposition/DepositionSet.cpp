@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "interface/iDomain.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
@@ -552,7 +553,7 @@ void DepositionSet::resample(double z0, int32_t n, double dz, std::vector<uint8_
     for (const DepositionUnit& unit : _units) age -= unit.age_delta();
     int32_t k = 0;
     double z = z0;
-    for (; k < n && z < lo; ++k, z += dz) write(255, 0, -1.0);
+    for (; k < n && z < lo; ++k, z += dz) write(iDomain::NO_DEPOSIT, 0, -1.0);
     // Each unit's upper bound loses MP_EPSILON, so that a sample on a boundary goes to the unit above.
     double upper = lo;
     for (size_t u = 0; u < _units.size() && k < n && z < hi; ++u) {
@@ -562,7 +563,7 @@ void DepositionSet::resample(double z0, int32_t n, double dz, std::vector<uint8_
         for (; k < n && z < upper && z < hi; ++k, z += dz)
             write(unit._facies.code(), age, unit._facies.grain_size());
     }
-    for (; k < n; ++k) write(255, 0, -1.0);
+    for (; k < n; ++k) write(iDomain::NO_DEPOSIT, 0, -1.0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -94,16 +94,14 @@ TEST_F(BatchExportsTest, SliceOutsideTheDepositsIsTakenAtTheAskedElevationWithAW
         ASSERT_TRUE(grid.read_file(folder() + name)) << grid.get_last_error();
         EXPECT_EQ(grid.node_count(), 40 * 40);  // columns without deposit at z included
     }
-    // Below every deposit no cell has a facies.
-    GridReal low;
-    ASSERT_TRUE(low.read_file(folder() + "low.kvx"));
-    for (int32_t j = 0; j < 40; ++j) {
-        for (int32_t i = 0; i < 40; ++i) {
-            double value = 0.0;
-            ASSERT_TRUE(low.get_value(i, j, 0, value));
-            EXPECT_EQ(value, 255.0) << i << "," << j;
-        }
-    }
+    // Below every deposit no cell has a facies: each is written as the undefined text of the header.
+    const std::string low = content("low.kvx");
+    const std::string values = "KVX_UNDEFINED_1 NA\nKVX_VALUES \n";
+    const size_t start = low.find(values);
+    ASSERT_NE(start, std::string::npos) << low;
+    std::string undefined;
+    for (int32_t n = 0; n < 40 * 40; ++n) undefined += "NA\n";
+    EXPECT_EQ(low.substr(start + values.size()), undefined);
 }
 
 TEST_F(BatchExportsTest, DefaultSliceNamesCarryTheElevationWritten) {

@@ -18,10 +18,10 @@ using namespace ravol::test::codes;
 
 // 2 by 2 columns, 10 by 20 m, at world (100, 200) turned by 30 degrees. Column (i, j) holds PB from
 // 0 to a = 1 + 2 i + 4 j m, then OB up to 9 m; its PB has grain class 3, its OB grain class 5.
-// Sampled from 0 every 4 m (levels 0, 4, 8):
+// Exported from 0 to 10 m in cells of 4 m, sampled at their nodes 2, 6 and 10 m (-- no deposit):
 //
-//   (0,1) a=5: PB PB OB    (1,1) a=7: PB PB OB
-//   (0,0) a=1: PB OB OB    (1,0) a=3: PB OB OB
+//   (0,1) a=5: PB OB --    (1,1) a=7: PB PB --
+//   (0,0) a=1: OB OB --    (1,0) a=3: PB OB --
 struct BlockExporterTest : ::testing::Test {
     DomainWorld world;
     TempDir dir;
@@ -36,7 +36,11 @@ struct BlockExporterTest : ::testing::Test {
         }
     }
 
-    double faciesAt(int32_t i, int32_t j, int32_t k) const { return (1 + 2 * i + 4 * j) > 4 * k ? PB : OB; }
+    /// The deposit of column (i, j) at elevation z: a unit's base belongs to it, the column's top not.
+    static double faciesAt(int32_t i, int32_t j, double z) {
+        if (z < 0 || z >= 9) return UNDEFINED;
+        return z < 1 + 2 * i + 4 * j ? PB : OB;
+    }
 
     static GridReal readBack(const std::string& path) {
         GridReal grid;
@@ -55,16 +59,33 @@ TEST_F(BlockExporterTest, AKvxBlockReadsBackWithItsGeometryAndValues) {
     EXPECT_EQ(grid.get_dz(), 4);
     EXPECT_EQ(grid.get_location().get_abscissa(), 100);
     EXPECT_EQ(grid.get_location().get_ordinate(), 200);
-    EXPECT_EQ(grid.get_location().get_z(), 2);  // level 0 is the centre of the first cell
+    EXPECT_EQ(grid.get_location().get_z(), 2);  // node 0 is the centre of the first cell
     EXPECT_EQ(grid.get_rotation(), 30);
     EXPECT_NE(TempDir::read(path).find("KVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Facies\nKVX_UNDEFINED_1 NA\n"),
               std::string::npos);
-    for (int32_t i = 0; i < 2; ++i) {
-        for (int32_t j = 0; j < 2; ++j) {
-            for (int32_t k = 0; k < 3; ++k) {
-                double value = 0;
-                ASSERT_TRUE(grid.get_value(i, j, k, value));
-                EXPECT_EQ(value, faciesAt(i, j, k)) << i << " " << j << " " << k;
+}
+
+TEST_F(BlockExporterTest, EachNodeHoldsTheDepositAtTheElevationTheHeaderGivesIt) {
+    // With 2 m cells the nodes 1, 3, 5 and 7 m fall on the PB-OB boundary of one column each (the
+    // upper unit is sampled there), and 9 m on every column's top (no deposit).
+    struct Case {
+        double dz;
+        int32_t nz;
+    };
+    for (const Case& c : {Case{4.0, 3}, Case{2.0, 5}, Case{0.5, 20}}) {
+        SCOPED_TRACE(c.dz);
+        const std::string path = dir.file("nodes.kvx");
+        ASSERT_TRUE(domain->saveSimu(path, c.dz, true, false, false, 0, 10, "+Z +X +Y"));
+        const GridReal grid = readBack(path);
+        ASSERT_EQ(grid.get_nz(), c.nz);
+        for (int32_t i = 0; i < 2; ++i) {
+            for (int32_t j = 0; j < 2; ++j) {
+                for (int32_t k = 0; k < c.nz; ++k) {
+                    const double z = grid.get_location().get_z() + grid.get_oz() + k * grid.get_dz();
+                    double value = 0;
+                    ASSERT_TRUE(grid.get_value(i, j, k, value));
+                    EXPECT_EQ(value, faciesAt(i, j, z)) << i << " " << j << " at " << z;
+                }
             }
         }
     }
@@ -80,10 +101,10 @@ TEST_F(BlockExporterTest, VariablesComeInTheOrderFaciesGrainAge) {
         << text;
     const GridReal grid = readBack(path);
     double value = 0;
-    grid.get_value(1, 1, 2, value);
-    EXPECT_EQ(value, 0.375);
+    grid.get_value(1, 0, 1, value);
+    EXPECT_EQ(value, 0.375);  // OB at 6 m
     grid.get_value(1, 1, 0, value);
-    EXPECT_EQ(value, 0.25);
+    EXPECT_EQ(value, 0.25);  // PB at 2 m
 
     ASSERT_TRUE(domain->saveSimu(path, 4.0, true, true, true, 0, 10, "+X +Y +Z"));
     EXPECT_NE(
@@ -230,20 +251,22 @@ struct BlockRowsTest : ::testing::Test {
             result.saved = domain->saveSimu(path, 0.1, true, true, true, 0.0, 1.5, "+Z +X +Y");
             if (std::filesystem::exists(path)) result.file = TempDir::read(path);
             result.messages = world.sink.logged();
+            world.tracer.setProgressCallback(nullptr);
             return result;
         });
     }
 };
 
 TEST_F(BlockRowsTest, EachNodeHoldsItsColumnsSampleWhateverThePoolSize) {
-    std::vector<uint8_t> facies;
-    double zmin = 0.0;
-    int32_t nz = NZ;
-    ASSERT_TRUE(domain->getRegular(0, NX - 1, 0, NY - 1, 0.1, facies, nullptr, nullptr, &zmin, &nz));
     for (const unsigned threads : {1u, 4u}) {
         SCOPED_TRACE(threads);
         ASSERT_TRUE(exportWith(threads, NEVER).saved);
         const GridReal grid = BlockExporterTest::readBack(dir.file("rows.kvx"));
+        // The columns sampled at the nodes the header gives.
+        std::vector<uint8_t> facies;
+        double zmin = grid.get_location().get_z();
+        int32_t nz = NZ;
+        ASSERT_TRUE(domain->getRegular(0, NX - 1, 0, NY - 1, 0.1, facies, nullptr, nullptr, &zmin, &nz));
         for (int32_t i = 0; i < NX; ++i) {
             for (int32_t j = 0; j < NY; ++j) {
                 for (int32_t k = 0; k < NZ; ++k) {
