@@ -429,25 +429,27 @@ TEST_F(BlockExport, TheWholeBlockReadsBackWithItsFaciesGrainSizeAndAge) {
     EXPECT_EQ(zmin, domain().getBottomMinGeo());
     EXPECT_EQ(zmax, domain().getTopMaxGeo());
 
-    // The same sampling of the columns 0..49 and rows 0..39 over the range the dialog showed.
-    constexpr double DZ = 0.1;
-    int32_t nz = 0;
-    ASSERT_TRUE(NumericCast::roundToInt32((zmax - zmin) / DZ, nz));
-    std::vector<uint8_t> facies;
-    std::vector<int32_t> ages;
-    std::vector<double> grains;
-    double bottom = zmin;
-    ASSERT_TRUE(const_cast<Domain&>(domain()).getRegular(0, NX - 1, 0, NY - 1, DZ, facies, &ages, &grains,
-                                                         &bottom, &nz));
-    ASSERT_EQ(facies.size(), size_t{NX} * NY * static_cast<size_t>(nz));
-
     const GridReal all = readBack(_dir.file("block.kvx"));
     const GridReal variables[] = {readBack(_dir.file("facies.kvx")), readBack(_dir.file("grain.kvx")),
                                   readBack(_dir.file("age.kvx"))};
+    // The cells stack up from the range's bottom; the lowest node is the centre of the lowest cell.
+    constexpr double DZ = 0.1;
+    int32_t nz = 0;
+    ASSERT_TRUE(NumericCast::roundToInt32((zmax - zmin) / DZ, nz));
     ASSERT_EQ(all.get_nx(), NX);
     ASSERT_EQ(all.get_ny(), NY);
     ASSERT_EQ(all.get_nz(), nz);
     EXPECT_EQ(all.get_location().get_abscissa(), domain().indexToGeo(0, 0).get_abscissa());
+    EXPECT_EQ(all.get_location().get_z(), zmin + DZ / 2);
+
+    // The columns 0..49 and rows 0..39 sampled at the nodes the header gives.
+    std::vector<uint8_t> facies;
+    std::vector<int32_t> ages;
+    std::vector<double> grains;
+    double bottom = all.get_location().get_z();
+    ASSERT_TRUE(const_cast<Domain&>(domain()).getRegular(0, NX - 1, 0, NY - 1, DZ, facies, &ages, &grains,
+                                                         &bottom, &nz));
+    ASSERT_EQ(facies.size(), size_t{NX} * NY * static_cast<size_t>(nz));
     constexpr double NA = 1e30;
     const auto expected = [&](size_t variable, size_t n) {
         switch (variable) {
