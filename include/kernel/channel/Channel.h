@@ -315,7 +315,10 @@ private:
     void copyMembers(const Channel& source);
     void requireThreePoints() const;
     void requireHydraulics() const;
-    void setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds);
+    /// False when the abscissa `next` receives is out of its plausible range.
+    bool setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds);
+    /// Logs the first resampling that gave `count` implausible abscissas, with the count.
+    void reportImplausibleAbscissas(int64_t count);
     void deleteNext(ChannelPoint* cur, ChannelPoint*& next, double& ds);
     bool insertAfter(std::vector<double>& fractions, ChannelPoint* cur, ChannelPoint*& next, double& ds,
                      double spacing);
@@ -344,6 +347,8 @@ private:
     double _u1mean = 1e30;
     // The centreline as the last hydraulic update left it, while a new resampling would keep it.
     SettledCentreline _settled;
+    /// Set once implausible abscissas were logged for this channel.
+    bool _implausibleReported = false;
     ChannelKeywords _keywords;
     mutable double _inflexSum = 1e30;
     mutable int32_t _inflexNb = INT_MAX;

@@ -204,6 +204,8 @@ public:
 private:
     /// Makes a channel of the local positions the current one, laying its deposits when asked.
     bool layCenterline(const std::vector<Point3D>& positions, bool deposit);
+    /// True when `refusal` is empty; otherwise logs it as the refusal of the centerline.
+    bool admitted(const Centerline& centerline, const std::string& refusal) const;
     /// Applies the five channel keywords to the current channel.
     void applyChannelKeywords();
     /// Sets the thirteen keywords to the scale in force times their reference values and passes the

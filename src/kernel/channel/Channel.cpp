@@ -432,10 +432,19 @@ double Channel::meanVelocityPerturbation() const {
     return count > 0 ? sum / count : 0.0;
 }
 
-void Channel::setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds) {
+bool Channel::setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds) {
     next->setSegmentLength(ds);
     next->setAbscissa(cur->abscissa() + ds);
-    if (abscissaOutOfRange(next->abscissa())) _tracer->error("Error while computing discretization");
+    return !abscissaOutOfRange(next->abscissa());
+}
+
+void Channel::reportImplausibleAbscissas(int64_t count) {
+    // The channel is resampled at every iteration: once is enough to tell.
+    if (count == 0 || _implausibleReported) return;
+    _implausibleReported = true;
+    _tracer->error("Error while computing discretization: " + NumberText::integer(count) +
+                   " points out of (0, " + NumberText::general(MAX_ABSCISSA) +
+                   "] m along the channel (logged once for this channel)");
 }
 
 namespace {
@@ -465,7 +474,7 @@ void Channel::resample() {
     ChannelPoint* next = cur->next();
     double ds = distance(cur, next);
     resampleSegment(fractions, cur, next, ds);
-    setAbscissa(cur, next, ds);
+    int64_t implausible = setAbscissa(cur, next, ds) ? 0 : 1;
     while (next != _last) {
         ChannelPoint* prev = cur;
         cur = next;
@@ -473,7 +482,7 @@ void Channel::resample() {
         ds = distance(cur, next);
         resampleSegment(fractions, cur, next, ds);
         RAVOL_CHECK(ds >= 0. && ds < MP_MAX_REAL_VALUE);
-        setAbscissa(cur, next, ds);
+        if (!setAbscissa(cur, next, ds)) ++implausible;
         cur->setNormal(normalAt(prev, cur, next));
     }
     // A last stretch shorter than half the half-width goes, but the channel keeps two points.
@@ -484,7 +493,7 @@ void Channel::resample() {
         _last->setNext(nullptr);
         --nb_cp;
     }
-    if (abscissaOutOfRange(_last->abscissa())) _tracer->error("Error while computing discretization");
+    reportImplausibleAbscissas(implausible);
     computeEndNormals();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/channel/AggradationEvents.h"
+#include "kernel/channel/CenterlineAdmission.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelGrid.h"
 #include "kernel/channel/LocalAvulsion.h"
@@ -13,7 +14,6 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/deposition/RouteSearch.h"
-#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -35,11 +35,8 @@ namespace {
 /// What a saved centerline carries on each point beyond its world position, in column order: the
 /// local position (the world one does not come back to the same double), the base-level step [m]
 /// and the flow's reals (`Flow::scalars`), which the run accumulated and interpolated.
-constexpr size_t FLOW_COLUMN = 3;
-constexpr std::array<const char*, FLOW_COLUMN + Flow::SCALAR_COUNT> POINT_STATE = {
-    "X_LOCAL",      "Y_LOCAL",    "BASE_STEP",  "FLOW_WIDTH", "FLOW_HMEAN", "FLOW_HMAX",
-    "FLOW_SE_COEF", "FLOW_SE",    "FLOW_U0",    "FLOW_U1",    "FLOW_CMEAN", "FLOW_CF",
-    "FLOW_BEND1",   "FLOW_BEND2", "FLOW_BEND3", "FLOW_BEND4"};
+const auto& POINT_STATE = CenterlineAdmission::STATE;
+constexpr size_t FLOW_COLUMN = CenterlineAdmission::FLOW_COLUMN;
 
 /// The keywords that regional avulsions rescale, in their fixed order.
 constexpr std::array<const char*, Network::REF_COUNT> REF_KEYWORDS = {
@@ -682,14 +679,23 @@ std::vector<Point3D> Network::pathPositions(int32_t i0, int32_t j0) const {
 
 bool Network::replaceCenterline(const Centerline& centerline, bool deposit) {
     if (_dom == nullptr) return false;
+    const CenterlineAdmission admission(*_dom);
     std::vector<Point3D> positions;
     positions.reserve(static_cast<size_t>(centerline.size()));
     for (int k = 0; k < centerline.size(); ++k) {
         const Point3D p = centerline.getPoint(k);
         const Point2D local = _dom->geoToLocal(Point2D(p.get_abscissa(), p.get_ordinate()));
-        positions.emplace_back(local.get_abscissa(), local.get_ordinate(), p.get_z());
+        const Point3D position(local.get_abscissa(), local.get_ordinate(), p.get_z());
+        if (!admitted(centerline, admission.positionRefusal(position, k, centerline.size()))) return false;
+        positions.push_back(position);
     }
     return layCenterline(positions, deposit);
+}
+
+bool Network::admitted(const Centerline& centerline, const std::string& refusal) const {
+    if (refusal.empty()) return true;
+    _tracer->error("Refused " + centerline.source() + ": " + refusal);
+    return false;
 }
 
 bool Network::layCenterline(const std::vector<Point3D>& positions, bool deposit) {
@@ -708,9 +714,9 @@ bool Network::layCenterline(const std::vector<Point3D>& positions, bool deposit)
 
 bool Network::restoreCenterline(const Centerline& centerline) {
     if (_dom == nullptr) return false;
-    std::array<int, POINT_STATE.size()> column{};
+    std::array<int, CenterlineAdmission::COLUMN_COUNT> column{};
     for (size_t k = 0; k < POINT_STATE.size(); ++k) {
-        column[k] = centerline.variableIndex(POINT_STATE[k]);
+        column[k] = centerline.variableIndex(POINT_STATE[k].name);
         // A centerline of an earlier version holds its world positions only.
         if (column[k] < 0) return replaceCenterline(centerline, false);
     }
@@ -718,19 +724,18 @@ bool Network::restoreCenterline(const Centerline& centerline) {
     const auto value = [&](size_t k, int i) {
         return values[static_cast<size_t>(column[k])][static_cast<size_t>(i)];
     };
+    const CenterlineAdmission admission(*_dom);
+    const int count = centerline.size();
     std::vector<Point3D> positions;
-    positions.reserve(static_cast<size_t>(centerline.size()));
-    for (int i = 0; i < centerline.size(); ++i) {
-        for (size_t k = 0; k < POINT_STATE.size(); ++k) {
-            // The flow's width and depth set the spacing of the points: they must be lengths.
-            const bool length = k == FLOW_COLUMN || k == FLOW_COLUMN + 1;
-            const double v = value(k, i);
-            if (std::isfinite(v) && (!length || (v > 0.0 && v <= InputLimits::ELEVATION))) continue;
-            _tracer->error("Value of " + std::string(POINT_STATE[k]) + " refused at point #" +
-                           NumberText::integer(i) + " of the centerline: " + NumberText::roundTrip(v));
-            return false;
+    positions.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        for (size_t k = CenterlineAdmission::POSITION_COLUMNS; k < POINT_STATE.size(); ++k) {
+            if (!admitted(centerline, CenterlineAdmission::stateRefusal(k, value(k, i), i, count)))
+                return false;
         }
-        positions.emplace_back(value(0, i), value(1, i), centerline.getPoint(i).get_z());
+        const Point3D position(value(0, i), value(1, i), centerline.getPoint(i).get_z());
+        if (!admitted(centerline, admission.positionRefusal(position, i, count))) return false;
+        positions.push_back(position);
     }
     // A channel that a regional avulsion scaled had the scaled keywords, which the saved parameters
     // do not hold: it is laid with them, as the run left it.
@@ -741,8 +746,14 @@ bool Network::restoreCenterline(const Centerline& centerline) {
     const bool laid = layCenterline(positions, false);
     if (scaled) restoreReferenceParameters();
     if (!laid) return false;
-    // Laying a channel of the run changes none of its points; one that did keeps what it computed.
-    if (_ch->pointCount() != centerline.size()) return true;
+    // Laying a channel of the run changes none of its points; one that did keeps what it computed,
+    // and the run goes on from another channel than the one saved.
+    if (_ch->pointCount() != count) {
+        _tracer->warning("The channel of " + centerline.source() + " went from " +
+                         NumberText::integer(count) + " to " + NumberText::integer(_ch->pointCount()) +
+                         " points as it was laid: the continued run is not exactly the run made in one go");
+        return true;
+    }
     int i = 0;
     std::array<double, Flow::SCALAR_COUNT> flow{};
     for (ChannelPoint* p = _ch->first(); p != nullptr; p = p->next(), ++i) {
@@ -761,7 +772,13 @@ bool Network::replaceCenterlineFromPoint(const Point2D& world) {
     int32_t j = 0;
     if (!NumericCast::toInt32(index.get_abscissa(), i) || !NumericCast::toInt32(index.get_ordinate(), j) ||
         !_dom->isInside(i, j)) {
-        _tracer->error("Centerline point is not inside the domain!");
+        const Point2D local = _dom->geoToLocal(world);
+        _tracer->error("Centerline point is not inside the domain! The point (" +
+                       NumberText::general(world.get_abscissa()) + ", " +
+                       NumberText::general(world.get_ordinate()) + ") lies at (" +
+                       NumberText::general(local.get_abscissa()) + ", " +
+                       NumberText::general(local.get_ordinate()) + ") in the domain's local frame, outside " +
+                       CenterlineAdmission(*_dom).extentText());
         return false;
     }
     const double z = surfaceOfCell(i, j);
@@ -784,7 +801,8 @@ bool Network::replaceCenterlineFromPoint(const Point2D& world) {
 
 bool Network::exportCenterline(Centerline& out) const {
     if (_ch == nullptr || _dom == nullptr) return false;
-    for (size_t k = 0; k < POINT_STATE.size(); ++k) out.nameVariable(static_cast<int>(k), POINT_STATE[k]);
+    for (size_t k = 0; k < POINT_STATE.size(); ++k)
+        out.nameVariable(static_cast<int>(k), POINT_STATE[k].name);
     std::vector<double> values;
     for (const ChannelPoint* p = _ch->first(); p != nullptr; p = p->next()) {
         const Point2D world = _dom->localToGeo(Point2D(p->x(), p->y()));

@@ -209,6 +209,59 @@ TEST_F(BatchSequenceRunTest, OpeningMessageNamesTheIterationsAndTheUpperLimit) {
     }
 }
 
+/// A centerline file of the given rows (x y z) for the 40 x 40 grid of 10 m cells.
+std::string centerlineFile(const std::string& rows) {
+    return "N_DIMENSIONS=3D\nN_POINTS=4\nN_VARIABLES=0\n~Ascii\n" + rows;
+}
+
+// A far point (a world coordinate with the wrong origin) is refused before any iteration: a few
+// lines of log, no run.
+TEST_F(BatchSequenceRunTest, ACenterlineReachingFarOutsideTheDomainIsRefusedBeforeTheRun) {
+    const std::string extent = "x in [0, 390], y in [0, 390] m after the domain's origin and rotation";
+    struct Case {
+        const char* name;
+        std::string sequence;
+        std::string says;
+    };
+    const std::string farPoint =
+        write("far.txt", centerlineFile("0 200 0\n100 200 0\n1e7 200 0\n390 200 0\n"));
+    const std::string outside =
+        write("outside.txt", centerlineFile("500005 200 0\n500200 200 0\n500400 200 0\n500590 200 0\n"));
+    const std::string huge =
+        write("huge.txt", centerlineFile("0 200 0\n100 1e300 0\n200 200 0\n390 200 0\n"));
+    const Case cases[] = {
+        {"far point", "NEW_CL_FILE = @far.txt\n",
+         "Refused centerline file " + farPoint +
+             ": point 3 of 4 at (1e+07, 200) in the domain's local frame "
+             "lies outside the domain: " +
+             extent},
+        {"wholly outside", "NEW_CL_FILE = @outside.txt\n",
+         "Refused centerline file " + outside +
+             ": point 1 of 4 at (500005, 200) in the domain's local frame "
+             "lies outside the domain: " +
+             extent},
+        {"huge ordinate", "NEW_CL_FILE = @huge.txt\n",
+         "Refused centerline file " + huge +
+             ": point 2 of 4 at (100, 1e+300) in the domain's local frame "
+             "lies outside the domain: " +
+             extent},
+        {"far start point", "NEW_CL_POINT = 1e7;200\n",
+         "Centerline point is not inside the domain! The point (1e+07, 200) lies at (1e+07, 200) in the "
+         "domain's local frame, outside " +
+             extent},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        _sink.clear();
+        EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 50\n" + c.sequence)),
+                  RunStatusCode::INIT_FAILED)
+            << c.name;
+        EXPECT_EQ(countHolding(ERROR, c.says), 1) << c.name << "\n" << log();
+        EXPECT_EQ(_simulator->getIteration(), 0u) << c.name;
+        EXPECT_LT(_sink.messages().size(), 40u) << c.name << "\n" << log();
+    }
+}
+
 TEST_F(BatchSequenceRunTest, SnapshotFolderWithoutParentFailsTheSequence) {
     EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")),
               RunStatusCode::FAILURE);

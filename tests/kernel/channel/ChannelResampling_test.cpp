@@ -174,9 +174,28 @@ TEST_F(ChannelResamplingTest, ImplausibleAbscissaIsLoggedAndTheWalkGoesOn) {
     far->last()->flow().init(4e6, 2.0, 1.0, 0.0, 0.01, {});
     far->first()->flow().init(4e6, 2.0, 1.0, 0.0, 0.01, {});
     far->resample();
-    EXPECT_TRUE(_sink.logged(ERROR, "Error while computing discretization"));
+    EXPECT_TRUE(_sink.logged(ERROR,
+                             "Error while computing discretization: 1 points out of (0, 1e+06] m along "
+                             "the channel (logged once for this channel)"));
     // The middle point lay closer than half the 2000 km spacing.
     EXPECT_EQ(xs(*far), (std::vector<double>{0, 2e6}));
+}
+
+// The channel is resampled at every iteration: the failure is told once, with its count, and
+// the log does not grow with the iterations.
+TEST_F(ChannelResamplingTest, ImplausibleAbscissasRepeatedAtEveryStepAreLoggedOnceWithTheirCount) {
+    auto far = resampled({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}});
+    far->point(1)->setPosition(Point2D(1.2e6, 0));
+    far->last()->setPosition(Point2D(2.4e6, 0));
+    for (ChannelPoint* p = far->first(); p != nullptr; p = p->next())
+        p->flow().init(4e6, 2.0, 1.0, 0.0, 0.01, {});
+    _sink.clear();
+    for (int step = 0; step < 20; ++step) far->resample();
+    EXPECT_EQ(xs(*far), (std::vector<double>{0, 1.2e6, 2.4e6}));
+    ASSERT_EQ(_sink.messages().size(), 1u);
+    EXPECT_TRUE(_sink.logged(ERROR,
+                             "Error while computing discretization: 2 points out of (0, 1e+06] m along "
+                             "the channel (logged once for this channel)"));
 }
 
 TEST_F(ChannelResamplingTest, ResamplingNeedsThreePoints) {

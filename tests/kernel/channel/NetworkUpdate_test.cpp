@@ -135,9 +135,67 @@ TEST_F(NetworkUpdateTest, CenterlineNeedsThreePoints) {
     EXPECT_DOUBLE_EQ(out.getPoint(0).get_abscissa(), _net->channel()->first()->x());
 }
 
+TEST_F(NetworkUpdateTest, ACenterlineReachingFarOutsideTheDomainIsRefusedAndTheChannelKept) {
+    Centerline kept;
+    for (const Point3D& p : along(-15.0, 105.0, 10.0))
+        kept.addPoint(p.get_abscissa(), p.get_ordinate(), p.get_z(), {});
+    ASSERT_TRUE(_net->replaceCenterline(kept, true));
+    const Channel* before = _net->channel();
+    // Reach: x in [-40, 130], y in [-40, 80] (twice the 2-cell margins beyond the 90 x 40 m domain).
+    for (const double far : {130.5, 1e7, -1e300}) {
+        Centerline centerline = kept;
+        centerline.addPoint(far, 20.0, 4.0, {});
+        _sink.clear();
+        EXPECT_FALSE(_net->replaceCenterline(centerline, true)) << far;
+        EXPECT_EQ(_sink.messages().size(), 1u) << far;
+        EXPECT_TRUE(_sink.contains("Refused centerline: point 14 of 14 at (")) << far;
+        EXPECT_TRUE(
+            _sink.contains("x in [0, 90], y in [0, 40] m after the domain's origin and rotation, reached "
+                           "up to 40 m in x and 40 m in y beyond"))
+            << far;
+        EXPECT_EQ(_net->channel(), before) << far;
+    }
+}
+
+// A saved channel whose points the laying changes gives another run than the one saved.
+TEST_F(NetworkUpdateTest, ASavedChannelThatChangesAsItIsLaidIsRestoredWithAWarning) {
+    Centerline laid;
+    for (const Point3D& p : along(-15.0, 105.0, 10.0))
+        laid.addPoint(p.get_abscissa(), p.get_ordinate(), p.get_z(), {});
+    ASSERT_TRUE(_net->replaceCenterline(laid, false));
+    Centerline saved;
+    ASSERT_TRUE(_net->exportCenterline(saved));
+    _sink.clear();
+    ASSERT_TRUE(_net->restoreCenterline(saved));
+    EXPECT_FALSE(_sink.contains("points as it was laid"));
+
+    // Every other point dropped: laying the channel puts points back into the long segments.
+    Centerline sparse;
+    for (size_t k = 0; k < saved.variableNames().size(); ++k)
+        sparse.nameVariable(static_cast<int>(k), saved.variableNames()[k]);
+    for (int i = 0; i < saved.size(); i += 2) {
+        std::vector<double> values;
+        for (const std::vector<double>& column : saved.variableValues())
+            values.push_back(column[static_cast<size_t>(i)]);
+        const Point3D p = saved.getPoint(i);
+        sparse.addPoint(p.get_abscissa(), p.get_ordinate(), p.get_z(), values);
+    }
+    _sink.clear();
+    ASSERT_TRUE(_net->restoreCenterline(sparse));
+    const std::string warning =
+        "The channel of centerline went from " + std::to_string(sparse.size()) + " to " +
+        std::to_string(_net->channel()->pointCount()) +
+        " points as it was laid: the continued run is not exactly the run made in one go";
+    EXPECT_NE(_net->channel()->pointCount(), sparse.size());
+    EXPECT_EQ(_sink.countLogged(WARNING, warning), 1);
+}
+
 TEST_F(NetworkUpdateTest, PointMustRoundIntoTheGrid) {
     EXPECT_FALSE(_net->replaceCenterlineFromPoint(Point2D(95.1, 20.0)));
-    EXPECT_TRUE(_sink.logged(ERROR, "Centerline point is not inside the domain!"));
+    EXPECT_TRUE(_sink.logged(ERROR,
+                             "Centerline point is not inside the domain! The point (95.1, 20) lies at "
+                             "(95.1, 20) in the domain's local frame, outside x in [0, 90], y in [0, 40] "
+                             "m after the domain's origin and rotation"));
     EXPECT_TRUE(_net->replaceCenterlineFromPoint(Point2D(94.9, 20.0)));
     ASSERT_NE(_net->channel(), nullptr);
     EXPECT_LT(_net->channel()->first()->x(), 0.0);

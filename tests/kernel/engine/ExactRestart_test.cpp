@@ -295,32 +295,56 @@ TEST_F(SavedStateFiles, AStateOfAnEarlierVersionStillLoads) {
     EXPECT_EQ(other.run(20), RunStatusCode::SUCCESS) << other.getLastMessage();
 }
 
-TEST_F(SavedStateFiles, AChannelWhosePointsHaveNoWidthIsRefused) {
-    bool rows = false;
-    rewrite("centerline.txt", [&](const std::string& l) -> std::string {
-        if (!rows) {
-            rows = l == "~Ascii";
-            return l;
-        }
-        // x y z X_LOCAL Y_LOCAL BASE_STEP FLOW_WIDTH ...: the width becomes 0.
-        std::istringstream fields(l);
-        std::vector<std::string> values;
-        for (std::string v; fields >> v;) values.push_back(v);
-        values.at(6) = "0";
-        std::string row;
-        for (const std::string& v : values) row += v + " ";
-        return row;
-    });
-    Simulator other;
-    std::vector<std::string> errors;
-    other.getTracer()->setMessageCallback([&](const std::string& text, int32_t level) {
-        if (level == 2) errors.push_back(text);
-    });
-    EXPECT_FALSE(other.load(dir.file("state")));
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("Value of FLOW_WIDTH refused at point #0 of the centerline: 0"),
-              std::string::npos)
-        << errors.front();
+// x y z X_LOCAL Y_LOCAL BASE_STEP FLOW_WIDTH ...: one value of the sixth point damaged at a time.
+TEST_F(SavedStateFiles, AChannelWithAFarPointOrAFlowNoChannelCarriesIsRefusedNamingIt) {
+    struct Case {
+        size_t field;
+        const char* value;
+        const char* says;
+    };
+    const std::string outside =
+        " in the domain's local frame lies outside the domain: x in [0, 590], y in [0, "
+        "490] m after the domain's origin and rotation";
+    const Case cases[] = {{3, "1e7", "point 6 of "},
+                          {4, "1e300", "point 6 of "},
+                          {3, "500005", "point 6 of "},
+                          {6, "0", "FLOW_WIDTH = 0 at point 6 of "},
+                          {12, "1e300", "FLOW_U1 = 1e+300 at point 6 of "},
+                          {14, "1e300", "FLOW_CF = 1e+300 at point 6 of "},
+                          {7, "-2", "FLOW_HMEAN = -2 at point 6 of "}};
+    const std::string saved = TempDir::read(dir.file("state/centerline.txt"));
+    const std::string file = dir.file("state/centerline.txt");
+    for (const Case& c : cases) {
+        dir.write("state/centerline.txt", saved);
+        bool rows = false;
+        int row = 0;
+        rewrite("centerline.txt", [&](const std::string& l) -> std::string {
+            if (!rows) {
+                rows = l == "~Ascii";
+                return l;
+            }
+            if (++row != 6) return l;
+            std::istringstream fields(l);
+            std::vector<std::string> values;
+            for (std::string v; fields >> v;) values.push_back(v);
+            values.at(c.field) = c.value;
+            std::string damaged;
+            for (const std::string& v : values) damaged += v + " ";
+            return damaged;
+        });
+        Simulator other;
+        std::vector<std::string> errors;
+        other.getTracer()->setMessageCallback([&](const std::string& text, int32_t level) {
+            if (level == 2) errors.push_back(text);
+        });
+        EXPECT_FALSE(other.load(dir.file("state"))) << c.value;
+        ASSERT_FALSE(errors.empty()) << c.value;
+        const std::string& error = errors.front();
+        EXPECT_NE(error.find("Refused centerline file " + file + ": " + c.says), std::string::npos) << error;
+        const bool position = c.field == 3 || c.field == 4;
+        EXPECT_EQ(error.find(outside) != std::string::npos, position) << error;
+        EXPECT_EQ(other.getChannel(), nullptr) << c.value;
+    }
 }
 
 }  // namespace

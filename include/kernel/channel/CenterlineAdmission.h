@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "kernel/channel/Flow.h"
+#include "kernel/foundation/geometry/Point3D.h"
+
+namespace ravol {
+
+class Domain;
+
+/// What a centerline from outside (an imported file, a start point, a saved channel) must hold
+/// before a channel is laid on it, so that no far point or unphysical flow reaches the run.
+///
+/// Reach: every point lies within the domain's node extent in its local frame [m] (a world point
+/// after the domain's origin and rotation), widened on each side by twice the channel's margins
+/// (CHNL_MARGIN channel widths): a running channel's ends reach into the margins before they are
+/// trimmed, a little beyond them at times.
+///
+/// What a saved point carries (`STATE`, in column order) and its bounds: the local position
+/// (`X_LOCAL`, `Y_LOCAL`: the reach), the base-level step `BASE_STEP` [m] within +-1e5, the flow's
+/// width and depths `FLOW_WIDTH`, `FLOW_HMEAN`, `FLOW_HMAX` [m] from 1e-3 to 1e5, the
+/// super-elevation `FLOW_SE` [m] within +-1e5, the velocities `FLOW_U0` and `FLOW_BEND1` [m/s]
+/// from 0 to 1000 and `FLOW_U1` within +-1000, the mean concentration `FLOW_CMEAN` [volume
+/// fraction] from 0 to 1, the friction coefficient `FLOW_CF` from 0 to 10, and the remaining
+/// coefficients (`FLOW_SE_COEF`, `FLOW_BEND2` to `FLOW_BEND4`) finite within +-1e30. A run with the
+/// admitted keywords stays far inside: these bounds only keep out what no channel can carry.
+class CenterlineAdmission {
+public:
+    /// A column of a saved point and its bounds.
+    struct Column {
+        const char* name;
+        double low;
+        double high;
+    };
+    /// The local position's columns come first; their bound is the reach.
+    static constexpr size_t POSITION_COLUMNS = 2;
+    /// Where the flow's reals (`Flow::scalars`) start among the columns.
+    static constexpr size_t FLOW_COLUMN = 3;
+    static constexpr size_t COLUMN_COUNT = FLOW_COLUMN + Flow::SCALAR_COUNT;
+    static const std::array<Column, COLUMN_COUNT> STATE;
+
+    explicit CenterlineAdmission(const Domain& domain);
+
+    /// Empty when the local point lies within reach and its elevation within +-1e5 m; otherwise
+    /// "point <n> of <count> at (<x>, <y>) in the domain's local frame lies outside ..." with the
+    /// domain's extent and the reach, or the elevation's refusal (`index` from 0, named from 1).
+    std::string positionRefusal(const Point3D& local, int index, int count) const;
+    /// "x in [<xmin>, <xmax>], y in [<ymin>, <ymax>] m after the domain's origin and rotation": the
+    /// domain's node extent in its local frame.
+    std::string extentText() const;
+    /// Empty when `value` is within the bounds of column `column`; otherwise
+    /// "<NAME> = <value> at point <n> of <count> is not a finite number within [<low>, <high>]".
+    static std::string stateRefusal(size_t column, double value, int index, int count);
+
+private:
+    /// The domain's node extent in its local frame [m] and the widening on each side [m].
+    double _xmin = 0.0;
+    double _xmax = 0.0;
+    double _ymin = 0.0;
+    double _ymax = 0.0;
+    double _reachX = 0.0;
+    double _reachY = 0.0;
+};
+
+}  // namespace ravol

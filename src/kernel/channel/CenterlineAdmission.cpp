@@ -1,0 +1,85 @@
+#include "kernel/channel/CenterlineAdmission.h"
+
+#include <climits>
+
+#include "kernel/deposition/Domain.h"
+#include "kernel/foundation/base/InputLimits.h"
+#include "kernel/foundation/base/NumberText.h"
+
+namespace ravol {
+
+namespace {
+
+constexpr double LENGTH = InputLimits::ELEVATION;
+constexpr double MIN_LENGTH = 1e-3;
+constexpr double VELOCITY = 1e3;
+constexpr double ANY = InputLimits::MAGNITUDE;
+
+/// Twice a margin of `cells` cells of `lag` [m]; none while the margins are not set.
+double reachOf(int32_t cells, double lag) {
+    return cells == INT_MAX || cells < 0 ? 0.0 : 2.0 * cells * lag;
+}
+
+std::string numberOf(int index, int count) {
+    return "point " + NumberText::integer(index + 1) + " of " + NumberText::integer(count);
+}
+
+std::string interval(double low, double high) {
+    return "[" + NumberText::general(low) + ", " + NumberText::general(high) + "]";
+}
+
+}  // namespace
+
+const std::array<CenterlineAdmission::Column, CenterlineAdmission::COLUMN_COUNT> CenterlineAdmission::STATE =
+    {{{"X_LOCAL", -InputLimits::COORDINATE, InputLimits::COORDINATE},
+      {"Y_LOCAL", -InputLimits::COORDINATE, InputLimits::COORDINATE},
+      {"BASE_STEP", -LENGTH, LENGTH},
+      {"FLOW_WIDTH", MIN_LENGTH, LENGTH},
+      {"FLOW_HMEAN", MIN_LENGTH, LENGTH},
+      {"FLOW_HMAX", MIN_LENGTH, LENGTH},
+      {"FLOW_SE_COEF", -ANY, ANY},
+      {"FLOW_SE", -LENGTH, LENGTH},
+      {"FLOW_U0", 0.0, VELOCITY},
+      {"FLOW_U1", -VELOCITY, VELOCITY},
+      {"FLOW_CMEAN", 0.0, 1.0},
+      {"FLOW_CF", 0.0, 10.0},
+      {"FLOW_BEND1", 0.0, VELOCITY},
+      {"FLOW_BEND2", -ANY, ANY},
+      {"FLOW_BEND3", -ANY, ANY},
+      {"FLOW_BEND4", -ANY, ANY}}};
+
+CenterlineAdmission::CenterlineAdmission(const Domain& domain)
+    : _xmin(domain.get_ox()),
+      _xmax(domain.get_ox() + (domain.get_nx() - 1) * domain.get_dx()),
+      _ymin(domain.get_oy()),
+      _ymax(domain.get_oy() + (domain.get_ny() - 1) * domain.get_dy()),
+      _reachX(reachOf(domain.getMarginX(), domain.get_dx())),
+      _reachY(reachOf(domain.getMarginY(), domain.get_dy())) {}
+
+std::string CenterlineAdmission::positionRefusal(const Point3D& local, int index, int count) const {
+    const double x = local.get_abscissa();
+    const double y = local.get_ordinate();
+    if (InputLimits::isWithin(x, _xmin - _reachX, _xmax + _reachX) &&
+        InputLimits::isWithin(y, _ymin - _reachY, _ymax + _reachY)) {
+        const std::string z = InputLimits::check("z", local.get_z(), -LENGTH, LENGTH);
+        return z.empty() ? z : z + " at " + numberOf(index, count);
+    }
+    return numberOf(index, count) + " at (" + NumberText::general(x) + ", " + NumberText::general(y) +
+           ") in the domain's local frame lies outside the domain: " + extentText() + ", reached up to " +
+           NumberText::general(_reachX) + " m in x and " + NumberText::general(_reachY) +
+           " m in y beyond (twice the channel's margins)";
+}
+
+std::string CenterlineAdmission::extentText() const {
+    return "x in " + interval(_xmin, _xmax) + ", y in " + interval(_ymin, _ymax) +
+           " m after the domain's origin and rotation";
+}
+
+std::string CenterlineAdmission::stateRefusal(size_t column, double value, int index, int count) {
+    const Column& c = STATE.at(column);
+    if (InputLimits::isWithin(value, c.low, c.high)) return {};
+    return std::string(c.name) + " = " + NumberText::general(value) + " at " + numberOf(index, count) +
+           " is not a finite number within " + interval(c.low, c.high);
+}
+
+}  // namespace ravol

@@ -1,0 +1,114 @@
+#include "kernel/channel/CenterlineAdmission.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ChannelDomainSupport.h"
+#include "kernel/deposition/Domain.h"
+
+namespace ravol::test {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+/// A 6 x 4 domain of 10 m cells with margins of 2 cells in x and 1 in y:
+///
+///        y = 30 +----------+        reach: 40 m beyond in x, 20 m in y
+///               |  domain  |
+///        y = 0  +----------+
+///             x = 0      x = 50
+class CenterlineAdmissionTest : public ChannelDomainTest {
+protected:
+    void SetUp() override {
+        ChannelDomainTest::SetUp();
+        _domain = makeDomain(6, 4);
+        _domain->setMargins(2, 1);
+    }
+
+    std::string refusal(double x, double y, double z = 0.0) const {
+        return CenterlineAdmission(*_domain).positionRefusal(Point3D(x, y, z), 2, 5);
+    }
+
+    std::unique_ptr<Domain> _domain;
+};
+
+TEST_F(CenterlineAdmissionTest, PointsWithinTheDomainAndTwiceItsMarginsAreAdmitted) {
+    for (const Point3D& p : {Point3D(0, 0, 0), Point3D(50, 30, 0), Point3D(-40, -20, 0), Point3D(90, 50, 0),
+                             Point3D(25, 15, -1e5), Point3D(25, 15, 1e5)}) {
+        EXPECT_EQ(refusal(p.get_abscissa(), p.get_ordinate(), p.get_z()), "") << p.to_string();
+    }
+}
+
+TEST_F(CenterlineAdmissionTest, APointBeyondTheReachIsRefusedNamingItAndTheExtent) {
+    const std::string extent =
+        " in the domain's local frame lies outside the domain: x in [0, 50], y in [0, 30] m after the "
+        "domain's origin and rotation, reached up to 40 m in x and 20 m in y beyond (twice the "
+        "channel's margins)";
+    struct Case {
+        double x;
+        double y;
+        const char* at;
+    };
+    for (const Case& c :
+         {Case{-40.001, 0, "(-40.001, 0)"}, Case{90.001, 0, "(90.001, 0)"}, Case{0, -20.001, "(0, -20.001)"},
+          Case{0, 50.001, "(0, 50.001)"}, Case{1e7, 15, "(1e+07, 15)"}, Case{500005, 15, "(500005, 15)"},
+          Case{25, 1e300, "(25, 1e+300)"}, Case{NaN, 15, "(nan, 15)"}, Case{INFINITY, 15, "(inf, 15)"}}) {
+        EXPECT_EQ(refusal(c.x, c.y), std::string("point 3 of 5 at ") + c.at + extent) << c.at;
+    }
+}
+
+TEST_F(CenterlineAdmissionTest, AnElevationBeyondAHundredKilometresIsRefused) {
+    EXPECT_EQ(refusal(25, 15, 1.5e5),
+              "z = 150000 is not a finite number within [-100000, 100000] at point 3 of 5");
+    EXPECT_NE(refusal(25, 15, NaN), "");
+}
+
+TEST_F(CenterlineAdmissionTest, WithoutMarginsTheReachIsTheDomain) {
+    _domain->setMargins(INT_MAX, INT_MAX);
+    EXPECT_EQ(refusal(50, 30), "");
+    EXPECT_NE(refusal(50.001, 30), "");
+    EXPECT_EQ(CenterlineAdmission(*_domain).extentText(),
+              "x in [0, 50], y in [0, 30] m after the domain's origin and rotation");
+}
+
+TEST(CenterlineAdmission, EachSavedColumnHoldsWhatAChannelCanCarry) {
+    struct Case {
+        const char* name;
+        double inside;
+        double outside;
+        const char* bounds;
+    };
+    const Case cases[] = {{"BASE_STEP", -1e5, 1.1e5, "[-100000, 100000]"},
+                          {"FLOW_WIDTH", 1e-3, 0.0, "[0.001, 100000]"},
+                          {"FLOW_HMEAN", 1e5, -2.0, "[0.001, 100000]"},
+                          {"FLOW_HMAX", 3.0, 1e300, "[0.001, 100000]"},
+                          {"FLOW_SE_COEF", 1e29, 1e31, "[-1e+30, 1e+30]"},
+                          {"FLOW_SE", -3.0, -1e6, "[-100000, 100000]"},
+                          {"FLOW_U0", 1000.0, -0.1, "[0, 1000]"},
+                          {"FLOW_U1", -1000.0, 1e300, "[-1000, 1000]"},
+                          {"FLOW_CMEAN", 1.0, 1.5, "[0, 1]"},
+                          {"FLOW_CF", 0.01, 1e300, "[0, 10]"},
+                          {"FLOW_BEND1", 2.0, 2e3, "[0, 1000]"},
+                          {"FLOW_BEND2", 0.01, -1e31, "[-1e+30, 1e+30]"},
+                          {"FLOW_BEND3", -5e3, 1e31, "[-1e+30, 1e+30]"},
+                          {"FLOW_BEND4", 20.0, 1e31, "[-1e+30, 1e+30]"}};
+    ASSERT_EQ(std::size(cases) + CenterlineAdmission::POSITION_COLUMNS, CenterlineAdmission::STATE.size());
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        const size_t column = k + CenterlineAdmission::POSITION_COLUMNS;
+        EXPECT_STREQ(CenterlineAdmission::STATE[column].name, c.name);
+        EXPECT_EQ(CenterlineAdmission::stateRefusal(column, c.inside, 0, 9), "") << c.name;
+        EXPECT_NE(CenterlineAdmission::stateRefusal(column, NaN, 0, 9), "") << c.name;
+        const std::string refused = CenterlineAdmission::stateRefusal(column, c.outside, 3, 9);
+        EXPECT_EQ(refused.find(std::string(c.name) + " = "), 0u) << refused;
+        EXPECT_NE(refused.find(" at point 4 of 9 is not a finite number within " + std::string(c.bounds)),
+                  std::string::npos)
+            << refused;
+    }
+}
+
+}  // namespace
+}  // namespace ravol::test
