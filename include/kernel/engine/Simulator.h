@@ -326,8 +326,9 @@ private:
     /// Base level relative to the domain's reference elevation, given to the network.
     void updateBaseLevel();
     void closeStatsFiles();
-    /// Puts the statistics tables in place and goes on writing them, so that the files show the run up
-    /// to its last chunk; after a lost line they keep what they held, with no later line.
+    /// Puts the statistics tables in place (a fresh one, or one whose name was taken) and goes on writing
+    /// them, so that the files show the run up to its last chunk; after a lost line no later line is
+    /// written.
     void putStatsInPlace();
     void logIteration(const std::string& text);
     /// The imported-surface operations on this simulation's domain, network and surfaces (ready only).

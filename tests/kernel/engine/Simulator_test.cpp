@@ -14,6 +14,8 @@
 #include "interface/RunStatus.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
@@ -144,6 +146,54 @@ TEST_F(SimulatorLifecycle, StatisticsFileThatCannotBeOpened) {
     EXPECT_TRUE(sink.contains("Error opening CSV file:" + dir.file("missing/CenterlineStats.csv")));
     EXPECT_TRUE(sim.getLastMessage().empty());
     tracer.closeStatsFile();
+}
+
+/// Puts the simulator on the small grid with a statistics line at every iteration written to `table`, and
+/// starts its first sequence.
+void startWithStatistics(Simulator& simulator, const std::string& table) {
+    simulator.getParameters()->setInt("DOMAIN_NX", 60);
+    simulator.getParameters()->setInt("DOMAIN_NY", 50);
+    Tracer& tracer = *simulator.getTracer();
+    tracer.setStatsEveryInterval(true);
+    tracer.setStatsInterval(1);
+    tracer.setStatsFileName(table);
+    ASSERT_EQ(simulator.init(true), RunStatusCode::SUCCESS) << simulator.getLastMessage();
+    ASSERT_EQ(simulator.newSequence(), RunStatusCode::SUCCESS) << simulator.getLastMessage();
+}
+
+TEST_F(SimulatorLifecycle, AStatisticsLineFailingMidChunkEndsTheTableAtItsLastCompleteLineForGood) {
+    TempDir dir;
+    Simulator oneCall;
+    oneCall.getTracer()->setVerbosity(2);
+    ASSERT_NO_FATAL_FAILURE(startWithStatistics(oneCall, dir.file("Whole.csv")));
+    ASSERT_EQ(oneCall.run(30), RunStatusCode::SUCCESS);
+    ASSERT_EQ(oneCall.endRun(), RunStatusCode::SUCCESS);
+    const std::string whole = TempDir::read(dir.file("Whole.csv"));
+
+    // The same run in calls of 10, the disk full five bytes into the fourth line of the second call.
+    const std::string path = dir.file("Stats.csv");
+    ASSERT_NO_FATAL_FAILURE(startWithStatistics(sim, path));
+    ASSERT_EQ(sim.run(10), RunStatusCode::SUCCESS);
+    size_t kept = TempDir::read(path).size();
+    ASSERT_EQ(whole.rfind(TempDir::read(path), 0), 0u);
+    for (int line = 0; line < 3; ++line) kept = whole.find('\n', kept) + 1;
+    ASSERT_LT(kept + 5, whole.size());
+    sink.clear();
+    {
+        FileSizeLimit limit(kept + 5);
+        ASSERT_EQ(sim.run(10), RunStatusCode::SUCCESS);
+    }
+    EXPECT_EQ(TempDir::read(path), whole.substr(0, kept));
+    EXPECT_TRUE(sim.getTracer()->hasLostStatistics());
+    const std::vector<std::string> lost{"Cannot write " + path +
+                                        ": the lines from here on are lost and the file ends at its last "
+                                        "complete line"};
+    EXPECT_EQ(atLevel(ERROR), lost);
+    // The next call neither writes the lost lines nor repeats the kept ones.
+    ASSERT_EQ(sim.run(10), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
+    EXPECT_EQ(TempDir::read(path), whole.substr(0, kept));
+    EXPECT_EQ(atLevel(ERROR), lost);
 }
 
 TEST_F(SimulatorLifecycle, BatchFilesNeedTheRunnerGivenAtConstruction) {

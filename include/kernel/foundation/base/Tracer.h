@@ -97,8 +97,8 @@ public:
     void writeStatsLine(const std::string& line) override;
     void writeCenterlineStatsLine(const std::string& line) override;
     void writeGrainsizeStatsLine(const std::string& line) override;
-    /// Puts the lines written since the file was opened in the file's place, the file as it was when a
-    /// write failed.
+    /// Closes the file, put in place first when it is not yet or something else took its name; when a
+    /// write failed, a file not yet in place leaves the name as it was.
     void closeStatsFile() override { closeCsvFile(_statsFile); }
     void closeCenterlineStatsFile() override { closeCsvFile(_centerlineStatsFile); }
     void closeGrainsizeStatsFile() override { closeCsvFile(_grainsizeStatsFile); }

@@ -160,7 +160,7 @@ bool Tracer::openGrainsizeStatsFile() {
 void Tracer::writeCsvLine(StatisticsTable& table, const std::string& line) {
     if (table.write(line)) return;
     _lostStatistics = true;
-    error(table.failure() + ": the lines from here on are lost and the file keeps what it held before");
+    error(table.failure());
 }
 
 void Tracer::closeCsvFile(StatisticsTable& table) {

@@ -1,0 +1,189 @@
+#include "kernel/foundation/base/StatisticsTable.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
+
+namespace ravol {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StatisticsTableTest : public ::testing::Test {
+protected:
+    std::string path() const { return dir.file("Stats.csv"); }
+    std::string content() const { return test::TempDir::read(path()); }
+    /// Closes and opens the table again, as the end of a chunk of a run does.
+    void endChunk() {
+        ASSERT_TRUE(table.close()) << table.failure();
+        ASSERT_TRUE(table.open()) << table.failure();
+    }
+
+    test::TempDir dir;
+    StatisticsTable table;
+};
+
+TEST_F(StatisticsTableTest, AfterItsFirstChunkTheTableIsAppendedToInPlace) {
+    dir.write("Stats.csv", "previous\n");
+    table.rename(path());
+    ASSERT_TRUE(table.restart("h"));
+    ASSERT_TRUE(table.write("1"));
+    EXPECT_EQ(content(), "previous\n") << "a fresh table replaces the older one at its first chunk's end";
+    endChunk();
+    EXPECT_EQ(content(), "h\n1\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(path().c_str(), &before), 0);
+    ASSERT_TRUE(table.write("2"));
+    EXPECT_EQ(content(), "h\n1\n2\n") << "each line is in place once written";
+    endChunk();
+    struct stat after {};
+    ASSERT_EQ(::stat(path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the table is not copied at a chunk's end";
+    EXPECT_TRUE(table.close());
+    EXPECT_EQ(content(), "h\n1\n2\n");
+    EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
+}
+
+TEST_F(StatisticsTableTest, AWriteFailingInATableInPlaceCutsItBackToItsLastCompleteLine) {
+    const struct {
+        const char* name;
+        bool continued;
+    } cases[] = {{"a table started afresh, after its first chunk", false},
+                 {"a table opened to go on after its lines", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.rename(path());
+        if (c.continued) {
+            dir.write("Stats.csv", "h\n1\n");
+            ASSERT_TRUE(table.open());
+        } else {
+            ASSERT_TRUE(table.restart("h"));
+            ASSERT_TRUE(table.write("1"));
+            endChunk();
+        }
+        ASSERT_TRUE(table.write("2"));
+        const std::string kept = "h\n1\n2\n";
+        {
+            // As on a full disk: three bytes of the next line fit, the rest does not.
+            test::FileSizeLimit limit(kept.size() + 3);
+            EXPECT_FALSE(table.write("123456"));
+            EXPECT_EQ(table.failure(), "Cannot write " + path() +
+                                           ": the lines from here on are lost and the file ends at its last "
+                                           "complete line");
+            EXPECT_TRUE(table.write("7")) << "the later lines are lost without a word";
+        }
+        EXPECT_EQ(content(), kept);
+        EXPECT_TRUE(table.write("8")) << "room again";
+        EXPECT_TRUE(table.close());
+        EXPECT_EQ(content(), kept) << "no line after a lost one";
+        // The next chunk goes on after the last complete line.
+        ASSERT_TRUE(table.open());
+        ASSERT_TRUE(table.write("9"));
+        EXPECT_TRUE(table.close());
+        EXPECT_EQ(content(), kept + "9\n");
+        EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
+    }
+}
+
+TEST_F(StatisticsTableTest, AFreshTableThatCannotBeWrittenLeavesTheFileAsItWas) {
+    dir.write("Stats.csv", "previous\n");
+    table.rename(path());
+    {
+        // As on a full disk: not even the header fits.
+        test::FileSizeLimit limit(4);
+        EXPECT_FALSE(table.restart("Time;Iteration"));
+        EXPECT_EQ(table.failure(), "Cannot write " + path());
+        EXPECT_FALSE(table.isOpen());
+    }
+    {
+        // The header fits, a line of the first chunk does not.
+        test::FileSizeLimit limit(20);
+        ASSERT_TRUE(table.restart("Time;Iteration"));
+        EXPECT_FALSE(table.write("1;2;3;4;5"));
+        EXPECT_EQ(table.failure(),
+                  "Cannot write " + path() +
+                      ": the lines from here on are lost and the file keeps what it held before");
+    }
+    EXPECT_FALSE(table.close());
+    EXPECT_EQ(table.failure(), "Cannot write " + path());
+    EXPECT_EQ(content(), "previous\n");
+    EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
+}
+
+TEST_F(StatisticsTableTest, RenamedWhileOpenGoesOnUnderTheNewNameWithEveryLine) {
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "after its first chunk" : "in its first chunk");
+        table.rename(path());
+        ASSERT_TRUE(table.restart("h"));
+        ASSERT_TRUE(table.write("1"));
+        if (inPlace) endChunk();
+        ASSERT_TRUE(table.rename(dir.file("Renamed.csv")));
+        EXPECT_TRUE(table.isOpen());
+        ASSERT_TRUE(table.write("2"));
+        EXPECT_TRUE(table.close());
+        EXPECT_EQ(content(), "h\n1\n") << "the former name keeps the lines written under it";
+        EXPECT_EQ(test::TempDir::read(dir.file("Renamed.csv")), "h\n1\n2\n");
+    }
+    ASSERT_TRUE(table.open());
+    EXPECT_FALSE(table.rename(dir.file("no/such/folder/Stats.csv")));
+    EXPECT_EQ(table.failure(), "Cannot create a file beside " + dir.file("no/such/folder/Stats.csv") +
+                                   ": No such file or directory");
+    EXPECT_FALSE(table.isOpen());
+    EXPECT_EQ(test::TempDir::read(dir.file("Renamed.csv")), "h\n1\n2\n");
+}
+
+TEST_F(StatisticsTableTest, LinksAtTheNameAreNeverWrittenThrough) {
+    enum class Link { SYMBOLIC, DANGLING, HARD };
+    const struct {
+        const char* name;
+        Link link;
+        bool whileOpen;
+    } cases[] = {{"a link to a file, before the table opens", Link::SYMBOLIC, false},
+                 {"a link to nothing, before the table opens", Link::DANGLING, false},
+                 {"a second name of a file, before the table opens", Link::HARD, false},
+                 {"a link to a file, while the table is open", Link::SYMBOLIC, true},
+                 {"a link to nothing, while the table is open", Link::DANGLING, true},
+                 {"a second name of a file, while the table is open", Link::HARD, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir elsewhere;
+        const std::string outside = elsewhere.write("outside.csv", "outside\n");
+        const auto plant = [&] {
+            fs::remove(path());
+            if (c.link == Link::SYMBOLIC) fs::create_symlink(outside, path());
+            if (c.link == Link::DANGLING) fs::create_symlink(elsewhere.file("missing.csv"), path());
+            if (c.link == Link::HARD) fs::create_hard_link(outside, path());
+        };
+        table.rename(path());
+        ASSERT_TRUE(table.restart("h"));
+        // Put in place, so that a link planted while it is open takes the name of a table in place.
+        if (c.whileOpen) endChunk();
+        if (!c.whileOpen) {
+            ASSERT_TRUE(table.close());
+            plant();
+            ASSERT_TRUE(table.open()) << table.failure();
+        }
+        ASSERT_TRUE(table.write("1"));
+        if (c.whileOpen) plant();
+        ASSERT_TRUE(table.write("2"));
+        EXPECT_TRUE(table.close()) << table.failure();
+
+        // The table goes on after what stood at the name, in a file of its own.
+        const std::string shown = c.whileOpen ? "h\n" : c.link == Link::DANGLING ? "" : "outside\n";
+        EXPECT_FALSE(fs::is_symlink(path()));
+        EXPECT_EQ(fs::hard_link_count(path()), 1u);
+        EXPECT_EQ(content(), shown + "1\n2\n");
+        EXPECT_EQ(test::TempDir::read(outside), "outside\n");
+        EXPECT_FALSE(fs::exists(elsewhere.file("missing.csv")));
+        EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
+    }
+}
+
+}  // namespace
+}  // namespace ravol
