@@ -173,6 +173,8 @@ public:
     // --- Lifecycle, sequences and runs
     /// 0, or 2 when the initialisation failed.
     virtual RunStatus init(bool strict) = 0;
+    /// Drops the run (domain, channel, wells, processes) and restarts the random generator, so that
+    /// the next run starts as in a fresh simulator; the parameters stay.
     virtual bool clear() = 0;
     /// True once initialised; otherwise false, with a warning when `warn`.
     virtual bool isReady(bool warn) const = 0;

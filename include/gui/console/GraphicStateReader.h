@@ -18,6 +18,9 @@ public:
 
     explicit GraphicStateReader(std::istream& in) : _in(in) {}
 
+    /// The next line as it stands, without its line end, cut at MAX_LINE characters; false at the
+    /// end of the stream.
+    bool line(std::string& out);
     /// The words of the next line that holds one; false at the end of the stream.
     bool words(std::vector<std::string>& out);
     /// The first word of the next line as an integer; 0 when missing, `current` when out of range.

@@ -21,6 +21,8 @@ public:
     explicit ZCutInput(wxWindow* parent);
 
     void getParams(ZCutParams& params) const;
+    /// The surface and offset a saved graphic state gives back.
+    void setParams(const ZCutParams& params);
     /// Writes the page's paragraph on the Summary tab.
     void summary(wxStaticText* label) const override;
 

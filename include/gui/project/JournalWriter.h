@@ -21,7 +21,8 @@ struct RGBColor;
 /// that file in its place, so a link planted at the journal's name is replaced, never followed, and
 /// a failed write leaves the journal as it was.
 /// The writer shows and logs nothing: `reset` and `open` answer true on failure, and `hasFailed`
-/// tells whether a line could not be written since the last `open`.
+/// tells whether a line could not be written since the last `open`. It keeps the journal's whole
+/// text as well (`text`), so that its owner can hold the journal whatever became of the file.
 class JournalWriter {
 public:
     explicit JournalWriter(std::string fileName = {});
@@ -32,7 +33,7 @@ public:
 
     void setFileName(const std::string& fileName) { _fileName = fileName; }
     const std::string& fileName() const { return _fileName; }
-    bool isOpen() const { return _out.is_open(); }
+    bool isOpen() const { return _open; }
 
     /// Creates the file or empties it, then closes it; true, changing nothing, when the writer is
     /// open or the file cannot be created or emptied.
@@ -40,6 +41,10 @@ public:
     /// Opens the file for appending, creating it when missing; true when the writer is already open
     /// (the file stays open) or the file cannot be opened.
     bool open();
+    /// Opens the journal as its owner holds it, `recorded`, whatever stands at the file's name: the
+    /// new file starts with it. Open even when the file cannot be made, so that `text` still takes
+    /// the lines; true then, and `hasFailed` stays true until the next `open`.
+    bool open(const std::string& recorded);
     /// Closes the file when it is open: what was written since `open` joins the journal only now,
     /// and only when every line could be written.
     void close();
@@ -64,22 +69,28 @@ public:
     /// True when a line written or the closing since the last successful `open` failed (a full
     /// disk, for one), so that the project can report a journal it could not write.
     bool hasFailed() const { return _failed; }
+    /// The journal since the last `open`: what it started from and every line written since.
+    const std::string& text() const { return _text; }
 
 private:
     static constexpr size_t VALUE_WIDTH = 15;
 
-    void writeComment();
-    void flushLine();
-    /// Copies what the journal holds into the new file. A journal that holds records goes on left
-    /// aligned, as its first item, the seed, left it: a sequence appended in a later session lines
-    /// up as one appended in the session that began the journal.
-    bool copyRecorded();
+    /// Puts `line` into the text and into the file, when it is open.
+    void put(const std::string& line);
+    /// Reads what the journal file holds into `recorded`; false when it cannot be read.
+    bool readRecorded(std::string& recorded) const;
+    /// Starts the new file with `recorded`. A journal that holds records goes on left aligned, as its
+    /// first item, the seed, left it: a sequence appended in a later session lines up as one appended
+    /// in the session that began the journal.
+    bool copyRecorded(const std::string& recorded);
 
     std::string _fileName;
     std::ofstream _out;
     /// The new file while the writer is open.
     std::unique_ptr<FileReplacement> _replacement;
     std::vector<std::string> _labels;
+    std::string _text;
+    bool _open = false;
     bool _leftAligned = false;
     bool _failed = false;
 };

@@ -57,6 +57,9 @@ public:
     bool create();
     /// Checks the version file, makes the folder the working folder, points the journal at it.
     bool open();
+    /// The project folder ("<name>.prj" holding "version.txt") that `folder` is or lies in; empty
+    /// when there is none. A project is never made inside another.
+    static std::string enclosingProject(const std::string& folder);
     /// Accepts a folder whose "version.txt" holds a version not newer than the program's.
     bool checkVersion(const std::string& directory) const;
     /// Writes "version.txt" ("ravol=" and the version with three decimals) in place of the old one.
@@ -77,12 +80,11 @@ public:
 
     // --- Save As
     /// Moves the project onto "<folder>/<name>.prj", which must not exist yet: makes it, copies the
-    /// imported files, the saved iterations and the journal into it, saves the last recorded iteration
-    /// there and sends the statistics tables there. The name must be a plain file name. On failure
-    /// the folder made is removed and the project goes back to its former folder, which stays as it
-    /// was in every case. A former folder that is gone is rescued from memory: the new folder gets the
-    /// journal as it was last written, the sequence run since (which it could not record) and the
-    /// current iteration.
+    /// imported files and the saved iterations into it, saves the last recorded iteration there with
+    /// the journal the project holds and sends the statistics tables there. The name must be a plain
+    /// file name. On failure the folder made is removed and the project goes back to its former
+    /// folder, which stays as it was in every case. A former folder that is gone is rescued from
+    /// memory: the new folder gets the journal the project holds and the current iteration.
     bool saveAs(const std::string& name, const std::string& folder);
     /// Copies the regular files of `source` into `destination` (made 0700 when missing), skipping
     /// sub-folders and never following links; false, with a message, at the first file that is empty
@@ -144,7 +146,8 @@ public:
     /// The saved iteration numbers in ascending order.
     bool listIterations(std::vector<uint32_t>& iterations) const;
     /// Saves the last recorded iteration, replacing only its own folder: the new folder is written
-    /// aside and put in place when complete. The saved iterations above it stay.
+    /// aside and put in place when complete. The saved iterations above it stay. The current journal
+    /// and the iteration's copy are both the journal the project holds, whatever became of the file.
     bool saveIteration();
     /// The saved iterations above `iteration`, ascending; empty when there are none or no listing.
     std::vector<uint32_t> laterIterations(uint32_t iteration) const;
@@ -189,15 +192,20 @@ public:
     // --- Run control
     bool initSimulator(uint32_t iteration, bool strict);
     /// Starts a sequence with the groups last applied (`groups`), which the journal records with it
-    /// when it ends (`endSequence`).
+    /// when it ends (`endSequence`): `checkSequence`, then `startSequence`.
     bool newSequence();
+    /// Checks the parameters in force: an error is shown and refuses, a warning asks whether to go on.
+    bool checkSequence();
+    /// Applies the recorded surfaces and maps and starts the kernel's sequence.
+    bool startSequence();
     /// 0 ran, 1 a pending replacement was made instead, 2 error (see `getMessage`), 3 upper limit
     /// reached, 4 all wells honoured.
     int32_t run(uint32_t iterations);
     bool endSequence();
     /// Loads the batch file in its own folder, where its relative names resolve; a file that cannot
     /// be loaded is refused with the reasons in a box and nothing else done. Otherwise `beforeRun`,
-    /// then the whole batch runs there.
+    /// then the whole batch runs there, and a batch run to its end becomes the project's current
+    /// iteration, unsaved, with its journal (`adoptBatchRun`).
     bool launchBatch(const std::string& path, const std::function<void()>& beforeRun);
     bool exportBatch(const std::string& path);
     bool applyFlattening();
@@ -305,14 +313,13 @@ private:
     bool restoreCurrentJournal(const std::string& saved);
 
     /// Makes the Save As folder, telling in `made` whether it was made, copies the former folder into
-    /// it and saves the last recorded iteration there.
-    bool moveInto(const std::string& former, const std::vector<uint32_t>& iterations,
-                  const std::string& journal, bool formerGone, bool& made);
-    /// Copies the former folder's imported files, the saved `iterations` and the `journal` here.
+    /// it and saves the last recorded iteration there, with the journal the project holds.
+    bool moveInto(const std::string& former, const std::vector<uint32_t>& iterations, bool formerGone,
+                  bool& made);
+    /// Copies the former folder's imported files and the saved `iterations` here.
     /// The statistics tables written so far, so that later rows follow their header in the new folder.
     bool copyStatsTables(const std::string& former) const;
-    bool copyFrom(const std::string& former, const std::vector<uint32_t>& iterations,
-                  const std::string& journal);
+    bool copyFrom(const std::string& former, const std::vector<uint32_t>& iterations);
     /// Removes the folder a failed Save As made; it is the project folder, so no path check applies.
     void removeMadeFolder() const;
 
@@ -320,14 +327,18 @@ private:
     bool beyondHardLimits() const;
     /// True, with an error logged, when the writer could not write everything.
     bool writeFailed(const JournalWriter& writer) const;
-    /// Opens the journal writer; false, with an error naming the journal and the system's reason.
-    bool openJournal();
-    /// Keeps the journal as it now stands on disk, so that a folder removed under the run can still
-    /// be saved elsewhere.
+    /// Opens the journal writer on the journal as the project holds it, `recorded`; false, with an
+    /// error naming the journal and the system's reason, when the file cannot take it (the lines
+    /// still join the journal in memory).
+    bool openJournal(const std::string& recorded);
+    /// Closes the writer and keeps the journal it holds, written or not; false, with an error, when
+    /// the file could not be opened or written.
+    bool closeJournal(bool opened);
+    /// Reads the current journal back from its file into the journal the project holds.
     void rememberJournal();
-    /// Writes the remembered journal into the (new) project folder and records the sequence run
-    /// since it was last written.
-    bool rescueJournal();
+    /// Writes the journal the project holds at `path`, replacing what stands there; false with an
+    /// error naming the path and the system's reason.
+    bool writeRememberedJournal(const std::string& path) const;
     /// Why a file at `path` could not be written: its folder is gone, or the system's reason `error`.
     static std::string systemReason(const std::string& path, int error);
 
@@ -356,6 +367,9 @@ private:
     /// a file stands at its name.
     bool ensureSubDir(const std::string& folder) const;
 
+    /// Records the batch run that just ended as the project's own: a journal of the parameters the
+    /// batch ended with, at its first seed, and one sequence up to the iteration it reached.
+    bool adoptBatchRun();
     /// Performs the pending replacements of the topography and of the centerline.
     int32_t replacePending();
     /// The result of `run` for the simulator's status.
@@ -406,7 +420,9 @@ private:
     std::string _temporary_folder;
     /// Seed of the static part last replayed: the seed at iteration 0 of a loaded iteration.
     int32_t _replayed_seed = 0;
-    /// The current journal as last written or loaded.
+    /// The current journal as the project ran it: the one loaded, and every part written since, also
+    /// those the file could not take. Saves write it whole, so that a journal file removed or
+    /// replaced from outside never leaves a fragment.
     std::string _journal_text;
     /// The current journal could not be written while an iteration was loaded.
     bool _journal_unwritten = false;

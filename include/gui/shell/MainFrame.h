@@ -76,6 +76,8 @@ public:
     void get_domain_panel_params(DomainParams& params) const;
     /// The Z-cut page's surface and offset, which the graphic views cut their deposits with.
     void get_zcut_params(ZCutParams& params) const;
+    /// The Z-cut page takes the surface and offset of a saved graphic state.
+    void set_zcut_params(const ZCutParams& params);
     /// The Domain page chose or removed a flattening surface: the pages that depend on it follow.
     void set_flattening_used(bool used);
 
@@ -264,10 +266,13 @@ private:
     /// What the run controller asks of the project, the kernel and the window.
     RunController::Hooks run_hooks();
     /// A launch's work before its first chunk: pages to project, first and new sequence, views;
-    /// false when the launch is refused.
+    /// false when the launch is refused. The fields are checked before any question about the saved
+    /// iterations the run would delete.
     bool prepare_launch(uint32_t current);
-    /// Initialises the simulator and saves iteration 0 before the first sequence; false on failure.
-    bool start_first_sequence();
+    /// Initialises the simulator before the first sequence; false, with the reason shown, on failure.
+    bool init_first_sequence();
+    /// Saves iteration 0 before the first sequence; false, with the reason shown, on failure.
+    bool save_first_iteration();
     /// A refused launch: the simulator back to iteration 0, empty; the pages keep what was typed.
     void abandon_launch();
     /// True when no saved iteration lies beyond `current`, or the user agrees that a run from it

@@ -65,6 +65,11 @@ public:
     /// Reads a block written by `save_state` and applies it through the canvas's `set_view`; the
     /// frame stays on the screen and every view value within its limits, whatever the block holds.
     bool load_state(std::istream& in);
+    /// The canvas cuts its deposits with the Z-cut surface.
+    bool shows_zcut() const;
+    /// Cuts the canvas's deposits with the Z-cut page's surface, as its tool does; a surface that
+    /// cannot be read is said in a box and the view stays uncut.
+    void show_zcut();
     void on_tool(wxCommandEvent& event);
     /// Fills the record from the main window's Z-cut page; without one it is left as it was.
     void get_zcut_params(ZCutParams& params) const;

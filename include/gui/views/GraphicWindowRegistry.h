@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,11 +21,16 @@ struct ZCutParams;
 /// Destroying the registry only forgets the windows: they are children of the main window.
 class GraphicWindowRegistry {
 public:
-    /// Fills a Z-cut record from the main window's Z-cut page.
-    using ZCutSource = std::function<void(ZCutParams&)>;
+    /// The main window's Z-cut page: `read` fills a Z-cut record from it, `write` gives it the one of
+    /// a saved graphic state.
+    struct ZCutPage {
+        std::function<void(ZCutParams&)> read;
+        std::function<void(const ZCutParams&)> write;
+    };
 
-    /// `zcut` is where the windows read their Z cut; without one they leave the record as it was.
-    GraphicWindowRegistry(wxWindow* parent, FaciesColorMap* colors, ZCutSource zcut = {})
+    /// `zcut` is where the windows read their Z cut; without it they leave the record as it was, and
+    /// a saved Z cut is not shown again.
+    GraphicWindowRegistry(wxWindow* parent, FaciesColorMap* colors, ZCutPage zcut = {})
         : _parent(parent), _colors(colors), _zcut(std::move(zcut)) {}
     GraphicWindowRegistry(const GraphicWindowRegistry&) = delete;
     GraphicWindowRegistry& operator=(const GraphicWindowRegistry&) = delete;
@@ -47,23 +53,31 @@ public:
     /// Recompiles every canvas, recomputing its elevation range first when asked.
     void rebuild_all(bool recompute_range);
     void reset_views(bool full);
-    /// Writes "graphics.txt" in the project folder: the window count, then each window's block.
-    /// Without a source writes nothing and answers true; false, logged, when it cannot be written.
+    /// Writes "graphics.txt" in the project folder: the window count, then each window's block, then
+    /// the Z cut: the page's offset [m] and surface file (full path, or "none") and a line per window
+    /// that tells whether it shows the cut. Without a source writes nothing and answers true; false,
+    /// logged, when it cannot be written.
     bool save_graphics(const std::string& project_path);
     /// Re-creates the windows "graphics.txt" in the project folder describes (at most 32, one at
-    /// least) on `source`; false, with the windows left as they are, without a source or a file.
+    /// least) on `source`, and the Z cut where the file gives one (older files end before it); false,
+    /// with the windows left as they are, without a source or a file.
     bool load_graphics(const Network* source, const std::string& project_path);
 
     const std::vector<GraphicWindow*>& windows() const { return _disp; }
     const Network* source() const { return _source; }
     /// Fills the record from the Z-cut source; without one it is left as it was.
     void get_zcut_params(ZCutParams& params) const {
-        if (_zcut) _zcut(params);
+        if (_zcut.read) _zcut.read(params);
     }
 
 private:
     /// The state file of a project folder.
     static std::string state_path(const std::string& project_path);
+    /// Writes the Z-cut part of the state file.
+    void save_zcut(std::ostream& out) const;
+    /// Reads the Z-cut part of the state file, when there is one: the page takes the surface and each
+    /// window that showed the cut shows it again.
+    void load_zcut(std::istream& in);
     /// Deletes the window's canvas, then destroys its children and the frame.
     static void destroy_window(GraphicWindow* gw);
 
@@ -71,7 +85,7 @@ private:
     std::vector<GraphicWindow*> _disp;
     const Network* _source = nullptr;
     FaciesColorMap* _colors = nullptr;
-    ZCutSource _zcut;
+    ZCutPage _zcut;
 };
 
 }  // namespace ravol

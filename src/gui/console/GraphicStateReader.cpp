@@ -19,6 +19,12 @@ bool GraphicStateReader::next_line(std::string& line) {
     return true;
 }
 
+bool GraphicStateReader::line(std::string& out) {
+    if (!next_line(out)) return false;
+    if (out.ends_with('\r')) out.pop_back();
+    return true;
+}
+
 bool GraphicStateReader::words(std::vector<std::string>& out) {
     out.clear();
     std::string line;

@@ -45,6 +45,12 @@ void ZCutInput::getParams(ZCutParams& params) const {
     params.file = _file.utf8_string();
 }
 
+void ZCutInput::setParams(const ZCutParams& params) {
+    _file = wxString::FromUTF8(params.file);
+    _fileLabel->SetLabel(_file.empty() ? wxString(PageLayout::NO_FILE) : wxFileName(_file).GetFullName());
+    _offset->setValue(params.offset);
+}
+
 void ZCutInput::summary(wxStaticText* label) const {
     std::string text = "File : " + _fileLabel->GetLabel().utf8_string();
     if (_fileLabel->GetLabel() != PageLayout::NO_FILE)

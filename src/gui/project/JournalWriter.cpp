@@ -25,24 +25,41 @@ bool JournalWriter::reset() {
 
 bool JournalWriter::open() {
     if (isOpen() || _fileName.empty()) return true;
+    std::string recorded;
+    if (!readRecorded(recorded)) return true;
+    if (!open(recorded)) return false;
+    close();
+    return true;
+}
+
+bool JournalWriter::open(const std::string& recorded) {
+    if (isOpen() || _fileName.empty()) return true;
+    _open = true;
     _failed = false;
+    _text = recorded;
+    if (!recorded.empty()) _leftAligned = true;
     _replacement = std::make_unique<FileReplacement>(_fileName);
-    if (!_replacement->tempPath().empty() && copyRecorded()) {
+    if (!_replacement->tempPath().empty() && copyRecorded(recorded)) {
         _out.clear();
         _out.open(_replacement->tempPath(), std::ios::app);
     }
-    if (!isOpen()) _replacement.reset();
-    return !isOpen();
+    _failed = !_out.is_open();
+    return _failed;
 }
 
-bool JournalWriter::copyRecorded() {
+bool JournalWriter::readRecorded(std::string& recorded) const {
     std::error_code error;
     // Nothing recorded yet (a link to nothing included): the journal starts here.
-    if (!std::filesystem::exists(_fileName, error)) return !error;
+    const std::filesystem::file_status status = std::filesystem::status(_fileName, error);
+    if (!std::filesystem::exists(status)) return !error || error == std::errc::no_such_file_or_directory;
+    // A folder, a pipe or a device is no journal, and is never read.
+    if (!std::filesystem::is_regular_file(status)) return false;
     std::ifstream in(_fileName, std::ios::binary);
-    const std::string recorded(std::istreambuf_iterator<char>(in), {});
-    if (!in.is_open() || in.bad()) return false;
-    if (!recorded.empty()) _leftAligned = true;
+    recorded.assign(std::istreambuf_iterator<char>(in), {});
+    return in.is_open() && !in.bad();
+}
+
+bool JournalWriter::copyRecorded(const std::string& recorded) {
     std::ofstream out(_replacement->tempPath(), std::ios::binary | std::ios::trunc);
     out << recorded;
     out.close();
@@ -51,8 +68,13 @@ bool JournalWriter::copyRecorded() {
 
 void JournalWriter::close() {
     if (!isOpen()) return;
-    _out.close();
-    if (_out.fail() || _failed || !_replacement->commit()) _failed = true;
+    _open = false;
+    if (!_out.is_open()) {
+        _failed = true;
+    } else {
+        _out.close();
+        if (_out.fail() || _failed || !_replacement->commit()) _failed = true;
+    }
     _replacement.reset();
 }
 
@@ -82,29 +104,24 @@ void JournalWriter::writeVector(const std::string& label, const RGBColor& value)
 }
 
 void JournalWriter::writeEmptyLine() {
-    if (!isOpen()) return;
-    _out << '\n';
-    flushLine();
+    if (isOpen()) put("\n");
 }
 
 void JournalWriter::writeText(const std::string& label, const std::string& value) {
     beginSection(label);
     if (isOpen()) {
         const std::string blanks(value.size() < VALUE_WIDTH ? VALUE_WIDTH - value.size() : 0, ' ');
-        _out << (_leftAligned ? value + blanks : blanks + value);
-        writeComment();
+        std::string line = (_leftAligned ? value + blanks : blanks + value) + " #";
+        for (size_t i = 0; i < _labels.size(); ++i) line += (i == 0 ? " " : " / ") + _labels[i];
+        put(line + "\n");
     }
     endSection();
 }
 
-void JournalWriter::writeComment() {
-    _out << " #";
-    for (size_t i = 0; i < _labels.size(); ++i) _out << (i == 0 ? " " : " / ") << _labels[i];
-    _out << '\n';
-    flushLine();
-}
-
-void JournalWriter::flushLine() {
+void JournalWriter::put(const std::string& line) {
+    _text += line;
+    if (!_out.is_open()) return;
+    _out << line;
     _out.flush();
     if (_out.fail()) _failed = true;
 }

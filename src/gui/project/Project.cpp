@@ -178,6 +178,17 @@ bool Project::writeVersion() const {
     return true;
 }
 
+std::string Project::enclosingProject(const std::string& folder) {
+    std::error_code error;
+    const fs::path start = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) return {};
+    for (fs::path at = start; !at.empty(); at = at.parent_path()) {
+        if (at.extension() == ".prj" && fs::is_regular_file(at / "version.txt", error)) return at.string();
+        if (at == at.root_path()) break;
+    }
+    return {};
+}
+
 bool Project::checkVersion(const std::string& directory) const {
     trace("   Checking version for the Project in " + directory);
     std::error_code error;

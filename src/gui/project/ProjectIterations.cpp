@@ -75,7 +75,10 @@ bool Project::saveIteration() {
         return false;
     }
     if (!progress(1)) return false;
-    const bool written = last == 0 ? writeJournal() && progress(1) : saveState(staging.path() + "/");
+    // A journal file removed or replaced from outside is written again whole.
+    const bool written =
+        last == 0 ? writeJournal() && progress(1)
+                  : writeRememberedJournal(currentJournalPath()) && saveState(staging.path() + "/");
     if (!written || !saveJournalCopy(staging.path() + "/", last)) return false;
     errno = 0;
     if (!staging.commit()) {
@@ -119,12 +122,7 @@ bool Project::saveState(const std::string& folder) {
 bool Project::saveJournalCopy(const std::string& folder, uint32_t iteration) {
     const std::string target = folder + SavedIterations::journalName(iteration);
     trace("   Saving the Journal File " + target);
-    trace("   Copy the Journal File from " + _journal_writer.fileName() + " to " + target);
-    errno = 0;
-    if (copyWholeFile(_journal_writer.fileName(), target)) return progress(1);
-    tracer()->error("Cannot copy the journal " + _journal_writer.fileName() + " into " + target + ": " +
-                    systemReason(_journal_writer.fileName(), errno));
-    return false;
+    return writeRememberedJournal(target) && progress(1);
 }
 
 std::vector<uint32_t> Project::laterIterations(uint32_t iteration) const {

@@ -26,26 +26,44 @@ bool Project::writeJournal() {
                         systemReason(_journal_writer.fileName(), errno));
         return false;
     }
-    if (!openJournal()) return false;
+    const bool opened = openJournal({});
     writeParams(true);
-    _journal_writer.close();
-    if (writeFailed(_journal_writer)) return false;
-    rememberJournal();
-    return true;
+    return closeJournal(opened);
 }
 
-bool Project::openJournal() {
+bool Project::openJournal(const std::string& recorded) {
     errno = 0;
-    if (!_journal_writer.open()) return true;
-    // The caller's box says what could not be done; the message log says why.
+    if (!_journal_writer.open(recorded)) return true;
+    // The lines still join the journal in memory; the message log says why the file cannot take them.
     tracer()->error("Unable to open the output journal file " + _journal_writer.fileName() +
                     " for writing: " + systemReason(_journal_writer.fileName(), errno));
     return false;
 }
 
+bool Project::closeJournal(bool opened) {
+    _journal_writer.close();
+    _journal_text = _journal_writer.text();
+    // A file that could not be opened has been reported already.
+    return opened && !writeFailed(_journal_writer);
+}
+
 void Project::rememberJournal() {
     std::ifstream in(currentJournalPath(), std::ios::binary);
     _journal_text.assign(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Project::writeRememberedJournal(const std::string& path) const {
+    errno = 0;
+    FileReplacement replacement(path);
+    bool written = !replacement.tempPath().empty();
+    if (written) {
+        std::ofstream out(replacement.tempPath(), std::ios::binary | std::ios::trunc);
+        out << _journal_text;
+        out.close();
+        written = !out.fail() && replacement.commit();
+    }
+    if (!written) tracer()->error("Cannot write the journal file " + path + ": " + systemReason(path, errno));
+    return written;
 }
 
 void Project::writeParams(bool initial) {
@@ -60,17 +78,15 @@ bool Project::defineSequence() {
         tracer()->error("Number of iteration for current sequence is negative or null!");
         return false;
     }
-    if (!openJournal()) return false;
+    // The sequence joins the journal the project holds even when the file cannot take it: the next
+    // write of the journal, a save included, writes it whole.
+    const bool opened = openJournal(_journal_text);
     _journal_writer.writeEmptyLine();
     _journal_writer.writeBool("Define a new sequence", true);
     writeParams(false);
     _journal_writer.writeInt("Number of iterations for this sequence", static_cast<int32_t>(iterations));
-    // A sequence that cannot be written whole leaves the journal as it was.
-    _journal_writer.close();
-    if (writeFailed(_journal_writer)) return false;
     _last_iteration = _simulator.getIteration();
-    rememberJournal();
-    return true;
+    return closeJournal(opened);
 }
 
 bool Project::writeFailed(const JournalWriter& writer) const {

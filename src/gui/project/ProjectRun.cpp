@@ -92,6 +92,10 @@ bool Project::addWellsToSimulator() {
 }
 
 bool Project::newSequence() {
+    return checkSequence() && startSequence();
+}
+
+bool Project::checkSequence() {
     if (tracer()->isTraceManagement()) _simulator.printParameters("", true);
     if (tracer()->isTraceConditioning()) _simulator.printWells(true);
     const RunStatus check = _simulator.checkParameters();
@@ -102,6 +106,10 @@ bool Project::newSequence() {
     if (check == RunStatusCode::PARAMETER_WARNING &&
         !MessageBoxes::ask("Warning:\n" + _simulator.getLastMessage() + "\n\nContinue anyway ?", "Warning!"))
         return false;
+    return true;
+}
+
+bool Project::startSequence() {
     if (!applyUpperLimit() || !applyErodibilityMap() || !applyErosiveSurface() || !applyTectonicMap())
         return false;
     if (_simulator.newSequence() == RunStatusCode::SUCCESS) return true;
@@ -246,9 +254,25 @@ bool Project::launchBatch(const std::string& path, const std::function<void()>& 
         return false;
     }
     beforeRun();
-    if (runner.run() == RunStatusCode::SUCCESS) return true;
+    if (runner.run() == RunStatusCode::SUCCESS) return adoptBatchRun();
     runError("Error: Cannot launch batch file (see Message Window)!" + _simulator.getLastMessage());
     return false;
+}
+
+bool Project::adoptBatchRun() {
+    ProjectGroups groups;
+    refresh(groups);
+    // The run began at the batch's seed, which the simulator has moved on since.
+    groups.simu.seed = _simulator.getInitialSeed();
+    _groups = groups;
+    _last_iteration = 0;
+    _saved = false;
+    const bool opened = openJournal({});
+    groups.write(_journal_writer, true);
+    const bool written = closeJournal(opened);
+    // One sequence up to the iteration reached, with the parameters the batch ended with, as the
+    // project's exported batch file gives it too.
+    return defineSequence() && written;
 }
 
 bool Project::exportBatch(const std::string& path) {

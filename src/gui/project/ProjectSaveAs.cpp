@@ -33,9 +33,6 @@ bool Project::saveAs(const std::string& name, const std::string& folder) {
                         systemReason(_path + "/", errno));
         return false;
     }
-    std::error_code error;
-    const std::string journal =
-        !formerGone && fs::exists(_journal_writer.fileName(), error) ? _journal_writer.fileName() : "";
     if (formerGone) tracer()->warning("The project folder " + _path + " is gone: the run in memory is saved");
     const std::string formerName = _name;
     const std::string former = _path;
@@ -45,7 +42,7 @@ bool Project::saveAs(const std::string& name, const std::string& folder) {
     _temporary = false;
     trace("   Save the project as " + _path);
     bool made = false;
-    if (moveInto(former, iterations, journal, formerGone, made)) {
+    if (moveInto(former, iterations, formerGone, made)) {
         // Otherwise later runs would write their tables into the former folder, perhaps the temporary
         // one that the next start removes. A failure leaves the Tracer on the former tables.
         handStatsFiles();
@@ -63,9 +60,9 @@ bool Project::saveAs(const std::string& name, const std::string& folder) {
     return false;
 }
 
-bool Project::moveInto(const std::string& former, const std::vector<uint32_t>& iterations,
-                       const std::string& journal, bool formerGone, bool& made) {
-    const int64_t steps = std::size(SUB_FOLDERS) + iterations.size() + (journal.empty() ? 0 : 1);
+bool Project::moveInto(const std::string& former, const std::vector<uint32_t>& iterations, bool formerGone,
+                       bool& made) {
+    const int64_t steps = std::size(SUB_FOLDERS) + iterations.size();
     if (!progress(announced(steps))) return false;
     if (!createFolder(made)) {
         if (!made)
@@ -73,28 +70,9 @@ bool Project::moveInto(const std::string& former, const std::vector<uint32_t>& i
                             " (it exists already, or its folder is missing or cannot be written)");
         return false;
     }
-    const bool copied = formerGone ? rescueJournal() : copyFrom(former, iterations, journal);
+    // The save writes the journal the project holds, which a vanished folder could not take.
+    const bool copied = formerGone || copyFrom(former, iterations);
     return copied && copyStatsTables(former) && saveIteration();
-}
-
-bool Project::rescueJournal() {
-    // Before iteration 0 is saved there is no journal yet: the save writes it.
-    if (_journal_text.empty()) return true;
-    const std::string path = currentJournalPath();
-    FileReplacement replacement(path);
-    bool written = !replacement.tempPath().empty();
-    if (written) {
-        std::ofstream out(replacement.tempPath(), std::ios::binary | std::ios::trunc);
-        out << _journal_text;
-        out.close();
-        written = !out.fail() && replacement.commit();
-    }
-    if (!written) {
-        tracer()->error("Cannot write the journal file " + path + ": " + systemReason(path, errno));
-        return false;
-    }
-    // The sequence the vanished folder could not record.
-    return _simulator.getIteration() <= _last_iteration || defineSequence();
 }
 
 bool Project::copyStatsTables(const std::string& former) const {
@@ -110,14 +88,13 @@ bool Project::copyStatsTables(const std::string& former) const {
     return true;
 }
 
-bool Project::copyFrom(const std::string& former, const std::vector<uint32_t>& iterations,
-                       const std::string& journal) {
+bool Project::copyFrom(const std::string& former, const std::vector<uint32_t>& iterations) {
     std::vector<std::string> folders(std::begin(SUB_FOLDERS), std::end(SUB_FOLDERS));
     for (const uint32_t iteration : iterations) folders.push_back(iterationName(iteration));
     for (const std::string& folder : folders) {
         if (!copyDirectory(former + "/" + folder + "/", subDir(folder)) || !progress(1)) return false;
     }
-    return journal.empty() || (copyWholeFile(journal, currentJournalPath()) && progress(1));
+    return true;
 }
 
 bool Project::copyDirectory(const std::string& source, const std::string& destination) const {

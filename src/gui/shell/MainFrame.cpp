@@ -88,7 +88,9 @@ wxEND_EVENT_TABLE()
     MainFrame::MainFrame(iSimulator* simu, const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame"),
       _sim(simu),
-      _gws(this, &_facies_colors, [this](ZCutParams& params) { get_zcut_params(params); }) {
+      _gws(this, &_facies_colors,
+           {[this](ZCutParams& params) { get_zcut_params(params); },
+            [this](const ZCutParams& params) { set_zcut_params(params); }}) {
     RAVOL_CHECK(simu != nullptr);
     build_menus();
     build_notebook();

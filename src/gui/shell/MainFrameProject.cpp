@@ -73,7 +73,17 @@ void MainFrame::on_new_project(wxCommandEvent&) {
     if (name.empty()) return;
     const wxString folder = FileDialogs::chooseFolder(this, "Folder for the new project", dialog_folder());
     if (folder.empty()) return;
+    const std::string enclosing = Project::enclosingProject(folder.utf8_string());
+    if (!enclosing.empty()) {
+        MessageBoxes::show("Unable to create project : " + name.utf8_string() + " in " +
+                               folder.utf8_string() + "\nA project cannot lie inside the project " +
+                               enclosing + ".\nChoose another folder.",
+                           "Warning!");
+        return;
+    }
     update_enabling();
+    // The new project starts with the parameters of the pages: only the run is dropped.
+    collect_panels();
     replace_project(name.utf8_string(), folder.utf8_string());
     _gws.reset();
     // The window, the new project and its journal agree from the start: iteration 0, no run held.
@@ -82,7 +92,7 @@ void MainFrame::on_new_project(wxCommandEvent&) {
     if (isPlainFileName(name.utf8_string()) && _project->create()) {
         add_recent_project(_project->getPath());
         rebuild_recent_menu();
-        restore_default_parameters(true);
+        load_panels();
         update_summary();
         update_status(true);
         return;

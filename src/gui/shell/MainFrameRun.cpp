@@ -98,10 +98,16 @@ void MainFrame::launch(int command) {
 }
 
 bool MainFrame::prepare_launch(uint32_t current) {
-    if (!confirm_superseding(current)) return false;
     collect_panels();
-    if (current == 0 && !start_first_sequence()) return false;
-    if (!_project->newSequence()) {
+    if (current == 0 && !init_first_sequence()) return false;
+    // The fields are checked before the question that names the saved iterations a run deletes.
+    const bool checked = _project->checkSequence();
+    if (checked && !confirm_superseding(current)) {
+        if (current == 0) abandon_launch();
+        return false;
+    }
+    if (checked && current == 0 && !save_first_iteration()) return false;
+    if (!checked || !_project->startSequence()) {
         log_error("Cannot prepare new sequence of iteration");
         if (current == 0) abandon_launch();
         return false;
@@ -114,22 +120,22 @@ bool MainFrame::prepare_launch(uint32_t current) {
     return true;
 }
 
-bool MainFrame::start_first_sequence() {
-    if (!_project->initSimulator(0, true)) {
-        MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _project->lastMessage(),
-                           "Error!");
-        log_error("Cannot initialize simulator");
-        abandon_launch();
-        return false;
-    }
-    if (!_project->saveIteration()) {
-        MessageBoxes::show("Error: Cannot save initial parameters." + SEE_MESSAGES + _sim->getLastMessage(),
-                           "Error!");
-        log_error("Cannot save iteration 0 of project");
-        abandon_launch();
-        return false;
-    }
-    return true;
+bool MainFrame::init_first_sequence() {
+    if (_project->initSimulator(0, true)) return true;
+    MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _project->lastMessage(),
+                       "Error!");
+    log_error("Cannot initialize simulator");
+    abandon_launch();
+    return false;
+}
+
+bool MainFrame::save_first_iteration() {
+    if (_project->saveIteration()) return true;
+    MessageBoxes::show("Error: Cannot save initial parameters." + SEE_MESSAGES + _sim->getLastMessage(),
+                       "Error!");
+    log_error("Cannot save iteration 0 of project");
+    abandon_launch();
+    return false;
 }
 
 void MainFrame::abandon_launch() {
@@ -152,10 +158,12 @@ void MainFrame::on_pause(wxCommandEvent&) {
 }
 
 bool MainFrame::end_sequence() {
-    if (!_project->endSequence()) return false;
+    const bool ended = _project->endSequence();
+    // The run went on whether or not its journal could be written: the next launch goes on from the
+    // seed and the elevation it reached.
     _simu_param_input->refreshSeed();
     _equilibrium_profile_input->refreshElevation();
-    return true;
+    return ended;
 }
 
 void MainFrame::read_next_sequence() {

@@ -1,4 +1,4 @@
-// The Z-cut page as the graphic views read it.
+// The Z-cut page as the graphic views read it, and as a saved graphic state gives it back.
 #include "gui/panels/ZCutInput.h"
 #include "gui/shell/MainFrame.h"
 
@@ -6,6 +6,10 @@ namespace ravol {
 
 void MainFrame::get_zcut_params(ZCutParams& params) const {
     _zcut_input->getParams(params);
+}
+
+void MainFrame::set_zcut_params(const ZCutParams& params) {
+    _zcut_input->setParams(params);
 }
 
 }  // namespace ravol

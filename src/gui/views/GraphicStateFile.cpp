@@ -1,10 +1,11 @@
 // The saved state of the graphic windows, "graphics.txt" in the project folder: the window count,
 // then one block per window of its frame geometry and the view values of its canvas, one value
-// or record a line.
+// or record a line, then the Z cut: the page's offset and surface, and which windows show it.
 #include <wx/filename.h>
 #include <wx/gdicmn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <locale>
@@ -13,6 +14,7 @@
 
 #include "gui/console/GraphicStateReader.h"
 #include "gui/console/KernelAccess.h"
+#include "gui/panels/ZCutParams.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
@@ -83,6 +85,8 @@ const Field FIELDS[] = {&C::_show_disc_channel,
                         &C::_show_cube,
                         &C::_show_extrapolated};
 
+/// The Z-cut file line when the page names no surface.
+constexpr const char* NO_ZCUT_FILE = "none";
 /// The most windows a file may open.
 constexpr int MAX_WINDOWS = 32;
 /// The smallest frame a file may ask for [pixels].
@@ -233,6 +237,16 @@ bool GraphicWindow::load_state(std::istream& stream) {
     return true;
 }
 
+bool GraphicWindow::shows_zcut() const {
+    return _canvas != nullptr && _canvas->state()._zcut_view;
+}
+
+void GraphicWindow::show_zcut() {
+    if (_canvas == nullptr || shows_zcut()) return;
+    _canvas->toggle_z_cut();
+    sync_toolbar();
+}
+
 bool GraphicWindowRegistry::save_graphics(const std::string& project_path) {
     if (_source == nullptr) return true;
     const std::string path = state_path(project_path);
@@ -245,6 +259,7 @@ bool GraphicWindowRegistry::save_graphics(const std::string& project_path) {
         out.imbue(std::locale::classic());
         out << _disp.size() << '\n';
         for (const GraphicWindow* gw : _disp) gw->save_state(out);
+        save_zcut(out);
         out.close();
         written = !out.fail() && replacement.commit();
     }
@@ -267,7 +282,34 @@ bool GraphicWindowRegistry::load_graphics(const Network* source, const std::stri
     for (int k = 0; k < count; ++k) add_window();
     set_data_source(source);
     for (int k = 0; k < count; ++k) _disp[k]->load_state(in);
+    load_zcut(in);
     return true;
+}
+
+void GraphicWindowRegistry::save_zcut(std::ostream& out) const {
+    ZCutParams params;
+    get_zcut_params(params);
+    // A name that a line cannot hold is no surface the file can give back.
+    const bool named = !params.file.empty() && params.file.find_first_of("\r\n") == std::string::npos;
+    out << NumberText::roundTrip(params.offset) << '\n' << (named ? params.file : NO_ZCUT_FILE) << '\n';
+    for (const GraphicWindow* gw : _disp) out << (gw->shows_zcut() ? 1 : 0) << '\n';
+}
+
+void GraphicWindowRegistry::load_zcut(std::istream& in) {
+    GraphicStateReader reader(in);
+    std::vector<std::string> words;
+    ZCutParams params;
+    // Older files end with the windows' blocks.
+    if (!reader.words(words) || !NumberText::parseDouble(words.front(), params.offset) ||
+        !std::isfinite(params.offset) || !reader.line(params.file) || params.file == NO_ZCUT_FILE)
+        return;
+    std::vector<GraphicWindow*> cut;
+    for (GraphicWindow* gw : _disp) {
+        if (reader.flag()) cut.push_back(gw);
+    }
+    if (cut.empty() || !_zcut.write) return;
+    _zcut.write(params);
+    for (GraphicWindow* gw : cut) gw->show_zcut();
 }
 
 std::string GraphicWindowRegistry::state_path(const std::string& project_path) {

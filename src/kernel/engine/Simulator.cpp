@@ -200,6 +200,9 @@ bool Simulator::clear() {
 }
 
 bool Simulator::clearOwnedState() {
+    // A run started after a clear starts as in a fresh simulator: its seed restarts the sequence
+    // even when it equals the state a former run left.
+    *_seed_generator = SeedGenerator();
     _user_classes = UserClassList();
     _ep_elevation = _parameters->getDoubleDefault(kw::AG_EP_INIT_ELEV);
     _ep_process.reset();

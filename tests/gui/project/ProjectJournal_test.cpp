@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -269,29 +270,97 @@ TEST_F(ProjectJournal, RecordsTheWellsOfTheStaticPartOnly) {
     EXPECT_FALSE(_study->initSimulator(0, true));
 }
 
-TEST_F(ProjectJournal, LeavesTheJournalAsItWasWhenASequenceCannotBeWrittenWhole) {
-    parameters().setInt("DOMAIN_NX", 60);
-    parameters().setInt("DOMAIN_NY", 50);
-    ASSERT_TRUE(_study->initSimulator(0, true));
-    ASSERT_TRUE(_study->saveIteration());
-    ASSERT_TRUE(_study->newSequence());
-    ASSERT_EQ(_study->run(3), Project::RUN_DONE);
+/// A project on the small domain, iteration 0 saved and a sequence started.
+class ProjectJournalFile : public ProjectJournal {
+protected:
+    void SetUp() override {
+        ProjectJournal::SetUp();
+        parameters().setInt("DOMAIN_NX", 60);
+        parameters().setInt("DOMAIN_NY", 50);
+        ASSERT_TRUE(_study->initSimulator(0, true));
+        ASSERT_TRUE(_study->saveIteration());
+    }
+    /// A sequence of `iterations` run and ended; the answer of its end.
+    bool runSequence(uint32_t iterations) {
+        EXPECT_TRUE(_study->newSequence());
+        EXPECT_EQ(_study->run(iterations), Project::RUN_DONE);
+        return _study->endSequence();
+    }
+    /// The iterations of each sequence of the journal at `path`, replayed.
+    std::vector<int32_t> sequencesOf(const std::string& path) {
+        _study->setInputJournal(path);
+        std::vector<int32_t> counts;
+        if (!_study->launchJournal()) return counts;
+        while (_study->isJournalActive()) {
+            counts.push_back(_study->getSequenceIterations());
+            _study->nextSequence();
+        }
+        return counts;
+    }
+};
+
+TEST_F(ProjectJournalFile, KeepsASequenceTheFileCannotTakeAndWritesItWholeWithTheNextSave) {
     const std::string before = test::TempDir::read(_study->currentJournalPath());
     bool ended = true;
     {
         // A file size limit stands for a full disk: the sequence is cut short partway.
         const test::FileSizeLimit limit(before.size() + 500);
-        ended = _study->endSequence();
+        ended = runSequence(3);
     }
     EXPECT_FALSE(ended);
     EXPECT_TRUE(_sink.logged(
         test::ERROR, "Cannot write the journal file " + _study->currentJournalPath() + ": File too large"));
-    EXPECT_EQ(test::TempDir::read(_study->currentJournalPath()), before);
-    EXPECT_EQ(_study->getLastIteration(), 0u);
-    ASSERT_TRUE(_study->endSequence());
-    uint32_t count = 0;
-    ASSERT_TRUE(_study->countSequences(_study->currentJournalPath(), count));
-    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(test::TempDir::read(_study->currentJournalPath()), before) << "never a fragment";
+    EXPECT_EQ(_study->getLastIteration(), 3u) << "the sequence ran: the project keeps it";
+    ASSERT_TRUE(_study->saveIteration());
+    const std::string journal = test::TempDir::read(_study->currentJournalPath());
+    EXPECT_EQ(journal.substr(0, before.size()), before);
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(3) + "journal_3.jnl"), journal);
+    EXPECT_EQ(sequencesOf(_study->currentJournalPath()), (std::vector<int32_t>{3}));
+}
+
+/// What can become of the journal file while its project is open, and how it comes back.
+struct JournalFate {
+    const char* name;
+    bool sequenceRecorded;  // the sequence run meanwhile reaches the file
+    void (*befall)(const std::string& path);
+    void (*mend)(const std::string& path);
+};
+
+const JournalFate JOURNAL_FATES[] = {
+    {"Removed", true, [](const std::string& path) { fs::remove(path); }, [](const std::string&) {}},
+    {"ReplacedByAFolder", false,
+     [](const std::string& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+     },
+     [](const std::string& path) { fs::remove(path); }},
+    {"ReplacedByAnotherJournal", true,
+     [](const std::string& path) { std::ofstream(path) << "1234            # Simulation / Seed Value\n"; },
+     [](const std::string&) {}},
+};
+
+TEST_F(ProjectJournalFile, AJournalFileRemovedOrReplacedNeverBecomesAFragment) {
+    for (const JournalFate& fate : JOURNAL_FATES) {
+        SCOPED_TRACE(fate.name);
+        // Each fate on a project of its own, at iteration 0 saved.
+        _study->resetSimulator();
+        _study = created(std::string("Fate") + fate.name);
+        ASSERT_TRUE(_study->initSimulator(0, true));
+        ASSERT_TRUE(_study->saveIteration());
+        ASSERT_TRUE(runSequence(3));
+        const std::string path = _study->currentJournalPath();
+        const std::string recorded = test::TempDir::read(path);
+        fate.befall(path);
+        EXPECT_EQ(runSequence(2), fate.sequenceRecorded);
+        fate.mend(path);
+        ASSERT_TRUE(runSequence(4));
+        ASSERT_TRUE(_study->saveIteration());
+        const std::string journal = test::TempDir::read(path);
+        EXPECT_EQ(journal.substr(0, recorded.size()), recorded) << "the journal goes on whole";
+        EXPECT_EQ(test::TempDir::read(_study->iterationDir(9) + "journal_9.jnl"), journal);
+        EXPECT_EQ(sequencesOf(path), (std::vector<int32_t>{3, 2, 4}));
+    }
 }
 
 }  // namespace

@@ -170,6 +170,28 @@ TEST_F(ProjectRunControl, RunsABatchFileBeforeTheSimulationStarts) {
     EXPECT_EQ(fs::current_path(), before);
 }
 
+TEST_F(ProjectRunControl, ABatchRunToItsEndBecomesTheProjectsUnsavedIterationWithItsJournal) {
+    const std::string batch =
+        _dir.write("own.txt",
+                   "[GLOBAL]\nTOPO_FILE = own_topo.kvx\n[NEW_SEQ]\nDOMAIN_NX = 40\nDOMAIN_NY = 40\n"
+                   "SIM_SEED = 77\nLAUNCH_IT = 20\n");
+    ASSERT_TRUE(_study->launchBatch(batch, [] {})) << _simulator->getLastMessage();
+    EXPECT_FALSE(_study->isSaved());
+    EXPECT_EQ(_study->getLastIteration(), 20u);
+    const std::string journal = test::TempDir::read(_study->currentJournalPath());
+    EXPECT_TRUE(journal.starts_with("77              # Simulation / Seed Value\n"))
+        << "the batch's first seed";
+    uint32_t sequences = 0;
+    ASSERT_TRUE(_study->countSequences(_study->currentJournalPath(), sequences));
+    EXPECT_EQ(sequences, 1u);
+    ASSERT_TRUE(_study->saveIteration());
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(20) + "journal_20.jnl"), journal);
+    // The saved iteration opens as the project's own.
+    ASSERT_TRUE(_study->loadIteration(20));
+    EXPECT_EQ(_simulator->getIteration(), 20u);
+    EXPECT_EQ(_simulator->getInitialSeed(), 77);
+}
+
 TEST_F(ProjectRunControl, RunsNothingBeforeTheSimulatorIsReady) {
     EXPECT_EQ(_study->run(10), Project::RUN_ERROR);
     EXPECT_EQ(_study->getMessage(), "Simulator not created.");

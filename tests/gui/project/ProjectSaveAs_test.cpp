@@ -221,9 +221,9 @@ TEST_F(ProjectSaveAs, RefusesADestinationThatExistsAndStaysOnItsFormerFolder) {
 TEST_F(ProjectSaveAs, AFailureOnTheWayRemovesTheFolderItMadeAndGoesBack) {
     _dir.write("Study.prj/wells/W1.wel", "well file");
     const std::vector<std::string> former = treeOf(projectPath());
-    // 13 reports: the total, 7 folders of imported files, the journal, then the save of iteration 0 in
-    // the new folder (its total, its folder, the journal written and its copy).
-    for (const int32_t reports : {0, 1, 4, 8, 9, 10, 12}) {
+    // 12 reports: the total, 7 folders of imported files, then the save of iteration 0 in the new
+    // folder (its total, its folder, the journal written and its copy).
+    for (const int32_t reports : {0, 1, 4, 8, 9, 10, 11}) {
         stopProgressAfter(reports);
         EXPECT_FALSE(_study->saveAs("Copy", _dir.path().string())) << reports;
         EXPECT_FALSE(fs::exists(projectPath("Copy"))) << reports;
@@ -242,8 +242,8 @@ TEST_F(ProjectSaveAs, AFailureOnTheWayRemovesTheFolderItMadeAndGoesBack) {
     fs::remove(projectPath() + "/erosive/empty.txt");
     stopProgressAfter(-1);
     EXPECT_TRUE(_study->saveAs("Copy", _dir.path().string()));
-    EXPECT_EQ(_progress.front(), -8);
-    EXPECT_EQ(_progress.size(), 13u);
+    EXPECT_EQ(_progress.front(), -7);
+    EXPECT_EQ(_progress.size(), 12u);
 }
 
 TEST_F(ProjectSaveAs, CopiesAFolderFlatWithoutFollowingLinks) {

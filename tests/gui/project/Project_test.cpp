@@ -70,6 +70,28 @@ TEST_F(ProjectFolder, LeavesAnExistingFolderUntouchedAndNeedsTheParentFolder) {
     EXPECT_FALSE(fs::exists(_dir.file("missing")));
 }
 
+TEST_F(ProjectFolder, NamesTheProjectAFolderLiesIn) {
+    created("Outer");
+    fs::create_directories(_dir.path() / "Outer.prj" / "wells" / "deep");
+    fs::create_directories(_dir.path() / "Plain.prj" / "inside");  // no version file: no project
+    const std::string outer = projectPath("Outer");
+    const struct {
+        std::string folder;
+        std::string enclosing;
+    } cases[] = {
+        {_dir.path().string(), ""},
+        {outer, outer},
+        {outer + "/", outer},
+        {outer + "/wells", outer},
+        {outer + "/wells/deep/..", outer},
+        {outer + "/wells/deep/not_yet", outer},
+        {_dir.file("Plain.prj/inside"), ""},
+        {_dir.file("Outer.prj/../elsewhere"), ""},
+    };
+    for (const auto& one : cases)
+        EXPECT_EQ(Project::enclosingProject(one.folder), one.enclosing) << one.folder;
+}
+
 TEST_F(ProjectFolder, ChecksTheVersionFile) {
     struct Case {
         const char* content;  // null: no version file

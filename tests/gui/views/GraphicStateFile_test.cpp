@@ -106,7 +106,7 @@ protected:
     test::TempDir _dir;
 };
 
-TEST_F(GraphicStateFileTest, TwoWindowsWriteTheCountThenOneBlockOf52LinesEach) {
+TEST_F(GraphicStateFileTest, TwoWindowsWriteTheCountThenOneBlockOf52LinesEachThenTheZCut) {
     EXPECT_TRUE(_registry->save_graphics(folder())) << "without a source";
     EXPECT_FALSE(std::filesystem::exists(_dir.file("graphics.txt"))) << "nothing is written";
 
@@ -116,7 +116,7 @@ TEST_F(GraphicStateFileTest, TwoWindowsWriteTheCountThenOneBlockOf52LinesEach) {
     canvas(1).set_zslice(false, 12.25);
     ASSERT_TRUE(_registry->save_graphics(folder()));
     const std::vector<std::string> lines = linesOf(saved());
-    ASSERT_EQ(lines.size(), 105u);
+    ASSERT_EQ(lines.size(), 109u);
     EXPECT_EQ(lines[0], "2");
     for (int block : {0, 1}) {
         SCOPED_TRACE("block " + std::to_string(block + 1));
@@ -135,6 +135,9 @@ TEST_F(GraphicStateFileTest, TwoWindowsWriteTheCountThenOneBlockOf52LinesEach) {
     }
     EXPECT_EQ(lines[1 + 52 + 33], "12.25") << "the Z slice";
     EXPECT_EQ(lines[1 + 52 + 38], "1") << "the cursors";
+    // Without a Z-cut page: no offset, no surface, and neither window cuts.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 105, lines.end()),
+              (std::vector<std::string>{"0", "none", "0", "0"}));
 }
 
 TEST_F(GraphicStateFileTest, WindowsReopenInTheirViewsWithTheDefaultCamera) {
@@ -177,7 +180,7 @@ TEST_F(GraphicStateFileTest, RealsAreWrittenInFullAndReadBackAsWritten) {
     canvas(0).place_camera(distance, 30, 45);
     ASSERT_TRUE(_registry->save_graphics(folder()));
     const std::vector<std::string> lines = linesOf(saved());
-    ASSERT_EQ(lines.size(), 53u);
+    ASSERT_EQ(lines.size(), 56u);
     EXPECT_EQ(lines[1 + 33], "-3.123456789") << "the Z slice";
     EXPECT_EQ(lines[1 + 45].substr(0, 14), "4 7.123456789 ") << "the camera distance record";
 
@@ -231,7 +234,7 @@ TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
     canvas(0).set_color_coding(6);
     canvas(0).show(&ViewState::_show_extrapolated, true);
     const std::vector<std::string> good = savedDefault();
-    ASSERT_EQ(good.size(), 53u);
+    ASSERT_EQ(good.size(), 56u);
     // Line n of the first block.
     auto edited = [&good](std::function<void(std::vector<std::string>&)> edit) {
         std::vector<std::string> lines = good;

@@ -279,7 +279,8 @@ TEST_F(MainFrameProject, ARunFromAnEarlierIterationAsksBeforeItSupersedesTheLate
     savedHistory("Branch");
     menu(ID_NAVIGATE_BACKWARD);
     {
-        const test::RecordingBoxes no({false});
+        // Yes to the narrow domain's warning, which the check of the fields gives first.
+        const test::RecordingBoxes no({true, false});
         enterInDialogs(ID_LAUNCH_UNTIL, {"30"});
         EXPECT_TRUE(
             no.shown("Confirm", "Running from iteration 20 will delete the saved iteration 40. Continue?"))
@@ -290,7 +291,7 @@ TEST_F(MainFrameProject, ARunFromAnEarlierIterationAsksBeforeItSupersedesTheLate
     const std::string question =
         "Running from iteration 0 will delete the saved iterations 20, 40. Continue?";
     {
-        const test::RecordingBoxes no({false});
+        const test::RecordingBoxes no({true, false});
         enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
         ASSERT_TRUE(no.shown("Confirm", question));
         EXPECT_TRUE(_frame->is_stopped()) << "Cancel runs nothing";
@@ -298,13 +299,48 @@ TEST_F(MainFrameProject, ARunFromAnEarlierIterationAsksBeforeItSupersedesTheLate
         EXPECT_EQ(simulator().getIteration(), 0u);
         EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40})) << "and deletes nothing";
     }
-    // Yes to it, and to the narrow domain's warning.
+    // Yes to the narrow domain's warning, and to it.
     const test::RecordingBoxes yes({true, true});
     EXPECT_EQ(runUntil(10), std::vector<int>{10});
     EXPECT_TRUE(yes.shown("Confirm", question));
     EXPECT_EQ(savedIterations(), std::vector<uint32_t>{0}) << "the new history replaces the old";
     menu(ID_SAVE_PROJECT);
     EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 10}));
+}
+
+TEST_F(MainFrameProject, ARunFromAnEarlierIterationChecksTheFieldsBeforeItAsksToDeleteTheLaterOnes) {
+    savedHistory("Checked");
+    menu(ID_NAVIGATE_BACKWARD);
+    ASSERT_EQ(simulator().getIteration(), 20u);
+    wxWindow* row = test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
+    auto* width = dynamic_cast<NumericControl*>(row);
+    if (width == nullptr) width = test::findWindows<NumericControl>(row).front();
+    width->ChangeValue("");
+    const size_t before = _boxes.boxes().size();
+    enterInDialogs(ID_LAUNCH_UNTIL, {"30"});
+    ASSERT_EQ(_boxes.boxes().size(), before + 1) << "the refusal, and no question";
+    EXPECT_EQ(_boxes.boxes().back().title, "Error!");
+    EXPECT_NE(_boxes.boxes().back().text.find("CHNL_WIDTH"), std::string::npos) << _boxes.boxes().back().text;
+    EXPECT_TRUE(_frame->is_stopped());
+    EXPECT_EQ(simulator().getIteration(), 20u);
+    EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
+}
+
+TEST_F(MainFrameProject, NewProjectRefusesAFolderInsideAnotherProjectNamingIt) {
+    newProject("Outer");
+    const std::string outer = _frame->get_project()->getPath();
+    const std::string inside = outer + "/wells";
+    const size_t before = _boxes.boxes().size();
+    {
+        const test::FileDialogAnswers folders({{wxString::FromUTF8(inside)}});
+        enterInDialogs(ID_NEW_PROJECT, {"Inner"});
+    }
+    ASSERT_EQ(_boxes.boxes().size(), before + 1);
+    EXPECT_TRUE(_boxes.shown("Warning!", "Unable to create project : Inner in " + inside +
+                                             "\nA project cannot lie inside the project " + outer +
+                                             ".\nChoose another folder."));
+    EXPECT_EQ(_frame->get_project()->getPath(), outer) << "the project stays";
+    EXPECT_FALSE(std::filesystem::exists(inside + "/Inner.prj"));
 }
 
 TEST_F(MainFrameProject, ClosingDuringARunPausesItThenAsksAsWhenStopped) {

@@ -13,6 +13,7 @@
 #include "gui/panels/MassBalanceInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
+#include "gui/window/ExportedBatchFrame.h"
 #include "gui/window/RunningFrame.h"
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
@@ -25,6 +26,8 @@
 namespace ravol {
 namespace {
 
+using test::ExportedBatchFrame;
+using test::SAME_STATE;
 using test::simulator;
 
 struct WindowWatch {
@@ -37,46 +40,6 @@ struct WindowWatch {
 void PrintTo(const WindowWatch& watch, std::ostream* out) {
     *out << watch.name;
 }
-
-/// The files of the project's saved iteration and of the batch snapshot that hold the same state.
-const std::map<std::string, std::string> SAME_STATE = {{"simulation.dat", "simu.dat"},
-                                                       {"current_params.txt", "dyparams.txt"},
-                                                       {"centerline.txt", "centerline.txt"},
-                                                       {"erodibility.txt", "emap.txt"}};
-
-/// A window run and the batch files exported from it through File > Export batch file.
-class ExportedBatchFrame : public test::RunningFrame {
-protected:
-    /// The batch file exported from the project as `<name>.txt`, run as it is by a simulator of its
-    /// own, with a snapshot of its end state in the folder `<name>`.
-    std::string runExportedBatch(const std::string& name) {
-        const std::string batch = _dir.file(name + ".txt");
-        {
-            const test::FileDialogAnswers answers({{wxString::FromUTF8(batch)}});
-            menu(ID_EXPORT_BATCH_FILE);
-        }
-        std::string text = test::TempDir::read(batch);
-        // The outputs it writes are said, and what a user may add; nothing is left to do.
-        EXPECT_NE(text.find("# Outputs: the 3-D block of the deposits"), std::string::npos) << name;
-        EXPECT_EQ(text.find("TODO"), std::string::npos) << name;
-        text += "SNAP_SAVE_DIR = " + _dir.file(name) + "\n";
-        _dir.write(name + ".txt", text);
-        const std::unique_ptr<iSimulator> own(createSimulator());
-        EXPECT_EQ(own->runBatch(batch), RunStatusCode::SUCCESS) << name << ": " << own->getLastMessage();
-        return _dir.file(name);
-    }
-    /// The saved iteration and the batch snapshot hold the same state, byte for byte.
-    static void expectSameState(const std::string& saved, const std::filesystem::path& snapshot) {
-        for (const auto& [window, batch] : SAME_STATE) {
-            const std::string ours = test::TempDir::read(saved + window);
-            EXPECT_FALSE(ours.empty()) << window;
-            EXPECT_TRUE(ours == test::TempDir::read((snapshot / batch).string()))
-                << window << " differs from " << batch << " of " << snapshot;
-        }
-    }
-
-    test::TempDir _dir;
-};
 
 class MainFrameRunInvariance : public ExportedBatchFrame, public testing::WithParamInterface<WindowWatch> {
 protected:
@@ -195,13 +158,6 @@ protected:
         const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
         enterInDialogs(ID_NEW_PROJECT, {name});
     }
-    /// The small domain and the seed again: a new project starts from the defaults.
-    void smallDomain() {
-        test::parameters().setInt("SIM_SEED", 4242);
-        test::parameters().setInt("DOMAIN_NX", 60);
-        test::parameters().setInt("DOMAIN_NY", 50);
-        _frame->load_panels();
-    }
     Project& project() const { return *_frame->get_project(); }
 };
 
@@ -227,7 +183,7 @@ TEST_F(MainFrameNewProjectDuringARun, StartsAtIterationZeroAndSavesWhatItsJourna
     EXPECT_EQ(simulator().getIteration(), 0u) << "the run is dropped, as the question says";
     EXPECT_EQ(label("Iteration"), "Iteration: 0");
 
-    smallDomain();
+    // The new project keeps the pages' small domain.
     runUntil(400);
     ASSERT_EQ(simulator().getIteration(), 400u);
     menu(ID_SAVE_PROJECT);

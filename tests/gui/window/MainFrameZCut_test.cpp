@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/panels/ZCutInput.h"
+#include "gui/panels/ZCutParams.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
@@ -40,12 +41,25 @@ protected:
         test::showOnScreen(window);
         return test::saveScreenshot(window, name);
     }
+    /// A flat surface file at `elevation` on the domain's grid, in the test's folder.
+    std::string flatSurface(const Domain& domain, double elevation) const {
+        GridReal surface(domain.getGridParams());
+        for (int j = 0; j < domain.getNy(); ++j) {
+            for (int i = 0; i < domain.getNx(); ++i) surface.set_value_2d(i, j, elevation);
+        }
+        const std::string path = _dir.file("cut.kvx");
+        EXPECT_TRUE(surface.write_file(path, nullptr, GRID_FORMAT_KVX, "+X +Y +Z"));
+        return path;
+    }
+    static const Domain* domain() { return dynamic_cast<const Domain*>(test::simulator().getDomain()); }
+
+    const test::TempDir _dir;
 };
 
 TEST_F(MainFrameZCut, ASurfaceOfTheTopographyTabRaisedByItsOffsetCutsTheShownDeposits) {
     setRefreshPeriod(100);
     ASSERT_EQ(runUntil(100), std::vector<int>{100});
-    const auto* domain = dynamic_cast<const Domain*>(test::simulator().getDomain());
+    const Domain* domain = this->domain();
     ASSERT_NE(domain, nullptr);
     GraphicWindow* map = _frame->graphic_windows().main_child();
     ASSERT_NE(map, nullptr);
@@ -53,13 +67,7 @@ TEST_F(MainFrameZCut, ASurfaceOfTheTopographyTabRaisedByItsOffsetCutsTheShownDep
 
     // A flat surface 2 m below the middle of the deposits, raised back by an offset of 2 m.
     const double middle = (domain->getBottomMinGeo() + domain->getTopMaxGeo()) / 2;
-    GridReal surface(domain->getGridParams());
-    for (int j = 0; j < domain->getNy(); ++j) {
-        for (int i = 0; i < domain->getNx(); ++i) surface.set_value_2d(i, j, middle - 2.0);
-    }
-    const test::TempDir dir;
-    const std::string path = dir.file("cut.kvx");
-    ASSERT_TRUE(surface.write_file(path, nullptr, GRID_FORMAT_KVX, "+X +Y +Z"));
+    const std::string path = flatSurface(*domain, middle - 2.0);
     const size_t boxes = _boxes.boxes().size();
     choose(path, "2");
     ASSERT_EQ(_boxes.boxes().size(), boxes) << _boxes.boxes().back().text;
@@ -104,6 +112,46 @@ TEST_F(MainFrameZCut, ASurfaceOfTheTopographyTabRaisedByItsOffsetCutsTheShownDep
     // Off again: the tops as before.
     map->on_tool(tool);
     EXPECT_FALSE(canvas.state()._zcut_view);
+}
+
+TEST_F(MainFrameZCut, AZCutChosenAfterARunComesBackWhenTheProjectOpensAgain) {
+    setRefreshPeriod(100);
+    runUntil(100);
+    ASSERT_NE(domain(), nullptr);
+    const double middle = (domain()->getBottomMinGeo() + domain()->getTopMaxGeo()) / 2;
+    const std::string path = flatSurface(*domain(), middle - 2.0);
+    choose(path, "2");
+    GraphicWindow* map = _frame->graphic_windows().main_child();
+    wxCommandEvent tool(wxEVT_TOOL, TOOL_Z_CUT);
+    map->on_tool(tool);
+    ASSERT_TRUE(map->shows_zcut());
+    std::vector<double> levels;
+    for (int i = 0; i < domain()->getNx(); ++i) levels.push_back(map->_canvas->zcut_level(i, 7));
+    {
+        // Ctrl+S of the temporary project saves it under a name.
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_SAVE_PROJECT, {"Cut"});
+    }
+    const std::string project = _frame->get_project()->getPath();
+    // Another surface on the page meanwhile: the saved one comes back.
+    test::findWindows<NumericControl>(test::findWindows<ZCutInput>(_frame).at(0)).at(0)->ChangeValue("7");
+    const size_t boxes = _boxes.boxes().size();
+    {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(project)}});
+        menu(ID_OPEN_PROJECT);
+    }
+    ASSERT_EQ(test::simulator().getIteration(), 100u);
+    EXPECT_EQ(_boxes.boxes().size(), boxes) << _boxes.boxes().back().text;
+    map = _frame->graphic_windows().main_child();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->shows_zcut());
+    EXPECT_TRUE(map->_toolbar->GetToolState(TOOL_Z_CUT));
+    for (int i = 0; i < domain()->getNx(); ++i) EXPECT_EQ(map->_canvas->zcut_level(i, 7), levels[i]) << i;
+    ZCutParams page;
+    _frame->get_zcut_params(page);
+    EXPECT_EQ(page.file, path);
+    EXPECT_EQ(page.offset, 2.0);
+    shot(map, "zcut_after_reopening");
 }
 
 }  // namespace

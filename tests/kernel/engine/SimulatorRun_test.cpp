@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,32 @@ TEST_F(SimulatorSequence, WavelengthMustExceedTwiceTheWidth) {
                                                        "times channel width.\nThis CANNOT be overridden!"});
     EXPECT_TRUE(sim.getLastMessage().empty());
     EXPECT_NE(SimulatorProbe::lavProcess(sim), nullptr);  // the sequence was prepared all the same
+}
+
+TEST_F(SimulatorSequence, ARunAfterAClearStartsFromItsSeedAsInAFreshSimulator) {
+    small();
+    start();
+    ASSERT_EQ(sim.run(10), RunStatusCode::SUCCESS);
+    ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
+    // The seed a page shows after the run: the state the generator reached.
+    const int32_t reached = sim.getSeed();
+    ASSERT_TRUE(sim.clear());
+    params().setInt("SIM_SEED", reached);
+    start();
+    ASSERT_EQ(sim.run(10), RunStatusCode::SUCCESS);
+    Simulator fresh;
+    fresh.getTracer()->setVerbosity(2);
+    fresh.getParameters()->setInt("DOMAIN_NX", 60);
+    fresh.getParameters()->setInt("DOMAIN_NY", 50);
+    fresh.getParameters()->setInt("SIM_SEED", reached);
+    ASSERT_EQ(fresh.init(true), RunStatusCode::SUCCESS);
+    ASSERT_EQ(fresh.newSequence(), RunStatusCode::SUCCESS);
+    ASSERT_EQ(fresh.run(10), RunStatusCode::SUCCESS);
+    EXPECT_EQ(sim.getInitialSeed(), reached);
+    EXPECT_EQ(sim.getSeed(), fresh.getSeed());
+    std::ostringstream freshBlock;
+    SimulatorProbe::domain(fresh)->write(freshBlock);
+    EXPECT_TRUE(block() == freshBlock.str()) << "the same deposits";
 }
 
 TEST_F(SimulatorSequence, SeedIsTakenWhenChangedAndKeptAtIterationZero) {
