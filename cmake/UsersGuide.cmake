@@ -35,12 +35,17 @@ if(TARGET batch_tests)
                                                  RAVOL_GUIDE_SOURCE="${PROJECT_SOURCE_DIR}/doc/usersguide.adoc")
 endif()
 
-# Every batch file and command the guide shows, run with the executable, the examples and the gallery
-# whole, and what the guide prints after them compared with what they give: the guide stays true.
+# Every batch file and command the guide shows, run with the executable: the guide stays true. In an
+# optimised build the examples and the gallery run whole and what the guide prints after them is
+# compared with what they give; under the sanitizers those runs take a quarter of an hour, and the
+# test cuts every run short.
 if(RAVOL_BUILD_TESTS)
   add_test(NAME guide_check COMMAND ${PROJECT_SOURCE_DIR}/tests/doc/guide_check.sh $<TARGET_FILE:ravol>
                                     ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc ${PROJECT_SOURCE_DIR}/examples)
-  set_tests_properties(guide_check PROPERTIES COST 100 ENVIRONMENT GUIDE_FULL=1)
+  set_tests_properties(guide_check PROPERTIES COST 100)
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+    set_tests_properties(guide_check PROPERTIES ENVIRONMENT GUIDE_FULL=1)
+  endif()
 endif()
 
 # The figures the guide prints after its runs and the pictures of its gallery (and the README's), made

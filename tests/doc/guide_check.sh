@@ -146,7 +146,7 @@ for kind_file in $(ls "$blocks"/*.kind | sort -t/ -k1 -V); do
             read -r name length <<<"$rest"
             mkdir -p "$(dirname "$run/$name")"
             cp "$text" "$run/$name"
-            [ "$full" = 1 ] && [ "$length" = full ] || shorten "$run/$name"
+            if [ "$full" != 1 ] || [ "$length" != full ]; then shorten "$run/$name"; fi
             ;;
         run)
             (cd "$run" && bash -e "$text") >"$run/output.txt" 2>&1
