@@ -35,12 +35,29 @@ if(TARGET batch_tests)
                                                  RAVOL_GUIDE_SOURCE="${PROJECT_SOURCE_DIR}/doc/usersguide.adoc")
 endif()
 
-# Every batch file and command the guide shows, run with the executable: the guide stays true.
+# Every batch file and command the guide shows, run with the executable: the guide stays true. In an
+# optimised build the examples and the gallery run whole and what the guide prints after them is
+# compared with what they give; under the sanitizers those runs take a quarter of an hour, and the
+# test cuts every run short.
 if(RAVOL_BUILD_TESTS)
   add_test(NAME guide_check COMMAND ${PROJECT_SOURCE_DIR}/tests/doc/guide_check.sh $<TARGET_FILE:ravol>
                                     ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc ${PROJECT_SOURCE_DIR}/examples)
   set_tests_properties(guide_check PROPERTIES COST 100)
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+    set_tests_properties(guide_check PROPERTIES ENVIRONMENT GUIDE_FULL=1)
+  endif()
 endif()
+
+# The figures the guide prints after its runs and the pictures of its gallery (and the README's), made
+# again from full runs of what the guide shows: `cmake --build --preset release --target guide_refresh`
+# rewrites the printed blocks and tables that differ, redraws the pictures and stores beside each the
+# digest of the block it was drawn from (needs NumPy and Matplotlib).
+add_custom_target(
+  guide_refresh
+  COMMAND ${CMAKE_COMMAND} -E env GUIDE_FULL=1 GUIDE_REFRESH=1 ${PROJECT_SOURCE_DIR}/tests/doc/guide_check.sh
+          $<TARGET_FILE:ravol> ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc ${PROJECT_SOURCE_DIR}/examples
+  DEPENDS ravol
+  USES_TERMINAL VERBATIM)
 
 # The guide's screenshots, taken by scripts/make-doc-images from a session of the window.
 if(TARGET ravol_gui_test_support)

@@ -5,7 +5,7 @@ of the grid, in Ravol's facies colours, with axis titles in metres and a legend 
 
     python3 gallery.py <block.kvx> <picture.png> [<well file>...]
 
-The wells named are drawn on the map and in the section. Needs NumPy and Matplotlib
+The wells named are marked on the map (the view from above), each with its name. Needs NumPy and Matplotlib
 (python3-numpy, python3-matplotlib)."""
 import os
 import sys

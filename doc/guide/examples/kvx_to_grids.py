@@ -4,6 +4,9 @@ and as a legacy VTK file for ParaView:
 
     python3 kvx_to_grids.py fluvial.kvx    # writes fluvial.gslib and fluvial.vtk
 
+A 2-D KVX grid (a topography, a surface) reads as arrays indexed [i, j] and is written as a GSLIB grid
+only.
+
 Each value of a KVX block stands at a node and holds the cell of dx by dy by dz centred on it.
 Undefined cells (above the topography, below the deposits) are NaN in the arrays and -999 in files."""
 import math
@@ -28,8 +31,10 @@ def read_kvx(path):
         words = f.read().split()
     undefined = {header["KVX_UNDEFINED_%d" % (n + 1)][0] for n in range(len(names))}
     values = np.array([math.nan if w in undefined else float(w) for w in words]).reshape(-1, len(names))
-    counts = dict(zip("XYZ", map(int, header["KVX_NB_NODES"])))
-    order = header["KVX_ORDER"]  # e.g. +Y +X +Z: the first axis varies fastest, the last slowest
+    axes = "XYZ"[: len(header["KVX_NB_NODES"])]  # a 2-D grid has no Z
+    counts = dict(zip(axes, map(int, header["KVX_NB_NODES"])))
+    # e.g. +Y +X +Z: the first axis varies fastest, the last slowest
+    order = [axis for axis in header["KVX_ORDER"] if axis[1] in axes]
     slowest_first = [axis[1] for axis in reversed(order)]
     arrays = {}
     for n, name in enumerate(names):
@@ -37,21 +42,22 @@ def read_kvx(path):
         for d, axis in enumerate(reversed(order)):
             if axis[0] == "-":
                 a = np.flip(a, d)
-        arrays[name] = a.transpose([slowest_first.index(axis) for axis in "XYZ"])
+        arrays[name] = a.transpose([slowest_first.index(axis) for axis in axes])
     return header, arrays
 
 
 def geometry(header):
-    """The grid's first node in the grid's frame (its rotation left out) and its lags, x, y, z."""
+    """The grid's first node in the grid's frame (its rotation left out) and its lags, x, y, z (x, y
+    for a 2-D grid)."""
     location = [float(v) for v in header["KVX_LOCATION"]]
     origin = [float(v) for v in header["KVX_ORIGIN"]]
     lags = [float(v) for v in header["KVX_LAGS"]]
-    return [location[a] + origin[a] for a in range(3)], lags
+    return [location[a] + origin[a] for a in range(len(lags))], lags
 
 
 def write_gslib(path, arrays):
     """GSLIB grid: a title, the number of variables, their names, then one line per node, X fastest."""
-    columns = [np.nan_to_num(a.transpose(2, 1, 0).ravel(), nan=UNDEFINED) for a in arrays.values()]
+    columns = [np.nan_to_num(a.T.ravel(), nan=UNDEFINED) for a in arrays.values()]
     with open(path, "w") as f:
         f.write("Ravol block\n%d\n" % len(arrays))
         f.writelines(name + "\n" for name in arrays)
@@ -76,6 +82,7 @@ if __name__ == "__main__":
     header, arrays = read_kvx(sys.argv[1])
     stem = sys.argv[1].rsplit(".", 1)[0]
     write_gslib(stem + ".gslib", arrays)
-    write_vtk(stem + ".vtk", header, arrays)
+    if header["KVX_DIM"] == ["3"]:
+        write_vtk(stem + ".vtk", header, arrays)
     for name, a in arrays.items():
-        print("%s: %d x %d x %d nodes, %d defined" % (name, *a.shape, np.count_nonzero(~np.isnan(a))))
+        print("%s: %s nodes, %d defined" % (name, " x ".join(map(str, a.shape)), np.count_nonzero(~np.isnan(a))))
