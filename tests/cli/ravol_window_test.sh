@@ -32,7 +32,8 @@ unset WAYLAND_DISPLAY
 # window_after <executable> <arguments...>: starts the window once the probe listens to the server
 # and prints, once the "Ravol" window is shown, "<ms> <size> <colours> <ms> <size>", the last two for
 # a window mapped before it (a splash screen) or "-1 0x0"; the order is the server's. Then ends the
-# process.
+# process. A process that ends before its window came prints an empty line at once, its exit status
+# written at the end of its log.
 window_after() {
     rm -f "$work/probe"
     mkfifo "$work/probe"
@@ -45,11 +46,22 @@ window_after() {
         # Marked, so that any process it leaves behind (a fork, a detached window) is found.
         RAVOL_WINDOW_MARK="$work" "$@" >"$work/log.txt" 2>&1 &
         app=$!
+        local ended=""
+        wait -n -p ended "$watcher" "$app"
+        local status=$?
+        if [ "$ended" = "$app" ]; then
+            app=""
+            echo "the process ended with status $status before its window came" >>"$work/log.txt"
+            kill "$watcher" 2>/dev/null
+        fi
+        line=""
         read -r line <&4
         echo "$line"
-        kill "$app" 2>/dev/null
-        wait "$app" 2>/dev/null
-        app=""
+        if [ -n "$app" ]; then
+            kill "$app" 2>/dev/null
+            wait "$app" 2>/dev/null
+            app=""
+        fi
     fi
     exec 4<&-
     wait "$watcher" 2>/dev/null

@@ -8,6 +8,18 @@
 #include "kernel/foundation/geometry/Point2D.h"
 
 namespace ravol {
+namespace {
+
+/// A point's flow width and mean depth as drawn [m]: the channel's where the point has none (negative).
+double drawnWidth(const Channel& channel, const ChannelPoint& p) {
+    return p.flow().width() < 0.0 ? channel.width() : p.flow().width();
+}
+
+double drawnMeanDepth(const Channel& channel, const ChannelPoint& p) {
+    return p.getFlowHmean() < 0.0 ? channel.meanDepth() : p.getFlowHmean();
+}
+
+}  // namespace
 
 void ChannelDrawing::bankOutline(std::vector<double>& out) const {
     out.clear();
@@ -21,10 +33,10 @@ void ChannelDrawing::bankOutline(std::vector<double>& out) const {
 void ChannelDrawing::surfaceVertices(int32_t n, std::vector<double>& out, double verticalScale) const {
     out.clear();
     if (n < 2 || _channel.first() == nullptr) return;
-    const double step = _channel.first()->flow().width() / (n - 1);
+    const double step = drawnWidth(_channel, *_channel.first()) / (n - 1);
     for (const ChannelPoint* p = _channel.first(); p != nullptr; p = p->next()) {
-        const double W = p->flow().width() < 0.0 ? _channel.width() : p->flow().width();
-        const double h = p->getFlowHmean() < 0.0 ? _channel.meanDepth() : p->getFlowHmean();
+        const double W = drawnWidth(_channel, *p);
+        const double h = drawnMeanDepth(_channel, *p);
         Point2D S = Point2D(p->x(), p->y()) - (W / 2.0) * p->normal();
         for (int32_t k = 0; k < n; ++k) {
             out.insert(out.end(),
@@ -69,9 +81,9 @@ void ChannelDrawing::sectionProfile(const Point2D& a, const Point2D& b, int32_t 
         }
         t = std::clamp(t, 0.0, 1.0);
         const Point2D Q = (1.0 - t) * Point2D(G->x(), G->y()) + t * Point2D(M->x(), M->y());
-        const double depth =
-            _channel.parabolicDepth(Q.distance(S), std::lerp(G->flow().width(), M->flow().width(), t),
-                                    std::lerp(G->getFlowHmean(), M->getFlowHmean(), t));
+        const double depth = _channel.parabolicDepth(
+            Q.distance(S), std::lerp(drawnWidth(_channel, *G), drawnWidth(_channel, *M), t),
+            std::lerp(drawnMeanDepth(_channel, *G), drawnMeanDepth(_channel, *M), t));
         const double z = std::lerp(G->z(), M->z(), t);
         out.insert(out.end(),
                    {S.get_abscissa(), S.get_ordinate(), z * verticalScale, (z - depth) * verticalScale});

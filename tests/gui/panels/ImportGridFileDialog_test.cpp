@@ -88,6 +88,22 @@ TEST(ImportGridFileDialog, TheDimensionChoiceEnablesTheThirdAxisAndChangesNoValu
     EXPECT_EQ(shown(dialog), before);
 }
 
+TEST(ImportGridFileDialog, OnlyTheOriginTakesAnExponentAndOnlyTheCountsRefuseADecimalPoint) {
+    // What typing "-1.5e3" leaves: the origin takes a world coordinate written with an exponent, the
+    // node counts and lags no sign, the counts no decimal point.
+    const std::string counts = "153";
+    const std::string lags = "1.53";
+    const std::string origin = "-1.5e3";
+    const std::string angle = "-1.53";
+    const std::vector<std::string> expected = {counts, counts, counts, lags,   lags,
+                                               lags,   origin, origin, origin, angle};
+    Dialog dialog("map.gslib", nullptr, preset2d());
+    std::vector<std::string> passed;
+    for (int i = 0; i < Dialog::FIELD_COUNT; ++i)
+        passed.push_back(test::typable(*dialog.field(Dialog::Field(i)), "-1.5e3"));
+    EXPECT_EQ(passed, expected);
+}
+
 TEST(ImportGridFileDialog, ReadsTheGeometryWithTheLocationFromTheOriginFields) {
     struct Case {
         const char* what;

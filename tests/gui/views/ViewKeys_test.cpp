@@ -366,8 +366,10 @@ struct Opened {
     std::string field;
 };
 
-/// Answers the next slider dialog: records it, types `text` into it, applies when asked.
-test::DialogFiller answer(Opened& opened, const std::string& text, bool apply, int result) {
+/// Answers the next slider dialogs (`dialogs` of them): records each, types `text` into it, applies
+/// when asked.
+test::DialogFiller answer(Opened& opened, const std::string& text, bool apply, int result,
+                          size_t dialogs = 1) {
     return test::DialogFiller(
         [&opened, text, apply](wxDialog* dialog) {
             auto* slider = dynamic_cast<wxSlider*>(dialog->FindWindow("slider"));
@@ -379,7 +381,7 @@ test::DialogFiller answer(Opened& opened, const std::string& text, bool apply, i
             wxCommandEvent event(wxEVT_BUTTON, 1);
             dialog->ProcessWindowEvent(event);
         },
-        result);
+        result, dialogs);
 }
 
 TEST_F(ViewKeysTest, TheSectionDialogsCommitOnCloseAndRestoreOtherwise) {
@@ -416,7 +418,7 @@ TEST_F(ViewKeysTest, TheSectionDialogsCommitOnCloseAndRestoreOtherwise) {
 
 TEST_F(ViewKeysTest, SectionDialogsOpenOnlyWhereTheirSectionIsSeen) {
     Opened opened;
-    auto filler = answer(opened, "", false, wxID_OK);
+    auto filler = answer(opened, "", false, wxID_OK, 2);
     canvas().set_view(2);
     press('X', true);
     EXPECT_EQ(opened.position, -1);

@@ -354,7 +354,7 @@ TEST_F(MainFrameProject, ClosingDuringARunPausesItThenAsksAsWhenStopped) {
         // Yes to the narrow domain's warning, then No to the question at closing.
         const test::RecordingBoxes answers({true, false});
         menu(ID_LAUNCH);
-        ASSERT_TRUE(test::pumpUntil([] { return simulator().getIteration() >= 20; }, test::RUN_SECONDS));
+        ASSERT_TRUE(runReaches(20));
         const size_t before = answers.boxes().size();
         EXPECT_FALSE(closeAsked()) << "No keeps the window";
         ASSERT_EQ(answers.boxes().size(), before + 1);

@@ -41,7 +41,7 @@ TEST_F(MainFrameRunEnabling, ARunTurnsOffEveryEntryThatReplacesTheProjectOrItsSi
     setRefreshPeriod(10);
     expectEntries(true);
     menu(ID_LAUNCH);
-    ASSERT_TRUE(test::pumpUntil([] { return simulator().getIteration() >= 20; }, RUN_SECONDS));
+    ASSERT_TRUE(runReaches(20));
     expectEntries(false);
     test::showOnScreen(_frame);
     button(ID_PAUSE_BUTTON);

@@ -52,8 +52,7 @@ protected:
             return;
         }
         enterInDialogs(ID_LAUNCH_UNTIL, {std::to_string(watch.target)});
-        ASSERT_TRUE(test::pumpUntil([&] { return simulator().getIteration() >= unsigned(watch.pauseAt); },
-                                    test::RUN_SECONDS));
+        ASSERT_TRUE(runReaches(static_cast<uint32_t>(watch.pauseAt)));
         menu(ID_PAUSE);
         ASSERT_TRUE(_frame->is_stopped());
         runUntil(watch.target);

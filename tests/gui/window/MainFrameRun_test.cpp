@@ -141,7 +141,7 @@ TEST_F(MainFrameRun, PauseStopsTheRunAndTheButtonsFollowTheRunState) {
     EXPECT_FALSE(enabled(ID_LAUNCH));
     EXPECT_TRUE(enabled(ID_PAUSE));
     EXPECT_FALSE(_frame->FindWindow(ID_RESET_BUTTON)->IsEnabled());
-    ASSERT_TRUE(test::pumpUntil([] { return simulator().getIteration() >= 20; }, RUN_SECONDS));
+    ASSERT_TRUE(runReaches(20));
     // A second launch, a new or another project while running change nothing.
     menu(ID_LAUNCH);
     EXPECT_FALSE(enabled(ID_NEW_PROJECT));

@@ -155,8 +155,11 @@ TEST_F(MessageWindowTest, OpensOnAScreenfulOfMessagesWithinTheDisplay) {
     const wxTextCtrl* text = test::findWindows<wxTextCtrl>(window()).at(0);
     const wxSize glyph = text->GetTextExtent("M");
     const wxSize shown = text->GetClientSize();
+    // A screenful: about 100 columns by 30 lines, no more.
     EXPECT_GE(shown.y / glyph.y, 25) << shown.y << " pixels high";
+    EXPECT_LE(shown.y / glyph.y, 33) << shown.y << " pixels high";
     EXPECT_GE(shown.x / glyph.x, 90) << shown.x << " pixels wide";
+    EXPECT_LE(shown.x / glyph.x, 105) << shown.x << " pixels wide";
     EXPECT_TRUE(wxDisplay(window()).GetClientArea().Contains(window()->GetScreenRect()));
     // It may still be made smaller than it opens.
     EXPECT_LT(window()->GetMinSize().y, window()->GetSize().y / 2);

@@ -90,7 +90,8 @@ protected:
         event.SetEventObject(_frame->FindWindow(id));
         _frame->ProcessWindowEvent(event);
     }
-    /// Enters each text in turn in the field of the dialogs that come up, then `answer`.
+    /// Enters each text in turn in the field of the dialogs that come up, then `answer`; a dialog
+    /// beyond the texts fails the test and is cancelled.
     void enterInDialogs(int id, std::vector<std::string> texts, int answer = wxID_OK) {
         size_t next = 0;
         const DialogFiller filler(
@@ -102,7 +103,7 @@ protected:
                 // As OK does: the text dialogs keep their value only through this.
                 if (answer == wxID_OK) dialog->TransferDataFromWindow();
             },
-            answer);
+            answer, texts.size());
         menu(id);
         EXPECT_EQ(next, texts.size());
     }
@@ -126,6 +127,13 @@ protected:
             RUN_SECONDS);
         EXPECT_TRUE(stopped) << "the run did not stop";
         return sizes;
+    }
+    /// The idle loop until the run reaches the iteration or stops (a run that fails or ends sooner
+    /// ends the wait at once); true when it reached it.
+    bool runReaches(uint32_t iteration) const {
+        pumpUntil([&] { return simulator().getIteration() >= iteration || _frame->is_stopped(); },
+                  RUN_SECONDS);
+        return simulator().getIteration() >= iteration;
     }
     std::string label(const std::string& prefix) const { return labelStartingWith(_frame, prefix); }
     bool enabled(int id) const { return _frame->GetMenuBar()->IsEnabled(id); }

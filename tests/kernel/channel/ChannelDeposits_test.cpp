@@ -464,6 +464,28 @@ TEST_F(ChannelDepositsTest, BankOutlineAndSurfaceVertices) {
     EXPECT_TRUE(out.empty());
 }
 
+TEST_F(ChannelDepositsTest, APointWithoutWidthOrDepthIsDrawnWithTheChannels) {
+    // The first point, whose width also sets the step across the surface, and the middle one, which
+    // the section at x = 5 crosses, have no flow width nor mean depth (negative).
+    const auto reference = straightChannel(3, 5.0, 0.0, 0.0, 5.0, 10.0);
+    auto unset = straightChannel(3, 5.0, 0.0, 0.0, 5.0, 10.0);
+    for (ChannelPoint* p : {unset->first(), unset->first()->next()}) {
+        auto scalars = p->flow().scalars();
+        scalars[0] = -1.0;
+        scalars[1] = -1.0;
+        p->flow().setScalars(scalars);
+    }
+    std::vector<double> expected;
+    std::vector<double> drawn;
+    ChannelDrawing(*reference).surfaceVertices(3, expected, 2.0);
+    ChannelDrawing(*unset).surfaceVertices(3, drawn, 2.0);
+    EXPECT_EQ(drawn, expected);
+    ChannelDrawing(*reference).sectionProfile(Point2D(5, -20), Point2D(5, 20), 5, expected, 1.0);
+    ChannelDrawing(*unset).sectionProfile(Point2D(5, -20), Point2D(5, 20), 5, drawn, 1.0);
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(std::vector<double>(drawn.begin() + 8, drawn.begin() + 12), (std::vector<double>{5, 0, 5, 2}));
+}
+
 TEST_F(ChannelDepositsTest, SectionProfileAcrossTheChannel) {
     auto channel = straightChannel(3, 5.0, 0.0, 0.0, 5.0, 10.0);
     std::vector<double> out;

@@ -73,6 +73,36 @@ TEST_F(NetworkUpdateTest, NoDepositFlagKeepsTheColumnsButRebuildsTheCells) {
     EXPECT_NE(totalTop(), before);
 }
 
+TEST_F(NetworkUpdateTest, RestartsStopAtTheirCapWithOneWarningAndLeaveTheEndsAsTheyAre) {
+    // Every update trims one of the points lying 10 m apart beyond the upstream margin line at x = -20,
+    // then restarts, until the point after the first no longer lies beyond it.
+    struct Case {
+        double firstX;
+        int64_t restarts;
+        int32_t warnings;
+        double firstAfter;
+    };
+    const Case cases[] = {
+        {-130.0, 10, 0, -30.0},  // ten trims: the last restart finds nothing to trim
+        {-140.0, 10, 1, -30.0},  // the eleventh trim reaches the cap
+        {-150.0, 10, 1, -40.0},  // the ends stay as the cap left them
+    };
+    const std::string warning = "Channel update restarted 10 times: the channel ends are left as they are";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstX);
+        _sink.clear();
+        _net->setChannel(std::make_unique<Channel>(&_calc, along(c.firstX, 110.0, 10.0)));
+        _net->setChannelHydraulics(3.0, 20.0, 240.0, 0.001, 1.0);
+        _net->rebuildChannelGrid();
+        const int64_t before = _net->_restartCount;
+        _net->updateChannel(false);
+        EXPECT_EQ(_net->_restartCount - before, c.restarts);
+        EXPECT_EQ(_sink.countLogged(WARNING, warning), c.warnings);
+        EXPECT_DOUBLE_EQ(_net->channel()->first()->x(), c.firstAfter);
+        EXPECT_FALSE(_net->cells().empty()) << "the update went on after the restarts";
+    }
+}
+
 TEST_F(NetworkUpdateTest, AbandonDeletesTheChannelOnly) {
     _net->abandonChannel(nullptr);
     EXPECT_EQ(_net->channel(), nullptr);

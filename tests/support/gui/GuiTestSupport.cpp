@@ -136,7 +136,7 @@ int ModalAnswers::Enter(wxDialog* dialog) {
         seen.message = box->GetMessage().utf8_string();
     }
     _seen.push_back(seen);
-    return _next < _answers.size() ? _answers[_next++] : wxID_OK;
+    return _next < _answers.size() ? _answers[_next++] : wxID_CANCEL;
 }
 
 }  // namespace ravol::test

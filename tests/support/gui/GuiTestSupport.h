@@ -47,9 +47,9 @@ std::vector<int> columnsOf(const wxImage& image, unsigned char r, unsigned char 
 /// The number of distinct colours of an image.
 size_t countColours(const wxImage& image);
 
-/// Answers the modal dialogs opened while it lives without showing them: message boxes get the
-/// given answers in turn (wxID_OK once they run out); every dialog's class, title and message are
-/// recorded.
+/// Answers the modal dialogs opened while it lives without showing them: they get the given answers
+/// in turn, then Cancel, which ends a dialog that would otherwise come back until its input passes;
+/// every dialog's class, title and message are recorded.
 class ModalAnswers : public wxModalDialogHook {
 public:
     struct Seen {
