@@ -133,7 +133,9 @@ TEST(SegmentFootprintTest, RowsKnownFromAnotherFootprintChangeNeitherRowsNorCell
             Cells listed;
             for (const IPos& cell : cells) listed.emplace_back(cell.i, cell.j);
             EXPECT_EQ(listed, footprint(grid, shapes[k])) << "shape " << k;
-            if (own.convex) EXPECT_EQ(guided.rows(), own) << "shape " << k;
+            if (own.convex) {
+                EXPECT_EQ(guided.rows(), own) << "shape " << k;
+            }
             EXPECT_EQ(guided.rows().convex, own.convex) << "shape " << k;
         }
     }
