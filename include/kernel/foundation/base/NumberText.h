@@ -40,7 +40,8 @@ bool parseUInt(std::string_view text, uint32_t& value);
 /// Same for a signed 64-bit integer.
 bool parseInt64(std::string_view text, int64_t& value);
 
-/// Whole-text variants: the text, trimmed of blanks, must be one number and nothing else.
+/// Whole-text variants: the text, trimmed of blanks, must be one number and nothing else; `value`
+/// changes only then.
 bool parseDoubleExact(std::string_view text, double& value);
 bool parseIntExact(std::string_view text, int32_t& value);
 bool parseUIntExact(std::string_view text, uint32_t& value);
