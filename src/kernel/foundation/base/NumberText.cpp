@@ -105,10 +105,6 @@ bool parseInt(std::string_view text, int32_t& value) {
     return parseIntegerPrefix(text, value, nullptr);
 }
 
-bool parseInt64(std::string_view text, int64_t& value) {
-    return parseIntegerPrefix(text, value, nullptr);
-}
-
 bool parseUInt(std::string_view text, uint32_t& value) {
     if (!skipBlanks(text).empty() && skipBlanks(text).front() == '-') return false;
     return parseIntegerPrefix(text, value, nullptr);
