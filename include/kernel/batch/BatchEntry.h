@@ -3,21 +3,26 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/batch/BatchFile.h"
 #include "kernel/batch/BatchInput.h"
 
 namespace ravol {
 
 /// One keyword line of a batch file while it is applied: the trimmed line, its key and value, the
-/// number that begins the value (0 when it holds none) and the converter that reports what it changes.
+/// number the value is (0 when it is none), the converter that reports what it changes and the file
+/// it comes from.
 struct BatchEntry {
     const std::string& line;
     const std::string& key;
     const std::string& value;
     double number = 0.0;
     const BatchInput& input;
+    const BatchFile& file;
 
     /// The number as an integer keyword takes it, a warning naming the key when it does not fit.
     int32_t integer() const { return input.integer(key, number); }
+    /// The refusal of this line for `reason`, naming the file and the line.
+    std::string refusal(const std::string& reason) const { return file.valueRefusal(reason); }
 };
 
 }  // namespace ravol

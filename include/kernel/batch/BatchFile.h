@@ -32,22 +32,36 @@ public:
 
     /// Hands every keyword line of the section to `apply` (line, key, value) until a line without "="
     /// (left in the buffer) or the end of the file. The line is split at its first "=", or at its last
-    /// with `atLast`; a line whose key or value is empty is skipped with a warning. False as soon as
-    /// `apply` answers false, and with an error at an overlong line.
+    /// with `atLast`; a line whose key or value is empty is skipped with a warning. A key that takes a
+    /// whole number (`BatchInput::takesWholeNumber`) or, by `takesNumber`, a number of the section, with
+    /// a value that is no such number (empty included), is refused with an error naming the file, the
+    /// line, the key and the value. False at such a refusal, as soon as `apply` answers false, and with
+    /// an error at an overlong line.
     using KeywordHandler =
         std::function<bool(const std::string& line, const std::string& key, const std::string& value)>;
-    bool readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& apply);
+    using KeyFilter = std::function<bool(const std::string& key)>;
+    bool readKeywords(Tracer& tracer, bool atLast, const KeyFilter& takesNumber, const KeywordHandler& apply);
+    /// "Value refused in batch file <path>, line '<current line>': " followed by `reason`.
+    std::string valueRefusal(const std::string& reason) const;
+    /// The reasons of a refused whole number and of a refused real: "<key> takes a whole number, not
+    /// '<value>'" and "<key> takes a finite number, not '<value>'".
+    static std::string wholeRefusal(const std::string& key, const std::string& value);
+    static std::string realRefusal(const std::string& key, const std::string& value);
 
     /// Splits a keyword line at its first "=" (or its last, with `atLast`) into the trimmed key and
     /// value; false when the line holds no "=" or the key or the value is empty.
     static bool splitKeyValue(const std::string& line, bool atLast, std::string& key, std::string& value);
-    /// The number that begins `text` (sign, digits, point, exponent; the rest is ignored).
+    /// `text` as one finite real (`parseRealValue`: the whole text, blanks and a comment aside).
     static bool readNumber(const std::string& text, double& number);
     /// The text before the first ";" of `rest`, trimmed; `rest` becomes what follows that ";". Without
     /// a ";" the field is the whole of `rest`, which stays unchanged.
     static std::string takeField(std::string& rest);
 
 private:
+    /// The reason to refuse `value` for `key`, empty when it is taken.
+    static std::string numberRefusal(const std::string& key, const std::string& value,
+                                     const KeyFilter& takesNumber);
+
     std::string _path;
     std::ifstream _stream;
     std::string _line;

@@ -11,7 +11,8 @@ class Tracer;
 /// the report of a simulator action that failed, followed by the simulator's last message.
 class BatchReport {
 public:
-    /// The continuation prefix, `text` and a line feed, handed to the sink whatever the verbosity.
+    /// A continuation line under an information message: the continuation prefix, `text` and a line
+    /// feed, shown only when information messages are.
     static void continuation(Tracer& tracer, const std::string& text);
     /// The error "Problem with simulator action: " + `action`, then the simulator's last message as a
     /// continuation line when there is one.

@@ -74,7 +74,9 @@ private:
     /// Applies a numeric keyword, or reports it as unknown.
     void applyNumber(const Entry& entry);
     bool addWellFile(const Entry& entry, std::vector<std::string>& files, const std::string& failure);
-    void addExportedWell(const Entry& entry);
+    /// EXP_WELL "i;j;zmin;zmax": false, with the line refused, unless i and j are whole numbers and
+    /// zmin and zmax finite reals.
+    bool addExportedWell(const Entry& entry);
     /// `load` without the removal of the outputs created for a refused file.
     bool readFile(const std::string& path);
     /// Derives the default output names and checks the settings of the section.

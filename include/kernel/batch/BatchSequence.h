@@ -105,15 +105,21 @@ public:
 
 private:
     Tracer& tracer() const;
-    /// Applies a text keyword; false when the key is not one.
-    bool applyText(const Entry& entry);
+    /// Applies a text keyword (`known` false when the key is not one); false, with the refusal
+    /// logged, when its value is refused.
+    bool applyText(const Entry& entry, bool& known);
     /// Applies a numeric keyword, or stores the number as a parameter.
     void applyNumber(const Entry& entry);
     /// False, with the line and the refusal logged, when the entry's keyword has hard limits that
     /// its number breaks.
     bool isWithinHardLimits(const Entry& entry) const;
-    void readCenterlinePoint(const Entry& entry);
-    void readSedimentLoads(const Entry& entry);
+    /// True for an empty `reason`; otherwise false with the entry's refusal for it logged.
+    bool refuse(const Entry& entry, const std::string& reason) const;
+    /// NEW_CL_POINT "x;y" (or one number for both): each a finite real, or the line is refused.
+    bool readCenterlinePoint(const Entry& entry);
+    /// SED_LOAD_VOL: one whole number per grain-size class, separated by ";" (the last one repeated
+    /// when fewer are given), or the line is refused.
+    bool readSedimentLoads(const Entry& entry);
     /// After the section: the stratigraphic upper limit drops the erodibility map; ZUL_TYPE defaults to 1.
     void settleUpperLimit();
     bool checkIterations() const;

@@ -50,8 +50,12 @@ public:
     bool isOpen() const { return _file.is_open() && _file.good(); }
     /// Restores the generator; false, with its table refilled from its state, unless every key was read.
     bool loadSeed(SeedGenerator& seeds);
+    /// True when the file holds neither SEED nor SHSEED: the layout without the generator's keys. A file
+    /// that holds one of them and fails `loadSeed` is damaged.
+    bool isOlderLayout();
     /// Reads the rest of a file of the current layout into `state` and the processes, as a chain that
-    /// stops at the first missing key (a missing AGE excepted, which keeps the iteration). True when the
+    /// stops at the first missing key (a missing AGE excepted, which keeps the iteration); an optional
+    /// key that is present must read. True when the
     /// chain reached its end: LAST_AV, or NB_AVULSION in the layout that has no NB_CUTOFF_AVULS.
     bool loadState(DynamicState& state, const std::array<TimeProcess*, PROCESS_COUNT>& processes,
                    const Generators& generators = {});

@@ -29,6 +29,11 @@ public:
 
     /// Finds the first of the names that opens a section; reading goes on after that line.
     static bool findSection(InDataFile& file, const SectionNames& names);
+    /// The number of a header item ("MNEM.UNIT  DATA : DESCRIPTION", the separator set to "."): the
+    /// data before the line's last ":", after the unit when `afterUnit` (characters before the first
+    /// one of a real dropped), read whole as a finite real. False when the item is missing or its data
+    /// is no such number; `value` is then 1e30.
+    static bool headerNumber(InDataFile& file, const std::string& key, double& value, bool afterUnit);
 
     /// Empties the core (not standard) and fills it from the two files.
     static bool readWell(Core& core, const std::string& lasPath, const std::string& trajectoryPath,

@@ -3,7 +3,6 @@
 #include "kernel/batch/BatchInput.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
-#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -29,16 +28,16 @@ std::string BatchFile::longLineMessage() const {
     return lineTooLongMessage(_path);
 }
 
-bool BatchFile::readKeywords(Tracer& tracer, bool atLast, const KeywordHandler& apply) {
+bool BatchFile::readKeywords(Tracer& tracer, bool atLast, const KeyFilter& takesNumber,
+                             const KeywordHandler& apply) {
     while (nextLine()) {
         tracer.debug("  Reading line: " + _line);
         if (_line.find('=') == std::string::npos) return true;
         std::string key;
         std::string value;
         const bool split = splitKeyValue(_line, atLast, key, value);
-        if (BatchInput::takesWholeNumber(key) && !BatchInput::isWholeNumber(value)) {
-            tracer.error("Value refused in batch file line '" + _line + "': " + key +
-                         " takes a whole number, not '" + value + "'");
+        if (const std::string reason = numberRefusal(key, value, takesNumber); !reason.empty()) {
+            tracer.error(valueRefusal(reason));
             return false;
         }
         if (!split) {
@@ -59,8 +58,29 @@ bool BatchFile::splitKeyValue(const std::string& line, bool atLast, std::string&
     return !key.empty() && !value.empty();
 }
 
+std::string BatchFile::numberRefusal(const std::string& key, const std::string& value,
+                                     const KeyFilter& takesNumber) {
+    double number = 0.0;
+    if (BatchInput::takesWholeNumber(key)) {
+        return BatchInput::isWholeNumber(value) ? std::string() : wholeRefusal(key, value);
+    }
+    return !takesNumber(key) || readNumber(value, number) ? std::string() : realRefusal(key, value);
+}
+
+std::string BatchFile::valueRefusal(const std::string& reason) const {
+    return "Value refused in batch file " + _path + ", line '" + _line + "': " + reason;
+}
+
+std::string BatchFile::wholeRefusal(const std::string& key, const std::string& value) {
+    return key + " takes a whole number, not '" + value + "'";
+}
+
+std::string BatchFile::realRefusal(const std::string& key, const std::string& value) {
+    return key + " takes a finite number, not '" + value + "'";
+}
+
 bool BatchFile::readNumber(const std::string& text, double& number) {
-    return NumberText::parseDouble(text, number);
+    return parseRealValue(text, number);
 }
 
 std::string BatchFile::takeField(std::string& rest) {

@@ -5,15 +5,23 @@
 
 namespace ravol {
 
+namespace {
+
+// The levels of the messages the continuation lines belong to.
+constexpr int32_t ERROR_LEVEL = 2;
+constexpr int32_t INFORMATION_LEVEL = 4;
+
+}  // namespace
+
 void BatchReport::continuation(Tracer& tracer, const std::string& text) {
-    tracer.emit(Tracer::CONTINUATION + text + "\n", 6);
+    tracer.continuation(INFORMATION_LEVEL, text);
 }
 
 void BatchReport::simulatorProblem(iSimulator& simulator, const std::string& action) {
     Tracer& tracer = *simulator.getTracer();
     tracer.error("Problem with simulator action: " + action);
     const std::string& last = simulator.getLastMessage();
-    if (!last.empty()) continuation(tracer, last);
+    if (!last.empty()) tracer.continuation(ERROR_LEVEL, last);
 }
 
 bool BatchReport::fail(Tracer& tracer, const std::string& message) {

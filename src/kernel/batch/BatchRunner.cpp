@@ -1,7 +1,9 @@
 #include "kernel/batch/BatchRunner.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "interface/iParameters.h"
@@ -80,6 +82,11 @@ const Keyword RUN_TEXT_KEYWORDS[] = {
          r._histo_on = true;
      }},
 };
+
+// Keywords of a sequence that would change what the whole run starts from or leaves behind.
+bool isSnapshotKeyword(const std::string& key) {
+    return key == "SNAP_LOAD_DIR" || key == "SNAP_SAVE_DIR";
+}
 
 bool flagOf(const Entry& e) {
     return e.number != 0.0;
@@ -167,6 +174,12 @@ const Keyword RUN_NUMBER_KEYWORDS[] = {
          r._histo_on = true;
      }},
 };
+
+/// True for a keyword that the global section takes as a number.
+bool isRunNumberKeyword(const std::string& key) {
+    return std::any_of(std::begin(RUN_NUMBER_KEYWORDS), std::end(RUN_NUMBER_KEYWORDS),
+                       [&](const Keyword& keyword) { return key == keyword.key; });
+}
 
 // The message levels TRACE_LEVEL chooses from.
 constexpr int32_t FATAL_LEVEL = 1;
@@ -275,12 +288,17 @@ bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
     if (!file.isOpen() || !file.good()) return fail("Error reading batch file (not good)");
     const BatchInput input(log);
     const bool read = file.readKeywords(
-        log, false, [&](const std::string& line, const std::string& key, const std::string& value) {
-            Entry entry{line, key, value, 0.0, input};
+        log, false, isRunNumberKeyword,
+        [&](const std::string& line, const std::string& key, const std::string& value) {
+            Entry entry{line, key, value, 0.0, input, file};
             const bool isNumber = BatchFile::readNumber(value, entry.number);
             bool known = false;
             if (!applyText(entry, known)) return false;
             if (known) return true;
+            if (isSnapshotKeyword(key)) {
+                return fail("Keyword " + key + " belongs to a " + SEQUENCE_SECTION + " section, not to " +
+                            GLOBAL_SECTION + ", in batch file " + path);
+            }
             if (isNumber) {
                 applyNumber(entry);
             } else {
@@ -296,10 +314,7 @@ bool BatchRunner::applyText(const Entry& entry, bool& known) {
     known = true;
     if (entry.key == "WELL_FILE") return addWellFile(entry, _well_files, "Cannot read well file ");
     if (entry.key == "WELL_TRAJ") return addWellFile(entry, _well_trajs, "Cannot read well trajectory file ");
-    if (entry.key == "EXP_WELL") {
-        addExportedWell(entry);
-        return true;
-    }
+    if (entry.key == "EXP_WELL") return addExportedWell(entry);
     for (const Keyword& keyword : RUN_TEXT_KEYWORDS) {
         if (entry.key == keyword.key) {
             keyword.apply(*this, entry);
@@ -335,25 +350,23 @@ bool BatchRunner::addWellFile(const Entry& entry, std::vector<std::string>& file
     return true;
 }
 
-void BatchRunner::addExportedWell(const Entry& entry) {
+bool BatchRunner::addExportedWell(const Entry& entry) {
     std::string rest = entry.value;
     const std::string i = BatchFile::takeField(rest);
     const std::string j = BatchFile::takeField(rest);
     const std::string zmin = BatchFile::takeField(rest);
-    // Whatever follows a fourth ";" belongs to the last field, of which only the leading number counts.
+    // Whatever follows a fourth ";" belongs to the last field, which must then be one number too.
     const std::string zmax = trim(rest, DATA_FILE_TRIM_SET);
-    if (i.empty() || j.empty() || zmin.empty() || zmax.empty()) {
-        tracer().warning("Bad formated line for EXP_WELL ignored: " + entry.line);
-        return;
-    }
     double numbers[4] = {0.0, 0.0, 0.0, 0.0};
     const std::string* fields[4] = {&i, &j, &zmin, &zmax};
-    // The column and the row are whole numbers.
+    // The column and the row are whole numbers, the elevations reals.
     for (int k = 0; k < 4; ++k) {
+        const bool whole = k < 2;
         if (!BatchFile::readNumber(*fields[k], numbers[k]) ||
-            (k < 2 && !BatchInput::isWholeNumber(*fields[k]))) {
-            tracer().warning("Bad formatted values for EXP_WELL ignored: " + entry.line);
-            return;
+            (whole && !BatchInput::isWholeNumber(*fields[k]))) {
+            const std::string& field = *fields[k];
+            return fail(entry.refusal(whole ? BatchFile::wholeRefusal(entry.key, field)
+                                            : BatchFile::realRefusal(entry.key, field)));
         }
     }
     const int32_t column = entry.input.integer(entry.key, numbers[0]);
@@ -363,6 +376,7 @@ void BatchRunner::addExportedWell(const Entry& entry) {
     _exp_well_files.push_back(_batch_folder + "w_" + NumberText::integer(column) + "_" +
                               NumberText::integer(row) + ".rvw");
     _exp_wells_on = true;
+    return true;
 }
 
 bool BatchRunner::checkGlobal() {

@@ -1,5 +1,9 @@
 #include "kernel/batch/BatchSequence.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchFile.h"
 #include "kernel/batch/BatchInput.h"
@@ -177,6 +181,13 @@ const NumberKeyword SEQUENCE_NUMBER_KEYWORDS[] = {
      }},
 };
 
+/// True for a keyword that a sequence takes as a number: the parameter store's and its own.
+bool takesNumber(const std::string& key) {
+    if (ParameterTable::find(key) != nullptr) return true;
+    return std::any_of(std::begin(SEQUENCE_NUMBER_KEYWORDS), std::end(SEQUENCE_NUMBER_KEYWORDS),
+                       [&](const NumberKeyword& keyword) { return key == keyword.key; });
+}
+
 // Keywords that are only reported: the older forms of settings kept elsewhere now.
 struct Notice {
     const char* key;
@@ -223,10 +234,13 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
         return false;
     }
     const bool read = file.readKeywords(
-        log, true, [&](const std::string& line, const std::string& key, const std::string& value) {
-            Entry entry{line, key, value, 0.0, input};
+        log, true, takesNumber,
+        [&](const std::string& line, const std::string& key, const std::string& value) {
+            Entry entry{line, key, value, 0.0, input, file};
             const bool isNumber = BatchFile::readNumber(value, entry.number);
-            if (applyText(entry)) return true;
+            bool known = false;
+            if (!applyText(entry, known)) return false;
+            if (known) return true;
             if (!isNumber) {
                 log.warning("Wrong section or bad formatted value for " + key + ": " + value);
                 return true;
@@ -240,28 +254,27 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
 }
 
 bool BatchSequence::isWithinHardLimits(const Entry& entry) const {
-    const std::string error = ParameterTable::checkHardLimits(entry.key, entry.number);
-    if (error.empty()) return true;
-    tracer().error("Value refused in batch file line '" + entry.line + "': " + error);
+    return refuse(entry, ParameterTable::checkHardLimits(entry.key, entry.number));
+}
+
+bool BatchSequence::refuse(const Entry& entry, const std::string& reason) const {
+    if (reason.empty()) return true;
+    tracer().error(entry.refusal(reason));
     return false;
 }
 
-bool BatchSequence::applyText(const Entry& entry) {
-    if (entry.key == "NEW_CL_POINT") {
-        readCenterlinePoint(entry);
-        return true;
-    }
-    if (entry.key == kw::SED_LOAD_VOL) {
-        readSedimentLoads(entry);
-        return true;
-    }
+bool BatchSequence::applyText(const Entry& entry, bool& known) {
+    known = true;
+    if (entry.key == "NEW_CL_POINT") return readCenterlinePoint(entry);
+    if (entry.key == kw::SED_LOAD_VOL) return readSedimentLoads(entry);
     for (const TextKeyword& keyword : SEQUENCE_TEXT_KEYWORDS) {
         if (entry.key == keyword.key) {
             keyword.apply(*this, entry.value);
             return true;
         }
     }
-    return false;
+    known = false;
+    return true;
 }
 
 void BatchSequence::applyNumber(const Entry& entry) {
@@ -279,37 +292,34 @@ void BatchSequence::applyNumber(const Entry& entry) {
     _parameters[entry.key] = entry.number;
 }
 
-void BatchSequence::readCenterlinePoint(const Entry& entry) {
+bool BatchSequence::readCenterlinePoint(const Entry& entry) {
     const size_t separator = entry.value.find(';');
     const bool single = separator == std::string::npos;
     const std::string x = trim(single ? entry.value : entry.value.substr(0, separator), DATA_FILE_TRIM_SET);
     const std::string y = trim(single ? entry.value : entry.value.substr(separator + 1), DATA_FILE_TRIM_SET);
     double px = 0.0;
     double py = 0.0;
-    if (x.empty() || y.empty() || !BatchFile::readNumber(x, px) || !BatchFile::readNumber(y, py)) {
-        tracer().warning("Bad formated line for NEW_CL_POINT ignored: " + entry.line);
-        return;
+    for (const auto& [field, coordinate] : {std::pair{&x, &px}, {&y, &py}}) {
+        if (!BatchFile::readNumber(*field, *coordinate))
+            return refuse(entry, BatchFile::realRefusal(entry.key, *field));
     }
     _new_cl_point = Point2D(px, py);
     _new_cl_file.clear();
     _new_cl_on = true;
+    return true;
 }
 
-void BatchSequence::readSedimentLoads(const Entry& entry) {
+bool BatchSequence::readSedimentLoads(const Entry& entry) {
     std::string rest = entry.value;
     for (int32_t pass = 0; pass < SED_LOAD_CLASSES; ++pass) {
-        std::string remaining = rest;
-        const std::string field = BatchFile::takeField(remaining);
+        const std::string field = BatchFile::takeField(rest);
         double number = 0.0;
-        const bool read = BatchFile::readNumber(field, number);
+        const bool read = BatchInput::isWholeNumber(field) && BatchFile::readNumber(field, number);
         const int32_t load = read ? entry.input.integer(entry.key, number) : UNDEFINED_INT;
-        if (load == UNDEFINED_INT) {
-            tracer().warning("Bad formated line for SED_LOAD_VOL ignored: " + entry.line);
-            continue;
-        }
+        if (load == UNDEFINED_INT) return refuse(entry, BatchFile::wholeRefusal(entry.key, field));
         _sed_load_vol.push_back(load);
-        rest = remaining;
     }
+    return true;
 }
 
 void BatchSequence::settleUpperLimit() {

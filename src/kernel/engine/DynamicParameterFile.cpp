@@ -1,5 +1,6 @@
 #include "kernel/engine/DynamicParameterFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InputLimits.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/random/DistributionGenerator.h"
@@ -54,8 +56,12 @@ constexpr std::array<ChannelKey, 4> CHANNEL_REALS = {{
     {"CHANNEL_UMEAN", &DynamicState::ChannelState::meanVelocity},
 }};
 
-/// A regional avulsion scales the channel by a positive factor, far below this.
+/// A regional avulsion scales the channel by a factor of at least a tenth, and far below the maximum.
+constexpr double MIN_SCALE = 0.1;
 constexpr double MAX_SCALE = 1000.0;
+
+/// The generator's keys that open the current layout; a file without them is of the older layout.
+const std::array<std::string, 2> SEED_KEYS = {"SEED", "SHSEED"};
 
 bool readValue(InDataFile& file, const std::string& key, uint32_t& value) {
     return file.getUInt(key, value);
@@ -153,19 +159,29 @@ bool DynamicParameterFile::save(const std::string& path, const SeedGenerator& se
 DynamicParameterFile::DynamicParameterFile(const std::string& path) : _file(path) {}
 
 bool DynamicParameterFile::loadSeed(SeedGenerator& seeds) {
-    return seeds.load(_file);
+    if (seeds.load(_file)) return true;
+    _failedKey = "SEED, SHSEED or SEED1 to SEED" + NumberText::integer(SeedGenerator::TABLE_SIZE);
+    return false;
+}
+
+bool DynamicParameterFile::isOlderLayout() {
+    return std::none_of(SEED_KEYS.begin(), SEED_KEYS.end(),
+                        [&](const std::string& key) { return _file.hasKey(key); });
 }
 
 bool DynamicParameterFile::loadState(DynamicState& state,
                                      const std::array<TimeProcess*, PROCESS_COUNT>& processes,
                                      const Generators& generators) {
-    // A file without AGE keeps the current iteration and still counts as complete; an age out of its
-    // limits fails the load.
-    const bool ageKept = chain(true, "AGE", state.iteration, 0.0, InputLimits::ITERATION) || _refusal.empty();
-    bool ok = ageKept && loadBaseLevel(state.baseLevel);
+    // A file without AGE keeps the current iteration and still counts as complete; an age written
+    // otherwise than as a whole number, or out of its limits, fails the load.
+    bool ok =
+        optional(true, "AGE", state.iteration, 0.0, InputLimits::ITERATION) && loadBaseLevel(state.baseLevel);
     for (size_t k = 0; k < processes.size(); ++k) {
         const bool loaded = ok && processes[k] != nullptr && processes[k]->load(PROCESS_NAMES[k], _file);
-        if (ok && !loaded) _failedKey = PROCESS_NAMES[k] + "_INIT or " + PROCESS_NAMES[k] + "_NEXT";
+        if (ok && !loaded) {
+            const std::string& name = PROCESS_NAMES[k];
+            _failedKey = name + "_INIT, " + name + "_NEXT or " + name + "_SHIFT";
+        }
         ok = loaded;
     }
     ok = chain(ok, "NEXT_LAV", state.nextLocalAvulsion);
@@ -193,7 +209,7 @@ bool DynamicParameterFile::loadState(DynamicState& state,
 bool DynamicParameterFile::loadCarried(DynamicState& state) {
     using InputLimits::ELEVATION;
     int32_t due = state.channelKeywordsDue ? 1 : 0;
-    bool ok = optional(true, "CHANNEL_SCALE", state.channelScale, 0.0, MAX_SCALE);
+    bool ok = optional(true, "CHANNEL_SCALE", state.channelScale, MIN_SCALE, MAX_SCALE);
     ok = optional(ok, "CHANNEL_KEYWORDS_DUE", due, 0.0, 1.0);
     state.channelKeywordsDue = due != 0;
     double sinuosity = 0.0;
@@ -229,7 +245,9 @@ std::string DynamicParameterFile::failure() const {
     if (_file.hasLongLine()) return _file.longLineMessage();
     if (!_file.is_open()) return "Cannot read dynamic parameter file " + path + ": " + textFileProblem(path);
     if (!_refusal.empty()) return "Value refused in dynamic parameter file " + path + ": " + _refusal;
-    return "Error when parsing " + _failedKey + " in file " + path;
+    // A value written otherwise than as a number is named with its key.
+    const std::string& unread = _file.valueRefusal();
+    return "Error when parsing " + _failedKey + " in file " + path + (unread.empty() ? "" : ": " + unread);
 }
 
 template <typename Value>

@@ -1458,6 +1458,10 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
         return false;
     }
     const bool currentLayout = file.loadSeed(*_seed_generator);
+    if (!currentLayout && !file.isOlderLayout()) {
+        _tracer->error(file.failure());
+        return false;
+    }
     buildTimeProcesses();
     bool loaded = false;
     if (currentLayout) {

@@ -52,17 +52,34 @@ bool readDelimiter(InDataFile& file, LasHeader& header, std::string& message) {
     return true;
 }
 
+/// The refusal of a header item that does not read: the key, the file and, when the item is there,
+/// its line.
+bool failItem(InDataFile& file, const std::string& key, std::string& message) {
+    const std::string& line = file.currentLine();
+    return failWith(message, "Error when parsing " + key + " in file " + file.getFileName() +
+                                 (line.empty() ? "" : "\n" + line));
+}
+
+/// An optional item: false with the refusal when it is there and does not read; `value` keeps
+/// `absent` when it is not there.
+bool readOptionalItem(InDataFile& file, const std::string& key, double& value, double absent,
+                      std::string& message) {
+    if (!file.hasKey(key)) {
+        value = absent;
+        return true;
+    }
+    return LasWellFile::headerNumber(file, key, value, true) || failItem(file, key, message);
+}
+
 bool readDepthItems(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
-    if (!file.getDouble("STRT", header._strt, true))
-        return failWith(message, "Error when parsing STRT in file " + path);
-    if (!file.getDouble("STOP", header._stop, true))
-        return failWith(message, "Error when parsing STOP in file " + path);
+    if (!LasWellFile::headerNumber(file, "STRT", header._strt, true)) return failItem(file, "STRT", message);
+    if (!LasWellFile::headerNumber(file, "STOP", header._stop, true)) return failItem(file, "STOP", message);
     if (header._strt > header._stop) return failWith(message, "Error: STRT > STOP in file " + path);
-    if (!file.getDouble("ELEV", header._elev, true)) header._elev = 0.0;
-    if (!file.getDouble("STEP", header._step, true)) {
-        header._step = UNDEFINED_REAL;
-    } else if (header._step < MIN_STEP) {
+    if (!readOptionalItem(file, "ELEV", header._elev, 0.0, message) ||
+        !readOptionalItem(file, "STEP", header._step, UNDEFINED_REAL, message))
+        return false;
+    if (header._step != UNDEFINED_REAL && header._step < MIN_STEP) {
         return failWith(message, "Error: STEP must be greater than " + NumberText::general(MIN_STEP) +
                                      "m in file " + path);
     }
@@ -71,10 +88,11 @@ bool readDepthItems(InDataFile& file, LasHeader& header, std::string& message) {
 
 bool readPosition(InDataFile& file, LasHeader& header, std::string& message) {
     if (!LasWellFile::findSection(file, LasWellFile::PARAMETER_SECTION)) return true;
-    const bool x = file.getDouble("XWELL", header._xWell, true);
-    const bool y = file.getDouble("YWELL", header._yWell, true);
+    const bool x = file.hasKey("XWELL");
+    const bool y = file.hasKey("YWELL");
     if (x != y) return failWith(message, "Error when parsing XWELL and YWELL in file " + file.getFileName());
-    return true;
+    return readOptionalItem(file, "XWELL", header._xWell, UNDEFINED_REAL, message) &&
+           readOptionalItem(file, "YWELL", header._yWell, UNDEFINED_REAL, message);
 }
 
 /// Appends the interval of the previous row.
@@ -92,6 +110,21 @@ bool headersMatch(const LasHeader& las, const LasHeader& own) {
 }
 
 }  // namespace
+
+bool LasWellFile::headerNumber(InDataFile& file, const std::string& key, double& value, bool afterUnit) {
+    value = UNDEFINED_REAL;
+    std::string data;
+    if (!file.findKey(key, data)) return false;
+    data = data.substr(0, data.rfind(':'));
+    if (afterUnit) {
+        const size_t start = data.find_first_of(InDataFile::REAL_CHARS);
+        data = start == std::string::npos ? std::string() : data.substr(start);
+    }
+    double read = 0.0;
+    if (!parseRealValue(data, read)) return false;
+    value = read;
+    return true;
+}
 
 bool LasWellFile::findSection(InDataFile& file, const SectionNames& names) {
     for (const char* name : names) {
@@ -124,8 +157,7 @@ bool LasWellFile::readHeader(InDataFile& file, LasHeader& header, std::string& m
         return failWith(message, "Error: DEPTH_TYPE must be MD in file " + path);
     }
     if (!readDepthItems(file, header, message)) return false;
-    if (!file.getDouble("NULL", header._null))
-        return failWith(message, "Error when parsing NULL in file " + path);
+    if (!headerNumber(file, "NULL", header._null, false)) return failItem(file, "NULL", message);
     if (!file.getString("WELL", header._wellName))
         return failWith(message, "Error when parsing WELL in file " + path);
     return readPosition(file, header, message);
@@ -138,7 +170,7 @@ bool LasWellFile::readAttribute(InDataFile& file, int column, const LasHeader& h
         return failWith(message, "Error: attribute is not a valid string in file " + where(file));
     }
     double value = 0.0;
-    if (!NumberText::parseDouble(word, value)) {
+    if (!NumberText::parseDoubleExact(word, value)) {
         return failWith(message, "Error: attribute is not a number in file " + where(file));
     }
     defined = std::fabs(value - header._null) > MP_EPSILON;

@@ -31,7 +31,7 @@ double lasVersion(InDataFile& file) {
     double version = 0.0;
     if (!LasWellFile::findSection(file, LasWellFile::VERSION_SECTION)) return 0.0;
     file.setSeparator('.');
-    const bool found = file.getDouble("VERS", version, true);
+    const bool found = LasWellFile::headerNumber(file, "VERS", version, true);
     file.setSeparator('=');
     return found ? version : 0.0;
 }

@@ -43,16 +43,25 @@ struct Row {
     Point3D bottom;
 };
 
+/// The real of `key`; a failure names the key, the file and, when the value was written, the value.
+bool readHeadValue(InDataFile& file, const std::string& key, const std::string& path, double& value,
+                   std::string& message) {
+    if (file.getDouble(key, value)) return true;
+    const std::string& refusal = file.valueRefusal();
+    return failWith(
+        message, "Error when parsing " + key + " in file " + path + (refusal.empty() ? "" : ": " + refusal));
+}
+
 bool readHead(InDataFile& file, const std::string& path, Point3D& head, double& zBottom,
               std::string& message) {
     double x = 0.0;
     double y = 0.0;
     double zTop = 0.0;
-    if (!file.getDouble("X_WELL", x)) return failWith(message, "Error when parsing X_WELL in file " + path);
-    if (!file.getDouble("Y_WELL", y)) return failWith(message, "Error when parsing Y_WELL in file " + path);
-    if (!file.getDouble("Z_BOTTOM", zBottom))
-        return failWith(message, "Error when parsing Z_BOTTOM in file " + path);
-    if (!file.getDouble("Z_TOP", zTop)) return failWith(message, "Error when parsing Z_TOP in file " + path);
+    if (!readHeadValue(file, "X_WELL", path, x, message) ||
+        !readHeadValue(file, "Y_WELL", path, y, message) ||
+        !readHeadValue(file, "Z_BOTTOM", path, zBottom, message) ||
+        !readHeadValue(file, "Z_TOP", path, zTop, message))
+        return false;
     if (zBottom > zTop) return failWith(message, "Error: Z_TOP < Z_BOTTOM in file " + path);
     head = Point3D(x, y, zTop);
     return true;

@@ -73,8 +73,10 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          "Error reading batch file (not good)"},
         {"empty global key", "[GLOBAL]\n= 5\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, true, WARNING,
          "Bad formated line ignored: = 5"},
-        {"empty sequence value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_TOPO =\nLAUNCH_IT = 5\n", true, WARNING,
-         "Bad formated line ignored: ZUL_TOPO ="},
+        {"empty sequence value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_TOPO =\nLAUNCH_IT = 5\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'ZUL_TOPO =': ZUL_TOPO takes a finite number, not ''"},
+        {"empty text value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_FILE =\nLAUNCH_IT = 5\n", true, WARNING,
+         "Bad formated line ignored: ZUL_FILE ="},
         {"stop on wells without wells", MINIMAL_GLOBAL + "[NEW_SEQ]\nCOND_WELL_STOP_HONORED = 1\n", false,
          ERROR, "You must define some wells in order to use 'COND_WELL_STOP_HONORED'"},
         {"stop on wells off", MINIMAL_GLOBAL + ONE_SEQUENCE + "COND_WELL_STOP_HONORED = 0\n", true, DEBUG,
@@ -180,21 +182,48 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"extracted well file", "[GLOBAL]\nEXP_WELL = 1;2;0;10\n" + ONE_SEQUENCE, false, ERROR,
          "Extracted well file @w_1_2.rvw is not writable: @w_1_2.rvw is a folder, not a regular file",
          "w_1_2.rvw"},
-        {"text for a number", MINIMAL_GLOBAL + "KVX_ZTOP = high\n" + ONE_SEQUENCE, true, WARNING,
-         "Unknown keyword: KVX_ZTOP ignored..."},
-        {"text for a number, value", MINIMAL_GLOBAL + "KVX_ZTOP = high\n" + ONE_SEQUENCE, true, WARNING,
+        {"text for a number", MINIMAL_GLOBAL + "KVX_ZTOP = high\n" + ONE_SEQUENCE, false, ERROR,
+         "Value refused in batch file @run.txt, line 'KVX_ZTOP = high': KVX_ZTOP takes a finite number, not "
+         "'high'"},
+        {"unknown keyword", MINIMAL_GLOBAL + "KVX_TOP = high\n" + ONE_SEQUENCE, true, WARNING,
+         "Unknown keyword: KVX_TOP ignored..."},
+        {"unknown keyword, value", MINIMAL_GLOBAL + "KVX_TOP = high\n" + ONE_SEQUENCE, true, WARNING,
          "Bad formatted value: high"},
         {"text for a whole number", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, false, ERROR,
-         "Value refused in batch file line 'TRACE_LEVEL = high': TRACE_LEVEL takes a whole number, not "
-         "'high'"},
+         "Value refused in batch file @run.txt, line 'TRACE_LEVEL = high': TRACE_LEVEL takes a whole number, "
+         "not 'high'"},
+        {"snapshot to load in global", MINIMAL_GLOBAL + "SNAP_LOAD_DIR = @snap\n" + ONE_SEQUENCE, false,
+         ERROR,
+         "Keyword SNAP_LOAD_DIR belongs to a [NEW_SEQ] section, not to [GLOBAL], in batch file @run.txt"},
+        {"snapshot to save in global", MINIMAL_GLOBAL + "SNAP_SAVE_DIR = @snap\n" + ONE_SEQUENCE, false,
+         ERROR,
+         "Keyword SNAP_SAVE_DIR belongs to a [NEW_SEQ] section, not to [GLOBAL], in batch file @run.txt"},
+        {"other sequence keyword in global", MINIMAL_GLOBAL + "NEW_TOPO = @topo.txt\n" + ONE_SEQUENCE, true,
+         WARNING, "Unknown keyword: NEW_TOPO ignored..."},
         {"sequence keyword in global", MINIMAL_GLOBAL + "LAUNCH_IT = 100\n" + ONE_SEQUENCE, true, WARNING,
          "Unknown keyword for global section ignored: LAUNCH_IT"},
-        {"extracted well with an empty field", MINIMAL_GLOBAL + "EXP_WELL = 1;;3;4\n" + ONE_SEQUENCE, true,
-         WARNING, "Bad formated line for EXP_WELL ignored: EXP_WELL = 1;;3;4"},
-        {"extracted well with a text field", MINIMAL_GLOBAL + "EXP_WELL = a;2;3;4\n" + ONE_SEQUENCE, true,
-         WARNING, "Bad formatted values for EXP_WELL ignored: EXP_WELL = a;2;3;4"},
-        {"extracted well with a real index", MINIMAL_GLOBAL + "EXP_WELL = 1;2.5;3;4\n" + ONE_SEQUENCE, true,
-         WARNING, "Bad formatted values for EXP_WELL ignored: EXP_WELL = 1;2.5;3;4"},
+        {"extracted well with an empty field", MINIMAL_GLOBAL + "EXP_WELL = 1;;3;4\n" + ONE_SEQUENCE, false,
+         ERROR,
+         "Value refused in batch file @run.txt, line 'EXP_WELL = 1;;3;4': EXP_WELL takes a whole number, not "
+         "''"},
+        {"extracted well with a text field", MINIMAL_GLOBAL + "EXP_WELL = a;2;3;4\n" + ONE_SEQUENCE, false,
+         ERROR,
+         "Value refused in batch file @run.txt, line 'EXP_WELL = a;2;3;4': EXP_WELL takes a whole number, "
+         "not "
+         "'a'"},
+        {"extracted well with a real index", MINIMAL_GLOBAL + "EXP_WELL = 1;2.5;3;4\n" + ONE_SEQUENCE, false,
+         ERROR,
+         "Value refused in batch file @run.txt, line 'EXP_WELL = 1;2.5;3;4': EXP_WELL takes a whole number, "
+         "not "
+         "'2.5'"},
+        {"extracted well with a decimal comma", MINIMAL_GLOBAL + "EXP_WELL = 1;2;0,5;4\n" + ONE_SEQUENCE,
+         false, ERROR,
+         "Value refused in batch file @run.txt, line 'EXP_WELL = 1;2;0,5;4': EXP_WELL takes a finite number, "
+         "not '0,5'"},
+        {"extracted well with a fifth field", MINIMAL_GLOBAL + "EXP_WELL = 1;2;0;4;5\n" + ONE_SEQUENCE, false,
+         ERROR,
+         "Value refused in batch file @run.txt, line 'EXP_WELL = 1;2;0;4;5': EXP_WELL takes a finite number, "
+         "not '4;5'"},
         {"facies id out of a byte",
          MINIMAL_GLOBAL + "USER_CLASS_TYPE = 2\nUSER_CLASS_ATT = sand\nUSER_CLASS_FAC_ID = 258\n" +
              ONE_SEQUENCE,
@@ -218,53 +247,74 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
     }
 }
 
-TEST_F(BatchRunnerTest, WholeNumbersAreTheWholeValueOrTheFileIsRefusedNamingKeyAndValue) {
-    const struct {
-        const char* line;
-        const char* section;  // "global" or "sequence"
-        bool loads;
-    } cases[] = {
-        {"SIM_SEED = 5", "sequence", true},
-        {"SIM_SEED = 5   # five", "sequence", true},
-        {"SIM_SEED = +5", "sequence", true},
-        {"SIM_SEED = 5.5", "sequence", false},
-        {"SIM_SEED = 5 6", "sequence", false},
-        {"SIM_SEED = nan", "sequence", false},
-        {"SIM_SEED = 1e3", "sequence", false},
-        {"SIM_SEED = 0x10", "sequence", false},
-        {"SIM_SEED = 5.0", "sequence", false},
-        {"SIM_SEED = 5#6", "sequence", false},
-        {"SIM_SEED =", "sequence", false},
-        {"DOMAIN_NX = 100.5", "sequence", false},
-        {"AG_TYPE = 1.5", "sequence", false},
-        {"LAUNCH_IT = 2.5", "sequence", false},
-        {"NEW_TOPO_MODE = 1 2", "sequence", false},
-        {"CURVATURE_PTS_NB = 3.5", "sequence", false},
-        {"CHNL_WIDTH = 30.5", "sequence", true},
-        {"STATS_IT = 5.5", "global", false},
-        {"KVX_IT = ", "global", false},
-        {"USER_CLASS_TYPE = 1.0", "global", false},
-        {"TRACE_LEVEL = 4 4", "global", false},
-        {"TRACE_LEVEL = 4 # info", "global", true},
+TEST_F(BatchRunnerTest, NumbersAreTheWholeValueOrTheFileIsRefusedNamingFileKeyAndValue) {
+    struct Case {
+        std::string line;
+        std::string section;                   // "global" or "sequence"
+        std::string refused;                   // the field refused
+        std::string takes = "a whole number";  // what the key takes; empty when the file loads
     };
-    for (const auto& c : cases) {
+    std::vector<Case> cases = {
+        {"SIM_SEED = 5", "sequence", "", ""},
+        {"SIM_SEED = 5   # five", "sequence", "", ""},
+        {"SIM_SEED = +5", "sequence", "", ""},
+        {"SIM_SEED = 5.5", "sequence", "5.5"},
+        {"SIM_SEED = 5 6", "sequence", "5 6"},
+        {"SIM_SEED = nan", "sequence", "nan"},
+        {"SIM_SEED = 1e3", "sequence", "1e3"},
+        {"SIM_SEED = 0x10", "sequence", "0x10"},
+        {"SIM_SEED = 5.0", "sequence", "5.0"},
+        {"SIM_SEED = 5#6", "sequence", "5#6"},
+        {"SIM_SEED =", "sequence", ""},
+        {"DOMAIN_NX = 100.5", "sequence", "100.5"},
+        {"AG_TYPE = 1.5", "sequence", "1.5"},
+        {"LAUNCH_IT = 2.5", "sequence", "2.5"},
+        {"NEW_TOPO_MODE = 1 2", "sequence", "1 2"},
+        {"CURVATURE_PTS_NB = 3.5", "sequence", "3.5"},
+        {"SED_LOAD_VOL = 10;2.5", "sequence", "2.5"},
+        {"STATS_IT = 5.5", "global", "5.5"},
+        {"KVX_IT = ", "global", ""},
+        {"USER_CLASS_TYPE = 1.0", "global", "1.0"},
+        {"TRACE_LEVEL = 4 4", "global", "4 4"},
+        {"TRACE_LEVEL = 4 # info", "global", "", ""},
+        // Reals: the parameter store's, a sequence's own, the global section's, the centreline point.
+        {"CHNL_WIDTH = 30.5", "sequence", "", ""},
+        {"CHNL_WIDTH = 30.5 # m", "sequence", "", ""},
+        {"DOMAIN_OX = 500123.37", "sequence", "", ""},
+        {"ZUL_TOPO = -1e3", "sequence", "", ""},
+        {"SLICE_Z = -12.5", "global", "", ""},
+        {"NEW_CL_POINT = 10.5;20", "sequence", "", ""},
+    };
+    // Empty, decimal comma, trailing letters, two numbers, not a number, infinite, beyond a double, text.
+    const char* const badReals[] = {"", "45,5", "0.5abc", "5 6", "nan", "inf", "1e400", "abc"};
+    const std::pair<const char*, const char*> realKeys[] = {
+        {"CHNL_WIDTH", "sequence"},       {"DOMAIN_OX", "sequence"}, {"ZUL_TOPO", "sequence"},
+        {"NEXUS_HMAX", "sequence"},       {"SLICE_Z", "global"},     {"KVX_DZ", "global"},
+        {"USER_CLASS_MIN_ITV", "global"},
+    };
+    for (const char* bad : badReals) {
+        for (const auto& [key, section] : realKeys)
+            cases.push_back({std::string(key) + " = " + bad, section, bad, "a finite number"});
+        cases.push_back({std::string("NEW_CL_POINT = 10;") + bad, "sequence", bad, "a finite number"});
+        cases.push_back({std::string("NEW_CL_POINT = ") + bad + ";20", "sequence", bad, "a finite number"});
+    }
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         SetUp();
         _sink.clear();
-        const bool global = std::string(c.section) == "global";
-        const std::string text = MINIMAL_GLOBAL + (global ? std::string(c.line) + "\n" : "") +
-                                 "[NEW_SEQ]\nLAUNCH_IT = 5\n" + (global ? "" : std::string(c.line) + "\n");
-        EXPECT_EQ(load(text), c.loads) << log();
-        if (c.loads) {
+        const bool global = c.section == "global";
+        const std::string text = MINIMAL_GLOBAL + (global ? c.line + "\n" : "") +
+                                 "[NEW_SEQ]\nLAUNCH_IT = 5\n" + (global ? "" : c.line + "\n");
+        const std::string line = trim(c.line, " ");
+        const std::string key = trim(line.substr(0, line.find('=')), " ");
+        const bool loads = c.takes.empty();
+        EXPECT_EQ(load(text), loads) << log();
+        if (loads) {
             EXPECT_EQ(countLevel(ERROR), 0) << log();
             continue;
         }
-        const std::string line = c.line;
-        const size_t equals = line.find('=');
-        const std::string key = line.substr(0, line.find_last_not_of(' ', equals - 1) + 1);
-        const std::string value = line.size() > equals + 2 ? line.substr(equals + 2) : "";
-        EXPECT_TRUE(logged(ERROR, "Value refused in batch file line '" + trim(line, " ") + "': " + key +
-                                      " takes a whole number, not '" + trim(value, " ") + "'"))
+        EXPECT_TRUE(logged(ERROR, "Value refused in batch file " + folder() + "run.txt, line '" + line +
+                                      "': " + key + " takes " + c.takes + ", not '" + c.refused + "'"))
             << log();
         EXPECT_EQ(countLevel(ERROR), 1) << log();
     }
@@ -414,8 +464,8 @@ TEST_F(BatchRunnerTest, ARefusedFileLeavesWhatStoodAtItsOutputNamesAndCreatesNot
         {"during the checks", "EXP_WELL = 9;9;0;10\n", ONE_SEQUENCE,
          "Extracted well file @w_9_9.rvw is not writable: @w_9_9.rvw is a folder, not a regular file"},
         {"after the checks", "", ONE_SEQUENCE + "DOMAIN_NX = 1\n",
-         "Value refused in batch file line 'DOMAIN_NX = 1': DOMAIN_NX = 1 is not a finite number within [2, "
-         "100000]"},
+         "Value refused in batch file @run.txt, line 'DOMAIN_NX = 1': DOMAIN_NX = 1 is not a finite number "
+         "within [2, 100000]"},
     };
     for (const auto& output : outputs) {
         for (const auto& entry : entries) {
@@ -502,8 +552,7 @@ TEST_F(BatchRunnerTest, ReadsGlobalSettings) {
     EXPECT_FALSE(r._stats_cond_on);
     // The last line wins.
     SetUp();
-    ASSERT_TRUE(
-        load(MINIMAL_GLOBAL + "VERBOSE = 0\nTRACE_LEVEL = 6 # debug\nVERBOSE = high\n" + ONE_SEQUENCE));
+    ASSERT_TRUE(load(MINIMAL_GLOBAL + "VERBOSE = 1\nVERBOSE = 0\nTRACE_LEVEL = 6 # debug\n" + ONE_SEQUENCE));
     EXPECT_EQ(_runner->_trace_level, 6);
 }
 

@@ -146,18 +146,48 @@ TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {
     EXPECT_FALSE(_simulator->isReady(false));  // stopped before the initialisation
 }
 
-TEST_F(BatchSequenceRunTest, UserParametersApplyInKeywordOrderAndListEvenWhenQuiet) {
-    EXPECT_EQ(loadAndRun("[GLOBAL]\nVERBOSE = 0\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\nLAUNCH_IT = 3\n"
-                         "SIM_SEED = 99\nDOMAIN_NY = 40\nDOMAIN_NX = 40\n"),
-              RunStatusCode::SUCCESS);
-    EXPECT_FALSE(logged(INFO, "User defined parameters:"));
-    const int nx = position(continued("  DOMAIN_NX = 40"));
-    const int ny = position(continued("  DOMAIN_NY = 40"));
-    const int seed = position(continued("  SIM_SEED = 99"));
-    EXPECT_GE(nx, 0);
-    EXPECT_LT(nx, ny);
-    EXPECT_LT(ny, seed);
-    EXPECT_FALSE(logged(INFO, "End of sequence #0"));  // the report needs information messages
+TEST_F(BatchSequenceRunTest, UserParametersApplyInKeywordOrderAndShowWithTheirHeadingOnly) {
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "informative");
+        SetUp();
+        _sink.clear();
+        EXPECT_EQ(loadAndRun(std::string("[GLOBAL]\nVERBOSE = ") + (quiet ? "0" : "1") +
+                             "\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\nLAUNCH_IT = 3\n"
+                             "SIM_SEED = 99\nDOMAIN_NY = 40\nDOMAIN_NX = 40\n"),
+                  RunStatusCode::SUCCESS);
+        const int heading = position("User defined parameters:");
+        const int nx = position(continued("  DOMAIN_NX = 40"));
+        const int ny = position(continued("  DOMAIN_NY = 40"));
+        const int seed = position(continued("  SIM_SEED = 99"));
+        if (quiet) {
+            // A message shows whole or not at all: no line of the list without its heading.
+            EXPECT_EQ(heading, -1) << log();
+            EXPECT_EQ(nx, -1) << log();
+            EXPECT_EQ(seed, -1) << log();
+            EXPECT_FALSE(logged(INFO, "End of sequence #0"));
+            EXPECT_EQ(position("Oldest Age (# it)"), -1) << log();
+            continue;
+        }
+        EXPECT_GE(heading, 0);
+        EXPECT_LT(heading, nx);
+        EXPECT_LT(nx, ny);
+        EXPECT_LT(ny, seed);
+    }
+}
+
+TEST_F(BatchSequenceRunTest, AFailureHiddenByTheTraceLevelHidesItsContinuationToo) {
+    for (const char* level : {"1", "2"}) {
+        SCOPED_TRACE(level);
+        SetUp();
+        _sink.clear();
+        EXPECT_EQ(loadAndRun(std::string("[GLOBAL]\nTRACE_LEVEL = ") + level + "\nTOPO_FILE = @topo.kvx\n" +
+                             runSequence("LAUNCH_IT = 5\nSIM_SEED = 0\n")),
+                  RunStatusCode::INIT_FAILED)
+            << log();
+        const bool errors = std::string(level) == "2";
+        EXPECT_EQ(logged(ERROR, "Problem with simulator action: launch"), errors) << log();
+        EXPECT_EQ(position("SIM_SEED = 0 out of [1, 2147483647]") >= 0, errors) << log();
+    }
 }
 
 TEST_F(BatchSequenceRunTest, ReportsTheForecastsAndTheEndOfTheSequence) {

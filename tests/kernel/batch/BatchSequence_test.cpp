@@ -95,10 +95,12 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
          true, DEBUG, "  Reading line: EMAP_FILE = @surface.txt"},
         {"a folder is no input file", N + "TECTO_FILE = @snap\n", false, ERROR,
          "Tectonic deformation file @snap is not readable"},
-        {"centerline point field", N + "NEW_CL_POINT = ;200\n", true, WARNING,
-         "Bad formated line for NEW_CL_POINT ignored: NEW_CL_POINT = ;200"},
-        {"centerline point text", N + "NEW_CL_POINT = east;200\n", true, WARNING,
-         "Bad formated line for NEW_CL_POINT ignored: NEW_CL_POINT = east;200"},
+        {"centerline point field", N + "NEW_CL_POINT = ;200\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'NEW_CL_POINT = ;200': NEW_CL_POINT takes a finite "
+         "number, not ''"},
+        {"centerline point text", N + "NEW_CL_POINT = east;200\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'NEW_CL_POINT = east;200': NEW_CL_POINT takes a finite "
+         "number, not 'east'"},
         {"global keyword", N + "WELL_FILE = w.txt\n", true, WARNING,
          "Wrong section or bad formatted value for WELL_FILE: w.txt"},
         {"= in a file name", N + "NEW_TOPO = a=b.txt\n", true, WARNING,
@@ -229,17 +231,13 @@ TEST_F(BatchSequenceTest, ReadsCenterlinePoint) {
         EXPECT_EQ(sequence()._new_cl_point, Point2D(c.x, c.y));
         EXPECT_EQ(sequence()._new_cl_file.empty(), !c.fromFile);
     }
-    SetUp();
-    ASSERT_TRUE(loadSequence("LAUNCH_IT = 1\nNEW_CL_POINT = ;200\n")) << log();
-    EXPECT_FALSE(sequence()._new_cl_on);
 }
 
 TEST_F(BatchSequenceTest, ReadsSedimentLoadsPerGrainClass) {
-    const std::string BAD = "Bad formated line for SED_LOAD_VOL ignored: ";
     struct Loads {
         std::string value;
         std::vector<int32_t> expected;
-        int warnings;
+        std::string refused;  // the field refused, when one is
     };
     std::vector<int32_t> fifteen;
     std::string full;
@@ -249,17 +247,26 @@ TEST_F(BatchSequenceTest, ReadsSedimentLoadsPerGrainClass) {
     }
     std::vector<int32_t> tail{10, 20};
     tail.insert(tail.end(), 13, 70);
+    std::vector<int32_t> negative{7};
+    negative.insert(negative.end(), 14, -3);
     const Loads cases[] = {
-        {full, fifteen, 0},       {"10;20;70", tail, 0},
-        {"10;x;70", {10}, 14},    {"5", std::vector<int32_t>(15, 5), 0},
-        {"2147483647;1", {}, 15}, {"7.9; -3", {7, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3}, 0},
+        {full, fifteen, ""},     {"10;20;70", tail, ""}, {"5", std::vector<int32_t>(15, 5), ""},
+        {"7; -3", negative, ""}, {"10;x;70", {}, "x"},   {"2147483647;1", {}, "2147483647"},
+        {"7.9; -3", {}, "7.9"},  {"10;;70", {}, ""},     {"10;20,5", {}, "20,5"},
     };
     for (const Loads& c : cases) {
         SCOPED_TRACE(c.value);
         SetUp();
-        ASSERT_TRUE(loadSequence("LAUNCH_IT = 1\nSED_LOAD_VOL = " + c.value + "\n")) << log();
+        const bool loads = !c.expected.empty();
+        ASSERT_EQ(loadSequence("LAUNCH_IT = 1\nSED_LOAD_VOL = " + c.value + "\n"), loads) << log();
+        if (!loads) {
+            EXPECT_TRUE(logged(ERROR, "Value refused in batch file " + folder() +
+                                          "run.txt, line 'SED_LOAD_VOL = " + c.value +
+                                          "': SED_LOAD_VOL takes a whole number, not '" + c.refused + "'"))
+                << log();
+            continue;
+        }
         EXPECT_EQ(sequence()._sed_load_vol, c.expected);
-        EXPECT_EQ(count(WARNING, BAD + "SED_LOAD_VOL = " + c.value), c.warnings) << log();
         EXPECT_TRUE(sequence()._parameters.empty());
     }
 }
@@ -338,9 +345,9 @@ TEST_F(BatchSequenceTest, NumbersBeyondTheHardLimitsStopTheLoadWhateverForceSays
             EXPECT_FALSE(load("[GLOBAL]\nFORCE_SIMU = " + force + "\nTOPO_FILE = @topo.txt\n[NEW_SEQ]\n" +
                               c.line + "\n"))
                 << c.line;
-            EXPECT_NE(
-                log().find("Value refused in batch file line '" + std::string(c.line) + "': " + c.refusal),
-                std::string::npos)
+            EXPECT_NE(log().find("Value refused in batch file " + folder() + "run.txt, line '" +
+                                 std::string(c.line) + "': " + c.refusal),
+                      std::string::npos)
                 << log();
         }
     }

@@ -248,7 +248,8 @@ TEST_F(DynamicParameterFileTest, FailureNamesTheFileAndTheFirstKeyMissing) {
     const Case cases[] = {
         {"no NB_CUTOFF", without(saved, {"NB_CUTOFF"}), "Error when parsing NB_CUTOFF in file "},
         {"no AGE and no EP", without(saved, {"AGE", "EP"}), "Error when parsing EP in file "},
-        {"no LAV_NEXT", without(saved, {"LAV_NEXT"}), "Error when parsing LAV_INIT or LAV_NEXT in file "},
+        {"no LAV_NEXT", without(saved, {"LAV_NEXT"}),
+         "Error when parsing LAV_INIT, LAV_NEXT or LAV_SHIFT in file "},
         {"overlong line", std::string(MAX_LINE_LENGTH + 1, 'E') + "\n" + saved,
          "Error: line longer than 1048576 characters in file "},
     };
@@ -265,6 +266,47 @@ TEST_F(DynamicParameterFileTest, FailureNamesTheFileAndTheFirstKeyMissing) {
     const std::string absent = dir.file("absent.txt");
     EXPECT_EQ(DynamicParameterFile(absent).failure(),
               "Cannot read dynamic parameter file " + absent + ": cannot be opened");
+}
+
+TEST_F(DynamicParameterFileTest, DamagedValuesAreRefusedNamingTheFileTheKeyAndTheValue) {
+    ASSERT_TRUE(saveSample());
+    const std::string saved = test::TempDir::read(path);
+    // Empty, decimal comma, trailing letters, two numbers, not a number, infinite, beyond a double.
+    const char* const damages[] = {"", "45,5", "0.5abc", "5 6", "nan", "inf", "1e400"};
+    // Keys of every kind: optional ones that are present, whole numbers, reals, the generator's.
+    const char* const keys[] = {"AGE",           "EP",   "EP_SHIFT", "RAV_SHIFT",     "TAU_CUT_AGE",
+                                "TAU_CUT_VALUE", "SEED", "SHSEED",   "CHANNEL_SCALE", "NB_CUTOFF"};
+    for (const char* key : keys) {
+        for (const char* damage : damages) {
+            const std::string name = std::string(key) + "=" + damage;
+            SCOPED_TRACE(name);
+            const std::string file = dir.write("damaged.txt", with(saved, key, damage));
+            SeedGenerator restoredSeeds;
+            Processes restored = makeProcesses(restoredSeeds, 0);
+            DynamicState state;
+            DynamicParameterFile loaded(file);
+            const bool seeded = loaded.loadSeed(restoredSeeds);
+            EXPECT_FALSE(seeded && loaded.loadState(state, view(restored)));
+            EXPECT_FALSE(loaded.isOlderLayout()) << "a damaged generator key is no older layout";
+            const std::string failure = loaded.failure();
+            EXPECT_NE(failure.find(file), std::string::npos) << failure;
+            EXPECT_NE(failure.find(key), std::string::npos) << failure;
+            if (*damage != '\0')
+                EXPECT_NE(failure.find(name.substr(name.find('=') + 1)), std::string::npos) << failure;
+        }
+    }
+    // A channel scale is never below a tenth: 0 would make every channel depth null.
+    for (const char* scale : {"0", "-1", "0.05"}) {
+        const std::string file = dir.write("scale.txt", with(saved, "CHANNEL_SCALE", scale));
+        SeedGenerator restoredSeeds;
+        Processes restored = makeProcesses(restoredSeeds, 0);
+        DynamicState state;
+        DynamicParameterFile loaded(file);
+        ASSERT_TRUE(loaded.loadSeed(restoredSeeds));
+        EXPECT_FALSE(loaded.loadState(state, view(restored))) << scale;
+        EXPECT_EQ(loaded.failure(), "Value refused in dynamic parameter file " + file + ": CHANNEL_SCALE = " +
+                                        scale + " is not a finite number within [0.1, 1000]");
+    }
 }
 
 TEST_F(DynamicParameterFileTest, MissingAgeKeepsTheIterationAndStillLoads) {

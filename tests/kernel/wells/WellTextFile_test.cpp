@@ -111,12 +111,27 @@ TEST_F(WellTextFileTest, HeaderFailuresGiveTheirMessage) {
     struct Case {
         std::string content;
         std::string message;
+        std::string rest = "";  // what follows the path
     };
     const std::string head = "X_WELL=1\nY_WELL=2\nZ_BOTTOM=9\nZ_TOP=10\n";
     const Case cases[] = {
         {"Y_WELL=2\nZ_BOTTOM=9\nZ_TOP=10\n", "Error when parsing X_WELL in file "},
         {"X_WELL=1\nZ_BOTTOM=9\nZ_TOP=10\nFACIES_COLUMN=1\n", "Error when parsing Y_WELL in file "},
-        {"X_WELL=1\nY_WELL=2\nZ_BOTTOM=nine\nZ_TOP=10\n", "Error when parsing Z_BOTTOM in file "},
+        {"X_WELL=1\nY_WELL=2\nZ_BOTTOM=nine\nZ_TOP=10\n", "Error when parsing Z_BOTTOM in file ",
+         ": Z_BOTTOM = nine is not a finite number"},
+        // A real is the whole value, never its leading characters.
+        {"X_WELL=500123,37\nY_WELL=2\nZ_BOTTOM=9\nZ_TOP=10\n", "Error when parsing X_WELL in file ",
+         ": X_WELL = 500123,37 is not a finite number"},
+        {"X_WELL=1\nY_WELL=2 3\nZ_BOTTOM=9\nZ_TOP=10\n", "Error when parsing Y_WELL in file ",
+         ": Y_WELL = 2 3 is not a finite number"},
+        {"X_WELL=1\nY_WELL=2\nZ_BOTTOM=9\nZ_TOP=10m\n", "Error when parsing Z_TOP in file ",
+         ": Z_TOP = 10m is not a finite number"},
+        {"X_WELL=nan\nY_WELL=2\nZ_BOTTOM=9\nZ_TOP=10\n", "Error when parsing X_WELL in file ",
+         ": X_WELL = nan is not a finite number"},
+        {"X_WELL=1\nY_WELL=inf\nZ_BOTTOM=9\nZ_TOP=10\n", "Error when parsing Y_WELL in file ",
+         ": Y_WELL = inf is not a finite number"},
+        {"X_WELL=1\nY_WELL=2\nZ_BOTTOM=-1e400\nZ_TOP=10\n", "Error when parsing Z_BOTTOM in file ",
+         ": Z_BOTTOM = -1e400 is not a finite number"},
         {"X_WELL=1\nY_WELL=2\nZ_BOTTOM=9\nZ_TOP=\n", "Error when parsing Z_TOP in file "},
         {"X_WELL=1\nY_WELL=2\nZ_BOTTOM=11\nZ_TOP=10\n", "Error: Z_TOP < Z_BOTTOM in file "},
         {head + "DEPTH_COLUMN=2\n~Ascii\n", "Error when parsing ATTRIBUTE_COLUMN keyword in file "},
@@ -141,7 +156,7 @@ TEST_F(WellTextFileTest, HeaderFailuresGiveTheirMessage) {
         const std::string path = write(c.content);
         Core core("W", nullptr);
         EXPECT_FALSE(core.readWellFile(path));
-        EXPECT_EQ(core.getMessage(), c.message + path) << c.content;
+        EXPECT_EQ(core.getMessage(), c.message + path + c.rest) << c.content;
         EXPECT_TRUE(core.samples().empty());
     }
 }

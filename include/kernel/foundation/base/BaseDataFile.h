@@ -17,6 +17,9 @@ std::string trimLeft(const std::string& text, const std::string& set);
 std::string trimRight(const std::string& text, const std::string& set);
 /// The text up to a "#" that follows a blank or a tab: a value without the comment written after it.
 std::string withoutComment(const std::string& text);
+/// A real written as a value or a field: the whole text, blanks and a comment after a blank and "#"
+/// aside, and finite. "45,5", "0.5abc", "5 6", "nan", "inf", "1e400" and "" are no reals.
+bool parseRealValue(const std::string& text, double& value);
 
 /// Longest line a text reader takes [bytes]: far beyond any keyword or row line, short enough that a
 /// file without line ends is refused before it fills the memory.

@@ -37,18 +37,21 @@ public:
 
     /// Typed values of a key. The output starts as the type's missing value (INT_MAX, 2147483647, 1e30,
     /// "??"). With `skipLeading`, characters before the first one of the type's character set are dropped.
-    /// A whole number is the whole value (a comment after a blank and "#" aside): "1e3", "0x10", "5.0"
-    /// or "12abc" are refused, with the reason in `valueRefusal`, rather than read by their leading digits.
+    /// A number is the whole value (a comment after a blank and "#" aside), a real one finite: "1e3",
+    /// "0x10", "5.0" or "12abc" are no whole numbers, "45,5", "0.5abc", "5 6", "nan" or "1e400" no reals;
+    /// they are refused, with the reason in `valueRefusal`, rather than read by their leading characters.
     bool getInt(const std::string& key, int32_t& value, bool skipLeading = false);
     bool getUInt(const std::string& key, uint32_t& value, bool skipLeading = false);
-    /// The first value a whole-number getter refused in this file: its key, the value and the numbers
-    /// it takes; empty when none was. A reader that takes a missing key as a default tells with it a
-    /// value written wrong from a value not written.
-    const std::string& valueRefusal() const { return _valueRefusal; }
     bool getDouble(const std::string& key, double& value, bool skipLeading = false);
+    /// The first value a number getter refused in this file: its key, the value and the numbers it
+    /// takes; empty when none was. A reader that takes a missing key as a default tells with it a value
+    /// written wrong from a value not written.
+    const std::string& valueRefusal() const { return _valueRefusal; }
     bool getString(const std::string& key, std::string& value, bool skipLeading = false);
 
-    /// Field `n` (from 1) of the current line; `delimiter` 0 means fields separated by white space.
+    /// Field `n` (from 1) of the current line; `delimiter` 0 means fields separated by white space. A
+    /// number is the whole field, blanks around it aside ("30x", "45,5" or "1 2" between delimiters are
+    /// refused); a text is the field's first word.
     bool getColumnInt(int n, int32_t& value, char delimiter = 0);
     bool getColumnUInt(int n, uint32_t& value, char delimiter = 0);
     bool getColumnDouble(int n, double& value, char delimiter = 0);
@@ -65,12 +68,13 @@ private:
     void rewind();
     /// The value of `key`, reduced by `skipLeading` to start at a character of `set`; empty when not found.
     bool findValue(const std::string& key, const std::string& set, bool skipLeading, std::string& value);
-    /// The n-th field of the current line, or false.
+    /// The n-th field of the current line, trimmed, or false when there is none or it is blank.
     bool column(int n, char delimiter, std::string& field) const;
-    /// `value` from the whole of `text` read by `parse`, else false with the refusal naming `key`.
-    template <typename Whole, typename Parse>
-    bool wholeNumber(const std::string& key, const std::string& text, const char* range, Parse parse,
-                     Whole& value);
+    /// `value` from the whole of `text` read by `parse`, else false with the refusal naming `key` and
+    /// what it takes, `expected`.
+    template <typename Number, typename Parse>
+    bool wholeValue(const std::string& key, const std::string& text, const char* expected, Parse parse,
+                    Number& value);
 
     std::string _currentLine;
     std::string _valueRefusal;

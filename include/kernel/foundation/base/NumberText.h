@@ -28,7 +28,8 @@ std::string integer(int64_t value);
 
 /// Reads a real from the start of `text` the way a C-locale stream extraction does:
 /// leading blanks skipped, an optional sign, the longest number that fits; what follows is ignored.
-/// False when the text does not begin with a number or the number is out of range.
+/// False when the text does not begin with a number or the number is out of range. A number read
+/// from a file is read whole instead, with the variants below.
 bool parseDouble(std::string_view text, double& value);
 
 /// Same for a signed 32-bit integer; false when out of range.
@@ -37,10 +38,8 @@ bool parseInt(std::string_view text, int32_t& value);
 /// Same for an unsigned 32-bit integer; a minus sign is refused.
 bool parseUInt(std::string_view text, uint32_t& value);
 
-/// Same for a signed 64-bit integer.
-bool parseInt64(std::string_view text, int64_t& value);
-
-/// Whole-text variants: the text, trimmed of blanks, must be one number and nothing else.
+/// Whole-text variants: the text, trimmed of blanks, must be one number and nothing else; `value`
+/// changes only then.
 bool parseDoubleExact(std::string_view text, double& value);
 bool parseIntExact(std::string_view text, int32_t& value);
 bool parseUIntExact(std::string_view text, uint32_t& value);

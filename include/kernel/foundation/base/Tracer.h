@@ -30,6 +30,9 @@ public:
 
     /// Level prefix, text and a line feed, emitted only when the level is enabled.
     void message(int32_t level, const std::string& text);
+    /// CONTINUATION, text and a line feed: a further line of a message of `level`, emitted only when
+    /// that level is enabled, so that a message shows whole or not at all.
+    void continuation(int32_t level, const std::string& text);
     void fatal(const std::string& text) { message(1, text); }
     void error(const std::string& text) { message(2, text); }
     void warning(const std::string& text) { message(3, text); }

@@ -50,7 +50,8 @@ public:
     /// Reads "<name>_INIT" then "<name>_NEXT"; false when the file is not good (nothing changes) or a key
     /// is missing. A missing "_INIT" leaves the process pending, a missing "_NEXT" puts the next event
     /// at 2147483647. "<name>_SHIFT" sets the shift when the file holds it (files of earlier versions do
-    /// not: the shift is kept). Reports a missing key to `tracer` as a warning when one is given.
+    /// not: the shift is kept); one that does not read fails the load. Reports a missing key to `tracer` as a
+    /// warning when one is given.
     bool load(const std::string& name, InDataFile& file, Tracer* tracer = nullptr);
 
     uint32_t getNextEventIteration() const { return _nextEvent; }

@@ -28,6 +28,10 @@ std::string withoutComment(const std::string& text) {
     return text;
 }
 
+bool parseRealValue(const std::string& text, double& value) {
+    return NumberText::parseDoubleExact(withoutComment(text), value);
+}
+
 LineRead readBoundedLine(std::istream& in, std::string& line) {
     line.clear();
     const std::istream::sentry ready(in, true);

@@ -96,15 +96,15 @@ bool InDataFile::findValue(const std::string& key, const std::string& set, bool 
     return !value.empty();
 }
 
-template <typename Whole, typename Parse>
-bool InDataFile::wholeNumber(const std::string& key, const std::string& text, const char* range, Parse parse,
-                             Whole& value) {
-    Whole parsed{};
+template <typename Number, typename Parse>
+bool InDataFile::wholeValue(const std::string& key, const std::string& text, const char* expected,
+                            Parse parse, Number& value) {
+    Number parsed{};
     if (parse(withoutComment(text), parsed)) {
         value = parsed;
         return true;
     }
-    if (_valueRefusal.empty()) _valueRefusal = key + " = " + text + " is not a whole number from " + range;
+    if (_valueRefusal.empty()) _valueRefusal = key + " = " + text + " is not " + expected;
     return false;
 }
 
@@ -112,20 +112,22 @@ bool InDataFile::getInt(const std::string& key, int32_t& value, bool skipLeading
     value = UNDEFINED_INT;
     std::string text;
     return findValue(key, INTEGER_CHARS, skipLeading, text) &&
-           wholeNumber(key, text, "-2147483648 to 2147483647", NumberText::parseIntExact, value);
+           wholeValue(key, text, "a whole number from -2147483648 to 2147483647", NumberText::parseIntExact,
+                      value);
 }
 
 bool InDataFile::getUInt(const std::string& key, uint32_t& value, bool skipLeading) {
     value = UNDEFINED_UINT;
     std::string text;
     return findValue(key, UNSIGNED_CHARS, skipLeading, text) &&
-           wholeNumber(key, text, "0 to 4294967295", NumberText::parseUIntExact, value);
+           wholeValue(key, text, "a whole number from 0 to 4294967295", NumberText::parseUIntExact, value);
 }
 
 bool InDataFile::getDouble(const std::string& key, double& value, bool skipLeading) {
     value = UNDEFINED_REAL;
     std::string text;
-    return findValue(key, REAL_CHARS, skipLeading, text) && NumberText::parseDouble(text, value);
+    return findValue(key, REAL_CHARS, skipLeading, text) &&
+           wholeValue(key, text, "a finite number", NumberText::parseDoubleExact, value);
 }
 
 bool InDataFile::getString(const std::string& key, std::string& value, bool skipLeading) {
@@ -150,28 +152,31 @@ bool InDataFile::column(int n, char delimiter, std::string& field) const {
     for (int i = 0; i < n; ++i) {
         if (!std::getline(line, field, delimiter)) return false;
     }
-    // A text field is its first word; an empty or blank field has none.
-    std::istringstream words(field);
-    return static_cast<bool>(words >> field);
+    field = trim(field, DATA_FILE_TRIM_SET);
+    return !field.empty();
 }
 
 bool InDataFile::getColumnInt(int n, int32_t& value, char delimiter) {
     std::string field;
-    return column(n, delimiter, field) && NumberText::parseInt(field, value);
+    return column(n, delimiter, field) && NumberText::parseIntExact(field, value);
 }
 
 bool InDataFile::getColumnUInt(int n, uint32_t& value, char delimiter) {
     std::string field;
-    return column(n, delimiter, field) && NumberText::parseUInt(field, value);
+    return column(n, delimiter, field) && NumberText::parseUIntExact(field, value);
 }
 
 bool InDataFile::getColumnDouble(int n, double& value, char delimiter) {
     std::string field;
-    return column(n, delimiter, field) && NumberText::parseDouble(field, value);
+    return column(n, delimiter, field) && NumberText::parseDoubleExact(field, value);
 }
 
 bool InDataFile::getColumnString(int n, std::string& value, char delimiter) {
-    return column(n, delimiter, value);
+    // A text field is its first word.
+    std::string field;
+    if (!column(n, delimiter, field)) return false;
+    std::istringstream words(field);
+    return static_cast<bool>(words >> value);
 }
 
 }  // namespace ravol

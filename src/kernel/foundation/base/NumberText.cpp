@@ -105,38 +105,41 @@ bool parseInt(std::string_view text, int32_t& value) {
     return parseIntegerPrefix(text, value, nullptr);
 }
 
-bool parseInt64(std::string_view text, int64_t& value) {
-    return parseIntegerPrefix(text, value, nullptr);
-}
-
 bool parseUInt(std::string_view text, uint32_t& value) {
     if (!skipBlanks(text).empty() && skipBlanks(text).front() == '-') return false;
     return parseIntegerPrefix(text, value, nullptr);
 }
 
-bool parseDoubleExact(std::string_view text, double& value) {
+namespace {
+
+// `value` changes only when the whole text, trimmed of blanks, is the number.
+template <typename T, typename Prefix>
+bool parseWhole(std::string_view text, T& value, Prefix prefix) {
     text = trimBlanks(text);
     const char* end = nullptr;
-    return parseDoublePrefix(text, value, &end) && end == text.data() + text.size();
+    T parsed{};
+    if (!prefix(text, parsed, &end) || end != text.data() + text.size()) return false;
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+bool parseDoubleExact(std::string_view text, double& value) {
+    return parseWhole(text, value, parseDoublePrefix);
 }
 
 bool parseIntExact(std::string_view text, int32_t& value) {
-    text = trimBlanks(text);
-    const char* end = nullptr;
-    return parseIntegerPrefix(text, value, &end) && end == text.data() + text.size();
+    return parseWhole(text, value, parseIntegerPrefix<int32_t>);
 }
 
 bool parseUIntExact(std::string_view text, uint32_t& value) {
-    text = trimBlanks(text);
-    const char* end = nullptr;
-    return !(!text.empty() && text.front() == '-') && parseIntegerPrefix(text, value, &end) &&
-           end == text.data() + text.size();
+    if (!trimBlanks(text).empty() && trimBlanks(text).front() == '-') return false;
+    return parseWhole(text, value, parseIntegerPrefix<uint32_t>);
 }
 
 bool parseInt64Exact(std::string_view text, int64_t& value) {
-    text = trimBlanks(text);
-    const char* end = nullptr;
-    return parseIntegerPrefix(text, value, &end) && end == text.data() + text.size();
+    return parseWhole(text, value, parseIntegerPrefix<int64_t>);
 }
 
 }  // namespace ravol::NumberText

@@ -62,6 +62,11 @@ void Tracer::message(int32_t level, const std::string& text) {
     emit(levelPrefix(level) + text + "\n", level);
 }
 
+void Tracer::continuation(int32_t level, const std::string& text) {
+    if (!isLevelEnabled(level)) return;
+    emit(CONTINUATION + text + "\n", 6);
+}
+
 void Tracer::emit(const std::string& text, int32_t level) {
     std::string output;
     if (_prefixId != INT_MAX) output.append("[").append(NumberText::integer(_prefixId)).append("] ");

@@ -42,23 +42,31 @@ public:
 
 private:
     bool fail(const std::string& text) {
-        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID_CPS3 + text;
+        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID_CPS3 + text + _unread;
         return false;
     }
 
-    // Word n of the current line as a real; `value` is changed only when the word reads.
+    // Word n of the current line read whole as a real; `value` is changed only when the word reads, and
+    // a word written otherwise is named in the failure.
     bool word(int n, double& value) {
         double read = 0.0;
-        if (!_file.getColumnDouble(n, read)) return false;
+        if (!_file.getColumnDouble(n, read)) return unread(n, "a finite number");
         value = read;
         return true;
     }
 
     bool intWord(int n, int32_t& value) {
         int32_t read = 0;
-        if (!_file.getColumnInt(n, read)) return false;
+        if (!_file.getColumnInt(n, read)) return unread(n, "a whole number");
         value = read;
         return true;
+    }
+
+    bool unread(int n, const char* expected) {
+        std::string text;
+        if (_unread.empty() && _file.getColumnString(n, text))
+            _unread = "\n  '" + text + "' is not " + expected;
+        return false;
     }
 
     bool readVersion(Cps3Header& header) {
@@ -66,7 +74,10 @@ private:
         if (!intWord(5, header.variant)) {
             return fail("could not determine version (number after COMPUTED)");
         }
-        word(6, header.nullValue);
+        // The null value is optional, but one that is written must read.
+        std::string written;
+        if (_file.getColumnString(6, written) && !word(6, header.nullValue))
+            return fail("wrong null value (number after the version)");
         return true;
     }
 
@@ -143,6 +154,7 @@ private:
 
     InDataFile& _file;
     std::string _error;
+    std::string _unread;
 };
 
 }  // namespace

@@ -27,12 +27,14 @@ GridFormat detect_grid_format(const std::string& path) {
     if (file.hasKey("FSASCI")) return GRID_FORMAT_CPS3;
     if (file.hasKey("KVX_DIM")) return GRID_FORMAT_KVX;
     if (file.hasKey("SPECGRID")) return GRID_FORMAT_GRDECL;
-    int32_t number = 0;
-    std::string word;
+    // ASCII: the values from the first line on, so a first field that is a number, whole or real.
+    double value = 0.0;
     if (!file.skipLine()) return GRID_FORMAT_UNDEFINED;
-    if (file.getColumnInt(1, number)) return GRID_FORMAT_ASCII;
-    // GSLIB: a title line, then the number of variables alone on its line.
-    if (file.skipLine() && file.getColumnInt(1, number) && !file.getColumnString(2, word))
+    if (file.getColumnDouble(1, value)) return GRID_FORMAT_ASCII;
+    // GSLIB: a title line, then the number of variables, a whole number alone on its line.
+    int32_t variables = 0;
+    std::string word;
+    if (file.skipLine() && file.getColumnInt(1, variables) && !file.getColumnString(2, word))
         return GRID_FORMAT_GSLIB;
     return GRID_FORMAT_UNDEFINED;
 }
@@ -43,7 +45,7 @@ std::string unknown_grid_format_reason(const std::string& path) {
     InDataFile file(path);
     if (!file.skipLine()) return "no line besides blanks and comments";
     return "no FSASCI, KVX_DIM or SPECGRID keyword, no number opening the first line (ASCII grid) and no "
-           "variable count alone on the second (GSLIB)";
+           "variable count (a whole number) alone on the second (GSLIB)";
 }
 
 }  // namespace ravol

@@ -50,7 +50,18 @@ public:
 
 private:
     bool fail(const std::string& text) {
-        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID_KVX + text;
+        _error = _file.hasLongLine() ? _file.longLineMessage() : INVALID_KVX + text + _unread;
+        return false;
+    }
+    // Field n of the key's line read whole; a field written otherwise is named in the failure.
+    bool real(int n, double& value) {
+        return _file.getColumnDouble(n, value) || unread(n, "a finite number");
+    }
+    bool whole(int n, int32_t& value) { return _file.getColumnInt(n, value) || unread(n, "a whole number"); }
+    bool unread(int n, const char* expected) {
+        std::string word;
+        if (_unread.empty() && _file.getColumnString(n, word))
+            _unread = "\n  '" + word + "' is not " + expected;
         return false;
     }
     bool find(const std::string& key) {
@@ -61,7 +72,7 @@ private:
     bool readDimension(KvxHeader& header) {
         int32_t dim = 0;
         if (!find("KVX_DIM")) return false;
-        if (!_file.getColumnInt(2, dim) || (dim != 2 && dim != 3)) {
+        if (!whole(2, dim) || (dim != 2 && dim != 3)) {
             return fail("Wrong value for KVX_DIM (must be 2 or 3)");
         }
         _is3d = header.is3d = dim == 3;
@@ -71,15 +82,14 @@ private:
     bool readVersion() {
         int32_t version = 0;
         if (!find("KVX_VERSION")) return false;
-        return (_file.getColumnInt(2, version) && version == 1) ||
-               fail("Wrong value for KVX_VERSION (must be 1)");
+        return (whole(2, version) && version == 1) || fail("Wrong value for KVX_VERSION (must be 1)");
     }
 
     // Words 2, 3, ... of the key's line as `count` reals.
     bool readReals(const std::string& key, const std::string& message, int count, double* values) {
         if (!find(key)) return false;
         for (int n = 0; n < count; ++n) {
-            if (!_file.getColumnDouble(2 + n, values[n])) return fail(message);
+            if (!real(2 + n, values[n])) return fail(message);
         }
         return true;
     }
@@ -89,7 +99,7 @@ private:
         bool valid = true;
         for (int n = 0; n < dimensions(); ++n) {
             int32_t count = 0;
-            valid = _file.getColumnInt(2 + n, count) && valid;
+            valid = whole(2 + n, count) && valid;
             header.counts[static_cast<size_t>(n)] = count;
             valid = valid && count >= 2 && count <= GRID_MAX_NODES_PER_AXIS;
         }
@@ -108,7 +118,7 @@ private:
         bool valid = true;
         for (int n = 0; n < dimensions(); ++n) {
             double lag = 0.0;
-            const bool read = _file.getColumnDouble(2 + n, lag);
+            const bool read = real(2 + n, lag);
             header.lags[static_cast<size_t>(n)] = read ? lag : 0.0;
             valid = valid && read && lag > 0.0;
         }
@@ -135,8 +145,7 @@ private:
     bool readVariables(KvxHeader& header) {
         int32_t count = 0;
         if (!find("KVX_NB_VARIABLES")) return false;
-        if (!_file.getColumnInt(2, count) || count < 1 || count > 3)
-            return fail("Wrong value for KVX_NB_VARIABLES");
+        if (!whole(2, count) || count < 1 || count > 3) return fail("Wrong value for KVX_NB_VARIABLES");
         if (!find("KVX_VARIABLE_1") || !find("KVX_UNDEFINED_1")) return false;
         if (!_file.getColumnString(2, header.undefinedText)) return fail("Wrong value for KVX_UNDEFINED_1");
         for (int32_t k = 2; k <= count; ++k) {
@@ -148,6 +157,7 @@ private:
     InDataFile& _file;
     bool _is3d = false;
     std::string _error;
+    std::string _unread;
 };
 
 // Number of line ends before `position` in the file: the lines of the header.

@@ -105,7 +105,7 @@ int32_t tableInteger(double value) {
 
 Parameters::Parameters(Tracer& tracer)
     : _versionString(RAVOL_VERSION), _releaseDate(RAVOL_RELEASE_DATE), _tracer(&tracer) {
-    RAVOL_CHECK(NumberText::parseDouble(_versionString, _versionNumber));
+    RAVOL_CHECK(NumberText::parseDoubleExact(_versionString, _versionNumber));
     _title = std::string(PROGRAM_NAME) + " " + _versionString;
     defineString(kw::SIM_TYPE, FLUVIAL);
     reset(true);
@@ -366,7 +366,7 @@ std::string Parameters::setFromText(const std::string& keyword, const std::strin
                                     const std::string& line, const std::string& path) {
     if (setString(keyword, text)) return {};
     double number = 0.0;
-    if (NumberText::parseDouble(text, number)) {
+    if (parseRealValue(text, number)) {
         const std::string error = ParameterTable::checkHardLimits(keyword, number);
         if (!error.empty()) return "Value refused in parameter file " + path + ": " + error;
         if (setValue(keyword, number)) return {};

@@ -101,9 +101,14 @@ bool TimeProcess::load(const std::string& name, InDataFile& file, Tracer* tracer
         return false;
     }
     _nextEvent = next;
-    // Files of earlier versions hold no shift: the process keeps its own.
+    // Files of earlier versions hold no shift: the process keeps its own. A shift written must read.
     int32_t shift = 0;
-    if (file.hasKey(name + "_SHIFT") && file.getInt(name + "_SHIFT", shift)) _shift = shift;
+    if (!file.hasKey(name + "_SHIFT")) return true;
+    if (!file.getInt(name + "_SHIFT", shift)) {
+        reportMissing(name + "_SHIFT");
+        return false;
+    }
+    _shift = shift;
     return true;
 }
 

@@ -115,47 +115,64 @@ TEST_F(InDataFileTest, TypedValuesReadLikeStreamExtraction) {
     EXPECT_FALSE(in.getInt("BIG", i));
 }
 
-TEST_F(InDataFileTest, WholeNumbersAreTheWholeValueOrRefusedNamingKeyAndValue) {
+TEST_F(InDataFileTest, NumbersAreTheWholeValueOrRefusedNamingKeyAndValue) {
     const struct {
         const char* value;
         bool readsInt;
         int32_t integer;
         bool readsUInt;
         uint32_t unsignedInteger;
+        bool readsReal;
+        double real;
     } cases[] = {
-        {"5", true, 5, true, 5u},
-        {"+7", true, 7, true, 7u},
-        {"-3", true, -3, false, 0u},
-        {"5   # a comment", true, 5, true, 5u},
-        {"5\t# a comment", true, 5, true, 5u},
-        {"4294967295", false, 0, true, 4294967295u},
-        {"1e308", false, 0, false, 0u},
-        {"1e3", false, 0, false, 0u},
-        {"0x10", false, 0, false, 0u},
-        {"5.0", false, 0, false, 0u},
-        {"5 6", false, 0, false, 0u},
-        {"5#6", false, 0, false, 0u},
-        {"12abc", false, 0, false, 0u},
-        {"nan", false, 0, false, 0u},
-        {"2147483648", false, 0, true, 2147483648u},
-        {"99999999999", false, 0, false, 0u},
+        {"5", true, 5, true, 5u, true, 5.0},
+        {"+7", true, 7, true, 7u, true, 7.0},
+        {"-3", true, -3, false, 0u, true, -3.0},
+        {"5   # a comment", true, 5, true, 5u, true, 5.0},
+        {"5\t# a comment", true, 5, true, 5u, true, 5.0},
+        {"4294967295", false, 0, true, 4294967295u, true, 4294967295.0},
+        {"1e308", false, 0, false, 0u, true, 1e308},
+        {"1e3", false, 0, false, 0u, true, 1000.0},
+        {"-0.5", false, 0, false, 0u, true, -0.5},
+        {"0x10", false, 0, false, 0u, false, 0.0},
+        {"5.0", false, 0, false, 0u, true, 5.0},
+        {"5 6", false, 0, false, 0u, false, 0.0},
+        {"5#6", false, 0, false, 0u, false, 0.0},
+        {"12abc", false, 0, false, 0u, false, 0.0},
+        {"0.5abc", false, 0, false, 0u, false, 0.0},
+        {"45,5", false, 0, false, 0u, false, 0.0},
+        {"nan", false, 0, false, 0u, false, 0.0},
+        {"inf", false, 0, false, 0u, false, 0.0},
+        {"-inf", false, 0, false, 0u, false, 0.0},
+        {"1e400", false, 0, false, 0u, false, 0.0},
+        {"abc", false, 0, false, 0u, false, 0.0},
+        {"2147483648", false, 0, true, 2147483648u, true, 2147483648.0},
+        {"99999999999", false, 0, false, 0u, true, 99999999999.0},
+    };
+    const auto fileWith = [&](const char* value) {
+        return write(std::string("TAU_CUT_AGE = ") + value + "\n");
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        InDataFile in(write(std::string("TAU_CUT_AGE = ") + c.value + "\n"));
+        const std::string written = std::string("TAU_CUT_AGE = ") + c.value;
+        InDataFile in(fileWith(c.value));
         int32_t i = 0;
         uint32_t u = 0;
+        double d = 0.0;
         EXPECT_EQ(in.getInt("TAU_CUT_AGE", i), c.readsInt);
         EXPECT_EQ(i, c.readsInt ? c.integer : INT_MAX);
         EXPECT_EQ(in.valueRefusal().empty(), c.readsInt);
         if (!c.readsInt) {
-            EXPECT_EQ(in.valueRefusal(), std::string("TAU_CUT_AGE = ") + c.value +
-                                             " is not a whole number from -2147483648 to 2147483647");
+            EXPECT_EQ(in.valueRefusal(), written + " is not a whole number from -2147483648 to 2147483647");
         }
-        InDataFile again(write(std::string("TAU_CUT_AGE = ") + c.value + "\n"));
+        InDataFile again(fileWith(c.value));
         EXPECT_EQ(again.getUInt("TAU_CUT_AGE", u), c.readsUInt);
         EXPECT_EQ(u, c.readsUInt ? c.unsignedInteger : 2147483647u);
         EXPECT_EQ(again.valueRefusal().empty(), c.readsUInt);
+        InDataFile real(fileWith(c.value));
+        EXPECT_EQ(real.getDouble("TAU_CUT_AGE", d), c.readsReal);
+        EXPECT_EQ(d, c.readsReal ? c.real : 1e30);
+        EXPECT_EQ(real.valueRefusal(), c.readsReal ? "" : written + " is not a finite number");
     }
     // The first refusal stays; a missing key or an empty value is none.
     InDataFile in(write("E =\nA = 1.5\nB = 2e3\nC = 7\n"));
@@ -167,6 +184,36 @@ TEST_F(InDataFileTest, WholeNumbersAreTheWholeValueOrRefusedNamingKeyAndValue) {
     EXPECT_FALSE(in.getInt("B", i));
     EXPECT_TRUE(in.getInt("C", i));
     EXPECT_EQ(in.valueRefusal(), "A = 1.5 is not a whole number from -2147483648 to 2147483647");
+}
+
+TEST_F(InDataFileTest, NumberColumnsAreTheWholeField) {
+    const struct {
+        const char* field;
+        bool readsReal;
+        bool readsInt;
+    } cases[] = {
+        {"5", true, true},      {" -5 ", true, true},     {"2.5", true, false},    {"1e3", true, false},
+        {"45,5", false, false}, {"0.5abc", false, false}, {"5 6", false, false},   {"", false, false},
+        {"nan", false, false},  {"inf", false, false},    {"1e400", false, false}, {"12abc", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        // Between delimiters, and as a word of a line split at blanks when it is one.
+        InDataFile in(write(std::string("1;") + c.field + ";3\n1 " + c.field + " 3\n"));
+        double d = 0.0;
+        int32_t i = 0;
+        uint32_t u = 0;
+        ASSERT_TRUE(in.skipLine());
+        EXPECT_EQ(in.getColumnDouble(2, d, ';'), c.readsReal);
+        EXPECT_EQ(in.getColumnInt(2, i, ';'), c.readsInt);
+        EXPECT_EQ(in.getColumnUInt(2, u, ';'),
+                  c.readsInt && std::string(c.field).find('-') == std::string::npos);
+        ASSERT_TRUE(in.skipLine());
+        if (std::string(c.field).find_first_of(" ") != std::string::npos || std::string(c.field).empty())
+            continue;
+        EXPECT_EQ(in.getColumnDouble(2, d), c.readsReal);
+        EXPECT_EQ(in.getColumnInt(2, i), c.readsInt);
+    }
 }
 
 TEST_F(InDataFileTest, TextValueIsOneWordOfNameCharacters) {
@@ -187,7 +234,7 @@ TEST_F(InDataFileTest, TextValueIsOneWordOfNameCharacters) {
 }
 
 TEST_F(InDataFileTest, SkipLeadingDropsCharactersOutsideTheTypeSet) {
-    InDataFile in(write("STRT.M     1520.5 : START DEPTH\nNONE= :;,\nCNT.   n=42\n"));
+    InDataFile in(write("STRT.M     1520.5\nNONE= :;,\nCNT.   n=42\n"));
     in.setSeparator('.');
     double d = 0;
     int32_t i = 0;
@@ -213,7 +260,7 @@ TEST_F(InDataFileTest, SectionsMatchByCaseSensitivePrefix) {
 }
 
 TEST_F(InDataFileTest, ColumnsOfTheCurrentLine) {
-    InDataFile in(write("1.5 2\n10 20 30x\na; b c ;;-4\n"));
+    InDataFile in(write("1.5 2\n10 20 30\na; b c ;;-4\n"));
     double d = 0;
     int32_t i = 0;
     uint32_t u = 0;
@@ -229,7 +276,7 @@ TEST_F(InDataFileTest, ColumnsOfTheCurrentLine) {
     ASSERT_TRUE(in.getColumnUInt(2, u)) << "the current line is not consumed";
     EXPECT_EQ(u, 20u);
     ASSERT_TRUE(in.getColumnString(3, s));
-    EXPECT_EQ(s, "30x");
+    EXPECT_EQ(s, "30");
     ASSERT_TRUE(in.skipLine());
     ASSERT_TRUE(in.getColumnString(2, s, ';'));
     EXPECT_EQ(s, "b");

@@ -125,6 +125,22 @@ TEST(NumberTextTest, ExactParsingRefusesTrailingText) {
     for (const char* refused : {"-1", "-0", "4294967296", "1e3", "0x10", "5.0", "5 6", ""}) {
         EXPECT_FALSE(NumberText::parseUIntExact(refused, u)) << refused;
     }
+    // A refused text leaves the value as it was, even when it begins with a number.
+    d = 7.0;
+    i = 7;
+    u = 7;
+    int64_t l = 7;
+    for (const char* refused : {"45,5", "0.5abc", "5 6", "12abc"}) {
+        EXPECT_FALSE(NumberText::parseDoubleExact(refused, d)) << refused;
+        EXPECT_FALSE(NumberText::parseIntExact(refused, i)) << refused;
+        EXPECT_FALSE(NumberText::parseUIntExact(refused, u)) << refused;
+        EXPECT_FALSE(NumberText::parseInt64Exact(refused, l)) << refused;
+    }
+    EXPECT_FALSE(NumberText::parseIntExact("3.0", i));
+    EXPECT_EQ(d, 7.0);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(u, 7u);
+    EXPECT_EQ(l, 7);
 }
 
 TEST(NumberTextTest, CommaDecimalGlobalLocaleChangesNothing) {

@@ -42,6 +42,13 @@ TEST(GridFormatTest, DetectsFromContent) {
         {"title\n1\nname\n3\n", GRID_FORMAT_GSLIB},
         {"title\n1 2\n", GRID_FORMAT_UNDEFINED},
         {"title\nname\n", GRID_FORMAT_UNDEFINED},
+        // Numbers are read whole: leading digits make neither a value nor a count.
+        {"1e3 2\n", GRID_FORMAT_ASCII},
+        {"12,5 3,0\n", GRID_FORMAT_UNDEFINED},
+        {"7abc 1\n", GRID_FORMAT_UNDEFINED},
+        {"nan 1\n", GRID_FORMAT_UNDEFINED},
+        {"title\n1.5\nname\n", GRID_FORMAT_UNDEFINED},
+        {"title\n2x\nname\n", GRID_FORMAT_UNDEFINED},
         {"", GRID_FORMAT_UNDEFINED},
         {"1 2\nFSASCI 0 1 COMPUTED 0\n", GRID_FORMAT_CPS3},
         {"SPECGRID\nKVX_DIM 2\n", GRID_FORMAT_KVX},
@@ -74,7 +81,7 @@ TEST(GridFormatTest, AnUnknownFileIsRefusedWithWhatWasFound) {
     };
     const std::string noMark =
         "no FSASCI, KVX_DIM or SPECGRID keyword, no number opening the first line (ASCII grid) and no "
-        "variable count alone on the second (GSLIB)";
+        "variable count (a whole number) alone on the second (GSLIB)";
     const Case cases[] = {
         {"UTF-16 KVX", std::string("\xff\xfeK\0V\0X\0_\0D\0I\0M\0 \0\x32\0", 20), "not a text file"},
         {"empty", "", "no line besides blanks and comments"},

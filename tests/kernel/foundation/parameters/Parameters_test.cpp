@@ -263,7 +263,13 @@ TEST_F(ParametersTest, ReadFileLines) {
     };
     const Case cases[] = {
         {"trimmed keyword and value", "CHNL_WIDTH = 45 \n", true, "CHNL_WIDTH", 45},
-        {"numeric prefix", "CHNL_WIDTH=45m\n", true, "CHNL_WIDTH", 45},
+        // A real is the whole value: its leading characters are no number.
+        {"trailing letters", "CHNL_WIDTH=45m\n", false, "CHNL_WIDTH", 30},
+        {"decimal comma", "CHNL_WIDTH=45,5\n", false, "CHNL_WIDTH", 30},
+        {"two numbers", "CHNL_WIDTH=45 46\n", false, "CHNL_WIDTH", 30},
+        {"not a number", "CHNL_WIDTH=nan\n", false, "CHNL_WIDTH", 30},
+        {"infinite", "CHNL_WIDTH=inf\n", false, "CHNL_WIDTH", 30},
+        {"beyond a double", "CHNL_WIDTH=1e400\n", false, "CHNL_WIDTH", 30},
         {"split at the last separator", "CHNL_WIDTH=45=46\n", false, "CHNL_WIDTH", 30},
         {"boolean written true", "AV_LV_OB=true\n", false, "AV_LV_OB", 0},
         {"boolean written 2", "AV_LV_OB=2\n", true, "AV_LV_OB", 1},
