@@ -64,6 +64,9 @@ public:
     /// True when a line written or the closing since the last successful `open` failed (a full
     /// disk, for one), so that the project can report a journal it could not write.
     bool hasFailed() const { return _failed; }
+    /// Why the last `reset`, `open` or write since it failed, in the words of the call that failed;
+    /// empty when none did.
+    const std::string& failure() const { return _failure; }
 
 private:
     static constexpr size_t VALUE_WIDTH = 15;
@@ -74,6 +77,10 @@ private:
     /// aligned, as its first item, the seed, left it: a sequence appended in a later session lines
     /// up as one appended in the session that began the journal.
     bool copyRecorded();
+    /// Keeps the first reason since `reset` or `open`; false.
+    bool fail(const std::string& reason);
+    /// The system's reason of the call that just failed; false.
+    bool failWithErrno();
 
     std::string _fileName;
     std::ofstream _out;
@@ -82,6 +89,7 @@ private:
     std::vector<std::string> _labels;
     bool _leftAligned = false;
     bool _failed = false;
+    std::string _failure;
 };
 
 }  // namespace ravol

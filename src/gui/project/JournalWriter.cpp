@@ -1,5 +1,7 @@
 #include "gui/project/JournalWriter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -17,19 +19,35 @@ JournalWriter::~JournalWriter() {
     close();
 }
 
+bool JournalWriter::fail(const std::string& reason) {
+    if (_failure.empty()) _failure = reason;
+    return false;
+}
+
+bool JournalWriter::failWithErrno() {
+    return fail(errno != 0 ? std::strerror(errno) : "a write did not reach the file");
+}
+
 bool JournalWriter::reset() {
     if (isOpen() || _fileName.empty()) return true;
+    _failure.clear();
     FileReplacement emptied(_fileName);
-    return emptied.tempPath().empty() || !emptied.commit();
+    if (emptied.tempPath().empty()) return !fail(emptied.refusal());
+    return !emptied.commit() && !fail(emptied.commitFailure());
 }
 
 bool JournalWriter::open() {
     if (isOpen() || _fileName.empty()) return true;
     _failed = false;
+    _failure.clear();
     _replacement = std::make_unique<FileReplacement>(_fileName);
-    if (!_replacement->tempPath().empty() && copyRecorded()) {
+    if (_replacement->tempPath().empty()) {
+        fail(_replacement->refusal());
+    } else if (copyRecorded()) {
         _out.clear();
+        errno = 0;
         _out.open(_replacement->tempPath(), std::ios::app);
+        if (!isOpen()) failWithErrno();
     }
     if (!isOpen()) _replacement.reset();
     return !isOpen();
@@ -38,21 +56,27 @@ bool JournalWriter::open() {
 bool JournalWriter::copyRecorded() {
     std::error_code error;
     // Nothing recorded yet (a link to nothing included): the journal starts here.
-    if (!std::filesystem::exists(_fileName, error)) return !error;
+    if (!std::filesystem::exists(_fileName, error)) return !error || fail(error.message());
+    errno = 0;
     std::ifstream in(_fileName, std::ios::binary);
+    if (!in.is_open()) return failWithErrno();
     const std::string recorded(std::istreambuf_iterator<char>(in), {});
-    if (!in.is_open() || in.bad()) return false;
+    if (in.bad()) return failWithErrno();
     if (!recorded.empty()) _leftAligned = true;
     std::ofstream out(_replacement->tempPath(), std::ios::binary | std::ios::trunc);
+    errno = 0;
     out << recorded;
     out.close();
-    return !out.fail();
+    return !out.fail() || failWithErrno();
 }
 
 void JournalWriter::close() {
     if (!isOpen()) return;
+    errno = 0;
     _out.close();
-    if (_out.fail() || _failed || !_replacement->commit()) _failed = true;
+    if (_out.fail()) failWithErrno();
+    if (!_failed && !_out.fail() && !_replacement->commit()) fail(_replacement->commitFailure());
+    _failed = _failed || !_failure.empty();
     _replacement.reset();
 }
 
@@ -105,8 +129,12 @@ void JournalWriter::writeComment() {
 }
 
 void JournalWriter::flushLine() {
+    if (_failed) return;
+    errno = 0;
     _out.flush();
-    if (_out.fail()) _failed = true;
+    if (!_out.fail()) return;
+    _failed = true;
+    failWithErrno();
 }
 
 }  // namespace ravol

@@ -120,10 +120,10 @@ bool Project::saveJournalCopy(const std::string& folder, uint32_t iteration) {
     const std::string target = folder + SavedIterations::journalName(iteration);
     trace("   Saving the Journal File " + target);
     trace("   Copy the Journal File from " + _journal_writer.fileName() + " to " + target);
-    errno = 0;
-    if (copyWholeFile(_journal_writer.fileName(), target)) return progress(1);
+    std::string failure;
+    if (copyWholeFile(_journal_writer.fileName(), target, &failure)) return progress(1);
     tracer()->error("Cannot copy the journal " + _journal_writer.fileName() + " into " + target + ": " +
-                    systemReason(_journal_writer.fileName(), errno));
+                    failure);
     return false;
 }
 

@@ -1,6 +1,5 @@
 // The project's journal: the static part written when iteration 0 is saved, one sequence appended
 // after every run, and the replay of a journal part by part into the groups and the kernel.
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <system_error>
 
 #include "gui/console/MessageBoxes.h"
+#include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "interface/iSimulator.h"
@@ -20,10 +20,9 @@ namespace ravol {
 namespace fs = std::filesystem;
 
 bool Project::writeJournal() {
-    errno = 0;
     if (_journal_writer.reset()) {
         tracer()->error("Unable to initiate the output journal file " + _journal_writer.fileName() + ": " +
-                        systemReason(_journal_writer.fileName(), errno));
+                        _journal_writer.failure());
         return false;
     }
     if (!openJournal()) return false;
@@ -35,11 +34,10 @@ bool Project::writeJournal() {
 }
 
 bool Project::openJournal() {
-    errno = 0;
     if (!_journal_writer.open()) return true;
     // The caller's box says what could not be done; the message log says why.
     tracer()->error("Unable to open the output journal file " + _journal_writer.fileName() +
-                    " for writing: " + systemReason(_journal_writer.fileName(), errno));
+                    " for writing: " + _journal_writer.failure());
     return false;
 }
 
@@ -75,8 +73,7 @@ bool Project::defineSequence() {
 
 bool Project::writeFailed(const JournalWriter& writer) const {
     if (!writer.hasFailed()) return false;
-    tracer()->error("Cannot write the journal file " + writer.fileName() + ": " +
-                    systemReason(writer.fileName(), errno));
+    tracer()->error("Cannot write the journal file " + writer.fileName() + ": " + writer.failure());
     return true;
 }
 
@@ -90,7 +87,10 @@ bool Project::readStaticParams(JournalReader& reader) {
 bool Project::readSequence(JournalReader& reader, int32_t& iterations) {
     iterations = 0;
     bool defined = false;
-    if (reader.readBool(defined) || !defined) return true;
+    // The end of the file ends the sequences; any other word in place of the flag is refused.
+    std::string word;
+    if (reader.readBool(defined, &word)) return word.empty() && reader.endedBeforeValue();
+    if (!defined) return true;
     ProjectGroups groups;
     int32_t count = 0;
     if (groups.read(reader, false) || reader.readUnsigned(count)) return false;
@@ -103,6 +103,7 @@ bool Project::countSequences(const std::string& path, uint32_t& count) {
     count = 0;
     JournalReader reader(path);
     if (reader.open()) return false;
+    const LoggedErrors said(*tracer());
     bool read = readStaticParams(reader);
     while (read) {
         int32_t iterations = 0;
@@ -111,6 +112,11 @@ bool Project::countSequences(const std::string& path, uint32_t& count) {
         if (!read || iterations == 0) break;
         ++count;
     }
+    // Every refusal of a journal says where and why: the groups' own words may name neither.
+    const std::string reason = reader.stopReason();
+    if (!read &&
+        (said.lines().empty() || (reader.stoppedOnValue() && said.lines().find(reason) == std::string::npos)))
+        tracer()->error(reason);
     reader.close();
     return read;
 }
