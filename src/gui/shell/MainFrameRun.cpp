@@ -118,14 +118,12 @@ bool MainFrame::start_first_sequence() {
     if (!_project->initSimulator(0, true)) {
         MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _project->lastMessage(),
                            "Error!");
-        log_error("Cannot initialize simulator");
         abandon_launch();
         return false;
     }
     if (!_project->saveIteration()) {
         MessageBoxes::show("Error: Cannot save initial parameters." + SEE_MESSAGES + _sim->getLastMessage(),
                            "Error!");
-        log_error("Cannot save iteration 0 of project");
         abandon_launch();
         return false;
     }
