@@ -333,6 +333,8 @@ private:
     bool rescueJournal();
     /// Why a file at `path` could not be written: its folder is gone, or the system's reason `error`.
     static std::string systemReason(const std::string& path, int error);
+    /// The same with the reason the failing call gave.
+    static std::string systemReason(const std::string& path, const std::string& failure);
 
     /// The name under which the file at `source`, named `name`, goes into `folder`: `name` when the
     /// journal gives it back as it is; otherwise the first name the journal gives back

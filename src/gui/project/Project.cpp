@@ -227,11 +227,15 @@ bool Project::folderPresent() const {
 }
 
 std::string Project::systemReason(const std::string& path, int error) {
+    return systemReason(path, std::generic_category().message(error != 0 ? error : EIO));
+}
+
+std::string Project::systemReason(const std::string& path, const std::string& failure) {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code unknown;
     if (!folder.empty() && !fs::is_directory(folder, unknown))
         return "its folder " + folder.string() + " no longer exists";
-    return std::generic_category().message(error != 0 ? error : EIO);
+    return failure;
 }
 
 bool Project::copyFile(std::istream& source, std::ostream& destination) {

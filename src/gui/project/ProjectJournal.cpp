@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 bool Project::writeJournal() {
     if (_journal_writer.reset()) {
         tracer()->error("Unable to initiate the output journal file " + _journal_writer.fileName() + ": " +
-                        _journal_writer.failure());
+                        systemReason(_journal_writer.fileName(), _journal_writer.failure()));
         return false;
     }
     if (!openJournal()) return false;
@@ -37,7 +37,7 @@ bool Project::openJournal() {
     if (!_journal_writer.open()) return true;
     // The caller's box says what could not be done; the message log says why.
     tracer()->error("Unable to open the output journal file " + _journal_writer.fileName() +
-                    " for writing: " + _journal_writer.failure());
+                    " for writing: " + systemReason(_journal_writer.fileName(), _journal_writer.failure()));
     return false;
 }
 
@@ -73,7 +73,8 @@ bool Project::defineSequence() {
 
 bool Project::writeFailed(const JournalWriter& writer) const {
     if (!writer.hasFailed()) return false;
-    tracer()->error("Cannot write the journal file " + writer.fileName() + ": " + writer.failure());
+    tracer()->error("Cannot write the journal file " + writer.fileName() + ": " +
+                    systemReason(writer.fileName(), writer.failure()));
     return true;
 }
 
