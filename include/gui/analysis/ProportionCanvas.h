@@ -23,6 +23,7 @@ class wxSizeEvent;
 
 namespace ravol {
 
+class OutDataFile;
 class Project;
 class ViewerHost;
 
@@ -190,8 +191,10 @@ protected:
     bool copyPicture(wxBitmap& bitmap);
     /// Asks for a path and writes the proportion table there.
     void saveTable();
-    void writeTable(const std::string& path);
-    void writeSlice(const std::string& path, double low, double high);
+    void writeTable(OutDataFile& file);
+    void writeSlice(OutDataFile& file, double low, double high);
+    /// An error box naming the file the viewer could not save and why; nothing for an empty failure.
+    void tellFailure(const std::string& failure) const;
     /// Runs the slice dialog until its bounds are consistent; false on Cancel.
     bool askSlice(double& low, double& high);
     /// The merged keys joined by " - " of the first merge that made `key`, or empty.

@@ -21,8 +21,9 @@ public:
         TOO_FEW_COLORS,
     };
 
-    /// Writes every facies colour of the map; a file that cannot be created is not reported.
-    static void save(const FaciesColorMap& colors, const std::string& path);
+    /// Writes every facies colour of the map in place of the file at `path` (`OutDataFile::replace`);
+    /// empty when saved, otherwise why the file could not be written.
+    static std::string save(const FaciesColorMap& colors, const std::string& path);
     /// Reads the facies colours of the map; the alert to show when it is not LOADED.
     static Load load(FaciesColorMap& colors, const std::string& path, std::string& alert);
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ravol {
 
@@ -22,5 +23,13 @@ void set_message_display(MessageDisplay display);
 /// line end) on the installed display, writes it to standard output, then raises FatalMessage
 /// for level 1.
 void message_sink(const std::string& text, int32_t level);
+
+/// The lines the sink showed since the last call (the latest `RECENT_LINES` of them), each without
+/// its message's prefixes and surrounding blanks; the record starts afresh. A box that repeats
+/// them in the message window leaves them out.
+std::vector<std::string> take_recent_lines();
+
+/// The most lines `take_recent_lines` keeps.
+inline constexpr size_t RECENT_LINES = 200;
 
 }  // namespace ravol

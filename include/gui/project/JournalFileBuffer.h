@@ -9,9 +9,9 @@
 namespace ravol {
 
 /// A journal file read one chunk at a time, so that reading holds no more than a chunk of it
-/// whatever its size. "\r\n" is handed out as "\n", so that journals written on Windows read the
-/// same everywhere, and the line feeds handed out are counted to tell on which line a value lies.
-/// Nothing beyond the size the file had when it was opened is handed out.
+/// whatever its size. "\r\n" and a lone "\r" are handed out as "\n", so that journals written on
+/// Windows or an old Mac read the same everywhere, and the line feeds handed out are counted to tell on which
+/// line a value lies. Nothing beyond the size the file had when it was opened is handed out.
 class JournalFileBuffer : public std::streambuf {
 public:
     JournalFileBuffer();
@@ -25,6 +25,9 @@ public:
     uint64_t size() const { return _size; }
     /// The line of the next character to be read, from 1.
     int64_t line() const;
+    /// The line on which the next value lies, from its first character after white space to its end,
+    /// without taking it; only what the chunk in hand holds.
+    std::string pendingLine() const;
 
 protected:
     int_type underflow() override;
@@ -32,7 +35,8 @@ protected:
 private:
     static constexpr size_t CHUNK = 1 << 16;
 
-    /// Drops each "\r" of the first `count` characters of the chunk that a "\n" follows; the count kept.
+    /// Drops each "\r" of the first `count` characters of the chunk that a "\n" follows and turns
+    /// any other into "\n"; the count kept.
     size_t dropCarriageReturns(size_t count);
 
     std::filebuf _file;

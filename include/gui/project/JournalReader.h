@@ -13,16 +13,17 @@ struct RGBColor;
 /// Reads a journal by position: each read takes the next value, whatever its comment says. A line
 /// whose first non-blank character is "#" is a comment line and is skipped; a "*" in place of a value
 /// keeps the value its target holds. After a value, the rest of its line (its comment) is skipped.
-/// Numbers are read in the "C" locale, texts as UTF-8, and "\r\n" exactly as "\n".
+/// Numbers are read in the "C" locale, texts as UTF-8, and "\r\n" and a lone "\r" exactly as "\n".
 ///
 /// Every read answers true on failure and changes its target only on success. A real that does not
-/// parse (abc read as a real) still answers false, with a target of 0, and leaves the reader
-/// failed: the next read answers true and clears the failure, and the one after resumes where the
-/// value stopped. A whole number is a whole word: any other word (5.0, 1e3, 0x10, 5abc) is refused at
-/// once, with an error naming its line, its item and the word. At the end of the file a numeric read
-/// answers false and keeps its target, and the next read answers true. Lines may be of any length.
-/// The file is read a chunk at a time; a file larger than the reader's size limit is not read at
-/// all. The reader shows nothing and logs only why it refuses a file or a value.
+/// parse (abc, nan, a word read as a real) still answers false, with a target of 0, and leaves the
+/// reader failed: the next read answers true and clears the failure, and the one after resumes where
+/// the value stopped; its refusal is kept, as that of a word read as a boolean. A whole number is a whole
+/// word: any other word (5.0, 1e3, 0x10, 5abc) is refused at once, with an error naming its line, its item
+/// and the word. At the end of the file a numeric read answers false and keeps its target, and the next read
+/// answers true. Lines may be of any length. The file is read a chunk at a time; a file larger than the
+/// reader's size limit is not read at all. The reader shows nothing and logs only why it refuses a file or a
+/// whole number; `stopReason` tells where and why the reading stopped.
 class JournalReader {
 public:
     /// The size limit of a new reader [bytes]: a journal takes a few kB per sequence, so this is
@@ -71,8 +72,16 @@ public:
     const std::string& label() const { return _label; }
     /// True when the last read met the end of the file where its value should stand.
     bool endedBeforeValue() const { return _ended; }
-    /// The error of the last whole number refused since the file was opened; empty when none was.
+    /// The error of the last value refused since the file was opened; empty when none was. Only a
+    /// refused whole number is logged: a boolean or a real that does not parse may be an older
+    /// layout that the caller recognises.
     const std::string& refusal() const { return _refusal; }
+    /// Why the reading stopped, for a journal refused without another word: the value refused on
+    /// the line of the last read ("Refused <label> on line <n> of <file>: <value> (<what is
+    /// needed>)"), the end of the file before a value, or the line and label of the last read.
+    std::string stopReason() const;
+    /// True when the reading stopped on a value it refused or at the end of the file.
+    bool stoppedOnValue() const;
 
 private:
     /// The common read: a failed reader answers true; a "*" keeps the target; otherwise `extract`
@@ -87,6 +96,8 @@ private:
     /// The rest of the current line, whatever its length, its line end dropped; `_label` becomes its
     /// comment.
     std::string takeRestOfLine();
+    /// Keeps the refusal of `value` on the line of the last read, naming its label.
+    void note(const std::string& value, const std::string& need);
     void skipRestOfLine() { takeRestOfLine(); }
 
     std::string _fileName;
@@ -95,7 +106,10 @@ private:
     std::istream _in{&_buffer};
     int64_t _line = 0;
     std::string _label;
+    /// The last label met, for a file that ends where a value should stand.
+    std::string _lastLabel;
     std::string _refusal;
+    int64_t _refusalLine = 0;
     bool _ended = false;
     bool _open = false;
 };

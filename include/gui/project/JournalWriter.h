@@ -71,6 +71,9 @@ public:
     bool hasFailed() const { return _failed; }
     /// The journal since the last `open`: what it started from and every line written since.
     const std::string& text() const { return _text; }
+    /// Why the last `reset`, `open` or write since it failed, in the words of the call that failed;
+    /// empty when none did.
+    const std::string& failure() const { return _failure; }
 
 private:
     static constexpr size_t VALUE_WIDTH = 15;
@@ -78,11 +81,15 @@ private:
     /// Puts `line` into the text and into the file, when it is open.
     void put(const std::string& line);
     /// Reads what the journal file holds into `recorded`; false when it cannot be read.
-    bool readRecorded(std::string& recorded) const;
+    bool readRecorded(std::string& recorded);
     /// Starts the new file with `recorded`. A journal that holds records goes on left aligned, as its
     /// first item, the seed, left it: a sequence appended in a later session lines up as one appended
     /// in the session that began the journal.
     bool copyRecorded(const std::string& recorded);
+    /// Keeps the first reason since `reset` or `open`; false.
+    bool fail(const std::string& reason);
+    /// The system's reason of the call that just failed; false.
+    bool failWithErrno();
 
     std::string _fileName;
     std::ofstream _out;
@@ -93,6 +100,7 @@ private:
     bool _open = false;
     bool _leftAligned = false;
     bool _failed = false;
+    std::string _failure;
 };
 
 }  // namespace ravol

@@ -107,7 +107,7 @@ public:
     uint32_t getLastIteration() const { return _last_iteration; }
     uint32_t getBaseIteration() const { return _base_iteration; }
     /// The kernel's last message, each unset value in its range report said as the empty field of a
-    /// page it comes from; a message so changed is also logged as an error.
+    /// page it comes from, as the log said it (`EmptyFieldsSaid`).
     std::string lastMessage() const;
     /// The text of the last failure of `run`.
     const std::string& getMessage() const { return _message; }
@@ -278,8 +278,10 @@ private:
     bool progress(int32_t step) const;
     /// A progress total as the message log takes it: negative, and never beyond 32 bits.
     static int32_t announced(int64_t steps);
-    /// Copies a whole regular file; false for an empty or unreadable source or a short write.
-    static bool copyWholeFile(const std::string& source, const std::string& target);
+    /// Copies a whole regular file; false for an empty or unreadable source or a short write, with
+    /// the reason of the call that failed in `failure` when given.
+    static bool copyWholeFile(const std::string& source, const std::string& target,
+                              std::string* failure = nullptr);
     /// `copyWholeFile` onto a temporary name beside `target`, renamed onto it once complete; true
     /// without copying when `source` is the target itself and not empty.
     static bool replaceWithCopy(const std::string& source, const std::string& target);
@@ -298,7 +300,8 @@ private:
     /// a name is given and no such file is there.
     static std::string recorded(const std::string& folder, const std::string& name, const char* what);
 
-    /// `create`, telling in `made` whether the project folder was made here.
+    /// `create`, telling in `made` whether the project folder was made here; when it was not, errno
+    /// holds the reason of the call that failed.
     bool createFolder(bool& made);
     /// The version file and the folders of imported files, in a project folder just made.
     bool makeFolderTree();
@@ -341,6 +344,8 @@ private:
     bool writeRememberedJournal(const std::string& path) const;
     /// Why a file at `path` could not be written: its folder is gone, or the system's reason `error`.
     static std::string systemReason(const std::string& path, int error);
+    /// The same with the reason the failing call gave.
+    static std::string systemReason(const std::string& path, const std::string& failure);
 
     /// The name under which the file at `source`, named `name`, goes into `folder`: `name` when the
     /// journal gives it back as it is; otherwise the first name the journal gives back

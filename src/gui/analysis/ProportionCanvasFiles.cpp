@@ -45,11 +45,17 @@ void ProportionCanvas::onSave(wxCommandEvent&) {
 void ProportionCanvas::saveTable() {
     if (_props.empty()) return;
     const wxString path = FileDialogs::saveFile(this, "Save " + _title);
-    if (!path.empty()) writeTable(path.utf8_string());
+    if (!path.empty())
+        tellFailure(
+            OutDataFile::replace(path.utf8_string(), [this](OutDataFile& file) { writeTable(file); }));
 }
 
-void ProportionCanvas::writeTable(const std::string& path) {
-    OutDataFile file(path);
+void ProportionCanvas::tellFailure(const std::string& failure) const {
+    if (!failure.empty())
+        MessageBoxes::show("Error: Cannot save " + _title.utf8_string() + ".\n" + failure, "Error!");
+}
+
+void ProportionCanvas::writeTable(OutDataFile& file) {
     const std::string title = _title.utf8_string();
     file.writeComment(title);
     file.writeComment("");
@@ -84,7 +90,9 @@ void ProportionCanvas::onSlice(wxCommandEvent&) {
     double high = 0;
     if (!askSlice(low, high)) return;
     const wxString path = FileDialogs::saveFile(this, "Save Proportion Slice");
-    if (!path.empty()) writeSlice(path.utf8_string(), low, high);
+    if (!path.empty())
+        tellFailure(OutDataFile::replace(path.utf8_string(),
+                                         [&](OutDataFile& file) { writeSlice(file, low, high); }));
 }
 
 bool ProportionCanvas::askSlice(double& low, double& high) {
@@ -103,8 +111,7 @@ bool ProportionCanvas::askSlice(double& low, double& high) {
     return false;
 }
 
-void ProportionCanvas::writeSlice(const std::string& path, double low, double high) {
-    OutDataFile file(path);
+void ProportionCanvas::writeSlice(OutDataFile& file, double low, double high) {
     file.writeComment(_title.utf8_string() + " Proportion Slice");
     file.writeComment("");
     file.writeComment("For each well position, information are given on one line");

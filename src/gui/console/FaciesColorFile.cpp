@@ -35,17 +35,18 @@ void read_color(const std::string& line, RGBColor& color) {
 
 }  // namespace
 
-void FaciesColorFile::save(const FaciesColorMap& colors, const std::string& path) {
-    OutDataFile out(path);
-    out.writeComment("Ravol Facies Colormap");
-    out.writeComment("Number of facies");
-    out.writeLine(NumberText::integer(static_cast<int64_t>(colors._map.size())) + " ");
-    out.writeComment("Color of facies with RGB components");
-    for (size_t i = 0; i < colors._map.size(); ++i) {
-        const std::string name = i < colors._names.size() ? colors._names[i] : "";
-        out.writeComment(name + " (" + colors._map[i]._name + ")");
-        writeColor(out, colors._map[i]._color);
-    }
+std::string FaciesColorFile::save(const FaciesColorMap& colors, const std::string& path) {
+    return OutDataFile::replace(path, [&colors](OutDataFile& out) {
+        out.writeComment("Ravol Facies Colormap");
+        out.writeComment("Number of facies");
+        out.writeLine(NumberText::integer(static_cast<int64_t>(colors._map.size())) + " ");
+        out.writeComment("Color of facies with RGB components");
+        for (size_t i = 0; i < colors._map.size(); ++i) {
+            const std::string name = i < colors._names.size() ? colors._names[i] : "";
+            out.writeComment(name + " (" + colors._map[i]._name + ")");
+            writeColor(out, colors._map[i]._color);
+        }
+    });
 }
 
 FaciesColorFile::Load FaciesColorFile::load(FaciesColorMap& colors, const std::string& path,

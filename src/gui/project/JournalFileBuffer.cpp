@@ -32,6 +32,12 @@ int64_t JournalFileBuffer::line() const {
     return 1 + _linesBefore + std::count(eback(), gptr(), '\n');
 }
 
+std::string JournalFileBuffer::pendingLine() const {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; };
+    const char* start = std::find_if_not<const char*>(gptr(), egptr(), blank);
+    return std::string(start, std::find<const char*>(start, egptr(), '\n'));
+}
+
 JournalFileBuffer::int_type JournalFileBuffer::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     _linesBefore += std::count(eback(), egptr(), '\n');
@@ -53,7 +59,10 @@ size_t JournalFileBuffer::dropCarriageReturns(size_t count) {
     for (size_t i = 0; i < count; ++i) {
         // The character after the chunk's last one is looked at in the file, not taken.
         const int_type next = i + 1 < count ? traits_type::to_int_type(_chunk[i + 1]) : _file.sgetc();
-        if (_chunk[i] != '\r' || next != traits_type::to_int_type('\n')) _chunk[kept++] = _chunk[i];
+        if (_chunk[i] != '\r')
+            _chunk[kept++] = _chunk[i];
+        else if (next != traits_type::to_int_type('\n'))
+            _chunk[kept++] = '\n';
     }
     return kept;
 }

@@ -1,7 +1,9 @@
 #include "gui/project/JournalReader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <locale>
 #include <utility>
 
@@ -13,6 +15,9 @@
 
 namespace ravol {
 namespace {
+
+/// The most of a refused value a message shows [characters].
+constexpr size_t SHOWN_LENGTH = 80;
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {
     for (const char* candidate : words) {
@@ -40,6 +45,11 @@ bool JournalReader::open() {
     }
     _in.clear();
     _refusal.clear();
+    _refusalLine = 0;
+    _line = 0;
+    _label.clear();
+    _lastLabel.clear();
+    _ended = false;
     _open = true;
     return false;
 }
@@ -59,6 +69,8 @@ bool JournalReader::skipComments() {
         if (_in.peek() != '#') return false;
         skipRestOfLine();
         if (!_in.good()) {
+            // A comment that ends the file stands where a value should.
+            _ended = _in.eof();
             _in.clear();
             return true;
         }
@@ -71,6 +83,7 @@ std::string JournalReader::takeRestOfLine() {
     const size_t comment = rest.find('#');
     _label =
         comment == std::string::npos ? std::string() : trim(rest.substr(comment + 1), DATA_FILE_TRIM_SET);
+    if (!_label.empty()) _lastLabel = _label;
     return rest;
 }
 
@@ -93,10 +106,18 @@ bool JournalReader::read(Extract extract) {
 template <typename Value>
 bool JournalReader::readValue(Value& target) {
     return read([&] {
+        // A value that does not parse leaves the stream where it failed: its line is looked at here.
+        const std::string pending = _buffer.pendingLine();
         _in >> target;
         _line = _buffer.line();
         _ended = _in.fail() && _in.eof();
         skipRestOfLine();
+        if (_in.fail() && !_ended) {
+            const size_t comment = pending.find('#');
+            _label =
+                comment == std::string::npos ? "" : trim(pending.substr(comment + 1), DATA_FILE_TRIM_SET);
+            note(pending.substr(0, pending.find_first_of(" \t#")), "a real number is needed");
+        }
         return false;
     });
 }
@@ -113,6 +134,7 @@ bool JournalReader::readBool(bool& target, std::string* word) {
         return false;
     }
     if (word != nullptr) *word = taken;
+    if (!failed && !_ended) note(taken.empty() ? "*" : taken, "true or false is needed");
     return true;
 }
 
@@ -141,17 +163,44 @@ bool JournalReader::readWhole(int32_t& target, int32_t low, std::string* word) {
         if (word != nullptr) {
             *word = taken;
         } else {
-            _refusal = "Refused " + (_label.empty() ? std::string("value") : _label) + " on line " +
-                       NumberText::integer(_line) + " of " + _fileName + ": " + taken +
-                       " (a whole number from " + NumberText::integer(low) + " to 2147483647 is needed)";
+            note(taken, "a whole number from " + NumberText::integer(low) + " to 2147483647 is needed");
             JournalLog::error(_refusal);
         }
         return true;
     });
 }
 
+void JournalReader::note(const std::string& value, const std::string& need) {
+    _refusal = "Refused " + (_label.empty() ? std::string("value") : _label) + " on line " +
+               NumberText::integer(_line) + " of " + _fileName + ": " +
+               (value.size() > SHOWN_LENGTH ? value.substr(0, SHOWN_LENGTH) + "..." : value) + " (" + need +
+               ")";
+    _refusalLine = _line;
+}
+
+bool JournalReader::stoppedOnValue() const {
+    return _ended || (!_refusal.empty() && _refusalLine == _line);
+}
+
+std::string JournalReader::stopReason() const {
+    if (_ended)
+        return "Refused " + _fileName + ": it ends on line " + NumberText::integer(_line) +
+               " before its values are whole" +
+               (_lastLabel.empty() ? "" : " (the last one read: " + _lastLabel + ")");
+    if (!_refusal.empty() && _refusalLine == _line) return _refusal;
+    return "Refused " + (_label.empty() ? std::string("value") : _label) + " on line " +
+           NumberText::integer(_line) + " of " + _fileName + ": it does not fit the journal's layout there";
+}
+
 bool JournalReader::readDouble(double& target) {
-    return readValue(target);
+    const double before = target;
+    if (readValue(target)) return true;
+    // A number too large for a real is taken whole by the extraction: refused at once, not one read late.
+    if (_in.good() || _ended || std::abs(target) != std::numeric_limits<double>::max()) return false;
+    target = before;
+    _in.clear();
+    skipRestOfLine();
+    return true;
 }
 
 bool JournalReader::readVector(RGBColor& target) {

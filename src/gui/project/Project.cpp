@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -149,8 +150,12 @@ bool Project::createFolder(bool& made) {
     if (_path.empty()) return false;
     struct stat found {};
     if (_temporary && ::lstat(_path.c_str(), &found) == 0) removeDirectory(_path);
-    // Whatever stands there, a link included, is left as it is.
-    if (::lstat(_path.c_str(), &found) == 0 || errno != ENOENT) return false;
+    // Whatever stands there, a link included, is left as it is. A failure leaves its reason in errno.
+    if (::lstat(_path.c_str(), &found) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT) return false;
     made = ::mkdir(_path.c_str(), PROJECT_FOLDER_MODE) == 0;
     return made && makeFolderTree() && open();
 }
@@ -233,11 +238,15 @@ bool Project::folderPresent() const {
 }
 
 std::string Project::systemReason(const std::string& path, int error) {
+    return systemReason(path, std::generic_category().message(error != 0 ? error : EIO));
+}
+
+std::string Project::systemReason(const std::string& path, const std::string& failure) {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code unknown;
     if (!folder.empty() && !fs::is_directory(folder, unknown))
         return "its folder " + folder.string() + " no longer exists";
-    return std::generic_category().message(error != 0 ? error : EIO);
+    return failure;
 }
 
 bool Project::copyFile(std::istream& source, std::ostream& destination) {
@@ -257,13 +266,25 @@ bool Project::copyFile(std::istream& source, std::ostream& destination) {
     return copied == length && destination.good();
 }
 
-bool Project::copyWholeFile(const std::string& source, const std::string& target) {
-    if (!nonRegularFileRefusal(source).empty()) return false;
+bool Project::copyWholeFile(const std::string& source, const std::string& target, std::string* failure) {
+    // Each step's reason is read right after the call that failed.
+    const auto failed = [failure](const std::string& reason) {
+        if (failure != nullptr) *failure = reason;
+        return false;
+    };
+    const std::string refusal = nonRegularFileRefusal(source);
+    if (!refusal.empty()) return failed(refusal);
+    errno = 0;
     std::ifstream in(source, std::ios::binary);
+    if (!in.is_open()) return failed(std::strerror(errno));
+    errno = 0;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!in.is_open() || !out.is_open() || !copyFile(in, out)) return false;
+    if (!out.is_open()) return failed(std::strerror(errno));
+    errno = 0;
+    if (!copyFile(in, out))
+        return failed(errno != 0 ? std::strerror(errno) : source + " is empty or was cut");
     out.close();
-    return !out.fail();
+    return !out.fail() || failed(std::strerror(errno));
 }
 
 bool Project::removalAllowed(const std::string& canonical) const {

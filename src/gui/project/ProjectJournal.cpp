@@ -1,6 +1,5 @@
 // The project's journal: the static part written when iteration 0 is saved, one sequence appended
 // after every run, and the replay of a journal part by part into the groups and the kernel.
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -8,11 +7,13 @@
 #include <system_error>
 
 #include "gui/console/MessageBoxes.h"
+#include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -20,10 +21,9 @@ namespace ravol {
 namespace fs = std::filesystem;
 
 bool Project::writeJournal() {
-    errno = 0;
     if (_journal_writer.reset()) {
         tracer()->error("Unable to initiate the output journal file " + _journal_writer.fileName() + ": " +
-                        systemReason(_journal_writer.fileName(), errno));
+                        systemReason(_journal_writer.fileName(), _journal_writer.failure()));
         return false;
     }
     const bool opened = openJournal({});
@@ -32,11 +32,10 @@ bool Project::writeJournal() {
 }
 
 bool Project::openJournal(const std::string& recorded) {
-    errno = 0;
     if (!_journal_writer.open(recorded)) return true;
     // The lines still join the journal in memory; the message log says why the file cannot take them.
     tracer()->error("Unable to open the output journal file " + _journal_writer.fileName() +
-                    " for writing: " + systemReason(_journal_writer.fileName(), errno));
+                    " for writing: " + systemReason(_journal_writer.fileName(), _journal_writer.failure()));
     return false;
 }
 
@@ -53,17 +52,9 @@ void Project::rememberJournal() {
 }
 
 bool Project::writeRememberedJournal(const std::string& path) const {
-    errno = 0;
-    FileReplacement replacement(path);
-    bool written = !replacement.tempPath().empty();
-    if (written) {
-        std::ofstream out(replacement.tempPath(), std::ios::binary | std::ios::trunc);
-        out << _journal_text;
-        out.close();
-        written = !out.fail() && replacement.commit();
-    }
-    if (!written) tracer()->error("Cannot write the journal file " + path + ": " + systemReason(path, errno));
-    return written;
+    const std::string failure = OutDataFile::replace(path, [&](OutDataFile& out) { out << _journal_text; });
+    if (!failure.empty()) tracer()->error("Cannot save the journal: " + failure);
+    return failure.empty();
 }
 
 void Project::writeParams(bool initial) {
@@ -92,7 +83,7 @@ bool Project::defineSequence() {
 bool Project::writeFailed(const JournalWriter& writer) const {
     if (!writer.hasFailed()) return false;
     tracer()->error("Cannot write the journal file " + writer.fileName() + ": " +
-                    systemReason(writer.fileName(), errno));
+                    systemReason(writer.fileName(), writer.failure()));
     return true;
 }
 
@@ -106,7 +97,10 @@ bool Project::readStaticParams(JournalReader& reader) {
 bool Project::readSequence(JournalReader& reader, int32_t& iterations) {
     iterations = 0;
     bool defined = false;
-    if (reader.readBool(defined) || !defined) return true;
+    // The end of the file ends the sequences; any other word in place of the flag is refused.
+    std::string word;
+    if (reader.readBool(defined, &word)) return word.empty() && reader.endedBeforeValue();
+    if (!defined) return true;
     ProjectGroups groups;
     int32_t count = 0;
     if (groups.read(reader, false) || reader.readUnsigned(count)) return false;
@@ -119,6 +113,7 @@ bool Project::countSequences(const std::string& path, uint32_t& count) {
     count = 0;
     JournalReader reader(path);
     if (reader.open()) return false;
+    const LoggedErrors said(*tracer());
     bool read = readStaticParams(reader);
     while (read) {
         int32_t iterations = 0;
@@ -127,6 +122,11 @@ bool Project::countSequences(const std::string& path, uint32_t& count) {
         if (!read || iterations == 0) break;
         ++count;
     }
+    // Every refusal of a journal says where and why: the groups' own words may name neither.
+    const std::string reason = reader.stopReason();
+    if (!read &&
+        (said.lines().empty() || (reader.stoppedOnValue() && said.lines().find(reason) == std::string::npos)))
+        tracer()->error(reason);
     reader.close();
     return read;
 }

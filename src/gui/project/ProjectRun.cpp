@@ -2,10 +2,9 @@
 // which applies the surfaces it recorded and records every run in the journal.
 #include <filesystem>
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "gui/console/MessageBoxes.h"
+#include "gui/project/EmptyFieldsSaid.h"
 #include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "gui/project/WorkingFolder.h"
@@ -24,42 +23,24 @@ namespace {
 
 const std::string RUN_SEE_MESSAGES = "\nLook at the Message Window for more details.\n";
 constexpr int32_t STRATIGRAPHIC_LIMIT = 3;
-/// What an empty field of a page reads as: the unset real and the unset integer.
-constexpr double UNSET_REAL = 1e30;
-constexpr double UNSET_INT = 2147483647;
 
 void runError(const std::string& text) {
     MessageBoxes::show(text, "Error!");
 }
 
-/// The kernel's range report with each unset value said as what it is: a page's field left empty.
-std::string emptyFieldsSaid(const std::string& report) {
-    static const std::regex outOfRange(R"(  - (\S+) = (\S+) out of (\[[^\]]*\]))");
-    std::istringstream lines(report);
-    std::string said;
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch found;
-        double value = 0.0;
-        if (std::regex_match(line, found, outOfRange) && NumberText::parseDouble(found[2].str(), value) &&
-            (value >= UNSET_REAL || value == UNSET_INT))
-            line = "  - " + found[1].str() + ": its field is empty (a value in " + found[3].str() +
-                   " is needed)";
-        said += (said.empty() ? "" : "\n") + line;
-    }
-    return said;
-}
-
 }  // namespace
 
 std::string Project::lastMessage() const {
-    const std::string said = emptyFieldsSaid(_simulator.getLastMessage());
-    if (said != _simulator.getLastMessage()) tracer()->error(said);
-    return said;
+    return EmptyFieldsSaid::said(_simulator.getLastMessage());
 }
 
 bool Project::initSimulator(uint32_t iteration, bool strict) {
     try {
-        if (_simulator.init(strict) != RunStatusCode::SUCCESS) return false;
+        const bool initialised = [this, strict] {
+            const EmptyFieldsSaid inWindowWords(*tracer());
+            return _simulator.init(strict) == RunStatusCode::SUCCESS;
+        }();
+        if (!initialised) return false;
         bool ready = applyFlattening();
         if (_grid.get_nx() == 0 && _grid.get_ny() == 0 && _simulator.getDomain() != nullptr) {
             _grid = _simulator.getDomain()->getGridParams();
@@ -98,7 +79,10 @@ bool Project::newSequence() {
 bool Project::checkSequence() {
     if (tracer()->isTraceManagement()) _simulator.printParameters("", true);
     if (tracer()->isTraceConditioning()) _simulator.printWells(true);
-    const RunStatus check = _simulator.checkParameters();
+    const RunStatus check = [this] {
+        const EmptyFieldsSaid inWindowWords(*tracer());
+        return _simulator.checkParameters();
+    }();
     if (check == RunStatusCode::PARAMETER_ERROR) {
         runError("Error:\n" + lastMessage());
         return false;
@@ -254,7 +238,11 @@ bool Project::launchBatch(const std::string& path, const std::function<void()>& 
         return false;
     }
     beforeRun();
-    if (runner.run() == RunStatusCode::SUCCESS) return adoptBatchRun();
+    const int32_t windowLevel = tracer()->getVerbosity();
+    const bool ran = runner.run() == RunStatusCode::SUCCESS;
+    // The batch's TRACE_LEVEL is its own: the window's messages keep the level they had.
+    tracer()->setVerbosity(windowLevel);
+    if (ran) return adoptBatchRun();
     runError("Error: Cannot launch batch file (see Message Window)!" + _simulator.getLastMessage());
     return false;
 }

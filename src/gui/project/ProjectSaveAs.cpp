@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,9 +66,10 @@ bool Project::moveInto(const std::string& former, const std::vector<uint32_t>& i
     const int64_t steps = std::size(SUB_FOLDERS) + iterations.size();
     if (!progress(announced(steps))) return false;
     if (!createFolder(made)) {
+        // The reason of the call that failed, which nothing called since has changed.
+        const int reason = errno;
         if (!made)
-            tracer()->error("Could not create the project folder " + _path +
-                            " (it exists already, or its folder is missing or cannot be written)");
+            tracer()->error("Could not create the project folder " + _path + ": " + std::strerror(reason));
         return false;
     }
     // The save writes the journal the project holds, which a vanished folder could not take.

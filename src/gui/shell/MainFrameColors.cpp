@@ -59,7 +59,9 @@ void MainFrame::on_load_facies_colors(wxCommandEvent&) {
 
 void MainFrame::on_save_facies_colors(wxCommandEvent&) {
     const wxString path = FileDialogs::saveFile(this, "Save Facies Colormap");
-    if (!path.empty()) FaciesColorFile::save(_facies_colors, path.utf8_string());
+    if (path.empty()) return;
+    const std::string failure = FaciesColorFile::save(_facies_colors, path.utf8_string());
+    if (!failure.empty()) MessageBoxes::show("Error: Cannot save the facies colormap.\n" + failure, "Error!");
 }
 
 }  // namespace ravol

@@ -170,7 +170,6 @@ bool MainFrame::apply_nexus_params(const NexusParameters& targets) {
     }
     MeanderCalculator::shareMessage(message);
     MessageBoxes::show(MeanderCalculator::_message, "Error!");
-    log_error(MeanderCalculator::_message);
     return false;
 }
 

@@ -290,7 +290,6 @@ void MainFrame::on_close(wxCloseEvent& event) {
             MessageBoxes::show(
                 "Error: Cannot save initial parameters.\nLook at the Message Window for more details.\n",
                 "Error!");
-            log_error("Cannot save iteration 0 of project");
         }
     }
     if (confirm_discard("Do you really want to quit ?") || !event.CanVeto()) {

@@ -124,7 +124,6 @@ bool MainFrame::init_first_sequence() {
     if (_project->initSimulator(0, true)) return true;
     MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _project->lastMessage(),
                        "Error!");
-    log_error("Cannot initialize simulator");
     abandon_launch();
     return false;
 }
@@ -133,7 +132,6 @@ bool MainFrame::save_first_iteration() {
     if (_project->saveIteration()) return true;
     MessageBoxes::show("Error: Cannot save initial parameters." + SEE_MESSAGES + _sim->getLastMessage(),
                        "Error!");
-    log_error("Cannot save iteration 0 of project");
     abandon_launch();
     return false;
 }

@@ -3,9 +3,14 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "gui/console/KernelAccess.h"
+#include "gui/console/MessageSink.h"
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -18,28 +23,42 @@ long iconFor(const std::string& title) {
     return wxICON_INFORMATION;
 }
 
-/// The sentence by which a box sends the user to the Messages Window, which needs no repeating there.
-const std::string SENDS_TO_MESSAGES = "\nLook at the Message Window for more details.\n";
+/// The sentences by which a box sends the user to the Messages Window, which need no repeating there.
+const std::string SENDS_TO_MESSAGES = "Look at the Message Window";
 
-/// A failure a box tells goes to the Messages Window too, where the box may send the user.
-void logFailure(const MessageBoxRequest& request) {
-    const bool error = request.title == "Error!";
-    Tracer* tracer = KernelAccess::tracer();
-    if (request.question || (!error && request.title != "Warning!") || tracer == nullptr) return;
-    std::string text = request.text;
-    const size_t see = text.find(SENDS_TO_MESSAGES);
-    if (see != std::string::npos) text.replace(see, SENDS_TO_MESSAGES.size(), "\n");
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    if (error)
-        tracer->error(text);
-    else
-        tracer->warning(text);
+/// The lines of a box's text that the Messages Window does not show already: the lines logged
+/// since the last box, the sentence that sends the user there and blank lines are left out.
+std::string linesToLog(const std::string& text) {
+    const std::vector<std::string> shown = take_recent_lines();
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string said = trim(line, DATA_FILE_TRIM_SET);
+        if (said.empty() || said.starts_with(SENDS_TO_MESSAGES)) continue;
+        if (std::find(shown.begin(), shown.end(), said) != shown.end()) continue;
+        kept += (kept.empty() ? "" : "\n") + trimRight(line, DATA_FILE_TRIM_SET);
+    }
+    return kept;
 }
 
 }  // namespace
 
+void ToolkitBoxes::log(const MessageBoxRequest& request) {
+    const bool error = request.title == "Error!";
+    Tracer* tracer = KernelAccess::tracer();
+    if (request.question || (!error && request.title != "Warning!") || tracer == nullptr) return;
+    const std::string text = linesToLog(request.text);
+    if (text.empty()) return;
+    if (error)
+        tracer->error(text);
+    else
+        tracer->warning(text);
+    // The next box looks only at what was logged after this one: the same failure again is told again.
+    take_recent_lines();
+}
+
 bool ToolkitBoxes::present(const MessageBoxRequest& request) {
-    logFailure(request);
+    log(request);
     long style = wxOK | iconFor(request.title);
     if (request.question)
         style = request.ok_cancel ? wxOK | wxCANCEL | wxICON_WARNING : wxYES_NO | wxICON_QUESTION;

@@ -20,6 +20,7 @@
 #include "kernel/wells/CoreVector.h"
 #include "kernel/wells/VerticalProportionCurve.h"
 #include "support/RecordingBoxes.h"
+#include "support/SaveTroubles.h"
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
@@ -249,6 +250,24 @@ TEST_F(ProportionCanvasFiles, ASliceGivesEachWellItsLocationTheBoundsAndItsShare
         "",
     };
     EXPECT_EQ(lines(file), expected);
+}
+
+TEST_F(ProportionCanvasFiles, ATableOrSliceThatCannotBeSavedSaysWhyAndLeavesNoFileHalfWritten) {
+    WellsCanvas* view = canvas("Wells VPC", {cell(0), cell(2)}, 10, false);
+    const test::RecordingBoxes boxes;
+    test::checkSaveTroubles(
+        [&](const std::string& path) {
+            const test::FileDialogAnswers answers({{wxString::FromUTF8(path)}});
+            view->command(ProportionCanvas::ID_SAVE);
+        },
+        boxes, "Error: Cannot save Wells VPC.");
+    test::checkSaveTroubles(
+        [&](const std::string& path) {
+            const test::FileDialogAnswers answers({{wxString::FromUTF8(path)}});
+            const test::DialogTurns turns({test::typeNumbers({10, 60})});
+            view->command(ProportionCanvas::ID_SLICE);
+        },
+        boxes, "Error: Cannot save Wells VPC.");
 }
 
 TEST_F(ProportionCanvasFiles, AGlobalProportionIsOneLevelBetweenTheLimitsWithTheEditsReplayed) {

@@ -145,6 +145,87 @@ TEST_F(ProjectJournal, RefusesWholeNumbersWrittenOtherwiseNamingTheLineAndTheVal
     }
 }
 
+TEST_F(ProjectJournal, RefusesEveryDamagedJournalNamingTheLineTheLabelAndTheReason) {
+    const std::string whole = _static + sequence(100, 11) + sequence(200, 12);
+    const std::string overflowing = "1e" + std::string(298, '9');
+    // Each case writes `value` in place of the first value of the item `label`.
+    const struct {
+        const char* name;
+        const char* label;
+        std::string value;
+        const char* reason;
+    } cases[] = {
+        {"a boolean written maybe", "Wells / Closure activated", "maybe", "true or false is needed"},
+        {"a boolean written over", "Avulsions / Levee breach during overbank flow", "over",
+         "true or false is needed"},
+        {"a boolean kept with *", "Grain Size / Activate variable grain size in PB", "*",
+         "true or false is needed"},
+        {"a real written nan", "Channel / Width (m)", "nan", "a real number is needed"},
+        {"a real written inf", "Channel / Max Depth (m)", "inf", "a real number is needed"},
+        {"a real written as a word", "Domain / Origin / X (m)", "Domain", "a real number is needed"},
+        {"a real of 300 characters", "Channel / Wavelength (m)", overflowing, "a real number is needed"},
+        {"the flag of a sequence written maybe", "Define a new sequence", "maybe", "true or false is needed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _sink.clear();
+        std::string damaged = whole;
+        const size_t labelAt = damaged.find(std::string("# ") + c.label + "\n");
+        ASSERT_NE(labelAt, std::string::npos);
+        const size_t lineStart = damaged.rfind('\n', labelAt) + 1;
+        damaged.replace(lineStart, damaged.find(' ', lineStart) - lineStart, c.value);
+        const int64_t line =
+            1 + std::count(damaged.begin(), damaged.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+        const std::string path = journal(damaged);
+        uint32_t count = 0;
+        EXPECT_FALSE(_study->countSequences(path, count));
+        const std::string shown = c.value.size() > 80 ? c.value.substr(0, 80) + "..." : c.value;
+        // The group that stopped may say so in its own words first.
+        const std::vector<std::string> errors = _sink.logged(test::ERROR);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_LE(errors.size(), 2u);
+        EXPECT_EQ(errors.back(), std::string("Refused ") + c.label + " on line " + std::to_string(line) +
+                                     " of " + path + ": " + shown + " (" + c.reason + ")");
+    }
+}
+
+TEST_F(ProjectJournal, RefusesAJournalCutShortNamingWhereItEnds) {
+    const std::string whole = _static + sequence(100, 11);
+    // Cut in a part the groups read, and where the aggradation's word should stand.
+    for (const double share : {0.25, 0.9}) {
+        SCOPED_TRACE(share);
+        _sink.clear();
+        // Cut at the end of a line, where a value should follow.
+        const size_t cut =
+            whole.rfind('\n', static_cast<size_t>(share * static_cast<double>(whole.size()))) + 1;
+        const std::string text = whole.substr(0, cut);
+        const int64_t lines = std::count(text.begin(), text.end(), '\n');
+        const size_t lastLabel = text.rfind("# ") + 2;
+        const std::string label = text.substr(lastLabel, text.size() - 1 - lastLabel);
+        const std::string path = journal(text);
+        uint32_t count = 0;
+        EXPECT_FALSE(_study->countSequences(path, count));
+        const std::vector<std::string> errors = _sink.logged(test::ERROR);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), "Refused " + path + ": it ends on line " + std::to_string(lines + 1) +
+                                     " before its values are whole (the last one read: " + label + ")");
+    }
+}
+
+TEST_F(ProjectJournal, ReadsLinesEndedByACarriageReturnAloneOrBeforeALineFeed) {
+    const std::string whole = _static + sequence(100, 11) + sequence(200, 12);
+    for (const char* end : {"\r", "\r\n"}) {
+        _sink.clear();
+        std::string text;
+        for (const char c : whole) text += c == '\n' ? std::string(end) : std::string(1, c);
+        uint32_t count = 0;
+        EXPECT_TRUE(_study->countSequences(journal(text), count)) << _sink.logged(test::ERROR).size();
+        EXPECT_EQ(count, 2u);
+        EXPECT_EQ(seed(), 12);
+        EXPECT_EQ(_sink.logged(test::ERROR), std::vector<std::string>{});
+    }
+}
+
 TEST_F(ProjectJournal, ReadsAJournalOlderThanTheGrainSizeSections) {
     // The grain-size, sediment and mass-balance sections taken out of a part.
     const auto older = [](std::string part) {

@@ -184,6 +184,28 @@ TEST_F(ProjectSaveAs, CopiesTheImportedFilesTheSavedIterationsAndTheJournalAndRe
     EXPECT_TRUE(notices().empty());
 }
 
+TEST_F(ProjectSaveAs, GivesTheReasonOfTheCallThatCouldNotMakeTheFolder) {
+    _dir.write("plain", "a file");
+    const struct {
+        std::string folder;
+        std::string name;
+        const char* reason;
+    } cases[] = {
+        {_dir.path().string(), std::string(252, 'n'), "File name too long"},
+        {_dir.file("missing"), "Elsewhere", "No such file or directory"},
+        {_dir.file("plain"), "Elsewhere", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        _sink.clear();
+        EXPECT_FALSE(_study->saveAs(c.name, c.folder));
+        EXPECT_TRUE(_sink.logged(test::ERROR, "Could not create the project folder " + c.folder + "/" +
+                                                  c.name + ".prj: " + c.reason))
+            << _sink.logged(test::ERROR).size();
+        expectOn(projectPath(), "Study");
+    }
+}
+
 TEST_F(ProjectSaveAs, RefusesADestinationThatExistsAndStaysOnItsFormerFolder) {
     fs::create_directory(_dir.file("outside"));
     struct Case {
@@ -203,9 +225,8 @@ TEST_F(ProjectSaveAs, RefusesADestinationThatExistsAndStaysOnItsFormerFolder) {
         EXPECT_FALSE(_study->saveAs(c.name, _dir.path().string())) << c.name;
         EXPECT_EQ(treeOf(_dir.path()), before) << c.name;
         expectOn(projectPath(), "Study");
-        EXPECT_TRUE(_sink.logged(test::ERROR, "Could not create the project folder " + projectPath(c.name) +
-                                                  " (it exists already, or its folder is missing or "
-                                                  "cannot be written)"))
+        EXPECT_TRUE(_sink.logged(
+            test::ERROR, "Could not create the project folder " + projectPath(c.name) + ": File exists"))
             << c.name;
     }
     EXPECT_TRUE(fs::is_empty(_dir.file("outside")));

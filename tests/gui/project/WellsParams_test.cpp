@@ -317,7 +317,7 @@ TEST_F(WellsParamsTest, EndsAFailedReadOfWellsOrClassesWithTheListsMessageAndNoC
          {},
          0,
          UserClassList::UNDEFINED,
-         "The wells and user classes of the journal @ cannot be read beyond line 7 (Wells / Master #1)"},
+         "Refused Wells / Master #1 on line 7 of @: * (true or false is needed)"},
         {"FaciesWrittenAsAReal",
          "0\n1\ndiscrete\nA\n1 0 0\n2.0 # Wells / Facies #1\nfalse\na\n1e+30\n1e+30\nfalse\n" + options,
          true,

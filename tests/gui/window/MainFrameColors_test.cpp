@@ -14,6 +14,7 @@
 #include "gui/widgets/ObjectColorInput.h"
 #include "gui/window/ColourDialogs.h"
 #include "gui/window/RunningFrame.h"
+#include "support/SaveTroubles.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/ShowOnScreen.h"
@@ -113,6 +114,15 @@ TEST_F(MainFrameColors, SaveWritesTheCountAndOneCommentAndColourLinePerFacies) {
     const std::string written = test::TempDir::read(path);
     EXPECT_EQ(written, expected);
     EXPECT_TRUE(written.find("# Channel Lag (CL)\n0.05 0.50 0.95\n") != std::string::npos) << written;
+}
+
+TEST_F(MainFrameColors, ASaveThatFailsSaysWhyAndLeavesNoFileHalfWritten) {
+    test::checkSaveTroubles(
+        [this](const std::string& path) {
+            const test::FileDialogAnswers files({{wxString::FromUTF8(path)}});
+            menu(ID_SAVE_FACIES_COLORS);
+        },
+        _boxes, "Error: Cannot save the facies colormap.");
 }
 
 TEST_F(MainFrameColors, LoadTakesAllColoursOrNoneAndSaysWhy) {

@@ -281,6 +281,28 @@ TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsPar
     EXPECT_TRUE(_boxes.boxes().empty()) << "the batch ran to its end: " << _boxes.boxes().front().text;
 }
 
+TEST_F(MainFrameJournal, ABatchFileKeepsItsTraceLevelToItself) {
+    Tracer& tracer = *KernelAccess::tracer();
+    const int32_t windowLevel = tracer.getVerbosity();
+    std::string batch = exampleBatch(20);
+    batch.replace(batch.find("TRACE_LEVEL = 4"), 15, "TRACE_LEVEL = 1");
+    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("quiet.txt", batch));
+    EXPECT_EQ(simulator().getIteration(), 20u);
+    const int32_t after = tracer.getVerbosity();
+    // Later tests of this process get the window's level whatever happened here.
+    tracer.setVerbosity(windowLevel);
+    EXPECT_EQ(after, windowLevel);
+    // The window's own run says what it does again.
+    _log.clear();
+    tracer.setVerbosity(after);
+    runUntil(30);
+    tracer.setVerbosity(windowLevel);
+    EXPECT_EQ(simulator().getIteration(), 30u);
+    EXPECT_TRUE(std::any_of(_log.emitted().begin(), _log.emitted().end(), [](const auto& message) {
+        return message.level == 4;
+    })) << "no information reached the Messages Window";
+}
+
 TEST_F(MainFrameJournal, ABatchFileThatCannotBeLoadedIsReportedAndRunsNothing) {
     withFile(ID_LAUNCH_BATCH_FILE, _dir.write("empty.txt", ""));
     EXPECT_TRUE(_boxes.shown(

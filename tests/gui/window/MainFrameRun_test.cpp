@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <regex>
@@ -396,7 +397,8 @@ TEST_F(MainFrameRun, TheNonExpertInferenceReloadsThePagesOrShowsWhyItRefused) {
         "\n- Sand bodies extension index (2147483647) must be >= 20 and <= 160"
         "\n- Net to gross (1e+30%) must be >=1% and <= 99%";
     EXPECT_TRUE(_boxes.shown("Error!", reason));
-    EXPECT_EQ(_log.errors().back(), reason);
+    // The window's box logs it in the Messages Window, once: nothing logs it again.
+    EXPECT_EQ(std::count(_log.errors().begin(), _log.errors().end(), reason), 0);
 }
 
 TEST(MainFrameSystemType, NoPutsTheChoiceBackAndYesResetsEveryParameterAndThePeriod) {

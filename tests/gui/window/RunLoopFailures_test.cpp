@@ -65,7 +65,7 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
         std::function<void()> act;
         const char* title;
         std::string text;    // the box's text, followed by the kernel's last message for launches
-        const char* logged;  // the error logged last, or null
+        const char* logged;  // how the error logged last ends, or null
         unsigned iteration;  // where the simulation stands afterwards
     };
     const auto launch = [this] { enterInDialogs(ID_LAUNCH_UNTIL, {"10"}); };
@@ -84,12 +84,12 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
              domain.flatteningFile = "flat.kvx";
              page->setParams(domain);
          },
-         launch, "Error!", "Error: Cannot initialize simulator." + SEE_MESSAGES,
-         "Cannot initialize simulator", 0},
+         launch, "Error!", "Error: Cannot initialize simulator." + SEE_MESSAGES, nullptr, 0},
         {"iteration 0 cannot be saved",
          // A folder where the journal should be written.
          [this] { fs::create_directories(inProject("Ravol.jnl")); }, launch, "Error!",
-         "Error: Cannot save initial parameters." + SEE_MESSAGES, "Cannot save iteration 0 of project", 0},
+         "Error: Cannot save initial parameters." + SEE_MESSAGES, "Ravol.jnl is a folder, not a regular file",
+         0},
         {"new sequence refused",
          [this] {
              unreadableGrid("topography/limit.kvx");
@@ -153,7 +153,7 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
         EXPECT_TRUE(shown) << (_boxes.boxes().empty() ? "no box" : _boxes.boxes().back().text);
         if (c.logged != nullptr) {
             ASSERT_FALSE(_log.errors().empty());
-            EXPECT_EQ(_log.errors().back(), c.logged);
+            EXPECT_TRUE(_log.errors().back().ends_with(c.logged)) << _log.errors().back();
         }
         EXPECT_EQ(simulator().getIteration(), c.iteration);
         EXPECT_EQ(simulator().getDomain() == nullptr, c.iteration == 0) << "cleared only before a run";

@@ -291,8 +291,9 @@ TEST_F(DynamicParameterFileTest, DamagedValuesAreRefusedNamingTheFileTheKeyAndTh
             const std::string failure = loaded.failure();
             EXPECT_NE(failure.find(file), std::string::npos) << failure;
             EXPECT_NE(failure.find(key), std::string::npos) << failure;
-            if (*damage != '\0')
+            if (*damage != '\0') {
                 EXPECT_NE(failure.find(name.substr(name.find('=') + 1)), std::string::npos) << failure;
+            }
         }
     }
     // A channel scale is never below a tenth: 0 would make every channel depth null.

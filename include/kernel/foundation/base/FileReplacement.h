@@ -27,6 +27,8 @@ public:
     /// Moves the temporary file onto the target when it is still the file made here; false (and the
     /// temporary file removed) otherwise.
     bool commit();
+    /// Why the last `commit` failed, in the words of the call that failed; empty otherwise.
+    const std::string& commitFailure() const { return _commitFailure; }
 
 private:
     /// Creates the temporary file and keeps it open, so that `commit` can tell it from a substitute.
@@ -36,6 +38,7 @@ private:
     std::string _target;
     std::string _tempPath;
     std::string _refusal;
+    std::string _commitFailure;
     int _descriptor = -1;
     bool _committed = false;
 };

@@ -62,10 +62,16 @@ bool FileReplacement::stillOurs() const {
 }
 
 bool FileReplacement::commit() {
-    if (!stillOurs()) return false;
+    if (!stillOurs()) {
+        _commitFailure = "the file written beside " + _target + " is no longer the one made there";
+        return false;
+    }
     std::error_code error;
     std::filesystem::rename(_tempPath, _target, error);
     _committed = !error;
+    if (error)
+        _commitFailure =
+            "Cannot put the file written beside " + _target + " in its place: " + error.message();
     return _committed;
 }
 

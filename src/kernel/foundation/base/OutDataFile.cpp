@@ -1,11 +1,14 @@
 #include "kernel/foundation/base/OutDataFile.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iomanip>
 #include <locale>
 #include <system_error>
 
+#include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 
@@ -21,9 +24,40 @@ OutDataFile::OutDataFile(const std::string& path) : BaseDataFile(path) {
         setstate(std::ios::failbit);
 }
 
+std::string OutDataFile::replace(const std::string& path, const std::function<void(OutDataFile&)>& fill) {
+    FileReplacement replacement(path);
+    if (replacement.tempPath().empty()) return replacement.refusal();
+    {
+        OutDataFile file(replacement.tempPath());
+        if (file.is_open()) fill(file);
+        const std::string failure = file.is_open() ? file.finish() : std::string(std::strerror(errno));
+        if (!failure.empty()) return "Cannot write " + path + ": " + failure;
+    }
+    if (!replacement.commit()) return replacement.commitFailure();
+    return {};
+}
+
+void OutDataFile::noteFailure() {
+    // A stream that went bad earlier, where no reason was read, has none to give.
+    if (_writeError == 0 && bad()) _writeError = errno != 0 ? errno : UNKNOWN_REASON;
+}
+
+std::string OutDataFile::finish() {
+    errno = 0;
+    flush();
+    noteFailure();
+    errno = 0;
+    close();
+    if (_writeError == 0 && fail()) _writeError = errno != 0 ? errno : UNKNOWN_REASON;
+    if (_writeError == 0) return {};
+    return _writeError == UNKNOWN_REASON ? "not every line reached it" : std::strerror(_writeError);
+}
+
 void OutDataFile::writeLine(const std::string& text) {
     *this << text << '\n';
+    errno = 0;
     flush();
+    noteFailure();
 }
 
 void OutDataFile::writeComment(const std::string& text) {
@@ -48,6 +82,7 @@ void OutDataFile::writeDouble(const std::string& key, double value, int precisio
 
 void OutDataFile::writeText(const std::string& text, int width) {
     *this << std::right << std::setw(width > 0 ? width : 0) << text << ' ';
+    noteFailure();
 }
 
 void OutDataFile::writeSection(const std::string& name) {
@@ -74,11 +109,13 @@ void OutDataFile::writeValue(double value, int width, int precision) {
             for (int pad = length; pad < width; ++pad) put(' ');
             write(digits.data(), end - digits.data());
             put(' ');
+            noteFailure();
             return;
         }
         *this << std::setw(width);
     }
     *this << value << ' ';
+    noteFailure();
 }
 
 }  // namespace ravol

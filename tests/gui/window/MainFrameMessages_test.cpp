@@ -1,0 +1,169 @@
+// What the Messages Window says of a failure: each once, in the window's current words, with the
+// reason the failing call gave.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gui/console/KernelAccess.h"
+#include "gui/console/MessageBoxes.h"
+#include "gui/console/MessageSink.h"
+#include "gui/panels/NetworkInput.h"
+#include "gui/project/Project.h"
+#include "gui/shell/CommandIds.h"
+#include "gui/shell/MessageWindow.h"
+#include "gui/shell/ToolkitBoxes.h"
+#include "gui/widgets/NumericControl.h"
+#include "gui/window/RunningFrame.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "support/TempDir.h"
+#include "support/gui/FileDialogAnswers.h"
+#include "support/gui/FindWindows.h"
+#include "support/gui/GuiTestSupport.h"
+#include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
+
+namespace ravol {
+namespace {
+
+namespace fs = std::filesystem;
+using test::simulator;
+
+/// The window as the application shows it: kernel messages reach its Messages Window and every box
+/// logs there what the application's boxes log, recorded instead of shown.
+class MainFrameMessages : public test::RunningFrame {
+protected:
+    void SetUp() override {
+        test::RunningFrame::SetUp();
+        wxTheApp->SetTopWindow(_frame);
+        set_message_display(MainFrame::display_message);
+        KernelAccess::tracer()->setMessageCallback(message_sink);
+        take_recent_lines();
+        MessageBoxes::install([this](const MessageBoxRequest& request) {
+            ToolkitBoxes::log(request);
+            _shown.push_back(request);
+            return true;
+        });
+    }
+    void TearDown() override {
+        MessageBoxes::install(nullptr);
+        KernelAccess::tracer()->setMessageCallback(nullptr);
+        set_message_display(nullptr);
+        wxTheApp->SetTopWindow(nullptr);
+        test::RunningFrame::TearDown();
+    }
+
+    std::string messages() const {
+        return test::findWindows<wxTextCtrl>(_frame->message_window()).front()->GetValue().utf8_string();
+    }
+    static size_t count(const std::string& text, const std::string& part) {
+        size_t found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++found;
+        return found;
+    }
+    Project& project() const { return *_frame->get_project(); }
+    /// Saves the run as the project "Kept" in the test's folder; its journal's path.
+    std::string keptProject() {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_SAVE_PROJECT, {"Kept"});
+        return _dir.file("Kept.prj/Ravol.jnl");
+    }
+    void clearMessages() {
+        test::findWindows<wxTextCtrl>(_frame->message_window()).front()->Clear();
+        take_recent_lines();
+    }
+    /// Shows the Messages Window over the main window and saves its picture.
+    void screenshot(const std::string& name) {
+        _frame->message_window()->Show();
+        test::showOnScreen(_frame->message_window());
+        test::saveScreenshot(_frame->message_window(), name);
+    }
+
+    std::vector<MessageBoxRequest> _shown;
+    test::TempDir _dir;
+};
+
+TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceInTheWindowsWords) {
+    wxWindow* row = test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
+    ASSERT_NE(row, nullptr);
+    auto* width = dynamic_cast<NumericControl*>(row);
+    if (width == nullptr) width = test::findWindows<NumericControl>(row).front();
+    width->ChangeValue("");
+    clearMessages();
+    enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    const std::string text = messages();
+    EXPECT_EQ(count(text, "CHNL_WIDTH: its field is empty (a value in [5, 500] is needed)"), 1u) << text;
+    EXPECT_EQ(count(text, "1e+30"), 0u) << text;
+    EXPECT_EQ(count(text, "Cannot initialize simulator"), 1u) << text;
+    EXPECT_EQ(count(text, "Look at the Message Window"), 0u) << text;
+    screenshot("messages_empty_field");
+}
+
+TEST_F(MainFrameMessages, AJournalThatIsAFolderIsSaidToBeOne) {
+    setRefreshPeriod(100);
+    runUntil(10);
+    const std::string journal = keptProject();
+    ASSERT_TRUE(fs::is_regular_file(journal));
+    fs::remove(journal);
+    fs::create_directory(journal);
+    clearMessages();
+    runUntil(20);
+    const std::string text = messages();
+    EXPECT_NE(text.find(journal + " is a folder, not a regular file"), std::string::npos) << text;
+    EXPECT_EQ(count(text, "Input/output error"), 0u) << text;
+    fs::remove(journal);
+}
+
+TEST_F(MainFrameMessages, SaveAsToANameTooLongSaysSo) {
+    setRefreshPeriod(100);
+    runUntil(10);
+    keptProject();
+    clearMessages();
+    const std::string name(252, 'n');
+    {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_SAVE_PROJECT_AS, {name});
+    }
+    const std::string text = messages();
+    EXPECT_NE(
+        text.find("Could not create the project folder " + _dir.file(name + ".prj") + ": File name too long"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(count(text, "exists already"), 0u) << text;
+    EXPECT_EQ(project().getPath(), _dir.file("Kept.prj")) << "the project stays where it was";
+    screenshot("messages_name_too_long");
+}
+
+TEST_F(MainFrameMessages, ASaveThatFailsIsInABoxAndOnceInTheWindow) {
+    const std::string path = _dir.file("gone/colours.txt");
+    clearMessages();
+    {
+        const test::FileDialogAnswers files({{wxString::FromUTF8(path)}});
+        menu(ID_SAVE_FACIES_COLORS);
+    }
+    ASSERT_EQ(_shown.size(), 1u);
+    EXPECT_EQ(_shown[0].title, "Error!");
+    const std::string reason = "Cannot create a file beside " + path + ": No such file or directory";
+    EXPECT_EQ(_shown[0].text, "Error: Cannot save the facies colormap.\n" + reason);
+    const std::string text = messages();
+    EXPECT_TRUE(text.starts_with(Tracer::levelPrefix(2) + "Error: Cannot save the facies colormap.")) << text;
+    EXPECT_EQ(count(text, "Cannot save the facies colormap"), 1u) << text;
+    EXPECT_EQ(count(text, reason), 1u) << text;
+    screenshot("messages_save_failure");
+    // The box as the toolkit's generic box lays it out, for the eye.
+    wxGenericMessageDialog box(_frame, wxString::FromUTF8(_shown[0].text), "Error!", wxOK | wxICON_ERROR);
+    test::whileModal(box, [&] {
+        test::saveScreenshot(&box, "save_failure_box");
+        box.EndModal(wxID_OK);
+    });
+}
+
+}  // namespace
+}  // namespace ravol
