@@ -3,9 +3,11 @@
 from above (the facies at the top of each column), and a section across the flow through the middle
 of the grid, in Ravol's facies colours, with axis titles in metres and a legend of the facies shown.
 
-    python3 gallery.py <block.kvx> <picture.png> [<well file>...]
+    python3 gallery.py <block.kvx> <picture.png> [--at <z>] [<well file>...]
 
-The wells named are marked on the map (the view from above), each with its name. Needs NumPy and Matplotlib
+With --at, the map is instead the horizontal slice through the layer of nodes nearest to the elevation
+z (m), marked on the section: for a block whose top is one blanket of fines that hides the belts
+below. The wells named are marked on the map, each with its name. Needs NumPy and Matplotlib
 (python3-numpy, python3-matplotlib)."""
 import os
 import sys
@@ -42,24 +44,32 @@ def well_position(path):
     return float(keys["X_WELL"]), float(keys["Y_WELL"])
 
 
-def draw(block, picture, wells):
+def draw(block, picture, wells, at=None):
     header, arrays = read_kvx(block)
     facies = arrays["Facies"]
     (x0, y0, z0), (dx, dy, dz) = geometry(header)
     nx, ny, nz = facies.shape
+    if at is None:
+        shown_map, map_title = top_facies(facies), "Seen from above: the facies at the top of each column"
+    else:
+        k = min(max(round((at - z0) / dz), 0), nz - 1)
+        level = z0 + k * dz
+        shown_map, map_title = facies[:, :, k], "Horizontal slice at z = %.2f m (dotted on the section)" % level
     extent_map = (x0 - dx / 2, x0 + (nx - 0.5) * dx, y0 - dy / 2, y0 + (ny - 0.5) * dy)
     i = nx // 2
     section_x = x0 + i * dx
     figure, (above, across) = plt.subplots(2, 1, figsize=(8, 9.5), gridspec_kw={"height_ratios": [3, 1.5]})
-    above.imshow(top_facies(facies).T, origin="lower", extent=extent_map, cmap=COLOURS, vmin=-0.5, vmax=13.5,
+    above.imshow(shown_map.T, origin="lower", extent=extent_map, cmap=COLOURS, vmin=-0.5, vmax=13.5,
                  interpolation="nearest")
     above.axvline(section_x, color="black", linewidth=0.8, linestyle="--")
     above.set_xlabel("x (m)")
     above.set_ylabel("y (m)")
-    above.set_title("Seen from above: the facies at the top of each column; dashed: the section")
+    above.set_title(map_title + "; dashed: the section")
     extent_section = (y0 - dy / 2, y0 + (ny - 0.5) * dy, z0 - dz / 2, z0 + (nz - 0.5) * dz)
     across.imshow(facies[i].T, origin="lower", extent=extent_section, cmap=COLOURS, vmin=-0.5, vmax=13.5,
                   interpolation="nearest", aspect="auto")
+    if at is not None:
+        across.axhline(level, color="black", linewidth=0.8, linestyle=":")
     across.set_xlabel("y (m)")
     across.set_ylabel("elevation (m)")
     for well in wells:
@@ -79,4 +89,8 @@ def draw(block, picture, wells):
 
 
 if __name__ == "__main__":
-    draw(sys.argv[1], sys.argv[2], sys.argv[3:])
+    block, picture, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
+    if rest[:1] == ["--at"]:
+        draw(block, picture, rest[2:], float(rest[1]))
+    else:
+        draw(block, picture, rest)

@@ -14,9 +14,10 @@
 #   // check: table <file>           before an AsciiDoc table: its rows are lines of the file
 #   // check: quotes [<file>]        before a paragraph: each of its "quoted" or `quoted` texts that
 #                                    holds a digit is in the file, or in what the last run block printed
-#   // check: picture <block> [<well>...]   before an image: the picture is drawn by doc/guide/gallery.py
-#                                    from that block (and wells), and the digest of what it was drawn
-#                                    from, stored beside it as <picture>.digest, is that of the run's
+#   // check: picture <block> [--at <z>] [<well>...]   before an image: the picture is drawn by
+#                                    doc/guide/gallery.py from that block (and wells; with --at, its map
+#                                    a slice at z), and the digest of what it was drawn from, stored
+#                                    beside it as <picture>.digest, is that of the run's
 # Files and commands share one folder in the order of the guide, which also holds a copy of the
 # examples. Runs are cut to at most CHECK_ITERATIONS iterations (LAUNCH_IT; default 100) to keep the
 # test short, and then nothing printed is compared. GUIDE_FULL=1 runs the examples and the files
@@ -117,20 +118,33 @@ compare() {
         fi
 }
 
-# digest <file>...: the digest of what a picture is drawn from.
-digest() { (cd "$run" && sha256sum "$@"); }
+# drawn_from <option>... -- <file>...: the digest of what a picture is drawn from, the files and how.
+drawn_from() {
+    local options=()
+    while [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    (cd "$run" && sha256sum "$@")
+    [ "${#options[@]}" -eq 0 ] || echo "drawn with ${options[*]}"
+}
 
-# picture <block> [<well>...] <picture name>: the picture drawn from the run's block (refresh), or its
-# stored digest compared with the run's.
+# picture <block> [--at <z>] [<well>...] <picture name>: the picture drawn from the run's block
+# (refresh), or its stored digest compared with the run's.
 picture() {
-    local name="${*: -1}" from=("${@:1:$#-1}")
+    local name="${*: -1}" from=("${@:1:$#-1}") options=()
+    if [ "${from[1]:-}" = --at ]; then
+        options=(--at "${from[2]:-}")
+        from=("${from[0]}" "${from[@]:3}")
+    fi
     local stored="$images/$name.digest"
     if [ "$refresh" = 1 ]; then
-        (cd "$run" && python3 "$guide_dir/guide/gallery.py" "${from[0]}" "$images/$name" "${from[@]:1}") ||
+        (cd "$run" && python3 "$guide_dir/guide/gallery.py" "${from[0]}" "$images/$name" "${options[@]}" "${from[@]:1}") ||
             fail "$name was not drawn from ${from[*]}"
-        digest "${from[@]}" >"$stored"
-    elif ! digest "${from[@]}" | cmp -s - "$stored"; then
-        fail "$name no longer shows what the run gives: ${from[*]} differ from what it was drawn from ($stored)"
+        drawn_from "${options[@]}" -- "${from[@]}" >"$stored"
+    elif ! drawn_from "${options[@]}" -- "${from[@]}" | cmp -s - "$stored"; then
+        fail "$name no longer shows what the run gives: ${from[*]} ${options[*]} differ from what it was drawn from ($stored)"
     fi
 }
 

@@ -8,7 +8,8 @@ A 2-D KVX grid (a topography, a surface) reads as arrays indexed [i, j] and is w
 only.
 
 Each value of a KVX block stands at a node and holds the cell of dx by dy by dz centred on it.
-Undefined cells (above the topography, below the deposits) are NaN in the arrays and -999 in files."""
+A node that holds no deposit (above its column's top or below its base), written NA in the block, is
+NaN in the arrays and -999 in files."""
 import math
 import sys
 
