@@ -164,6 +164,12 @@ TEST_F(ProjectJournal, RefusesEveryDamagedJournalNamingTheLineTheLabelAndTheReas
         {"a real written inf", "Channel / Max Depth (m)", "inf", "a real number is needed"},
         {"a real written as a word", "Domain / Origin / X (m)", "Domain", "a real number is needed"},
         {"a real of 300 characters", "Channel / Wavelength (m)", overflowing, "a real number is needed"},
+        {"a real with a decimal comma", "Channel / Width (m)", "45,5", "a real number is needed"},
+        {"a real followed by letters", "Channel / Slope along flow direction", "0.5abc",
+         "a real number is needed"},
+        {"two numbers for a real", "Domain / Lags / Lag X (m)", "5 6", "a real number is needed"},
+        {"a distribution value with a decimal comma", "Channel / Scale / constant distribution value", "45,5",
+         "a real number is needed"},
         {"the flag of a sequence written maybe", "Define a new sequence", "maybe", "true or false is needed"},
     };
     for (const auto& c : cases) {
