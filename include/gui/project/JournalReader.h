@@ -15,15 +15,16 @@ struct RGBColor;
 /// keeps the value its target holds. After a value, the rest of its line (its comment) is skipped.
 /// Numbers are read in the "C" locale, texts as UTF-8, and "\r\n" and a lone "\r" exactly as "\n".
 ///
-/// Every read answers true on failure and changes its target only on success. A real that does not
-/// parse (abc, nan, a word read as a real) still answers false, with a target of 0, and leaves the
-/// reader failed: the next read answers true and clears the failure, and the one after resumes where
-/// the value stopped; its refusal is kept, as that of a word read as a boolean. A whole number is a whole
-/// word: any other word (5.0, 1e3, 0x10, 5abc) is refused at once, with an error naming its line, its item
-/// and the word. At the end of the file a numeric read answers false and keeps its target, and the next read
-/// answers true. Lines may be of any length. The file is read a chunk at a time; a file larger than the
-/// reader's size limit is not read at all. The reader shows nothing and logs only why it refuses a file or a
-/// whole number; `stopReason` tells where and why the reading stopped.
+/// Every read answers true on failure and changes its target only on success. A real is all that stands
+/// before the comment, a finite decimal number: any other value (abc, nan, 45,5, 0.5abc, 5 6) is refused
+/// at once and its refusal kept, as that of a word read as a boolean. A colour's real that does not parse
+/// still answers false and leaves the reader failed: the next read answers true and clears the failure,
+/// and the one after resumes where the value stopped. A whole number is a whole word: any other word
+/// (5.0, 1e3, 0x10, 5abc) is refused at once, with an error naming its line, its item and the word. At the
+/// end of the file a numeric read answers false and keeps its target, and the next read answers true. Lines
+/// may be of any length. The file is read a chunk at a time; a file larger than the reader's size limit is
+/// not read at all. The reader shows nothing and logs only why it refuses a file or a whole number;
+/// `stopReason` tells where and why the reading stopped.
 class JournalReader {
 public:
     /// The size limit of a new reader [bytes]: a journal takes a few kB per sequence, so this is
@@ -58,6 +59,8 @@ public:
     /// caller then tells why it refuses it), else refused with an error. The next read goes on with
     /// the next line.
     bool readUnsigned(int32_t& target, std::string* word = nullptr);
+    /// The value before the comment, a finite real; any other value fails the read at once and keeps
+    /// the target. The next read goes on with the next line.
     bool readDouble(double& target);
     /// Three reals, one after the other.
     bool readVector(RGBColor& target);

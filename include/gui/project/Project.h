@@ -179,7 +179,8 @@ public:
     bool launchJournal();
     bool nextSequence();
     void exitJournal();
-    /// The current journal becomes the backup journal, to be replayed.
+    /// The journal the project holds becomes the backup journal, to be replayed, and the current
+    /// journal file goes; false when the project holds no journal or the backup cannot be written.
     bool moveJournalToBackup();
     bool isJournalActive() const { return _journal_active; }
     int32_t getSequenceIterations() const { return _sequence_iterations; }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <locale>
 #include <utility>
 
@@ -193,14 +192,26 @@ std::string JournalReader::stopReason() const {
 }
 
 bool JournalReader::readDouble(double& target) {
-    const double before = target;
-    if (readValue(target)) return true;
-    // A number too large for a real is taken whole by the extraction: refused at once, not one read late.
-    if (_in.good() || _ended || std::abs(target) != std::numeric_limits<double>::max()) return false;
-    target = before;
-    _in.clear();
-    skipRestOfLine();
-    return true;
+    return read([&] {
+        std::string taken;
+        _in >> taken;
+        _line = _buffer.line();
+        // The value is all that stands before the comment: "5 6" is not a real.
+        const std::string rest = takeRestOfLine();
+        // At the end of the file nothing is taken, and the target is kept.
+        _ended = taken.empty();
+        if (_ended) return false;
+        // A "#" that starts the value is part of it: a comment line led by a tab is refused as it is.
+        const std::string text = taken + rest;
+        const std::string value = trim(text.substr(0, text.find('#', 1)), DATA_FILE_TRIM_SET);
+        double real = 0.0;
+        if (NumberText::parseDoubleExact(value, real) && std::isfinite(real)) {
+            target = real;
+            return false;
+        }
+        note(value, "a real number is needed");
+        return true;
+    });
 }
 
 bool JournalReader::readVector(RGBColor& target) {

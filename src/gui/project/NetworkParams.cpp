@@ -77,10 +77,11 @@ bool readDimensionFactorOrOlder(JournalReader& reader, NetworkParams& record) {
     return takeCenterline(reader, record, line);
 }
 
-/// Journals older than the margin item hold a scale that is none of the distributions: whatever
-/// makes the scale fail is read as that older layout, without a margin line.
+/// Journals older than the margin item hold a scale that is none of the distributions: a scale whose
+/// word is unknown is read as that older layout, without a margin line; a refused value is not.
 bool readScaleOrOlder(JournalReader& reader, NetworkParams& record) {
     if (!readJournal(reader, record.scale)) return reader.readDouble(record.margin);
+    if (reader.stoppedOnValue() && !reader.endedBeforeValue()) return true;
     JournalLog::warning("Old journal detected < 5.701. Domain margin is set to default value");
     record.margin = OLD_JOURNAL_MARGIN;
     return false;

@@ -11,8 +11,6 @@
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "interface/iSimulator.h"
-#include "kernel/foundation/base/FileReplacement.h"
-#include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/base/Tracer.h"
 
@@ -166,25 +164,12 @@ void Project::exitJournal() {
 }
 
 bool Project::moveJournalToBackup() {
+    // The journal the project holds is replayed: its file may have gone or been replaced from outside.
+    if (!writeRememberedJournal(_path + "/" + _backup_journal_name) || _journal_text.empty()) return false;
     const std::string current = currentJournalPath();
-    if (!nonRegularFileRefusal(current).empty()) return false;
-    std::ifstream in(current, std::ios::binary);
-    if (!in.is_open()) return false;
-    // The backup is replaced, never written through a link planted at its name.
-    FileReplacement backup(_path + "/" + _backup_journal_name);
-    if (backup.tempPath().empty()) return false;
-    std::ofstream out(backup.tempPath(), std::ios::binary | std::ios::trunc);
-    if (in.peek() == std::ifstream::traits_type::eof()) {
-        // An empty journal leaves an empty backup.
-        backup.commit();
-        return false;
-    }
-    const bool copied = out.is_open() && copyFile(in, out);
-    out.close();
-    if (!copied || out.fail() || !backup.commit()) return false;
-    in.close();
     std::error_code error;
-    if (!fs::remove(current, error)) {
+    // Only a file is removed: anything else planted at the name is left to the next write to refuse.
+    if (fs::is_regular_file(fs::symlink_status(current, error)) && !fs::remove(current, error)) {
         MessageBoxes::show("Warning: Could not delete the Current Journal File!", "Warning!");
         return false;
     }

@@ -93,7 +93,8 @@ TEST_F(DistributionJournal, RefusesUnknownWordsAndKeepsTheRecord) {
         {"Uniform # t\n0.5 # v\n0.6 # v\n", true, 2, 1.0, true},
         {"* # t\n", true, 2, 1.0, true},
         {"", true, 2, 1.0, true},
-        {"uniform # t\nabc # v\n0.6 # v\n", true, 1, 0.0, false},
+        {"uniform # t\nabc # v\n0.6 # v\n", true, 1, 1.0, false},
+        {"uniform # t\n0.5abc # v\n0.6 # v\n", true, 1, 1.0, false},
         {"uniform # t\n* # v\n* # v\n", false, 1, 1.0, false},
     };
     for (const Case& c : cases) {

@@ -61,13 +61,12 @@ TEST_F(EquilibriumProfileParamsTest, StopsAtTheFirstFailureAndKeepsWhatWasRead) 
         double constant;   // from 9
         std::vector<std::string> errors;
     };
-    const std::string process = "Unknown time process option in input journal";
     const std::string distribution = "Unknown distribution option in input journal";
     const std::vector<Case> cases = {
         {"Constant", "12\nnever\nconstant\n0.5\n", false, 12.0, 0, 0.5, {}},
         {"KeptElevation", "  * # kept\nnever\nconstant\n0.5\n", false, 5.0, 0, 0.5, {}},
-        // The bad value shows one read late, in the time process.
-        {"BadElevation", "high\nnever\nconstant\n0.5\n", true, 0.0, 2, 9.0, {process}},
+        // The bad value is refused at once, its target kept.
+        {"BadElevation", "high\nnever\nconstant\n0.5\n", true, 5.0, 2, 9.0, {}},
         {"UnknownKind", "12\nnever\nGaussian\n0.5\n", true, 12.0, 0, 9.0, {distribution}},
         {"EndsAfterTheChanges", "12\nnever\n", true, 12.0, 0, 9.0, {distribution}},
     };

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,12 @@ TEST_F(ProjectJournal, RefusesEveryDamagedJournalNamingTheLineTheLabelAndTheReas
         {"a real written inf", "Channel / Max Depth (m)", "inf", "a real number is needed"},
         {"a real written as a word", "Domain / Origin / X (m)", "Domain", "a real number is needed"},
         {"a real of 300 characters", "Channel / Wavelength (m)", overflowing, "a real number is needed"},
+        {"a real with a decimal comma", "Channel / Width (m)", "45,5", "a real number is needed"},
+        {"a real followed by letters", "Channel / Slope along flow direction", "0.5abc",
+         "a real number is needed"},
+        {"two numbers for a real", "Domain / Lags / Lag X (m)", "5 6", "a real number is needed"},
+        {"a distribution value with a decimal comma", "Channel / Scale / constant distribution value", "45,5",
+         "a real number is needed"},
         {"the flag of a sequence written maybe", "Define a new sequence", "maybe", "true or false is needed"},
     };
     for (const auto& c : cases) {
@@ -265,17 +272,39 @@ TEST_F(ProjectJournal, ReplaysOneSequenceAtATime) {
     EXPECT_FALSE(_study->isJournalActive());
 }
 
-TEST_F(ProjectJournal, MovesTheCurrentJournalToTheBackupToReplayIt) {
-    _dir.write("Study.prj/Ravol.jnl", "");
+TEST_F(ProjectJournal, ResetReplaysTheJournalItHoldsWhateverBecameOfItsFile) {
+    // Nothing run yet: no journal to replay.
     EXPECT_FALSE(_study->moveJournalToBackup());
     EXPECT_EQ(test::TempDir::read(projectPath() + "/Ravol_bck.jnl"), "");
 
-    _dir.write("Study.prj/Ravol.jnl", _static + sequence(100, 11));
-    ASSERT_TRUE(_study->moveJournalToBackup());
-    EXPECT_FALSE(fs::exists(_study->currentJournalPath()));
-    EXPECT_EQ(test::TempDir::read(projectPath() + "/Ravol_bck.jnl"), _static + sequence(100, 11));
-    ASSERT_TRUE(_study->launchJournal());
-    EXPECT_EQ(_study->getSequenceIterations(), 100);
+    parameters().setInt("DOMAIN_NX", 60);
+    parameters().setInt("DOMAIN_NY", 50);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {"kept", [](const std::string&) {}},
+        {"removed", [](const std::string& path) { fs::remove(path); }},
+        {"replaced", [this](const std::string&) { _dir.write("Study.prj/Ravol.jnl", "no journal\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _study->resetSimulator();
+        ASSERT_TRUE(_study->initSimulator(0, true));
+        ASSERT_TRUE(_study->saveIteration());
+        ASSERT_TRUE(_study->newSequence());
+        ASSERT_EQ(_study->run(10), Project::RUN_DONE) << _study->getMessage();
+        ASSERT_TRUE(_study->endSequence());
+        const std::string held = test::TempDir::read(_study->currentJournalPath());
+        c.damage(_study->currentJournalPath());
+        ASSERT_TRUE(_study->moveJournalToBackup());
+        EXPECT_FALSE(fs::exists(_study->currentJournalPath()));
+        EXPECT_EQ(test::TempDir::read(projectPath() + "/Ravol_bck.jnl"), held);
+        ASSERT_TRUE(_study->launchJournal());
+        EXPECT_EQ(_study->getNbSequences(), 1u);
+        EXPECT_EQ(_study->getSequenceIterations(), 10);
+        _study->exitJournal();
+    }
 }
 
 TEST_F(ProjectJournal, RefusesFileNamesThatAreNotPlainNames) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
@@ -274,6 +276,25 @@ TEST_F(MainFrameRun, ResetAsksOnlyForUnsavedIterationsThenReplaysTheJournalToIte
     const size_t atZero = _boxes.boxes().size();
     EXPECT_TRUE(_frame->confirm_discard("Do you really want to reset ?"));
     EXPECT_EQ(_boxes.boxes().size(), atZero);
+}
+
+TEST_F(MainFrameRun, ResetReplaysTheJournalTheProjectHoldsWhenItsFileIsRemovedOrReplaced) {
+    const std::string path = _frame->get_project()->currentJournalPath();
+    const std::function<void()> damages[] = {
+        [&] { std::filesystem::remove(path); },
+        [&] { std::ofstream(path, std::ios::binary) << "no journal\n"; }};
+    for (const auto& damage : damages) {
+        setRefreshPeriod(10);
+        runUntil(20);
+        damage();
+        const size_t before = _boxes.boxes().size();
+        menu(ID_RESET);
+        for (size_t k = before; k < _boxes.boxes().size(); ++k)
+            EXPECT_TRUE(_boxes.boxes()[k].question) << _boxes.boxes()[k].text;
+        EXPECT_EQ(simulator().getIteration(), 0u);
+        EXPECT_EQ(simulator().getDomain(), nullptr);
+        EXPECT_EQ(parameters().getInt("DOMAIN_NX"), 60) << "the journal's parameters are back";
+    }
 }
 
 /// What the fields of a page show, in order.

@@ -110,15 +110,6 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
          },
          reset, "Warning!", "Warning: Could not turn the Current Journal File into Input Journal File!",
          nullptr, 10},
-        {"Reset: the backup journal is unreadable",
-         [&] {
-             ranTen();
-             writeFile(_frame->get_project()->currentJournalPath(), "no journal\n");
-         },
-         reset, "Warning!",
-         "Warning: Backup Journal file seems to be corrupted ! Please, look at sample journal files in data "
-         "directory!",
-         nullptr, 10},
         {"the next journal sequence is unreadable",
          // The journal records a fluvial system; read as turbiditic its sequences lose a line.
          [this] {
