@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (std::string rest = value; rest.find(';') != std::string::npos;) BatchFile::takeField(rest);
         return true;
     };
+    // Keys of even length take a number, so that both the refusal and the hand-over are reached.
+    const auto takesNumber = [](const std::string& key) { return key.size() % 2 == 0; };
     // A section line, then its keywords, up to the end or an overlong line.
     bool atLast = false;
-    while (file.nextLine() && file.readKeywords(tracer, atLast, apply) && !file.line().empty()) {
+    while (file.nextLine() && file.readKeywords(tracer, atLast, takesNumber, apply) && !file.line().empty()) {
         atLast = !atLast;
     }
     return 0;
