@@ -35,7 +35,8 @@ std::string EmptyFieldsSaid::said(const std::string& report) {
     for (std::string line; std::getline(lines, line); first = false) {
         std::smatch found;
         double value = 0.0;
-        if (std::regex_match(line, found, outOfRange) && NumberText::parseDouble(found[3].str(), value) &&
+        if (std::regex_match(line, found, outOfRange) &&
+            NumberText::parseDoubleExact(found[3].str(), value) &&
             (value >= UNSET_REAL || value == UNSET_INT))
             line = found[1].str() + found[2].str() + ": its field is empty (a value in " + found[4].str() +
                    " is needed)";

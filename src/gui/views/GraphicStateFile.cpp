@@ -5,7 +5,6 @@
 #include <wx/gdicmn.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <locale>
@@ -300,8 +299,8 @@ void GraphicWindowRegistry::load_zcut(std::istream& in) {
     std::vector<std::string> words;
     ZCutParams params;
     // Older files end with the windows' blocks.
-    if (!reader.words(words) || !NumberText::parseDouble(words.front(), params.offset) ||
-        !std::isfinite(params.offset) || !reader.line(params.file) || params.file == NO_ZCUT_FILE)
+    if (!reader.words(words) || !NumberText::parseDoubleExact(words.front(), params.offset) ||
+        !reader.line(params.file) || params.file == NO_ZCUT_FILE)
         return;
     std::vector<GraphicWindow*> cut;
     for (GraphicWindow* gw : _disp) {

@@ -24,8 +24,14 @@ std::string numberOf(int index, int count) {
     return "point " + NumberText::integer(index + 1) + " of " + NumberText::integer(count);
 }
 
-std::string interval(double low, double high) {
-    return "[" + NumberText::general(low) + ", " + NumberText::general(high) + "]";
+/// `[low, high]`, each bound written by `text`.
+std::string interval(double low, double high, std::string (*text)(double)) {
+    return "[" + text(low) + ", " + text(high) + "]";
+}
+
+/// A bound of our own, for reading.
+std::string readable(double value) {
+    return NumberText::general(value);
 }
 
 }  // namespace
@@ -64,22 +70,23 @@ std::string CenterlineAdmission::positionRefusal(const Point3D& local, int index
         const std::string z = InputLimits::check("z", local.get_z(), -LENGTH, LENGTH);
         return z.empty() ? z : z + " at " + numberOf(index, count);
     }
-    return numberOf(index, count) + " at (" + NumberText::general(x) + ", " + NumberText::general(y) +
+    return numberOf(index, count) + " at (" + NumberText::roundTrip(x) + ", " + NumberText::roundTrip(y) +
            ") in the domain's local frame lies outside the domain: " + extentText() + ", reached up to " +
-           NumberText::general(_reachX) + " m in x and " + NumberText::general(_reachY) +
+           NumberText::roundTrip(_reachX) + " m in x and " + NumberText::roundTrip(_reachY) +
            " m in y beyond (twice the channel's margins)";
 }
 
 std::string CenterlineAdmission::extentText() const {
-    return "x in " + interval(_xmin, _xmax) + ", y in " + interval(_ymin, _ymax) +
-           " m after the domain's origin and rotation";
+    // The domain's extent as it stands, so that a point just outside it is seen to be.
+    return "x in " + interval(_xmin, _xmax, NumberText::roundTrip) + ", y in " +
+           interval(_ymin, _ymax, NumberText::roundTrip) + " m after the domain's origin and rotation";
 }
 
 std::string CenterlineAdmission::stateRefusal(size_t column, double value, int index, int count) {
     const Column& c = STATE.at(column);
     if (InputLimits::isWithin(value, c.low, c.high)) return {};
-    return std::string(c.name) + " = " + NumberText::general(value) + " at " + numberOf(index, count) +
-           " is not a finite number within " + interval(c.low, c.high);
+    return std::string(c.name) + " = " + NumberText::roundTrip(value) + " at " + numberOf(index, count) +
+           " is not a finite number within " + interval(c.low, c.high, readable);
 }
 
 }  // namespace ravol

@@ -443,7 +443,7 @@ void Channel::reportImplausibleAbscissas(int64_t count) {
     if (count == 0 || _implausibleReported) return;
     _implausibleReported = true;
     _tracer->error("Error while computing discretization: " + NumberText::integer(count) +
-                   " points out of (0, " + NumberText::general(MAX_ABSCISSA) +
+                   " points out of (0, " + NumberText::roundTrip(MAX_ABSCISSA) +
                    "] m along the channel (logged once for this channel)");
 }
 
