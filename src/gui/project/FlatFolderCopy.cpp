@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "kernel/foundation/base/WholeWrite.h"
+
 namespace ravol {
 
 namespace {
@@ -70,17 +72,6 @@ ssize_t readSome(int fd, char* data, int64_t size) {
         got = ::read(fd, data, static_cast<size_t>(size));
     } while (got < 0 && errno == EINTR);
     return got;
-}
-
-bool writeAll(int fd, const char* data, int64_t size) {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, data, static_cast<size_t>(size));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        data += put;
-        size -= put;
-    }
-    return true;
 }
 
 }  // namespace
@@ -167,7 +158,7 @@ bool FlatFolderCopy::stream(int in, int out, int64_t size) {
     std::vector<char> buffer(static_cast<size_t>(std::min(size, BUFFER_SIZE)));
     for (int64_t left = size; left > 0;) {
         const ssize_t got = readSome(in, buffer.data(), std::min<int64_t>(left, BUFFER_SIZE));
-        if (got <= 0 || !writeAll(out, buffer.data(), got)) return false;
+        if (got <= 0 || !writeWhole(out, buffer.data(), static_cast<size_t>(got))) return false;
         left -= got;
     }
     return true;

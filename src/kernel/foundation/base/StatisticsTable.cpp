@@ -11,23 +11,13 @@
 #include <system_error>
 
 #include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/WholeWrite.h"
 
 namespace ravol {
 
 namespace {
 
 constexpr int APPEND_FLAGS = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
-
-bool writeWhole(int descriptor, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t put = ::write(descriptor, data, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        data += put;
-        size -= static_cast<size_t>(put);
-    }
-    return true;
-}
 
 /// A regular file that no other name shares; `size` gets its length [B].
 bool ownFile(int descriptor, uint64_t& size) {
