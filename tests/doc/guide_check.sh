@@ -16,8 +16,9 @@
 #                                    holds a digit is in the file, or in what the last run block printed
 #   // check: picture <block> [--at <z>] [<well>...]   before an image: the picture is drawn by
 #                                    doc/guide/gallery.py from that block (and wells; with --at, its map
-#                                    a slice at z), and the digest of what it was drawn from, stored
-#                                    beside it as <picture>.digest, is that of the run's
+#                                    a slice at z): the digest of what it was drawn from, stored
+#                                    beside it as <picture>.digest, is that of the run's, and the
+#                                    picture drawn again from the run has its pixels
 # Files and commands share one folder in the order of the guide, which also holds a copy of the
 # examples. Runs are cut to at most CHECK_ITERATIONS iterations (LAUNCH_IT; default 100) to keep the
 # test short, and then nothing printed is compared. GUIDE_FULL=1 runs the examples and the files
@@ -131,20 +132,26 @@ drawn_from() {
 }
 
 # picture <block> [--at <z>] [<well>...] <picture name>: the picture drawn from the run's block
-# (refresh), or its stored digest compared with the run's.
+# (refresh), or its stored digest compared with the run's and the picture drawn again from the run
+# compared with the stored one, pixel by pixel (tests/doc/picture_compare.py).
 picture() {
     local name="${*: -1}" from=("${@:1:$#-1}") options=()
     if [ "${from[1]:-}" = --at ]; then
         options=(--at "${from[2]:-}")
         from=("${from[0]}" "${from[@]:3}")
     fi
-    local stored="$images/$name.digest"
-    if [ "$refresh" = 1 ]; then
-        (cd "$run" && python3 "$guide_dir/guide/gallery.py" "${from[0]}" "$images/$name" "${options[@]}" "${from[@]:1}") ||
-            fail "$name was not drawn from ${from[*]}"
+    local stored="$images/$name.digest" drawn="$images/$name"
+    [ "$refresh" = 1 ] || drawn="$work/redrawn/$name"
+    mkdir -p "$(dirname "$drawn")"
+    if ! (cd "$run" && python3 "$guide_dir/guide/gallery.py" "${from[0]}" "$drawn" "${options[@]}" "${from[@]:1}"); then
+        fail "$name was not drawn from ${from[*]}"
+    elif [ "$refresh" = 1 ]; then
         drawn_from "${options[@]}" -- "${from[@]}" >"$stored"
-    elif ! drawn_from "${options[@]}" -- "${from[@]}" | cmp -s - "$stored"; then
-        fail "$name no longer shows what the run gives: ${from[*]} ${options[*]} differ from what it was drawn from ($stored)"
+    else
+        drawn_from "${options[@]}" -- "${from[@]}" | cmp -s - "$stored" ||
+            fail "$name no longer shows what the run gives: ${from[*]} ${options[*]} differ from what it was drawn from ($stored)"
+        python3 "$(dirname "${BASH_SOURCE[0]}")/picture_compare.py" "$images/$name" "$drawn" ||
+            fail "$name is not the picture that ${from[*]} ${options[*]} draws"
     fi
 }
 
