@@ -8,8 +8,8 @@
 namespace ravol {
 
 /// The header items of a LAS file (or of a LAS-like trajectory file), and the intervals that the LAS rows
-/// become: one entry per recorded row, its bottom measured depth [m] and its attribute and label texts.
-/// Depths and elevations in [m]; 1e30 marks an item that is absent.
+/// become: the top of the first recorded row, then one entry per recorded row, its bottom measured depth
+/// [m] and its attribute and label texts. Depths and elevations in [m]; 1e30 marks an item that is absent.
 class LasHeader {
 public:
     /// Value that stands for an undefined row when the file does not say.
@@ -31,7 +31,7 @@ public:
     std::string _wellName;
     /// Elevation of the rotary table.
     double _elev = 0.0;
-    /// Depth step of the rows; 1e30 allows irregular rows.
+    /// Depth step of the rows; 1e30 allows irregular rows (STEP 0 or no STEP).
     double _step = UNDEFINED_REAL;
     /// Field delimiter of the rows: '\0' for white space, or blank, tab or comma.
     char _delimiter = '\0';
@@ -40,6 +40,9 @@ public:
     double _stop = UNDEFINED_REAL;
     double _xWell = UNDEFINED_REAL;
     double _yWell = UNDEFINED_REAL;
+    /// Measured depth of the top of the first recorded row: STRT for the first row, else the bottom of
+    /// the row above it.
+    double _top = UNDEFINED_REAL;
     /// Measured depth of the bottom of each recorded row's interval.
     std::vector<double> _bottoms;
     /// The attribute field as written, or "UDF" for an undefined row.

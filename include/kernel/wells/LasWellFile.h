@@ -12,11 +12,12 @@ class Core;
 class InDataFile;
 class LasHeader;
 
-/// Imports a well from a LAS file (measured depth and one attribute curve, row by row) and its
-/// trajectory file (x, y and a vertical coordinate at known measured depths, plain or LAS-like).
-/// Each LAS row stands for the interval of measured depth ending halfway to the next row; the intervals
-/// are placed on the trajectory by linear interpolation. Lengths and elevations in [m].
-/// Failures leave their text in `message` (the core's message); nothing is logged.
+/// Imports a well from a LAS file (version 1.2 or 2.0, one line per depth: measured depth and one
+/// attribute curve, row by row) and its trajectory file (x, y and a vertical coordinate at known measured
+/// depths, plain or LAS-like). Each LAS row stands for the interval of measured depth from halfway to the
+/// row above (STRT for the first row) to halfway to the next row (STOP for the last); depths increase
+/// downwards. The intervals are placed on the trajectory by linear interpolation. Lengths and elevations
+/// in [m]. Failures leave their text in `message` (the core's message); nothing is logged.
 class LasWellFile {
 public:
     /// Names under which each section is looked for, first found wins.
@@ -29,11 +30,14 @@ public:
 
     /// Finds the first of the names that opens a section; reading goes on after that line.
     static bool findSection(InDataFile& file, const SectionNames& names);
-    /// The number of a header item ("MNEM.UNIT  DATA : DESCRIPTION", the separator set to "."): the
-    /// data before the line's last ":", after the unit when `afterUnit` (characters before the first
-    /// one of a real dropped), read whole as a finite real. False when the item is missing or its data
-    /// is no such number; `value` is then 1e30.
-    static bool headerNumber(InDataFile& file, const std::string& key, double& value, bool afterUnit);
+    /// The number of a header item ("MNEM.UNIT  DATA : DESCRIPTION", the separator set to "."): the unit
+    /// runs from the first "." to the first blank, the data from there to the line's last ":", read
+    /// whole as a finite real. False when the item is missing or its data is no such number; `value` is
+    /// then 1e30.
+    static bool headerNumber(InDataFile& file, const std::string& key, double& value);
+    /// Why the file's LAS version (the VERS item) is not read, as "LAS version 3.0 is not read"; empty
+    /// for versions below 3 and for a file that gives none. The file's separator is kept.
+    static std::string versionRefusal(InDataFile& file);
 
     /// Empties the core (not standard) and fills it from the two files.
     static bool readWell(Core& core, const std::string& lasPath, const std::string& trajectoryPath,
@@ -47,6 +51,18 @@ public:
                                    std::string& message);
 
 private:
+    /// One LAS row: its measured depth and the texts of its attribute; `defined` false for a NULL row.
+    struct LasRow {
+        double md = 0.0;
+        std::string label;
+        std::string attribute;
+        bool defined = false;
+    };
+    /// Columns of a LAS file, counted from 1; 0 means absent.
+    struct LasColumns {
+        int depth = 0;
+        int attribute = 0;
+    };
     /// Columns of a trajectory file, counted from 1; 0 means absent.
     struct TrajectoryColumns {
         int md = 0;
@@ -57,12 +73,26 @@ private:
     };
 
     static bool readLas(InDataFile& file, LasHeader& header, std::string& message);
+    /// The depth and attribute columns from the curve lines, up to the next section line.
+    static bool readLasColumns(InDataFile& file, LasColumns& columns, std::string& message);
+    /// The rows of the data section, as the header's entries.
+    static bool readRows(InDataFile& file, const LasColumns& columns, LasHeader& header,
+                         std::string& message);
+    /// The first row of the data section, which stands at STRT.
+    static bool readFirstRow(InDataFile& file, const LasColumns& columns, const LasHeader& header,
+                             LasRow& row, std::string& message);
+    /// Appends `row`, standing from `top` to `bottom` [m], to the header's entries; `kept` becomes their
+    /// count when the row is defined.
+    static void record(LasHeader& header, const LasRow& row, double top, double bottom, size_t& kept);
+    /// The measured depth of the current row.
+    static bool readDepth(InDataFile& file, const LasColumns& columns, const LasHeader& header, LasRow& row,
+                          std::string& message);
     static bool readTrajectory(Core& core, InDataFile& file, const LasHeader& las, std::string& message);
     /// The upper-cased names of the curve lines, up to the next section line.
     static std::vector<std::string> readCurveNames(InDataFile& file);
-    /// Texts of the current row's attribute field; `defined` false for a NULL row.
-    static bool readAttribute(InDataFile& file, int column, const LasHeader& header, std::string& label,
-                              std::string& attribute, bool& defined, std::string& message);
+    /// Texts of the current row's attribute field.
+    static bool readAttribute(InDataFile& file, const LasColumns& columns, const LasHeader& header,
+                              LasRow& row, std::string& message);
     static bool readTrajectoryColumns(InDataFile& file, const std::string& path, const LasHeader& las,
                                       LasHeader& own, TrajectoryColumns& columns, std::string& message);
     static bool readTrajectoryPoint(InDataFile& file, const TrajectoryColumns& columns, const LasHeader& own,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 #include "kernel/foundation/base/FailWith.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr double MIN_STEP = 0.01;
 /// Tolerance on STRT and STOP [m].
 constexpr double DEPTH_TOLERANCE = 0.001;
+/// The first LAS version whose sections and data lines this reader does not take.
+constexpr double UNREAD_VERSION = 3.0;
+/// Names of the curve that gives the measured depth of each row.
+const std::string DEPTH_CURVES[] = {"DEPTH", "DEPT", "MD", "INDEX"};
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -68,22 +73,30 @@ bool readOptionalItem(InDataFile& file, const std::string& key, double& value, d
         value = absent;
         return true;
     }
-    return LasWellFile::headerNumber(file, key, value, true) || failItem(file, key, message);
+    return LasWellFile::headerNumber(file, key, value) || failItem(file, key, message);
+}
+
+/// STEP 0, as no STEP, says that the depths are irregular.
+bool readStep(InDataFile& file, LasHeader& header, std::string& message) {
+    const std::string& path = file.getFileName();
+    if (!readOptionalItem(file, "STEP", header._step, UNDEFINED_REAL, message)) return false;
+    if (header._step == 0.0) header._step = UNDEFINED_REAL;
+    if (header._step < 0.0)
+        return failWith(message, "Error: decreasing depths (STEP < 0) are not read in file " + path);
+    if (header._step < MIN_STEP) {
+        return failWith(message, "Error: STEP must be 0 (irregular depths) or at least " +
+                                     NumberText::general(MIN_STEP) + "m in file " + path);
+    }
+    return true;
 }
 
 bool readDepthItems(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
-    if (!LasWellFile::headerNumber(file, "STRT", header._strt, true)) return failItem(file, "STRT", message);
-    if (!LasWellFile::headerNumber(file, "STOP", header._stop, true)) return failItem(file, "STOP", message);
-    if (header._strt > header._stop) return failWith(message, "Error: STRT > STOP in file " + path);
-    if (!readOptionalItem(file, "ELEV", header._elev, 0.0, message) ||
-        !readOptionalItem(file, "STEP", header._step, UNDEFINED_REAL, message))
-        return false;
-    if (header._step != UNDEFINED_REAL && header._step < MIN_STEP) {
-        return failWith(message, "Error: STEP must be greater than " + NumberText::general(MIN_STEP) +
-                                     "m in file " + path);
-    }
-    return true;
+    if (!LasWellFile::headerNumber(file, "STRT", header._strt)) return failItem(file, "STRT", message);
+    if (!LasWellFile::headerNumber(file, "STOP", header._stop)) return failItem(file, "STOP", message);
+    if (header._strt > header._stop)
+        return failWith(message, "Error: decreasing depths (STRT > STOP) are not read in file " + path);
+    return readOptionalItem(file, "ELEV", header._elev, 0.0, message) && readStep(file, header, message);
 }
 
 bool readPosition(InDataFile& file, LasHeader& header, std::string& message) {
@@ -95,11 +108,13 @@ bool readPosition(InDataFile& file, LasHeader& header, std::string& message) {
            readOptionalItem(file, "YWELL", header._yWell, UNDEFINED_REAL, message);
 }
 
-/// Appends the interval of the previous row.
-void record(LasHeader& header, double bottom, const std::string& label, const std::string& attribute) {
-    header._bottoms.push_back(bottom);
-    header._labels.push_back(label);
-    header._attributes.push_back(attribute);
+/// The data of an item line "MNEM.UNIT  DATA : DESCRIPTION": the unit runs from the first "." to the
+/// first blank (".1IN" and "feet" are units), the data from there to the last ":".
+std::string itemData(const std::string& line) {
+    const size_t blank = line.find_first_of(" \t", line.find('.'));
+    const size_t colon = line.rfind(':');
+    if (blank == std::string::npos || (colon != std::string::npos && colon < blank)) return {};
+    return line.substr(blank, colon == std::string::npos ? std::string::npos : colon - blank);
 }
 
 bool headersMatch(const LasHeader& las, const LasHeader& own) {
@@ -111,19 +126,24 @@ bool headersMatch(const LasHeader& las, const LasHeader& own) {
 
 }  // namespace
 
-bool LasWellFile::headerNumber(InDataFile& file, const std::string& key, double& value, bool afterUnit) {
+bool LasWellFile::headerNumber(InDataFile& file, const std::string& key, double& value) {
     value = UNDEFINED_REAL;
-    std::string data;
-    if (!file.findKey(key, data)) return false;
-    data = data.substr(0, data.rfind(':'));
-    if (afterUnit) {
-        const size_t start = data.find_first_of(InDataFile::REAL_CHARS);
-        data = start == std::string::npos ? std::string() : data.substr(start);
-    }
+    std::string ignored;
     double read = 0.0;
-    if (!parseRealValue(data, read)) return false;
+    if (!file.findKey(key, ignored) || !parseRealValue(itemData(file.currentLine()), read)) return false;
     value = read;
     return true;
+}
+
+std::string LasWellFile::versionRefusal(InDataFile& file) {
+    if (!findSection(file, VERSION_SECTION)) return {};
+    const char separator = file.getSeparator();
+    file.setSeparator('.');
+    double version = 0.0;
+    const bool found = headerNumber(file, "VERS", version);
+    file.setSeparator(separator);
+    if (!found || version < UNREAD_VERSION) return {};
+    return "LAS version " + NumberText::fixed(version, 1) + " is not read";
 }
 
 bool LasWellFile::findSection(InDataFile& file, const SectionNames& names) {
@@ -148,6 +168,8 @@ std::vector<std::string> LasWellFile::readCurveNames(InDataFile& file) {
 bool LasWellFile::readHeader(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
     header.resetItems();
+    if (const std::string refusal = versionRefusal(file); !refusal.empty())
+        return failWith(message, "Error: " + refusal + " in file " + path);
     file.setSeparator('.');
     std::string word;
     if (!file.getString("WRAP", word)) return failWith(message, "Error when parsing WRAP in file " + path);
@@ -157,33 +179,59 @@ bool LasWellFile::readHeader(InDataFile& file, LasHeader& header, std::string& m
         return failWith(message, "Error: DEPTH_TYPE must be MD in file " + path);
     }
     if (!readDepthItems(file, header, message)) return false;
-    if (!headerNumber(file, "NULL", header._null, false)) return failItem(file, "NULL", message);
+    if (!headerNumber(file, "NULL", header._null)) return failItem(file, "NULL", message);
     if (!file.getString("WELL", header._wellName))
         return failWith(message, "Error when parsing WELL in file " + path);
     return readPosition(file, header, message);
 }
 
-bool LasWellFile::readAttribute(InDataFile& file, int column, const LasHeader& header, std::string& label,
-                                std::string& attribute, bool& defined, std::string& message) {
+bool LasWellFile::readAttribute(InDataFile& file, const LasColumns& columns, const LasHeader& header,
+                                LasRow& row, std::string& message) {
     std::string word;
-    if (!file.getColumnString(column, word, header._delimiter)) {
+    if (!file.getColumnString(columns.attribute, word, header._delimiter)) {
         return failWith(message, "Error: attribute is not a valid string in file " + where(file));
     }
     double value = 0.0;
     if (!NumberText::parseDoubleExact(word, value)) {
         return failWith(message, "Error: attribute is not a number in file " + where(file));
     }
-    defined = std::fabs(value - header._null) > MP_EPSILON;
+    row.defined = std::fabs(value - header._null) > MP_EPSILON;
     const FaciesInfo& undefined = Facies::info_of_code(0);
-    label = defined ? word : undefined._name;
-    attribute = defined ? word : undefined._abbrev;
+    row.label = row.defined ? word : undefined._name;
+    row.attribute = row.defined ? word : undefined._abbrev;
     return true;
+}
+
+bool LasWellFile::readDepth(InDataFile& file, const LasColumns& columns, const LasHeader& header, LasRow& row,
+                            std::string& message) {
+    return file.getColumnDouble(columns.depth, row.md, header._delimiter) ||
+           failWith(message, "Error: depth is not a number in file " + where(file));
 }
 
 bool LasWellFile::readLasFile(const std::string& path, LasHeader& header, std::string& message) {
     InDataFile file(path);
     if (!file.is_open()) return failWith(message, "Cannot read well file " + path);
     return file.finish(readLas(file, header, message), message);
+}
+
+bool LasWellFile::readLasColumns(InDataFile& file, LasColumns& columns, std::string& message) {
+    const std::string& path = file.getFileName();
+    const std::vector<std::string> names = readCurveNames(file);
+    for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
+        const std::string& name = names[n - 1];
+        if (std::find(std::begin(DEPTH_CURVES), std::end(DEPTH_CURVES), name) != std::end(DEPTH_CURVES)) {
+            columns.depth = n;
+        } else if (name != "X" && name != "Y") {
+            if (columns.attribute != 0) {
+                return failWith(message, "Error: Only one <attribute> column is authorized in file " + path);
+            }
+            columns.attribute = n;
+        }
+    }
+    if (columns.depth == 0 && columns.attribute == 0) {
+        return failWith(message, "Error: DEPTH and <attribute> column positions not found in file " + path);
+    }
+    return true;
 }
 
 bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& message) {
@@ -196,73 +244,67 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
         return failWith(message,
                         "Error when parsing input file. Curve section was not found in file " + path);
     }
-    int depthColumn = 0;
-    int attributeColumn = 0;
-    const std::vector<std::string> names = readCurveNames(file);
-    for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
-        const std::string& name = names[n - 1];
-        if (name == "DEPTH" || name == "DEPT") {
-            depthColumn = n;
-        } else if (name != "X" && name != "Y") {
-            if (attributeColumn != 0) {
-                return failWith(message, "Error: Only one <attribute> column is authorized in file " + path);
-            }
-            attributeColumn = n;
-        }
-    }
-    if (depthColumn == 0 && attributeColumn == 0) {
-        return failWith(message, "Error: DEPTH and <attribute> column positions not found in file " + path);
-    }
+    LasColumns columns;
+    if (!readLasColumns(file, columns, message)) return false;
     if (!findSection(file, DATA_SECTION)) {
         return failWith(message,
                         "Error when parsing input file. Ascii section was not found in file " + path);
     }
-    const char delimiter = header._delimiter;
+    return readRows(file, columns, header, message);
+}
+
+bool LasWellFile::readFirstRow(InDataFile& file, const LasColumns& columns, const LasHeader& header,
+                               LasRow& row, std::string& message) {
     std::string line;
-    double previousMd = 0.0;
-    if (!file.readLine(line)) return failWith(message, "Error: no data row in file " + path);
-    if (!file.getColumnDouble(depthColumn, previousMd, delimiter)) {
-        return failWith(message, "Error: depth is not a number in file " + where(file));
+    if (!file.readLine(line)) return failWith(message, "Error: no data row in file " + file.getFileName());
+    if (!readDepth(file, columns, header, row, message)) return false;
+    if (std::fabs(row.md - header._strt) > DEPTH_TOLERANCE) {
+        return failWith(message,
+                        "Error: first measure depth (MD) is not equal to the start depth (STRT) in file " +
+                            file.getFileName());
     }
-    if (std::fabs(previousMd - header._strt) > DEPTH_TOLERANCE) {
-        return failWith(
-            message,
-            "Error: first measure depth (MD) is not equal to the start depth (STRT) in file " + path);
-    }
-    std::string label;
-    std::string attribute;
-    bool defined = false;
-    if (!readAttribute(file, attributeColumn, header, label, attribute, defined, message)) return false;
+    return readAttribute(file, columns, header, row, message);
+}
+
+void LasWellFile::record(LasHeader& header, const LasRow& row, double top, double bottom, size_t& kept) {
+    if (header._bottoms.empty()) header._top = top;
+    header._bottoms.push_back(bottom);
+    header._labels.push_back(row.label);
+    header._attributes.push_back(row.attribute);
+    if (row.defined) kept = header._bottoms.size();
+}
+
+bool LasWellFile::readRows(InDataFile& file, const LasColumns& columns, LasHeader& header,
+                           std::string& message) {
+    const double step = header._step;
+    LasRow row;
+    if (!readFirstRow(file, columns, header, row, message)) return false;
+    // The first row stands from STRT down, each next row from where the row above it ends.
+    double top = header._strt;
     size_t kept = 0;
+    std::string line;
     while (file.readLine(line)) {
-        double md = 0.0;
-        if (!file.getColumnDouble(depthColumn, md, delimiter)) {
-            return failWith(message, "Error: depth is not a number in file " + where(file));
-        }
-        if (md < previousMd)
+        LasRow next;
+        if (!readDepth(file, columns, header, next, message)) return false;
+        if (next.md < row.md)
             return failWith(message, "Error: decreasing depth forbidden in well " + where(file));
+        const double bottom = step == UNDEFINED_REAL ? 0.5 * (row.md + next.md) : row.md + 0.5 * step;
         // Rows before the first defined one are not recorded.
-        if (!header._bottoms.empty() || defined) {
-            double bottom = 0.5 * (previousMd + md);
-            if (header._step != UNDEFINED_REAL) {
-                if (std::fabs(md - previousMd - header._step) > MP_EPSILON) {
-                    return failWith(message, "Error: well is not regular in well " + where(file));
-                }
-                bottom = previousMd + 0.5 * header._step;
-            }
+        if (!header._bottoms.empty() || row.defined) {
+            if (step != UNDEFINED_REAL && std::fabs(next.md - row.md - step) > MP_EPSILON)
+                return failWith(message, "Error: well is not regular in well " + where(file));
             if (bottom > header._stop + DEPTH_TOLERANCE) {
                 return failWith(message,
                                 "Error: sample bottom elevation is below well bottom in well " + where(file));
             }
-            record(header, bottom, label, attribute);
-            if (defined) kept = header._bottoms.size();
+            record(header, row, top, bottom, kept);
         }
-        if (!readAttribute(file, attributeColumn, header, label, attribute, defined, message)) return false;
-        previousMd = md;
+        if (!readAttribute(file, columns, header, next, message)) return false;
+        row = std::move(next);
+        top = bottom;
     }
-    record(header, header._stop, label, attribute);
-    if (defined) kept = header._bottoms.size();
-    if (kept == 0) return failWith(message, "Error: no defined sample in well " + path);
+    if (!header._bottoms.empty() || row.defined) record(header, row, top, header._stop, kept);
+    if (kept == 0) return failWith(message, "Error: no defined sample in well " + file.getFileName());
     header._bottoms.resize(kept);
     header._labels.resize(kept);
     header._attributes.resize(kept);
@@ -361,9 +403,9 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
         return failWith(message, "Error: First MD should be null in trajectory file " + where(file));
     Point3D previous = current;
     double previousMd = md;
-    bool headSet = false;
-    for (size_t i = 0; i < las._bottoms.size(); ++i) {
-        const double m = las._bottoms[i];
+    // The top of the first recorded row is the head, each bottom the end of a sample.
+    for (size_t i = 0; i <= las._bottoms.size(); ++i) {
+        const double m = i == 0 ? las._top : las._bottoms[i - 1];
         while (m > md) {
             previous = current;
             previousMd = md;
@@ -375,18 +417,18 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
             if (!readTrajectoryPoint(file, columns, own, current, message)) return false;
             if (previousMd > md)
                 return failWith(message, "Error: Non increasing MD in trajectory file " + where(file));
-            if (headSet && md - previousMd < MP_EPSILON) {
+            // Rows may repeat a depth down to the head, not below it.
+            if (previousMd > las._top && md - previousMd < MP_EPSILON) {
                 return failWith(message, "Error: Consecutive MD too close in trajectory file " + where(file));
             }
         }
         Point3D p = previous;
         if (md - previousMd > MP_EPSILON) p += (current - previous) * ((m - previousMd) / (md - previousMd));
-        if (!headSet) {
+        if (i == 0) {
             core.setLocation(p);
             core.setZ(p.get_z());
-            headSet = true;
-        } else if (!core.addSample(0, p.get_abscissa(), p.get_ordinate(), p.get_z(), 0, 0, las._labels[i],
-                                   UNDEFINED_REAL, las._attributes[i])) {
+        } else if (!core.addSample(0, p.get_abscissa(), p.get_ordinate(), p.get_z(), 0, 0, las._labels[i - 1],
+                                   UNDEFINED_REAL, las._attributes[i - 1])) {
             const std::string refusal = message;
             return failWith(message, "Error: cannot add sample at " + NumberText::general(m) +
                                          " from trajectory file " + where(file) + "\n" + refusal);

@@ -17,6 +17,14 @@ constexpr double RANGE_END_TOLERANCE = 1e-6;
 const std::string NOT_HOMOGENEOUS =
     "Well files are not homogeneous (mixing standard, discrete and continuous attribute description)";
 
+/// The number a sample carries: its value, or the number its attribute text writes (a LAS well's
+/// samples keep their log value as written); 1e30 for neither.
+double numberOf(const CoreSample& sample) {
+    double number = sample._value;
+    if (number == UNDEFINED_REAL) NumberText::parseDoubleExact(sample._attribute, number);
+    return number;
+}
+
 /// OB, WL, DR and PL.
 bool isClayCode(uint8_t code) {
     return code == 8 || (code >= 11 && code <= 13);
@@ -347,6 +355,7 @@ bool UserClassList::classifyCore(Tracer* /*tracer*/, Core& core) const {
                 sample._value = UNDEFINED_REAL;
                 break;
             case CONTINUOUS:
+                sample._value = numberOf(sample);
                 sample._facies = faciesOfNumber(sample._value);
                 sample._label = nameOfNumber(sample._value);
                 sample._attribute.clear();

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "kernel/foundation/base/InDataFile.h"
-#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/LasWellFile.h"
 
@@ -16,34 +15,17 @@ WellFileFormat detectWellFileFormat(const std::string& path) {
     if (LasWellFile::findSection(file, LasWellFile::VERSION_SECTION) &&
         LasWellFile::findSection(file, LasWellFile::WELL_SECTION) &&
         LasWellFile::findSection(file, LasWellFile::CURVE_SECTION)) {
-        return WELL_FILE_LAS;
+        // Version 3.0 kept the section names of 2.0 but changed what they hold.
+        return LasWellFile::versionRefusal(file).empty() ? WELL_FILE_LAS : WELL_FILE_UNKNOWN;
     }
     return file.hasKey("X_WELL") ? WELL_FILE_STANDARD : WELL_FILE_UNKNOWN;
 }
-
-namespace {
-
-/// LAS 1.2 and 2.0 are read; version 3.0 changed the sections and the data lines.
-constexpr double LAS_VERSION_UNREAD = 3.0;
-
-/// The LAS version that the file's version section gives (its VERS item), or 0 without one.
-double lasVersion(InDataFile& file) {
-    double version = 0.0;
-    if (!LasWellFile::findSection(file, LasWellFile::VERSION_SECTION)) return 0.0;
-    file.setSeparator('.');
-    const bool found = LasWellFile::headerNumber(file, "VERS", version, true);
-    file.setSeparator('=');
-    return found ? version : 0.0;
-}
-
-}  // namespace
 
 std::string unknownWellFileReason(const std::string& path) {
     const std::string problem = textFileProblem(path);
     if (!problem.empty()) return problem;
     InDataFile file(path);
-    const double version = lasVersion(file);
-    if (version >= LAS_VERSION_UNREAD) return "LAS version " + NumberText::fixed(version, 1) + " is not read";
+    if (std::string refusal = LasWellFile::versionRefusal(file); !refusal.empty()) return refusal;
     if (!LasWellFile::findSection(file, LasWellFile::DATA_SECTION)) return "no ~A section";
     const std::pair<const LasWellFile::SectionNames*, const char*> headers[] = {
         {&LasWellFile::VERSION_SECTION, "~Version"},

@@ -8,11 +8,14 @@
 #include "BatchRunning.h"
 #include "interface/RunStatus.h"
 #include "interface/iParameters.h"
+#include "support/TextEdits.h"
 
 namespace ravol {
 namespace {
 
 using test::BatchRunning;
+using test::replaced;
+using test::replacedAll;
 using test::SMALL_GRID;
 
 using test::ERROR;
@@ -117,8 +120,20 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
          "section (LAS file)"},
         {"no depth curve: the index is implied", version + well + "~Curve\n FACIES. : facies\n~A\n1\n2\n3\n",
          inside, "Error: depth is not a number in file <las>\n1"},
-        {"an index curve that is not a depth", version + well + "~Curve\n INDEX. : i\n FACIES. : f\n" + rows,
+        {"no user class for an INDEX depth", version + well + "~Curve\n INDEX. : i\n FACIES. : f\n" + rows,
+         inside,
+         "Unable to load well W: Well W has no sample of a known facies: its samples are undefined or match "
+         "no user class"},
+        {"two attribute curves", version + well + curves + " GR.API : g\n~A\n0 1 5\n1 2 5\n2 3 5\n3 1 5\n",
          inside, "Error: Only one <attribute> column is authorized in file <las>"},
+        {"LAS 3.0 with the sections of 2.0", replaced(version, "2.0", "3.0") + well + curves + rows, inside,
+         "Unknown well file format in file <las>: LAS version 3.0 is not read"},
+        {"wrapped lines", replaced(version, "WRAP. NO", "WRAP. YES") + well + curves + rows, inside,
+         "Error: WRAP must be NO in file <las>"},
+        {"decreasing depths",
+         version + replaced(replaced(well, "STRT.M 0.0", "STRT.M 3.0"), "STOP.M 3.0", "STOP.M 0.0") + curves +
+             "~A\n3 1\n2 2\n1 3\n0 1\n",
+         inside, "Error: decreasing depths (STRT > STOP) are not read in file <las>"},
         {"no curve but the depth", version + well + "~Curve\n DEPT.M : depth\n" + rows, inside,
          "Error: attribute is not a valid string in file <las>\n0 1"},
         {"no data row", version + well + curves + "~A\n", inside, "Error: no data row in file <las>"},
@@ -126,12 +141,13 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
          version + well + "~Curve\n FACIES. : f\n DEPT.M : d\n~A\n1 0\n2 1\n3 2\n1 3\n", inside,
          "Unable to load well W: Well W has no sample of a known facies: its samples are undefined or match "
          "no user class"},
-        {"one defined row, the last", version + well + curves + "~A\n0 -999.25\n1 -999.25\n2 -999.25\n3 1\n",
-         inside,
-         "Unable to load well W: Cannot split deviated well W!\nCore #0 of well W is empty. Core ignored"},
+        {"no user class for one defined row, the last",
+         version + well + curves + "~A\n0 -999.25\n1 -999.25\n2 -999.25\n3 1\n", inside,
+         "Unable to load well W: Well W has no sample of a known facies: its samples are undefined or match "
+         "no user class"},
         {"a trajectory outside the grid", version + well + curves + rows,
          "MD X Y Z\n~A\n0 -500 65 0\n10 -500 65 -10\n",
-         "Unable to load well W: Well W head at [-500 65 -0.5]m is not inside the grid!"},
+         "Unable to load well W: Well W head at [-500 65 0]m is not inside the grid!"},
     };
     for (const Case& c : cases) {
         _simulator.reset(createSimulator());
@@ -150,6 +166,45 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
             EXPECT_EQ(error.find("\n\n"), std::string::npos) << c.name << ": " << error;
             EXPECT_NE(error.back(), '\n') << c.name << ": " << error;
         }
+    }
+}
+
+TEST_F(BatchGlobalSetupTest, LasWellsAsLasWritesThemAreAdded) {
+    // Sand (1) only on the first row, shale (2) below, with a vertical trajectory inside the grid.
+    const std::string las =
+        "~Version\n VERS. 2.0 : v\n WRAP. NO : one line per step\n~Well\n STRT.feet 0.0 : s\n"
+        " STOP.feet 3.0 : s\n STEP.feet 0 : irregular\n NULL. -999.25 : n\n WELL. W-1 : name\n"
+        "~Curve\n MD.M : depth\n FACIES. : facies\n~A\n0 1\n1 2\n2 2\n3 2\n";
+    const std::string discrete =
+        "USER_CLASS_TYPE = 2\nUSER_CLASS_ATT = 1\nUSER_CLASS_FAC_ID = 2\nUSER_CLASS_ATT = 2\n"
+        "USER_CLASS_FAC_ID = 8\n";
+    // Intervals ]1, 1.5] and ]1.5, 2]: the lowest value belongs to the whole range.
+    const std::string continuous =
+        "USER_CLASS_TYPE = 3\nUSER_CLASS_MIN_ITV = 1\nUSER_CLASS_MAX_ITV = 1.5\nUSER_CLASS_FAC_ID = 2\n"
+        "USER_CLASS_MIN_ITV = 1.5\nUSER_CLASS_MAX_ITV = 2\nUSER_CLASS_FAC_ID = 8\n";
+    struct Case {
+        std::string name;
+        std::string las;
+        std::string classes;
+    };
+    const Case cases[] = {
+        {"discrete classes", las, discrete},
+        {"continuous classes", las, continuous},
+        {"lone carriage returns", replacedAll(las, "\n", "\r"), discrete},
+    };
+    for (const Case& c : cases) {
+        _simulator.reset(createSimulator());
+        _sink.attach(tracer());
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        write("w.las", c.las);
+        write("traj.txt", "MD X Y Z\n~A\n0 55 65 0\n10 55 65 -10\n");
+        EXPECT_EQ(
+            loadAndRun("[GLOBAL]\nWELL_FILE = w.las\nWELL_TRAJ = traj.txt\nWELL_NAME = W\n" + c.classes +
+                       TOPO_ONLY.substr(9) + "TRACE_COND = 1\n" + sequence("LAUNCH_IT = 2\n")),
+            RunStatusCode::SUCCESS)
+            << c.name << "\n"
+            << log();
+        EXPECT_TRUE(logged(INFO, "Adding conditioning well W")) << c.name << "\n" << log();
     }
 }
 

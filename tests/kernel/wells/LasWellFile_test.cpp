@@ -8,17 +8,13 @@
 
 #include "kernel/wells/Core.h"
 #include "support/TempDir.h"
+#include "support/TextEdits.h"
 
 namespace ravol {
 namespace {
 
-/// Replaces the first occurrence of `from` (which must be there) by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using test::replaced;
+using test::replacedAll;
 
 const std::string LAS_HEAD =
     "~Version information\n VERS.   2.0 : CWLS log ASCII standard\n WRAP.   NO : one line per depth step\n"
@@ -64,10 +60,12 @@ protected:
 };
 
 TEST_F(LasWellFileTest, TheWorkedExampleReadsToItsHeadAndBottoms) {
+    // Each row stands from halfway to the row above (STRT for the first) to halfway to the next (STOP
+    // for the last): 0 to 0.5, 0.5 to 1.5, 1.5 to 2.5 and 2.5 to 3.
     ASSERT_TRUE(read(LAS_HEAD + "0 10\n1 20\n2 30\n3 40\n")) << _core.getMessage();
-    EXPECT_EQ(_core.getHead().distance(Point3D(5, 6, 99.5)), 0.0);
-    EXPECT_EQ(bottoms(), (std::vector<double>{98.5, 97.5, 97}));
-    EXPECT_EQ(texts(), (std::vector<std::string>{"20/20", "30/30", "40/40"}));
+    EXPECT_EQ(_core.getHead().distance(Point3D(5, 6, 100)), 0.0);
+    EXPECT_EQ(bottoms(), (std::vector<double>{99.5, 98.5, 97.5, 97}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"10/10", "20/20", "30/30", "40/40"}));
     EXPECT_TRUE(_core.isVertical());
     EXPECT_FALSE(_core.isStandard());
     for (const CoreSample& s : _core.samples()) {
@@ -75,6 +73,72 @@ TEST_F(LasWellFileTest, TheWorkedExampleReadsToItsHeadAndBottoms) {
         EXPECT_EQ(s._age, 0);
         EXPECT_EQ(s._grain, 0);
         EXPECT_EQ(s._value, UNDEFINED_REAL);
+    }
+}
+
+TEST_F(LasWellFileTest, FilesAsLasTwoWritesThemAreRead) {
+    struct Case {
+        std::string name;
+        std::string las;
+        double head;                  // measured depth of the head
+        std::vector<double> bottoms;  // measured depths of the sample bottoms
+        std::vector<std::string> texts;
+    };
+    const std::string rows = "0 10\n1 20\n2 30\n3 40\n";
+    const std::string las = LAS_HEAD + rows;
+    const std::vector<double> plain = {0.5, 1.5, 2.5, 3};
+    const std::vector<std::string> written = {"10/10", "20/20", "30/30", "40/40"};
+    const auto items = [&](const std::string& unit, const std::string& strt, const std::string& stop) {
+        return replaced(replaced(replaced(las, " STRT.M   0.0", " STRT." + unit + " " + strt),
+                                 " STOP.M   3.0", " STOP." + unit + " " + stop),
+                        " STEP.M   1.0", " STEP." + unit + " 1.0");
+    };
+    const std::string irregular = "0 10\n1 20\n1.5 30\n3 40\n";
+    const std::string stepZero = replaced(LAS_HEAD, " STEP.M   1.0", " STEP.M   0");
+    const std::string noStep = replaced(LAS_HEAD, " STEP.M   1.0 : step\n", "");
+    const std::vector<double> halfways = {0.5, 1.25, 2.25, 3};
+    const Case cases[] = {
+        {"the 4 m well of the guide",
+         "~Version information\nVERS.   2.0  : LAS version 2.0\nWRAP.   NO   : one line per depth step\n"
+         "~Well information\nSTRT.M  0.0     : first measured depth\nSTOP.M  4.0     : last measured depth\n"
+         "STEP.M  0.5     : depth step\nNULL.   -999.25 : undefined value\nWELL.   W3      : well name\n"
+         "~Curve information\nDEPT.M          : measured depth\nFACIES.         : 1 sand, 2 shale\n~Ascii\n"
+         "0.0  2\n0.5  2\n1.0  2\n1.5  1\n2.0  1\n2.5  1\n3.0  1\n3.5  2\n4.0  2\n",
+         0,
+         {0.25, 0.75, 1.25, 1.75, 2.25, 2.75, 3.25, 3.75, 4},
+         {"2/2", "2/2", "2/2", "1/1", "1/1", "1/1", "1/1", "2/2", "2/2"}},
+        {"a unit of letters", items("feet", "0.0", "3.0"), 0, plain, written},
+        {"a unit holding an e", items("meters", "0.0", "3.0"), 0, plain, written},
+        {"a unit holding a point and a digit",
+         replaced(items(".1IN", "986904.0", "986907.0"), rows,
+                  "986904 10\n986905 20\n986906 30\n986907 40\n"),
+         986904,
+         {986904.5, 986905.5, 986906.5, 986907},
+         written},
+        {"no unit", replaced(las, " STRT.M   0.0", " STRT.   0.0"), 0, plain, written},
+        {"a unit on NULL", replaced(las, " NULL.   -999.25", " NULL.M  -999.25"), 0, plain, written},
+        {"no blank before the colon", replaced(las, " STOP.M   3.0 :", " STOP.M   3.0:"), 0, plain, written},
+        {"STEP 0 and irregular depths", stepZero + irregular, 0, halfways, written},
+        {"no STEP and irregular depths", noStep + irregular, 0, halfways, written},
+        {"STEP 0 and regular depths", stepZero + rows, 0, plain, written},
+        {"an index curve named INDEX", replaced(las, " DEPT.M  : depth", " INDEX.  : index"), 0, plain,
+         written},
+        {"an index curve named MD", replaced(las, " DEPT.M  : depth", " MD.M  : measured depth"), 0, plain,
+         written},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + las, 0, plain, written},
+        {"lone carriage returns", replacedAll(las, "\n", "\r"), 0, plain, written},
+        {"carriage returns and line feeds", replacedAll(las, "\n", "\r\n"), 0, plain, written},
+        {"version 1.2", replaced(las, " VERS.   2.0", " VERS.   1.2"), 0, plain, written},
+    };
+    const std::string far = "MD X Y Z\n~A\n0 5 6 100\n1000000 5 6 -999900\n";
+    const auto depth = [](double z) { return std::round((100 - z) * 1e6) / 1e6; };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(read(c.las, far)) << c.name << ": " << _core.getMessage();
+        EXPECT_EQ(depth(_core.getZ()), c.head) << c.name;
+        std::vector<double> depths;
+        for (const CoreSample& sample : _core.samples()) depths.push_back(depth(sample._bottom));
+        EXPECT_EQ(depths, c.bottoms) << c.name;
+        EXPECT_EQ(texts(), c.texts) << c.name;
     }
 }
 
@@ -87,12 +151,18 @@ TEST_F(LasWellFileTest, NullRowsAtTheEndsAreDroppedAndInsideKept) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"4.0", "0 -999.25\n1 5\n2 -999.25\n3 7\n4 -999.25\n", 98.5, {97.5, 96.5}, {"Undefined/UDF", "7/7"}},
-        {"2.0", "0 5\n1 -999.25\n2 7\n", 99.5, {98.5, 98}, {"Undefined/UDF", "7/7"}},
-        // The single defined row is the last: a head and no sample.
-        {"2.0", "0 -999.25\n1 -999.25\n2 9\n", 98, {}, {}},
+        {"4.0",
+         "0 -999.25\n1 5\n2 -999.25\n3 7\n4 -999.25\n",
+         99.5,
+         {98.5, 97.5, 96.5},
+         {"5/5", "Undefined/UDF", "7/7"}},
+        {"2.0", "0 5\n1 -999.25\n2 7\n", 100, {99.5, 98.5, 98}, {"5/5", "Undefined/UDF", "7/7"}},
+        // The single defined row is the last: it stands from halfway to the row above to STOP.
+        {"2.0", "0 -999.25\n1 -999.25\n2 9\n", 98.5, {98}, {"9/9"}},
+        // The single defined row is the first: it stands from STRT to halfway to the next.
+        {"2.0", "0 9\n1 -999.25\n2 -999.25\n", 100, {99.5}, {"9/9"}},
         // A value within 1e-6 of NULL is NULL.
-        {"2.0", "0 -999.2500001\n1 8\n2 9\n", 98.5, {98}, {"9/9"}},
+        {"2.0", "0 -999.2500001\n1 8\n2 9\n", 99.5, {98.5, 98}, {"8/8", "9/9"}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(read(replaced(LAS_HEAD, "STOP.M   3.0", "STOP.M   " + c.stop) + c.rows))
@@ -110,7 +180,7 @@ TEST_F(LasWellFileTest, CurveNamesAreCutAtTheirDot) {
     const std::string withXY =
         replaced(LAS_HEAD, " DEPT.M  : depth\n", " x.M : x\n depth.M  : depth\n Y.M : y\n");
     ASSERT_TRUE(read(withXY + "1 0 2 10\n1 1 2 20\n1 2 2 30\n1 3 2 40\n")) << _core.getMessage();
-    EXPECT_EQ(bottoms(), (std::vector<double>{98.5, 97.5, 97}));
+    EXPECT_EQ(bottoms(), (std::vector<double>{99.5, 98.5, 97.5, 97}));
 }
 
 TEST_F(LasWellFileTest, HeaderItemsFollowTheirRules) {
@@ -120,10 +190,10 @@ TEST_F(LasWellFileTest, HeaderItemsFollowTheirRules) {
     ASSERT_TRUE(read(items + "0,10\n1,20\n2,30\n3,40\n")) << _core.getMessage();
     ASSERT_TRUE(read(replaced(LAS_HEAD, " STEP.M   1.0 : step\n", "") + "0 10\n1 20\n1 25\n3 40\n"))
         << _core.getMessage();
-    // Entries: 0.5 (head), 1 (row 1), 2 (row 2), 3 (row 3).
-    EXPECT_NEAR(_core.getZ(), 99.5, 1e-9);
-    EXPECT_EQ(bottoms(), (std::vector<double>{99, 98, 97}));
-    EXPECT_EQ(texts(), (std::vector<std::string>{"20/20", "25/25", "40/40"}));
+    // Rows from 0 (the head) to 0.5, 0.5 to 1, 1 to 2 and 2 to 3.
+    EXPECT_NEAR(_core.getZ(), 100, 1e-9);
+    EXPECT_EQ(bottoms(), (std::vector<double>{99.5, 99, 98, 97}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"10/10", "20/20", "25/25", "40/40"}));
 }
 
 TEST_F(LasWellFileTest, TheFirstRowMustStandAtTheStartDepth) {
@@ -154,14 +224,14 @@ TEST_F(LasWellFileTest, TrajectoryForms) {
     const std::string lasLike = lasItems(elevated);
     const Case cases[] = {
         {"TVD only, ELEV ignored", elevated + rows, "md x y tvd elev\n~A\n0 1 2 -100 7\n10 1 12 -90 7\n",
-         Point3D(1, 2.5, 99.5)},
+         Point3D(1, 2, 100)},
         {"TVDRT before Z", elevated + rows, "MD X Y Z TVDRT\n~A\n0 1 2 0 20\n10 1 2 0 30\n",
-         Point3D(1, 2, 0 - 20.5)},
+         Point3D(1, 2, 0 - 20)},
         {"LAS-like with ELEV", elevated + rows,
          lasLike + "~Curve\n MD.M : md\n X.M : x\n Y.M : y\n TVDRT.M : tvdrt\n~A\n0 1 2 20\n10 1 2 30\n",
-         Point3D(1, 2, 120 - 20.5)},
+         Point3D(1, 2, 120 - 20)},
         {"first of a repeated name", LAS_HEAD + rows, "MD X Y Z X\n~A\n0 1 2 100 50\n10 1 2 90 50\n",
-         Point3D(1, 2, 99.5)},
+         Point3D(1, 2, 100)},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(read(c.las, c.trajectory)) << c.name << ": " << _core.getMessage();
@@ -172,16 +242,20 @@ TEST_F(LasWellFileTest, TrajectoryForms) {
     EXPECT_FALSE(_core.isVertical());
 }
 
-TEST_F(LasWellFileTest, RepeatedTrajectoryDepthsAreAcceptedOnlyBeforeTheHead) {
-    const std::string rows = "0 10\n1 20\n2 30\n3 40\n";
-    ASSERT_TRUE(read(LAS_HEAD + rows, "MD X Y Z\n~A\n0 0 0 100\n0 7 7 100\n10 0 0 90\n"))
-        << _core.getMessage();
-    EXPECT_FALSE(read(LAS_HEAD + rows, "MD X Y Z\n~A\n0 0 0 100\n1 0 0 99\n1 0 0 99\n10 0 0 90\n"));
+TEST_F(LasWellFileTest, RepeatedTrajectoryDepthsAreAcceptedOnlyDownToTheHead) {
+    // The head at 0 (the first row defined) or at 0.5 (the first row undefined).
+    for (const std::string first : {"0 10\n", "0 -999.25\n"}) {
+        ASSERT_TRUE(
+            read(LAS_HEAD + first + "1 20\n2 30\n3 40\n", "MD X Y Z\n~A\n0 0 0 100\n0 7 7 100\n10 0 0 90\n"))
+            << first << _core.getMessage();
+    }
+    EXPECT_FALSE(read(LAS_HEAD + "0 10\n1 20\n2 30\n3 40\n",
+                      "MD X Y Z\n~A\n0 0 0 100\n1 0 0 99\n1 0 0 99\n10 0 0 90\n"));
     EXPECT_EQ(_core.getMessage(),
               "Error: Consecutive MD too close in trajectory file " + _trajectory + "\n1 0 0 99");
     // The head and the samples made so far stay.
-    EXPECT_EQ(_core.getZ(), 99.5);
-    EXPECT_TRUE(_core.samples().empty());
+    EXPECT_EQ(_core.getZ(), 100);
+    EXPECT_EQ(bottoms(), (std::vector<double>{99.5}));
 }
 
 TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
@@ -221,10 +295,18 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
          "Error when parsing ELEV in file ", "ELEV.M : elevation"},
         {LAS_HEAD + "0,5 10\n", "Error: depth is not a number in file ", "0,5 10"},
         {LAS_HEAD + "0 10\n1m 20\n", "Error: depth is not a number in file ", "1m 20"},
-        {with(" STRT.M   0.0", " STRT.M   5.0"), "Error: STRT > STOP in file ", ""},
-        {with(" STEP.M   1.0", " STEP.M   0.005"), "Error: STEP must be greater than 0.01m in file ", ""},
-        {with(" NULL.   -999.25", " NULL.M  -999.25"), "Error when parsing NULL in file ",
-         "NULL.M  -999.25 : null value"},
+        {with(" STRT.M   0.0", " STRT.M   5.0"),
+         "Error: decreasing depths (STRT > STOP) are not read in file ", ""},
+        {with(" STEP.M   1.0", " STEP.M   -1.0"), "Error: decreasing depths (STEP < 0) are not read in file ",
+         ""},
+        {with(" STEP.M   1.0", " STEP.M   0.005"),
+         "Error: STEP must be 0 (irregular depths) or at least 0.01m in file ", ""},
+        // The unit runs to the first blank after the dot: no number may stand inside it.
+        {with(" STRT.M   0.0", " STRT.0.0"), "Error when parsing STRT in file ", "STRT.0.0 : start depth"},
+        {with(" NULL.   -999.25", " NULL.-999.25"), "Error when parsing NULL in file ",
+         "NULL.-999.25 : null value"},
+        {with(" VERS.   2.0", " VERS.   3.0"), "Error: LAS version 3.0 is not read in file ", ""},
+        {with(" VERS.   2.0", " VERS.   4.0"), "Error: LAS version 4.0 is not read in file ", ""},
         {with(" WELL.   W-12", " WELL.   : no value"), "Error when parsing WELL in file ", ""},
         {with(" WELL.   W-12 : well name\n", " WELL.   W-12 : well name\n~Parameter\n XWELL.M 10 : x\n"),
          "Error when parsing XWELL and YWELL in file ", ""},

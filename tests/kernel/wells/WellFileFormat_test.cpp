@@ -32,6 +32,10 @@ TEST(WellFileFormatTest, TellsTheFormatFromTheContent) {
     const Case cases[] = {
         {"LAS", LAS, WELL_FILE_LAS},
         {"LAS with one-letter sections", "~V\n~W\n~C\n~A\n", WELL_FILE_LAS},
+        {"LAS opened by a UTF-8 byte-order mark", "\xEF\xBB\xBF" + LAS, WELL_FILE_LAS},
+        {"LAS with lone carriage returns", std::string(LAS).replace(LAS.find("\n"), 1, "\r"), WELL_FILE_LAS},
+        {"LAS of version 1.2", std::string(LAS).replace(LAS.find(" WRAP"), 0, " VERS. 1.2 : LAS 1.2\n"),
+         WELL_FILE_LAS},
         {"LAS without its version section", without(LAS, "~Version\n"), WELL_FILE_UNKNOWN},
         {"LAS without its data section", without(LAS, "~A\n"), WELL_FILE_UNKNOWN},
         {"keyword well file", KEYWORD, WELL_FILE_STANDARD},
@@ -83,9 +87,10 @@ TEST(WellFileFormatTest, ReadFromFileDispatchesOnTheFormat) {
     const std::string trajectory = dir.write("t.txt", "MD X Y Z\n~A\n0 0 0 10\n5 0 0 5\n");
     ASSERT_TRUE(core.readFromFile(las, trajectory)) << core.getMessage();
     EXPECT_FALSE(core.isStandard());
-    EXPECT_EQ(core.getZ(), 9.5);
-    ASSERT_EQ(core.samples().size(), 1u);
-    EXPECT_EQ(core.samples()[0]._attribute, "6");
+    EXPECT_EQ(core.getZ(), 10);
+    ASSERT_EQ(core.samples().size(), 2u);
+    EXPECT_EQ(core.samples()[0]._attribute, "5");
+    EXPECT_EQ(core.samples()[1]._attribute, "6");
 
     EXPECT_FALSE(core.readFromFile(las, ""));
     EXPECT_EQ(core.getMessage(), "Cannot import LAS well: facies and trajectory files must be defined");
@@ -94,7 +99,7 @@ TEST(WellFileFormatTest, ReadFromFileDispatchesOnTheFormat) {
     ASSERT_TRUE(core.readFromFile(las, trajectory));
     const std::string other = dir.write("x.txt", "nothing\n");
     EXPECT_FALSE(core.readFromFile(other, trajectory));
-    EXPECT_EQ(core.samples().size(), 1u);
+    EXPECT_EQ(core.samples().size(), 2u);
     EXPECT_EQ(core.getMessage(), "Unknown well file format in file " + other + ": no ~A section");
 }
 
@@ -105,10 +110,16 @@ TEST(WellFileFormatTest, AnUnknownFileIsRefusedWithWhatWasFound) {
         std::string content;
         std::string reason;
     };
-    const std::string las3 = std::string(LAS).replace(LAS.find(" WRAP"), 0, " VERS. 3.0 : LAS 3\n");
+    const auto version = [](const std::string& item) {
+        return std::string(LAS).replace(LAS.find(" WRAP"), 0, " VERS." + item + "\n");
+    };
+    const std::string las3 = version(" 3.0 : LAS 3");
     const Case cases[] = {
         {"LAS 3.0", without(las3, "~A\n0 5\n1 6\n") + "~Log_Data\n0 5\n", "LAS version 3.0 is not read"},
         {"LAS 3.0 with a data section", without(las3, "~Curve\n"), "LAS version 3.0 is not read"},
+        {"LAS 3.0 with the sections of 2.0", las3, "LAS version 3.0 is not read"},
+        {"LAS 3.0 with a unit before its version", version("V 3.0 : LAS 3"), "LAS version 3.0 is not read"},
+        {"LAS 4.0 with the sections of 2.0", version("   4.0 : LAS 4"), "LAS version 4.0 is not read"},
         {"UTF-16", std::string("\xff\xfe~\0V\0\n\0~\0A\0\n\0", 14), "not a text file"},
         {"header only", without(LAS, "~A\n0 5\n1 6\n"), "no ~A section"},
         {"empty", "", "no ~A section"},

@@ -12,9 +12,12 @@
 #include "kernel/wells/WellFileFormat.h"
 #include "kernel/wells/WellFileScanner.h"
 #include "support/TempDir.h"
+#include "support/TextEdits.h"
 
 namespace ravol {
 namespace {
+
+using test::replacedAll;
 
 const std::string KEYWORD_WELL =
     "X_WELL=1\nY_WELL=2\nZ_BOTTOM=7\nZ_TOP=10\nFACIES_COLUMN=1\nDEPTH_COLUMN=2\nAGE_COLUMN=3\n~Ascii\n2 1 "
@@ -67,14 +70,6 @@ std::vector<ReaderRow> readers(const test::TempDir& dir) {
              return read;
          }},
     };
-}
-
-/// Replaces every occurrence of `from` by `to`.
-std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 TEST(WellFileReadersContract, BadInputFailsWithAMessage) {
@@ -147,9 +142,12 @@ TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
         {"barebones.las", WELL_FILE_UNKNOWN, "??",
          "Error when parsing input file. Well section was not found in file ",
          "no X_WELL key (well file) and no ~Version, ~Well section (LAS file)"},
-        {"sample_2.0.las", WELL_FILE_LAS, "AAAAA_2", "Error: STRT > STOP in file ", ""},
-        {"sample_2.0_minimal.las", WELL_FILE_LAS, "ANY", "Error: STRT > STOP in file ", ""},
-        {"sample_2.0_tab_dlm.las", WELL_FILE_LAS, "AAAAA_2", "Error: STRT > STOP in file ", ""},
+        {"sample_2.0.las", WELL_FILE_LAS, "AAAAA_2",
+         "Error: decreasing depths (STRT > STOP) are not read in file ", ""},
+        {"sample_2.0_minimal.las", WELL_FILE_LAS, "ANY",
+         "Error: decreasing depths (STRT > STOP) are not read in file ", ""},
+        {"sample_2.0_tab_dlm.las", WELL_FILE_LAS, "AAAAA_2",
+         "Error: decreasing depths (STRT > STOP) are not read in file ", ""},
         {"sample_2.0_wrapped.las", WELL_FILE_LAS, "ANY", "Error: WRAP must be NO in file ", ""},
     };
     size_t listed = 0;

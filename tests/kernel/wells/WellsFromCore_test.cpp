@@ -8,6 +8,7 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/UserClassList.h"
+#include "support/TempDir.h"
 
 namespace ravol::test {
 namespace {
@@ -153,6 +154,51 @@ TEST_F(CoreFixture, AttributesBecomeFaciesThroughTheClasses) {
     auto well = make(core);
     ASSERT_NE(well, nullptr);
     EXPECT_EQ(bricksOf(*well), (std::vector<std::pair<uint8_t, double>>{{OB, 3}, {PB, 2}}));
+}
+
+TEST_F(CoreFixture, LasWellsKeepTheirFirstRowAndMatchTheirClasses) {
+    // A vertical log at (31, 38) from elevation 10 (MD 0) down, a row every metre to MD 2.
+    test::TempDir dir;
+    const std::string trajectory = dir.write("t.txt", "MD X Y Z\n~A\n0 31 38 10\n10 31 38 0\n");
+    const std::string head =
+        "~Version\n VERS. 2.0 : v\n WRAP. NO : w\n~Well\n STRT.M 0.0 : s\n STOP.M 2.0 : s\n STEP.M 1.0 : s\n"
+        " NULL. -999.25 : n\n WELL. L : w\n~Curve\n DEPT.M : d\n GR.API : g\n~A\n";
+    struct Case {
+        std::string name;
+        UserClassType type;
+        std::string rows;
+        std::vector<std::pair<uint8_t, double>> bricks;  // bottom first
+    };
+    const Case cases[] = {
+        {"sand on the first row only", UserClassList::DISCRETE, "0 1\n1 2\n2 2\n", {{OB, 1.5}, {PB, 0.5}}},
+        {"the only known class on the first row", UserClassList::DISCRETE, "0 1\n1 5\n2 5\n", {{PB, 0.5}}},
+        {"the only defined row the first",
+         UserClassList::DISCRETE,
+         "0 1\n1 -999.25\n2 -999.25\n",
+         {{PB, 0.5}}},
+        // ]10, 60] and ]60, 150]: the lowest value belongs to the whole range.
+        {"continuous classes covering every value",
+         UserClassList::CONTINUOUS,
+         "0 10\n1 80\n2 150\n",
+         {{OB, 1.5}, {PB, 0.5}}},
+    };
+    for (const Case& c : cases) {
+        classes.clear();
+        classes.setType(c.type);
+        if (c.type == UserClassList::DISCRETE) {
+            ASSERT_TRUE(classes.addClass(UserClass(PB, "1")));
+            ASSERT_TRUE(classes.addClass(UserClass(OB, "2")));
+        } else {
+            ASSERT_TRUE(classes.addClass(UserClass(PB, 10.0, 60.0)));
+            ASSERT_TRUE(classes.addClass(UserClass(OB, 60.0, 150.0)));
+        }
+        Core core("L", &world.tracer);
+        ASSERT_TRUE(core.readLasWell(dir.write("w.las", head + c.rows), trajectory)) << core.getMessage();
+        auto well = make(core);
+        ASSERT_NE(well, nullptr) << c.name;
+        EXPECT_DOUBLE_EQ(well->top(), 10) << c.name;
+        EXPECT_EQ(bricksOf(*well), c.bricks) << c.name;
+    }
 }
 
 TEST_F(CoreFixture, UnsplittableCoresEndWithAMessage) {

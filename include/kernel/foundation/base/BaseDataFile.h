@@ -28,8 +28,9 @@ inline constexpr size_t MAX_LINE_LENGTH = size_t{1} << 20;
 /// What a bounded line read met.
 enum class LineRead { Line, End, TooLong };
 
-/// Reads up to the next '\n' (dropped) or the end of the input, like std::getline, but stops with
-/// TooLong (and the stream failed) after MAX_LINE_LENGTH characters without a line end.
+/// Reads up to the next line end ("\n", "\r\n" or a lone "\r", dropped) or the end of the input, like
+/// std::getline, but stops with TooLong (and the stream failed) after MAX_LINE_LENGTH characters without a
+/// line end.
 LineRead readBoundedLine(std::istream& in, std::string& line);
 /// The refusal of a file that holds a line longer than MAX_LINE_LENGTH.
 std::string lineTooLongMessage(const std::string& path);

@@ -8,9 +8,10 @@
 
 namespace ravol {
 
-/// Reader of a keyword text file. Hands out data lines (neither empty nor comments), trimmed;
-/// looks keys and sections up from the beginning of the file (the first match wins) and reads
-/// typed values and fields of the current line. Numbers never depend on the process locale.
+/// Reader of a keyword text file. Hands out data lines (neither empty nor comments), trimmed, a UTF-8
+/// byte-order mark at the start of the file dropped; looks keys and sections up from the beginning of
+/// the file (the first match wins) and reads typed values and fields of the current line. Numbers never
+/// depend on the process locale.
 /// A file that cannot be opened leaves the stream failed, and every read then fails; so does a file
 /// once a line longer than MAX_LINE_LENGTH was met, which its reader then reports.
 class InDataFile : public BaseDataFile, public std::ifstream {
@@ -79,6 +80,8 @@ private:
     std::string _currentLine;
     std::string _valueRefusal;
     bool _longLine = false;
+    /// True until the first line of the file (read again after each rewind) is read.
+    bool _atStart = true;
 };
 
 }  // namespace ravol

@@ -41,6 +41,11 @@ LineRead readBoundedLine(std::istream& in, std::string& line) {
     bool extracted = false;
     for (int c = buffer->sbumpc(); c != END; c = buffer->sbumpc()) {
         if (c == '\n') return LineRead::Line;
+        // A lone '\r' ends a line as '\r\n' does (old Mac files).
+        if (c == '\r') {
+            if (buffer->sgetc() == '\n') buffer->sbumpc();
+            return LineRead::Line;
+        }
         if (line.size() == MAX_LINE_LENGTH) {
             in.setstate(std::ios::failbit);
             return LineRead::TooLong;

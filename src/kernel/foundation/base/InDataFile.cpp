@@ -2,12 +2,18 @@
 
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+}  // namespace
 
 const std::string InDataFile::INTEGER_CHARS = "0123456789+-";
 const std::string InDataFile::UNSIGNED_CHARS = "0123456789+";
@@ -30,6 +36,9 @@ bool InDataFile::readLine(std::string& line) {
     std::string raw;
     LineRead read = LineRead::End;
     while (!_longLine && (read = readBoundedLine(*this, raw)) == LineRead::Line) {
+        // A UTF-8 byte-order mark may open the file.
+        if (_atStart && raw.starts_with(BYTE_ORDER_MARK)) raw.erase(0, BYTE_ORDER_MARK.size());
+        _atStart = false;
         raw = trim(raw, DATA_FILE_TRIM_SET);
         if (raw.empty() || isComment(raw)) continue;
         _currentLine = raw;
@@ -57,6 +66,7 @@ void InDataFile::rewind() {
     if (_longLine) return;
     clear();
     seekg(0);
+    _atStart = true;
 }
 
 template <typename Predicate>

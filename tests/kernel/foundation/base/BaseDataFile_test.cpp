@@ -91,7 +91,10 @@ TEST(BoundedLineTest, ReadsLinesUpToTheBoundAndRefusesLonger) {
     const Case cases[] = {
         {"empty", "", {}, LineRead::End},
         {"one unterminated line", "a", {"a"}, LineRead::End},
-        {"blank lines kept", "\n\r\nb\n", {"", "\r", "b"}, LineRead::End},
+        {"blank lines kept", "\n\r\nb\n", {"", "", "b"}, LineRead::End},
+        {"lone carriage returns", "a\rb\r\rc", {"a", "b", "", "c"}, LineRead::End},
+        {"carriage returns and line feeds", "a\r\nb\r\n\r\n", {"a", "b", ""}, LineRead::End},
+        {"a lone carriage return after a line feed", "a\n\rb", {"a", "", "b"}, LineRead::End},
         {"a line at the bound", bound + "\nc", {bound, "c"}, LineRead::End},
         {"an unterminated line at the bound", bound, {bound}, LineRead::End},
         {"one character more", "a\n" + bound + "y\nb\n", {"a"}, LineRead::TooLong},

@@ -61,6 +61,25 @@ TEST_F(InDataFileTest, ReadLineTrimsAndKeepsTheLastUnterminatedLine) {
     EXPECT_EQ(in.currentLine(), "");
 }
 
+TEST_F(InDataFileTest, AByteOrderMarkOpensTheFileAndLinesMayEndInCarriageReturns) {
+    // As editors on other systems write the file: a UTF-8 mark first, old Mac line ends.
+    InDataFile in(
+        write("\xEF\xBB\xBF~Version\rA = 1\r~Ascii\r\xEF\xBB\xBF"
+              "2 3\r"));
+    EXPECT_TRUE(in.findSection("Version"));
+    int32_t v = 0;
+    ASSERT_TRUE(in.getInt("A", v));
+    EXPECT_EQ(v, 1);
+    ASSERT_TRUE(in.findSection("Ascii")) << "the mark is dropped again after each rewind";
+    std::string line;
+    ASSERT_TRUE(in.readLine(line));
+    EXPECT_EQ(line,
+              "\xEF\xBB\xBF"
+              "2 3")
+        << "only the first line may hold the mark";
+    EXPECT_FALSE(in.readLine(line));
+}
+
 TEST_F(InDataFileTest, KeyLookupTakesTheFirstMatchAnywhereInTheFile) {
     InDataFile in(write("# A=0\nA = 1\r\nb=5\n~Ascii\nA=2\nC=7\n1 2 3\n"));
     int32_t v = 0;
