@@ -41,7 +41,34 @@ options() {
     expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
     expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
     expect_run 255 "Ravol (" -v -b "$work/missing.txt"
+    unopened
     refusals
+}
+
+# as_reader <command...>: runs the command as a user whom file modes bind (root reads any file).
+as_reader() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+# A batch file that does not open is refused with the system's reason, or with what stands at its name.
+unopened() {
+    expect_run 255 "Error opening batch file: $work/missing.txt: No such file or directory" -b "$work/missing.txt"
+    mkdir -p "$work/folder.txt"
+    expect_run 255 "Error opening batch file: $work/folder.txt is a folder, not a regular file" \
+        -b "$work/folder.txt"
+    mkdir -p "$work/private"
+    chmod 755 "$work" "$work/private"
+    printf '[GLOBAL]\n' >"$work/private/run.txt"
+    chmod 000 "$work/private/run.txt"
+    local out status
+    out="$(as_reader "$ravol" -b "$work/private/run.txt" 2>&1)"
+    status=$?
+    [ "$status" -eq 255 ] || fail "an unreadable batch file exited with $status, expected 255: $out"
+    grep -qF "Error opening batch file: $work/private/run.txt: Permission denied" <<<"$out" ||
+        fail "an unreadable batch file did not say why: $out"
 }
 
 # A failed batch always ends with its failure line, whatever TRACE_LEVEL says; a whole number is the

@@ -19,6 +19,9 @@ public:
     explicit BatchFile(const std::string& path);
 
     bool isOpen() const { return _stream.is_open(); }
+    /// Why the file did not open: "<path> is a folder, not a regular file" (or another kind), or the
+    /// path and the system's reason.
+    const std::string& openFailure() const { return _openFailure; }
     /// False once the stream has failed or met the end of the file.
     bool good() const { return _stream.good(); }
     /// Reads the next significant line into the buffer; false (and an empty buffer) at the end.
@@ -64,6 +67,7 @@ private:
 
     std::string _path;
     std::ifstream _stream;
+    std::string _openFailure;
     std::string _line;
     bool _longLine = false;
 };

@@ -1,5 +1,8 @@
 #include "kernel/batch/BatchFile.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "kernel/batch/BatchInput.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
@@ -7,9 +10,13 @@
 
 namespace ravol {
 
-BatchFile::BatchFile(const std::string& path) : _path(path) {
+BatchFile::BatchFile(const std::string& path) : _path(path), _openFailure(nonRegularFileRefusal(path)) {
     // A folder opens for reading on some systems but holds no lines, and a pipe blocks the open.
-    if (nonRegularFileRefusal(path).empty()) _stream.open(path);
+    if (!_openFailure.empty()) return;
+    errno = 0;
+    _stream.open(path);
+    if (!_stream.is_open())
+        _openFailure = path + ": " + std::generic_category().message(errno != 0 ? errno : EIO);
 }
 
 bool BatchFile::nextLine() {

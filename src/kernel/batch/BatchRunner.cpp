@@ -250,7 +250,7 @@ bool BatchRunner::readFile(const std::string& path) {
     _batch_file = path;
     if (!checkBatchPath(path)) return false;
     BatchFile file(BatchInput(tracer()).localPath(path));
-    if (!file.isOpen()) return fail("Error opening batch file: " + path);
+    if (!file.isOpen()) return fail("Error opening batch file: " + file.openFailure());
     const bool found = file.nextLine();
     if (found) tracer().debug("Reading line: " + file.line());
     if (file.hasLongLine()) return fail(file.longLineMessage());

@@ -503,11 +503,22 @@ TEST_F(BatchRunnerTest, RefusesPathsWithoutFileName) {
         EXPECT_EQ(_runner->_batch_file, path);
         _sink.clear();
     }
-    for (const std::string& path : {folder() + "missing.txt", _dir.path().string()}) {
+}
+
+TEST_F(BatchRunnerTest, AFileThatDoesNotOpenIsRefusedWithItsReason) {
+    writeInputs();
+    const std::string inside = folder() + "well1.txt/run.txt";
+    const std::pair<std::string, std::string> cases[] = {
+        {folder() + "missing.txt", folder() + "missing.txt: No such file or directory"},
+        {_dir.path().string(), _dir.path().string() + " is a folder, not a regular file"},
+        {inside, inside + ": Not a directory"},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         SetUp();
         EXPECT_FALSE(_runner->load(path));
-        EXPECT_TRUE(logged(ERROR, "Error opening batch file: " + path)) << log();
+        EXPECT_TRUE(logged(ERROR, "Error opening batch file: " + reason)) << log();
+        EXPECT_EQ(countLevel(ERROR), 1) << log();
         _sink.clear();
     }
 }
