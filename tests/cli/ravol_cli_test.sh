@@ -100,6 +100,21 @@ refusals() {
             "$(batch_file seed "TRACE_LEVEL = 1\n" "SIM_SEED = $value\n")"
     done
     expect_run 0 "End of batch!" -b "$(batch_file seed "" "SIM_SEED = 5   # five\n")"
+    # A keyword that cannot act where it stands stops the batch before anything runs or is written.
+    local seq="a [NEW_SEQ] section" global="the [GLOBAL] section"
+    refused_keyword "" "NEW_CL_FLIE = cl.txt\n" "line 'NEW_CL_FLIE = cl.txt': NEW_CL_FLIE is not a keyword of $seq"
+    refused_keyword "" "snap_load_dir = snap\n" \
+        "snap_load_dir is not a keyword of $seq (keywords are in capitals: SNAP_LOAD_DIR)"
+    refused_keyword "" "FOO_BAR = 3\n" "line 'FOO_BAR = 3': FOO_BAR is not a keyword of $seq"
+    refused_keyword "" "STATS_IT = 10\n" "STATS_IT belongs to $global, not to $seq"
+    refused_keyword "SNAP_LOAD_DIRR = snap\n" "" "SNAP_LOAD_DIRR is not a keyword of $global"
+    refused_keyword "LAUNCH_IT = 10\n" "" "LAUNCH_IT belongs to $seq, not to $global"
+}
+# refused_keyword <global lines> <sequence lines> <text expected>
+refused_keyword() {
+    rm -f "$work/refusals/topo.kvx"
+    expect_run 255 "$3" -b "$(batch_file keyword "$1" "$2")"
+    [ ! -e "$work/refusals/topo.kvx" ] || fail "a batch refused for a keyword wrote its output"
 }
 
 # Help and batches load no library of the toolkit, GTK, X or OpenGL: the executable needs none of
