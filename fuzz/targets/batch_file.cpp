@@ -16,12 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (std::string rest = value; rest.find(';') != std::string::npos;) BatchFile::takeField(rest);
         return true;
     };
-    // Keys of even length take a number, so that both the refusal and the hand-over are reached.
+    // Keys of even length take a number; keys that begin with a capital act in the first section, those
+    // that begin with a small letter in the second, any other in none: every refusal and the hand-over
+    // are reached.
     const auto takesNumber = [](const std::string& key) { return key.size() % 2 == 0; };
+    const auto capital = [](const std::string& key) { return key[0] >= 'A' && key[0] <= 'Z'; };
+    const auto small = [](const std::string& key) { return key[0] >= 'a' && key[0] <= 'z'; };
+    const BatchFile::Section sections[2] = {{"the first section", false, capital, takesNumber},
+                                            {"the second section", true, small, takesNumber}};
     // A section line, then its keywords, up to the end or an overlong line.
-    bool atLast = false;
-    while (file.nextLine() && file.readKeywords(tracer, atLast, takesNumber, apply) && !file.line().empty()) {
-        atLast = !atLast;
+    int here = 0;
+    while (file.nextLine() && file.readKeywords(tracer, sections[here], sections[1 - here], apply) &&
+           !file.line().empty()) {
+        here = 1 - here;
     }
     return 0;
 }

@@ -41,7 +41,34 @@ options() {
     expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$work/missing.txt"
     expect_run 255 "##  ERROR  ## : Error loading batch file!" -s -b "$work/missing.txt"
     expect_run 255 "Ravol (" -v -b "$work/missing.txt"
+    unopened
     refusals
+}
+
+# as_reader <command...>: runs the command as a user whom file modes bind (root reads any file).
+as_reader() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+# A batch file that does not open is refused with the system's reason, or with what stands at its name.
+unopened() {
+    expect_run 255 "Error opening batch file: $work/missing.txt: No such file or directory" -b "$work/missing.txt"
+    mkdir -p "$work/folder.txt"
+    expect_run 255 "Error opening batch file: $work/folder.txt is a folder, not a regular file" \
+        -b "$work/folder.txt"
+    mkdir -p "$work/private"
+    chmod 755 "$work" "$work/private"
+    printf '[GLOBAL]\n' >"$work/private/run.txt"
+    chmod 000 "$work/private/run.txt"
+    local out status
+    out="$(as_reader "$ravol" -b "$work/private/run.txt" 2>&1)"
+    status=$?
+    [ "$status" -eq 255 ] || fail "an unreadable batch file exited with $status, expected 255: $out"
+    grep -qF "Error opening batch file: $work/private/run.txt: Permission denied" <<<"$out" ||
+        fail "an unreadable batch file did not say why: $out"
 }
 
 # A failed batch always ends with its failure line, whatever TRACE_LEVEL says; a whole number is the
@@ -73,6 +100,21 @@ refusals() {
             "$(batch_file seed "TRACE_LEVEL = 1\n" "SIM_SEED = $value\n")"
     done
     expect_run 0 "End of batch!" -b "$(batch_file seed "" "SIM_SEED = 5   # five\n")"
+    # A keyword that cannot act where it stands stops the batch before anything runs or is written.
+    local seq="a [NEW_SEQ] section" global="the [GLOBAL] section"
+    refused_keyword "" "NEW_CL_FLIE = cl.txt\n" "line 'NEW_CL_FLIE = cl.txt': NEW_CL_FLIE is not a keyword of $seq"
+    refused_keyword "" "snap_load_dir = snap\n" \
+        "snap_load_dir is not a keyword of $seq (keywords are in capitals: SNAP_LOAD_DIR)"
+    refused_keyword "" "FOO_BAR = 3\n" "line 'FOO_BAR = 3': FOO_BAR is not a keyword of $seq"
+    refused_keyword "" "STATS_IT = 10\n" "STATS_IT belongs to $global, not to $seq"
+    refused_keyword "SNAP_LOAD_DIRR = snap\n" "" "SNAP_LOAD_DIRR is not a keyword of $global"
+    refused_keyword "LAUNCH_IT = 10\n" "" "LAUNCH_IT belongs to $seq, not to $global"
+}
+# refused_keyword <global lines> <sequence lines> <text expected>
+refused_keyword() {
+    rm -f "$work/refusals/topo.kvx"
+    expect_run 255 "$3" -b "$(batch_file keyword "$1" "$2")"
+    [ ! -e "$work/refusals/topo.kvx" ] || fail "a batch refused for a keyword wrote its output"
 }
 
 # Help and batches load no library of the toolkit, GTK, X or OpenGL: the executable needs none of

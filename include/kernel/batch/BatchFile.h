@@ -15,10 +15,24 @@ class Tracer;
 /// ends the reading as the end of the file would, and is reported.
 class BatchFile {
 public:
+    using KeyFilter = std::function<bool(const std::string& key)>;
+    /// What a section reads: its name as the messages give it ("the [GLOBAL] section"), where its
+    /// keyword lines split (at their last "=" with `atLast`), the keys that act in it and those of them
+    /// that take a number.
+    struct Section {
+        std::string name;
+        bool atLast = false;
+        KeyFilter isKeyword;
+        KeyFilter takesNumber;
+    };
+
     /// Opens the file; a folder is left unopened.
     explicit BatchFile(const std::string& path);
 
     bool isOpen() const { return _stream.is_open(); }
+    /// Why the file did not open: "<path> is a folder, not a regular file" (or another kind), or the
+    /// path and the system's reason.
+    const std::string& openFailure() const { return _openFailure; }
     /// False once the stream has failed or met the end of the file.
     bool good() const { return _stream.good(); }
     /// Reads the next significant line into the buffer; false (and an empty buffer) at the end.
@@ -30,17 +44,17 @@ public:
     const std::string& line() const { return _line; }
     void close() { _stream.close(); }
 
-    /// Hands every keyword line of the section to `apply` (line, key, value) until a line without "="
-    /// (left in the buffer) or the end of the file. The line is split at its first "=", or at its last
-    /// with `atLast`; a line whose key or value is empty is skipped with a warning. A key that takes a
-    /// whole number (`BatchInput::takesWholeNumber`) or, by `takesNumber`, a number of the section, with
-    /// a value that is no such number (empty included), is refused with an error naming the file, the
-    /// line, the key and the value. False at such a refusal, as soon as `apply` answers false, and with
-    /// an error at an overlong line.
+    /// Hands every keyword line of the section `here` to `apply` (line, key, value) until a line
+    /// without "=" (left in the buffer) or the end of the file. A key that does not act in `here`
+    /// (unknown, misspelt, or one of the section `other`) is refused with an error naming the file,
+    /// the line and the key. A key that takes a whole number (`BatchInput::takesWholeNumber`) or a
+    /// number of the section, with a value that is no such number (empty included), is refused with an
+    /// error naming the file, the line, the key and the value. A line whose key or value is empty is
+    /// otherwise skipped with a warning. False at such a refusal, as soon as `apply` answers false,
+    /// and with an error at an overlong line.
     using KeywordHandler =
         std::function<bool(const std::string& line, const std::string& key, const std::string& value)>;
-    using KeyFilter = std::function<bool(const std::string& key)>;
-    bool readKeywords(Tracer& tracer, bool atLast, const KeyFilter& takesNumber, const KeywordHandler& apply);
+    bool readKeywords(Tracer& tracer, const Section& here, const Section& other, const KeywordHandler& apply);
     /// "Value refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string valueRefusal(const std::string& reason) const;
     /// The reasons of a refused whole number and of a refused real: "<key> takes a whole number, not
@@ -58,12 +72,17 @@ public:
     static std::string takeField(std::string& rest);
 
 private:
+    /// "<what> refused in batch file <path>, line '<current line>': " followed by `reason`.
+    std::string refusal(const std::string& what, const std::string& reason) const;
+    /// The reason why `key` cannot act in `here`, empty when it does.
+    static std::string keywordRefusal(const std::string& key, const Section& here, const Section& other);
     /// The reason to refuse `value` for `key`, empty when it is taken.
     static std::string numberRefusal(const std::string& key, const std::string& value,
                                      const KeyFilter& takesNumber);
 
     std::string _path;
     std::ifstream _stream;
+    std::string _openFailure;
     std::string _line;
     bool _longLine = false;
 };

@@ -6,11 +6,11 @@
 
 #include "interface/RunStatus.h"
 #include "kernel/batch/BatchEntry.h"
+#include "kernel/batch/BatchFile.h"
 #include "kernel/batch/BatchSettings.h"
 
 namespace ravol {
 
-class BatchFile;
 class iSimulator;
 class Tracer;
 struct BatchSources;
@@ -30,6 +30,8 @@ public:
     static RunStatus runFile(iSimulator& simulator, const std::string& path);
     /// Every keyword the global section reads, in the order it looks them up.
     static std::vector<std::string> globalKeywords();
+    /// The global section as the batch file's reader takes it.
+    static BatchFile::Section globalSection();
 
     explicit BatchRunner(iSimulator& simulator);
     ~BatchRunner() = default;
@@ -68,10 +70,10 @@ private:
     bool checkBatchPath(const std::string& path) const;
     /// Reads the sequence sections that follow the global one.
     bool readSequences(BatchFile& file);
-    /// Applies a text keyword; `known` tells whether the key was one. False on a well file that cannot
-    /// be read, which stops the reading.
-    bool applyText(const Entry& entry, bool& known);
-    /// Applies a numeric keyword, or reports it as unknown.
+    /// Applies a text keyword. False on a well file that cannot be read or a refused EXP_WELL line,
+    /// which stops the reading.
+    bool applyText(const Entry& entry);
+    /// Applies a numeric keyword.
     void applyNumber(const Entry& entry);
     bool addWellFile(const Entry& entry, std::vector<std::string>& files, const std::string& failure);
     /// EXP_WELL "i;j;zmin;zmax": false, with the line refused, unless i and j are whole numbers and

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "kernel/batch/BatchEntry.h"
+#include "kernel/batch/BatchFile.h"
 #include "kernel/foundation/geometry/Point2D.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/inference/NexusParameters.h"
 
 namespace ravol {
 
-class BatchFile;
 class BatchRunner;
 class iSimulator;
 class Tracer;
@@ -25,9 +25,11 @@ class Tracer;
 /// Elevations and depths in [m], counts in iterations; 1e30 and 2147483647 mean not given.
 class BatchSequence {
 public:
-    /// The keywords a sequence section reads itself, in the order it looks them up; any other keyword
-    /// goes to the parameter store.
+    /// The keywords a sequence section reads itself, in the order it looks them up; the numeric
+    /// keywords of the parameter store act in it too.
     static std::vector<std::string> sectionKeywords();
+    /// A sequence section as the batch file's reader takes it.
+    static BatchFile::Section section();
 
     explicit BatchSequence(iSimulator& simulator);
     BatchSequence(const BatchSequence&) = default;
@@ -105,9 +107,8 @@ public:
 
 private:
     Tracer& tracer() const;
-    /// Applies a text keyword (`known` false when the key is not one); false, with the refusal
-    /// logged, when its value is refused.
-    bool applyText(const Entry& entry, bool& known);
+    /// Applies a text keyword; false, with the refusal logged, when its value is refused.
+    bool applyText(const Entry& entry);
     /// Applies a numeric keyword, or stores the number as a parameter.
     void applyNumber(const Entry& entry);
     /// False, with the line and the refusal logged, when the entry's keyword has hard limits that

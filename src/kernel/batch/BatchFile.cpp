@@ -1,5 +1,8 @@
 #include "kernel/batch/BatchFile.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "kernel/batch/BatchInput.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
@@ -7,9 +10,13 @@
 
 namespace ravol {
 
-BatchFile::BatchFile(const std::string& path) : _path(path) {
+BatchFile::BatchFile(const std::string& path) : _path(path), _openFailure(nonRegularFileRefusal(path)) {
     // A folder opens for reading on some systems but holds no lines, and a pipe blocks the open.
-    if (nonRegularFileRefusal(path).empty()) _stream.open(path);
+    if (!_openFailure.empty()) return;
+    errno = 0;
+    _stream.open(path);
+    if (!_stream.is_open())
+        _openFailure = path + ": " + std::generic_category().message(errno != 0 ? errno : EIO);
 }
 
 bool BatchFile::nextLine() {
@@ -28,15 +35,19 @@ std::string BatchFile::longLineMessage() const {
     return lineTooLongMessage(_path);
 }
 
-bool BatchFile::readKeywords(Tracer& tracer, bool atLast, const KeyFilter& takesNumber,
+bool BatchFile::readKeywords(Tracer& tracer, const Section& here, const Section& other,
                              const KeywordHandler& apply) {
     while (nextLine()) {
         tracer.debug("  Reading line: " + _line);
         if (_line.find('=') == std::string::npos) return true;
         std::string key;
         std::string value;
-        const bool split = splitKeyValue(_line, atLast, key, value);
-        if (const std::string reason = numberRefusal(key, value, takesNumber); !reason.empty()) {
+        const bool split = splitKeyValue(_line, here.atLast, key, value);
+        if (const std::string reason = keywordRefusal(key, here, other); !reason.empty()) {
+            tracer.error(refusal("Keyword", reason));
+            return false;
+        }
+        if (const std::string reason = numberRefusal(key, value, here.takesNumber); !reason.empty()) {
             tracer.error(valueRefusal(reason));
             return false;
         }
@@ -58,6 +69,19 @@ bool BatchFile::splitKeyValue(const std::string& line, bool atLast, std::string&
     return !key.empty() && !value.empty();
 }
 
+std::string BatchFile::keywordRefusal(const std::string& key, const Section& here, const Section& other) {
+    // A line without a key is only a badly formed line.
+    if (key.empty() || here.isKeyword(key)) return {};
+    if (other.isKeyword(key)) return key + " belongs to " + other.name + ", not to " + here.name;
+    std::string capitals = key;
+    for (char& c : capitals) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    const std::string unknown = key + " is not a keyword of " + here.name;
+    if (capitals == key || !(here.isKeyword(capitals) || other.isKeyword(capitals))) return unknown;
+    return unknown + " (keywords are in capitals: " + capitals + ")";
+}
+
 std::string BatchFile::numberRefusal(const std::string& key, const std::string& value,
                                      const KeyFilter& takesNumber) {
     double number = 0.0;
@@ -67,8 +91,12 @@ std::string BatchFile::numberRefusal(const std::string& key, const std::string& 
     return !takesNumber(key) || readNumber(value, number) ? std::string() : realRefusal(key, value);
 }
 
+std::string BatchFile::refusal(const std::string& what, const std::string& reason) const {
+    return what + " refused in batch file " + _path + ", line '" + _line + "': " + reason;
+}
+
 std::string BatchFile::valueRefusal(const std::string& reason) const {
-    return "Value refused in batch file " + _path + ", line '" + _line + "': " + reason;
+    return refusal("Value", reason);
 }
 
 std::string BatchFile::wholeRefusal(const std::string& key, const std::string& value) {

@@ -46,6 +46,7 @@ const std::string_view BATCH_WHOLE_NUMBERS[] = {
 bool BatchInput::takesWholeNumber(const std::string& key) {
     const KeywordRow* row = ParameterTable::find(key);
     if (row != nullptr) return row->type == ParameterType::Integer;
+    if (ParameterTable::isSedimentLoadKeyword(key)) return true;
     return std::find(std::begin(BATCH_WHOLE_NUMBERS), std::end(BATCH_WHOLE_NUMBERS), key) !=
            std::end(BATCH_WHOLE_NUMBERS);
 }

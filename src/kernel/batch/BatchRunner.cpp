@@ -34,7 +34,11 @@ struct Keyword {
     void (*apply)(BatchRunner&, const Entry&);
 };
 
-// WELL_FILE, WELL_TRAJ and EXP_WELL are read by their own functions.
+// Text keywords read by their own functions.
+const std::string WELL_FILE = "WELL_FILE";
+const std::string WELL_TRAJ = "WELL_TRAJ";
+const std::string EXP_WELL = "EXP_WELL";
+
 const Keyword RUN_TEXT_KEYWORDS[] = {
     {"WELL_NAME", [](BatchRunner& r, const Entry& e) { r._well_names.push_back(e.value); }},
     {"BASEMENT_TOPO", [](BatchRunner& r, const Entry& e) { r._basement_file = e.value; }},
@@ -82,11 +86,6 @@ const Keyword RUN_TEXT_KEYWORDS[] = {
          r._histo_on = true;
      }},
 };
-
-// Keywords of a sequence that would change what the whole run starts from or leaves behind.
-bool isSnapshotKeyword(const std::string& key) {
-    return key == "SNAP_LOAD_DIR" || key == "SNAP_SAVE_DIR";
-}
 
 bool flagOf(const Entry& e) {
     return e.number != 0.0;
@@ -175,10 +174,20 @@ const Keyword RUN_NUMBER_KEYWORDS[] = {
      }},
 };
 
+template <size_t N>
+bool inTable(const Keyword (&table)[N], const std::string& key) {
+    return std::any_of(std::begin(table), std::end(table),
+                       [&](const Keyword& keyword) { return key == keyword.key; });
+}
+
 /// True for a keyword that the global section takes as a number.
 bool isRunNumberKeyword(const std::string& key) {
-    return std::any_of(std::begin(RUN_NUMBER_KEYWORDS), std::end(RUN_NUMBER_KEYWORDS),
-                       [&](const Keyword& keyword) { return key == keyword.key; });
+    return inTable(RUN_NUMBER_KEYWORDS, key);
+}
+
+/// True for a keyword that the global section takes as a text.
+bool isRunTextKeyword(const std::string& key) {
+    return key == WELL_FILE || key == WELL_TRAJ || key == EXP_WELL || inTable(RUN_TEXT_KEYWORDS, key);
 }
 
 // The message levels TRACE_LEVEL chooses from.
@@ -202,10 +211,16 @@ RunStatus BatchRunner::runFile(iSimulator& simulator, const std::string& path) {
 }
 
 std::vector<std::string> BatchRunner::globalKeywords() {
-    std::vector<std::string> keywords = {"WELL_FILE", "WELL_TRAJ", "EXP_WELL"};
+    std::vector<std::string> keywords = {WELL_FILE, WELL_TRAJ, EXP_WELL};
     for (const Keyword& keyword : RUN_TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
     for (const Keyword& keyword : RUN_NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
     return keywords;
+}
+
+BatchFile::Section BatchRunner::globalSection() {
+    return {"the " + GLOBAL_SECTION + " section", false,
+            [](const std::string& key) { return isRunTextKeyword(key) || isRunNumberKeyword(key); },
+            isRunNumberKeyword};
 }
 
 BatchRunner::BatchRunner(iSimulator& simulator) : _simulator(simulator) {
@@ -250,7 +265,7 @@ bool BatchRunner::readFile(const std::string& path) {
     _batch_file = path;
     if (!checkBatchPath(path)) return false;
     BatchFile file(BatchInput(tracer()).localPath(path));
-    if (!file.isOpen()) return fail("Error opening batch file: " + path);
+    if (!file.isOpen()) return fail("Error opening batch file: " + file.openFailure());
     const bool found = file.nextLine();
     if (found) tracer().debug("Reading line: " + file.line());
     if (file.hasLongLine()) return fail(file.longLineMessage());
@@ -287,41 +302,29 @@ bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
     _output_base = _batch_folder + getFileName(path, false);
     if (!file.isOpen() || !file.good()) return fail("Error reading batch file (not good)");
     const BatchInput input(log);
-    const bool read = file.readKeywords(
-        log, false, isRunNumberKeyword,
-        [&](const std::string& line, const std::string& key, const std::string& value) {
-            Entry entry{line, key, value, 0.0, input, file};
-            const bool isNumber = BatchFile::readNumber(value, entry.number);
-            bool known = false;
-            if (!applyText(entry, known)) return false;
-            if (known) return true;
-            if (isSnapshotKeyword(key)) {
-                return fail("Keyword " + key + " belongs to a " + SEQUENCE_SECTION + " section, not to " +
-                            GLOBAL_SECTION + ", in batch file " + path);
-            }
-            if (isNumber) {
-                applyNumber(entry);
-            } else {
-                log.warning("Unknown keyword: " + key + " ignored...");
-                log.warning("Bad formatted value: " + value);
-            }
-            return true;
-        });
+    const bool read =
+        file.readKeywords(log, globalSection(), BatchSequence::section(),
+                          [&](const std::string& line, const std::string& key, const std::string& value) {
+                              Entry entry{line, key, value, 0.0, input, file};
+                              if (!isRunNumberKeyword(key)) return applyText(entry);
+                              // The reader took only a number for this key.
+                              BatchFile::readNumber(value, entry.number);
+                              applyNumber(entry);
+                              return true;
+                          });
     return read && checkGlobal();
 }
 
-bool BatchRunner::applyText(const Entry& entry, bool& known) {
-    known = true;
-    if (entry.key == "WELL_FILE") return addWellFile(entry, _well_files, "Cannot read well file ");
-    if (entry.key == "WELL_TRAJ") return addWellFile(entry, _well_trajs, "Cannot read well trajectory file ");
-    if (entry.key == "EXP_WELL") return addExportedWell(entry);
+bool BatchRunner::applyText(const Entry& entry) {
+    if (entry.key == WELL_FILE) return addWellFile(entry, _well_files, "Cannot read well file ");
+    if (entry.key == WELL_TRAJ) return addWellFile(entry, _well_trajs, "Cannot read well trajectory file ");
+    if (entry.key == EXP_WELL) return addExportedWell(entry);
     for (const Keyword& keyword : RUN_TEXT_KEYWORDS) {
         if (entry.key == keyword.key) {
             keyword.apply(*this, entry);
-            return true;
+            break;
         }
     }
-    known = false;
     return true;
 }
 
@@ -332,12 +335,8 @@ void BatchRunner::applyNumber(const Entry& entry) {
             "NEW_TOPO_MODE in the first sequence");
     }
     for (const Keyword& keyword : RUN_NUMBER_KEYWORDS) {
-        if (entry.key == keyword.key) {
-            keyword.apply(*this, entry);
-            return;
-        }
+        if (entry.key == keyword.key) keyword.apply(*this, entry);
     }
-    tracer().warning("Unknown keyword for global section ignored: " + entry.key);
 }
 
 bool BatchRunner::addWellFile(const Entry& entry, std::vector<std::string>& files,

@@ -7,6 +7,7 @@
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchFile.h"
 #include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchRunner.h"
 #include "kernel/batch/BatchSequenceRun.h"
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/foundation/base/BaseDataFile.h"
@@ -29,7 +30,10 @@ struct TextKeyword {
     void (*apply)(BatchSequence&, const std::string& value);
 };
 
-// NEW_CL_POINT and SED_LOAD_VOL are read by their own functions.
+// Text keywords read by their own functions.
+const char* const POINT_KEYWORD = "NEW_CL_POINT";
+const char* const OWN_TEXT_KEYWORDS[] = {POINT_KEYWORD, kw::SED_LOAD_VOL};
+
 const TextKeyword SEQUENCE_TEXT_KEYWORDS[] = {
     {"ZUL_FILE",
      [](BatchSequence& s, const std::string& v) {
@@ -183,9 +187,17 @@ const NumberKeyword SEQUENCE_NUMBER_KEYWORDS[] = {
 
 /// True for a keyword that a sequence takes as a number: the parameter store's and its own.
 bool takesNumber(const std::string& key) {
-    if (ParameterTable::find(key) != nullptr) return true;
+    if (ParameterTable::isNumericKeyword(key)) return true;
     return std::any_of(std::begin(SEQUENCE_NUMBER_KEYWORDS), std::end(SEQUENCE_NUMBER_KEYWORDS),
                        [&](const NumberKeyword& keyword) { return key == keyword.key; });
+}
+
+/// True for a keyword that a sequence takes as a text.
+bool takesText(const std::string& key) {
+    return std::find(std::begin(OWN_TEXT_KEYWORDS), std::end(OWN_TEXT_KEYWORDS), key) !=
+               std::end(OWN_TEXT_KEYWORDS) ||
+           std::any_of(std::begin(SEQUENCE_TEXT_KEYWORDS), std::end(SEQUENCE_TEXT_KEYWORDS),
+                       [&](const TextKeyword& keyword) { return key == keyword.key; });
 }
 
 // Keywords that are only reported: the older forms of settings kept elsewhere now.
@@ -211,10 +223,15 @@ constexpr int32_t SED_LOAD_CLASSES = 15;
 }  // namespace
 
 std::vector<std::string> BatchSequence::sectionKeywords() {
-    std::vector<std::string> keywords = {"NEW_CL_POINT", kw::SED_LOAD_VOL};
+    std::vector<std::string> keywords(std::begin(OWN_TEXT_KEYWORDS), std::end(OWN_TEXT_KEYWORDS));
     for (const TextKeyword& keyword : SEQUENCE_TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
     for (const NumberKeyword& keyword : SEQUENCE_NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
     return keywords;
+}
+
+BatchFile::Section BatchSequence::section() {
+    return {"a [NEW_SEQ] section", true,
+            [](const std::string& key) { return takesText(key) || takesNumber(key); }, takesNumber};
 }
 
 BatchSequence::BatchSequence(iSimulator& simulator) : _simulator(simulator) {}
@@ -233,22 +250,17 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
         log.error("Error reading batch file (not good)");
         return false;
     }
-    const bool read = file.readKeywords(
-        log, true, takesNumber,
-        [&](const std::string& line, const std::string& key, const std::string& value) {
-            Entry entry{line, key, value, 0.0, input, file};
-            const bool isNumber = BatchFile::readNumber(value, entry.number);
-            bool known = false;
-            if (!applyText(entry, known)) return false;
-            if (known) return true;
-            if (!isNumber) {
-                log.warning("Wrong section or bad formatted value for " + key + ": " + value);
-                return true;
-            }
-            if (!isWithinHardLimits(entry)) return false;
-            applyNumber(entry);
-            return true;
-        });
+    const bool read =
+        file.readKeywords(log, section(), BatchRunner::globalSection(),
+                          [&](const std::string& line, const std::string& key, const std::string& value) {
+                              Entry entry{line, key, value, 0.0, input, file};
+                              if (takesText(key)) return applyText(entry);
+                              // The reader took only a number for this key.
+                              BatchFile::readNumber(value, entry.number);
+                              if (!isWithinHardLimits(entry)) return false;
+                              applyNumber(entry);
+                              return true;
+                          });
     settleUpperLimit();
     return read && prepare();
 }
@@ -263,17 +275,15 @@ bool BatchSequence::refuse(const Entry& entry, const std::string& reason) const 
     return false;
 }
 
-bool BatchSequence::applyText(const Entry& entry, bool& known) {
-    known = true;
-    if (entry.key == "NEW_CL_POINT") return readCenterlinePoint(entry);
+bool BatchSequence::applyText(const Entry& entry) {
+    if (entry.key == POINT_KEYWORD) return readCenterlinePoint(entry);
     if (entry.key == kw::SED_LOAD_VOL) return readSedimentLoads(entry);
     for (const TextKeyword& keyword : SEQUENCE_TEXT_KEYWORDS) {
         if (entry.key == keyword.key) {
             keyword.apply(*this, entry.value);
-            return true;
+            break;
         }
     }
-    known = false;
     return true;
 }
 

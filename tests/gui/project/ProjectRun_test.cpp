@@ -155,7 +155,7 @@ TEST_F(ProjectRunControl, RunsABatchFileBeforeTheSimulationStarts) {
     EXPECT_TRUE(_boxes.shown("Error!",
                              "Error: Cannot launch the batch file (see Message Window)!\n"
                              "Error opening batch file: " +
-                                 _dir.file("missing.txt")));
+                                 _dir.file("missing.txt") + ": No such file or directory"));
     EXPECT_EQ(prepared, 0) << "a refused file prepares nothing";
     // Relative names resolve in the batch file's folder, whatever the working folder.
     fs::create_directories(_dir.path() / "runs" / "out");

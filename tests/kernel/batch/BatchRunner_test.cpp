@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BatchLoading.h"
+#include "interface/RunStatus.h"
+#include "kernel/batch/BatchSequence.h"
 #include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/parameters/ParameterTable.h"
 #include "support/NonRegularFiles.h"
 
 namespace ravol {
@@ -185,23 +191,19 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"text for a number", MINIMAL_GLOBAL + "KVX_ZTOP = high\n" + ONE_SEQUENCE, false, ERROR,
          "Value refused in batch file @run.txt, line 'KVX_ZTOP = high': KVX_ZTOP takes a finite number, not "
          "'high'"},
-        {"unknown keyword", MINIMAL_GLOBAL + "KVX_TOP = high\n" + ONE_SEQUENCE, true, WARNING,
-         "Unknown keyword: KVX_TOP ignored..."},
-        {"unknown keyword, value", MINIMAL_GLOBAL + "KVX_TOP = high\n" + ONE_SEQUENCE, true, WARNING,
-         "Bad formatted value: high"},
+        {"unknown keyword", MINIMAL_GLOBAL + "KVX_TOP = high\n" + ONE_SEQUENCE, false, ERROR,
+         "Keyword refused in batch file @run.txt, line 'KVX_TOP = high': KVX_TOP is not a keyword of the "
+         "[GLOBAL] section"},
         {"text for a whole number", MINIMAL_GLOBAL + "TRACE_LEVEL = high\n" + ONE_SEQUENCE, false, ERROR,
          "Value refused in batch file @run.txt, line 'TRACE_LEVEL = high': TRACE_LEVEL takes a whole number, "
          "not 'high'"},
         {"snapshot to load in global", MINIMAL_GLOBAL + "SNAP_LOAD_DIR = @snap\n" + ONE_SEQUENCE, false,
          ERROR,
-         "Keyword SNAP_LOAD_DIR belongs to a [NEW_SEQ] section, not to [GLOBAL], in batch file @run.txt"},
-        {"snapshot to save in global", MINIMAL_GLOBAL + "SNAP_SAVE_DIR = @snap\n" + ONE_SEQUENCE, false,
-         ERROR,
-         "Keyword SNAP_SAVE_DIR belongs to a [NEW_SEQ] section, not to [GLOBAL], in batch file @run.txt"},
-        {"other sequence keyword in global", MINIMAL_GLOBAL + "NEW_TOPO = @topo.txt\n" + ONE_SEQUENCE, true,
-         WARNING, "Unknown keyword: NEW_TOPO ignored..."},
-        {"sequence keyword in global", MINIMAL_GLOBAL + "LAUNCH_IT = 100\n" + ONE_SEQUENCE, true, WARNING,
-         "Unknown keyword for global section ignored: LAUNCH_IT"},
+         "Keyword refused in batch file @run.txt, line 'SNAP_LOAD_DIR = @snap': SNAP_LOAD_DIR belongs to a "
+         "[NEW_SEQ] section, not to the [GLOBAL] section"},
+        {"sequence keyword in global", MINIMAL_GLOBAL + "LAUNCH_IT = 100\n" + ONE_SEQUENCE, false, ERROR,
+         "Keyword refused in batch file @run.txt, line 'LAUNCH_IT = 100': LAUNCH_IT belongs to a [NEW_SEQ] "
+         "section, not to the [GLOBAL] section"},
         {"extracted well with an empty field", MINIMAL_GLOBAL + "EXP_WELL = 1;;3;4\n" + ONE_SEQUENCE, false,
          ERROR,
          "Value refused in batch file @run.txt, line 'EXP_WELL = 1;;3;4': EXP_WELL takes a whole number, not "
@@ -244,6 +246,128 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
             EXPECT_EQ(countLevel(ERROR), 1) << log();
         }
         _sink.clear();
+    }
+}
+
+// The batch file around a line: a small grid, a final topography and two short sequences.
+std::string aroundLine(const std::string& global, const std::string& first, const std::string& second) {
+    return "[GLOBAL]\nTOPO_FILE = @topo.kvx\n" + global +
+           "[NEW_SEQ]\nDOMAIN_NX = 20\nDOMAIN_NY = 20\nLAUNCH_IT = 2\n" + first +
+           "[NEW_SEQ]\nLAUNCH_IT = 2\n" + second;
+}
+
+TEST_F(BatchRunnerTest, AKeywordThatCannotActWhereItStandsStopsTheBatchBeforeAnythingRuns) {
+    const std::string GLOBAL = "the [GLOBAL] section";
+    const std::string SEQUENCE = "a [NEW_SEQ] section";
+    const std::string IN_SEQUENCE = " is not a keyword of " + SEQUENCE;
+    const std::string IN_GLOBAL = " is not a keyword of " + GLOBAL;
+    const std::string TO_SEQUENCE = " belongs to " + GLOBAL + ", not to " + SEQUENCE;
+    const std::string TO_GLOBAL = " belongs to " + SEQUENCE + ", not to " + GLOBAL;
+    struct Case {
+        std::string global;  // the line in [GLOBAL], or
+        std::string first;   // in the first [NEW_SEQ], or
+        std::string second;  // in the second
+        std::string reason;
+    };
+    const Case cases[] = {
+        // Misspelt, unknown, in small letters: texts and numbers, with a value or none.
+        {"", "NEW_CL_FLIE = @cl.txt", "", "NEW_CL_FLIE" + IN_SEQUENCE},
+        {"", "SNAP_LOAD_DIRR = @snap", "", "SNAP_LOAD_DIRR" + IN_SEQUENCE},
+        {"", "snap_load_dir = @snap", "",
+         "snap_load_dir" + IN_SEQUENCE + " (keywords are in capitals: SNAP_LOAD_DIR)"},
+        {"", "chnl_width = 40", "", "chnl_width" + IN_SEQUENCE + " (keywords are in capitals: CHNL_WIDTH)"},
+        {"", "FOO_BAR = 3", "", "FOO_BAR" + IN_SEQUENCE},
+        {"", "FOO_BAR =", "", "FOO_BAR" + IN_SEQUENCE},
+        {"", "SED_LOAD_VOL_15 = 3", "", "SED_LOAD_VOL_15" + IN_SEQUENCE},
+        {"", "SIM_TYPE = Turbidite", "", "SIM_TYPE" + IN_SEQUENCE},
+        {"", "", "CHNL_WIDHT = 30", "CHNL_WIDHT" + IN_SEQUENCE},
+        {"KVX_FLIE = @block.kvx", "", "", "KVX_FLIE" + IN_GLOBAL},
+        {"stats_it = 10", "", "", "stats_it" + IN_GLOBAL + " (keywords are in capitals: STATS_IT)"},
+        {"FOO_BAR = 3", "", "", "FOO_BAR" + IN_GLOBAL},
+        {"FOO_BAR =", "", "", "FOO_BAR" + IN_GLOBAL},
+        // In the wrong section.
+        {"", "STATS_IT = 10", "", "STATS_IT" + TO_SEQUENCE},
+        {"", "VERBOSE = 1", "", "VERBOSE" + TO_SEQUENCE},
+        {"", "", "WELL_FILE = @well1.txt", "WELL_FILE" + TO_SEQUENCE},
+        {"LAUNCH_IT = 5", "", "", "LAUNCH_IT" + TO_GLOBAL},
+        {"SIM_SEED = 5", "", "", "SIM_SEED" + TO_GLOBAL},
+        {"NEW_CL_FILE = @cl.txt", "", "", "NEW_CL_FILE" + TO_GLOBAL},
+        {"NEW_TOPO = @topo.txt", "", "", "NEW_TOPO" + TO_GLOBAL},
+        {"SNAP_LOAD_DIR = @snap", "", "", "SNAP_LOAD_DIR" + TO_GLOBAL},
+        {"SNAP_SAVE_DIR = @snap", "", "", "SNAP_SAVE_DIR" + TO_GLOBAL},
+    };
+    for (const Case& c : cases) {
+        const std::string line = c.global + c.first + c.second;
+        SCOPED_TRACE(line);
+        SetUp();
+        writeInputs();
+        const std::string path = write("run.txt", aroundLine(c.global.empty() ? "" : c.global + "\n",
+                                                             c.first.empty() ? "" : c.first + "\n",
+                                                             c.second.empty() ? "" : c.second + "\n"));
+        EXPECT_EQ(BatchRunner::runFile(*_simulator, path), RunStatusCode::FAILURE);
+        EXPECT_TRUE(logged(
+            ERROR, inFolder("Keyword refused in batch file @run.txt, line '" + line + "': " + c.reason)))
+            << log();
+        EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
+        EXPECT_EQ(countLevel(ERROR), 2) << log();
+        EXPECT_EQ(countLevel(WARNING), 0) << log();
+        EXPECT_FALSE(fs::exists(folder() + "topo.kvx")) << "nothing ran, nothing was written";
+        EXPECT_EQ(_simulator->getIteration(), 0u);
+        _sink.clear();
+    }
+}
+
+// A variant of a keyword that a user may type by mistake: small letters, or a letter doubled.
+std::vector<std::string> slips(const std::string& keyword) {
+    std::string small = keyword;
+    for (char& c : small) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {small, keyword + keyword.back()};
+}
+
+TEST_F(BatchRunnerTest, EveryKeywordActsInItsOwnSectionOnlyAndItsSlipsStopTheLoad) {
+    std::set<std::string> global;
+    for (const std::string& keyword : BatchRunner::globalKeywords()) global.insert(keyword);
+    std::set<std::string> sequence;
+    for (const std::string& keyword : BatchSequence::sectionKeywords()) sequence.insert(keyword);
+    for (const KeywordRow& row : ParameterTable::domainGridRows()) sequence.emplace(row.keyword);
+    for (const KeywordRow& row : ParameterTable::rows()) sequence.emplace(row.keyword);
+    for (int k = 0; k < ParameterTable::GRAIN_SIZE_CLASS_COUNT; ++k)
+        sequence.insert("SED_LOAD_VOL_" + std::to_string(k));
+    ASSERT_GT(sequence.size(), 130u);
+    // The refusal of the keyword line `key = 1` placed in one section, empty when none.
+    const auto refusalOf = [&](const std::string& key, bool inGlobal) {
+        const std::string line = key + " = 1\n";
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _sink.clear();
+        const bool loaded = load(inGlobal ? aroundLine(line, "", "") : aroundLine("", line, ""));
+        std::string refusal;
+        for (const auto& message : _sink.messages()) {
+            const std::string text = test::RecordingSink::loggedOf(message).text;
+            if (text.find("Keyword refused") != std::string::npos) refusal = text;
+        }
+        EXPECT_TRUE(refusal.empty() || !loaded) << key;
+        return refusal;
+    };
+    const auto expectRefused = [&](const std::string& key, bool inGlobal, const std::string& reason) {
+        EXPECT_EQ(refusalOf(key, inGlobal), inFolder("Keyword refused in batch file @run.txt, line '" + key +
+                                                     " = 1': " + key + reason));
+    };
+    const std::string GLOBAL = "the [GLOBAL] section";
+    const std::string SEQUENCE = "a [NEW_SEQ] section";
+    for (const auto& [own, inGlobal, here, there] :
+         {std::tuple{&global, true, GLOBAL, SEQUENCE}, std::tuple{&sequence, false, SEQUENCE, GLOBAL}}) {
+        for (const std::string& key : *own) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(refusalOf(key, inGlobal), "");
+            expectRefused(key, !inGlobal, " belongs to " + here + ", not to " + there);
+            for (const std::string& slip : slips(key)) {
+                if (global.contains(slip) || sequence.contains(slip)) continue;
+                const bool small = slip.front() != key.front();
+                expectRefused(slip, inGlobal,
+                              " is not a keyword of " + here +
+                                  (small ? " (keywords are in capitals: " + key + ")" : ""));
+            }
+        }
     }
 }
 
@@ -503,11 +627,22 @@ TEST_F(BatchRunnerTest, RefusesPathsWithoutFileName) {
         EXPECT_EQ(_runner->_batch_file, path);
         _sink.clear();
     }
-    for (const std::string& path : {folder() + "missing.txt", _dir.path().string()}) {
+}
+
+TEST_F(BatchRunnerTest, AFileThatDoesNotOpenIsRefusedWithItsReason) {
+    writeInputs();
+    const std::string inside = folder() + "well1.txt/run.txt";
+    const std::pair<std::string, std::string> cases[] = {
+        {folder() + "missing.txt", folder() + "missing.txt: No such file or directory"},
+        {_dir.path().string(), _dir.path().string() + " is a folder, not a regular file"},
+        {inside, inside + ": Not a directory"},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         SetUp();
         EXPECT_FALSE(_runner->load(path));
-        EXPECT_TRUE(logged(ERROR, "Error opening batch file: " + path)) << log();
+        EXPECT_TRUE(logged(ERROR, "Error opening batch file: " + reason)) << log();
+        EXPECT_EQ(countLevel(ERROR), 1) << log();
         _sink.clear();
     }
 }

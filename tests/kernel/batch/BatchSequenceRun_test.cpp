@@ -137,13 +137,41 @@ TEST_F(BatchSequenceRunTest, ForcedTargetsWarnInTheirOwnSequenceOnly) {
 }
 
 TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {
-    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\nCHNL_WIDHT = 30\n")),
-              RunStatusCode::INIT_FAILED);
+    // A batch file never brings one (its loading refuses it): a record filled in code may.
+    ASSERT_TRUE(load(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\n"))) << log();
+    _runner->_sequences.at(0)._parameters["CHNL_WIDHT"] = 30.0;
+    EXPECT_EQ(_runner->run(), RunStatusCode::INIT_FAILED);
     EXPECT_TRUE(logged(ERROR, "Unknown parameter :CHNL_WIDHT"));
     EXPECT_TRUE(logged(INFO, "Available parameters are :"));
     const int listing = position("DOMAIN_NX = 251 (251)");
     EXPECT_GT(listing, position("Available parameters are :"));
     EXPECT_FALSE(_simulator->isReady(false));  // stopped before the initialisation
+}
+
+TEST_F(BatchSequenceRunTest, OlderKeywordsAreAcceptedAndTheBatchRunsWithTheirNotices) {
+    EXPECT_EQ(loadAndRun("[GLOBAL]\nKVX_IT = 2\nKVX_FILE = @older.kvx\nKVX_DZ = 1\nKVX_FACIES = 1\n"
+                         "BASEMENT_FACIES = 3\n" +
+                         runSequence("LAUNCH_IT = 2\nTURB_AGG_HEIGHT_COEF = 2\nCOND_WELLS_NEW_ALGO = 1\n"
+                                     "EMAP_OFFSET = 3\n") +
+                         "[NEW_SEQ]\nLAUNCH_IT = 2\nLAUNCH_ZUL = 500\n"),
+              RunStatusCode::SUCCESS)
+        << log();
+    EXPECT_EQ(_simulator->getIteration(), 4u);
+    for (const char* notice :
+         {"KVX_FILE keyword is ignored while using KVX_IT.",
+          "BASEMENT_FACIES now deprecated. Please use NEW_TOPO & NEW_TOPO_FACIES and the value 1 for "
+          "NEW_TOPO_MODE in the first sequence",
+          "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = 500"}) {
+        EXPECT_TRUE(logged(WARNING, notice)) << notice << "\n" << log();
+    }
+    for (const char* notice :
+         {"TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead",
+          "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)",
+          "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead"}) {
+        EXPECT_TRUE(logged(ERROR, notice)) << notice << "\n" << log();
+    }
+    EXPECT_GT(size("run_000002.kvx"), 0);
+    EXPECT_FALSE(exists("older.kvx"));
 }
 
 TEST_F(BatchSequenceRunTest, UserParametersApplyInKeywordOrderAndShowWithTheirHeadingOnly) {

@@ -101,10 +101,12 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"centerline point text", N + "NEW_CL_POINT = east;200\n", false, ERROR,
          "Value refused in batch file @run.txt, line 'NEW_CL_POINT = east;200': NEW_CL_POINT takes a finite "
          "number, not 'east'"},
-        {"global keyword", N + "WELL_FILE = w.txt\n", true, WARNING,
-         "Wrong section or bad formatted value for WELL_FILE: w.txt"},
-        {"= in a file name", N + "NEW_TOPO = a=b.txt\n", true, WARNING,
-         "Wrong section or bad formatted value for NEW_TOPO = a: b.txt"},
+        {"global keyword", N + "WELL_FILE = w.txt\n", false, ERROR,
+         "Keyword refused in batch file @run.txt, line 'WELL_FILE = w.txt': WELL_FILE belongs to the "
+         "[GLOBAL] section, not to a [NEW_SEQ] section"},
+        {"= in a file name", N + "NEW_TOPO = a=b.txt\n", false, ERROR,
+         "Keyword refused in batch file @run.txt, line 'NEW_TOPO = a=b.txt': NEW_TOPO = a is not a keyword "
+         "of a [NEW_SEQ] section"},
         {"upper limit of old", "LAUNCH_ZUL = 35.5\n", true, WARNING,
          "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = 35.5"},
         {"map offset of old", N + "EMAP_OFFSET = 2\n", true, ERROR,
@@ -167,13 +169,15 @@ TEST_F(BatchSequenceTest, ReadsIterationsAndParameters) {
     ASSERT_TRUE(
         load("[GLOBAL]\nTOPO_FILE = @t.txt\nWELL_FILE = w.txt\nFORCE_SIMU = 1\n[NEW_SEQ]\n"
              "LAUNCH_IT = -1\nCOND_WELL_STOP_HONORED = 1\nMASS_BAL_COEF = 1.2\nSIM_SEED = 17 # seed\n"
-             "VERBOSE = 1\nSIM_SEED = 18\n"))
+             "SED_LOAD_VOL_14 = 7\nSIM_SEED = 18\n"))
         << log();
     EXPECT_EQ(sequence()._launch_it, 2147483647);
     EXPECT_TRUE(sequence()._force_simu);
     EXPECT_TRUE(sequence().hasWellStopHonored());
-    const std::map<std::string, double> expected{
-        {"COND_WELL_STOP_HONORED", 1.0}, {"MASS_BAL_COEF", 1.2}, {"SIM_SEED", 18.0}, {"VERBOSE", 1.0}};
+    const std::map<std::string, double> expected{{"COND_WELL_STOP_HONORED", 1.0},
+                                                 {"MASS_BAL_COEF", 1.2},
+                                                 {"SED_LOAD_VOL_14", 7.0},
+                                                 {"SIM_SEED", 18.0}};
     EXPECT_EQ(sequence()._parameters, expected);
 }
 

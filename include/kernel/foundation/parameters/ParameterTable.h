@@ -77,6 +77,10 @@ public:
 
     /// The row of a keyword, or null when the table has none.
     static const KeywordRow* find(std::string_view keyword);
+    /// True for the keyword of one class's sediment-load percentage, "SED_LOAD_VOL_0" to "SED_LOAD_VOL_14".
+    static bool isSedimentLoadKeyword(std::string_view keyword);
+    /// True for a keyword that the store holds as a number: a row's or a sediment-load class's.
+    static bool isNumericKeyword(std::string_view keyword);
 
     /// Empty when `keyword` has no hard limits or `value` is finite and within them; otherwise
     /// "<keyword> = <value> is not a finite number within [<minimum>, <maximum>]".

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kernel/foundation/base/InputLimits.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
@@ -244,6 +245,20 @@ const ParameterTable::SedimentLoad& ParameterTable::turbiditeSedimentLoad() {
 const KeywordRow* ParameterTable::find(std::string_view keyword) {
     const KeywordRow* row = findIn(DOMAIN_GRID_ROWS, keyword);
     return row != nullptr ? row : findIn(ROWS, keyword);
+}
+
+bool ParameterTable::isSedimentLoadKeyword(std::string_view keyword) {
+    const std::string prefix = std::string(kw::SED_LOAD_VOL) + "_";
+    if (!keyword.starts_with(prefix)) return false;
+    const std::string_view index = keyword.substr(prefix.size());
+    for (int32_t grainClass = 0; grainClass < GRAIN_SIZE_CLASS_COUNT; ++grainClass) {
+        if (index == NumberText::integer(grainClass)) return true;
+    }
+    return false;
+}
+
+bool ParameterTable::isNumericKeyword(std::string_view keyword) {
+    return find(keyword) != nullptr || isSedimentLoadKeyword(keyword);
 }
 
 std::string ParameterTable::checkHardLimits(std::string_view keyword, double value) {

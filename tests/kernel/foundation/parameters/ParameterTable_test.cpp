@@ -290,6 +290,14 @@ TEST_P(KeywordTableTest, TheStoreHoldsExactlyTheTableKeywords) {
     for (const auto& [keyword, line] : parameters.exportLines()) stored.insert(keyword);
     EXPECT_EQ(stored, expected);
     EXPECT_EQ(stored.size(), 99u);
+    // The numbers a batch sequence may set are those the store holds, and no other.
+    for (const std::string& keyword : stored) {
+        EXPECT_EQ(ParameterTable::isNumericKeyword(keyword), keyword != "SIM_TYPE") << keyword;
+    }
+    for (const char* other : {"SED_LOAD_VOL", "SED_LOAD_VOL_", "SED_LOAD_VOL_15", "SED_LOAD_VOL_01",
+                              "SED_LOAD_VOL_-1", "sed_load_vol_1", "chnl_width"}) {
+        EXPECT_FALSE(ParameterTable::isNumericKeyword(other)) << other;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemTypes, KeywordTableTest, ::testing::Values("Fluvial", "Turbidite", "Lobes"),
