@@ -19,6 +19,8 @@
 #                                    a slice at z): the digest of what it was drawn from, stored
 #                                    beside it as <picture>.digest, is that of the run's, and the
 #                                    picture drawn again from the run has its pixels
+# Every ERROR and WARNING line that the runs print, cut or full, must be one that the Troubleshooting
+# table explains (tests/doc/guide_messages.py).
 # Files and commands share one folder in the order of the guide, which also holds a copy of the
 # examples. Runs are cut to at most CHECK_ITERATIONS iterations (LAUNCH_IT; default 100) to keep the
 # test short, and then nothing printed is compared. GUIDE_FULL=1 runs the examples and the files
@@ -184,6 +186,10 @@ for kind_file in $(ls "$blocks"/*.kind | sort -t/ -k1 -V); do
     esac
 done
 [ "$count" -gt 0 ] || fail "no block found in $guide"
+# Every ERROR and WARNING line the runs printed is one the Troubleshooting table explains.
+touch "$printed/.all"
+python3 "$(dirname "${BASH_SOURCE[0]}")/guide_messages.py" "$guide" "$printed/.all" ||
+    fail "the guide's runs print messages its Troubleshooting table does not explain"
 
 # The refreshed blocks written into the guide, from its end so that the line numbers hold.
 if [ "$refreshed" -gt 0 ]; then

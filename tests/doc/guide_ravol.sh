@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The "ravol" of the users guide's commands, for tests/doc/guide_check.sh: the executable under test
 # (GUIDE_RAVOL), the batch file it runs first cut to GUIDE_CUT iterations when that is set, and what
-# it prints also kept as GUIDE_PRINTED/<batch file name>.txt.
+# it prints also kept as GUIDE_PRINTED/<batch file name>.txt and added to GUIDE_PRINTED/.all, what
+# every run printed.
 batch=ravol
 for ((k = 1; k < $#; ++k)); do
     if [ "${!k}" = -b ]; then
@@ -16,4 +17,6 @@ if [ -n "${GUIDE_CUT:-}" ] && [ -f "${file:-}" ]; then
         { print }' "$file" >"$file.cut" && mv "$file.cut" "$file"
 fi
 "$GUIDE_RAVOL" "$@" 2>&1 | tee "$GUIDE_PRINTED/$batch.txt"
-exit "${PIPESTATUS[0]}"
+status="${PIPESTATUS[0]}"
+cat "$GUIDE_PRINTED/$batch.txt" >>"$GUIDE_PRINTED/.all"
+exit "$status"
