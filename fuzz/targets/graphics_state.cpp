@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::FuzzFile input("graphics.txt");
     std::ifstream in(input.write(data, size), std::ios::binary);
     in.imbue(std::locale::classic());
-    GraphicStateReader reader(in);
+    GraphicStateReader reader(in, "graphics.txt");
     const int windows = std::clamp(reader.integer(0), 0, MAX_WINDOWS);
     for (int k = 0; k < windows; ++k) {
         for (int g = 0; g < 4; ++g) reader.integer(0);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int v = 0; v < BLOCK_VALUES; ++v) {
             switch (v % 6) {
                 case 0:
-                    reader.flag();
+                    reader.flag(false);
                     break;
                 case 1:
                     integer = reader.integer(integer);
@@ -54,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
+    reader.refusal();
     return 0;
 }

@@ -25,9 +25,6 @@ public:
     uint64_t size() const { return _size; }
     /// The line of the next character to be read, from 1.
     int64_t line() const;
-    /// The line on which the next value lies, from its first character after white space to its end,
-    /// without taking it; only what the chunk in hand holds.
-    std::string pendingLine() const;
 
 protected:
     int_type underflow() override;

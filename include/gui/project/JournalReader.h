@@ -17,9 +17,8 @@ struct RGBColor;
 ///
 /// Every read answers true on failure and changes its target only on success. A real is all that stands
 /// before the comment, a finite decimal number: any other value (abc, nan, 45,5, 0.5abc, 5 6) is refused
-/// at once and its refusal kept, as that of a word read as a boolean. A colour's real that does not parse
-/// still answers false and leaves the reader failed: the next read answers true and clears the failure,
-/// and the one after resumes where the value stopped. A whole number is a whole word: any other word
+/// at once and its refusal kept, as that of a word read as a boolean; so is a colour that is not three
+/// such numbers and nothing else. A whole number is a whole word: any other word
 /// (5.0, 1e3, 0x10, 5abc) is refused at once, with an error naming its line, its item and the word. At the
 /// end of the file a numeric read answers false and keeps its target, and the next read answers true. Lines
 /// may be of any length. The file is read a chunk at a time; a file larger than the reader's size limit is
@@ -62,7 +61,8 @@ public:
     /// The value before the comment, a finite real; any other value fails the read at once and keeps
     /// the target. The next read goes on with the next line.
     bool readDouble(double& target);
-    /// Three reals, one after the other.
+    /// The value before the comment, three finite reals; any other value fails the read at once and
+    /// keeps the target. The next read goes on with the next line.
     bool readVector(RGBColor& target);
     /// The characters up to the next white space.
     bool readWord(std::string& target);
@@ -91,9 +91,13 @@ private:
     /// takes the value and answers.
     template <typename Extract>
     bool read(Extract extract);
-    /// A value taken by the stream's own extraction.
-    template <typename Value>
-    bool readValue(Value& target);
+    /// The value that stands before the comment of the next line, trimmed; false at the end of the
+    /// file, where nothing is taken.
+    bool takeValue(std::string& value);
+    /// The value before the comment read by `parse`, which answers whether it took it; a value it does
+    /// not take is refused at once as not what `need` says.
+    template <typename Parse>
+    bool readValue(Parse parse, const char* need);
     /// A whole number from `low` to 2147483647, as `readUnsigned` tells.
     bool readWhole(int32_t& target, int32_t low, std::string* word);
     /// The rest of the current line, whatever its length, its line end dropped; `_label` becomes its

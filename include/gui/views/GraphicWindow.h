@@ -9,6 +9,7 @@ class wxToolBar;
 namespace ravol {
 
 class FaciesColorMap;
+class GraphicStateReader;
 class GraphicWindowRegistry;
 class InterfaceCanvas;
 class Network;
@@ -63,8 +64,9 @@ public:
     /// values of its canvas, one a line.
     bool save_state(std::ostream& out) const;
     /// Reads a block written by `save_state` and applies it through the canvas's `set_view`; the
-    /// frame stays on the screen and every view value within its limits, whatever the block holds.
-    bool load_state(std::istream& in);
+    /// frame stays on the screen and every view value within its limits, whatever the block holds. A
+    /// value the reader refuses keeps the value the window had.
+    bool load_state(GraphicStateReader& in);
     /// The canvas cuts its deposits with the Z-cut surface.
     bool shows_zcut() const;
     /// Cuts the canvas's deposits with the Z-cut page's surface, as its tool does; a surface that

@@ -11,6 +11,7 @@ class wxWindow;
 namespace ravol {
 
 class FaciesColorMap;
+class GraphicStateReader;
 class GraphicWindow;
 class Network;
 struct ZCutParams;
@@ -60,7 +61,8 @@ public:
     bool save_graphics(const std::string& project_path);
     /// Re-creates the windows "graphics.txt" in the project folder describes (at most 32, one at
     /// least) on `source`, and the Z cut where the file gives one (older files end before it); false,
-    /// with the windows left as they are, without a source or a file.
+    /// with the windows left as they are, without a source or a file. A value that is not a number of
+    /// its kind keeps the value it had, and a warning names the first one, its line and the file.
     bool load_graphics(const Network* source, const std::string& project_path);
 
     const std::vector<GraphicWindow*>& windows() const { return _disp; }
@@ -77,7 +79,7 @@ private:
     void save_zcut(std::ostream& out) const;
     /// Reads the Z-cut part of the state file, when there is one: the page takes the surface and each
     /// window that showed the cut shows it again.
-    void load_zcut(std::istream& in);
+    void load_zcut(GraphicStateReader& in);
     /// Deletes the window's canvas, then destroys its children and the frame.
     static void destroy_window(GraphicWindow* gw);
 

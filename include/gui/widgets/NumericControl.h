@@ -9,12 +9,14 @@
 namespace ravol {
 
 /// A one-line field for a number: only the characters of a number can be typed (keys held with Ctrl
-/// or Alt go on as commands), a real shows in the shortest form that reads back as the same double, so that a
-/// page shown and read back keeps every value (a grid origin at UTM coordinates included), an integer with
-/// "%d". The text is its only state and is read anew at every `getDouble` or `getInt`. An empty field reads
-/// as unset (1e30 or 2147483647); an unreadable one logs an error and reads as the leading number or as
-/// unset. An integer field given a value outside [-2147483647, 2147483647] (or not finite) by `setValue`
-/// shows 2147483647, the unset integer, as `getInt` would read such a text.
+/// or Alt go on as commands), a real shows in the shortest form that reads back as the same double, so
+/// that a page shown and read back keeps every value (a grid origin at UTM coordinates included), an
+/// integer with "%d". The text is read anew at every `getDouble` or `getInt`. An empty field reads as
+/// unset (1e30 or 2147483647). A text that is not one number, blanks around it aside ("45,5",
+/// "0.5abc", "1e400", "nan"), reads as unset too, never as its first characters, and is refused with an
+/// error that names the field (`FieldName`) and the text, once until the field holds another text. An
+/// integer field given a value outside [-2147483647, 2147483647] (or not finite) by `setValue` shows
+/// 2147483647, the unset integer, as `getInt` would read such a text.
 class NumericControl : public wxTextCtrl {
 public:
     /// The unset values of a real and of an integer field.
@@ -42,10 +44,13 @@ public:
     void setValue(double value);
     double getDouble() const;
     int32_t getInt() const;
-    /// True when the text is not empty and the whole of it is a number; logs nothing.
+    /// True when the text is one number, blanks around it aside; logs nothing.
     bool isValid() const;
 
 private:
+    /// The text as a number; false for an empty text, and for a text that is no number, which is
+    /// refused unless it was the last one refused.
+    bool read(const std::string& typed, double& value) const;
     bool accepts(int keyCode) const;
     void onChar(wxKeyEvent& event);
     std::string text() const;
@@ -53,6 +58,8 @@ private:
     bool _exponent = false;
     bool _real = true;
     bool _positive = false;
+    /// The last text refused; empty once a text is read.
+    mutable std::string _refused;
 };
 
 }  // namespace ravol

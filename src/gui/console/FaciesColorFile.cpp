@@ -1,36 +1,22 @@
 #include "gui/console/FaciesColorFile.h"
 
 #include <cstdint>
-#include <sstream>
 #include <vector>
 
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
+#include "kernel/foundation/facies/RGBColor.h"
 
 namespace ravol {
 namespace {
 
-/// The first blank-separated field of a line as an integer; 0 when it is no number.
-int32_t leading_count(const std::string& line) {
-    std::istringstream fields(line);
-    std::string first;
-    fields >> first;
-    int32_t count = 0;
-    if (!NumberText::parseInt(first, count)) count = 0;
-    return count;
-}
-
-/// Up to three reals of a colour line into red, green and blue; components without a number keep
-/// their values.
-void read_color(const std::string& line, RGBColor& color) {
-    std::istringstream fields(line);
-    for (double* component : {&color._red, &color._green, &color._blue}) {
-        std::string word;
-        if (!(fields >> word)) return;
-        NumberText::parseDouble(word, *component);
-    }
+/// The refusal of a value of the file that is not what it holds.
+std::string refused(const std::string& what, const std::string& path, const std::string& value,
+                    const std::string& expected) {
+    return "Refused " + what + " in " + path + ": '" + shownValue(value) + "' is not " + expected;
 }
 
 }  // namespace
@@ -55,7 +41,12 @@ FaciesColorFile::Load FaciesColorFile::load(FaciesColorMap& colors, const std::s
     std::string line;
     int32_t count = -1;
     // The search ends with the file: a file without a data line keeps the count at -1.
-    while (count == -1 && in.readLine(line)) count = leading_count(line);
+    while (count == -1 && in.readLine(line)) {
+        if (!NumberText::parseIntExact(withoutComment(line), count)) {
+            alert = refused("the number of facies", path, withoutComment(line), "a whole number");
+            return Load::NUMBER_REFUSED;
+        }
+    }
     const auto entries = static_cast<int64_t>(colors._map.size());
     if (count < 0 || count != entries) {
         alert = "I have " + NumberText::integer(entries) + " defined facies\nand you ask me to load " +
@@ -64,8 +55,15 @@ FaciesColorFile::Load FaciesColorFile::load(FaciesColorMap& colors, const std::s
     }
     const std::vector<ColorEntry> before = colors._map;
     int32_t read = 0;
-    while (read < count && in.readLine(line))
-        read_color(line, colors._map[static_cast<size_t>(read++)]._color);
+    for (; read < count && in.readLine(line); ++read) {
+        ColorEntry& entry = colors._map[static_cast<size_t>(read)];
+        if (!RGBColor::fromText(withoutComment(line), entry._color)) {
+            colors._map = before;
+            alert = refused("the colour of facies " + entry._name, path, withoutComment(line),
+                            "three numbers (red, green and blue)");
+            return Load::NUMBER_REFUSED;
+        }
+    }
     if (read == count) return Load::LOADED;
     colors._map = before;
     alert = "I have " + NumberText::integer(count) + " defined facies\nand you provide me " +

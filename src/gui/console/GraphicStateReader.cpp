@@ -1,18 +1,18 @@
 #include "gui/console/GraphicStateReader.h"
 
-#include <cmath>
-#include <cstdint>
+#include <algorithm>
 
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
 
 namespace ravol {
-
 bool GraphicStateReader::next_line(std::string& line) {
     line.clear();
     std::streambuf* buffer = _in.rdbuf();
     if (buffer == nullptr) return false;
     int c = buffer->sbumpc();
     if (c == std::char_traits<char>::eof()) return false;
+    ++_line;
     for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer->sbumpc()) {
         if (line.size() < MAX_LINE) line.push_back(static_cast<char>(c));
     }
@@ -41,40 +41,65 @@ bool GraphicStateReader::words(std::vector<std::string>& out) {
     return !out.empty();
 }
 
-bool GraphicStateReader::parse(const std::string& word, int& value) {
+bool GraphicStateReader::take(const std::string& word, int& value) {
     int32_t read = 0;
-    if (!NumberText::parseInt(word, read)) return false;
-    value = read;
-    return true;
+    if (NumberText::parseIntExact(word, read)) {
+        value = read;
+        return true;
+    }
+    refuse(word, "a whole number");
+    return false;
 }
 
-bool GraphicStateReader::parse(const std::string& word, double& value) {
-    double read = 0;
-    if (!NumberText::parseDouble(word, read) || !std::isfinite(read)) return false;
-    value = read;
-    return true;
+bool GraphicStateReader::take(const std::string& word, double& value) {
+    if (NumberText::parseDoubleExact(word, value)) return true;
+    refuse(word, "a finite number");
+    return false;
 }
 
 int GraphicStateReader::integer(int current) {
     std::vector<std::string> line;
     if (!words(line)) return 0;
-    int value = current;
-    // A word that is no number at all reads as 0, as a stream extraction gives it.
-    double probe = 0;
-    if (!parse(line.front(), value) && !NumberText::parseDouble(line.front(), probe)) return 0;
-    return value;
-}
-
-bool GraphicStateReader::flag() {
-    return integer(0) == 1;
+    number(line, current);
+    return current;
 }
 
 double GraphicStateReader::real(double current) {
     std::vector<std::string> line;
     if (!words(line)) return 0;
-    double value = current;
-    parse(line.front(), value);
-    return value;
+    number(line, current);
+    return current;
+}
+
+bool GraphicStateReader::flag(const std::vector<std::string>& line, bool current) {
+    int value = 0;
+    if (!number(line, value)) return current;
+    return value == 1;
+}
+
+bool GraphicStateReader::flag(bool current) {
+    std::vector<std::string> line;
+    if (!words(line)) return false;
+    return flag(line, current);
+}
+
+void GraphicStateReader::refuse(const std::string& text, const char* expected) {
+    if (_refused++ > 0) return;
+    _firstRefusal =
+        "'" + shownValue(text) + "' on line " + NumberText::integer(_line) + " is not " + expected;
+}
+
+std::string GraphicStateReader::joined(const std::vector<std::string>& line) {
+    std::string text;
+    for (const std::string& word : line) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+std::string GraphicStateReader::refusal() const {
+    if (_refused == 0) return {};
+    const std::string more =
+        _refused == 1 ? "" : " (and " + NumberText::integer(_refused - 1) + " more values refused)";
+    return "Refused " + _name + ": " + _firstRefusal + more + "; the windows keep their values there";
 }
 
 }  // namespace ravol

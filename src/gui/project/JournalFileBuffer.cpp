@@ -32,12 +32,6 @@ int64_t JournalFileBuffer::line() const {
     return 1 + _linesBefore + std::count(eback(), gptr(), '\n');
 }
 
-std::string JournalFileBuffer::pendingLine() const {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; };
-    const char* start = std::find_if_not<const char*>(gptr(), egptr(), blank);
-    return std::string(start, std::find<const char*>(start, egptr(), '\n'));
-}
-
 JournalFileBuffer::int_type JournalFileBuffer::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     _linesBefore += std::count(eback(), egptr(), '\n');

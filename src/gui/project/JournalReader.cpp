@@ -1,6 +1,5 @@
 #include "gui/project/JournalReader.h"
 
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <locale>
@@ -14,9 +13,6 @@
 
 namespace ravol {
 namespace {
-
-/// The most of a refused value a message shows [characters].
-constexpr size_t SHOWN_LENGTH = 80;
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {
     for (const char* candidate : words) {
@@ -102,25 +98,6 @@ bool JournalReader::read(Extract extract) {
     return extract();
 }
 
-template <typename Value>
-bool JournalReader::readValue(Value& target) {
-    return read([&] {
-        // A value that does not parse leaves the stream where it failed: its line is looked at here.
-        const std::string pending = _buffer.pendingLine();
-        _in >> target;
-        _line = _buffer.line();
-        _ended = _in.fail() && _in.eof();
-        skipRestOfLine();
-        if (_in.fail() && !_ended) {
-            const size_t comment = pending.find('#');
-            _label =
-                comment == std::string::npos ? "" : trim(pending.substr(comment + 1), DATA_FILE_TRIM_SET);
-            note(pending.substr(0, pending.find_first_of(" \t#")), "a real number is needed");
-        }
-        return false;
-    });
-}
-
 bool JournalReader::readBool(bool& target, std::string* word) {
     std::string taken;  // empty for a "*"
     const bool failed = readWord(taken);
@@ -171,9 +148,7 @@ bool JournalReader::readWhole(int32_t& target, int32_t low, std::string* word) {
 
 void JournalReader::note(const std::string& value, const std::string& need) {
     _refusal = "Refused " + (_label.empty() ? std::string("value") : _label) + " on line " +
-               NumberText::integer(_line) + " of " + _fileName + ": " +
-               (value.size() > SHOWN_LENGTH ? value.substr(0, SHOWN_LENGTH) + "..." : value) + " (" + need +
-               ")";
+               NumberText::integer(_line) + " of " + _fileName + ": " + shownValue(value) + " (" + need + ")";
     _refusalLine = _line;
 }
 
@@ -191,35 +166,49 @@ std::string JournalReader::stopReason() const {
            NumberText::integer(_line) + " of " + _fileName + ": it does not fit the journal's layout there";
 }
 
-bool JournalReader::readDouble(double& target) {
+bool JournalReader::takeValue(std::string& value) {
+    std::string taken;
+    _in >> taken;
+    _line = _buffer.line();
+    // The value is all that stands before the comment: "5 6" is not a real.
+    const std::string rest = takeRestOfLine();
+    // At the end of the file nothing is taken, and the target is kept.
+    _ended = taken.empty();
+    if (_ended) return false;
+    // A "#" that starts the value is part of it: a comment line led by a tab is refused as it is.
+    const std::string text = taken + rest;
+    value = trim(text.substr(0, text.find('#', 1)), DATA_FILE_TRIM_SET);
+    return true;
+}
+
+template <typename Parse>
+bool JournalReader::readValue(Parse parse, const char* need) {
     return read([&] {
-        std::string taken;
-        _in >> taken;
-        _line = _buffer.line();
-        // The value is all that stands before the comment: "5 6" is not a real.
-        const std::string rest = takeRestOfLine();
-        // At the end of the file nothing is taken, and the target is kept.
-        _ended = taken.empty();
-        if (_ended) return false;
-        // A "#" that starts the value is part of it: a comment line led by a tab is refused as it is.
-        const std::string text = taken + rest;
-        const std::string value = trim(text.substr(0, text.find('#', 1)), DATA_FILE_TRIM_SET);
-        double real = 0.0;
-        if (NumberText::parseDoubleExact(value, real) && std::isfinite(real)) {
-            target = real;
-            return false;
-        }
-        note(value, "a real number is needed");
+        std::string value;
+        if (!takeValue(value) || parse(value)) return false;
+        note(value, need);
         return true;
     });
 }
 
+bool JournalReader::readDouble(double& target) {
+    return readValue([&](const std::string& value) { return NumberText::parseDoubleExact(value, target); },
+                     "a real number is needed");
+}
+
 bool JournalReader::readVector(RGBColor& target) {
-    return readValue(target);
+    return readValue([&](const std::string& value) { return RGBColor::fromText(value, target); },
+                     "three real numbers are needed");
 }
 
 bool JournalReader::readWord(std::string& target) {
-    return readValue(target);
+    return read([&] {
+        _in >> target;
+        _line = _buffer.line();
+        _ended = _in.fail() && _in.eof();
+        skipRestOfLine();
+        return false;
+    });
 }
 
 bool JournalReader::readLine(std::string& target) {

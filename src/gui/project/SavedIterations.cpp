@@ -30,7 +30,7 @@ std::optional<uint32_t> SavedIterations::iterationOf(const std::string& name) {
     const std::string digits = name.substr(PREFIX.size());
     uint32_t iteration = 0;
     // Only the name a save writes: any other spelling of the number is a stray folder.
-    if (!NumberText::parseUInt(digits, iteration) || iteration > MAX_ITERATION ||
+    if (!NumberText::parseUIntExact(digits, iteration) || iteration > MAX_ITERATION ||
         folderName(iteration) != name)
         return std::nullopt;
     return iteration;

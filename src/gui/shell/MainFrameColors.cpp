@@ -50,9 +50,11 @@ void MainFrame::on_load_facies_colors(wxCommandEvent&) {
     const wxString path = FileDialogs::openFile(this, "Load Facies Colormap");
     if (path.empty()) return;
     std::string alert;
-    const FaciesColorFile::Load result = FaciesColorFile::load(_facies_colors, path.utf8_string(), alert);
-    if (result != FaciesColorFile::Load::LOADED) MessageBoxes::show(alert, "Alert");
-    if (result == FaciesColorFile::Load::COUNT_REFUSED) return;
+    // A load that is refused leaves every colour as it was.
+    if (FaciesColorFile::load(_facies_colors, path.utf8_string(), alert) != FaciesColorFile::Load::LOADED) {
+        MessageBoxes::show(alert, "Alert");
+        return;
+    }
     load_custom_colours();
     _gws.rebuild_all(false);
 }

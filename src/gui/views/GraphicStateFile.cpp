@@ -113,7 +113,7 @@ void write_field(std::ostream& out, const C& c, const Field& field) {
 /// was then the 3-D exaggeration record that follows it.
 bool read_field(GraphicStateReader& in, C& c, const Field& field) {
     return std::visit(Overloaded{[&](bool C::*f) {
-                                     c.*f = in.flag();
+                                     c.*f = in.flag(c.*f);
                                      return false;
                                  },
                                  [&](int C::*f) {
@@ -136,11 +136,10 @@ bool read_field(GraphicStateReader& in, C& c, const Field& field) {
                                      std::vector<std::string> line;
                                      if (!in.words(line)) return false;
                                      if (line.size() != 1) {
-                                         GraphicStateReader::fill(line, c._exag_3d);
+                                         in.fill(line, c._exag_3d);
                                          return true;
                                      }
-                                     int32_t value = 0;
-                                     c._topo_view = NumberText::parseInt(line.front(), value) && value == 1;
+                                     c._topo_view = in.flag(line, c._topo_view);
                                      return false;
                                  }},
                       field);
@@ -217,8 +216,7 @@ bool GraphicWindow::save_state(std::ostream& out) const {
     return true;
 }
 
-bool GraphicWindow::load_state(std::istream& stream) {
-    GraphicStateReader in(stream);
+bool GraphicWindow::load_state(GraphicStateReader& in) {
     const int x = in.integer(0);
     const int y = in.integer(0);
     const int width = in.integer(0);
@@ -275,13 +273,16 @@ bool GraphicWindowRegistry::load_graphics(const Network* source, const std::stri
     if (!in.is_open()) return false;
     in.imbue(std::locale::classic());
     destroy_all();
-    GraphicStateReader reader(in);
+    GraphicStateReader reader(in, path);
     const int count = std::clamp(reader.integer(0), 0, MAX_WINDOWS);
     _source = nullptr;
     for (int k = 0; k < count; ++k) add_window();
     set_data_source(source);
-    for (int k = 0; k < count; ++k) _disp[k]->load_state(in);
-    load_zcut(in);
+    for (int k = 0; k < count; ++k) _disp[k]->load_state(reader);
+    load_zcut(reader);
+    Tracer* tracer = KernelAccess::tracer();
+    if (const std::string refusal = reader.refusal(); !refusal.empty() && tracer != nullptr)
+        tracer->warning(refusal);
     return true;
 }
 
@@ -294,17 +295,16 @@ void GraphicWindowRegistry::save_zcut(std::ostream& out) const {
     for (const GraphicWindow* gw : _disp) out << (gw->shows_zcut() ? 1 : 0) << '\n';
 }
 
-void GraphicWindowRegistry::load_zcut(std::istream& in) {
-    GraphicStateReader reader(in);
+void GraphicWindowRegistry::load_zcut(GraphicStateReader& reader) {
     std::vector<std::string> words;
     ZCutParams params;
     // Older files end with the windows' blocks.
-    if (!reader.words(words) || !NumberText::parseDoubleExact(words.front(), params.offset) ||
-        !reader.line(params.file) || params.file == NO_ZCUT_FILE)
+    if (!reader.words(words) || !reader.number(words, params.offset) || !reader.line(params.file) ||
+        params.file == NO_ZCUT_FILE)
         return;
     std::vector<GraphicWindow*> cut;
     for (GraphicWindow* gw : _disp) {
-        if (reader.flag()) cut.push_back(gw);
+        if (reader.flag(false)) cut.push_back(gw);
     }
     if (cut.empty() || !_zcut.write) return;
     _zcut.write(params);

@@ -1,33 +1,16 @@
 #include "gui/widgets/NumericControl.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "gui/console/KernelAccess.h"
+#include "gui/widgets/FieldName.h"
+#include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
 namespace {
-
-/// How much of a text is a number, read as the C conversion does: leading blanks skipped, the
-/// longest leading number taken.
-struct Reading {
-    enum Kind { WHOLE, LEADING, NONE } kind = NONE;
-    double value = NumericControl::UNSET_REAL;
-};
-
-Reading readNumber(const std::string& text) {
-    Reading reading;
-    if (!NumberText::parseDouble(text, reading.value)) return {};
-    // The exact reading forgives trailing blanks; the C conversion stops before them.
-    const bool trailingBlank = std::isspace(static_cast<unsigned char>(text.back())) != 0;
-    double whole = 0.0;
-    reading.kind =
-        !trailingBlank && NumberText::parseDoubleExact(text, whole) ? Reading::WHOLE : Reading::LEADING;
-    return reading;
-}
 
 /// The truncated value when it lies in the integer range of the fields.
 bool toFieldInt(double value, int32_t& result) {
@@ -77,27 +60,20 @@ void NumericControl::setValue(double value) {
 
 double NumericControl::getDouble() const {
     const std::string typed = text();
-    if (typed.empty()) return UNSET_REAL;
-    const Reading reading = readNumber(typed);
-    if (reading.kind != Reading::WHOLE) {
-        logError("Number conversion failed. Result=" + NumberText::general(reading.value) + " from '" +
-                 typed + "'");
-    } else if (_positive && reading.value < 0.0) {
-        logError("Number must be positive: '" + typed + "'");
-    }
-    return reading.value;
+    double value = UNSET_REAL;
+    if (!read(typed, value)) return UNSET_REAL;
+    if (_positive && value < 0.0) logError("Number must be positive: '" + typed + "'");
+    return value;
 }
 
 int32_t NumericControl::getInt() const {
     const std::string typed = text();
-    if (typed.empty()) return UNSET_INT;
-    const Reading reading = readNumber(typed);
+    double real = 0.0;
     int32_t value = UNSET_INT;
-    if (reading.kind != Reading::WHOLE) {
-        logError("Number conversion failed: '" + typed + "'");
-    } else if (!toFieldInt(reading.value, value)) {
+    if (!read(typed, real)) return UNSET_INT;
+    if (!toFieldInt(real, value)) {
         logError("Integer number not valid: '" + typed + "'");
-    } else if (_positive && reading.value < 0.0) {
+    } else if (_positive && real < 0.0) {
         logError("Integer number must be positive: '" + typed + "'");
     } else {
         return value;
@@ -106,8 +82,23 @@ int32_t NumericControl::getInt() const {
 }
 
 bool NumericControl::isValid() const {
-    const std::string typed = text();
-    return !typed.empty() && readNumber(typed).kind == Reading::WHOLE;
+    double value = 0.0;
+    return NumberText::parseDoubleExact(text(), value);
+}
+
+bool NumericControl::read(const std::string& typed, double& value) const {
+    if (typed.empty() || NumberText::parseDoubleExact(typed, value)) {
+        _refused.clear();
+        return !typed.empty();
+    }
+    // The pages read a field for the run, for the summary and for the values computed from it: a
+    // text is refused once, not at every read.
+    if (typed == _refused) return false;
+    _refused = typed;
+    const std::string name = FieldName::of(this);
+    logError("Refused " + (name.empty() ? std::string("a number field") : name) + ": '" + shownValue(typed) +
+             "' is not a number");
+    return false;
 }
 
 bool NumericControl::accepts(int keyCode) const {

@@ -64,14 +64,15 @@ const std::vector<Case> CASES = {
     {"normal, zero mean typed", false, {2, 1}, "0", nullptr, {0, 1}, {}, {}},
     {"lognormal, plain values", true, {2.5, 0.75}, nullptr, nullptr, {2.5, 0.75}, {}, {}},
     {"lognormal, emptied fields", true, {2, 1}, "", "", {1e30, 1e30}, {}, {}},
+    // Never read as its first characters.
     {"normal, unreadable mean",
      false,
      {2, 1},
      "3.5.1",
      nullptr,
-     {3.5, 1},
+     {1e30, 1},
      {},
-     {"Number conversion failed. Result=3.5 from '3.5.1'"}},
+     {"Refused Normal Distribution Definition / Mean: '3.5.1' is not a number"}},
 };
 
 TEST(DistributionInputDialog, OkReadsBothFieldsAndCorrectsWhatNoDistributionCanHave) {

@@ -125,6 +125,18 @@ const std::vector<Case> CASES = {
       {Read::Double, true, "7"},
       {Read::Double, false, "2.5"},
       {Read::Double, false, "-5"}}},
+    // So is a colour: three finite reals and nothing else before the comment.
+    {"ColoursAreWholeValues",
+     "45,5 0 0 # c\n0.5abc 0 0 # c\n0.5 0.5 # c\n1 0 0 0 # c\nnan 0 0 # c\n0 0 1e400 # c\n0x10 0 0 # c\n"
+     "\t 0.25 +1 .5  # c\n",
+     {{Read::Vector, true, "0.10 0.20 0.30"},
+      {Read::Vector, true, "0.10 0.20 0.30"},
+      {Read::Vector, true, "0.10 0.20 0.30"},
+      {Read::Vector, true, "0.10 0.20 0.30"},
+      {Read::Vector, true, "0.10 0.20 0.30"},
+      {Read::Vector, true, "0.10 0.20 0.30"},
+      {Read::Vector, true, "0.10 0.20 0.30"},
+      {Read::Vector, false, "0.25 1.00 0.50"}}},
     {"EmptyLineBeforeANumber", "\n5 # n\n", {{Read::Int, false, "5"}}},
     {"EmptyLineBeforeAComment", "\n# comment\n5 # n\n", {{Read::Int, true, "7"}, {Read::Int, false, "5"}}},
     {"EmptyLineBeforeAText", "\nname # f\n", {{Read::Line, false, ""}, {Read::Line, false, "name"}}},
@@ -316,6 +328,21 @@ TEST_F(JournalReaderRefusals, NameTheLineTheItemAndTheWordOfARefusedWholeNumber)
                                             ": -3 (a whole number from 0 to 2147483647 is needed)",
                                         "Refused value on line 4 of " + path +
                                             ": 1e3 (a whole number from 0 to 2147483647 is needed)"}));
+}
+
+TEST_F(JournalReaderRefusals, NameTheLineTheItemAndTheValueOfARefusedColour) {
+    const std::string path =
+        _dir.write("colour.jnl", "Sand # Wells / Class / Name\n0.5 0.5abc 1 # Wells / Class / Color\n");
+    JournalReader reader(path);
+    ASSERT_FALSE(reader.open());
+    std::string name;
+    RGBColor colour{0.1, 0.2, 0.3};
+    ASSERT_FALSE(reader.readLine(name));
+    EXPECT_TRUE(reader.readVector(colour));
+    EXPECT_EQ(colour.to_string(), "0.10 0.20 0.30");
+    EXPECT_TRUE(reader.stoppedOnValue());
+    EXPECT_EQ(reader.stopReason(), "Refused Wells / Class / Color on line 2 of " + path +
+                                       ": 0.5 0.5abc 1 (three real numbers are needed)");
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST(GlobalParametersInputDialog, GivesAPeriodOfAtLeastOneAndNotesTheShortOnes) 
         std::vector<std::string> notes;
         std::vector<std::string> errors;
     };
+    const std::string REFUSED = "Refused Graphic Parameters Definition / Graphic window is refreshed every: ";
     const std::vector<Case> cases = {
         {"5", true, 5, {NOTE}, {}},
         {"1", true, 1, {NOTE}, {}},
@@ -68,8 +69,9 @@ TEST(GlobalParametersInputDialog, GivesAPeriodOfAtLeastOneAndNotesTheShortOnes) 
         {"-3", false, CURRENT, {}, {"Integer number must be positive: '-3'"}},
         {"", false, CURRENT, {}, {"Integer number must be positive: ''"}},
         {"2147483647", false, CURRENT, {}, {"Integer number must be positive: '2147483647'"}},
-        {"12abc", false, CURRENT, {}, {"Number conversion failed: '12abc'"}},
-        {"-", false, CURRENT, {}, {"Number conversion failed: '-'"}},
+        {"12abc", false, CURRENT, {}, {REFUSED + "'12abc' is not a number"}},
+        {"-", false, CURRENT, {}, {REFUSED + "'-' is not a number"}},
+        {"45,5", false, CURRENT, {}, {REFUSED + "'45,5' is not a number"}},
         {"99999999999", false, CURRENT, {}, {"Integer number not valid: '99999999999'"}},
         {"-99999999999", false, CURRENT, {}, {"Integer number not valid: '-99999999999'"}},
     };

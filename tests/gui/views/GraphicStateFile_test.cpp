@@ -327,5 +327,75 @@ TEST_F(GraphicStateFileTest, OldAndDamagedFilesLoadWithinTheirLimits) {
     }
 }
 
+TEST_F(GraphicStateFileTest, AValueThatIsNotWholeKeepsItsValueAndIsNamedWithItsLineAndTheFile) {
+    const std::vector<std::string> good = savedDefault();
+    ASSERT_EQ(good.size(), 56u);
+    const ViewState before = canvas(0).state();
+    const std::string path = _dir.file("graphics.txt");
+    // Line n of the file is good[n - 1]: the Z slice on line 35, the X section number on line 30,
+    // the cursors on line 40 and the tilt record on line 48.
+    struct Case {
+        size_t line;
+        std::string text;
+        std::string refusal;  // empty: read
+        std::function<void(const ViewState&)> check;
+    };
+    const auto zslice = [](double expected) {
+        return [expected](const ViewState& c) { EXPECT_EQ(c._zslice, expected); };
+    };
+    const auto section = [](int expected) {
+        return [expected](const ViewState& c) { EXPECT_EQ(c._xsect_num, expected); };
+    };
+    const auto notReal = [](const char* text) {
+        return std::string("'") + text + "' on line 35 is not a finite number";
+    };
+    const auto notWhole = [](const char* text) {
+        return std::string("'") + text + "' on line 30 is not a whole number";
+    };
+    std::vector<Case> cases;
+    for (const char* bad : {"45,5", "0.5abc", "1e400", "nan", "0x10", "12abc"})
+        cases.push_back({35, bad, notReal(bad), zslice(before._zslice)});
+    cases.push_back({35, "5 6", "'5 6' on line 35 is not one number", zslice(before._zslice)});
+    cases.push_back({35, " 12 ", "", zslice(12)});
+    cases.push_back({35, "-3.123456789", "", zslice(-3.123456789)});
+    cases.push_back({35, "+0.25", "", zslice(0.25)});
+    for (const char* bad : {"5.0", "1e3", "7x", "nan"})
+        cases.push_back({30, bad, notWhole(bad), section(before._xsect_num)});
+    cases.push_back({30, " 7 ", "", section(7)});
+    cases.push_back({40, "1x", "'1x' on line 40 is not a whole number",
+                     [&before](const ViewState& c) { EXPECT_EQ(c._show_cursors, before._show_cursors); }});
+    cases.push_back({40, "1", "", [](const ViewState& c) { EXPECT_TRUE(c._show_cursors); }});
+    // The camera takes the initial value of its records.
+    cases.push_back({48, "10abc 0 5 0 360 360", "'10abc' on line 48 is not a finite number",
+                     [&before](const ViewState& c) { EXPECT_EQ(c._tilt._value, before._tilt._value); }});
+    cases.push_back({48, "0 0 5 0 360 360 7", "'0 0 5 0 360 360 7' on line 48 is not a record of six numbers",
+                     [&before](const ViewState& c) { EXPECT_EQ(c._tilt._upper, before._tilt._upper); }});
+    cases.push_back({48, "10 0 5 0 360 360", "", [](const ViewState& c) { EXPECT_EQ(c._tilt._value, 10); }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.text);
+        std::vector<std::string> lines = good;
+        lines[c.line - 1] = c.text;
+        const test::KernelLog log;
+        ASSERT_TRUE(load(joined(lines)));
+        ASSERT_EQ(_registry->windows().size(), 1u);
+        c.check(canvas(0).state());
+        EXPECT_EQ(log.warnings(), c.refusal.empty()
+                                      ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"Refused " + path + ": " + c.refusal +
+                                                                 "; the windows keep their values there"});
+    }
+    // Several refusals are said once, with their count.
+    std::vector<std::string> lines = good;
+    lines[34] = "nan";
+    lines[29] = "45,5";
+    lines[47] = "a b c";
+    const test::KernelLog log;
+    ASSERT_TRUE(load(joined(lines)));
+    EXPECT_EQ(log.warnings(),
+              std::vector<std::string>{"Refused " + path +
+                                       ": '45,5' on line 30 is not a whole number (and 4 more "
+                                       "values refused); the windows keep their values there"});
+}
+
 }  // namespace
 }  // namespace ravol

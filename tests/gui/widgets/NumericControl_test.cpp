@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <limits>
 #include <string>
@@ -30,9 +32,14 @@ bool passes(NumericControl& field, int keyCode, int modifiers = wxMOD_NONE) {
 
 class NumericControlTest : public testing::Test {
 protected:
+    /// The field in a row after its label, as the pages lay it out.
     void SetUp() override {
         _frame = new wxFrame(nullptr, wxID_ANY, "fields");
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(_frame, wxID_ANY, "Width (m):"));
         _field = new NumericControl(_frame, wxID_ANY, 0.0);
+        row->Add(_field);
+        _frame->SetSizer(row);
     }
     void TearDown() override {
         _frame->Destroy();
@@ -169,6 +176,11 @@ struct ReadCase {
 const double UNSET = NumericControl::UNSET_REAL;
 const int32_t UNSET_INT = NumericControl::UNSET_INT;
 
+/// What a field refuses: a text that is not one number.
+std::string refused(const char* text) {
+    return std::string("Refused Width (m): '") + text + "' is not a number";
+}
+
 const std::vector<ReadCase> READS = {
     {"", false, false, UNSET, "", UNSET_INT, ""},
     {"", true, false, UNSET, "", UNSET_INT, ""},
@@ -176,30 +188,28 @@ const std::vector<ReadCase> READS = {
     {"2.7", false, true, 2.7, "", 2, ""},
     {"-2.7", false, true, -2.7, "", -2, ""},
     {"-0", true, true, 0.0, "", 0, ""},
+    // Blanks around the number are no part of it.
     {" 7", false, true, 7.0, "", 7, ""},
-    {"7 ", false, false, 7.0, "Number conversion failed. Result=7 from '7 '", UNSET_INT,
-     "Number conversion failed: '7 '"},
-    {"12abc", false, false, 12.0, "Number conversion failed. Result=12 from '12abc'", UNSET_INT,
-     "Number conversion failed: '12abc'"},
-    {"1.5e", false, false, 1.5, "Number conversion failed. Result=1.5 from '1.5e'", UNSET_INT,
-     "Number conversion failed: '1.5e'"},
-    {"12-3", false, false, 12.0, "Number conversion failed. Result=12 from '12-3'", UNSET_INT,
-     "Number conversion failed: '12-3'"},
-    {"1.2.3", false, false, 1.2, "Number conversion failed. Result=1.2 from '1.2.3'", UNSET_INT,
-     "Number conversion failed: '1.2.3'"},
-    {"-", false, false, UNSET, "Number conversion failed. Result=1e+30 from '-'", UNSET_INT,
-     "Number conversion failed: '-'"},
-    {".", false, false, UNSET, "Number conversion failed. Result=1e+30 from '.'", UNSET_INT,
-     "Number conversion failed: '.'"},
-    {"e", false, false, UNSET, "Number conversion failed. Result=1e+30 from 'e'", UNSET_INT,
-     "Number conversion failed: 'e'"},
-    {"1e400", false, false, UNSET, "Number conversion failed. Result=1e+30 from '1e400'", UNSET_INT,
-     "Number conversion failed: '1e400'"},
+    {"7 ", false, true, 7.0, "", 7, ""},
+    {" 12 ", false, true, 12.0, "", 12, ""},
+    {"4000123.51", false, true, 4000123.51, "", 4000123, ""},
+    // A text that only begins with a number is no number: never read as its first characters.
+    {"45,5", false, false, UNSET, "", UNSET_INT, ""},
+    {"0.5abc", false, false, UNSET, "", UNSET_INT, ""},
+    {"12abc", false, false, UNSET, "", UNSET_INT, ""},
+    {"1.5e", false, false, UNSET, "", UNSET_INT, ""},
+    {"12-3", false, false, UNSET, "", UNSET_INT, ""},
+    {"1.2.3", false, false, UNSET, "", UNSET_INT, ""},
+    {"5 6", false, false, UNSET, "", UNSET_INT, ""},
+    {"0x10", false, false, UNSET, "", UNSET_INT, ""},
+    {"-", false, false, UNSET, "", UNSET_INT, ""},
+    {".", false, false, UNSET, "", UNSET_INT, ""},
+    {"e", false, false, UNSET, "", UNSET_INT, ""},
+    {" ", false, false, UNSET, "", UNSET_INT, ""},
     // Non-finite texts are no numbers: the callers get the unset value, never an infinity.
-    {"inf", false, false, UNSET, "Number conversion failed. Result=1e+30 from 'inf'", UNSET_INT,
-     "Number conversion failed: 'inf'"},
-    {"nan", false, false, UNSET, "Number conversion failed. Result=1e+30 from 'nan'", UNSET_INT,
-     "Number conversion failed: 'nan'"},
+    {"1e400", false, false, UNSET, "", UNSET_INT, ""},
+    {"inf", false, false, UNSET, "", UNSET_INT, ""},
+    {"nan", false, false, UNSET, "", UNSET_INT, ""},
     {"1e30", false, true, 1e30, "", UNSET_INT, "Integer number not valid: '1e30'"},
     {"2147483647", false, true, 2147483647.0, "", 2147483647, ""},
     {"-2147483647", false, true, -2147483647.0, "", -2147483647, ""},
@@ -218,17 +228,45 @@ std::vector<std::string> expected(const char* error) {
 
 TEST_F(NumericControlTest, ReadingGivesTheValueOrTheUnsetValueAndLogsWhatItCouldNotRead) {
     for (const ReadCase& c : READS) {
+        // A text that is no number is refused by the first read, whichever it is.
+        const bool refusal = !c.valid && *c.text != '\0';
         NumericControl& read = field(c.text, true, c.positive);
         _log.clear();
         EXPECT_EQ(read.getDouble(), c.real) << c.text;
-        EXPECT_EQ(_log.errors(), expected(c.realError)) << c.text;
+        EXPECT_EQ(_log.errors(), refusal ? std::vector<std::string>{refused(c.text)} : expected(c.realError))
+            << c.text;
         _log.clear();
+        read.ChangeValue("");
+        read.getInt();
+        read.ChangeValue(c.text);
         EXPECT_EQ(read.getInt(), c.integer) << c.text;
-        EXPECT_EQ(_log.errors(), expected(c.intError)) << c.text;
+        EXPECT_EQ(_log.errors(), refusal ? std::vector<std::string>{refused(c.text)} : expected(c.intError))
+            << c.text;
         _log.clear();
         EXPECT_EQ(read.isValid(), c.valid) << c.text;
         EXPECT_TRUE(_log.errors().empty()) << c.text;
     }
+}
+
+TEST_F(NumericControlTest, ATextIsRefusedOnceUntilTheFieldHoldsAnother) {
+    // The reads of a launch: the run's, the summary's and those of the values computed from it.
+    NumericControl& width = field("45,5");
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(width.getDouble(), UNSET) << read;
+        EXPECT_EQ(width.getInt(), UNSET_INT) << read;
+    }
+    width.ChangeValue("0.5abc");
+    width.getDouble();
+    width.ChangeValue("12");
+    EXPECT_EQ(width.getDouble(), 12.0);
+    width.ChangeValue("0.5abc");
+    width.getInt();
+    width.ChangeValue("");
+    width.getDouble();
+    width.ChangeValue("0.5abc");
+    width.getDouble();
+    EXPECT_EQ(_log.errors(), (std::vector<std::string>{refused("45,5"), refused("0.5abc"), refused("0.5abc"),
+                                                       refused("0.5abc")}));
 }
 
 TEST_F(NumericControlTest, AnErrorIsEmittedAtLevelTwoWithTheErrorPrefixOnlyWhenErrorsAreEnabled) {
@@ -236,13 +274,14 @@ TEST_F(NumericControlTest, AnErrorIsEmittedAtLevelTwoWithTheErrorPrefixOnlyWhenE
     const int32_t verbosity = tracer.getVerbosity();
     for (int32_t level : {1, 2, 4}) {
         tracer.setVerbosity(level);
+        field("").getInt();
         _log.clear();
         field("12abc").getInt();
         std::vector<std::pair<std::string, int32_t>> emitted;
         for (const auto& message : _log.emitted()) emitted.emplace_back(message.text, message.level);
         using Emitted = std::vector<std::pair<std::string, int32_t>>;
         const Emitted expected =
-            level < 2 ? Emitted() : Emitted{{"##  ERROR  ## : Number conversion failed: '12abc'\n", 2}};
+            level < 2 ? Emitted() : Emitted{{"##  ERROR  ## : " + refused("12abc") + "\n", 2}};
         EXPECT_EQ(emitted, expected) << level;
     }
     tracer.setVerbosity(verbosity);

@@ -142,6 +142,8 @@ TEST_F(MainFrameColors, LoadTakesAllColoursOrNoneAndSaysWhy) {
         spaced += c;
         if (c == '\n') spaced += "\n  # another comment\n\t\n";
     }
+    std::string prefixed = good;
+    prefixed.replace(prefixed.find("0.05 0.50 0.95"), 14, "0.05 0.50 0.95abc");
     std::string recounted = good;
     recounted.replace(recounted.find("14 "), 3, "12 ");
 
@@ -158,7 +160,11 @@ TEST_F(MainFrameColors, LoadTakesAllColoursOrNoneAndSaysWhy) {
         {"5 colour lines", good.substr(0, cut), "I have 14 defined facies\nand you provide me 5 facies only"},
         {"no data line", "# Ravol Facies Colormap\n# Number of facies\n", countAlert + "-1 facies"},
         {"an empty file", "", countAlert + "-1 facies"},
-        {"a count that is no number", "many\n", countAlert + "0 facies"},
+        {"a count that is no number", "many\n",
+         "Refused the number of facies in " + _dir.file("case.txt") + ": 'many' is not a whole number"},
+        {"a colour that only begins with numbers", prefixed,
+         "Refused the colour of facies CL in " + _dir.file("case.txt") +
+             ": '0.05 0.50 0.95abc' is not three numbers (red, green and blue)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

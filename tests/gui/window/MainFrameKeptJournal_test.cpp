@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gui/panels/DomainInput.h"
-#include "gui/panels/NetworkInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/widgets/NumericControl.h"
@@ -64,11 +63,6 @@ protected:
             if (box.title == "Error!") texts.push_back(box.text);
         }
         return texts;
-    }
-    NumericControl* channelWidth() const {
-        wxWindow* row = test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
-        auto* width = dynamic_cast<NumericControl*>(row);
-        return width != nullptr ? width : test::findWindows<NumericControl>(row).front();
     }
     DomainInput* domainPage() const { return test::findWindows<DomainInput>(_frame).front(); }
 };

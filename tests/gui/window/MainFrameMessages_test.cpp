@@ -12,7 +12,6 @@
 #include "gui/console/KernelAccess.h"
 #include "gui/console/MessageBoxes.h"
 #include "gui/console/MessageSink.h"
-#include "gui/panels/NetworkInput.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MessageWindow.h"
@@ -90,10 +89,7 @@ protected:
 };
 
 TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceInTheWindowsWords) {
-    wxWindow* row = test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
-    ASSERT_NE(row, nullptr);
-    auto* width = dynamic_cast<NumericControl*>(row);
-    if (width == nullptr) width = test::findWindows<NumericControl>(row).front();
+    NumericControl* width = channelWidth();
     width->ChangeValue("");
     clearMessages();
     enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
@@ -163,6 +159,19 @@ TEST_F(MainFrameMessages, ASaveThatFailsIsInABoxAndOnceInTheWindow) {
         test::saveScreenshot(&box, "save_failure_box");
         box.EndModal(wxID_OK);
     });
+}
+
+TEST_F(MainFrameMessages, AFieldThatIsNotANumberIsRefusedNamingTheFieldAndTheText) {
+    NumericControl* width = channelWidth();
+    // What a paste leaves: the key filter keeps the comma out of typing.
+    width->ChangeValue("45,5");
+    clearMessages();
+    enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
+    EXPECT_EQ(simulator().getIteration(), 0u) << "no run on a width that is no number";
+    const std::string text = messages();
+    EXPECT_EQ(count(text, "Refused Channel / Width (m): '45,5' is not a number"), 1u) << text;
+    EXPECT_EQ(count(text, "CHNL_WIDTH = 45"), 0u) << text;
+    screenshot("messages_field_refused");
 }
 
 }  // namespace

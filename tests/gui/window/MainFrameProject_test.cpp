@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "gui/console/RecentProjects.h"
-#include "gui/panels/NetworkInput.h"
 #include "gui/project/Project.h"
 #include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
@@ -312,9 +311,7 @@ TEST_F(MainFrameProject, ARunFromAnEarlierIterationChecksTheFieldsBeforeItAsksTo
     savedHistory("Checked");
     menu(ID_NAVIGATE_BACKWARD);
     ASSERT_EQ(simulator().getIteration(), 20u);
-    wxWindow* row = test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
-    auto* width = dynamic_cast<NumericControl*>(row);
-    if (width == nullptr) width = test::findWindows<NumericControl>(row).front();
+    NumericControl* width = channelWidth();
     width->ChangeValue("");
     const size_t before = _boxes.boxes().size();
     enterInDialogs(ID_LAUNCH_UNTIL, {"30"});
@@ -441,10 +438,7 @@ TEST_F(MainFrameProject, NavigateForwardIsEnabledOnlyWhereALaterSavedIterationWa
 }
 
 TEST_F(MainFrameProject, AnEmptyNumberFieldIsSaidToBeEmpty) {
-    wxWindow* row = test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
-    ASSERT_NE(row, nullptr);
-    auto* width = dynamic_cast<NumericControl*>(row);
-    if (width == nullptr) width = test::findWindows<NumericControl>(row).front();
+    NumericControl* width = channelWidth();
     width->ChangeValue("");
     _log.clear();
     const size_t before = _boxes.boxes().size();

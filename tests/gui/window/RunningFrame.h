@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "gui/console/KernelAccess.h"
+#include "gui/panels/NetworkInput.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
+#include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -81,6 +83,12 @@ protected:
         pumpEvents();
     }
 
+    /// The Channel page's width field, inside its Auto control.
+    NumericControl* channelWidth() const {
+        wxWindow* row = findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
+        auto* width = dynamic_cast<NumericControl*>(row);
+        return width != nullptr ? width : findWindows<NumericControl>(row).front();
+    }
     void menu(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         _frame->ProcessWindowEvent(event);

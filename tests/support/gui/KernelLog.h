@@ -19,6 +19,8 @@ public:
 
     /// The errors logged, without their prefix and line end, in order.
     std::vector<std::string> errors() const { return _sink.logged(ERROR); }
+    /// The warnings logged, the same way.
+    std::vector<std::string> warnings() const { return _sink.logged(WARNING); }
     /// Every message as it was emitted.
     const std::vector<RecordingSink::Message>& emitted() const { return _sink.messages(); }
     void clear() { _sink.clear(); }

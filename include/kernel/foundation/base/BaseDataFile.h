@@ -17,6 +17,10 @@ std::string trimLeft(const std::string& text, const std::string& set);
 std::string trimRight(const std::string& text, const std::string& set);
 /// The text up to a "#" that follows a blank or a tab: a value without the comment written after it.
 std::string withoutComment(const std::string& text);
+/// A refused value as a message shows it: whole up to SHOWN_VALUE_LENGTH characters, cut there with
+/// "..." after them otherwise, so that a damaged line never floods a message.
+std::string shownValue(const std::string& text);
+inline constexpr size_t SHOWN_VALUE_LENGTH = 80;
 /// A real written as a value or a field: the whole text, blanks and a comment after a blank and "#"
 /// aside, and finite. "45,5", "0.5abc", "5 6", "nan", "inf", "1e400" and "" are no reals.
 bool parseRealValue(const std::string& text, double& value);

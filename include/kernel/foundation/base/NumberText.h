@@ -7,8 +7,8 @@
 namespace ravol {
 
 /// Locale-independent conversions between numbers and text.
-/// Every number the kernel writes to a file or a message goes through here,
-/// so that the results never depend on the process locale.
+/// Every number the program writes to a file or a message, and every number it reads from a file or
+/// a field, goes through here, so that the results never depend on the process locale.
 namespace NumberText {
 
 /// General notation with `digits` significant digits, as printf "%g" in the C locale
@@ -26,21 +26,12 @@ std::string fixed(double value, int decimals);
 /// Decimal integer.
 std::string integer(int64_t value);
 
-/// Reads a real from the start of `text` the way a C-locale stream extraction does:
-/// leading blanks skipped, an optional sign, the longest number that fits; what follows is ignored.
-/// False when the text does not begin with a number or the number is out of range. A number read
-/// from a file is read whole instead, with the variants below.
-bool parseDouble(std::string_view text, double& value);
-
-/// Same for a signed 32-bit integer; false when out of range.
-bool parseInt(std::string_view text, int32_t& value);
-
-/// Same for an unsigned 32-bit integer; a minus sign is refused.
-bool parseUInt(std::string_view text, uint32_t& value);
-
-/// Whole-text variants: the text, trimmed of blanks, must be one number and nothing else; `value`
-/// changes only then.
+/// Reads a number that is the whole text, blanks around it aside: "45,5", "0.5abc", "5 6", "0x10",
+/// "nan", "inf", "1e400" and the empty text are refused, never read by their first characters. A real
+/// is decimal and finite; a leading '+' is taken. `value` changes only when the text is read.
 bool parseDoubleExact(std::string_view text, double& value);
+/// A decimal whole number within the type's range ("5.0" and "1e3" are refused); the unsigned form
+/// takes no minus sign.
 bool parseIntExact(std::string_view text, int32_t& value);
 bool parseUIntExact(std::string_view text, uint32_t& value);
 bool parseInt64Exact(std::string_view text, int64_t& value);

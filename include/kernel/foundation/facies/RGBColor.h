@@ -1,8 +1,8 @@
 #pragma once
 
-#include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace ravol {
 
@@ -17,13 +17,14 @@ struct RGBColor {
 
     /// "r g b", e.g. "0.50 0.25 1.00".
     std::string to_string() const;
+    /// Reads a text that is three reals separated by blanks and nothing else, blanks around them
+    /// aside, whatever the process locale; `color` changes only then ("0.5 0.5", "0.5abc 0 0" and
+    /// "1 0 0 0" are refused).
+    static bool fromText(std::string_view text, RGBColor& color);
 };
 
 /// Writes `RGBColor::to_string`, without an end of line.
 std::ostream& operator<<(std::ostream& out, const RGBColor& color);
-/// Reads three blank-separated reals into red, green and blue, whatever the stream's locale;
-/// a failure leaves the stream failed.
-std::istream& operator>>(std::istream& in, RGBColor& color);
 
 /// Writes the colour's text as one line of a keyword text file (facies colour-map files).
 void writeColor(OutDataFile& file, const RGBColor& color);

@@ -28,6 +28,10 @@ std::string withoutComment(const std::string& text) {
     return text;
 }
 
+std::string shownValue(const std::string& text) {
+    return text.size() > SHOWN_VALUE_LENGTH ? text.substr(0, SHOWN_VALUE_LENGTH) + "..." : text;
+}
+
 bool parseRealValue(const std::string& text, double& value) {
     return NumberText::parseDoubleExact(withoutComment(text), value);
 }

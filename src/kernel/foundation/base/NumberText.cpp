@@ -14,15 +14,10 @@ constexpr std::string_view BLANKS = " \t\r\n\v\f";
 constexpr int WHOLE_DIGITS = 6;
 constexpr double WHOLE_LIMIT = 1e6;
 
-std::string_view skipBlanks(std::string_view text) {
-    const size_t start = text.find_first_not_of(BLANKS);
-    return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
 std::string_view trimBlanks(std::string_view text) {
-    text = skipBlanks(text);
-    const size_t end = text.find_last_not_of(BLANKS);
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+    const size_t start = text.find_first_not_of(BLANKS);
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(BLANKS) + 1 - start);
 }
 
 // A leading '+' is accepted by stream extraction but not by from_chars.
@@ -33,32 +28,34 @@ std::string_view dropPlus(std::string_view text) {
     return text;
 }
 
-template <typename T>
-bool parseIntegerPrefix(std::string_view text, T& value, const char** end) {
-    text = dropPlus(skipBlanks(text));
-    T parsed{};
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (ec != std::errc()) return false;
-    value = parsed;
-    if (end) *end = ptr;
-    return true;
-}
-
-// Streams read only decimal reals: refuse "inf", "nan" and hexadecimal forms that from_chars accepts.
+// Only decimal reals: refuse "inf", "nan" and hexadecimal forms that from_chars accepts.
 bool startsLikeDecimal(std::string_view text) {
     size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
     return i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.');
 }
 
-bool parseDoublePrefix(std::string_view text, double& value, const char** end) {
-    text = dropPlus(skipBlanks(text));
+// The whole text is one decimal integer.
+template <typename T>
+bool fromChars(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+// The whole text is one finite decimal real.
+bool fromChars(std::string_view text, double& value) {
     if (!startsLikeDecimal(text)) return false;
-    double parsed = 0.0;
-    const auto [ptr, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-    if (ec != std::errc() || !std::isfinite(parsed)) return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+// `value` changes only when the whole text, trimmed of blanks, is the number.
+template <typename T>
+bool parseWhole(std::string_view text, T& value) {
+    T parsed{};
+    if (!fromChars(dropPlus(trimBlanks(text)), parsed)) return false;
     value = parsed;
-    if (end) *end = ptr;
     return true;
 }
 
@@ -97,49 +94,20 @@ std::string integer(int64_t value) {
     return std::string(buffer, result.ptr);
 }
 
-bool parseDouble(std::string_view text, double& value) {
-    return parseDoublePrefix(text, value, nullptr);
-}
-
-bool parseInt(std::string_view text, int32_t& value) {
-    return parseIntegerPrefix(text, value, nullptr);
-}
-
-bool parseUInt(std::string_view text, uint32_t& value) {
-    if (!skipBlanks(text).empty() && skipBlanks(text).front() == '-') return false;
-    return parseIntegerPrefix(text, value, nullptr);
-}
-
-namespace {
-
-// `value` changes only when the whole text, trimmed of blanks, is the number.
-template <typename T, typename Prefix>
-bool parseWhole(std::string_view text, T& value, Prefix prefix) {
-    text = trimBlanks(text);
-    const char* end = nullptr;
-    T parsed{};
-    if (!prefix(text, parsed, &end) || end != text.data() + text.size()) return false;
-    value = parsed;
-    return true;
-}
-
-}  // namespace
-
 bool parseDoubleExact(std::string_view text, double& value) {
-    return parseWhole(text, value, parseDoublePrefix);
+    return parseWhole(text, value);
 }
 
 bool parseIntExact(std::string_view text, int32_t& value) {
-    return parseWhole(text, value, parseIntegerPrefix<int32_t>);
+    return parseWhole(text, value);
 }
 
 bool parseUIntExact(std::string_view text, uint32_t& value) {
-    if (!trimBlanks(text).empty() && trimBlanks(text).front() == '-') return false;
-    return parseWhole(text, value, parseIntegerPrefix<uint32_t>);
+    return parseWhole(text, value);
 }
 
 bool parseInt64Exact(std::string_view text, int64_t& value) {
-    return parseWhole(text, value, parseIntegerPrefix<int64_t>);
+    return parseWhole(text, value);
 }
 
 }  // namespace ravol::NumberText

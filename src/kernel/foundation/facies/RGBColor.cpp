@@ -1,6 +1,7 @@
 #include "kernel/foundation/facies/RGBColor.h"
 
-#include <locale>
+#include <algorithm>
+#include <initializer_list>
 
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/OutDataFile.h"
@@ -16,12 +17,19 @@ std::ostream& operator<<(std::ostream& out, const RGBColor& color) {
     return out << color.to_string();
 }
 
-std::istream& operator>>(std::istream& in, RGBColor& color) {
-    // The numbers are written in the "C" locale whatever the interface sets; read them the same way.
-    const std::locale previous = in.imbue(std::locale::classic());
-    in >> color._red >> color._green >> color._blue;
-    in.imbue(previous);
-    return in;
+bool RGBColor::fromText(std::string_view text, RGBColor& color) {
+    constexpr std::string_view BLANKS = " \t\r\n";
+    RGBColor read;
+    for (double* component : {&read._red, &read._green, &read._blue}) {
+        const size_t start = text.find_first_not_of(BLANKS);
+        if (start == std::string_view::npos) return false;
+        const size_t end = std::min(text.find_first_of(BLANKS, start), text.size());
+        if (!NumberText::parseDoubleExact(text.substr(start, end - start), *component)) return false;
+        text.remove_prefix(end);
+    }
+    if (text.find_first_not_of(BLANKS) != std::string_view::npos) return false;
+    color = read;
+    return true;
 }
 
 void writeColor(OutDataFile& file, const RGBColor& color) {

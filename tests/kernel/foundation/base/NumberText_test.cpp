@@ -89,27 +89,35 @@ TEST(NumberTextTest, RoundTripIsShortestAndReadsBackExactly) {
     }
 }
 
-TEST(NumberTextTest, PrefixParsingReadsLikeStreamExtraction) {
-    double d = 0;
-    EXPECT_TRUE(NumberText::parseDouble("  12abc", d));
-    EXPECT_EQ(d, 12.0);
-    EXPECT_TRUE(NumberText::parseDouble("1.0E30", d));
-    EXPECT_EQ(d, 1e30);
-    EXPECT_TRUE(NumberText::parseDouble("+0.5", d));
-    EXPECT_EQ(d, 0.5);
-    EXPECT_TRUE(NumberText::parseDouble(".25", d));
-    EXPECT_EQ(d, 0.25);
-    for (const char* bad : {"", "abc", "inf", "nan", "--1", "1e999"})
-        EXPECT_FALSE(NumberText::parseDouble(bad, d)) << bad;
-
+TEST(NumberTextTest, ReadsTheWholeTextOrNothing) {
+    struct Case {
+        const char* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.0E30", true, 1e30}, {"+0.5", true, 0.5},    {".25", true, 0.25},
+        {" 12 ", true, 12},     {"\t-3\r\n", true, -3}, {"4000123.51", true, 4000123.51},
+        {"  12abc", false, 0},  {"45,5", false, 0},     {"0.5abc", false, 0},
+        {"5 6", false, 0},      {"", false, 0},         {"   ", false, 0},
+        {"abc", false, 0},      {"inf", false, 0},      {"nan", false, 0},
+        {"--1", false, 0},      {"+-1", false, 0},      {"1e999", false, 0},
+        {"-1e400", false, 0},   {"0x10", false, 0},     {"1e", false, 0},
+        {".", false, 0},
+    };
+    for (const Case& c : cases) {
+        double d = 7.0;
+        EXPECT_EQ(NumberText::parseDoubleExact(c.text, d), c.read) << c.text;
+        EXPECT_EQ(d, c.read ? c.value : 7.0) << c.text;
+    }
     int32_t i = 0;
-    EXPECT_TRUE(NumberText::parseInt("-42x", i));
+    EXPECT_TRUE(NumberText::parseIntExact(" -42 ", i));
     EXPECT_EQ(i, -42);
-    EXPECT_FALSE(NumberText::parseInt("2147483648", i));
+    for (const char* refused : {"-42x", "2147483648", "-2147483649", "0x10", "1e3", "", " 12 3"})
+        EXPECT_FALSE(NumberText::parseIntExact(refused, i)) << refused;
     uint32_t u = 0;
-    EXPECT_TRUE(NumberText::parseUInt("+7", u));
+    EXPECT_TRUE(NumberText::parseUIntExact("+7", u));
     EXPECT_EQ(u, 7u);
-    EXPECT_FALSE(NumberText::parseUInt("-1", u));
 }
 
 TEST(NumberTextTest, ExactParsingRefusesTrailingText) {
@@ -149,7 +157,7 @@ TEST(NumberTextTest, CommaDecimalGlobalLocaleChangesNothing) {
     };
     const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
     double d = 0;
-    EXPECT_TRUE(NumberText::parseDouble("0.5", d));
+    EXPECT_TRUE(NumberText::parseDoubleExact("0.5", d));
     EXPECT_EQ(d, 0.5);
     EXPECT_EQ(NumberText::general(0.5), "0.5");
     std::locale::global(saved);
@@ -160,7 +168,7 @@ TEST(NumberTextTest, CommaDecimalCLocaleChangesNothing) {
     double d = 0;
     EXPECT_EQ(NumberText::general(0.5), "0.5");
     EXPECT_EQ(NumberText::roundTrip(4000123.51), "4000123.51");
-    EXPECT_TRUE(NumberText::parseDouble("0.5", d));
+    EXPECT_TRUE(NumberText::parseDoubleExact("0.5", d));
     EXPECT_EQ(d, 0.5);
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "kernel/foundation/base/OutDataFile.h"
+#include "support/CommaLocale.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -28,45 +29,6 @@ TEST(RGBColorTest, TextHasTwoFixedDecimals) {
         out << c.color;
         EXPECT_EQ(out.str(), c.text);
     }
-}
-
-TEST(RGBColorTest, ReadsThreeReals) {
-    std::istringstream in("0.50 1.00\n 0.25 rest");
-    RGBColor color;
-    EXPECT_TRUE(in >> color);
-    EXPECT_EQ(color._red, 0.5);
-    EXPECT_EQ(color._green, 1.0);
-    EXPECT_EQ(color._blue, 0.25);
-    std::string rest;
-    in >> rest;
-    EXPECT_EQ(rest, "rest");
-}
-
-TEST(RGBColorTest, ShortOrBadInputFailsTheStream) {
-    for (const char* text : {"0.5 0.5", "", "red green blue", "0.5 x 0.5"}) {
-        std::istringstream in(text);
-        RGBColor color;
-        EXPECT_FALSE(in >> color) << text;
-    }
-}
-
-// A decimal comma, as some user locales have it.
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-
-TEST(RGBColorTest, ReadingIgnoresTheStreamLocale) {
-    const std::locale comma(std::locale::classic(), new CommaPunct);
-    std::istringstream in("0.50 0.25 1.00");
-    in.imbue(comma);
-    RGBColor color;
-    EXPECT_TRUE(in >> color);
-    EXPECT_EQ(color._green, 0.25);
-    EXPECT_EQ(in.getloc().name(), comma.name());  // the caller's locale is given back
-    std::ostringstream out;
-    out.imbue(comma);
-    out << color;
-    EXPECT_EQ(out.str(), "0.50 0.25 1.00");
 }
 
 TEST(RGBColorTest, ColourLinesOfAKeywordFile) {
