@@ -60,7 +60,6 @@ void MainFrame::on_skip_sequence(wxCommandEvent&) {
             "journal files in data directory!");
     }
     load_panels();
-    update_summary();
     update_status(false);
 }
 

@@ -49,7 +49,6 @@ void MainFrame::open_default_project() {
     replace_project("", "");
     if (_project->create()) {
         restore_default_parameters(true);
-        update_summary();
         update_status(true);
         return;
     }
@@ -93,7 +92,6 @@ void MainFrame::on_new_project(wxCommandEvent&) {
         add_recent_project(_project->getPath());
         rebuild_recent_menu();
         load_panels();
-        update_summary();
         update_status(true);
         return;
     }
@@ -120,11 +118,9 @@ void MainFrame::take_down_project() {
     _gws.set_data_source(nullptr);
     _project->resetSimulator();
     load_panels();
-    update_summary();
     update_status(false);
     _gws.reset();
     load_panels();
-    update_summary();
     update_status(true);
 }
 
@@ -160,7 +156,6 @@ void MainFrame::open_project(const std::string& path) {
         open_default_project();
         return;
     }
-    update_summary();
     update_status(false);
     add_recent_project(path);
     rebuild_recent_menu();
@@ -247,7 +242,6 @@ void MainFrame::navigate(bool backward) {
         end_progress();
         load_panels();
         _gws.set_data_source(get_network());
-        update_summary();
         update_status(false);
         return;
     }

@@ -172,7 +172,6 @@ void MainFrame::read_next_sequence() {
             "Warning!");
     }
     load_panels();
-    update_summary();
     update_status(false);
 }
 
@@ -180,7 +179,6 @@ void MainFrame::clear_views() {
     _gws.set_data_source(nullptr);
     if (_project != nullptr) _project->resetSimulator();
     load_panels();
-    update_summary();
     update_status(false);
 }
 

@@ -2,6 +2,7 @@
 // batch, skipped or left; a batch file run in the window; the project written as a batch file.
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -279,6 +280,26 @@ TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsPar
     EXPECT_NE(_frame->graphic_windows().source(), nullptr);
     EXPECT_EQ(_frame->graphic_windows().source(), MainFrame::get_network());
     EXPECT_TRUE(_boxes.boxes().empty()) << "the batch ran to its end: " << _boxes.boxes().front().text;
+}
+
+TEST_F(MainFrameJournal, TheSummaryInViewDuringABatchFileTellsTheBatchsDomain) {
+    auto* notebook = dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK));
+    ASSERT_NE(notebook, nullptr);
+    test::showOnScreen(_frame);
+    test::paintedAfter(_frame, [&] { notebook->SetSelection(notebook->GetPageCount() - 1); });
+    ASSERT_EQ(notebook->GetPageText(notebook->GetSelection()), "Summary");
+    EXPECT_NE(label("Domain: ").find("Size = 590m * 490m"), std::string::npos) << label("Domain: ");
+    const std::string batch =
+        "[GLOBAL]\nUSE_TURBIDITE = 0\nTOPO_FILE = small_topo.kvx\n[NEW_SEQ]\nSIM_SEED = 777\nDOMAIN_NX = "
+        "120\n"
+        "DOMAIN_NY = 100\nLAUNCH_IT = 10\n";
+    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("small.txt", batch));
+    ASSERT_EQ(simulator().getIteration(), 10u) << (_boxes.boxes().empty() ? "" : _boxes.boxes().back().text);
+    EXPECT_EQ(notebook->GetPageText(notebook->GetSelection()), "Summary");
+    EXPECT_NE(label("Domain: ").find("Size = 1190m * 990m"), std::string::npos) << label("Domain: ");
+    // Above the graphic window the batch opened.
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "summary_after_batch");
 }
 
 TEST_F(MainFrameJournal, ABatchFileKeepsItsTraceLevelToItself) {
