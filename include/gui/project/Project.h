@@ -211,7 +211,12 @@ public:
     bool exportBatch(const std::string& path);
     bool applyFlattening();
     bool addWellsToSimulator();
+    /// Loads the recorded upper limit (a present file, else a constant) into the simulation, or
+    /// unsets it when there is none.
     bool applyUpperLimit();
+    /// The simulation holds the project's upper limit, loaded when its sequence started or its
+    /// iteration was loaded: a stop at a limit not loaded has nothing to measure.
+    bool upperLimitLoaded() const { return _upper_limit_loaded; }
     bool applyErodibilityMap();
     bool applyErosiveSurface();
     bool applyTectonicMap();
@@ -409,6 +414,7 @@ private:
     std::string _tectonic_file;
     std::string _flattening_file;
     double _upper_limit_cst = 1e30;
+    bool _upper_limit_loaded = false;
     double _topography_cst = 1e30;
     int32_t _surface_operation = 1;
     int32_t _filling_facies = 0;
