@@ -283,7 +283,8 @@ private:
     bool remove_superseded(uint32_t current);
     /// The project ends the sequence; the pages show the kernel's seed and elevation.
     bool end_sequence();
-    /// The journal's next sequence into the project and the pages.
+    /// The journal's next sequence into the project and the pages; one that cannot be read is told
+    /// with the reasons logged.
     void read_next_sequence();
     /// The message log's error line.
     void log_error(const std::string& text) const;
