@@ -41,6 +41,7 @@ bool MainFrame::confirm_discard(const wxString& question) {
 }
 
 void MainFrame::replace_project(const std::string& name, const std::string& folder) {
+    if (_project != nullptr) _project->keepLastSaved();
     _project.reset();
     _project = std::make_unique<Project>(*_sim, "Ravol", name, folder);
 }
@@ -287,6 +288,7 @@ void MainFrame::on_close(wxCloseEvent& event) {
         }
     }
     if (confirm_discard("Do you really want to quit ?") || !event.CanVeto()) {
+        if (_project != nullptr) _project->keepLastSaved();
         event.Skip();
     } else {
         event.Veto();
