@@ -39,8 +39,8 @@ public:
     bool isOpen() const { return _open; }
     void setSizeLimit(uint64_t bytes) { _sizeLimit = bytes; }
 
-    /// Opens the file from its start; true when it cannot be opened, and with an error logged
-    /// when it is larger than the size limit.
+    /// Opens the file from its start; true, with an error saying why, when it cannot be opened (it is
+    /// missing, not a regular file, or the system refuses it) or is larger than the size limit.
     bool open();
     void close();
 

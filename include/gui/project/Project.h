@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,10 @@ public:
     bool isTemporary() const { return _temporary; }
     bool isOpened() const { return _opened; }
     bool isSaved() const { return _saved; }
+    /// A project let go without saving keeps its journal as last saved: the current journal goes back
+    /// to what the last save or load left in it, and goes when none stood there. True when it is so;
+    /// otherwise false with an error naming the file and the system's reason.
+    bool keepLastSaved();
     /// The project folder is still there (removed from outside, it is not).
     bool folderPresent() const;
     /// The window clears it when it launches a run.
@@ -211,7 +216,12 @@ public:
     bool exportBatch(const std::string& path);
     bool applyFlattening();
     bool addWellsToSimulator();
+    /// Loads the recorded upper limit (a present file, else a constant) into the simulation, or
+    /// unsets it when there is none.
     bool applyUpperLimit();
+    /// The simulation holds the project's upper limit, loaded when its sequence started or its
+    /// iteration was loaded: a stop at a limit not loaded has nothing to measure.
+    bool upperLimitLoaded() const { return _upper_limit_loaded; }
     bool applyErodibilityMap();
     bool applyErosiveSurface();
     bool applyTectonicMap();
@@ -343,6 +353,10 @@ private:
     /// Writes the journal the project holds at `path`, replacing what stands there; false with an
     /// error naming the path and the system's reason.
     bool writeRememberedJournal(const std::string& path) const;
+    /// The same with the journal `text`.
+    bool writeJournalText(const std::string& path, const std::string& text) const;
+    /// The current journal file as it stands, when a regular file stands there.
+    std::optional<std::string> journalOnDisk() const;
     /// Why a file at `path` could not be written: its folder is gone, or the system's reason `error`.
     static std::string systemReason(const std::string& path, int error);
     /// The same with the reason the failing call gave.
@@ -409,6 +423,7 @@ private:
     std::string _tectonic_file;
     std::string _flattening_file;
     double _upper_limit_cst = 1e30;
+    bool _upper_limit_loaded = false;
     double _topography_cst = 1e30;
     int32_t _surface_operation = 1;
     int32_t _filling_facies = 0;
@@ -430,6 +445,9 @@ private:
     /// those the file could not take. Saves write it whole, so that a journal file removed or
     /// replaced from outside never leaves a fragment.
     std::string _journal_text;
+    /// The current journal file as the last save or load left it (or as opening found it): what a
+    /// run the user does not save gives back. None when no journal stood there.
+    std::optional<std::string> _saved_journal;
     /// The current journal could not be written while an iteration was loaded.
     bool _journal_unwritten = false;
     /// A progress report answered stop (the user cancelled) since `load` began.

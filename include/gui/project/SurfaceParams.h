@@ -15,11 +15,17 @@ class JournalWriter;
 /// Its journal section "Surface" holds seven items, in the static part and in every sequence.
 /// The operations that answer a bool answer true on failure.
 struct SurfaceParams {
+    static constexpr int32_t NO_SURFACE = 0;
+    static constexpr int32_t CONSTANT_SURFACE = 1;
+    static constexpr int32_t FILE_SURFACE = 2;
+    /// The operation that makes the surface the upper limit.
+    static constexpr int32_t EXCEED = 0;
+
     /// 0 none, 1 constant elevation, 2 grid file
-    int32_t type = 0;
+    int32_t type = NO_SURFACE;
     /// 0 exceed (the surface is the upper limit: the run stops once the deposits exceed it),
     /// 1 replace, 2 aggrade, 3 erode down ("erode_top"), 4 erode up ("erode_bottom")
-    int32_t operation = 0;
+    int32_t operation = EXCEED;
     /// Facies code that the replace and aggrade operations fill with: 0 undefined, 2 point bar,
     /// 7 levee, 8 overbank, 9 mud plug, 10 hemipelagic plug, 11 wetland, 12 draping, 13 pelagic
     int32_t fillingFacies = 0;
@@ -31,8 +37,8 @@ struct SurfaceParams {
 
     /// A kernel with an upper limit makes the operation exceed; nothing else changes.
     void fromKernel();
-    /// `ZUL_TYPE` 1 (stop at the upper limit) for the exceed operation, 0 otherwise, whatever the
-    /// type; true only when no kernel is installed. `initial` is not used by this group.
+    /// `ZUL_TYPE` 1 (stop at the upper limit) for the exceed operation on a surface (a constant or a
+    /// file), 0 otherwise; true only when no kernel is installed. `initial` is not used by this group.
     bool applyToKernel(bool initial) const;
     /// Reads the seven items, and the six of journals older than erosive surfaces with a warning.
     /// Unknown words are logged and fail; a failure always empties the tectonic file. A "*" keeps

@@ -121,7 +121,8 @@ public:
     // --- Projects
     /// True when nothing unsaved would be lost, or the user agrees to lose it.
     bool confirm_discard(const wxString& question);
-    /// Deletes the current project and makes a new one; empty name and folder make the temporary one.
+    /// Lets the current project go, its journal as last saved, and makes a new one; empty name and
+    /// folder make the temporary one.
     void replace_project(const std::string& name, const std::string& folder);
     /// The temporary default project; without it the program ends with exit code -2.
     void open_default_project();
@@ -283,7 +284,8 @@ private:
     bool remove_superseded(uint32_t current);
     /// The project ends the sequence; the pages show the kernel's seed and elevation.
     bool end_sequence();
-    /// The journal's next sequence into the project and the pages.
+    /// The journal's next sequence into the project and the pages; one that cannot be read is told
+    /// with the reasons logged.
     void read_next_sequence();
     /// The message log's error line.
     void log_error(const std::string& text) const;

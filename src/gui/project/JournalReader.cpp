@@ -1,8 +1,10 @@
 #include "gui/project/JournalReader.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <initializer_list>
 #include <locale>
+#include <system_error>
 #include <utility>
 
 #include "gui/project/JournalLog.h"
@@ -29,7 +31,16 @@ JournalReader::JournalReader(std::string fileName) : _fileName(std::move(fileNam
 
 bool JournalReader::open() {
     close();
-    if (!nonRegularFileRefusal(_fileName).empty() || !_buffer.open(_fileName)) return true;
+    if (const std::string refusal = nonRegularFileRefusal(_fileName); !refusal.empty()) {
+        JournalLog::error("Cannot open the journal: " + refusal);
+        return true;
+    }
+    errno = 0;
+    if (!_buffer.open(_fileName)) {
+        JournalLog::error("Cannot open the journal: " + _fileName + ": " +
+                          std::generic_category().message(errno != 0 ? errno : EIO));
+        return true;
+    }
     if (_buffer.size() > _sizeLimit) {
         JournalLog::error("The journal " + _fileName + " is not read: it holds " +
                           NumberText::integer(static_cast<int64_t>(_buffer.size())) +

@@ -358,6 +358,7 @@ bool Project::gridChanged() {
 }
 
 bool Project::clearSimulator() {
+    _upper_limit_loaded = false;
     try {
         return _simulator.clear();
     } catch (...) {

@@ -89,6 +89,7 @@ bool Project::saveIteration() {
     if (replaced > 0 && !progress(1)) return false;
     writeVersion();
     _saved = true;
+    _saved_journal = _journal_text;
     _base_iteration = last;
     return true;
 }
@@ -159,6 +160,7 @@ bool Project::loadIteration(uint32_t iteration) {
     }
     if (!progress(1) || !restoreCurrentJournal(journal)) return false;
     _saved = true;
+    _saved_journal = _journal_text;
     _base_iteration = iteration;
     return true;
 }
@@ -265,6 +267,8 @@ bool Project::restoreCurrentJournal(const std::string& saved) {
 int32_t Project::load() {
     std::vector<uint32_t> saved;
     if (!_opened || !listIterations(saved)) return 2;
+    // Until an iteration is loaded, the journal as opening found it is the project's as last saved.
+    _saved_journal = journalOnDisk();
     if (saved.empty()) {
         tracer()->debug("No saved iteration found in your project.");
         return 1;

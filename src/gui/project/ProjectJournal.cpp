@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "gui/console/MessageBoxes.h"
@@ -45,14 +46,35 @@ bool Project::closeJournal(bool opened) {
 }
 
 void Project::rememberJournal() {
-    std::ifstream in(currentJournalPath(), std::ios::binary);
-    _journal_text.assign(std::istreambuf_iterator<char>(in), {});
+    _journal_text = journalOnDisk().value_or(std::string());
 }
 
 bool Project::writeRememberedJournal(const std::string& path) const {
-    const std::string failure = OutDataFile::replace(path, [&](OutDataFile& out) { out << _journal_text; });
+    return writeJournalText(path, _journal_text);
+}
+
+bool Project::writeJournalText(const std::string& path, const std::string& text) const {
+    const std::string failure = OutDataFile::replace(path, [&](OutDataFile& out) { out << text; });
     if (!failure.empty()) tracer()->error("Cannot save the journal: " + failure);
     return failure.empty();
+}
+
+std::optional<std::string> Project::journalOnDisk() const {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(currentJournalPath(), error))) return std::nullopt;
+    std::ifstream in(currentJournalPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Project::keepLastSaved() {
+    if (_saved || !_opened) return true;
+    const std::string current = currentJournalPath();
+    if (_saved_journal) return writeJournalText(current, *_saved_journal);
+    // Nothing was saved: the journal the run wrote goes, and only a file of that name.
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(current, error)) || fs::remove(current, error)) return true;
+    tracer()->error("Cannot remove the journal " + current + ": " + error.message());
+    return false;
 }
 
 void Project::writeParams(bool initial) {

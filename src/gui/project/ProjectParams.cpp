@@ -16,11 +16,6 @@ namespace ravol {
 
 namespace {
 
-constexpr int32_t NO_SURFACE = 0;
-constexpr int32_t CONSTANT_SURFACE = 1;
-constexpr int32_t FILE_SURFACE = 2;
-constexpr int32_t EXCEED = 0;
-
 /// The name of a recorded file that is present; empty otherwise.
 std::string presentName(const std::string& path) {
     std::error_code error;
@@ -210,13 +205,13 @@ void Project::getSurfaceParams(SurfaceParams& params) const {
     const std::string upperLimit = presentName(_upper_limit_file);
     const std::string topography = presentName(_topography_file);
     if (!upperLimit.empty() || !topography.empty()) {
-        params.type = FILE_SURFACE;
+        params.type = SurfaceParams::FILE_SURFACE;
         params.surfaceFile = upperLimit.empty() ? topography : upperLimit;
     } else if (hasFile(_upper_limit_cst) || hasFile(_topography_cst)) {
-        params.type = CONSTANT_SURFACE;
+        params.type = SurfaceParams::CONSTANT_SURFACE;
         params.constantElevation = hasFile(_upper_limit_cst) ? _upper_limit_cst : _topography_cst;
     }
-    if (params.type != NO_SURFACE) {
+    if (params.type != SurfaceParams::NO_SURFACE) {
         params.operation = _surface_operation;
         params.fillingFacies = _filling_facies;
     }
@@ -254,7 +249,7 @@ bool Project::applyDomainParams(const DomainParams& params, bool initial) {
 }
 
 bool Project::applySurfaceParams(const SurfaceParams& params, bool initial) {
-    const bool fromFile = params.type == FILE_SURFACE;
+    const bool fromFile = params.type == SurfaceParams::FILE_SURFACE;
     if ((fromFile && !checkedName(params.surfaceFile, "surface")) ||
         !checkedName(params.erosiveFile, "erosive") || !checkedName(params.tectonicFile, "tectonic") ||
         params.applyToKernel(initial))
@@ -267,11 +262,11 @@ bool Project::applySurfaceParams(const SurfaceParams& params, bool initial) {
     _topography_cst = 1e30;
     _surface_operation = params.operation;
     _filling_facies = params.fillingFacies;
-    const bool exceed = params.operation == EXCEED;
+    const bool exceed = params.operation == SurfaceParams::EXCEED;
     if (fromFile)
         (exceed ? _upper_limit_file : _topography_file) =
             recorded(topographyDir(), params.surfaceFile, "surface");
-    if (params.type == CONSTANT_SURFACE)
+    if (params.type == SurfaceParams::CONSTANT_SURFACE)
         (exceed ? _upper_limit_cst : _topography_cst) = params.constantElevation;
     return false;
 }

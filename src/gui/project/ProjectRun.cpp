@@ -104,13 +104,15 @@ bool Project::startSequence() {
 bool Project::applyUpperLimit() {
     const int32_t type = _simulator.getParameters()->getInt(kw::ZUL_TYPE);
     const std::string file = present(_upper_limit_file);
+    _upper_limit_loaded = false;
     if (!file.empty()) {
-        if (_simulator.loadUpperLimitFromFile(file, type)) return true;
-        runError("Error: Problem when reading the upper limit file." + RUN_SEE_MESSAGES);
-        return false;
+        _upper_limit_loaded = _simulator.loadUpperLimitFromFile(file, type);
+        if (!_upper_limit_loaded)
+            runError("Error: Problem when reading the upper limit file." + RUN_SEE_MESSAGES);
+        return _upper_limit_loaded;
     }
     if (_upper_limit_cst != 1e30)
-        _simulator.loadUpperLimitFromCst(_upper_limit_cst, type);
+        _upper_limit_loaded = _simulator.loadUpperLimitFromCst(_upper_limit_cst, type);
     else
         _simulator.unsetUpperLimit();
     return true;

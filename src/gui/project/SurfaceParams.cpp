@@ -14,13 +14,12 @@
 namespace ravol {
 namespace {
 
-constexpr int32_t GRID_FILE = 2;
-constexpr int32_t SURFACE_EXCEED = 0;
-
-const JournalWords SURFACE_TYPES = {{0, "none"}, {1, "constant"}, {GRID_FILE, "file"}};
+const JournalWords SURFACE_TYPES = {{SurfaceParams::NO_SURFACE, "none"},
+                                    {SurfaceParams::CONSTANT_SURFACE, "constant"},
+                                    {SurfaceParams::FILE_SURFACE, "file"}};
 
 const JournalWords OPERATIONS = {
-    {SURFACE_EXCEED, "exceed"}, {1, "replace"}, {2, "aggrade"}, {3, "erode_top"}, {4, "erode_bottom"}};
+    {SurfaceParams::EXCEED, "exceed"}, {1, "replace"}, {2, "aggrade"}, {3, "erode_top"}, {4, "erode_bottom"}};
 
 /// "channelfill", the word of journals older than the hemipelagic plug, is still read.
 const JournalWords FILLING_FACIES = {
@@ -47,12 +46,13 @@ void writeType(JournalWriter& writer, const char* label, const SurfaceParams& re
 }
 
 void writeOperation(JournalWriter& writer, const char* label, const SurfaceParams& record) {
-    writer.writeText(label, OPERATIONS.wordOf(record.operation, OPERATIONS.wordOf(SURFACE_EXCEED)));
+    writer.writeText(label, OPERATIONS.wordOf(record.operation, OPERATIONS.wordOf(SurfaceParams::EXCEED)));
 }
 
 /// Only a grid file names its file.
 void writeSurfaceFile(JournalWriter& writer, const char* label, const SurfaceParams& record) {
-    writer.writeText(label, record.type == GRID_FILE ? orNone(record.surfaceFile) : SURFACE_NONE);
+    writer.writeText(label,
+                     record.type == SurfaceParams::FILE_SURFACE ? orNone(record.surfaceFile) : SURFACE_NONE);
 }
 
 void writeErosiveFile(JournalWriter& writer, const char* label, const SurfaceParams& record) {
@@ -91,13 +91,15 @@ const KeywordField<SurfaceParams> SURFACE_FIELDS[] = {
 
 void SurfaceParams::fromKernel() {
     const iParameters* parameters = KernelAccess::parameters();
-    if (parameters != nullptr && parameters->getInt(kw::ZUL_TYPE) != 0) operation = SURFACE_EXCEED;
+    if (parameters != nullptr && parameters->getInt(kw::ZUL_TYPE) != 0) operation = EXCEED;
 }
 
 bool SurfaceParams::applyToKernel(bool /*initial*/) const {
     iParameters* parameters = KernelAccess::parameters();
     if (parameters == nullptr) return true;
-    const UpperLimitType limit = operation == SURFACE_EXCEED ? UpperLimitType::STOP : UpperLimitType::NONE;
+    // Without a surface there is no limit to stop at, whatever the operation says.
+    const bool stop = operation == EXCEED && type != NO_SURFACE;
+    const UpperLimitType limit = stop ? UpperLimitType::STOP : UpperLimitType::NONE;
     parameters->setInt(kw::ZUL_TYPE, static_cast<int32_t>(limit));
     return false;
 }

@@ -198,8 +198,8 @@ void RunController::reset() {
         _hooks.clearViews();
     } else {
         MessageBoxes::show(
-            "Warning: Backup Journal file seems to be corrupted ! Please, look at sample journal files "
-            "in data directory!",
+            "Warning: Backup Journal file seems to be corrupted !\nLook at the Message Window for more "
+            "details.",
             "Warning!");
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/console/MessageBoxes.h"
+#include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/widgets/FileDialogs.h"
@@ -15,6 +16,12 @@ namespace {
 
 void warning(const std::string& text) {
     MessageBoxes::show(text, "Warning!");
+}
+
+/// A journal that cannot be replayed: the headline, the errors logged while it was read, which
+/// tell where and why, and where to read the whole story.
+void refusedJournal(const std::string& headline, const LoggedErrors& errors) {
+    warning(headline + errors.lines() + "\nLook at the Message Window for more details.");
 }
 
 }  // namespace
@@ -33,9 +40,9 @@ void MainFrame::on_launch_journal(wxCommandEvent&) {
     if (path.empty()) return;
     if (_project->isJournalActive()) _project->exitJournal();
     _project->setInputJournal(path.utf8_string());
+    const LoggedErrors errors(*get_tracer());
     if (!_project->launchJournal()) {
-        warning(
-            "Journal file seems to be corrupted. Please, look at sample journal files in data directory!");
+        refusedJournal("Warning: The journal file " + path.utf8_string() + " cannot be replayed.", errors);
         return;
     }
     _gws.reset();
@@ -52,15 +59,15 @@ void MainFrame::on_batch(wxCommandEvent&) {
 }
 
 void MainFrame::on_skip_sequence(wxCommandEvent&) {
-    if (!journal_waiting()) return;
+    if (journal_waiting()) read_next_sequence();
+}
+
+void MainFrame::read_next_sequence() {
+    const LoggedErrors errors(*get_tracer());
     // On the last sequence the project simply closes the journal.
-    if (!_project->nextSequence() && _project->getSequenceIndex() + 1 < _project->getNbSequences()) {
-        warning(
-            "Warning: Error when reading parameters from the input journal file. Please, look at sample "
-            "journal files in data directory!");
-    }
+    if (!_project->nextSequence() && _project->getSequenceIndex() + 1 < _project->getNbSequences())
+        refusedJournal("Warning: Error when reading parameters from the input journal file.", errors);
     load_panels();
-    update_summary();
     update_status(false);
 }
 

@@ -2,6 +2,7 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/textentry.h>
 
 #include <memory>
 
@@ -50,16 +51,25 @@ int shortcutCommand(const wxMenu& menu, const wxKeyEvent& key) {
     return wxID_NONE;
 }
 
+/// The editing keys a focused text field keeps whatever the menus say: select all, copy, cut, paste
+/// and undo, held with Ctrl.
+bool textFieldKey(const wxKeyEvent& key) {
+    if (key.GetModifiers() != wxMOD_CONTROL || dynamic_cast<wxTextEntry*>(wxWindow::FindFocus()) == nullptr)
+        return false;
+    const int code = key.GetKeyCode();
+    return code == 'A' || code == 'C' || code == 'X' || code == 'V' || code == 'Z';
+}
+
 }  // namespace
 
 void MainFrame::on_char_hook(wxKeyEvent& event) {
-    // Before the focused window has the key: a number field or a text field would take a
-    // shortcut as its own. A disabled command leaves the key to the window.
+    // Before the focused window has the key: a number field or a text field would take a shortcut
+    // as its own. A disabled command, and a text field's own editing key, leave the key to the window.
     const wxMenuBar* bar = GetMenuBar();
     int id = wxID_NONE;
     for (size_t k = 0; bar != nullptr && k < bar->GetMenuCount() && id == wxID_NONE; ++k)
         id = shortcutCommand(*bar->GetMenu(k), event);
-    if (id == wxID_NONE || !bar->IsEnabled(id)) {
+    if (id == wxID_NONE || !bar->IsEnabled(id) || textFieldKey(event)) {
         event.Skip();
         return;
     }

@@ -67,6 +67,8 @@ void MainFrame::load_panels() {
     ProjectGroups groups;
     if (project != nullptr) project->refresh(groups);
     _pages.load(project, groups);
+    // The Summary tab tells what the pages show, also while it is the tab in view.
+    update_summary();
     update_enabling();
     update_state_label();
 }

@@ -41,6 +41,7 @@ bool MainFrame::confirm_discard(const wxString& question) {
 }
 
 void MainFrame::replace_project(const std::string& name, const std::string& folder) {
+    if (_project != nullptr) _project->keepLastSaved();
     _project.reset();
     _project = std::make_unique<Project>(*_sim, "Ravol", name, folder);
 }
@@ -49,7 +50,6 @@ void MainFrame::open_default_project() {
     replace_project("", "");
     if (_project->create()) {
         restore_default_parameters(true);
-        update_summary();
         update_status(true);
         return;
     }
@@ -93,7 +93,6 @@ void MainFrame::on_new_project(wxCommandEvent&) {
         add_recent_project(_project->getPath());
         rebuild_recent_menu();
         load_panels();
-        update_summary();
         update_status(true);
         return;
     }
@@ -120,11 +119,9 @@ void MainFrame::take_down_project() {
     _gws.set_data_source(nullptr);
     _project->resetSimulator();
     load_panels();
-    update_summary();
     update_status(false);
     _gws.reset();
     load_panels();
-    update_summary();
     update_status(true);
 }
 
@@ -160,7 +157,6 @@ void MainFrame::open_project(const std::string& path) {
         open_default_project();
         return;
     }
-    update_summary();
     update_status(false);
     add_recent_project(path);
     rebuild_recent_menu();
@@ -247,7 +243,6 @@ void MainFrame::navigate(bool backward) {
         end_progress();
         load_panels();
         _gws.set_data_source(get_network());
-        update_summary();
         update_status(false);
         return;
     }
@@ -293,6 +288,7 @@ void MainFrame::on_close(wxCloseEvent& event) {
         }
     }
     if (confirm_discard("Do you really want to quit ?") || !event.CanVeto()) {
+        if (_project != nullptr) _project->keepLastSaved();
         event.Skip();
     } else {
         event.Veto();

@@ -164,23 +164,10 @@ bool MainFrame::end_sequence() {
     return ended;
 }
 
-void MainFrame::read_next_sequence() {
-    if (!_project->nextSequence() && _project->getSequenceIndex() + 1 < _project->getNbSequences()) {
-        MessageBoxes::show(
-            "Warning: Error when reading parameters from the Input Journal File. Please, look at "
-            "sample journal files in data directory!",
-            "Warning!");
-    }
-    load_panels();
-    update_summary();
-    update_status(false);
-}
-
 void MainFrame::clear_views() {
     _gws.set_data_source(nullptr);
     if (_project != nullptr) _project->resetSimulator();
     load_panels();
-    update_summary();
     update_status(false);
 }
 

@@ -51,7 +51,8 @@ void MainFrame::update_indicator_labels() {
               cutoffs > 0 ? wxString::Format("Nb Cutoffs: %d", cutoffs) : wxString("Nb Cutoffs: NA"));
     const int room = _sim->getUpperLimitRoom();
     wxString surface = " ";
-    if (room != INT_MAX)
+    // Only a limit the simulation holds has a fill: a stop set without one finds no room below it.
+    if (room != INT_MAX && _project != nullptr && _project->upperLimitLoaded())
         surface = wxString::Format(" Upper Limit: %d%%", 100 - room);
     else if (const iDomain* domain = _sim->getDomain())
         surface = wxString::Format(" Mean Topo: %4.2fm", domain->getMeanTopGeo(true));

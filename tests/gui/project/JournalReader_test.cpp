@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProjectTest.h"
@@ -231,11 +232,27 @@ TEST(JournalReader, StartsAgainFromTheTopAtEveryOpen) {
     EXPECT_FALSE(reader.isOpen());
 }
 
-TEST(JournalReader, FailsToOpenAMissingFileOrWhatIsNotARegularFile) {
-    test::TempDir dir;
-    EXPECT_TRUE(JournalReader(dir.file("missing.txt")).open());
+using JournalReaderOpen = test::ProjectTest;
+
+TEST_F(JournalReaderOpen, FailsToOpenAMissingFileOrWhatIsNotARegularFileAndSaysWhy) {
+    const std::string device = _dir.file("to-device");
+    std::filesystem::create_symlink("/dev/null", device);
+    const std::string plain = _dir.write("plain", "1 # a\n");
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {_dir.file("missing.txt"), _dir.file("missing.txt") + ": No such file or directory"},
+        {_dir.file("gone/journal.txt"), _dir.file("gone/journal.txt") + ": No such file or directory"},
+        {plain + "/journal.txt", plain + "/journal.txt: Not a directory"},
+        {device, device + " is a character device, not a regular file"},
+    };
     const test::NonRegularFiles files;
-    for (const auto& entry : files.entries()) EXPECT_TRUE(JournalReader(entry.path).open()) << entry.path;
+    for (const auto& entry : files.entries()) cases.emplace_back(entry.path, entry.refusal());
+    for (const auto& [path, why] : cases) {
+        _sink.clear();
+        JournalReader reader(path);
+        EXPECT_TRUE(reader.open()) << path;
+        EXPECT_FALSE(reader.isOpen()) << path;
+        EXPECT_EQ(_sink.logged(test::ERROR), std::vector<std::string>{"Cannot open the journal: " + why});
+    }
     EXPECT_TRUE(files.untouched());
 }
 

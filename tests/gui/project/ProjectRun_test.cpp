@@ -7,6 +7,7 @@
 
 #include "ProjectFolderTest.h"
 #include "gui/project/Project.h"
+#include "gui/project/SavedIterations.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 
@@ -190,6 +191,79 @@ TEST_F(ProjectRunControl, ABatchRunToItsEndBecomesTheProjectsUnsavedIterationWit
     ASSERT_TRUE(_study->loadIteration(20));
     EXPECT_EQ(_simulator->getIteration(), 20u);
     EXPECT_EQ(_simulator->getInitialSeed(), 77);
+}
+
+TEST_F(ProjectRunControl, AProjectLetGoWithoutSavingKeepsItsJournalAsLastSaved) {
+    // What the window does at a launch: the pages collected, a sequence, the project unsaved.
+    const auto runFor = [this](uint32_t iterations) {
+        collectPages(*_study);
+        ASSERT_TRUE(_study->newSequence());
+        _study->setSaved(false);
+        ASSERT_EQ(_study->run(iterations), Project::RUN_DONE) << _study->getMessage();
+        ASSERT_TRUE(_study->endSequence());
+    };
+    const auto journal = [this] { return test::TempDir::read(_study->currentJournalPath()); };
+    const auto savedCopy = [this](uint32_t iteration) {
+        return test::TempDir::read(_study->iterationDir(iteration) + SavedIterations::journalName(iteration));
+    };
+    // Saved at iteration 0, then run: the static part alone.
+    ASSERT_TRUE(_study->initSimulator(0, true));
+    ASSERT_TRUE(_study->saveIteration());
+    runFor(5);
+    ASSERT_NE(journal(), savedCopy(0));
+    EXPECT_TRUE(_study->keepLastSaved());
+    EXPECT_EQ(journal(), savedCopy(0));
+    // Saved after a run, then run on, with a link planted at the journal's name: replaced, not followed.
+    runFor(5);
+    ASSERT_TRUE(_study->saveIteration());
+    runFor(5);
+    const std::string outside = _dir.write("outside.txt", "not a journal");
+    fs::remove(_study->currentJournalPath());
+    fs::create_symlink(outside, _study->currentJournalPath());
+    EXPECT_TRUE(_study->keepLastSaved());
+    EXPECT_FALSE(fs::is_symlink(_study->currentJournalPath()));
+    EXPECT_EQ(journal(), savedCopy(10));
+    EXPECT_EQ(test::TempDir::read(outside), "not a journal");
+    // Saved: nothing to give back, whatever stands there.
+    runFor(5);
+    ASSERT_TRUE(_study->saveIteration());
+    _dir.write("Study.prj/Ravol.jnl", "edited by hand");
+    EXPECT_TRUE(_study->keepLastSaved());
+    EXPECT_EQ(journal(), "edited by hand");
+
+    // Loaded, then run: the loaded iteration's journal.
+    _study = project();
+    ASSERT_TRUE(_study->open());
+    ASSERT_EQ(_study->load(), 0);
+    ASSERT_EQ(_simulator->getIteration(), 20u);
+    runFor(5);
+    EXPECT_TRUE(_study->keepLastSaved());
+    EXPECT_EQ(journal(), savedCopy(20));
+}
+
+TEST_F(ProjectRunControl, AProjectWithoutASavedIterationLetGoWithoutSavingKeepsTheJournalItHad) {
+    const std::string batch =
+        _dir.write("own.txt",
+                   "[GLOBAL]\nTOPO_FILE = own_topo.kvx\n[NEW_SEQ]\nDOMAIN_NX = 40\nDOMAIN_NY = 40\n"
+                   "LAUNCH_IT = 5\n");
+    const std::string own = "a journal of the user's\n";
+    for (const bool hadOne : {false, true}) {
+        SCOPED_TRACE(hadOne ? "a journal of its own" : "no journal");
+        const std::string name = hadOne ? "Own" : "Bare";
+        _study = created(name);
+        const std::string path = _study->currentJournalPath();
+        if (hadOne) _dir.write(name + ".prj/Ravol.jnl", own);
+        ASSERT_TRUE(_study->open());
+        ASSERT_EQ(_study->load(), 1) << "no saved iteration";
+        ASSERT_TRUE(_study->launchBatch(batch, [] {})) << _simulator->getLastMessage();
+        ASSERT_NE(test::TempDir::read(path), own) << "the batch's journal";
+        EXPECT_TRUE(_study->keepLastSaved());
+        EXPECT_EQ(fs::exists(path), hadOne);
+        if (hadOne) {
+            EXPECT_EQ(test::TempDir::read(path), own);
+        }
+        _study->resetSimulator();
+    }
 }
 
 TEST_F(ProjectRunControl, RunsNothingBeforeTheSimulatorIsReady) {

@@ -267,6 +267,34 @@ TEST_F(ProjectSaveAs, AFailureOnTheWayRemovesTheFolderItMadeAndGoesBack) {
     EXPECT_EQ(_progress.size(), 12u);
 }
 
+TEST_F(ProjectSaveAs, ReportsEveryStepOfItsTotalWithSavedIterations) {
+    // A few saved iterations, then more than the folders of imported files.
+    uint32_t clock = 0;
+    for (const size_t saved : {3u, 9u}) {
+        SCOPED_TRACE(saved);
+        std::vector<uint32_t> iterations;
+        while (_study->listIterations(iterations) && iterations.size() < saved) {
+            runSequence(1, clock += 100);
+            ASSERT_TRUE(_study->saveIteration());
+        }
+        stopProgressAfter(-1);
+        const std::string name = "Copy" + std::to_string(saved);
+        ASSERT_TRUE(_study->saveAs(name, _dir.path().string()));
+        expectOn(projectPath(name), name);
+        EXPECT_EQ(test::TempDir::entries(projectPath(name)).size(), 7 + saved + 3)
+            << "the folders, the saved iterations, the journal, the tables and the version file";
+        // The total first: a folder of imported files or a saved iteration a step, each step once,
+        // then the save of the current iteration with a total of its own.
+        const auto total = static_cast<int32_t>(7 + saved);
+        ASSERT_FALSE(_progress.empty());
+        EXPECT_EQ(_progress.front(), -total);
+        const auto next =
+            std::find_if(_progress.begin() + 1, _progress.end(), [](int32_t s) { return s < 0; });
+        EXPECT_EQ(std::count(_progress.begin() + 1, next, 1), total);
+        EXPECT_EQ(next - _progress.begin(), total + 1) << "only steps of one before the save's total";
+    }
+}
+
 TEST_F(ProjectSaveAs, CopiesAFolderFlatWithoutFollowingLinks) {
     fs::create_directories(_dir.file("source/sub"));
     fs::create_directory(_dir.file("outside"));

@@ -173,14 +173,20 @@ TEST_F(SurfaceParamsTest, KeepsSevenItemsForAFaciesOutsideTheTable) {
     EXPECT_EQ(read.tectonicFile, "tectonic map.kvx");
 }
 
-TEST_F(SurfaceParamsTest, StopsAtTheUpperLimitOnlyForTheExceedOperation) {
-    for (int32_t operation = 0; operation < 5; ++operation) {
-        EXPECT_FALSE(surface(0, operation, 0).applyToKernel(true));
-        EXPECT_EQ(parameters().getInt(kw::ZUL_TYPE), operation == 0 ? 1 : 0) << operation;
-        SurfaceParams back = surface(2, 3, 0);
-        back.fromKernel();
-        EXPECT_EQ(back.operation, operation == 0 ? 0 : 3) << operation;
-        EXPECT_EQ(back.type, 2);
+TEST_F(SurfaceParamsTest, StopsAtTheUpperLimitOnlyForTheExceedOperationOnASurface) {
+    for (int32_t type = 0; type < 3; ++type) {
+        for (int32_t operation = 0; operation < 5; ++operation) {
+            SCOPED_TRACE("type " + std::to_string(type) + ", operation " + std::to_string(operation));
+            const bool stop = operation == 0 && type != 0;
+            // The other value beforehand: the group is seen to clear the stop as well as to set it.
+            parameters().setInt(kw::ZUL_TYPE, stop ? 0 : 1);
+            EXPECT_FALSE(surface(type, operation, 0).applyToKernel(true));
+            EXPECT_EQ(parameters().getInt(kw::ZUL_TYPE), stop ? 1 : 0);
+            SurfaceParams back = surface(2, 3, 0);
+            back.fromKernel();
+            EXPECT_EQ(back.operation, stop ? 0 : 3);
+            EXPECT_EQ(back.type, 2);
+        }
     }
 }
 

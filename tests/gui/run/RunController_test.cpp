@@ -655,8 +655,8 @@ TEST_F(RunControllerTest, ResetStopsThenReplaysTheJournalOrSaysWhatFailed) {
          true,
          false,
          {"confirm Do you really want to reset ?", "unlisten", "state", "end", "backup", "replay"},
-         "Warning: Backup Journal file seems to be corrupted ! Please, look at sample journal files in data "
-         "directory!"},
+         "Warning: Backup Journal file seems to be corrupted !\nLook at the Message Window for more "
+         "details."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,9 @@
 // Journals and batch files from the main window: a journal replayed sequence by sequence, as a
 // batch, skipped or left; a batch file run in the window; the project written as a batch file.
 #include <gtest/gtest.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -23,6 +25,7 @@
 #include "gui/window/RunningFrame.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "support/NonRegularFiles.h"
 #include "support/RecordingBoxes.h"
 #include "support/TempDir.h"
 #include "support/gui/DialogFiller.h"
@@ -31,6 +34,7 @@
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/KernelLog.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
 
 namespace ravol {
 namespace {
@@ -205,32 +209,55 @@ TEST_F(MainFrameJournal, JournalExitLeavesTheJournalAndItsCommandsDoNothingThen)
     EXPECT_EQ(simulator().getIteration(), 0u);
 }
 
-TEST_F(MainFrameJournal, AnUnreadableJournalIsRefusedAndClosesThePreviousOne) {
+TEST_F(MainFrameJournal, AnUnreadableJournalIsRefusedWithItsReasonsAndClosesThePreviousOne) {
     const std::string good = journalOf({100, 50, 20});
+    const test::NonRegularFiles others;
+    const std::string device = _dir.file("to-device.jnl");
+    std::filesystem::create_symlink("/dev/null", device);
     struct Case {
-        const char* what;
         std::string path;
+        std::string reason;  // the error that tells why; empty when the reader's words are checked elsewhere
     };
-    const std::vector<Case> cases = {
-        {"missing", _dir.file("missing.jnl")},
-        {"not a journal", _dir.write("text.jnl", "hello world\n")},
-        {"cut in its static part", _dir.write("cut.jnl", good.substr(0, good.find("# Channel")))},
-        {"cut in a sequence", _dir.write("cut-sequence.jnl", good.substr(0, good.rfind("# Channel")))},
+    std::vector<Case> cases = {
+        {_dir.file("missing.jnl"),
+         "Cannot open the journal: " + _dir.file("missing.jnl") + ": No such file or directory"},
+        {device, "Cannot open the journal: " + device + " is a character device, not a regular file"},
+        {_dir.write("text.jnl", "hello world\n"), ""},
+        {_dir.write("cut.jnl", good.substr(0, good.find("# Channel"))), ""},
+        {_dir.write("cut-sequence.jnl", good.substr(0, good.rfind("# Channel"))), ""},
     };
-    const std::string corrupted =
-        "Journal file seems to be corrupted. Please, look at sample journal files in data directory!";
+    for (const test::NonRegularFiles::Entry& entry : others.entries())
+        cases.push_back({entry.path, "Cannot open the journal: " + entry.refusal()});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.path);
         launchJournal();
         withFile(ID_LAUNCH_JOURNAL, "");
         EXPECT_TRUE(project().isJournalActive()) << "a cancelled dialog changes nothing";
         const size_t before = _boxes.boxes().size();
+        _log.clear();
         withFile(ID_LAUNCH_JOURNAL, c.path);
         ASSERT_EQ(_boxes.boxes().size(), before + 1);
-        EXPECT_EQ(_boxes.boxes().back().title, "Warning!");
-        EXPECT_EQ(_boxes.boxes().back().text, corrupted);
+        const MessageBoxRequest& box = _boxes.boxes().back();
+        EXPECT_EQ(box.title, "Warning!");
+        // The headline, every error logged while the journal was read, and where to read more.
+        std::string reasons;
+        for (const std::string& error : _log.errors()) reasons += "\n" + error;
+        EXPECT_FALSE(reasons.empty()) << "refused without a reason";
+        EXPECT_EQ(box.text, "Warning: The journal file " + c.path + " cannot be replayed." + reasons +
+                                "\nLook at the Message Window for more details.");
+        if (!c.reason.empty()) {
+            EXPECT_EQ(_log.errors(), std::vector<std::string>{c.reason});
+        }
         EXPECT_FALSE(project().isJournalActive());
     }
+    EXPECT_TRUE(others.untouched());
+    // The box of the missing journal as the toolkit's generic box lays it out, for the eye.
+    const MessageBoxRequest& shown = _boxes.boxes()[_boxes.boxes().size() - cases.size()];
+    wxGenericMessageDialog box(_frame, wxString::FromUTF8(shown.text), "Warning!", wxOK | wxICON_WARNING);
+    test::whileModal(box, [&] {
+        test::saveScreenshot(&box, "journal_refused_box");
+        box.EndModal(wxID_OK);
+    });
 }
 
 TEST_F(MainFrameJournal, AJournalNamingAMissingWellFileDropsItWithAnError) {
@@ -279,6 +306,26 @@ TEST_F(MainFrameJournal, LaunchBatchFileRunsTheBatchAndThePagesShowTheKernelsPar
     EXPECT_NE(_frame->graphic_windows().source(), nullptr);
     EXPECT_EQ(_frame->graphic_windows().source(), MainFrame::get_network());
     EXPECT_TRUE(_boxes.boxes().empty()) << "the batch ran to its end: " << _boxes.boxes().front().text;
+}
+
+TEST_F(MainFrameJournal, TheSummaryInViewDuringABatchFileTellsTheBatchsDomain) {
+    auto* notebook = dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK));
+    ASSERT_NE(notebook, nullptr);
+    test::showOnScreen(_frame);
+    test::paintedAfter(_frame, [&] { notebook->SetSelection(notebook->GetPageCount() - 1); });
+    ASSERT_EQ(notebook->GetPageText(notebook->GetSelection()), "Summary");
+    EXPECT_NE(label("Domain: ").find("Size = 590m * 490m"), std::string::npos) << label("Domain: ");
+    const std::string batch =
+        "[GLOBAL]\nUSE_TURBIDITE = 0\nTOPO_FILE = small_topo.kvx\n[NEW_SEQ]\nSIM_SEED = 777\nDOMAIN_NX = "
+        "120\n"
+        "DOMAIN_NY = 100\nLAUNCH_IT = 10\n";
+    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("small.txt", batch));
+    ASSERT_EQ(simulator().getIteration(), 10u) << (_boxes.boxes().empty() ? "" : _boxes.boxes().back().text);
+    EXPECT_EQ(notebook->GetPageText(notebook->GetSelection()), "Summary");
+    EXPECT_NE(label("Domain: ").find("Size = 1190m * 990m"), std::string::npos) << label("Domain: ");
+    // Above the graphic window the batch opened.
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "summary_after_batch");
 }
 
 TEST_F(MainFrameJournal, ABatchFileKeepsItsTraceLevelToItself) {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/console/RecentProjects.h"
@@ -64,14 +66,18 @@ protected:
         _frame->ProcessWindowEvent(event);
         return !event.GetVeto();
     }
-    /// On a small domain, iterations 10 and 20 run and saved; the window at iteration 20.
-    void savedAtTenAndTwenty() {
+    /// On a small domain, iteration 10 run and saved; the window at iteration 10.
+    void savedAtTen() {
         parameters().setInt("DOMAIN_NX", 60);
         parameters().setInt("DOMAIN_NY", 50);
         _frame->load_panels();
         setRefreshPeriod(10);
         runUntil(10);
         menu(ID_SAVE_PROJECT);
+    }
+    /// On a small domain, iterations 10 and 20 run and saved; the window at iteration 20.
+    void savedAtTenAndTwenty() {
+        savedAtTen();
         runUntil(20);
         menu(ID_SAVE_PROJECT);
     }
@@ -163,6 +169,34 @@ TEST_F(MainFrameProject, QuittingAsksOnlyWhenIterationsWereRunAfterTheLastSave) 
     EXPECT_EQ(questions().back(),
               "The current simulation will not be saved in the current project.\n"
               "Do you really want to quit ?");
+}
+
+TEST_F(MainFrameProject, ARunTheUserChoseNotToSaveLeavesTheProjectsJournalAsLastSaved) {
+    const std::vector<std::pair<std::string, std::function<void()>>> drops = {
+        {"quit", [this] { ASSERT_TRUE(quitAndRestart()); }},
+        {"new project", [this] { newProject("Next"); }},
+    };
+    int made = 0;
+    for (const auto& [what, drop] : drops) {
+        SCOPED_TRACE(what);
+        newProject("Dropped" + std::to_string(++made));
+        const std::string path = _frame->get_project()->getPath();
+        savedAtTen();
+        const std::string saved = test::TempDir::read(path + "/iter_10/journal_10.jnl");
+        runUntil(20);
+        ASSERT_NE(test::TempDir::read(path + "/Ravol.jnl"), saved) << "the run is in the journal";
+        const size_t asked = questions().size();
+        drop();
+        ASSERT_EQ(questions().size(), asked + 1);
+        EXPECT_TRUE(questions().back().starts_with("The current simulation will not be saved"));
+        EXPECT_EQ(test::TempDir::read(path + "/Ravol.jnl"), saved);
+        // Replayed, it gives the run as saved, not the one dropped.
+        _frame->clear_views();
+        const test::FileDialogAnswers journal({{wxString::FromUTF8(path + "/Ravol.jnl")}});
+        menu(ID_LAUNCH_JOURNAL);
+        EXPECT_EQ(label("Sequence "), "Sequence 1/1: 10");
+        button(ID_JOURNAL_EXIT_BUTTON);
+    }
 }
 
 TEST_F(MainFrameProject, NewProjectRefusesAnExistingOrUnsafeNameAndLeavesNoProject) {

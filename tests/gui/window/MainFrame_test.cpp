@@ -175,11 +175,8 @@ protected:
 
 TEST_F(MainFrameShortcuts, MenuShortcutsRunTheirCommandsFromANumberFieldThatKeepsCopyAndPaste) {
     test::showOnScreen(_frame);
-    const std::vector<std::pair<int, int>> shortcuts = {{'u', ID_LAUNCH_UNTIL},
-                                                        {'l', ID_LAUNCH},
-                                                        {'g', ID_NEW_GRAPHIC_WINDOW},
-                                                        {'n', ID_NEW_PROJECT},
-                                                        {'a', ID_SAVE_PROJECT_AS}};
+    const std::vector<std::pair<int, int>> shortcuts = {
+        {'u', ID_LAUNCH_UNTIL}, {'l', ID_LAUNCH}, {'g', ID_NEW_GRAPHIC_WINDOW}, {'n', ID_NEW_PROJECT}};
     for (NumericControl* field : {seedField(), widthField()}) {
         ASSERT_NE(field, nullptr);
         focus(field);
@@ -198,6 +195,24 @@ TEST_F(MainFrameShortcuts, MenuShortcutsRunTheirCommandsFromANumberFieldThatKeep
         EXPECT_TRUE(test::pumpUntil([&] { return field->GetValue() == "12.5"; }, 5)) << field->GetValue();
     }
     wxTheClipboard->Clear();
+}
+
+TEST_F(MainFrameShortcuts, CtrlASelectsAllInATextFieldAndSavesAsElsewhere) {
+    test::showOnScreen(_frame);
+    for (NumericControl* field : {seedField(), widthField()}) {
+        ASSERT_NE(field, nullptr);
+        focus(field);
+        field->SetValue("1234.5");
+        field->SetInsertionPoint(2);
+        EXPECT_TRUE(typeWithCtrl('a').empty()) << "Save Project As ran from the field " << field->GetId();
+        EXPECT_TRUE(test::pumpUntil([&] { return field->GetStringSelection() == "1234.5"; }, 5))
+            << field->GetStringSelection();
+    }
+    // Outside a text field the key is the menu's.
+    wxWindow* launch = _frame->FindWindow(ID_LAUNCH_BUTTON);
+    launch->SetFocus();
+    ASSERT_TRUE(test::pumpUntil([&] { return wxWindow::FindFocus() == launch; }, 5));
+    EXPECT_EQ(typeWithCtrl('a'), std::vector<int>{ID_SAVE_PROJECT_AS});
 }
 
 TEST_F(MainFrameTest, IsHiddenWhenItsConstructorReturns) {

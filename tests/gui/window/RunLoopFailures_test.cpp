@@ -125,9 +125,8 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
              waitForStop();
          },
          "Warning!",
-         "Warning: Error when reading parameters from the Input Journal File. Please, look at sample journal "
-         "files in data directory!",
-         nullptr, 10},
+         // The headline, then the reasons logged.
+         "Warning: Error when reading parameters from the input journal file.\n", nullptr, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
