@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interface/RunStatus.h"
@@ -24,6 +26,14 @@ struct BatchSources;
 /// Invariant: the lists of one output are matched by position and have the same length once loaded.
 class BatchRunner : public BatchSettings {
 public:
+    /// What the one who launched the batch is told of each sequence: `started` once its settings and
+    /// surfaces are applied and its kernel sequence has begun, `ended` once the simulator has ended it
+    /// (before its facies are erased and its state saved). An empty hook is not called.
+    struct SequenceHooks {
+        std::function<void(const BatchSequence&)> started;
+        std::function<void(const BatchSequence&)> ended;
+    };
+
     /// Loads the batch file at `path` and runs it on `simulator`: the one way into a batch run, which
     /// `iSimulator::runBatch` reaches. 1 when the file cannot be loaded, else the run's result; a failure
     /// is logged after the runner's own messages.
@@ -53,6 +63,8 @@ public:
     int applyGlobal();
     /// Writes the 3-D block, with the current iteration in its name when asked; true when written.
     bool export3D(bool withIteration);
+    void setSequenceHooks(SequenceHooks hooks) { _sequence_hooks = std::move(hooks); }
+    const SequenceHooks& sequenceHooks() const { return _sequence_hooks; }
     /// Writes a batch file that reproduces the simulation of a project, with copies of its inputs.
     static bool exportBatch(const std::string& path, iSimulator* simulator, const BatchSources& sources);
 
@@ -102,6 +114,7 @@ private:
     std::string _batch_folder;
     /// The outputs the checks of the last load created.
     std::vector<std::string> _created_outputs;
+    SequenceHooks _sequence_hooks;
 };
 
 }  // namespace ravol

@@ -75,24 +75,32 @@ bool BatchGlobalSetup::loadFlattening() const {
            BatchReport::fail(tracer(), "Error loading flattening surface from file: " + file);
 }
 
-bool BatchGlobalSetup::loadUserClasses() const {
-    const int32_t type = _settings._user_class_type;
-    if (type == UserClassList::STANDARD) return true;
-    UserClassList classes;
+bool BatchGlobalSetup::userClasses(const BatchSettings& settings, UserClassList& classes) {
+    const int32_t type = settings._user_class_type;
+    classes = UserClassList();
     classes.setType(type);
-    const size_t count = _settings._user_class_facies.size();
+    if (type == UserClassList::STANDARD) return true;
+    const size_t count = settings._user_class_facies.size();
     for (size_t k = 0; k < count; ++k) {
-        const uint8_t facies = _settings._user_class_facies[k];
+        const uint8_t facies = settings._user_class_facies[k];
         bool added = true;
-        if (type == UserClassList::DISCRETE && k < _settings._user_class_atts.size()) {
-            added = classes.addClass(UserClass(facies, _settings._user_class_atts[k]));
-        } else if (type == UserClassList::CONTINUOUS && k < _settings._user_class_mins.size() &&
-                   k < _settings._user_class_maxs.size()) {
+        if (type == UserClassList::DISCRETE && k < settings._user_class_atts.size()) {
+            added = classes.addClass(UserClass(facies, settings._user_class_atts[k]));
+        } else if (type == UserClassList::CONTINUOUS && k < settings._user_class_mins.size() &&
+                   k < settings._user_class_maxs.size()) {
             added = classes.addClass(
-                UserClass(facies, _settings._user_class_mins[k], _settings._user_class_maxs[k]));
+                UserClass(facies, settings._user_class_mins[k], settings._user_class_maxs[k]));
         }
-        if (!added) return BatchReport::fail(tracer(), "Error adding user class: " + classes.getMessage());
+        if (!added) return false;
     }
+    return true;
+}
+
+bool BatchGlobalSetup::loadUserClasses() const {
+    if (_settings._user_class_type == UserClassList::STANDARD) return true;
+    UserClassList classes;
+    if (!userClasses(_settings, classes))
+        return BatchReport::fail(tracer(), "Error adding user class: " + classes.getMessage());
     return _simulator.setUserClasses(classes) || BatchReport::fail(tracer(), "Error loading user classes");
 }
 
