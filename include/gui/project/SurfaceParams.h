@@ -15,6 +15,9 @@ class JournalWriter;
 /// Its journal section "Surface" holds seven items, in the static part and in every sequence.
 /// The operations that answer a bool answer true on failure.
 struct SurfaceParams {
+    /// The operation that makes the surface the upper limit.
+    static constexpr int32_t EXCEED = 0;
+
     /// 0 none, 1 constant elevation, 2 grid file
     int32_t type = 0;
     /// 0 exceed (the surface is the upper limit: the run stops once the deposits exceed it),

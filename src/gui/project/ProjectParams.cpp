@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t NO_SURFACE = 0;
 constexpr int32_t CONSTANT_SURFACE = 1;
 constexpr int32_t FILE_SURFACE = 2;
-constexpr int32_t EXCEED = 0;
 
 /// The name of a recorded file that is present; empty otherwise.
 std::string presentName(const std::string& path) {
@@ -267,7 +266,7 @@ bool Project::applySurfaceParams(const SurfaceParams& params, bool initial) {
     _topography_cst = 1e30;
     _surface_operation = params.operation;
     _filling_facies = params.fillingFacies;
-    const bool exceed = params.operation == EXCEED;
+    const bool exceed = params.operation == SurfaceParams::EXCEED;
     if (fromFile)
         (exceed ? _upper_limit_file : _topography_file) =
             recorded(topographyDir(), params.surfaceFile, "surface");

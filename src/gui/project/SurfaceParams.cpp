@@ -15,12 +15,11 @@ namespace ravol {
 namespace {
 
 constexpr int32_t GRID_FILE = 2;
-constexpr int32_t SURFACE_EXCEED = 0;
 
 const JournalWords SURFACE_TYPES = {{0, "none"}, {1, "constant"}, {GRID_FILE, "file"}};
 
 const JournalWords OPERATIONS = {
-    {SURFACE_EXCEED, "exceed"}, {1, "replace"}, {2, "aggrade"}, {3, "erode_top"}, {4, "erode_bottom"}};
+    {SurfaceParams::EXCEED, "exceed"}, {1, "replace"}, {2, "aggrade"}, {3, "erode_top"}, {4, "erode_bottom"}};
 
 /// "channelfill", the word of journals older than the hemipelagic plug, is still read.
 const JournalWords FILLING_FACIES = {
@@ -47,7 +46,7 @@ void writeType(JournalWriter& writer, const char* label, const SurfaceParams& re
 }
 
 void writeOperation(JournalWriter& writer, const char* label, const SurfaceParams& record) {
-    writer.writeText(label, OPERATIONS.wordOf(record.operation, OPERATIONS.wordOf(SURFACE_EXCEED)));
+    writer.writeText(label, OPERATIONS.wordOf(record.operation, OPERATIONS.wordOf(SurfaceParams::EXCEED)));
 }
 
 /// Only a grid file names its file.
@@ -91,13 +90,14 @@ const KeywordField<SurfaceParams> SURFACE_FIELDS[] = {
 
 void SurfaceParams::fromKernel() {
     const iParameters* parameters = KernelAccess::parameters();
-    if (parameters != nullptr && parameters->getInt(kw::ZUL_TYPE) != 0) operation = SURFACE_EXCEED;
+    if (parameters != nullptr && parameters->getInt(kw::ZUL_TYPE) != 0) operation = SurfaceParams::EXCEED;
 }
 
 bool SurfaceParams::applyToKernel(bool /*initial*/) const {
     iParameters* parameters = KernelAccess::parameters();
     if (parameters == nullptr) return true;
-    const UpperLimitType limit = operation == SURFACE_EXCEED ? UpperLimitType::STOP : UpperLimitType::NONE;
+    const UpperLimitType limit =
+        operation == SurfaceParams::EXCEED ? UpperLimitType::STOP : UpperLimitType::NONE;
     parameters->setInt(kw::ZUL_TYPE, static_cast<int32_t>(limit));
     return false;
 }
