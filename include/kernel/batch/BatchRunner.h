@@ -24,7 +24,8 @@ struct BatchSources;
 /// order and writes the outputs. Drives the simulator only through `iSimulator`, which it does not own.
 /// Elevations and cell heights in [m], periods in iterations.
 /// Invariant: the lists of one output are matched by position and have the same length once loaded.
-class BatchRunner : public BatchSettings {
+/// The settings it read are its own (`_settings`); it runs them.
+class BatchRunner {
 public:
     /// What the one who launched the batch is told of each sequence: `started` once its settings and
     /// surfaces are applied and its kernel sequence has begun, `ended` once the simulator has ended it
@@ -68,6 +69,7 @@ public:
     /// Writes a batch file that reproduces the simulation of a project, with copies of its inputs.
     static bool exportBatch(const std::string& path, iSimulator* simulator, const BatchSources& sources);
 
+    BatchSettings _settings;
     iSimulator& _simulator;
 
     using Entry = BatchEntry;
@@ -96,11 +98,14 @@ private:
     bool checkWells();
     bool checkUserClasses() const;
     bool checkSurfaces() const;
-    bool checkBlock();
-    bool checkStatistics();
-    bool checkSlices();
-    bool checkHistograms();
-    bool checkExportedWells();
+    /// Each output's checks, which name the files it writes when the file does not.
+    bool checkBlock(BatchSettings::Block& block);
+    bool checkStatistics(BatchSettings::Statistics& statistics);
+    bool checkSlices(BatchSettings::Slices& slices);
+    bool checkHistogram(BatchSettings::Histogram& histogram);
+    bool checkExportedWells(const BatchSettings::ExtractedWells& wells);
+    /// The statistics tables the message log writes during the run.
+    void startStatistics(const BatchSettings::Statistics& statistics);
     /// `name` when given, else `fallback`; then the append check with its error.
     bool settleOutput(std::string& name, const std::string& fallback, const std::string& label);
     /// The output is a regular file that can be written, created empty when nothing stands at its name

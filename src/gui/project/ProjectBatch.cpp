@@ -73,11 +73,11 @@ bool Project::launchBatch(const std::string& path,
                            "Error!");
         return false;
     }
-    if (!beforeRun(BatchJournalGaps::of(runner))) return false;
+    if (!beforeRun(BatchJournalGaps::of(runner._settings))) return false;
     forgetRecordedInputs();
     std::vector<RanSequence> ran;
     runner.setSequenceHooks({[&](const BatchSequence& sequence) {
-                                 ran.push_back(batchSequenceStarted(runner, sequence, ran.empty()));
+                                 ran.push_back(batchSequenceStarted(runner._settings, sequence, ran.empty()));
                              },
                              [&](const BatchSequence&) {
                                  ran.back().iterations =

@@ -44,11 +44,11 @@ int BatchGlobalSetup::apply() {
 }
 
 bool BatchGlobalSetup::checkExtractedWells() const {
-    if (!_settings._exp_wells_on) return true;
+    if (!_settings._extracted_wells) return true;
     const iDomain* domain = _simulator.getDomain();
     const int32_t nx = domain != nullptr ? domain->getNx() : 0;
     const int32_t ny = domain != nullptr ? domain->getNy() : 0;
-    for (const auto& [i, j] : _settings._exp_well_indices) {
+    for (const auto& [i, j] : _settings._extracted_wells->indices) {
         if (i < 1 || i > nx || j < 1 || j > ny) {
             return BatchReport::fail(tracer(), "Extract well indices [" + NumberText::integer(i) + ";" +
                                                    NumberText::integer(j) + "] out of range [" +
@@ -127,7 +127,7 @@ bool BatchGlobalSetup::loadWells() const {
 bool BatchGlobalSetup::inferFromWells() const {
     std::vector<Core> cores;
     const bool found = _simulator.getWellCores(cores);
-    const std::string histogramPath = _settings._histo_on ? _settings._histo_in_wells_file : "";
+    const std::string histogramPath = _settings._histogram ? _settings._histogram->inWellsFile : "";
     return BatchExports::inferFromWells(tracer(), found, cores, histogramPath, "input wells");
 }
 

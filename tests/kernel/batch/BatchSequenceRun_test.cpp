@@ -325,8 +325,9 @@ TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {
     _runner->run();
     EXPECT_TRUE(
         logged(WARNING, "Nexus cannot update grid (simulation is started, please use NEXUS_GRID = 0)"));
-    EXPECT_FALSE(_runner->_sequences[1]._nexus.adapt_grid);
-    EXPECT_TRUE(logged(INFO, "Calculating Nexus for " + _runner->_sequences[1]._nexus.toString(true)));
+    EXPECT_FALSE(_runner->_settings._sequences[1]._nexus.adapt_grid);
+    EXPECT_TRUE(
+        logged(INFO, "Calculating Nexus for " + _runner->_settings._sequences[1]._nexus.toString(true)));
 }
 
 TEST_F(BatchSequenceRunTest, ACountPastTheLastIterationIsRefusedBeforeItsFirstIteration) {

@@ -119,10 +119,10 @@ TEST_F(BatchWriterTest, WritesTheSimulationWithCopiesOfItsInputs) {
     WorkingDirectory here(folder());
     BatchRunner again(*_simulator);
     ASSERT_TRUE(again.load(folder() + "back.txt")) << log();
-    EXPECT_EQ(again._well_names, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(again._flattening_file, "./flattening/flat.txt");
-    ASSERT_EQ(again._sequences.size(), 1u);
-    const BatchSequence& sequence = again._sequences[0];
+    EXPECT_EQ(again._settings._well_names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(again._settings._flattening_file, "./flattening/flat.txt");
+    ASSERT_EQ(again._settings._sequences.size(), 1u);
+    const BatchSequence& sequence = again._settings._sequences[0];
     EXPECT_EQ(sequence._launch_it, 20);
     EXPECT_EQ(sequence._emap_file, "./emap/emap.txt");
     EXPECT_TRUE(sequence._emap_convert);
