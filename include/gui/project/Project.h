@@ -12,16 +12,19 @@
 #include "gui/project/JournalWriter.h"
 #include "gui/project/ProjectGroups.h"
 #include "interface/RunStatus.h"
+#include "kernel/batch/BatchSection.h"
 #include "kernel/foundation/geometry/Point2D.h"
 #include "kernel/foundation/grids/GridParams.h"
 #include "kernel/wells/UserClassList.h"
 
 namespace ravol {
 
+class BatchSequence;
 class Core;
 class GridReal;
 class iSimulator;
 class Tracer;
+struct BatchSettings;
 
 /// The interface's handle on one project folder: "<folder>/<name>.prj" holding "version.txt", the
 /// seven folders of imported files, the current and backup journals and one "iter_<n>" folder per
@@ -209,10 +212,14 @@ public:
     int32_t run(uint32_t iterations);
     bool endSequence();
     /// Loads the batch file in its own folder, where its relative names resolve; a file that cannot
-    /// be loaded is refused with the reasons in a box and nothing else done. Otherwise `beforeRun`,
-    /// then the whole batch runs there, and a batch run to its end becomes the project's current
-    /// iteration, unsaved, with its journal (`adoptBatchRun`).
-    bool launchBatch(const std::string& path, const std::function<void()>& beforeRun);
+    /// be loaded is refused with the reasons in a box and nothing else done. Otherwise `beforeRun` is
+    /// told what of the batch the journal cannot record (`BatchJournalGaps`) and answers whether to
+    /// run it. The whole batch then runs there, the files each sequence applies (surfaces, maps,
+    /// wells, flattening) are imported as it starts, and a batch run to its end becomes the project's
+    /// current iteration, unsaved, with a journal of its sequences as they ran (`adoptBatchRun`).
+    bool launchBatch(const std::string& path,
+                     const std::function<bool(const std::vector<std::string>& unrecorded)>& beforeRun);
+    /// Writes the project's sequences as a batch file, one section each, with copies of its files.
     bool exportBatch(const std::string& path);
     bool applyFlattening();
     bool addWellsToSimulator();
@@ -380,6 +387,9 @@ private:
     /// the reason as the grid's last error.
     bool convertGrid(GridReal& grid, const std::string& source, const std::string& folder,
                      const std::string& target) const;
+    /// `importWell` of the well named `wellName`, stored under that name when the journal gives it back.
+    bool importWellAs(const std::string& source, const std::string& trajectory, const std::string& wellName,
+                      std::string& name);
     /// Reads the LAS well on its trajectory and writes it to `target` as a keyword well file.
     bool convertLasWell(const std::string& source, const std::string& trajectory, const std::string& name,
                         const std::string& target) const;
@@ -387,9 +397,32 @@ private:
     /// a file stands at its name.
     bool ensureSubDir(const std::string& folder) const;
 
-    /// Records the batch run that just ended as the project's own: a journal of the parameters the
-    /// batch ended with, at its first seed, and one sequence up to the iteration it reached.
-    bool adoptBatchRun();
+    /// A batch sequence as it ran: the groups and the batch file's section in force when it started,
+    /// the iteration it started from and the iterations it ran.
+    struct RanSequence;
+    /// The batch file's section of a sequence that starts now: the parameters in force and the
+    /// surfaces the project recorded, as `startSequence` applies them.
+    BatchSection startingSection() const;
+    /// Forgets the files a batch run does not apply: the surfaces, maps, centerline, toss point, wells
+    /// and user classes the pages had recorded.
+    void forgetRecordedInputs();
+    /// A batch sequence that has begun: imports the files it applies (with the global section's, for
+    /// the first) and takes the groups and section in force.
+    RanSequence batchSequenceStarted(const BatchSettings& settings, const BatchSequence& sequence,
+                                     bool first);
+    void takeBatchGlobalInputs(const BatchSettings& settings);
+    void takeBatchSurfaces(const BatchSequence& sequence);
+    /// Imports a batch's file with `import` and answers the path it took in `folder`; empty, with an
+    /// error that the journal will not name it, when it cannot be imported.
+    std::string importBatchFile(const std::string& file, const std::string& folder,
+                                bool (Project::*import)(const std::string&, std::string&));
+    /// Records the batch run that just ended as the project's own: a journal whose static part holds
+    /// the groups of its first sequence and one sequence for each that ran iterations, with its groups.
+    bool adoptBatchRun(const std::vector<RanSequence>& ran);
+    /// Writes one sequence part: the groups and the iterations it ran.
+    void writeSequencePart(const ProjectGroups& groups, int64_t iterations);
+    /// `countSequences`, with the batch file's section of each sequence counted.
+    bool replaySequences(const std::string& path, uint32_t& count, std::vector<BatchSection>& sections);
     /// Performs the pending replacements of the topography and of the centerline.
     int32_t replacePending();
     /// The result of `run` for the simulator's status.
@@ -436,6 +469,11 @@ private:
     /// The parameter groups last applied, in force when the current run sequence started, which the
     /// journal records with the sequence.
     ProjectGroups _groups;
+    /// The batch file's section of each sequence the journal the project holds records, in order:
+    /// what Export batch file writes.
+    std::vector<BatchSection> _sections;
+    /// The section of the sequence running now, taken when it started.
+    BatchSection _running_section;
 
     /// The per-user folder that holds the temporary project; empty for a named project.
     std::string _temporary_folder;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/batch/BatchSettings.h"
 #include "kernel/wells/Core.h"
 
 namespace ravol {
@@ -10,7 +11,6 @@ namespace ravol {
 class iDomain;
 class iSimulator;
 class Tracer;
-struct BatchSettings;
 
 /// The outputs of a batch run: the 3-D block of the deposits (at the end, or at every multiple of the
 /// export period with the iteration in its name), and at the end of the simulation the topography,
@@ -24,7 +24,8 @@ class BatchExports {
 public:
     BatchExports(BatchSettings& settings, iSimulator& simulator);
 
-    /// Writes the 3-D block; with `withIteration` its name carries the current iteration.
+    /// Writes the 3-D block, when the settings ask for one; with `withIteration` its name carries the
+    /// current iteration.
     bool block(bool withIteration);
     /// The end-of-simulation exports in their order; false at the first that fails (its error logged),
     /// the later ones not written.
@@ -41,12 +42,12 @@ private:
     Tracer& tracer() const;
     iDomain& domain() const;
     bool finalBlock();
-    bool topography();
-    bool slices();
+    bool topography(const std::string& file);
+    bool slices(const BatchSettings::Slices& slices);
     bool slice(double z, const std::string& file, double bottom, double top);
-    bool histogram();
-    bool extractedWells();
-    bool conditioningStats();
+    bool histogram(const std::string& file);
+    bool extractedWells(const BatchSettings::ExtractedWells& wells);
+    bool conditioningStats(const std::string& file);
 
     BatchSettings& _settings;
     iSimulator& _simulator;

@@ -6,6 +6,7 @@ namespace ravol {
 
 class iSimulator;
 class Tracer;
+class UserClassList;
 struct BatchSettings;
 
 /// Turns the settings of a batch file's global section that concern the simulator into simulator
@@ -20,6 +21,9 @@ public:
     /// 0 when the simulator was ready already or everything applied; the non-zero code of the
     /// initialisation; 2 on any other failure.
     int apply();
+    /// The user classes the settings define into `classes`; false, with the list's message, when one
+    /// cannot be added.
+    static bool userClasses(const BatchSettings& settings, UserClassList& classes);
 
 private:
     Tracer& tracer() const;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interface/RunStatus.h"
@@ -22,8 +24,17 @@ struct BatchSources;
 /// order and writes the outputs. Drives the simulator only through `iSimulator`, which it does not own.
 /// Elevations and cell heights in [m], periods in iterations.
 /// Invariant: the lists of one output are matched by position and have the same length once loaded.
-class BatchRunner : public BatchSettings {
+/// The settings it read are its own (`_settings`); it runs them.
+class BatchRunner {
 public:
+    /// What the one who launched the batch is told of each sequence: `started` once its settings and
+    /// surfaces are applied and its kernel sequence has begun, `ended` once the simulator has ended it
+    /// (before its facies are erased and its state saved). An empty hook is not called.
+    struct SequenceHooks {
+        std::function<void(const BatchSequence&)> started;
+        std::function<void(const BatchSequence&)> ended;
+    };
+
     /// Loads the batch file at `path` and runs it on `simulator`: the one way into a batch run, which
     /// `iSimulator::runBatch` reaches. 1 when the file cannot be loaded, else the run's result; a failure
     /// is logged after the runner's own messages.
@@ -55,9 +66,12 @@ public:
     int applyGlobal();
     /// Writes the 3-D block, with the current iteration in its name when asked; true when written.
     bool export3D(bool withIteration);
+    void setSequenceHooks(SequenceHooks hooks) { _sequence_hooks = std::move(hooks); }
+    const SequenceHooks& sequenceHooks() const { return _sequence_hooks; }
     /// Writes a batch file that reproduces the simulation of a project, with copies of its inputs.
     static bool exportBatch(const std::string& path, iSimulator* simulator, const BatchSources& sources);
 
+    BatchSettings _settings;
     iSimulator& _simulator;
 
     using Entry = BatchEntry;
@@ -86,11 +100,14 @@ private:
     bool checkWells();
     bool checkUserClasses() const;
     bool checkSurfaces() const;
-    bool checkBlock();
-    bool checkStatistics();
-    bool checkSlices();
-    bool checkHistograms();
-    bool checkExportedWells();
+    /// Each output's checks, which name the files it writes when the file does not.
+    bool checkBlock(BatchSettings::Block& block);
+    bool checkStatistics(BatchSettings::Statistics& statistics);
+    bool checkSlices(BatchSettings::Slices& slices);
+    bool checkHistogram(BatchSettings::Histogram& histogram);
+    bool checkExportedWells(const BatchSettings::ExtractedWells& wells);
+    /// The statistics tables the message log writes during the run.
+    void startStatistics(const BatchSettings::Statistics& statistics);
     /// `name` when given, else `fallback`; then the append check with its error.
     bool settleOutput(std::string& name, const std::string& fallback, const std::string& label);
     /// The output is a regular file that can be written, created empty when nothing stands at its name
@@ -104,6 +121,7 @@ private:
     std::string _batch_folder;
     /// The outputs the checks of the last load created.
     std::vector<std::string> _created_outputs;
+    SequenceHooks _sequence_hooks;
 };
 
 }  // namespace ravol

@@ -16,7 +16,8 @@ class Tracer;
 /// non-expert parameters, sets the user parameters, the sediment template and the expert settings,
 /// applies the global section when the simulator is not ready, loads the surfaces and the centerline,
 /// checks the parameters, then runs the iterations in chunks that end on each multiple of the block
-/// export period, ends the sequence, reports it, erases facies and saves the snapshot when asked.
+/// export period, ends the sequence, reports it, erases facies and saves the snapshot when asked. The
+/// runner's sequence hooks hear when the kernel sequence has begun and when it has ended.
 /// Reads the sequence record (it only switches off the grid adaptation of a later sequence's
 /// inference) and drives the simulator; the runner serves the global section and the block export.
 class BatchSequenceRun {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,9 +12,55 @@ namespace ravol {
 
 /// The settings of a batch file's global section with their defaults, and its sequences in file
 /// order: message level, system type, conditioning wells (file, trajectory and name matched by
-/// position), user classes, basement and flattening surfaces, and the outputs written at the end
-/// (elevations and cell heights [m], periods [iterations]; -1 leaves a block bound to the domain).
+/// position), user classes, basement and flattening surfaces, and the outputs written at the end,
+/// each present once one of its keywords asked for it (elevations and cell heights [m], periods
+/// [iterations]; -1 leaves a block bound to the domain).
 struct BatchSettings {
+    static inline const std::string DEFAULT_BLOCK_ORDER = "+Y +X +Z";
+
+    /// The statistics tables: a line every `interval` iterations, or before each avulsion, with
+    /// every facies proportion when asked, and the centerline's table.
+    struct Statistics {
+        std::string file;
+        int32_t interval = -1;
+        bool beforeAvulsion = false;
+        bool allProportions = false;
+        bool centerline = false;
+        std::string centerlineFile;
+    };
+    /// Horizontal facies slices: one file per elevation, matched by position.
+    struct Slices {
+        std::vector<std::string> files;
+        std::vector<double> elevations;
+    };
+    /// The histogram of the block's beds, by class thickness or class count, and those of the input
+    /// and extracted wells.
+    struct Histogram {
+        std::string file;
+        double classSize = -1.0;
+        double classCount = -1.0;
+        std::string inWellsFile;
+        std::string outWellsFile;
+    };
+    /// The 3-D block of the deposits, at the end or every `period` iterations.
+    struct Block {
+        std::string file;
+        bool facies = false;
+        bool grain = false;
+        bool age = false;
+        double dz = -1.0;
+        int32_t period = 0;
+        double zbot = -1.0;
+        double ztop = -1.0;
+        std::string order = DEFAULT_BLOCK_ORDER;
+    };
+    /// Wells extracted from the block: column and row, elevation range and file, matched by position.
+    struct ExtractedWells {
+        std::vector<std::pair<int32_t, int32_t>> indices;
+        std::vector<std::pair<double, double>> ranges;
+        std::vector<std::string> files;
+    };
+
     std::string _batch_file;
     int32_t _trace_level = 4;
     int32_t _use_turbidite = 0;
@@ -30,42 +77,13 @@ struct BatchSettings {
     std::string _basement_file;
     int32_t _basement_facies = 0;
     std::string _flattening_file;
-    bool _stats_on = false;
-    std::string _stats_file;
-    int32_t _stats_it = -1;
-    bool _stats_av = false;
-    bool _stats_props = false;
-    bool _stats_cl = false;
-    std::string _stats_cl_file;
-    bool _stats_cond_on = false;
-    std::string _stats_cond_file;
-    bool _slices_on = false;
-    std::vector<std::string> _slice_files;
-    std::vector<double> _slice_z;
-    bool _histo_on = false;
-    std::string _histo_file;
-    double _histo_dz = -1.0;
-    double _histo_nz = -1.0;
-    std::string _histo_in_wells_file;
-    std::string _histo_out_wells_file;
-    bool _block_on = false;
-    std::string _block_file;
-    bool _block_facies = false;
-    bool _block_grain = false;
-    bool _block_age = false;
-    double _block_dz = -1.0;
-    int32_t _block_it = 0;
-    double _block_zbot = -1.0;
-    double _block_ztop = -1.0;
-    std::string _block_order = DEFAULT_BLOCK_ORDER;
-    bool _exp_wells_on = false;
-    std::vector<std::pair<int32_t, int32_t>> _exp_well_indices;
-    std::vector<std::pair<double, double>> _exp_well_ranges;
-    std::vector<std::string> _exp_well_files;
-    bool _topo_on = false;
-    std::string _topo_file;
-
-    static inline const std::string DEFAULT_BLOCK_ORDER = "+Y +X +Z";
+    std::optional<Statistics> _statistics;
+    std::optional<std::string> _conditioning_stats_file;
+    std::optional<Slices> _slices;
+    std::optional<Histogram> _histogram;
+    std::optional<Block> _block;
+    std::optional<ExtractedWells> _extracted_wells;
+    std::optional<std::string> _topo_file;
 };
 
 }  // namespace ravol

@@ -2,15 +2,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "kernel/batch/BatchSection.h"
 #include "kernel/wells/UserClassList.h"
 
 namespace ravol {
 
 /// What a project hands over to write a batch file that reproduces its simulation: its conditioning
-/// wells (well name -> well file, in name order), its user classes, and the files of its flattening,
-/// upper-limit, erosive, tectonic and erodibility surfaces (empty or "None": no file), with whether the
-/// erodibility map was converted.
+/// wells (well name -> well file, in name order), its user classes, its flattening surface and its
+/// sequences, one section each; without sections, one sequence of the simulator's current state with
+/// the files of its upper-limit, erosive, tectonic and erodibility surfaces (empty or "None": no
+/// file), and whether the erodibility map was converted.
 struct BatchSources {
     std::map<std::string, std::string> _wells;
     UserClassList _user_classes;
@@ -20,6 +23,7 @@ struct BatchSources {
     std::string _tecto_file;
     std::string _emap_file;
     bool _emap_convert = false;
+    std::vector<BatchSection> _sequences;
 };
 
 }  // namespace ravol

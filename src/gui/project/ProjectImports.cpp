@@ -218,6 +218,12 @@ bool Project::importWell(const std::string& source, const std::string& trajector
         MessageBoxes::show("Warning: Wrong format or file not found: " + source, "Warning!");
         return false;
     }
+    return importWellAs(source, trajectory, wellName, name);
+}
+
+bool Project::importWellAs(const std::string& source, const std::string& trajectory,
+                           const std::string& wellName, std::string& name) {
+    if (!_opened) return false;
     const std::string stored = storedName(source, wellName, "wells", JournalFileName::Field::LINE);
     if (stored.empty()) return false;
     name = stored;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "gui/console/MessageBoxes.h"
 #include "gui/project/IterationStaging.h"
@@ -145,7 +147,8 @@ bool Project::loadIteration(uint32_t iteration) {
     const std::string folder = iterationDir(iteration);
     const std::string journal = folder + SavedIterations::journalName(iteration);
     uint32_t sequences = 0;
-    if (!admitted(*tracer(), journal) || !countSequences(journal, sequences)) {
+    std::vector<BatchSection> sections;
+    if (!admitted(*tracer(), journal) || !replaySequences(journal, sequences, sections)) {
         iterationError("Error: Cannot read parameters from journal file." + SEE_MESSAGES);
         return false;
     }
@@ -159,6 +162,7 @@ bool Project::loadIteration(uint32_t iteration) {
         return false;
     }
     if (!progress(1) || !restoreCurrentJournal(journal)) return false;
+    _sections = std::move(sections);
     _saved = true;
     _saved_journal = _journal_text;
     _base_iteration = iteration;

@@ -25,6 +25,7 @@ bool Project::writeJournal() {
                         systemReason(_journal_writer.fileName(), _journal_writer.failure()));
         return false;
     }
+    _sections.clear();
     const bool opened = openJournal({});
     writeParams(true);
     return closeJournal(opened);
@@ -92,12 +93,18 @@ bool Project::defineSequence() {
     // The sequence joins the journal the project holds even when the file cannot take it: the next
     // write of the journal, a save included, writes it whole.
     const bool opened = openJournal(_journal_text);
+    writeSequencePart(_groups, iterations);
+    _last_iteration = _simulator.getIteration();
+    _sections.push_back(_running_section);
+    _sections.back().launchIt = iterations;
+    return closeJournal(opened);
+}
+
+void Project::writeSequencePart(const ProjectGroups& groups, int64_t iterations) {
     _journal_writer.writeEmptyLine();
     _journal_writer.writeBool("Define a new sequence", true);
-    writeParams(false);
+    groups.write(_journal_writer, false);
     _journal_writer.writeInt("Number of iterations for this sequence", static_cast<int32_t>(iterations));
-    _last_iteration = _simulator.getIteration();
-    return closeJournal(opened);
 }
 
 bool Project::writeFailed(const JournalWriter& writer) const {
@@ -130,7 +137,13 @@ bool Project::readSequence(JournalReader& reader, int32_t& iterations) {
 }
 
 bool Project::countSequences(const std::string& path, uint32_t& count) {
+    std::vector<BatchSection> sections;
+    return replaySequences(path, count, sections);
+}
+
+bool Project::replaySequences(const std::string& path, uint32_t& count, std::vector<BatchSection>& sections) {
     count = 0;
+    sections.clear();
     JournalReader reader(path);
     if (reader.open()) return false;
     const LoggedErrors said(*tracer());
@@ -141,6 +154,8 @@ bool Project::countSequences(const std::string& path, uint32_t& count) {
         // A sequence of no iteration ends the journal.
         if (!read || iterations == 0) break;
         ++count;
+        sections.push_back(startingSection());
+        sections.back().launchIt = iterations;
     }
     // Every refusal of a journal says where and why: the groups' own words may name neither.
     const std::string reason = reader.stopReason();
@@ -198,6 +213,7 @@ bool Project::moveJournalToBackup() {
     _input_journal = _path + "/" + _backup_journal_name;
     _journal_active = false;
     _journal_text.clear();
+    _sections.clear();
     return true;
 }
 

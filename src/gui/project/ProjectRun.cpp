@@ -1,18 +1,11 @@
 // Run control: the simulator is initialised, started, run in chunks and ended through the project,
 // which applies the surfaces it recorded and records every run in the journal.
-#include <filesystem>
-#include <map>
-
 #include "gui/console/MessageBoxes.h"
 #include "gui/project/EmptyFieldsSaid.h"
-#include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
-#include "gui/project/WorkingFolder.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
-#include "kernel/batch/BatchRunner.h"
-#include "kernel/batch/BatchSources.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Keywords.h"
@@ -96,7 +89,10 @@ bool Project::checkSequence() {
 bool Project::startSequence() {
     if (!applyUpperLimit() || !applyErodibilityMap() || !applyErosiveSurface() || !applyTectonicMap())
         return false;
-    if (_simulator.newSequence() == RunStatusCode::SUCCESS) return true;
+    if (_simulator.newSequence() == RunStatusCode::SUCCESS) {
+        _running_section = startingSection();
+        return true;
+    }
     runError("Error: Cannot create new sequence." + RUN_SEE_MESSAGES + _simulator.getLastMessage());
     return false;
 }
@@ -223,68 +219,6 @@ bool Project::endSequence() {
     const bool ended = _simulator.endRun() == RunStatusCode::SUCCESS;
     const bool recorded = defineSequence();
     return ended && recorded;
-}
-
-bool Project::launchBatch(const std::string& path, const std::function<void()>& beforeRun) {
-    if (_last_iteration != 0) {
-        runError("Error: Cannot launch the batch file when simulation is started!");
-        return false;
-    }
-    // The batch file's relative names resolve beside it, as in a batch run started in its folder.
-    const std::filesystem::path file = std::filesystem::absolute(path);
-    const WorkingFolder batchFolder(file.parent_path());
-    BatchRunner runner(_simulator);
-    const LoggedErrors refusal(*tracer());
-    if (!batchFolder.entered() || !runner.load(file.string())) {
-        runError("Error: Cannot launch the batch file (see Message Window)!" + refusal.lines());
-        return false;
-    }
-    beforeRun();
-    const int32_t windowLevel = tracer()->getVerbosity();
-    const bool ran = runner.run() == RunStatusCode::SUCCESS;
-    // The batch's TRACE_LEVEL is its own: the window's messages keep the level they had.
-    tracer()->setVerbosity(windowLevel);
-    if (ran) return adoptBatchRun();
-    runError("Error: Cannot launch batch file (see Message Window)!" + _simulator.getLastMessage());
-    return false;
-}
-
-bool Project::adoptBatchRun() {
-    ProjectGroups groups;
-    refresh(groups);
-    // The run began at the batch's seed, which the simulator has moved on since.
-    groups.simu.seed = _simulator.getInitialSeed();
-    _groups = groups;
-    _last_iteration = 0;
-    _saved = false;
-    const bool opened = openJournal({});
-    groups.write(_journal_writer, true);
-    const bool written = closeJournal(opened);
-    // One sequence up to the iteration reached, with the parameters the batch ended with, as the
-    // project's exported batch file gives it too.
-    return defineSequence() && written;
-}
-
-bool Project::exportBatch(const std::string& path) {
-    if (_last_iteration == 0) {
-        runError("Error: Cannot export the batch file when simulation is not started!");
-        return false;
-    }
-    // The upper limit as a sequence applies it: a collection of the pages sets the stop at the
-    // limit also when none is recorded, and the batch file would then wait for one that never comes.
-    if (!applyUpperLimit()) return false;
-    BatchSources sources;
-    for (const std::string& name : _well_names) sources._wells[name] = wellsDir() + name;
-    sources._user_classes = _user_classes;
-    sources._flattening_file = present(_flattening_file);
-    sources._zul_file = present(_upper_limit_file);
-    sources._erosive_file = present(_erosive_file);
-    sources._tecto_file = present(_tectonic_file);
-    sources._emap_file = present(_emap_file);
-    sources._emap_convert = _emap_converted;
-    if (BatchRunner::exportBatch(path, &_simulator, sources)) return true;
-    runError("Error: Cannot export the batch file!");
-    return false;
 }
 
 }  // namespace ravol

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/console/MessageBoxes.h"
 #include "gui/project/LoggedErrors.h"
@@ -22,6 +23,19 @@ void warning(const std::string& text) {
 /// tell where and why, and where to read the whole story.
 void refusedJournal(const std::string& headline, const LoggedErrors& errors) {
     warning(headline + errors.lines() + "\nLook at the Message Window for more details.");
+}
+
+/// Whether to run a batch file of which the journal cannot record what `unrecorded` lists.
+bool run_unrecorded(const std::vector<std::string>& unrecorded) {
+    if (unrecorded.empty()) return true;
+    std::string text = "This batch file does what a project's journal cannot record:\n";
+    for (const std::string& line : unrecorded) text += "  " + line + "\n";
+    text +=
+        "\nThe project will hold the batch's run as its current iteration, not yet saved,\n"
+        "with a journal of its sequences without these steps:\n"
+        "Reset, Launch journal file and Export batch file will then give another run.\n\n"
+        "Launch the batch file anyway ?";
+    return MessageBoxes::ask(text, "Warning!");
 }
 
 }  // namespace
@@ -86,14 +100,17 @@ void MainFrame::on_launch_batch(wxCommandEvent&) {
     }
     const wxString path = FileDialogs::openFile(this, "Choose batch File", "*.*");
     if (path.empty()) return;
-    // A batch file that cannot be loaded is refused before anything is closed. Once it runs, the
-    // project reports its own failures and the pages show whatever state the batch left.
+    // A batch file that cannot be loaded, or whose unrecorded steps the user declines, is refused
+    // before anything is closed. Once it runs, the project reports its own failures and the pages
+    // show whatever state the batch left.
     bool started = false;
-    _project->launchBatch(path.utf8_string(), [this, &started] {
+    _project->launchBatch(path.utf8_string(), [this, &started](const std::vector<std::string>& unrecorded) {
+        if (!run_unrecorded(unrecorded)) return false;
         started = true;
         _project->exitJournal();
         _project->clearSimulator();
         _gws.reset();
+        return true;
     });
     if (!started) return;
     _gws.set_data_source(get_network());

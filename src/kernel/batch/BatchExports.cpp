@@ -50,49 +50,46 @@ iDomain& BatchExports::domain() const {
 }
 
 bool BatchExports::block(bool withIteration) {
-    if (!_simulator.isReady(true) || _simulator.getDomain() == nullptr) return false;
-    std::string name = _settings._block_file;
+    if (!_settings._block || !_simulator.isReady(true) || _simulator.getDomain() == nullptr) return false;
+    const BatchSettings::Block& block = *_settings._block;
+    std::string name = block.file;
     if (withIteration) name += "_" + paddedIteration(_simulator.getIteration()) + ".kvx";
     // Only -1 exactly means automatic: every block, measured when written, holds every deposit, and
     // one layer at least when there is none yet.
-    const double zbot = _settings._block_zbot == -1.0 ? domain().getBottomMinGeo() : _settings._block_zbot;
-    const double ztop = _settings._block_ztop == -1.0
-                            ? std::max(domain().getTopMaxGeo(), zbot + _settings._block_dz)
-                            : _settings._block_ztop;
+    const double zbot = block.zbot == -1.0 ? domain().getBottomMinGeo() : block.zbot;
+    const double ztop = block.ztop == -1.0 ? std::max(domain().getTopMaxGeo(), zbot + block.dz) : block.ztop;
     tracer().info("Saving " + name + " between {" + NumberText::general(zbot) + "m, " +
-                  NumberText::general(ztop) + "m} by " + NumberText::general(_settings._block_dz) + "m...");
-    return domain().saveSimu(BatchInput(tracer()).localPath(name), _settings._block_dz,
-                             _settings._block_facies, _settings._block_grain, _settings._block_age, zbot,
-                             ztop, _settings._block_order);
+                  NumberText::general(ztop) + "m} by " + NumberText::general(block.dz) + "m...");
+    return domain().saveSimu(BatchInput(tracer()).localPath(name), block.dz, block.facies, block.grain,
+                             block.age, zbot, ztop, block.order);
 }
 
 bool BatchExports::writeAll() {
-    if (_settings._block_on && _settings._block_it < 1 && !finalBlock()) return false;
-    if (_settings._topo_on && !topography()) return false;
-    if (_settings._slices_on && !slices()) return false;
-    if (_settings._histo_on && !histogram()) return false;
-    if (_settings._exp_wells_on && !extractedWells()) return false;
-    return !_settings._stats_cond_on || conditioningStats();
+    if (_settings._block && _settings._block->period < 1 && !finalBlock()) return false;
+    if (_settings._topo_file && !topography(*_settings._topo_file)) return false;
+    if (_settings._slices && !slices(*_settings._slices)) return false;
+    if (_settings._histogram && !histogram(_settings._histogram->file)) return false;
+    if (_settings._extracted_wells && !extractedWells(*_settings._extracted_wells)) return false;
+    return !_settings._conditioning_stats_file || conditioningStats(*_settings._conditioning_stats_file);
 }
 
 bool BatchExports::finalBlock() {
     return block(false) ||
-           BatchReport::fail(tracer(), "Cannot save the simulation in " + _settings._block_file);
+           BatchReport::fail(tracer(), "Cannot save the simulation in " + _settings._block->file);
 }
 
-bool BatchExports::topography() {
-    const std::string& file = _settings._topo_file;
+bool BatchExports::topography(const std::string& file) {
     return _simulator.saveTopo(BatchInput(tracer()).localPath(file), GRID_FORMAT_KVX, KERNEL_ORDER, true,
                                UNDEFINED_INT) ||
            BatchReport::fail(tracer(), "Cannot save the topography in " + file);
 }
 
-bool BatchExports::slices() {
+bool BatchExports::slices(const BatchSettings::Slices& slices) {
     if (_simulator.getDomain() == nullptr) return BatchReport::fail(tracer(), "Cannot retrieve the slice");
     const double bottom = domain().getBottomMinGeo();
     const double top = domain().getTopMaxGeo();
-    for (size_t k = 0; k < _settings._slice_z.size() && k < _settings._slice_files.size(); ++k) {
-        if (!slice(_settings._slice_z[k], _settings._slice_files[k], bottom, top)) return false;
+    for (size_t k = 0; k < slices.elevations.size() && k < slices.files.size(); ++k) {
+        if (!slice(slices.elevations[k], slices.files[k], bottom, top)) return false;
     }
     return true;
 }
@@ -129,24 +126,23 @@ bool BatchExports::slice(double z, const std::string& file, double bottom, doubl
     return true;
 }
 
-bool BatchExports::histogram() {
-    const std::string& file = _settings._histo_file;
+bool BatchExports::histogram(const std::string& file) {
+    const BatchSettings::Histogram& histogram = *_settings._histogram;
     tracer().info("Saving " + file + "...");
-    const double classSize = _settings._histo_dz > 0.0 ? _settings._histo_dz : UNDEFINED_REAL;
+    const double classSize = histogram.classSize > 0.0 ? histogram.classSize : UNDEFINED_REAL;
     const int32_t classCount =
-        _settings._histo_nz > 0.0 ? NumericCast::saturateToInt32(_settings._histo_nz) : UNDEFINED_INT;
+        histogram.classCount > 0.0 ? NumericCast::saturateToInt32(histogram.classCount) : UNDEFINED_INT;
     return _simulator.computeHistogram(BatchInput(tracer()).localPath(file), classSize, classCount) ||
            BatchReport::fail(tracer(), "Cannot save histogram in " + file);
 }
 
-bool BatchExports::extractedWells() {
+bool BatchExports::extractedWells(const BatchSettings::ExtractedWells& wells) {
     std::vector<Core> cores;
-    const size_t count = std::min({_settings._exp_well_indices.size(), _settings._exp_well_ranges.size(),
-                                   _settings._exp_well_files.size()});
+    const size_t count = std::min({wells.indices.size(), wells.ranges.size(), wells.files.size()});
     for (size_t k = 0; k < count; ++k) {
-        const auto [i, j] = _settings._exp_well_indices[k];
-        const auto [zmin, zmax] = _settings._exp_well_ranges[k];
-        const std::string& file = _settings._exp_well_files[k];
+        const auto [i, j] = wells.indices[k];
+        const auto [zmin, zmax] = wells.ranges[k];
+        const std::string& file = wells.files[k];
         const std::string indices = NumberText::integer(i) + ";" + NumberText::integer(j);
         tracer().info("Extracting well at indices [" + indices + "]...");
         Core core = _simulator.extractCoreAtIndices(i, j, zmin, zmax);
@@ -158,12 +154,11 @@ bool BatchExports::extractedWells() {
         }
         cores.push_back(core);
     }
-    const std::string histogramPath = _settings._histo_on ? _settings._histo_out_wells_file : "";
+    const std::string histogramPath = _settings._histogram ? _settings._histogram->outWellsFile : "";
     return inferFromWells(tracer(), true, cores, histogramPath, "extracted wells");
 }
 
-bool BatchExports::conditioningStats() {
-    const std::string& file = _settings._stats_cond_file;
+bool BatchExports::conditioningStats(const std::string& file) {
     tracer().info("Saving conditioning wells statistics in " + file + "...");
     std::vector<WellStat> records =
         _simulator.getDomain() != nullptr ? domain().getConditioningStats() : std::vector<WellStat>();

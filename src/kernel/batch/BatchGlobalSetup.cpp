@@ -44,11 +44,11 @@ int BatchGlobalSetup::apply() {
 }
 
 bool BatchGlobalSetup::checkExtractedWells() const {
-    if (!_settings._exp_wells_on) return true;
+    if (!_settings._extracted_wells) return true;
     const iDomain* domain = _simulator.getDomain();
     const int32_t nx = domain != nullptr ? domain->getNx() : 0;
     const int32_t ny = domain != nullptr ? domain->getNy() : 0;
-    for (const auto& [i, j] : _settings._exp_well_indices) {
+    for (const auto& [i, j] : _settings._extracted_wells->indices) {
         if (i < 1 || i > nx || j < 1 || j > ny) {
             return BatchReport::fail(tracer(), "Extract well indices [" + NumberText::integer(i) + ";" +
                                                    NumberText::integer(j) + "] out of range [" +
@@ -75,24 +75,32 @@ bool BatchGlobalSetup::loadFlattening() const {
            BatchReport::fail(tracer(), "Error loading flattening surface from file: " + file);
 }
 
-bool BatchGlobalSetup::loadUserClasses() const {
-    const int32_t type = _settings._user_class_type;
-    if (type == UserClassList::STANDARD) return true;
-    UserClassList classes;
+bool BatchGlobalSetup::userClasses(const BatchSettings& settings, UserClassList& classes) {
+    const int32_t type = settings._user_class_type;
+    classes = UserClassList();
     classes.setType(type);
-    const size_t count = _settings._user_class_facies.size();
+    if (type == UserClassList::STANDARD) return true;
+    const size_t count = settings._user_class_facies.size();
     for (size_t k = 0; k < count; ++k) {
-        const uint8_t facies = _settings._user_class_facies[k];
+        const uint8_t facies = settings._user_class_facies[k];
         bool added = true;
-        if (type == UserClassList::DISCRETE && k < _settings._user_class_atts.size()) {
-            added = classes.addClass(UserClass(facies, _settings._user_class_atts[k]));
-        } else if (type == UserClassList::CONTINUOUS && k < _settings._user_class_mins.size() &&
-                   k < _settings._user_class_maxs.size()) {
+        if (type == UserClassList::DISCRETE && k < settings._user_class_atts.size()) {
+            added = classes.addClass(UserClass(facies, settings._user_class_atts[k]));
+        } else if (type == UserClassList::CONTINUOUS && k < settings._user_class_mins.size() &&
+                   k < settings._user_class_maxs.size()) {
             added = classes.addClass(
-                UserClass(facies, _settings._user_class_mins[k], _settings._user_class_maxs[k]));
+                UserClass(facies, settings._user_class_mins[k], settings._user_class_maxs[k]));
         }
-        if (!added) return BatchReport::fail(tracer(), "Error adding user class: " + classes.getMessage());
+        if (!added) return false;
     }
+    return true;
+}
+
+bool BatchGlobalSetup::loadUserClasses() const {
+    if (_settings._user_class_type == UserClassList::STANDARD) return true;
+    UserClassList classes;
+    if (!userClasses(_settings, classes))
+        return BatchReport::fail(tracer(), "Error adding user class: " + classes.getMessage());
     return _simulator.setUserClasses(classes) || BatchReport::fail(tracer(), "Error loading user classes");
 }
 
@@ -119,7 +127,7 @@ bool BatchGlobalSetup::loadWells() const {
 bool BatchGlobalSetup::inferFromWells() const {
     std::vector<Core> cores;
     const bool found = _simulator.getWellCores(cores);
-    const std::string histogramPath = _settings._histo_on ? _settings._histo_in_wells_file : "";
+    const std::string histogramPath = _settings._histogram ? _settings._histogram->inWellsFile : "";
     return BatchExports::inferFromWells(tracer(), found, cores, histogramPath, "input wells");
 }
 

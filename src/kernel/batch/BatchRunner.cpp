@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "interface/iParameters.h"
@@ -28,10 +29,11 @@ namespace ravol {
 namespace {
 
 using Entry = BatchRunner::Entry;
+using Statistics = BatchSettings::Statistics;
 
 struct Keyword {
     const char* key;
-    void (*apply)(BatchRunner&, const Entry&);
+    void (*apply)(BatchSettings&, const Entry&);
 };
 
 // Text keywords read by their own functions.
@@ -39,52 +41,38 @@ const std::string WELL_FILE = "WELL_FILE";
 const std::string WELL_TRAJ = "WELL_TRAJ";
 const std::string EXP_WELL = "EXP_WELL";
 
+/// The output a keyword asks for, made by the first of its keywords.
+template <class Output>
+Output& asked(std::optional<Output>& output) {
+    if (!output) output.emplace();
+    return *output;
+}
+
+/// A statistics setting: one that asks for a table switches the tables on; one that asks for none
+/// leaves them off, as their defaults already say.
+template <class Value>
+void setStatistics(BatchSettings& s, Value Statistics::*field, Value value, bool asks) {
+    if (asks || s._statistics) asked(s._statistics).*field = value;
+}
+
 const Keyword RUN_TEXT_KEYWORDS[] = {
-    {"WELL_NAME", [](BatchRunner& r, const Entry& e) { r._well_names.push_back(e.value); }},
-    {"BASEMENT_TOPO", [](BatchRunner& r, const Entry& e) { r._basement_file = e.value; }},
-    {"USER_CLASS_ATT", [](BatchRunner& r, const Entry& e) { r._user_class_atts.push_back(e.value); }},
-    {"FLATTENING_FILE", [](BatchRunner& r, const Entry& e) { r._flattening_file = e.value; }},
-    {"KVX_FILE",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_file = e.value;
-         r._block_on = true;
-     }},
-    {"KVX_ORDER",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_order = e.value;
-         r._block_on = true;
-     }},
-    {"STATS_FILE",
-     [](BatchRunner& r, const Entry& e) {
-         r._stats_file = e.value;
-         r._stats_on = true;
-     }},
+    {"WELL_NAME", [](BatchSettings& s, const Entry& e) { s._well_names.push_back(e.value); }},
+    {"BASEMENT_TOPO", [](BatchSettings& s, const Entry& e) { s._basement_file = e.value; }},
+    {"USER_CLASS_ATT", [](BatchSettings& s, const Entry& e) { s._user_class_atts.push_back(e.value); }},
+    {"FLATTENING_FILE", [](BatchSettings& s, const Entry& e) { s._flattening_file = e.value; }},
+    {"KVX_FILE", [](BatchSettings& s, const Entry& e) { asked(s._block).file = e.value; }},
+    {"KVX_ORDER", [](BatchSettings& s, const Entry& e) { asked(s._block).order = e.value; }},
+    {"STATS_FILE", [](BatchSettings& s, const Entry& e) { asked(s._statistics).file = e.value; }},
     {"STATS_CL_FILE",
-     [](BatchRunner& r, const Entry& e) {
-         r._stats_cl_file = e.value;
-         r._stats_cl = true;
-         r._stats_on = true;
+     [](BatchSettings& s, const Entry& e) {
+         Statistics& statistics = asked(s._statistics);
+         statistics.centerlineFile = e.value;
+         statistics.centerline = true;
      }},
-    {"STATS_COND_FILE",
-     [](BatchRunner& r, const Entry& e) {
-         r._stats_cond_file = e.value;
-         r._stats_cond_on = true;
-     }},
-    {"SLICE_FILE",
-     [](BatchRunner& r, const Entry& e) {
-         r._slice_files.push_back(e.value);
-         r._slices_on = true;
-     }},
-    {"TOPO_FILE",
-     [](BatchRunner& r, const Entry& e) {
-         r._topo_file = e.value;
-         r._topo_on = true;
-     }},
-    {"HISTO_FILE",
-     [](BatchRunner& r, const Entry& e) {
-         r._histo_file = e.value;
-         r._histo_on = true;
-     }},
+    {"STATS_COND_FILE", [](BatchSettings& s, const Entry& e) { s._conditioning_stats_file = e.value; }},
+    {"SLICE_FILE", [](BatchSettings& s, const Entry& e) { asked(s._slices).files.push_back(e.value); }},
+    {"TOPO_FILE", [](BatchSettings& s, const Entry& e) { s._topo_file = e.value; }},
+    {"HISTO_FILE", [](BatchSettings& s, const Entry& e) { asked(s._histogram).file = e.value; }},
 };
 
 bool flagOf(const Entry& e) {
@@ -92,86 +80,39 @@ bool flagOf(const Entry& e) {
 }
 
 const Keyword RUN_NUMBER_KEYWORDS[] = {
-    {"VERBOSE", [](BatchRunner& r, const Entry& e) { r._trace_level = flagOf(e) ? 4 : 3; }},
-    {"TRACE_LEVEL", [](BatchRunner& r, const Entry& e) { r._trace_level = e.integer(); }},
-    {"USE_TURBIDITE", [](BatchRunner& r, const Entry& e) { r._use_turbidite = e.integer(); }},
-    {"FORCE_SIMU", [](BatchRunner& r, const Entry& e) { r._force_simu = flagOf(e); }},
-    {"USER_CLASS_TYPE", [](BatchRunner& r, const Entry& e) { r._user_class_type = e.integer(); }},
+    {"VERBOSE", [](BatchSettings& s, const Entry& e) { s._trace_level = flagOf(e) ? 4 : 3; }},
+    {"TRACE_LEVEL", [](BatchSettings& s, const Entry& e) { s._trace_level = e.integer(); }},
+    {"USE_TURBIDITE", [](BatchSettings& s, const Entry& e) { s._use_turbidite = e.integer(); }},
+    {"FORCE_SIMU", [](BatchSettings& s, const Entry& e) { s._force_simu = flagOf(e); }},
+    {"USER_CLASS_TYPE", [](BatchSettings& s, const Entry& e) { s._user_class_type = e.integer(); }},
     {"USER_CLASS_FAC_ID",
-     [](BatchRunner& r, const Entry& e) { r._user_class_facies.push_back(e.input.byte(e.key, e.number)); }},
-    {"USER_CLASS_MIN_ITV", [](BatchRunner& r, const Entry& e) { r._user_class_mins.push_back(e.number); }},
-    {"USER_CLASS_MAX_ITV", [](BatchRunner& r, const Entry& e) { r._user_class_maxs.push_back(e.number); }},
-    {"BASEMENT_FACIES", [](BatchRunner& r, const Entry& e) { r._basement_facies = e.integer(); }},
-    {"KVX_IT",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_it = e.integer();
-         r._block_on = true;
-     }},
-    {"KVX_ZBOT",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_zbot = e.number;
-         r._block_on = true;
-     }},
-    {"KVX_ZTOP",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_ztop = e.number;
-         r._block_on = true;
-     }},
-    {"KVX_DZ",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_dz = e.number;
-         r._block_on = true;
-     }},
-    {"KVX_FACIES",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_facies = flagOf(e);
-         r._block_on = true;
-     }},
-    {"KVX_GRAIN",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_grain = flagOf(e);
-         r._block_on = true;
-     }},
-    {"KVX_AGE",
-     [](BatchRunner& r, const Entry& e) {
-         r._block_age = flagOf(e);
-         r._block_on = true;
-     }},
+     [](BatchSettings& s, const Entry& e) { s._user_class_facies.push_back(e.input.byte(e.key, e.number)); }},
+    {"USER_CLASS_MIN_ITV", [](BatchSettings& s, const Entry& e) { s._user_class_mins.push_back(e.number); }},
+    {"USER_CLASS_MAX_ITV", [](BatchSettings& s, const Entry& e) { s._user_class_maxs.push_back(e.number); }},
+    {"BASEMENT_FACIES", [](BatchSettings& s, const Entry& e) { s._basement_facies = e.integer(); }},
+    {"KVX_IT", [](BatchSettings& s, const Entry& e) { asked(s._block).period = e.integer(); }},
+    {"KVX_ZBOT", [](BatchSettings& s, const Entry& e) { asked(s._block).zbot = e.number; }},
+    {"KVX_ZTOP", [](BatchSettings& s, const Entry& e) { asked(s._block).ztop = e.number; }},
+    {"KVX_DZ", [](BatchSettings& s, const Entry& e) { asked(s._block).dz = e.number; }},
+    {"KVX_FACIES", [](BatchSettings& s, const Entry& e) { asked(s._block).facies = flagOf(e); }},
+    {"KVX_GRAIN", [](BatchSettings& s, const Entry& e) { asked(s._block).grain = flagOf(e); }},
+    {"KVX_AGE", [](BatchSettings& s, const Entry& e) { asked(s._block).age = flagOf(e); }},
     {"STATS_IT",
-     [](BatchRunner& r, const Entry& e) {
-         r._stats_it = e.integer();
-         if (r._stats_it > 0) r._stats_on = true;
+     [](BatchSettings& s, const Entry& e) {
+         const int32_t interval = e.integer();
+         setStatistics(s, &Statistics::interval, interval, interval > 0);
      }},
-    {"STATS_AV",
-     [](BatchRunner& r, const Entry& e) {
-         r._stats_av = flagOf(e);
-         if (r._stats_av) r._stats_on = true;
-     }},
+    {"STATS_AV", [](BatchSettings& s,
+                    const Entry& e) { setStatistics(s, &Statistics::beforeAvulsion, flagOf(e), flagOf(e)); }},
     {"STATS_PROPS",
-     [](BatchRunner& r, const Entry& e) {
-         r._stats_props = flagOf(e);
-         if (r._stats_props) r._stats_on = true;
+     [](BatchSettings& s, const Entry& e) {
+         setStatistics(s, &Statistics::allProportions, flagOf(e), flagOf(e));
      }},
-    {"STATS_CL",
-     [](BatchRunner& r, const Entry& e) {
-         r._stats_cl = flagOf(e);
-         if (r._stats_cl) r._stats_on = true;
-     }},
-    {"SLICE_Z",
-     [](BatchRunner& r, const Entry& e) {
-         r._slice_z.push_back(e.number);
-         r._slices_on = true;
-     }},
-    {"HISTO_DZ",
-     [](BatchRunner& r, const Entry& e) {
-         r._histo_dz = e.number;
-         r._histo_on = true;
-     }},
-    {"HISTO_NZ",
-     [](BatchRunner& r, const Entry& e) {
-         r._histo_nz = e.number;
-         r._histo_on = true;
-     }},
+    {"STATS_CL", [](BatchSettings& s,
+                    const Entry& e) { setStatistics(s, &Statistics::centerline, flagOf(e), flagOf(e)); }},
+    {"SLICE_Z", [](BatchSettings& s, const Entry& e) { asked(s._slices).elevations.push_back(e.number); }},
+    {"HISTO_DZ", [](BatchSettings& s, const Entry& e) { asked(s._histogram).classSize = e.number; }},
+    {"HISTO_NZ", [](BatchSettings& s, const Entry& e) { asked(s._histogram).classCount = e.number; }},
 };
 
 template <size_t N>
@@ -232,7 +173,7 @@ Tracer& BatchRunner::tracer() const {
 }
 
 void BatchRunner::reset() {
-    static_cast<BatchSettings&>(*this) = BatchSettings();
+    _settings = BatchSettings();
     _batch_folder.clear();
     _output_base.clear();
 }
@@ -262,7 +203,7 @@ bool BatchRunner::load(const std::string& path) {
 
 bool BatchRunner::readFile(const std::string& path) {
     tracer().info("Loading batch file: " + path);
-    _batch_file = path;
+    _settings._batch_file = path;
     if (!checkBatchPath(path)) return false;
     BatchFile file(BatchInput(tracer()).localPath(path));
     if (!file.isOpen()) return fail("Error opening batch file: " + file.openFailure());
@@ -280,12 +221,15 @@ bool BatchRunner::readFile(const std::string& path) {
 bool BatchRunner::readSequences(BatchFile& file) {
     do {
         BatchSequence sequence(_simulator);
-        if (!sequence.parse(file, static_cast<int32_t>(_sequences.size()), _force_simu)) return false;
-        if (sequence.hasWellStopHonored() && _well_files.empty()) {
+        std::vector<BatchSequence>& sequences = _settings._sequences;
+        if (!sequence.parse(file, static_cast<int32_t>(sequences.size()), _settings._force_simu))
+            return false;
+        if (sequence.hasWellStopHonored() && _settings._well_files.empty()) {
             return fail("You must define some wells in order to use 'COND_WELL_STOP_HONORED'");
         }
-        if (_block_on && _block_it > 0) sequence.setPeriodicBlock(_block_it);
-        _sequences.push_back(sequence);
+        if (_settings._block && _settings._block->period > 0)
+            sequence.setPeriodicBlock(_settings._block->period);
+        sequences.push_back(sequence);
     } while (file.line() == SEQUENCE_SECTION);
     if (!file.line().empty()) {
         tracer().warning("Reading of the batch file stopped at a line without \"=\", the rest is ignored: " +
@@ -316,12 +260,13 @@ bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
 }
 
 bool BatchRunner::applyText(const Entry& entry) {
-    if (entry.key == WELL_FILE) return addWellFile(entry, _well_files, "Cannot read well file ");
-    if (entry.key == WELL_TRAJ) return addWellFile(entry, _well_trajs, "Cannot read well trajectory file ");
+    if (entry.key == WELL_FILE) return addWellFile(entry, _settings._well_files, "Cannot read well file ");
+    if (entry.key == WELL_TRAJ)
+        return addWellFile(entry, _settings._well_trajs, "Cannot read well trajectory file ");
     if (entry.key == EXP_WELL) return addExportedWell(entry);
     for (const Keyword& keyword : RUN_TEXT_KEYWORDS) {
         if (entry.key == keyword.key) {
-            keyword.apply(*this, entry);
+            keyword.apply(_settings, entry);
             break;
         }
     }
@@ -335,7 +280,7 @@ void BatchRunner::applyNumber(const Entry& entry) {
             "NEW_TOPO_MODE in the first sequence");
     }
     for (const Keyword& keyword : RUN_NUMBER_KEYWORDS) {
-        if (entry.key == keyword.key) keyword.apply(*this, entry);
+        if (entry.key == keyword.key) keyword.apply(_settings, entry);
     }
 }
 
@@ -370,81 +315,86 @@ bool BatchRunner::addExportedWell(const Entry& entry) {
     }
     const int32_t column = entry.input.integer(entry.key, numbers[0]);
     const int32_t row = entry.input.integer(entry.key, numbers[1]);
-    _exp_well_indices.emplace_back(column, row);
-    _exp_well_ranges.emplace_back(numbers[2], numbers[3]);
-    _exp_well_files.push_back(_batch_folder + "w_" + NumberText::integer(column) + "_" +
-                              NumberText::integer(row) + ".rvw");
-    _exp_wells_on = true;
+    BatchSettings::ExtractedWells& wells = asked(_settings._extracted_wells);
+    wells.indices.emplace_back(column, row);
+    wells.ranges.emplace_back(numbers[2], numbers[3]);
+    wells.files.push_back(_batch_folder + "w_" + NumberText::integer(column) + "_" +
+                          NumberText::integer(row) + ".rvw");
     return true;
 }
 
 bool BatchRunner::checkGlobal() {
-    if (!_block_on && !_stats_on && !_topo_on && !_slices_on && !_exp_wells_on && !_histo_on &&
-        !_stats_cond_on) {
+    const BatchSettings& s = _settings;
+    if (!s._block && !s._statistics && !s._topo_file && !s._slices && !s._extracted_wells && !s._histogram &&
+        !s._conditioning_stats_file) {
         return fail(
             "Nothing to export (please use STATS_IT, STATS_AV, SLICE_Z, HISTO_DZ, TOPO_FILE, KVX_DZ, "
             "EXP_WELL or "
             "STATS_COND_FILE)");
     }
-    if (_use_turbidite < 0 || _use_turbidite > 2) {
+    if (s._use_turbidite < 0 || s._use_turbidite > 2) {
         return fail("Wrong turbidite option (use 0 or 1 as 2 is now deprecated)");
     }
-    if (_trace_level < FATAL_LEVEL || _trace_level > CALL_TRACE_LEVEL) {
-        return fail("Wrong TRACE_LEVEL value " + NumberText::integer(_trace_level) +
+    if (s._trace_level < FATAL_LEVEL || s._trace_level > CALL_TRACE_LEVEL) {
+        return fail("Wrong TRACE_LEVEL value " + NumberText::integer(s._trace_level) +
                     " (use 1 fatal, 2 error, 3 warning, 4 information, 5 debug or 6 call trace)");
     }
     if (!checkWells() || !checkUserClasses() || !checkSurfaces()) return false;
-    if (_block_on && !checkBlock()) return false;
-    if (_topo_on && !appendable(_topo_file, "TOPO_FILE ")) return false;
-    if (_stats_on && !checkStatistics()) return false;
-    if (_stats_cond_on) {
-        if (_well_files.empty()) {
+    if (_settings._block && !checkBlock(*_settings._block)) return false;
+    if (_settings._topo_file && !appendable(*_settings._topo_file, "TOPO_FILE ")) return false;
+    if (_settings._statistics && !checkStatistics(*_settings._statistics)) return false;
+    if (_settings._conditioning_stats_file) {
+        if (s._well_files.empty()) {
             return fail(
                 "You must import some wells using WELL_FILE keyword for exporting conditioning statistics");
         }
-        if (!appendable(_stats_cond_file, "STATS_COND_FILE ")) return false;
+        if (!appendable(*_settings._conditioning_stats_file, "STATS_COND_FILE ")) return false;
     }
-    if (_slices_on && !checkSlices()) return false;
-    if (_histo_on && !checkHistograms()) return false;
-    return !_exp_wells_on || checkExportedWells();
+    if (_settings._slices && !checkSlices(*_settings._slices)) return false;
+    if (_settings._histogram && !checkHistogram(*_settings._histogram)) return false;
+    return !_settings._extracted_wells || checkExportedWells(*_settings._extracted_wells);
 }
 
 bool BatchRunner::checkWells() {
-    if (_well_names.empty()) {
-        for (const std::string& file : _well_files) _well_names.push_back(getFileName(file, false));
-    } else if (_well_names.size() != _well_files.size()) {
+    std::vector<std::string>& names = _settings._well_names;
+    const std::vector<std::string>& files = _settings._well_files;
+    const std::vector<std::string>& trajectories = _settings._well_trajs;
+    if (names.empty()) {
+        for (const std::string& file : files) names.push_back(getFileName(file, false));
+    } else if (names.size() != files.size()) {
         return fail("Please, provide the same number of well names than well files");
     }
-    if (!_well_trajs.empty() && _well_trajs.size() != _well_files.size()) {
+    if (!trajectories.empty() && trajectories.size() != files.size()) {
         return fail("Please, provide the same number of well trajectories than well files");
     }
     const BatchInput input(tracer());
-    for (const std::string& file : _well_files) {
+    for (const std::string& file : files) {
         if (!input.isReadable(file)) return fail("Well file " + file + " is not readable");
     }
-    for (const std::string& file : _well_trajs) {
+    for (const std::string& file : trajectories) {
         if (!input.isReadable(file)) return fail("Well trajectory file " + file + " is not readable");
     }
     return true;
 }
 
 bool BatchRunner::checkUserClasses() const {
-    const size_t facies = _user_class_facies.size();
-    switch (_user_class_type) {
+    const BatchSettings& s = _settings;
+    const size_t facies = s._user_class_facies.size();
+    switch (s._user_class_type) {
         case 1:
-            if (facies > 0 || !_user_class_atts.empty() || !_user_class_mins.empty() ||
-                !_user_class_maxs.empty()) {
+            if (facies > 0 || !s._user_class_atts.empty() || !s._user_class_mins.empty() ||
+                !s._user_class_maxs.empty()) {
                 return fail(
                     "Please, indicate the appropriate user class type (discrete (2) or continue (3))");
             }
             return true;
         case 2:
-            if (facies == 0 || facies != _user_class_atts.size()) {
+            if (facies == 0 || facies != s._user_class_atts.size()) {
                 return fail("Using user class type 2 (discrete), facies id and attribute sizes mismatch");
             }
             return true;
         case 3:
-            if (facies == 0 || facies != _user_class_mins.size() || facies != _user_class_maxs.size()) {
+            if (facies == 0 || facies != s._user_class_mins.size() || facies != s._user_class_maxs.size()) {
                 return fail("Using user class type 3 (continue), facies id and interval sizes mismatch");
             }
             return true;
@@ -454,72 +404,76 @@ bool BatchRunner::checkUserClasses() const {
 }
 
 bool BatchRunner::checkSurfaces() const {
+    const BatchSettings& s = _settings;
     const BatchInput input(tracer());
-    if (!_basement_file.empty()) {
-        if (!input.isReadable(_basement_file)) {
-            return fail("Basement topography file " + _basement_file + " is not readable");
+    if (!s._basement_file.empty()) {
+        if (!input.isReadable(s._basement_file)) {
+            return fail("Basement topography file " + s._basement_file + " is not readable");
         }
-        if (_basement_facies < 0 || _basement_facies > LAST_FACIES_CODE) {
-            return fail("Basement facies " + NumberText::integer(_basement_facies) + " out of range");
+        if (s._basement_facies < 0 || s._basement_facies > LAST_FACIES_CODE) {
+            return fail("Basement facies " + NumberText::integer(s._basement_facies) + " out of range");
         }
     }
-    return _flattening_file.empty() || input.isReadable(_flattening_file) ||
-           fail("Flattening surface file " + _flattening_file + " is not readable");
+    return s._flattening_file.empty() || input.isReadable(s._flattening_file) ||
+           fail("Flattening surface file " + s._flattening_file + " is not readable");
 }
 
-bool BatchRunner::checkBlock() {
-    if (!(_block_dz > 0.0)) return fail("Wrong KVX_DZ value (must be > 0.)");
-    if (!_block_facies && !_block_grain && !_block_age) {
+bool BatchRunner::checkBlock(BatchSettings::Block& block) {
+    if (!(block.dz > 0.0)) return fail("Wrong KVX_DZ value (must be > 0.)");
+    if (!block.facies && !block.grain && !block.age) {
         return fail("KVX_FACIES or KVX_GRAIN or KVX_AGE keyword is missing");
     }
-    if (_block_it > 0) {
-        if (!_block_file.empty()) tracer().warning("KVX_FILE keyword is ignored while using KVX_IT.");
+    if (block.period > 0) {
+        if (!block.file.empty()) tracer().warning("KVX_FILE keyword is ignored while using KVX_IT.");
         // The run adds the iteration and the extension to this base name.
-        _block_file = _output_base;
-    } else if (!settleOutput(_block_file, _output_base + ".kvx", "KVX_FILE ")) {
+        block.file = _output_base;
+    } else if (!settleOutput(block.file, _output_base + ".kvx", "KVX_FILE ")) {
         return false;
     }
-    return is_valid_cell_order(_block_order) || fail("KVX_ORDER value " + _block_order + " is not valid");
+    return is_valid_cell_order(block.order) || fail("KVX_ORDER value " + block.order + " is not valid");
 }
 
-bool BatchRunner::checkStatistics() {
-    if (_stats_it > 0 && _stats_av) return fail("Only one out of STATS_IT or STATS_AV keyword must be used");
-    if (_stats_it <= 0 && !_stats_av) return fail("STATS_IT, STATS_AV or STATS_COND_FILE keyword is missing");
-    if (!settleOutput(_stats_file, _output_base + ".csv", "STATS_FILE ")) return false;
-    return !_stats_cl || settleOutput(_stats_cl_file, _output_base + "_centerline.csv", "STATS_CL_FILE ");
+bool BatchRunner::checkStatistics(BatchSettings::Statistics& statistics) {
+    if (statistics.interval > 0 && statistics.beforeAvulsion)
+        return fail("Only one out of STATS_IT or STATS_AV keyword must be used");
+    if (statistics.interval <= 0 && !statistics.beforeAvulsion)
+        return fail("STATS_IT, STATS_AV or STATS_COND_FILE keyword is missing");
+    if (!settleOutput(statistics.file, _output_base + ".csv", "STATS_FILE ")) return false;
+    return !statistics.centerline ||
+           settleOutput(statistics.centerlineFile, _output_base + "_centerline.csv", "STATS_CL_FILE ");
 }
 
-bool BatchRunner::checkSlices() {
-    if (_slice_files.empty()) {
-        for (double z : _slice_z) {
-            _slice_files.push_back(_output_base + ".slice_z=" + NumberText::roundTrip(z) + ".kvx");
+bool BatchRunner::checkSlices(BatchSettings::Slices& slices) {
+    if (slices.files.empty()) {
+        for (double z : slices.elevations) {
+            slices.files.push_back(_output_base + ".slice_z=" + NumberText::roundTrip(z) + ".kvx");
         }
-    } else if (_slice_files.size() != _slice_z.size()) {
+    } else if (slices.files.size() != slices.elevations.size()) {
         return fail("Please, provide the same number of slices file name than required slices");
     }
-    for (const std::string& file : _slice_files) {
+    for (const std::string& file : slices.files) {
         if (!appendable(file, "SLICE_FILE ")) return false;
     }
     return true;
 }
 
-bool BatchRunner::checkHistograms() {
-    if (!(_histo_dz > 0.0) && !(_histo_nz > 0.0))
+bool BatchRunner::checkHistogram(BatchSettings::Histogram& histogram) {
+    if (!(histogram.classSize > 0.0) && !(histogram.classCount > 0.0))
         return fail("Wrong HISTO_DZ or HISTO_NZ value (must be > 0.)");
-    if (!settleOutput(_histo_file, _output_base + "_histo.csv", "HISTO_FILE ")) return false;
-    if (!_well_files.empty()) {
-        _histo_in_wells_file = _output_base + "_inw_histo.csv";
-        if (!appendable(_histo_in_wells_file, "Input wells histogram file ")) return false;
+    if (!settleOutput(histogram.file, _output_base + "_histo.csv", "HISTO_FILE ")) return false;
+    if (!_settings._well_files.empty()) {
+        histogram.inWellsFile = _output_base + "_inw_histo.csv";
+        if (!appendable(histogram.inWellsFile, "Input wells histogram file ")) return false;
     }
-    if (!_exp_well_files.empty()) {
-        _histo_out_wells_file = _output_base + "_outw_histo.csv";
-        if (!appendable(_histo_out_wells_file, "Extracted wells histogram file ")) return false;
+    if (_settings._extracted_wells && !_settings._extracted_wells->files.empty()) {
+        histogram.outWellsFile = _output_base + "_outw_histo.csv";
+        if (!appendable(histogram.outWellsFile, "Extracted wells histogram file ")) return false;
     }
     return true;
 }
 
-bool BatchRunner::checkExportedWells() {
-    for (const std::string& file : _exp_well_files) {
+bool BatchRunner::checkExportedWells(const BatchSettings::ExtractedWells& wells) {
+    for (const std::string& file : wells.files) {
         if (!appendable(file, "Extracted well file ")) return false;
     }
     return true;
@@ -564,22 +518,12 @@ int BatchRunner::run() {
 
 int BatchRunner::runBatch() {
     iParameters& parameters = *_simulator.getParameters();
-    if (_use_turbidite == 0) parameters.setFluvial();
-    if (_use_turbidite == 1 || _use_turbidite == 2) parameters.setTurbidite();
+    if (_settings._use_turbidite == 0) parameters.setFluvial();
+    if (_settings._use_turbidite == 1 || _settings._use_turbidite == 2) parameters.setTurbidite();
     Tracer& log = tracer();
-    log.setVerbosity(_trace_level);
-    if (_stats_on) {
-        log.setStatsFileName(BatchInput(log).localPath(_stats_file));
-        log.setCenterlineStatsFileName(BatchInput(log).localPath(_stats_cl_file));
-        if (_stats_it > 0) {
-            log.setStatsEveryInterval(true);
-            log.setStatsInterval(static_cast<uint32_t>(_stats_it));
-        }
-        log.setStatsBeforeAvulsion(_stats_av);
-        log.setStatsAllProportions(_stats_props);
-        log.setCenterlineStatsOn(_stats_cl);
-    }
-    for (BatchSequence& sequence : _sequences) {
+    log.setVerbosity(_settings._trace_level);
+    if (_settings._statistics) startStatistics(*_settings._statistics);
+    for (BatchSequence& sequence : _settings._sequences) {
         const int code = sequence.run(*this);
         if (!BatchReport::letsBatchGoOn(code)) {
             BatchReport::simulatorProblem(_simulator, "launch");
@@ -587,17 +531,30 @@ int BatchRunner::runBatch() {
         }
     }
     log.info("End of the simulation...");
-    if (!BatchExports(*this, _simulator).writeAll()) return RunStatusCode::FAILURE;
+    if (!BatchExports(_settings, _simulator).writeAll()) return RunStatusCode::FAILURE;
     log.info("End of batch!");
     return RunStatusCode::SUCCESS;
 }
 
+void BatchRunner::startStatistics(const BatchSettings::Statistics& statistics) {
+    Tracer& log = tracer();
+    log.setStatsFileName(BatchInput(log).localPath(statistics.file));
+    log.setCenterlineStatsFileName(BatchInput(log).localPath(statistics.centerlineFile));
+    if (statistics.interval > 0) {
+        log.setStatsEveryInterval(true);
+        log.setStatsInterval(static_cast<uint32_t>(statistics.interval));
+    }
+    log.setStatsBeforeAvulsion(statistics.beforeAvulsion);
+    log.setStatsAllProportions(statistics.allProportions);
+    log.setCenterlineStatsOn(statistics.centerline);
+}
+
 int BatchRunner::applyGlobal() {
-    return BatchGlobalSetup(*this, _simulator).apply();
+    return BatchGlobalSetup(_settings, _simulator).apply();
 }
 
 bool BatchRunner::export3D(bool withIteration) {
-    return BatchExports(*this, _simulator).block(withIteration);
+    return BatchExports(_settings, _simulator).block(withIteration);
 }
 
 bool BatchRunner::exportBatch(const std::string& path, iSimulator* simulator, const BatchSources& sources) {

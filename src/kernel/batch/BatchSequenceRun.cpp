@@ -82,6 +82,8 @@ int BatchSequenceRun::run() {
         BatchReport::simulatorProblem(_simulator, "New Sequence Preparation");
         return started;
     }
+    const BatchRunner::SequenceHooks& hooks = _runner.sequenceHooks();
+    if (hooks.started) hooks.started(_sequence);
     bool failed = false;
     const int ran = started == RunStatusCode::SUCCESS ? iterate(failed) : started;
     if (failed) return ran;
@@ -90,6 +92,7 @@ int BatchSequenceRun::run() {
         BatchReport::simulatorProblem(_simulator, "Sequence Termination");
         return ended;
     }
+    if (hooks.ended) hooks.ended(_sequence);
     // A failed block export or a lost statistics line has ended the sequence properly; it still fails
     // the batch.
     if (ran == RunStatusCode::FAILURE || tracer().hasLostStatistics()) return RunStatusCode::FAILURE;

@@ -9,6 +9,7 @@
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchSection.h"
 #include "kernel/batch/BatchSources.h"
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/foundation/base/FileReplacement.h"
@@ -17,34 +18,13 @@
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/parameters/Keywords.h"
-#include "kernel/foundation/parameters/ParameterTable.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
 
 namespace ravol {
 
 namespace {
 
-// Written elsewhere in the file: the system type from USE_TURBIDITE, the seed and the upper-limit type.
-const char* const SKIPPED_KEYWORDS[] = {kw::SIM_TYPE, kw::SIM_SEED, kw::ZUL_TYPE};
 constexpr double FLAT_TOLERANCE = 1e-6;
-
-std::string flag(bool on) {
-    return on ? "1" : "0";
-}
-
-bool isSkipped(const std::string& keyword) {
-    for (const char* skipped : SKIPPED_KEYWORDS) {
-        if (keyword == skipped) return true;
-    }
-    return false;
-}
-
-/// An unset value (1e30) that the batch reader would refuse, such as the coefficient of a mass
-/// balance switched off: no run uses it, and left out the batch keeps its default.
-bool isUnsetAndRefused(const iParameters& parameters, const std::string& keyword) {
-    const double value = parameters.getValue(keyword);
-    return value == UNDEFINED_REAL && !ParameterTable::checkHardLimits(keyword, value).empty();
-}
 
 constexpr double BLOCK_STEP = 0.1;
 
@@ -96,8 +76,7 @@ bool BatchWriter::exportBatch(const std::string& path, iSimulator* simulator, co
     }
     const std::string folder = getDirectory(target);
     if (!writeGlobal(out, *simulator, folder, sources)) return false;
-    if (!writeSequence(out, *simulator, folder, sources._zul_file, sources._erosive_file, sources._tecto_file,
-                       sources._emap_file, sources._emap_convert)) {
+    if (!writeSections(out, *simulator, folder, sources)) {
         tracer.error("Cannot dump sequence in " + path);
         return false;
     }
@@ -105,6 +84,18 @@ bool BatchWriter::exportBatch(const std::string& path, iSimulator* simulator, co
     if (out.fail() || !replacement.commit()) {
         tracer.error("Cannot access to " + path);
         return false;
+    }
+    return true;
+}
+
+bool BatchWriter::writeSections(std::ostream& out, iSimulator& simulator, const std::string& folder,
+                                const BatchSources& sources) {
+    if (sources._sequences.empty()) {
+        return writeSequence(out, simulator, folder, sources._zul_file, sources._erosive_file,
+                             sources._tecto_file, sources._emap_file, sources._emap_convert);
+    }
+    for (const BatchSection& section : sources._sequences) {
+        if (!writeSection(out, *simulator.getTracer(), folder, section)) return false;
     }
     return true;
 }
@@ -146,80 +137,79 @@ bool BatchWriter::writeGlobal(std::ostream& out, iSimulator& simulator, const st
 bool BatchWriter::writeSequence(std::ostream& out, iSimulator& simulator, const std::string& folder,
                                 const std::string& zulFile, const std::string& erosiveFile,
                                 const std::string& tectoFile, const std::string& emapFile, bool converted) {
-    if (!out.good()) return false;
-    const BatchInput input(*simulator.getTracer());
     const iParameters& parameters = *simulator.getParameters();
-    out << "\n[NEW_SEQ]\n";
-    const UpperLimitType type = upperLimitType(parameters);
-    if (type != UpperLimitType::NONE) {
-        out << "LAUNCH_IT=-1\n";
-        if (!writeUpperLimit(out, simulator, folder, zulFile)) return false;
-        out << "ZUL_TYPE=" << NumberText::integer(static_cast<int32_t>(type))
-            << " # Please adapt to your needs\n";
-    } else if (parameters.getBool(kw::COND_WELL_STOP_HONORED)) {
-        out << "LAUNCH_IT=-1 # Wait for well honored\n";
-    } else {
-        out << "LAUNCH_IT=" << NumberText::integer(simulator.getIteration()) << "\n";
-    }
-    std::string written;
-    if (isGiven(emapFile)) {
-        if (!copyInto(input.localPath(emapFile), folder, "emap", written)) return false;
-        out << "EMAP_FILE=" << written << "\n"
-            << "EMAP_CONVERT=" << flag(converted) << "\n";
-    }
-    if (isGiven(erosiveFile)) {
-        if (!copyInto(input.localPath(erosiveFile), folder, "erosive", written)) return false;
-        out << "EROSIVE_FILE=" << written << "\n"
-            << "# You may want to add NEW_TOPO keyword\n";
-    }
-    if (isGiven(tectoFile)) {
-        if (!copyInto(input.localPath(tectoFile), folder, "tecto", written)) return false;
-        out << "TECTO_FILE=" << written << "\n";
-    }
-    out << "SIM_SEED=" << NumberText::integer(simulator.getInitialSeed()) << "\n";
-    writeParameters(out, simulator);
-    return out.good();
+    BatchSection section;
+    section.limitType = upperLimitType(parameters);
+    // A sequence that an upper limit or the wells stop runs until they do.
+    const bool stopped =
+        section.limitType != UpperLimitType::NONE || parameters.getBool(kw::COND_WELL_STOP_HONORED);
+    section.launchIt = stopped ? -1 : int64_t{simulator.getIteration()};
+    if (isGiven(zulFile)) section.zulFile = zulFile;
+    if (isGiven(emapFile)) section.emapFile = emapFile;
+    section.emapConvert = converted;
+    if (isGiven(erosiveFile)) section.erosiveFile = erosiveFile;
+    if (isGiven(tectoFile)) section.tectoFile = tectoFile;
+    section.takeParameters(parameters, simulator.getInitialSeed());
+    if (section.limitType != UpperLimitType::NONE && section.zulFile.empty() &&
+        !flatLimit(simulator, section.zulTopo))
+        return false;
+    return writeSection(out, *simulator.getTracer(), folder, section);
 }
 
-bool BatchWriter::writeUpperLimit(std::ostream& out, iSimulator& simulator, const std::string& folder,
-                                  const std::string& zulFile) {
-    if (isGiven(zulFile)) {
-        std::string written;
-        if (!copyInto(BatchInput(*simulator.getTracer()).localPath(zulFile), folder, "zul", written)) {
-            return false;
-        }
-        out << "ZUL_FILE=" << written << "\n";
-        return true;
-    }
+bool BatchWriter::flatLimit(iSimulator& simulator, double& elevation) {
     // Without its file, only a flat upper limit can be written, as its elevation.
     Topo limit;
     if (!simulator.getUpperLimit(limit)) return false;
     if (!(std::fabs(limit.get_max() - limit.get_min()) <= FLAT_TOLERANCE)) return false;
-    out << "ZUL_TOPO=" << NumberText::roundTrip(limit.get_max()) << "\n";
+    elevation = limit.get_max();
     return true;
 }
 
-void BatchWriter::writeParameters(std::ostream& out, iSimulator& simulator) {
-    const iParameters& parameters = *simulator.getParameters();
-    for (const auto& [keyword, line] : parameters.exportLines()) {
-        if (!isSkipped(keyword) && !isUnsetAndRefused(parameters, keyword)) out << line << "\n";
+bool BatchWriter::writeSection(std::ostream& out, Tracer& tracer, const std::string& folder,
+                               const BatchSection& section) {
+    if (!out.good()) return false;
+    const BatchInput input(tracer);
+    out << "\n[NEW_SEQ]\n";
+    if (section.limitType != UpperLimitType::NONE) {
+        out << "LAUNCH_IT=" << NumberText::integer(section.launchIt) << "\n";
+        if (!writeUpperLimit(out, input, folder, section)) return false;
+        out << "ZUL_TYPE=" << NumberText::integer(static_cast<int32_t>(section.limitType))
+            << " # Please adapt to your needs\n";
+    } else if (section.launchIt < 0) {
+        out << "LAUNCH_IT=-1 # Wait for well honored\n";
+    } else {
+        out << "LAUNCH_IT=" << NumberText::integer(section.launchIt) << "\n";
     }
-    out << "SINUOSITY_INTERVAL=" << NumberText::integer(parameters.getSinuosityInterval()) << "\n";
-    out << "CURVATURE_PTS_NB=" << NumberText::integer(parameters.getCurvaturePointsNb()) << "\n";
-    out << "SCOUR_FACTOR=" << NumberText::roundTrip(parameters.getScourFactor()) << "\n";
-    out << "FRICTION_COEFF=" << NumberText::roundTrip(parameters.getFrictionCoeff()) << "\n";
-    if (parameters.isBankErodActive()) {
-        out << "BANK_EROD_COEFF=" << NumberText::roundTrip(parameters.getBankErodCoeff()) << "\n";
+    std::string written;
+    if (!section.emapFile.empty()) {
+        if (!copyInto(input.localPath(section.emapFile), folder, "emap", written)) return false;
+        out << "EMAP_FILE=" << written << "\n"
+            << "EMAP_CONVERT=" << (section.emapConvert ? "1" : "0") << "\n";
     }
-    if (parameters.isCondMigWellsActive()) {
-        out << "COND_MIG_WELLS_FACTOR=" << NumberText::integer(parameters.getCondMigWellsFactor()) << "\n";
+    if (!section.erosiveFile.empty()) {
+        if (!copyInto(input.localPath(section.erosiveFile), folder, "erosive", written)) return false;
+        out << "EROSIVE_FILE=" << written << "\n"
+            << "# You may want to add NEW_TOPO keyword\n";
     }
-    out << "COND_AV_WELLS=" << flag(parameters.getCondAvWells()) << "\n";
-    out << "COND_WELLS_FORCE_AV=" << flag(parameters.getCondWellsForceAv()) << "\n";
-    out << "COND_WELLS_AV_MP=" << flag(parameters.getCondWellsAvMp()) << "\n";
-    out << "COND_WELLS_BLOCK_AV=" << flag(parameters.getCondWellsBlockAv()) << "\n";
-    out << "COND_WELLS_BLOCK_AV_RATIO=" << NumberText::roundTrip(parameters.getCondWellsBlockAvRatio())
-        << "\n";
+    if (!section.tectoFile.empty()) {
+        if (!copyInto(input.localPath(section.tectoFile), folder, "tecto", written)) return false;
+        out << "TECTO_FILE=" << written << "\n";
+    }
+    for (const std::string& line : section.parameterLines) out << line << "\n";
+    return out.good();
+}
+
+bool BatchWriter::writeUpperLimit(std::ostream& out, const BatchInput& input, const std::string& folder,
+                                  const BatchSection& section) {
+    if (!section.zulFile.empty()) {
+        std::string written;
+        if (!copyInto(input.localPath(section.zulFile), folder, "zul", written)) return false;
+        out << "ZUL_FILE=" << written << "\n";
+        return true;
+    }
+    if (section.zulTopo == UNDEFINED_REAL) return false;
+    out << "ZUL_TOPO=" << NumberText::roundTrip(section.zulTopo) << "\n";
+    return true;
 }
 
 }  // namespace ravol

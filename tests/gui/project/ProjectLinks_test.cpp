@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string KVX =
+const std::string MAP_KVX =
     "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\n"
     "KVX_NB_NODES 3 2\nKVX_LAGS 10 20\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Z Elevation\n"
     "KVX_UNDEFINED_1 NA\nKVX_VALUES \n1\n2\n3\nNA\n5\n6\n";
@@ -121,7 +121,7 @@ TEST_F(ProjectLinks, EveryFileTheProjectWritesReplacesALinkAtItsName) {
         {"topography/map.grd",
          [this](Project& study) {
              std::string name;
-             ASSERT_TRUE(study.importTopography(_dir.write("map.grd", KVX), name));
+             ASSERT_TRUE(study.importTopography(_dir.write("map.grd", MAP_KVX), name));
          }},
         {"centerline/line.txt",
          [this](Project& study) {
@@ -157,7 +157,7 @@ TEST_F(ProjectLinks, AFolderOfImportedFilesThatIsALinkRefusesTheImport) {
     fs::remove_all(projectPath() + "/erosive");
     fs::create_directory_symlink(_outside.path(), projectPath() + "/erosive");
     std::string name;
-    EXPECT_FALSE(study->importErosive(_dir.write("map.grd", KVX), name));
+    EXPECT_FALSE(study->importErosive(_dir.write("map.grd", MAP_KVX), name));
     EXPECT_EQ(outsideEntries(), std::vector<std::string>{"victim.txt"});
 }
 

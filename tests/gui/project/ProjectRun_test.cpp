@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 
 using ProjectRun = test::ProjectFolderTest;
 
+/// Runs a batch file whatever its journal cannot record.
+bool runAnyway(const std::vector<std::string>&) {
+    return true;
+}
+
 /// The parameters in force, but the mass-balance coefficient: the journal holds it only for an active
 /// balance, so a replayed journal leaves an inactive balance's coefficient unset.
 std::map<std::string, std::string> comparedParameters(const iParameters& parameters) {
@@ -151,7 +156,7 @@ TEST_F(ProjectRunControl, NamesATossPointThatGivesNoChannel) {
 
 TEST_F(ProjectRunControl, RunsABatchFileBeforeTheSimulationStarts) {
     int prepared = 0;
-    const auto prepare = [&prepared] { ++prepared; };
+    const auto prepare = [&prepared](const std::vector<std::string>&) { return ++prepared > 0; };
     EXPECT_FALSE(_study->launchBatch(_dir.file("missing.txt"), prepare));
     EXPECT_TRUE(_boxes.shown("Error!",
                              "Error: Cannot launch the batch file (see Message Window)!\n"
@@ -176,7 +181,7 @@ TEST_F(ProjectRunControl, ABatchRunToItsEndBecomesTheProjectsUnsavedIterationWit
         _dir.write("own.txt",
                    "[GLOBAL]\nTOPO_FILE = own_topo.kvx\n[NEW_SEQ]\nDOMAIN_NX = 40\nDOMAIN_NY = 40\n"
                    "SIM_SEED = 77\nLAUNCH_IT = 20\n");
-    ASSERT_TRUE(_study->launchBatch(batch, [] {})) << _simulator->getLastMessage();
+    ASSERT_TRUE(_study->launchBatch(batch, runAnyway)) << _simulator->getLastMessage();
     EXPECT_FALSE(_study->isSaved());
     EXPECT_EQ(_study->getLastIteration(), 20u);
     const std::string journal = test::TempDir::read(_study->currentJournalPath());
@@ -255,7 +260,7 @@ TEST_F(ProjectRunControl, AProjectWithoutASavedIterationLetGoWithoutSavingKeepsT
         if (hadOne) _dir.write(name + ".prj/Ravol.jnl", own);
         ASSERT_TRUE(_study->open());
         ASSERT_EQ(_study->load(), 1) << "no saved iteration";
-        ASSERT_TRUE(_study->launchBatch(batch, [] {})) << _simulator->getLastMessage();
+        ASSERT_TRUE(_study->launchBatch(batch, runAnyway)) << _simulator->getLastMessage();
         ASSERT_NE(test::TempDir::read(path), own) << "the batch's journal";
         EXPECT_TRUE(_study->keepLastSaved());
         EXPECT_EQ(fs::exists(path), hadOne);
@@ -285,7 +290,7 @@ TEST_F(ProjectRunControl, RecordsNoSequenceWithoutAnIterationAndRefusesBatchesAt
     EXPECT_EQ(_sink.logged(test::ERROR),
               std::vector<std::string>{"Number of iteration for current sequence is negative or null!"});
     EXPECT_EQ(test::TempDir::read(_study->currentJournalPath()), journal);
-    EXPECT_FALSE(_study->launchBatch(_dir.file("late.txt"), [] {}));
+    EXPECT_FALSE(_study->launchBatch(_dir.file("late.txt"), runAnyway));
     EXPECT_TRUE(_boxes.shown("Error!", "Error: Cannot launch the batch file when simulation is started!"));
 }
 

@@ -5,22 +5,30 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "gui/shell/CommandIds.h"
 #include "gui/window/RunningFrame.h"
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
+#include "support/SavedStateFiles.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
 
 namespace ravol::test {
 
-/// The files of the project's saved iteration and of the batch snapshot that hold the same state.
-inline const std::map<std::string, std::string> SAME_STATE = {{"simulation.dat", "simu.dat"},
-                                                              {"current_params.txt", "dyparams.txt"},
-                                                              {"centerline.txt", "centerline.txt"},
-                                                              {"erodibility.txt", "emap.txt"}};
+/// The iteration counts of the sequences a journal records, in order.
+inline std::vector<int> recordedSequences(const std::string& journal) {
+    std::vector<int> counts;
+    std::istringstream lines(journal);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("# Number of iterations for this sequence") != std::string::npos)
+            counts.push_back(std::stoi(line));
+    }
+    return counts;
+}
 
 /// A window run and the batch files exported from it through File > Export batch file.
 class ExportedBatchFrame : public RunningFrame {
@@ -45,12 +53,7 @@ protected:
     }
     /// The saved iteration and the batch snapshot hold the same state, byte for byte.
     static void expectSameState(const std::string& saved, const std::filesystem::path& snapshot) {
-        for (const auto& [window, batch] : SAME_STATE) {
-            const std::string ours = TempDir::read(saved + window);
-            EXPECT_FALSE(ours.empty()) << window;
-            EXPECT_TRUE(ours == TempDir::read((snapshot / batch).string()))
-                << window << " differs from " << batch << " of " << snapshot;
-        }
+        expectSameSavedState(saved, snapshot);
     }
 
     TempDir _dir;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,18 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::recordedSequences;
 using test::simulator;
-
-/// The iteration counts of the sequences a journal records, in order.
-std::vector<int> recordedSequences(const std::string& journal) {
-    std::vector<int> counts;
-    std::istringstream lines(journal);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("# Number of iterations for this sequence") != std::string::npos)
-            counts.push_back(std::stoi(line));
-    }
-    return counts;
-}
 
 class MainFrameKeptJournal : public test::ExportedBatchFrame {
 protected:

@@ -50,8 +50,8 @@ TEST_F(BatchExportsTest, WritesEveryOutputInOrder) {
     EXPECT_TRUE(logged(INFO, "Saving " + folder() + "run.kvx between {" +
                                  NumberText::general(domain().getBottomMinGeo()) + "m, " +
                                  NumberText::general(domain().getTopMaxGeo()) + "m} by 0.5m..."));
-    EXPECT_EQ(_runner->_block_ztop, -1.0);
-    EXPECT_EQ(_runner->_block_zbot, -1.0);
+    EXPECT_EQ(_runner->_settings._block->ztop, -1.0);
+    EXPECT_EQ(_runner->_settings._block->zbot, -1.0);
 }
 
 TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
@@ -59,7 +59,7 @@ TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
         load("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nTOPO_FILE = @topo.kvx\nSLICE_Z = 0.1\n"
              "HISTO_NZ = 40\n" +
              RUN_300));
-    _runner->_topo_file = folder() + "missing/topo.kvx";
+    _runner->_settings._topo_file = folder() + "missing/topo.kvx";
     EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     EXPECT_GT(size("run.kvx"), 0);
     EXPECT_TRUE(logged(ERROR, "Cannot save the topography in " + folder() + "missing/topo.kvx"));

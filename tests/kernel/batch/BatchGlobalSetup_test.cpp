@@ -248,7 +248,7 @@ TEST_F(BatchGlobalSetupTest, SystemTypeAndStatisticsSettings) {
 
 TEST_F(BatchGlobalSetupTest, UnknownSystemTypeLeavesItUnchanged) {
     ASSERT_TRUE(load(TOPO_ONLY + "[NEW_SEQ]\nLAUNCH_IT = 1\n"));
-    _runner->_use_turbidite = 3;
+    _runner->_settings._use_turbidite = 3;
     _simulator->getParameters()->setTurbidite();
     _runner->run();
     EXPECT_TRUE(_simulator->getParameters()->isTurbidite());

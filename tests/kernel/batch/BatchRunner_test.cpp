@@ -624,7 +624,7 @@ TEST_F(BatchRunnerTest, RefusesPathsWithoutFileName) {
         EXPECT_FALSE(_runner->load(path));
         EXPECT_TRUE(logged(INFO, "Loading batch file: " + path)) << log();
         EXPECT_TRUE(logged(ERROR, "Not a valid batch file path: " + path)) << log();
-        EXPECT_EQ(_runner->_batch_file, path);
+        EXPECT_EQ(_runner->_settings._batch_file, path);
         _sink.clear();
     }
 }
@@ -666,7 +666,7 @@ TEST_F(BatchRunnerTest, ReadsGlobalSettings) {
                      "STATS_FILE = @stats #1.csv\nSTATS_AV = 1\n" +
                      ONE_SEQUENCE))
         << log();
-    const BatchRunner& r = *_runner;
+    const BatchSettings& r = _runner->_settings;
     EXPECT_EQ(r._trace_level, 3);
     EXPECT_EQ(r._use_turbidite, 2);
     EXPECT_TRUE(r._force_simu);
@@ -676,19 +676,19 @@ TEST_F(BatchRunnerTest, ReadsGlobalSettings) {
     EXPECT_TRUE(logged(WARNING, "Value of USER_CLASS_FAC_ID does not fit in a byte: -1 (255 kept)"));
     EXPECT_EQ(r._user_class_mins, (std::vector<double>{0.0, 10.5}));
     EXPECT_EQ(r._user_class_maxs, (std::vector<double>{10.5, 20.0}));
-    EXPECT_EQ(r._block_dz, 0.5);
-    EXPECT_EQ(r._block_zbot, -20.0);
-    EXPECT_EQ(r._block_ztop, 15.0);
-    EXPECT_EQ(r._block_order, "-x +Z +y");
-    EXPECT_TRUE(r._block_age && !r._block_facies && !r._block_grain);
+    EXPECT_EQ(r._block->dz, 0.5);
+    EXPECT_EQ(r._block->zbot, -20.0);
+    EXPECT_EQ(r._block->ztop, 15.0);
+    EXPECT_EQ(r._block->order, "-x +Z +y");
+    EXPECT_TRUE(r._block->age && !r._block->facies && !r._block->grain);
     // A text value is taken whole, "#" included.
-    EXPECT_TRUE(r._stats_on);
-    EXPECT_EQ(r._stats_file, folder() + "stats #1.csv");
-    EXPECT_FALSE(r._stats_cond_on);
+    ASSERT_TRUE(r._statistics);
+    EXPECT_EQ(r._statistics->file, folder() + "stats #1.csv");
+    EXPECT_FALSE(r._conditioning_stats_file);
     // The last line wins.
     SetUp();
     ASSERT_TRUE(load(MINIMAL_GLOBAL + "VERBOSE = 1\nVERBOSE = 0\nTRACE_LEVEL = 6 # debug\n" + ONE_SEQUENCE));
-    EXPECT_EQ(_runner->_trace_level, 6);
+    EXPECT_EQ(_runner->_settings._trace_level, 6);
 }
 
 TEST_F(BatchRunnerTest, NamesOutputsAfterTheBatchFile) {
@@ -700,25 +700,26 @@ TEST_F(BatchRunnerTest, NamesOutputsAfterTheBatchFile) {
               "EXP_WELL = 12;30;-100;5\nEXP_WELL = 10;20\n" +
                   ONE_SEQUENCE);
     ASSERT_TRUE(_runner->load(path)) << log();
-    const BatchRunner& r = *_runner;
+    const BatchSettings& r = _runner->_settings;
     const std::string base = folder() + "my.run";
-    EXPECT_EQ(r._block_file, base + ".kvx");
-    EXPECT_EQ(r._stats_file, base + ".csv");
-    EXPECT_EQ(r._stats_cl_file, base + "_centerline.csv");
-    EXPECT_EQ(r._slice_files,
+    EXPECT_EQ(r._block->file, base + ".kvx");
+    EXPECT_EQ(r._statistics->file, base + ".csv");
+    EXPECT_EQ(r._statistics->centerlineFile, base + "_centerline.csv");
+    EXPECT_EQ(r._slices->files,
               (std::vector<std::string>{base + ".slice_z=-12.6.kvx", base + ".slice_z=100.kvx"}));
-    EXPECT_EQ(r._histo_file, base + "_histo.csv");
-    EXPECT_EQ(r._histo_in_wells_file, base + "_inw_histo.csv");
-    EXPECT_EQ(r._histo_out_wells_file, base + "_outw_histo.csv");
-    EXPECT_EQ(r._exp_well_files,
+    EXPECT_EQ(r._histogram->file, base + "_histo.csv");
+    EXPECT_EQ(r._histogram->inWellsFile, base + "_inw_histo.csv");
+    EXPECT_EQ(r._histogram->outWellsFile, base + "_outw_histo.csv");
+    EXPECT_EQ(r._extracted_wells->files,
               (std::vector<std::string>{folder() + "w_12_30.rvw", folder() + "w_10_20.rvw"}));
-    EXPECT_EQ(r._exp_well_indices, (std::vector<std::pair<int32_t, int32_t>>{{12, 30}, {10, 20}}));
-    EXPECT_EQ(r._exp_well_ranges, (std::vector<std::pair<double, double>>{{-100.0, 5.0}, {20.0, 20.0}}));
-    EXPECT_TRUE(r._topo_file.empty());
+    EXPECT_EQ(r._extracted_wells->indices, (std::vector<std::pair<int32_t, int32_t>>{{12, 30}, {10, 20}}));
+    EXPECT_EQ(r._extracted_wells->ranges,
+              (std::vector<std::pair<double, double>>{{-100.0, 5.0}, {20.0, 20.0}}));
+    EXPECT_FALSE(r._topo_file);
     // Loading leaves no output behind: each appears once written.
-    for (const std::string& file :
-         {r._block_file, r._stats_file, r._stats_cl_file, r._slice_files[0], r._histo_file,
-          r._histo_in_wells_file, r._histo_out_wells_file, r._exp_well_files[1]}) {
+    for (const std::string& file : {r._block->file, r._statistics->file, r._statistics->centerlineFile,
+                                    r._slices->files[0], r._histogram->file, r._histogram->inWellsFile,
+                                    r._histogram->outWellsFile, r._extracted_wells->files[1]}) {
         EXPECT_FALSE(fs::exists(file)) << file;
     }
     EXPECT_EQ(r._sequences.size(), 1u);
@@ -729,18 +730,18 @@ TEST_F(BatchRunnerTest, PeriodicBlockKeepsTheBaseName) {
     ASSERT_TRUE(load("[GLOBAL]\nKVX_DZ = 1\nKVX_GRAIN = 1\nKVX_IT = 10\n" + ONE_SEQUENCE + ONE_SEQUENCE +
                      "[NEW_SEQ]\nZUL_TOPO = 50\n"))
         << log();
-    EXPECT_EQ(_runner->_block_file, folder() + "run");
+    EXPECT_EQ(_runner->_settings._block->file, folder() + "run");
     EXPECT_FALSE(fs::exists(folder() + "run"));
-    ASSERT_EQ(_runner->_sequences.size(), 3u);
+    ASSERT_EQ(_runner->_settings._sequences.size(), 3u);
     for (int32_t n = 0; n < 3; ++n) {
-        EXPECT_EQ(_runner->_sequences[n]._number, n);
-        EXPECT_TRUE(_runner->_sequences[n]._block_periodic);
-        EXPECT_EQ(_runner->_sequences[n]._block_it, 10);
+        EXPECT_EQ(_runner->_settings._sequences[n]._number, n);
+        EXPECT_TRUE(_runner->_settings._sequences[n]._block_periodic);
+        EXPECT_EQ(_runner->_settings._sequences[n]._block_it, 10);
     }
     SetUp();
     ASSERT_TRUE(load("[GLOBAL]\nKVX_DZ = 1\nKVX_GRAIN = 1\nKVX_IT = 0\n" + ONE_SEQUENCE)) << log();
-    EXPECT_FALSE(_runner->_sequences[0]._block_periodic);
-    EXPECT_EQ(_runner->_block_file, folder() + "run.kvx");
+    EXPECT_FALSE(_runner->_settings._sequences[0]._block_periodic);
+    EXPECT_EQ(_runner->_settings._block->file, folder() + "run.kvx");
 }
 
 TEST_F(BatchRunnerTest, FindsWellFilesBesideTheBatchFile) {
@@ -761,10 +762,11 @@ TEST_F(BatchRunnerTest, FindsWellFilesBesideTheBatchFile) {
     ASSERT_TRUE(loaded) << log();
     // A bare name is looked up beside the batch file; a name with a folder is used as it stands when it
     // opens from the working folder, else beside the batch file.
-    EXPECT_EQ(_runner->_well_files, (std::vector<std::string>{folder() + "well1.txt", "wells/w3.txt"}));
-    EXPECT_EQ(_runner->_well_trajs,
+    EXPECT_EQ(_runner->_settings._well_files,
+              (std::vector<std::string>{folder() + "well1.txt", "wells/w3.txt"}));
+    EXPECT_EQ(_runner->_settings._well_trajs,
               (std::vector<std::string>{folder() + "traj.txt", folder() + "wells/traj3.txt"}));
-    EXPECT_EQ(_runner->_well_names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(_runner->_settings._well_names, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(BatchRunnerTest, ResetRestoresDefaults) {
@@ -774,17 +776,15 @@ TEST_F(BatchRunnerTest, ResetRestoresDefaults) {
                      ONE_SEQUENCE))
         << log();
     _runner->reset();
-    const BatchRunner& r = *_runner;
+    const BatchSettings& r = _runner->_settings;
     EXPECT_TRUE(r._batch_file.empty() && r._sequences.empty() && r._well_files.empty() &&
                 r._well_names.empty());
     EXPECT_EQ(r._trace_level, 4);
     EXPECT_EQ(r._user_class_type, 1);
-    EXPECT_EQ(r._stats_it, -1);
-    EXPECT_EQ(r._histo_dz, -1.0);
-    EXPECT_EQ(r._block_it, 0);
-    EXPECT_EQ(r._block_order, "+Y +X +Z");
-    EXPECT_FALSE(r._topo_on || r._block_on || r._stats_on);
-    EXPECT_EQ(&r._simulator, _simulator.get());
+    EXPECT_FALSE(r._topo_file || r._block || r._statistics || r._histogram);
+    EXPECT_EQ(BatchSettings::Block().order, "+Y +X +Z");
+    EXPECT_EQ(BatchSettings::Statistics().interval, -1);
+    EXPECT_EQ(&_runner->_simulator, _simulator.get());
 }
 
 TEST_F(BatchRunnerTest, LoadsACompleteBatchFile) {
@@ -801,20 +801,20 @@ TEST_F(BatchRunnerTest, LoadsACompleteBatchFile) {
     ASSERT_TRUE(loaded) << log();
     EXPECT_EQ(countLevel(WARNING), 0) << log();
 
-    const BatchRunner& r = *_runner;
+    const BatchSettings& r = _runner->_settings;
     EXPECT_EQ(r._trace_level, 5);
     EXPECT_EQ(r._well_files, (std::vector<std::string>{"run/wells\\W1.txt"}));
     EXPECT_TRUE(logged(DEBUG, "File name run/wells\\W1.txt read as run/wells/W1.txt")) << log();
     EXPECT_EQ(r._well_names, (std::vector<std::string>{"W1"}));
     EXPECT_EQ(r._user_class_atts, (std::vector<std::string>{"sand", "shale"}));
     EXPECT_EQ(r._user_class_facies, (std::vector<uint8_t>{2, 8}));
-    EXPECT_EQ(r._block_file, "run/complete.kvx");
-    EXPECT_EQ(r._stats_file, "run/complete.csv");
-    EXPECT_EQ(r._stats_cl_file, "run/complete_centerline.csv");
-    EXPECT_EQ(r._slice_files, (std::vector<std::string>{"run/complete.slice_z=-2.5.kvx"}));
-    EXPECT_EQ(r._histo_in_wells_file, "run/complete_inw_histo.csv");
-    EXPECT_EQ(r._histo_out_wells_file, "run/complete_outw_histo.csv");
-    EXPECT_EQ(r._exp_well_files, (std::vector<std::string>{"run/w_5_7.rvw"}));
+    EXPECT_EQ(r._block->file, "run/complete.kvx");
+    EXPECT_EQ(r._statistics->file, "run/complete.csv");
+    EXPECT_EQ(r._statistics->centerlineFile, "run/complete_centerline.csv");
+    EXPECT_EQ(r._slices->files, (std::vector<std::string>{"run/complete.slice_z=-2.5.kvx"}));
+    EXPECT_EQ(r._histogram->inWellsFile, "run/complete_inw_histo.csv");
+    EXPECT_EQ(r._histogram->outWellsFile, "run/complete_outw_histo.csv");
+    EXPECT_EQ(r._extracted_wells->files, (std::vector<std::string>{"run/w_5_7.rvw"}));
     EXPECT_FALSE(fs::exists(_dir.path() / "conditioning.csv"));
     EXPECT_FALSE(fs::exists(_dir.path() / "run" / "w_5_7.rvw"));
 

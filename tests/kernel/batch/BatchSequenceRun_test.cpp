@@ -139,7 +139,7 @@ TEST_F(BatchSequenceRunTest, ForcedTargetsWarnInTheirOwnSequenceOnly) {
 TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {
     // A batch file never brings one (its loading refuses it): a record filled in code may.
     ASSERT_TRUE(load(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\n"))) << log();
-    _runner->_sequences.at(0)._parameters["CHNL_WIDHT"] = 30.0;
+    _runner->_settings._sequences.at(0)._parameters["CHNL_WIDHT"] = 30.0;
     EXPECT_EQ(_runner->run(), RunStatusCode::INIT_FAILED);
     EXPECT_TRUE(logged(ERROR, "Unknown parameter :CHNL_WIDHT"));
     EXPECT_TRUE(logged(INFO, "Available parameters are :"));
@@ -353,8 +353,9 @@ TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {
     _runner->run();
     EXPECT_TRUE(
         logged(WARNING, "Nexus cannot update grid (simulation is started, please use NEXUS_GRID = 0)"));
-    EXPECT_FALSE(_runner->_sequences[1]._nexus.adapt_grid);
-    EXPECT_TRUE(logged(INFO, "Calculating Nexus for " + _runner->_sequences[1]._nexus.toString(true)));
+    EXPECT_FALSE(_runner->_settings._sequences[1]._nexus.adapt_grid);
+    EXPECT_TRUE(
+        logged(INFO, "Calculating Nexus for " + _runner->_settings._sequences[1]._nexus.toString(true)));
 }
 
 TEST_F(BatchSequenceRunTest, ACountPastTheLastIterationIsRefusedBeforeItsFirstIteration) {

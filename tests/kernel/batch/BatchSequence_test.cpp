@@ -34,7 +34,7 @@ class BatchSequenceTest : public BatchLoading {
 protected:
     /// Loads the minimal global section and one sequence section of these lines.
     bool loadSequence(const std::string& lines) { return load(MINIMAL_GLOBAL + "[NEW_SEQ]\n" + lines); }
-    const BatchSequence& sequence() const { return _runner->_sequences.at(0); }
+    const BatchSequence& sequence() const { return _runner->_settings._sequences.at(0); }
     void writeInputs() {
         // Inputs are only read: a read-only file will do.
         fs::permissions(write("surface.txt", "surface\n"), fs::perms::owner_read);

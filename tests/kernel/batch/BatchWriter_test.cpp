@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BatchRunning.h"
 #include "interface/RunStatus.h"
 #include "interface/iParameters.h"
+#include "kernel/batch/BatchSection.h"
 #include "kernel/batch/BatchSources.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/grids/Topo.h"
@@ -117,10 +119,10 @@ TEST_F(BatchWriterTest, WritesTheSimulationWithCopiesOfItsInputs) {
     WorkingDirectory here(folder());
     BatchRunner again(*_simulator);
     ASSERT_TRUE(again.load(folder() + "back.txt")) << log();
-    EXPECT_EQ(again._well_names, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(again._flattening_file, "./flattening/flat.txt");
-    ASSERT_EQ(again._sequences.size(), 1u);
-    const BatchSequence& sequence = again._sequences[0];
+    EXPECT_EQ(again._settings._well_names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(again._settings._flattening_file, "./flattening/flat.txt");
+    ASSERT_EQ(again._settings._sequences.size(), 1u);
+    const BatchSequence& sequence = again._settings._sequences[0];
     EXPECT_EQ(sequence._launch_it, 20);
     EXPECT_EQ(sequence._emap_file, "./emap/emap.txt");
     EXPECT_TRUE(sequence._emap_convert);
@@ -214,6 +216,44 @@ TEST_F(BatchWriterTest, ActiveExpertSettingsAreWritten) {
     const std::string text = content("out.txt");
     EXPECT_NE(text.find("\nBANK_EROD_COEFF=0.5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nCOND_MIG_WELLS_FACTOR=3\n"), std::string::npos);
+}
+
+TEST_F(BatchWriterTest, SectionsReplayEachSequenceWithTheParametersItRanWith) {
+    // Each sequence's section as it starts: the parameters in force, the seed the store holds.
+    _runner->setSequenceHooks({[this](const BatchSequence&) {
+                                   BatchSection& section = _sources._sequences.emplace_back();
+                                   section.takeParameters(*_simulator->getParameters(),
+                                                          _simulator->getParameters()->getInt("SIM_SEED"));
+                                   section.launchIt = -int64_t{_simulator->getIteration()};
+                               },
+                               [this](const BatchSequence&) {
+                                   _sources._sequences.back().launchIt += _simulator->getIteration();
+                               }});
+    ASSERT_EQ(loadAndRun("[GLOBAL]\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\n" + SMALL_GRID +
+                         "LAUNCH_IT = 20\n[NEW_SEQ]\nCHNL_WIDTH = 40\nLAUNCH_IT = 10\n"
+                         "[NEW_SEQ]\nAV_LOC_PROB1 = 0.9\nLAUNCH_IT = 15\nSNAP_SAVE_DIR = @own\n"),
+              RunStatusCode::SUCCESS)
+        << log();
+    ASSERT_TRUE(exportTo(folder() + "sections.txt")) << log();
+    const std::string text = content("sections.txt");
+    size_t sections = 0;
+    for (size_t at = text.find("[NEW_SEQ]"); at != std::string::npos; at = text.find("[NEW_SEQ]", at + 1))
+        ++sections;
+    EXPECT_EQ(sections, 3u) << text;
+    EXPECT_NE(text.find("[NEW_SEQ]\nLAUNCH_IT=20\nSIM_SEED=4321\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[NEW_SEQ]\nLAUNCH_IT=10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nCHNL_WIDTH=40\n"), std::string::npos) << text;
+
+    // The exported file run by a simulator of its own ends in the state of the batch, byte for byte.
+    write("sections.txt", text + "SNAP_SAVE_DIR = @again\n");
+    std::unique_ptr<iSimulator> other(createSimulator());
+    ASSERT_EQ(other->runBatch(folder() + "sections.txt"), RunStatusCode::SUCCESS) << other->getLastMessage();
+    EXPECT_EQ(other->getIteration(), 45u);
+    const std::vector<std::string> files = test::TempDir::entries(folder() + "own");
+    EXPECT_FALSE(files.empty());
+    EXPECT_EQ(test::TempDir::entries(folder() + "again"), files);
+    for (const std::string& file : files)
+        EXPECT_TRUE(content("own/" + file) == content("again/" + file)) << file << " differs";
 }
 
 TEST_F(BatchWriterTest, PathWithoutFolderCopiesIntoTheWorkingDirectory) {

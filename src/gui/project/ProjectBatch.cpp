@@ -1,0 +1,217 @@
+// Batch files and the project: a batch file run in its own folder becomes the project's run,
+// recorded sequence by sequence as it ran, and the project's sequences are written back as a batch
+// file.
+#include <filesystem>
+
+#include "gui/console/MessageBoxes.h"
+#include "gui/project/BatchJournalGaps.h"
+#include "gui/project/LoggedErrors.h"
+#include "gui/project/Project.h"
+#include "gui/project/WorkingFolder.h"
+#include "interface/iParameters.h"
+#include "interface/iSimulator.h"
+#include "kernel/batch/BatchGlobalSetup.h"
+#include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchRunner.h"
+#include "kernel/batch/BatchSources.h"
+#include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Keywords.h"
+
+namespace ravol {
+
+struct Project::RanSequence {
+    ProjectGroups groups;
+    BatchSection section;
+    uint32_t start = 0;
+    int64_t iterations = 0;
+};
+
+namespace {
+
+/// What a batch file sets in the message log for itself: its level and its statistics.
+struct LogSettings {
+    int32_t verbosity = 0;
+    uint32_t statsInterval = 0;
+    bool everyInterval = false;
+    bool beforeAvulsion = false;
+    bool allProportions = false;
+    bool centerline = false;
+    bool grainsize = false;
+};
+
+LogSettings settingsOf(const Tracer& log) {
+    return {log.getVerbosity(),          log.getStatsInterval(),      log.isStatsEveryInterval(),
+            log.isStatsBeforeAvulsion(), log.isStatsAllProportions(), log.isCenterlineStatsOn(),
+            log.isGrainsizeStatsOn()};
+}
+
+void applySettings(Tracer& log, const LogSettings& settings) {
+    log.setVerbosity(settings.verbosity);
+    log.setStatsInterval(settings.statsInterval);
+    log.setStatsEveryInterval(settings.everyInterval);
+    log.setStatsBeforeAvulsion(settings.beforeAvulsion);
+    log.setStatsAllProportions(settings.allProportions);
+    log.setCenterlineStatsOn(settings.centerline);
+    log.setGrainsizeStatsOn(settings.grainsize);
+}
+
+}  // namespace
+
+bool Project::launchBatch(const std::string& path,
+                          const std::function<bool(const std::vector<std::string>&)>& beforeRun) {
+    if (_last_iteration != 0) {
+        MessageBoxes::show("Error: Cannot launch the batch file when simulation is started!", "Error!");
+        return false;
+    }
+    // The batch file's relative names resolve beside it, as in a batch run started in its folder.
+    const std::filesystem::path file = std::filesystem::absolute(path);
+    const WorkingFolder batchFolder(file.parent_path());
+    BatchRunner runner(_simulator);
+    const LoggedErrors refusal(*tracer());
+    if (!batchFolder.entered() || !runner.load(file.string())) {
+        MessageBoxes::show("Error: Cannot launch the batch file (see Message Window)!" + refusal.lines(),
+                           "Error!");
+        return false;
+    }
+    if (!beforeRun(BatchJournalGaps::of(runner._settings))) return false;
+    forgetRecordedInputs();
+    std::vector<RanSequence> ran;
+    runner.setSequenceHooks({[&](const BatchSequence& sequence) {
+                                 ran.push_back(batchSequenceStarted(runner._settings, sequence, ran.empty()));
+                             },
+                             [&](const BatchSequence&) {
+                                 ran.back().iterations =
+                                     int64_t{_simulator.getIteration()} - ran.back().start;
+                             }});
+    // The batch's TRACE_LEVEL and statistics are its own, from none as `ravol -b` starts: the window's
+    // messages and statistics go on as they were.
+    const LogSettings window = settingsOf(*tracer());
+    applySettings(*tracer(), {.verbosity = window.verbosity, .statsInterval = window.statsInterval});
+    const bool done = runner.run() == RunStatusCode::SUCCESS;
+    applySettings(*tracer(), window);
+    handStatsFiles();
+    if (done) return adoptBatchRun(ran);
+    MessageBoxes::show("Error: Cannot launch batch file (see Message Window)!" + _simulator.getLastMessage(),
+                       "Error!");
+    return false;
+}
+
+void Project::forgetRecordedInputs() {
+    resetImportedFiles();
+    _centerline_file.clear();
+    _toss_point = Point2D(1e30, 1e30);
+    _well_names.clear();
+    _user_classes = UserClassList();
+}
+
+Project::RanSequence Project::batchSequenceStarted(const BatchSettings& settings,
+                                                   const BatchSequence& sequence, bool first) {
+    if (first) takeBatchGlobalInputs(settings);
+    takeBatchSurfaces(sequence);
+    RanSequence started;
+    refresh(started.groups);
+    started.section = startingSection();
+    started.start = _simulator.getIteration();
+    return started;
+}
+
+void Project::takeBatchGlobalInputs(const BatchSettings& settings) {
+    if (!settings._flattening_file.empty())
+        _flattening_file =
+            importBatchFile(settings._flattening_file, flatteningDir(), &Project::importFlattening);
+    const BatchInput input(*tracer());
+    for (size_t k = 0; k < settings._well_files.size() && k < settings._well_names.size(); ++k) {
+        const std::string& well = settings._well_names[k];
+        const std::string trajectory =
+            k < settings._well_trajs.size() ? input.localPath(settings._well_trajs[k]) : "";
+        // The project names a well after its file: the file takes the name the batch gave the well.
+        std::string name;
+        if (importWellAs(input.localPath(settings._well_files[k]), trajectory, well, name) && name == well) {
+            _well_names.push_back(name);
+        } else {
+            tracer()->error("The well " + well +
+                            " cannot be imported under its name: the project's journal will not name it");
+        }
+    }
+    if (settings._user_class_type != UserClassList::STANDARD)
+        BatchGlobalSetup::userClasses(settings, _user_classes);
+}
+
+void Project::takeBatchSurfaces(const BatchSequence& sequence) {
+    // What a sequence does not name stays as the previous one left it, but the erodibility map,
+    // which each sequence loads anew.
+    if (sequence._zul_on) {
+        _surface_operation = SurfaceParams::EXCEED;
+        _upper_limit_cst = sequence._zul_topo;
+        _upper_limit_file.clear();
+        if (!sequence._zul_file.empty())
+            _upper_limit_file =
+                importBatchFile(sequence._zul_file, topographyDir(), &Project::importTopography);
+    }
+    _emap_file.clear();
+    _emap_converted = sequence._emap_on && sequence._emap_convert;
+    if (sequence._emap_on)
+        _emap_file = importBatchFile(sequence._emap_file, erodibilityDir(), &Project::importErodibility);
+    if (sequence._erosive_on)
+        _erosive_file = importBatchFile(sequence._erosive_file, erosiveDir(), &Project::importErosive);
+    if (sequence._tecto_on)
+        _tectonic_file = importBatchFile(sequence._tecto_file, tectonicDir(), &Project::importTectonic);
+}
+
+std::string Project::importBatchFile(const std::string& file, const std::string& folder,
+                                     bool (Project::*import)(const std::string&, std::string&)) {
+    std::string name;
+    if ((this->*import)(BatchInput(*tracer()).localPath(file), name)) return folder + name;
+    tracer()->error("The file " + file + " cannot be imported: the project's journal will not name it");
+    return {};
+}
+
+BatchSection Project::startingSection() const {
+    const iParameters& parameters = *_simulator.getParameters();
+    BatchSection section;
+    section.takeParameters(parameters, parameters.getInt(kw::SIM_SEED));
+    // The upper limit as a sequence applies it: its file, else its elevation, else none.
+    section.zulFile = present(_upper_limit_file);
+    if (section.zulFile.empty()) section.zulTopo = _upper_limit_cst;
+    if (!section.zulFile.empty() || _upper_limit_cst != 1e30) section.limitType = upperLimitType(parameters);
+    section.emapFile = present(_emap_file);
+    section.emapConvert = _emap_converted;
+    section.erosiveFile = present(_erosive_file);
+    section.tectoFile = present(_tectonic_file);
+    return section;
+}
+
+bool Project::adoptBatchRun(const std::vector<RanSequence>& ran) {
+    _sections.clear();
+    const bool opened = openJournal({});
+    ran.front().groups.write(_journal_writer, true);
+    for (const RanSequence& sequence : ran) {
+        // A sequence that ran no iteration changed nothing a later one does not record.
+        if (sequence.iterations <= 0) continue;
+        writeSequencePart(sequence.groups, sequence.iterations);
+        _sections.push_back(sequence.section);
+        _sections.back().launchIt = sequence.iterations;
+    }
+    _groups = ran.back().groups;
+    // The run is the project's whatever the journal could tell of it.
+    _last_iteration = _simulator.getIteration();
+    _saved = false;
+    return closeJournal(opened);
+}
+
+bool Project::exportBatch(const std::string& path) {
+    if (_last_iteration == 0) {
+        MessageBoxes::show("Error: Cannot export the batch file when simulation is not started!", "Error!");
+        return false;
+    }
+    BatchSources sources;
+    for (const std::string& name : _well_names) sources._wells[name] = wellsDir() + name;
+    sources._user_classes = _user_classes;
+    sources._flattening_file = present(_flattening_file);
+    sources._sequences = _sections;
+    if (BatchRunner::exportBatch(path, &_simulator, sources)) return true;
+    MessageBoxes::show("Error: Cannot export the batch file!", "Error!");
+    return false;
+}
+
+}  // namespace ravol

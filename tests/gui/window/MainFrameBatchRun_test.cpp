@@ -1,0 +1,177 @@
+// A batch file run from the window becomes the project's run as it ran: the saved iteration, the
+// batch file's own run, the run of the batch file exported from the project and the replay of the
+// journal after Reset give the same state, byte for byte, whatever the sequences and the parameters
+// each changes. What the journal cannot record is said before the batch runs.
+#include <gtest/gtest.h>
+#include <wx/generic/msgdlgg.h>
+
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "gui/project/Project.h"
+#include "gui/shell/CommandIds.h"
+#include "gui/window/ExportedBatchFrame.h"
+#include "interface/RunStatus.h"
+#include "interface/iSimulator.h"
+#include "support/RecordingBoxes.h"
+#include "support/TempDir.h"
+#include "support/gui/FileDialogAnswers.h"
+#include "support/gui/GuiTestSupport.h"
+#include "support/gui/WhileModal.h"
+
+namespace ravol {
+namespace {
+
+using test::recordedSequences;
+using test::simulator;
+
+/// A batch file's sequences: the keyword lines of each and its iterations.
+struct SequencesOfABatch {
+    const char* name;
+    std::vector<std::string> keywords;
+    std::vector<int> iterations;
+};
+
+void PrintTo(const SequencesOfABatch& batch, std::ostream* out) {
+    *out << batch.name;
+}
+
+class MainFrameBatchRun : public test::ExportedBatchFrame {
+protected:
+    /// The batch file "<name>.txt" of these sequences, with `last` added to its last sequence.
+    std::string batchFile(const std::string& name, const SequencesOfABatch& batch,
+                          const std::string& last = "") {
+        std::string text = "[GLOBAL]\nTOPO_FILE = " + _dir.file(name + "_topo.kvx") + "\n";
+        for (size_t k = 0; k < batch.keywords.size(); ++k)
+            text += "[NEW_SEQ]\n" + batch.keywords[k] + "LAUNCH_IT = " + std::to_string(batch.iterations[k]) +
+                    "\n";
+        return _dir.write(name + ".txt", text + last);
+    }
+    /// The batch file run as `ravol -b` runs it, by a simulator of its own, with its end state saved in
+    /// the folder "<name>".
+    std::string ownRun(const std::string& name, const SequencesOfABatch& batch) {
+        const std::string file = batchFile(name, batch, "SNAP_SAVE_DIR = " + _dir.file(name) + "\n");
+        const std::unique_ptr<iSimulator> own(createSimulator());
+        EXPECT_EQ(own->runBatch(file), RunStatusCode::SUCCESS) << own->getLastMessage();
+        return _dir.file(name);
+    }
+    void launchBatchFile(const std::string& path) {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(path)}});
+        menu(ID_LAUNCH_BATCH_FILE);
+    }
+    /// Ctrl+S of the temporary project: Save As under `name` in the test's folder.
+    void saveUnder(const std::string& name) {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_SAVE_PROJECT, {name});
+    }
+    Project& project() const { return *_frame->get_project(); }
+    std::string journal() const { return test::TempDir::read(project().currentJournalPath()); }
+};
+
+class MainFrameBatchSequences : public MainFrameBatchRun,
+                                public testing::WithParamInterface<SequencesOfABatch> {};
+
+TEST_P(MainFrameBatchSequences, TheSavedIterationItsExportedBatchFileAndResetGiveTheBatchsRun) {
+    const SequencesOfABatch& batch = GetParam();
+    const auto last =
+        static_cast<uint32_t>(std::accumulate(batch.iterations.begin(), batch.iterations.end(), 0));
+    const std::string own = ownRun("own", batch);
+    launchBatchFile(batchFile("batch", batch));
+    EXPECT_TRUE(_boxes.boxes().empty())
+        << "the journal records the whole batch: " << _boxes.boxes().front().text;
+    ASSERT_EQ(simulator().getIteration(), last);
+    saveUnder("Batch");
+    const std::string saved = project().iterationDir(last);
+    EXPECT_EQ(recordedSequences(journal()), batch.iterations);
+    expectSameState(saved, own);
+    expectSameState(saved, runExportedBatch("exported"));
+
+    // Reset goes back to iteration 0 with the journal waiting; its replay gives the batch's run again.
+    menu(ID_RESET);
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    ASSERT_TRUE(project().isJournalActive());
+    menu(ID_BATCH);
+    chunks();
+    ASSERT_EQ(simulator().getIteration(), last);
+    menu(ID_SAVE_PROJECT);
+    expectSameState(project().iterationDir(last), own);
+    EXPECT_EQ(recordedSequences(journal()), batch.iterations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, MainFrameBatchSequences,
+    testing::Values(
+        SequencesOfABatch{"OneSequence", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n"}, {70}},
+        SequencesOfABatch{"SeedThenWidth",
+                          {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"},
+                          {60, 40}},
+        SequencesOfABatch{"SeedWidthThenSeedAndSplays",
+                          {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n",
+                           "SIM_SEED = 31\nAV_LOC_PROB1 = 0.9\nAV_LOC_POISSON = 10\n"},
+                          {50, 30, 40}}),
+    [](const testing::TestParamInfo<SequencesOfABatch>& info) { return info.param.name; });
+
+TEST_F(MainFrameBatchRun, TheBatchsStatisticsAreItsOwnAndTheWindowsComeBack) {
+    // Statistics every 30 iterations in the window: a batch without statistics runs as `ravol -b` does.
+    Tracer& log = *KernelAccess::tracer();
+    log.setStatsEveryInterval(true);
+    log.setStatsInterval(30);
+    const SequencesOfABatch batch{"Plain", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n"}, {70}};
+    const std::string own = ownRun("own", batch);
+    launchBatchFile(batchFile("plain", batch));
+    const bool windowStatistics = log.isStatsEveryInterval() && log.getStatsInterval() == 30;
+    log.setStatsEveryInterval(false);
+    EXPECT_TRUE(windowStatistics) << "the window's statistics are back after the batch";
+    ASSERT_EQ(simulator().getIteration(), 70u);
+    saveUnder("Plain");
+    expectSameState(project().iterationDir(70), own);
+}
+
+TEST_F(MainFrameBatchRun, SaysWhatTheJournalCannotRecordBeforeTheBatchRuns) {
+    // A state saved by an earlier batch run, which the second file loads from outside.
+    const SequencesOfABatch first{"First", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n"}, {30}};
+    ownRun("state_30", first);
+    const SequencesOfABatch loading{"Loading", {"SNAP_LOAD_DIR = state_30\n", "CHNL_WIDTH = 40\n"}, {20, 10}};
+    const std::string path = batchFile("loading", loading);
+    const std::string question =
+        "This batch file does what a project's journal cannot record:\n"
+        "  sequence #0: loads the state saved in state_30 (SNAP_LOAD_DIR)\n\n"
+        "The project will hold the batch's run as its current iteration, not yet saved,\n"
+        "with a journal of its sequences without these steps:\n"
+        "Reset, Launch journal file and Export batch file will then give another run.\n\n"
+        "Launch the batch file anyway ?";
+    {
+        const test::RecordingBoxes no({false});
+        launchBatchFile(path);
+        ASSERT_EQ(no.boxes().size(), 1u);
+        EXPECT_TRUE(no.boxes().front().question);
+        EXPECT_EQ(no.boxes().front().title, "Warning!");
+        EXPECT_EQ(no.boxes().front().text, question);
+    }
+    EXPECT_EQ(simulator().getIteration(), 0u) << "declined, the batch does not run";
+    EXPECT_FALSE(std::filesystem::exists(_dir.file("loading_topo.kvx")));
+    {
+        // The question as the toolkit's generic box lays it out, for the eye.
+        wxGenericMessageDialog box(_frame, wxString::FromUTF8(question), "Warning!",
+                                   wxYES_NO | wxICON_QUESTION);
+        test::whileModal(box, [&] {
+            test::saveScreenshot(&box, "batch_journal_cannot_record");
+            box.EndModal(wxID_NO);
+        });
+    }
+    {
+        const test::RecordingBoxes yes({true});
+        launchBatchFile(path);
+        EXPECT_EQ(yes.boxes().size(), 1u);
+    }
+    // The project holds the run the batch made: 30 iterations loaded, then 20 and 10 run.
+    EXPECT_EQ(simulator().getIteration(), 60u);
+    EXPECT_EQ(project().getLastIteration(), 60u);
+    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{20, 10}));
+}
+
+}  // namespace
+}  // namespace ravol
