@@ -27,7 +27,7 @@ namespace {
 /// A system on a small grid: its type, its keyword values, its conditioning wells, the surfaces
 /// loaded before the first sequence and what each sequence sets before it starts.
 struct System {
-    const char* name;
+    std::string name;
     bool turbidite;
     restart::Keywords keywords;
     std::vector<std::string> wells;
@@ -47,6 +47,8 @@ struct Row {
     Cut cut;
     /// Iterations after the cut.
     uint32_t rest;
+    /// Whether the block and the topography are exported beside each final state and compared too.
+    bool exports = true;
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -156,7 +158,7 @@ protected:
     void save(Simulator& sim, const std::string& folder) {
         std::filesystem::create_directories(dir.path() / folder);
         ASSERT_TRUE(sim.save(dir.file(folder))) << sim.getLastMessage();
-        if (folder == "cut") return;
+        if (folder == "cut" || !GetParam().exports) return;
         iDomain& domain = *sim.getDomain();
         const std::string exports = folder + "-exports";
         std::filesystem::create_directories(dir.path() / exports);
@@ -208,9 +210,10 @@ TEST_P(ExactRestart, SnapshotContinuesTheRun) {
     if (HasFatalFailure()) return;
     runFromSnapshot();
     if (HasFatalFailure()) return;
-    for (const char* folder : {"", "-exports"}) {
-        const Files whole = readFiles(dir.path() / (std::string("whole") + folder));
-        const Files continued = readFiles(dir.path() / (std::string("continued") + folder));
+    for (const std::string folder : {"", "-exports"}) {
+        if (!folder.empty() && !GetParam().exports) continue;
+        const Files whole = readFiles(dir.path() / ("whole" + folder));
+        const Files continued = readFiles(dir.path() / ("continued" + folder));
         ASSERT_FALSE(whole.empty());
         for (const auto& [name, bytes] : whole) {
             ASSERT_TRUE(continued.contains(name)) << name;
@@ -218,6 +221,14 @@ TEST_P(ExactRestart, SnapshotContinuesTheRun) {
         }
         EXPECT_EQ(whole.size(), continued.size());
     }
+}
+
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+    std::string name = info.param.system.name + "_" + info.param.cut.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, ExactRestart,
@@ -228,14 +239,29 @@ INSTANTIATE_TEST_SUITE_P(Systems, ExactRestart,
                                          Row{DRAPING, BEFORE_EVENTS, 60}, Row{INCISION, MID_RUN, 150},
                                          Row{AVULSIONS, AMID_AVULSIONS, 150},
                                          Row{SURFACES, BEFORE_TECTONICS, 30}, Row{CEILING_ROW, MID_RUN, 150}),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             std::string name =
-                                 std::string(info.param.system.name) + "_" + info.param.cut.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+                         rowName);
+
+/// The system on the smallest grid, 20 x 20 nodes, flowing to every direction from 0 to 355 degrees
+/// in steps of 5, cut after its first iteration and continued for two: a diagonal flow takes the
+/// channel's ends along the margin lines, beyond the corners of the grid and its margins. The saved
+/// states are compared, the block among them.
+std::vector<Row> everyFlowDirection(const System& system) {
+    std::vector<Row> rows;
+    for (int direction = 0; direction < 360; direction += 5) {
+        System turned = system;
+        turned.name += " flowing to " + std::to_string(direction);
+        turned.keywords.emplace_back("DOMAIN_NX", 20);
+        turned.keywords.emplace_back("DOMAIN_NY", 20);
+        turned.keywords.emplace_back("CHNL_FLW_DIR", direction);
+        rows.push_back({turned, BEFORE_EVENTS, 2, false});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(FluvialFlowDirections, ExactRestart, testing::ValuesIn(everyFlowDirection(FLUVIAL)),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(TurbiditeFlowDirections, ExactRestart,
+                         testing::ValuesIn(everyFlowDirection(TURBIDITE)), rowName);
 
 /// A fluvial state saved after a few iterations, its files to edit.
 class SavedStateFiles : public testing::Test {
