@@ -507,8 +507,11 @@ bool Network::detectNeckCutoffs(Channel* channel, bool deleteOnly) {
     _cg->indexPoints(*channel);
     _contacts.clear();
     _cg->findContacts(*channel, _contacts);
+    // The points between the two of a contact are never walked and stay registered: the usual case
+    // after a cut-off, nothing the user can act on.
     const int32_t left = _cg->entryCount();
-    if (left != 0) _tracer->warning("Channel grid is not empty (" + NumberText::integer(left) + ")");
+    if (left != 0 && _tracer->isLevelEnabled(5))
+        _tracer->debug("Channel grid is not empty (" + NumberText::integer(left) + ")");
     for (size_t k = 0; k < _contacts.size(); ++k) {
         ChannelPoint* r = _contacts[k].first;
         ChannelPoint* s = _contacts[k].second;
