@@ -204,7 +204,7 @@ full_disk() {
 
 # Every bundled example runs from any folder: a copy in batch/, started from the folder elsewhere/
 # beside it, shortened to <iterations>, still long enough to pass its regional and local avulsions,
-# its splays and its cut-offs. The outputs without a name land beside the copy, the named ones in the
+# its splays and its cut-offs, and prints no warning. The outputs without a name land beside the copy, the named ones in the
 # working folder; every output must match, byte for byte, the digest stored in
 # tests/data/cli/digests/<name>.sha256. With RAVOL_REFRESH_DIGESTS=1 the digests are written there
 # instead (tests/cli/refresh_example_digests.sh).
@@ -219,6 +219,8 @@ run_example() {
     (cd "$dir/elsewhere" && "$ravol" -b "../batch/$name.txt" >../log.txt 2>&1)
     local status=$?
     [ "$status" -eq 0 ] || { fail "example $name exited with $status"; tail -20 "$dir/log.txt"; }
+    # A warning asks the user to act: an example has nothing to act on.
+    ! grep -F "WARNING" "$dir/log.txt" || fail "example $name printed warnings (above)"
     for f in "$@"; do
         [ -s "$dir/$f" ] || fail "example $name wrote no $f"
     done

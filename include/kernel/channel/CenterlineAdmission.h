@@ -14,10 +14,12 @@ class Domain;
 /// What a centerline from outside (an imported file, a start point, a saved channel) must hold
 /// before a channel is laid on it, so that no far point or unphysical flow reaches the run.
 ///
-/// Reach: every point lies within the domain's node extent in its local frame [m] (a world point
-/// after the domain's origin and rotation), widened on each side by twice the channel's margins
-/// (CHNL_MARGIN channel widths): a running channel's ends reach into the margins before they are
-/// trimmed, a little beyond them at times.
+/// Reach: every point lies where a running channel can be, in the flow's own frame (the local
+/// frame turned to the flow direction): along the flow between the upstream and the downstream
+/// margin lines, where the inlet's extension starts and the outlet's ends, and across it over the
+/// grid widened by its margins (CHNL_MARGIN channel widths); both widened on each side by twice the
+/// larger margin [m], as the ends of a running channel reach a little beyond the margin lines before
+/// they are trimmed. A diagonal flow takes the margin lines far beyond the corners of the grid's box.
 ///
 /// What a saved point carries (`STATE`, in column order) and its bounds: the local position
 /// (`X_LOCAL`, `Y_LOCAL`: the reach), the base-level step `BASE_STEP` [m] within +-1e5, the flow's
@@ -56,13 +58,25 @@ public:
     static std::string stateRefusal(size_t column, double value, int index, int count);
 
 private:
-    /// The domain's node extent in its local frame [m] and the widening on each side [m].
+    /// True when the local point lies within the margins in the flow's frame, widened by the reach.
+    bool isWithinReach(double x, double y) const;
+
+    /// The domain's node extent in its local frame [m].
     double _xmin = 0.0;
     double _xmax = 0.0;
     double _ymin = 0.0;
     double _ymax = 0.0;
-    double _reachX = 0.0;
-    double _reachY = 0.0;
+    /// The flow direction's unit vector in the local frame; the x axis while the domain has none.
+    double _cos = 1.0;
+    double _sin = 0.0;
+    /// The grid widened by its margins in the flow's frame [m]: along the flow from the upstream
+    /// to the downstream margin line, and across it.
+    double _alongMin = 0.0;
+    double _alongMax = 0.0;
+    double _acrossMin = 0.0;
+    double _acrossMax = 0.0;
+    /// The widening beyond the margins on each side [m].
+    double _reach = 0.0;
 };
 
 }  // namespace ravol

@@ -118,8 +118,9 @@ public:
     /// Appends the channel's points in world coordinates, each with what the run carries on it and
     /// a rebuilt channel would not have: its local position, velocity perturbation and base step.
     bool exportCenterline(Centerline& out) const;
-    /// `replaceCenterline` without deposits, the points taken back where `exportCenterline` left them
-    /// (local positions, velocity perturbations and base steps) when the centerline carries them.
+    /// The channel that `exportCenterline` wrote, laid back as it stood, without deposits: its points
+    /// where it left them (local positions, flows and base steps). A centerline that does not carry
+    /// them (an earlier version's) is laid afresh as by `replaceCenterline` without deposits.
     bool restoreCenterline(const Centerline& centerline);
     bool erodibilityMapFromCenterline(GridReal& out, double coefficient, double factorX,
                                       double factorY) const;
@@ -204,6 +205,18 @@ public:
 private:
     /// Makes a channel of the local positions the current one, laying its deposits when asked.
     bool layCenterline(const std::vector<Point3D>& positions, bool deposit);
+    /// Makes the channel a run saved the current one as it stands, without deposits: its ends are
+    /// neither completed nor trimmed and its loops not cut.
+    bool layChannelAsSaved(const std::vector<Point3D>& positions);
+    /// True for more than two points; otherwise logs that there are not enough.
+    bool hasEnoughPoints(const std::vector<Point3D>& positions) const;
+    /// Abandons the current channel and makes one of the local positions current.
+    void replaceChannel(const std::vector<Point3D>& positions);
+    /// The update cycle after the ends and the loops: hydraulics, measures, deposits when asked and
+    /// the cell list.
+    void settleChannel(bool deposit);
+    /// Zeroes the event counters and the first-cutoff statistics.
+    void clearEventCounters();
     /// True when `refusal` is empty; otherwise logs it as the refusal of the centerline.
     bool admitted(const Centerline& centerline, const std::string& refusal) const;
     /// Applies the five channel keywords to the current channel.

@@ -42,6 +42,9 @@ public:
 
 private:
     CountedIteration countIf(bool countAsIteration);
+    /// Reads the centerline file; false, with an error naming the file and the reader's reason, when
+    /// it cannot.
+    bool read(const std::string& path, Centerline& centerline) const;
 
     Network& _network;
     Domain& _domain;

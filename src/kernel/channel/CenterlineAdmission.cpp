@@ -1,6 +1,9 @@
 #include "kernel/channel/CenterlineAdmission.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/InputLimits.h"
@@ -15,9 +18,9 @@ constexpr double MIN_LENGTH = 1e-3;
 constexpr double VELOCITY = 1e3;
 constexpr double ANY = InputLimits::MAGNITUDE;
 
-/// Twice a margin of `cells` cells of `lag` [m]; none while the margins are not set.
-double reachOf(int32_t cells, double lag) {
-    return cells == INT_MAX || cells < 0 ? 0.0 : 2.0 * cells * lag;
+/// A margin of `cells` cells of `lag` [m]; none while the margins are not set.
+double marginOf(int32_t cells, double lag) {
+    return cells == INT_MAX || cells < 0 ? 0.0 : cells * lag;
 }
 
 std::string numberOf(int index, int count) {
@@ -58,22 +61,47 @@ CenterlineAdmission::CenterlineAdmission(const Domain& domain)
     : _xmin(domain.get_ox()),
       _xmax(domain.get_ox() + (domain.get_nx() - 1) * domain.get_dx()),
       _ymin(domain.get_oy()),
-      _ymax(domain.get_oy() + (domain.get_ny() - 1) * domain.get_dy()),
-      _reachX(reachOf(domain.getMarginX(), domain.get_dx())),
-      _reachY(reachOf(domain.getMarginY(), domain.get_dy())) {}
+      _ymax(domain.get_oy() + (domain.get_ny() - 1) * domain.get_dy()) {
+    const double mx = marginOf(domain.getMarginX(), domain.get_dx());
+    const double my = marginOf(domain.getMarginY(), domain.get_dy());
+    _reach = 2.0 * std::max(mx, my);
+    if (std::abs(domain.getFlowCos()) <= 1.0 && std::abs(domain.getFlowSin()) <= 1.0) {
+        _cos = domain.getFlowCos();
+        _sin = domain.getFlowSin();
+    }
+    // The margin lines pass through the widened grid's corners farthest up and down the flow; its
+    // other two corners bound it across.
+    _alongMin = _acrossMin = std::numeric_limits<double>::max();
+    _alongMax = _acrossMax = std::numeric_limits<double>::lowest();
+    for (const double x : {_xmin - mx, _xmax + mx}) {
+        for (const double y : {_ymin - my, _ymax + my}) {
+            _alongMin = std::min(_alongMin, x * _cos + y * _sin);
+            _alongMax = std::max(_alongMax, x * _cos + y * _sin);
+            _acrossMin = std::min(_acrossMin, y * _cos - x * _sin);
+            _acrossMax = std::max(_acrossMax, y * _cos - x * _sin);
+        }
+    }
+}
+
+bool CenterlineAdmission::isWithinReach(double x, double y) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    const double along = x * _cos + y * _sin;
+    const double across = y * _cos - x * _sin;
+    return along >= _alongMin - _reach && along <= _alongMax + _reach && across >= _acrossMin - _reach &&
+           across <= _acrossMax + _reach;
+}
 
 std::string CenterlineAdmission::positionRefusal(const Point3D& local, int index, int count) const {
     const double x = local.get_abscissa();
     const double y = local.get_ordinate();
-    if (InputLimits::isWithin(x, _xmin - _reachX, _xmax + _reachX) &&
-        InputLimits::isWithin(y, _ymin - _reachY, _ymax + _reachY)) {
+    if (isWithinReach(x, y)) {
         const std::string z = InputLimits::check("z", local.get_z(), -LENGTH, LENGTH);
         return z.empty() ? z : z + " at " + numberOf(index, count);
     }
     return numberOf(index, count) + " at (" + NumberText::roundTrip(x) + ", " + NumberText::roundTrip(y) +
            ") in the domain's local frame lies outside the domain: " + extentText() + ", reached up to " +
-           NumberText::roundTrip(_reachX) + " m in x and " + NumberText::roundTrip(_reachY) +
-           " m in y beyond (twice the channel's margins)";
+           NumberText::roundTrip(_reach) +
+           " m beyond its margins along and across the flow (twice the channel's margins)";
 }
 
 std::string CenterlineAdmission::extentText() const {

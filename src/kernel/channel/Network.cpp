@@ -307,6 +307,10 @@ void Network::updateChannel(bool deposit) {
                          " times: the channel ends are left as they are");
     }
     detectNeckCutoffs(_ch.get(), false);
+    settleChannel(deposit);
+}
+
+void Network::settleChannel(bool deposit) {
     if (_ch->isHydraulicUpdateDue(_iteration)) _ch->updateMeanFlow();
     _ch->updateHydraulics();
     _ch->updateBoundingBox();
@@ -503,8 +507,11 @@ bool Network::detectNeckCutoffs(Channel* channel, bool deleteOnly) {
     _cg->indexPoints(*channel);
     _contacts.clear();
     _cg->findContacts(*channel, _contacts);
+    // The points between the two of a contact are never walked and stay registered: the usual case
+    // after a cut-off, nothing the user can act on.
     const int32_t left = _cg->entryCount();
-    if (left != 0) _tracer->warning("Channel grid is not empty (" + NumberText::integer(left) + ")");
+    if (left != 0 && _tracer->isLevelEnabled(5))
+        _tracer->debug("Channel grid is not empty (" + NumberText::integer(left) + ")");
     for (size_t k = 0; k < _contacts.size(); ++k) {
         ChannelPoint* r = _contacts[k].first;
         ChannelPoint* s = _contacts[k].second;
@@ -599,6 +606,10 @@ void Network::initChannel(bool deposit) {
     applyChannelKeywords();
     manage_extremities(_ch.get());
     resetChannel(deposit);
+    clearEventCounters();
+}
+
+void Network::clearEventCounters() {
     _nbCutoff = _nbChuteCutoff = _nbAvulsion = _nbCutoffAvuls = _nbCutoffSum = 0;
     _tauCutAge = 0;
     _tauCutValue = _tauCutSinuo = _tauCutSinuoA = _tauCutTortuo = _tauCutWavelength = _tauCutMeanSbext = 0.0;
@@ -699,17 +710,36 @@ bool Network::admitted(const Centerline& centerline, const std::string& refusal)
 }
 
 bool Network::layCenterline(const std::vector<Point3D>& positions, bool deposit) {
-    if (positions.size() <= 2) {
-        _tracer->error("Not enough points in the Centerline!");
-        return false;
-    }
+    if (!hasEnoughPoints(positions)) return false;
     updateAlteredTopography();
+    replaceChannel(positions);
+    initChannel(deposit);
+    return true;
+}
+
+bool Network::layChannelAsSaved(const std::vector<Point3D>& positions) {
+    if (!hasEnoughPoints(positions)) return false;
+    replaceChannel(positions);
+    // The run left the channel trimmed, completed and cut: doing it again would move its ends, so
+    // only what its points imply is computed anew.
+    applyChannelKeywords();
+    rebuildChannelGrid();
+    settleChannel(false);
+    clearEventCounters();
+    return true;
+}
+
+bool Network::hasEnoughPoints(const std::vector<Point3D>& positions) const {
+    if (positions.size() > 2) return true;
+    _tracer->error("Not enough points in the Centerline!");
+    return false;
+}
+
+void Network::replaceChannel(const std::vector<Point3D>& positions) {
     auto channel = std::make_unique<Channel>(_calc, positions);
     int32_t side = 0;
     abandonChannel(&side);
     _ch = std::move(channel);
-    initChannel(deposit);
-    return true;
 }
 
 bool Network::restoreCenterline(const Centerline& centerline) {
@@ -743,7 +773,7 @@ bool Network::restoreCenterline(const Centerline& centerline) {
     if (scaled) {
         for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _scale * _ref[k]);
     }
-    const bool laid = layCenterline(positions, false);
+    const bool laid = layChannelAsSaved(positions);
     if (scaled) restoreReferenceParameters();
     if (!laid) return false;
     // Laying a channel of the run changes none of its points; one that did keeps what it computed,

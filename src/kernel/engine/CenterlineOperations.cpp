@@ -36,10 +36,7 @@ bool CenterlineOperations::replaceFromFile(const std::string& path, bool countAs
     CountedIteration counted = countIf(countAsIteration);
     _network.logIteration("Load centerline from file");
     Centerline centerline;
-    if (!centerline.read(path)) {
-        _tracer.error("Cannot load centerline from " + path + ":\n" + centerline.errorText());
-        return false;
-    }
+    if (!read(path, centerline)) return false;
     if (!_network.replaceCenterline(centerline, deposit)) {
         _tracer.error("Cannot replace centerline from " + path);
         return false;
@@ -50,15 +47,18 @@ bool CenterlineOperations::replaceFromFile(const std::string& path, bool countAs
 bool CenterlineOperations::restoreFromFile(const std::string& path) {
     _network.logIteration("Load centerline from file");
     Centerline centerline;
-    if (!centerline.read(path)) {
-        _tracer.error("Cannot load centerline from " + path);
-        return false;
-    }
+    if (!read(path, centerline)) return false;
     if (!_network.restoreCenterline(centerline)) {
         _tracer.error("Cannot replace centerline from " + path);
         return false;
     }
     return true;
+}
+
+bool CenterlineOperations::read(const std::string& path, Centerline& centerline) const {
+    if (centerline.read(path)) return true;
+    _tracer.error("Cannot load centerline from " + path + ":\n" + centerline.errorText());
+    return false;
 }
 
 bool CenterlineOperations::replaceFromPoint(const Point2D& point, bool countAsIteration) {

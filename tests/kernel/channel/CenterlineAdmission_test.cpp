@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -14,18 +15,24 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-/// A 6 x 4 domain of 10 m cells with margins of 2 cells in x and 1 in y:
+/// A 6 x 4 domain of 10 m cells with margins of 2 cells in x and 1 in y, flowing east:
 ///
-///        y = 30 +----------+        reach: 40 m beyond in x, 20 m in y
-///               |  domain  |
-///        y = 0  +----------+
-///             x = 0      x = 50
+///    y = 80  . . . . . . . . . . . . . .     reach: 40 m (twice the larger margin) beyond
+///                                            the margins, along and across the flow
+///    y = 40    +------------------+
+///              |  +----------+    |
+///              |  |  domain  |    |  -->   margins: x from -20 to 70, y from -10 to 40
+///              |  +----------+    |
+///    y = -10   +------------------+
+///    y = -50 . . . . . . . . . . . . . .
+///         x = -60  x = 0   x = 50      x = 110
 class CenterlineAdmissionTest : public ChannelDomainTest {
 protected:
     void SetUp() override {
         ChannelDomainTest::SetUp();
         _domain = makeDomain(6, 4);
         _domain->setMargins(2, 1);
+        _domain->setSlopeAndFlowDirection(0.001, 90.0);
     }
 
     std::string refusal(double x, double y, double z = 0.0) const {
@@ -35,9 +42,9 @@ protected:
     std::unique_ptr<Domain> _domain;
 };
 
-TEST_F(CenterlineAdmissionTest, PointsWithinTheDomainAndTwiceItsMarginsAreAdmitted) {
-    for (const Point3D& p : {Point3D(0, 0, 0), Point3D(50, 30, 0), Point3D(-40, -20, 0), Point3D(90, 50, 0),
-                             Point3D(25, 15, -1e5), Point3D(25, 15, 1e5)}) {
+TEST_F(CenterlineAdmissionTest, PointsWithinTheMarginsAndTheReachBeyondAreAdmitted) {
+    for (const Point3D& p : {Point3D(0, 0, 0), Point3D(50, 30, 0), Point3D(-60, -50, 0), Point3D(110, 80, 0),
+                             Point3D(-60, 80, 0), Point3D(25, 15, -1e5), Point3D(25, 15, 1e5)}) {
         EXPECT_EQ(refusal(p.get_abscissa(), p.get_ordinate(), p.get_z()), "") << p.to_string();
     }
 }
@@ -45,18 +52,44 @@ TEST_F(CenterlineAdmissionTest, PointsWithinTheDomainAndTwiceItsMarginsAreAdmitt
 TEST_F(CenterlineAdmissionTest, APointBeyondTheReachIsRefusedNamingItAndTheExtent) {
     const std::string extent =
         " in the domain's local frame lies outside the domain: x in [0, 50], y in [0, 30] m after the "
-        "domain's origin and rotation, reached up to 40 m in x and 20 m in y beyond (twice the "
-        "channel's margins)";
+        "domain's origin and rotation, reached up to 40 m beyond its margins along and across the flow "
+        "(twice the channel's margins)";
     struct Case {
         double x;
         double y;
         const char* at;
     };
     for (const Case& c :
-         {Case{-40.001, 0, "(-40.001, 0)"}, Case{90.001, 0, "(90.001, 0)"}, Case{0, -20.001, "(0, -20.001)"},
-          Case{0, 50.001, "(0, 50.001)"}, Case{1e7, 15, "(1e+07, 15)"}, Case{500005, 15, "(500005, 15)"},
-          Case{25, 1e300, "(25, 1e+300)"}, Case{NaN, 15, "(nan, 15)"}, Case{INFINITY, 15, "(inf, 15)"}}) {
+         {Case{-60.001, 0, "(-60.001, 0)"}, Case{110.001, 0, "(110.001, 0)"},
+          Case{0, -50.001, "(0, -50.001)"}, Case{0, 80.001, "(0, 80.001)"}, Case{1e7, 15, "(1e+07, 15)"},
+          Case{500005, 15, "(500005, 15)"}, Case{25, 1e300, "(25, 1e+300)"}, Case{NaN, 15, "(nan, 15)"},
+          Case{INFINITY, 15, "(inf, 15)"}}) {
         EXPECT_EQ(refusal(c.x, c.y), std::string("point 3 of 5 at ") + c.at + extent) << c.at;
+    }
+}
+
+// The channel's ends lie on the margin lines, which a diagonal flow takes far beyond the corners of
+// the grid's box: the corners of the flow rectangle that the domain draws around its margins are
+// within reach, and a metre beyond the reach outside, whatever the direction.
+TEST_F(CenterlineAdmissionTest, TheMarginsInTheFlowsFrameAreWithinReachInEveryDirection) {
+    for (int direction = 0; direction < 360; direction += 5) {
+        _domain->setSlopeAndFlowDirection(0.001, direction);
+        const Point2D along(_domain->getFlowCos(), _domain->getFlowSin());
+        const Point2D across(-along.get_ordinate(), along.get_abscissa());
+        const std::array<Point2D, 4>& corners = _domain->getFlowRectangle();
+        Point2D centre;
+        for (const Point2D& corner : corners) centre = centre + corner * 0.25;
+        for (const Point2D& corner : corners) {
+            const Point2D out = corner - centre;
+            // One step along and across the flow, each away from the centre.
+            const Point2D step =
+                along * (out.dot(along) < 0 ? -1.0 : 1.0) + across * (out.dot(across) < 0 ? -1.0 : 1.0);
+            EXPECT_EQ(refusal(corner.get_abscissa(), corner.get_ordinate()), "") << direction;
+            const Point2D inside = corner + step * 39.9;
+            EXPECT_EQ(refusal(inside.get_abscissa(), inside.get_ordinate()), "") << direction;
+            const Point2D beyond = corner + step * 41.0;
+            EXPECT_NE(refusal(beyond.get_abscissa(), beyond.get_ordinate()), "") << direction;
+        }
     }
 }
 

@@ -98,6 +98,17 @@ TEST_F(NetworkCutoffTest, LoopIsCountedAboveTheSystemFactorTimesTheWidth) {
     }
 }
 
+// The contact search never walks the points between the two of a contact: they stay in the grid,
+// the usual case after a cut-off and no anomaly to warn of.
+TEST_F(NetworkCutoffTest, PointsTheContactSkipsStayInTheGridWithoutAWarning) {
+    _tracer.setVerbosity(5);
+    _sink.clear();
+    setLoopLength(100.0);
+    ASSERT_TRUE(_net->detectNeckCutoffs(_net->channel(), false));
+    EXPECT_EQ(_sink.logged(WARNING), std::vector<std::string>{});
+    EXPECT_TRUE(_sink.logged(DEBUG, "Channel grid is not empty (" + std::to_string(_s - _r - 1) + ")"));
+}
+
 TEST_F(NetworkCutoffTest, FirstCutoffStatisticsOfAChannelWithoutInflexions) {
     _net->_iteration = 5;
     setLoopLength(100.0);

@@ -171,8 +171,9 @@ TEST_F(NetworkUpdateTest, ACenterlineReachingFarOutsideTheDomainIsRefusedAndTheC
         kept.addPoint(p.get_abscissa(), p.get_ordinate(), p.get_z(), {});
     ASSERT_TRUE(_net->replaceCenterline(kept, true));
     const Channel* before = _net->channel();
-    // Reach: x in [-40, 130], y in [-40, 80] (twice the 2-cell margins beyond the 90 x 40 m domain).
-    for (const double far : {130.5, 1e7, -1e300}) {
+    // Reach: x in [-60, 150], y in [-60, 100] (twice the 2-cell margins beyond the margins of the
+    // 90 x 40 m domain).
+    for (const double far : {150.5, 1e7, -1e300}) {
         Centerline centerline = kept;
         centerline.addPoint(far, 20.0, 4.0, {});
         _sink.clear();
@@ -181,7 +182,7 @@ TEST_F(NetworkUpdateTest, ACenterlineReachingFarOutsideTheDomainIsRefusedAndTheC
         EXPECT_TRUE(_sink.contains("Refused centerline: point 14 of 14 at (")) << far;
         EXPECT_TRUE(
             _sink.contains("x in [0, 90], y in [0, 40] m after the domain's origin and rotation, reached "
-                           "up to 40 m in x and 40 m in y beyond"))
+                           "up to 40 m beyond its margins along and across the flow"))
             << far;
         EXPECT_EQ(_net->channel(), before) << far;
     }

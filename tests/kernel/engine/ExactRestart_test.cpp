@@ -27,7 +27,7 @@ namespace {
 /// A system on a small grid: its type, its keyword values, its conditioning wells, the surfaces
 /// loaded before the first sequence and what each sequence sets before it starts.
 struct System {
-    const char* name;
+    std::string name;
     bool turbidite;
     restart::Keywords keywords;
     std::vector<std::string> wells;
@@ -47,6 +47,8 @@ struct Row {
     Cut cut;
     /// Iterations after the cut.
     uint32_t rest;
+    /// Whether the block and the topography are exported beside each final state and compared too.
+    bool exports = true;
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -156,7 +158,7 @@ protected:
     void save(Simulator& sim, const std::string& folder) {
         std::filesystem::create_directories(dir.path() / folder);
         ASSERT_TRUE(sim.save(dir.file(folder))) << sim.getLastMessage();
-        if (folder == "cut") return;
+        if (folder == "cut" || !GetParam().exports) return;
         iDomain& domain = *sim.getDomain();
         const std::string exports = folder + "-exports";
         std::filesystem::create_directories(dir.path() / exports);
@@ -208,9 +210,10 @@ TEST_P(ExactRestart, SnapshotContinuesTheRun) {
     if (HasFatalFailure()) return;
     runFromSnapshot();
     if (HasFatalFailure()) return;
-    for (const char* folder : {"", "-exports"}) {
-        const Files whole = readFiles(dir.path() / (std::string("whole") + folder));
-        const Files continued = readFiles(dir.path() / (std::string("continued") + folder));
+    for (const std::string folder : {"", "-exports"}) {
+        if (!folder.empty() && !GetParam().exports) continue;
+        const Files whole = readFiles(dir.path() / ("whole" + folder));
+        const Files continued = readFiles(dir.path() / ("continued" + folder));
         ASSERT_FALSE(whole.empty());
         for (const auto& [name, bytes] : whole) {
             ASSERT_TRUE(continued.contains(name)) << name;
@@ -218,6 +221,14 @@ TEST_P(ExactRestart, SnapshotContinuesTheRun) {
         }
         EXPECT_EQ(whole.size(), continued.size());
     }
+}
+
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+    std::string name = info.param.system.name + "_" + info.param.cut.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, ExactRestart,
@@ -228,14 +239,29 @@ INSTANTIATE_TEST_SUITE_P(Systems, ExactRestart,
                                          Row{DRAPING, BEFORE_EVENTS, 60}, Row{INCISION, MID_RUN, 150},
                                          Row{AVULSIONS, AMID_AVULSIONS, 150},
                                          Row{SURFACES, BEFORE_TECTONICS, 30}, Row{CEILING_ROW, MID_RUN, 150}),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             std::string name =
-                                 std::string(info.param.system.name) + "_" + info.param.cut.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+                         rowName);
+
+/// The system on the smallest grid, 20 x 20 nodes, flowing to every direction from 0 to 355 degrees
+/// in steps of 5, cut after its first iteration and continued for two: a diagonal flow takes the
+/// channel's ends along the margin lines, beyond the corners of the grid and its margins. The saved
+/// states are compared, the block among them.
+std::vector<Row> everyFlowDirection(const System& system) {
+    std::vector<Row> rows;
+    for (int direction = 0; direction < 360; direction += 5) {
+        System turned = system;
+        turned.name += " flowing to " + std::to_string(direction);
+        turned.keywords.emplace_back("DOMAIN_NX", 20);
+        turned.keywords.emplace_back("DOMAIN_NY", 20);
+        turned.keywords.emplace_back("CHNL_FLW_DIR", direction);
+        rows.push_back({turned, BEFORE_EVENTS, 2, false});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(FluvialFlowDirections, ExactRestart, testing::ValuesIn(everyFlowDirection(FLUVIAL)),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(TurbiditeFlowDirections, ExactRestart,
+                         testing::ValuesIn(everyFlowDirection(TURBIDITE)), rowName);
 
 /// A fluvial state saved after a few iterations, its files to edit.
 class SavedStateFiles : public testing::Test {
@@ -249,6 +275,7 @@ protected:
         ASSERT_EQ(sim.run(30), RunStatusCode::SUCCESS);
         ASSERT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
         ASSERT_TRUE(sim.save(dir.file("state")));
+        savedCenterline = TempDir::read(dir.file("state/centerline.txt"));
     }
 
     /// Rewrites a file of the state line by line.
@@ -262,8 +289,46 @@ protected:
         dir.write("state/" + name, text);
     }
 
+    /// Rewrites the saved centerline with field `field` (from 0) of its sixth point set to `value`
+    /// (none when empty); returns the row as written.
+    std::string damageSixthPoint(size_t field, const std::string& value) {
+        dir.write("state/centerline.txt", savedCenterline);
+        bool rows = false;
+        int row = 0;
+        std::string damaged;
+        rewrite("centerline.txt", [&](const std::string& l) -> std::string {
+            if (!rows) {
+                rows = l == "~Ascii";
+                return l;
+            }
+            if (++row != 6) return l;
+            std::istringstream fields(l);
+            std::vector<std::string> values;
+            for (std::string v; fields >> v;) values.push_back(v);
+            values.at(field) = value;
+            for (const std::string& v : values) {
+                if (!v.empty()) damaged += (damaged.empty() ? "" : " ") + v;
+            }
+            return damaged;
+        });
+        return damaged;
+    }
+
+    /// The errors of a load of the state, which must fail and leave no channel.
+    std::vector<std::string> errorsOfFailedLoad() {
+        Simulator other;
+        std::vector<std::string> errors;
+        other.getTracer()->setMessageCallback([&](const std::string& text, int32_t level) {
+            if (level == 2) errors.push_back(text);
+        });
+        EXPECT_FALSE(other.load(dir.file("state")));
+        EXPECT_EQ(other.getChannel(), nullptr);
+        return errors;
+    }
+
     TempDir dir;
     Simulator sim;
+    std::string savedCenterline;
 };
 
 TEST_F(SavedStateFiles, AStateOfAnEarlierVersionStillLoads) {
@@ -312,38 +377,37 @@ TEST_F(SavedStateFiles, AChannelWithAFarPointOrAFlowNoChannelCarriesIsRefusedNam
                           {12, "1e300", "FLOW_U1 = 1e+300 at point 6 of "},
                           {14, "1e300", "FLOW_CF = 1e+300 at point 6 of "},
                           {7, "-2", "FLOW_HMEAN = -2 at point 6 of "}};
-    const std::string saved = TempDir::read(dir.file("state/centerline.txt"));
     const std::string file = dir.file("state/centerline.txt");
     for (const Case& c : cases) {
-        dir.write("state/centerline.txt", saved);
-        bool rows = false;
-        int row = 0;
-        rewrite("centerline.txt", [&](const std::string& l) -> std::string {
-            if (!rows) {
-                rows = l == "~Ascii";
-                return l;
-            }
-            if (++row != 6) return l;
-            std::istringstream fields(l);
-            std::vector<std::string> values;
-            for (std::string v; fields >> v;) values.push_back(v);
-            values.at(c.field) = c.value;
-            std::string damaged;
-            for (const std::string& v : values) damaged += v + " ";
-            return damaged;
-        });
-        Simulator other;
-        std::vector<std::string> errors;
-        other.getTracer()->setMessageCallback([&](const std::string& text, int32_t level) {
-            if (level == 2) errors.push_back(text);
-        });
-        EXPECT_FALSE(other.load(dir.file("state"))) << c.value;
+        damageSixthPoint(c.field, c.value);
+        const std::vector<std::string> errors = errorsOfFailedLoad();
         ASSERT_FALSE(errors.empty()) << c.value;
         const std::string& error = errors.front();
         EXPECT_NE(error.find("Refused centerline file " + file + ": " + c.says), std::string::npos) << error;
         const bool position = c.field == 3 || c.field == 4;
         EXPECT_EQ(error.find(outside) != std::string::npos, position) << error;
-        EXPECT_EQ(other.getChannel(), nullptr) << c.value;
+    }
+}
+
+// x y z X_LOCAL Y_LOCAL BASE_STEP FLOW_WIDTH ...: the width of the sixth point written otherwise than
+// as a finite number, or left out.
+TEST_F(SavedStateFiles, AValueThatIsNoNumberIsRefusedNamingThePointTheColumnAndTheValue) {
+    const struct {
+        const char* value;
+        const char* says;
+    } cases[] = {{"1,5", "field 7 (FLOW_WIDTH) = 1,5 is not a finite number"},
+                 {"0.5abc", "field 7 (FLOW_WIDTH) = 0.5abc is not a finite number"},
+                 {"nan", "field 7 (FLOW_WIDTH) = nan is not a finite number"},
+                 {"1e400", "field 7 (FLOW_WIDTH) = 1e400 is not a finite number"},
+                 {"", "field 19 (FLOW_BEND4) is missing"}};
+    for (const auto& c : cases) {
+        const std::string row = damageSixthPoint(6, c.value);
+        const std::vector<std::string> errors = errorsOfFailedLoad();
+        ASSERT_FALSE(errors.empty()) << c.value;
+        EXPECT_NE(errors.front().find("Cannot load centerline from " + dir.file("state/centerline.txt") +
+                                      ":\nWrong line format for point#5:\n" + row + "\n" + c.says + "\n"),
+                  std::string::npos)
+            << errors.front();
     }
 }
 

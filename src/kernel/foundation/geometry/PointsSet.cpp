@@ -26,6 +26,16 @@ std::string countRefusal(const InDataFile& file) {
     return file.valueRefusal().empty() ? std::string() : ": " + file.valueRefusal();
 }
 
+/// Empty when field `n` of the current row is a finite number, then read into `value`; otherwise
+/// why not, naming the field, its column and what it holds.
+std::string fieldRefusal(InDataFile& file, int n, const std::string& column, double& value) {
+    if (file.getColumnDouble(n, value)) return {};
+    const std::string field = "field " + NumberText::integer(n) + " (" + column + ")";
+    std::string text;
+    if (!file.getColumnString(n, text)) return field + " is missing";
+    return field + " = " + text + " is not a finite number";
+}
+
 }  // namespace
 
 void PointsSet::addPoint(double x, double y, double z, const std::vector<double>& values) {
@@ -162,14 +172,16 @@ bool PointsSet::readRows(InDataFile& file, int nbPoints, int nbVariables) {
         double x = 0.0;
         double y = 0.0;
         double z = UNDEFINED_REAL;
-        bool ok = file.getColumnDouble(1, x) && file.getColumnDouble(2, y) &&
-                  (!_is3d || file.getColumnDouble(3, z));
+        std::string refusal = fieldRefusal(file, 1, "x", x);
+        if (refusal.empty()) refusal = fieldRefusal(file, 2, "y", y);
+        if (refusal.empty() && _is3d) refusal = fieldRefusal(file, 3, "z", z);
         const int firstVariableField = firstVariableFieldOf(line, nbVariables);
-        for (size_t k = 0; ok && k < values.size(); ++k) {
-            ok = file.getColumnDouble(firstVariableField + static_cast<int>(k), values[k]);
+        for (size_t k = 0; refusal.empty() && k < values.size(); ++k) {
+            refusal = fieldRefusal(file, firstVariableField + static_cast<int>(k), _names[k], values[k]);
         }
-        if (!ok) {
-            _errorText = "Wrong line format for point#" + NumberText::integer(p) + ":\n" + file.currentLine();
+        if (!refusal.empty()) {
+            _errorText = "Wrong line format for point#" + NumberText::integer(p) + ":\n" +
+                         file.currentLine() + "\n" + refusal;
             return false;
         }
         addPoint(x, y, z, values);

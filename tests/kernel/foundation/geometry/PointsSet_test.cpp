@@ -87,14 +87,38 @@ TEST(PointsSetTest, HeaderAndRowFailures) {
          "Error when loading the points set: can't find 'Ascii' section"},
         {header("3D", "3") + "1 2 3\n4 5 6\n", "Input points set file has not enough samples"},
         {header("3D", "2000000000") + "1 2 3\n", "Input points set file has not enough samples"},
-        {header("3D", "2") + "1 2\n4 5 6\n", "Wrong line format for point#0:\n1 2"},
-        {header("2D", "2") + "1 2\n4 x\n", "Wrong line format for point#1:\n4 x"},
+        {header("3D", "2") + "1 2\n4 5 6\n", "Wrong line format for point#0:\n1 2\nfield 3 (z) is missing"},
+        {header("2D", "2") + "1 2\n4 x\n",
+         "Wrong line format for point#1:\n4 x\nfield 2 (y) = x is not a finite number"},
     };
     for (const Case& c : cases) {
         TempDir dir;
         PointsSet set;
         EXPECT_FALSE(set.read(dir.write("p.txt", c.content))) << c.content;
         EXPECT_EQ(set.errorText(), c.error) << c.content;
+    }
+}
+
+// A value is the whole field and finite: anything else is refused naming the point, the field, its
+// column and what it holds.
+TEST(PointsSetTest, AValueThatIsNoNumberIsRefusedNamingItsColumn) {
+    const struct {
+        const char* value;
+        const char* refusal;
+    } cases[] = {{"1,5", "field 4 (width) = 1,5 is not a finite number"},
+                 {"0.5abc", "field 4 (width) = 0.5abc is not a finite number"},
+                 {"nan", "field 4 (width) = nan is not a finite number"},
+                 {"1e400", "field 4 (width) = 1e400 is not a finite number"},
+                 {"", "field 5 (depth) is missing"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempDir dir;
+        PointsSet set;
+        const std::string row = std::string("10 20 3 ") + c.value + " 2";
+        EXPECT_FALSE(set.read(
+            dir.write("p.txt", header("3D", "2", "N_VARIABLES=2\nVAR1_NAME=width\nVAR2_NAME=depth\n") +
+                                   "1 2 3 4 5\n" + row + "\n")));
+        EXPECT_EQ(set.errorText(), "Wrong line format for point#1:\n" + row + "\n" + c.refusal);
     }
 }
 
@@ -138,8 +162,11 @@ TEST(PointsSetTest, TwoDimensionalRowsOfXYAndTheVariablesAloneReadAsSuch) {
         // x y w d, and x y z w d with its z ignored
         {"1 2 7 8\n3 4 0 9 10\n", true, {7, 9}, ""},
         {"1 2 7 8 11\n3 4 5 6 7 8\n", true, {8, 6}, ""},
-        {"1 2 7\n3 4 5 6\n", false, {}, "Wrong line format for point#0:\n1 2 7"},
-        {"1 2 7 x\n3 4 5 6\n", false, {}, "Wrong line format for point#0:\n1 2 7 x"},
+        {"1 2 7\n3 4 5 6\n", false, {}, "Wrong line format for point#0:\n1 2 7\nfield 4 (w) is missing"},
+        {"1 2 7 x\n3 4 5 6\n",
+         false,
+         {},
+         "Wrong line format for point#0:\n1 2 7 x\nfield 4 (d) = x is not a finite number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
@@ -156,7 +183,7 @@ TEST(PointsSetTest, TwoDimensionalRowsOfXYAndTheVariablesAloneReadAsSuch) {
     TempDir dir;
     PointsSet set;
     EXPECT_FALSE(set.read(dir.write("p.txt", header("3D", "1", "N_VARIABLES=1\nVAR1_NAME=w\n") + "1 2 7\n")));
-    EXPECT_EQ(set.errorText(), "Wrong line format for point#0:\n1 2 7");
+    EXPECT_EQ(set.errorText(), "Wrong line format for point#0:\n1 2 7\nfield 4 (w) is missing");
 }
 
 TEST(PointsSetTest, EnsureVariableAddsUndefinedColumnsOnce) {
