@@ -200,7 +200,7 @@ TEST_F(BatchGlobalSetupTest, LasWellsAsLasWritesThemAreAdded) {
         write("traj.txt", "MD X Y Z\n~A\n0 55 65 0\n10 55 65 -10\n");
         EXPECT_EQ(
             loadAndRun("[GLOBAL]\nWELL_FILE = w.las\nWELL_TRAJ = traj.txt\nWELL_NAME = W\n" + c.classes +
-                       TOPO_ONLY.substr(9) + "TRACE_COND = 1\n" + sequence("LAUNCH_IT = 2\n")),
+                       TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 2\n")),
             RunStatusCode::SUCCESS)
             << c.name << "\n"
             << log();
