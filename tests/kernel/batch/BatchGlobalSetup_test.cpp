@@ -198,10 +198,9 @@ TEST_F(BatchGlobalSetupTest, LasWellsAsLasWritesThemAreAdded) {
         _runner = std::make_unique<BatchRunner>(*_simulator);
         write("w.las", c.las);
         write("traj.txt", "MD X Y Z\n~A\n0 55 65 0\n10 55 65 -10\n");
-        EXPECT_EQ(
-            loadAndRun("[GLOBAL]\nWELL_FILE = w.las\nWELL_TRAJ = traj.txt\nWELL_NAME = W\n" + c.classes +
-                       TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 2\n")),
-            RunStatusCode::SUCCESS)
+        EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = w.las\nWELL_TRAJ = traj.txt\nWELL_NAME = W\n" +
+                             c.classes + TOPO_ONLY.substr(9) + sequence("LAUNCH_IT = 2\n")),
+                  RunStatusCode::SUCCESS)
             << c.name << "\n"
             << log();
         EXPECT_TRUE(logged(INFO, "Adding conditioning well W")) << c.name << "\n" << log();
