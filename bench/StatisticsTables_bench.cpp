@@ -2,12 +2,22 @@
 // fluvial system on 60 x 50 nodes for 5000 iterations, in one call and in calls of 100 and of 10 (the
 // window runs in chunks), so that what a chunk's end costs shows beside the iterations. Messages below
 // errors are not shown. The counter gives the bytes of the two tables, the same in every chunking.
-//   build/bench/bench/StatisticsTables_bench
+//
+// What a statistics line at every iteration costs beside the run itself: the bundled fluvial example's
+// sequence (the default fluvial system on its 251 x 201 grid, the example's seed) run for 2000, 4000
+// and 8000 iterations without statistics and then with a statistics line at every iteration (as
+// `STATS_IT = 1`). Times are the process's processor time, which other loads of the machine leave
+// alone; the time reported is that of the run with statistics, the counters give both runs [s] and
+// their ratio, which must stay at most 2, a line costing the same however long the run. Run it on one
+// core, so that the thread pool is the caller alone:
+//   build/bench/bench/StatisticsTables_bench --benchmark_filter=EveryIteration
+//   taskset -c 0 build/bench/bench/StatisticsTables_bench --benchmark_filter=BesideTheRun
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,6 +96,57 @@ BENCHMARK(BM_StatisticsEveryIteration)
     ->Arg(ITERATIONS)
     ->Arg(100)
     ->Arg(10)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+/// Runs the example's sequence for `iterations`, with a statistics line at every iteration into
+/// `statsFile` when it is not empty; the processor time [s], or a negative time when a step fails.
+double timedRun(uint32_t iterations, const std::string& statsFile) {
+    ravol::Simulator simulator;
+    ravol::Tracer& tracer = *simulator.getTracer();
+    tracer.setVerbosity(2);
+    if (!statsFile.empty()) {
+        tracer.setStatsFileName(statsFile);
+        tracer.setStatsEveryInterval(true);
+        tracer.setStatsInterval(1);
+    }
+    const std::clock_t start = std::clock();
+    if (simulator.init(true) != 0 || simulator.newSequence() != 0 || simulator.run(iterations) != 0 ||
+        simulator.endRun() != 0 || tracer.hasLostStatistics())
+        return -1.0;
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+/// Argument: iterations of each run.
+void BM_StatisticsBesideTheRun(benchmark::State& state) {
+    const auto iterations = static_cast<uint32_t>(state.range(0));
+    OwnFolder folder;
+    if (folder.path().empty()) {
+        state.SkipWithError("no folder for the statistics file");
+        return;
+    }
+    double without = 0.0;
+    double with = 0.0;
+    for (auto _ : state) {
+        without = timedRun(iterations, "");
+        with = timedRun(iterations, folder.file("Stats.csv"));
+        if (without < 0.0 || with < 0.0) {
+            state.SkipWithError("a run failed");
+            break;
+        }
+        state.SetIterationTime(with);
+    }
+    state.counters["without s"] = without;
+    state.counters["with s"] = with;
+    state.counters["ratio"] = without > 0.0 ? with / without : 0.0;
+}
+
+BENCHMARK(BM_StatisticsBesideTheRun)
+    ->ArgName("iterations")
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -7,14 +7,18 @@
 
 #include <wx/stdpaths.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "gui/analysis/ProportionCanvas.h"
 #include "gui/analysis/ProportionGridDialog.h"
 #include "gui/analysis/ProportionObserver.h"
+#include "kernel/foundation/base/OutDataFile.h"
 #include "kernel/foundation/facies/FaciesColorMap.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/CoreVector.h"
@@ -125,8 +129,17 @@ void BM_SaveTable(benchmark::State& state) {
     auto* view = new WellsMatrix(wells(random), static_cast<int32_t>(state.range(0)));
     const std::string path =
         (std::filesystem::path(wxStandardPaths::Get().GetTempDir().utf8_string()) / "table.txt").string();
-    for (auto _ : state) view->writeTable(path);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        const std::string failure =
+            ravol::OutDataFile::replace(path, [view](ravol::OutDataFile& file) { view->writeTable(file); });
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+    }
+    std::error_code error;
+    const uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (!error) state.counters["bytes"] = static_cast<double>(bytes);
     std::filesystem::remove(path);
     view->Destroy();
     ravol::test::pumpEvents();

@@ -2,12 +2,18 @@
 
 // The systems a run saved and continued is tried on: small grids, each with its seed and the
 // keywords that bring its events about within a few hundred iterations.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "interface/RunStatus.h"
+#include "interface/iDomain.h"
+#include "interface/iParameters.h"
+#include "kernel/engine/Simulator.h"
 #include "kernel/foundation/grids/GridReal.h"
 
 namespace ravol::test::restart {
@@ -28,6 +34,11 @@ inline const Keywords TURBIDITE = small({{"SIM_SEED", 20061}});
 inline const Keywords CONDITIONED = {
     {"SIM_SEED", 4242}, {"DOMAIN_OX", 1000}, {"DOMAIN_OY", 750}, {"DOMAIN_NX", 70}, {"DOMAIN_NY", 50}};
 inline const std::vector<std::string> CONDITIONING_WELLS = {"W1", "W2"};
+
+/// The example well file of that name.
+inline std::string wellPath(const std::string& name) {
+    return std::string(RAVOL_EXAMPLES_DIR) + "/wells/" + name + ".txt";
+}
 inline const Keywords MASS_BALANCE = small({{"SIM_SEED", 165426111}, {"MASS_BAL_ACTIVE", 1}});
 inline const Keywords DRAPING = small({{"SIM_SEED", 31}, {"AG_TYPE", 1}, {"AG_OB_PERIOD", 7}});
 inline const Keywords INCISION = small({{"SIM_SEED", 32}, {"AG_TYPE", 4}});
@@ -62,6 +73,39 @@ inline GridReal erosiveSurface() {
 /// The tectonic map of the SURFACES grid, which sinks the columns more to the north-east.
 inline GridReal tectonicMap() {
     return nodeGrid(40, 30, [](int32_t i, int32_t j) { return 1e-4 * (i + j); });
+}
+
+/// The SURFACES grid's erosive surface and tectonic map loaded.
+inline void erosiveAndTectonic(Simulator& sim) {
+    ASSERT_TRUE(sim.loadErosiveSurface(erosiveSurface())) << sim.getLastMessage();
+    ASSERT_TRUE(sim.loadTectoMap(tectonicMap())) << sim.getLastMessage();
+}
+
+/// A surface tilted to the east that the block is flattened on, and banks that get harder to the
+/// north.
+inline void flatteningAndErodibility(Simulator& sim) {
+    const int32_t nx = sim.getDomain()->getNx();
+    const int32_t ny = sim.getDomain()->getNy();
+    ASSERT_TRUE(sim.loadFlattening(nodeGrid(nx, ny, [](int32_t i, int32_t) { return 0.01 * i; })))
+        << sim.getLastMessage();
+    ASSERT_TRUE(sim.loadEMap(nodeGrid(nx, ny, [](int32_t, int32_t j) { return 1.0 - 0.01 * j; }), false))
+        << sim.getLastMessage();
+}
+
+/// A system started: its type and keyword values set, the simulator initialised, its conditioning
+/// wells added and its surfaces loaded.
+inline void initSystem(Simulator& sim, bool turbidite, const Keywords& keywords,
+                       const std::vector<std::string>& wells, void (*surfaces)(Simulator&)) {
+    iParameters& p = *sim.getParameters();
+    if (turbidite) {
+        p.setTurbidite();
+    } else {
+        p.setFluvial();
+    }
+    for (const auto& [keyword, value] : keywords) ASSERT_TRUE(p.setValue(keyword, value)) << keyword;
+    ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS) << sim.getLastMessage();
+    for (const std::string& well : wells) ASSERT_TRUE(sim.addWellFromFile(well, wellPath(well), "")) << well;
+    if (surfaces != nullptr) surfaces(sim);
 }
 
 }  // namespace ravol::test::restart

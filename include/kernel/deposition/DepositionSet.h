@@ -15,6 +15,7 @@
 
 namespace ravol {
 
+class BlockTally;
 class Core;
 class MassBalance;
 struct GrainPiece;
@@ -24,7 +25,8 @@ class Well;
 /// [iterations], bottom first in one contiguous buffer, on a basement at the relative bottom [m].
 /// Besides the deposits it keeps what the channel needs at the place: water depth [m] (0 is dry),
 /// erodibility profile by level of _edz [m] from _eoz [m], altered elevation of the route search [m],
-/// tectonic rate [m/iteration], and the conditioning well it tells of every change (not owned).
+/// tectonic rate [m/iteration], and the conditioning well and the block's tally it tells of every
+/// change (neither owned).
 /// A deposit thinner than one step waits in the residual _thr until the same facies completes a step.
 /// Reads and writes its record of the simulation block: its own fields, then the base record.
 /// Invariants: top >= bottom; after a deposit, erosion or base removal 0 <= _level < size of _erod
@@ -59,6 +61,10 @@ public:
         for (size_t offset = 0; offset < sizeof(DepositionSet); offset += LINE)
             __builtin_prefetch(bytes + offset);
     }
+
+    /// Joins the tally of the block the column belongs to (a column of its array), telling it of the
+    /// units and elevations as they stand and then of every change.
+    void joinBlock(BlockTally* tally);
 
     /// Links the well and hands it the column's upper limit, flattening shift and wet state.
     void attachWell(Well* well);
@@ -112,8 +118,11 @@ public:
     void depositUpToWithGrain(double z, Facies f, double grain, uint32_t a, MassBalance& mb);
     /// Stacks `x` of a facies that the budget does not split as `deposit` does, but leaves the
     /// booking to the caller: returns the thickness to book [m] (with the residual it completes),
-    /// 0 when nothing is stacked. Touches this column only.
+    /// 0 when nothing is stacked. Touches this column only, so that columns of their own may take
+    /// their deposits at once: the block learns of it at `tellBlock`, before any other change.
     double depositUnbooked(double x, Facies f, uint32_t a);
+    /// Tells the block of the deposit `depositUnbooked` stacked, on the thread that owns the block.
+    void tellBlock();
 
     /// Removes whole steps of `x` from the top, down into the basement below the deposits;
     /// `mb` (may be null) gets back what the units lose.
@@ -190,9 +199,9 @@ private:
     /// Moves the column's age to iteration `a`; returns the age delta of the first unit. Throws when
     /// the gap from the column's age is beyond MAX_AGE_GAP, naming it.
     uint8_t startDeposit(Facies f, uint32_t a);
-    /// Stacks the pieces of a deposit of `x` [m] and tells the well.
-    void stackPieces(double x, Facies f, std::optional<double> grain, const std::vector<GrainPiece>& pieces,
-                     uint8_t delta);
+    /// Stacks the pieces of a deposit of `x` [m] and tells the well; returns the steps stacked.
+    int64_t stackPieces(double x, Facies f, std::optional<double> grain,
+                        const std::vector<GrainPiece>& pieces, uint8_t delta);
     /// Appends `s` steps of `f` in units of at most DU_MAX_STEPS, the first carrying `delta`.
     /// Returns the thickness appended [m].
     double appendSteps(Facies f, int64_t s, uint8_t delta);
@@ -202,11 +211,23 @@ private:
     uint8_t appendAgeGap(Facies f, uint64_t d);
     /// Drops the top unit and its age delta.
     void popTopUnit();
+    /// The fields of the record, then the base record.
+    bool readFields(BinaryReader& in);
+
+    // The block's tally learns each change: steps as they come and go, moved elevations, and around
+    // a change that rewrites the stack, every unit forgotten before it and learnt after it.
+    void tellSteps(Facies f, int64_t steps);
+    void tellMoved();
+    void forgetUnits();
+    void learnUnits();
     void refreshTopFacies();
 
     Facies _topFacies;
     uint32_t _age = 0;
     bool _uptd = false;
+    /// Steps of _untoldFacies that `depositUnbooked` stacked and the block has not learnt of yet.
+    Facies _untoldFacies;
+    int64_t _untoldSteps = 0;
     double _wd = 0.0;
     std::vector<double> _erod = std::vector<double>(1, UNDEFINED_REAL);
     int32_t _level = 0;
@@ -216,6 +237,7 @@ private:
     double _zmod = 0.0;
     double _thr = 0.0;
     double _tecto = 0.0;
+    BlockTally* _tally = nullptr;
 };
 
 }  // namespace ravol

@@ -11,6 +11,7 @@
 
 #include "interface/iDomain.h"
 #include "kernel/channel/ChannelCell.h"
+#include "kernel/deposition/BlockComposition.h"
 #include "kernel/deposition/DepositionSet.h"
 #include "kernel/deposition/PathCell.h"
 #include "kernel/deposition/RouteStatus.h"
@@ -24,6 +25,7 @@
 
 namespace ravol {
 
+class BlockTally;
 class Channel;
 class Core;
 class MassBalance;
@@ -43,7 +45,8 @@ class WellStat;
 /// channel margins [cells], the upstream and downstream borders, and the extrema of the relative
 /// surface and altered elevations along the grid borders [m], used to extrapolate into the margins.
 /// Writes and reads the simulation block (every column's record, i fastest), runs the passes that
-/// touch every column, and links conditioning wells (not owned) to their columns.
+/// touch every column, links conditioning wells (not owned) to their columns, and keeps the block's
+/// composition current as its columns change (`BlockTally.h`).
 /// Owns its columns; the formula service, seed generator, mass balance and flattening surface are
 /// not owned.
 class Domain final : public Grid2D<DepositionSet>, public iDomain {
@@ -259,6 +262,11 @@ public:
 
     // --- Measures, maps and the 3-D block export (geographic elevations [m], 1e30 = undefined bound)
 
+    /// The block's composition, from the totals kept as the columns changed: it costs the columns
+    /// changed since the last one asked.
+    BlockComposition composition() const;
+    /// The same composition counted afresh over every column.
+    BlockComposition recountComposition() const;
     /// Mean thickness of the units of f's code between zmin and zmax over every column [m].
     double getFaciesThickness(Facies f, double zmin, double zmax) const;
     /// Mean thickness of deposit between zmin and zmax over every column [m].
@@ -379,6 +387,7 @@ private:
     MassBalance* _mb = nullptr;
     Topo* _flat = nullptr;
     std::unique_ptr<MeanderCalculator> _ownCalc;
+    std::unique_ptr<BlockTally> _tally;
 };
 
 }  // namespace ravol

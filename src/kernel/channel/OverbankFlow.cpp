@@ -465,9 +465,9 @@ Facies OverbankFlow::depositFacies(int grainClass) {
 void OverbankFlow::depositCells() {
     std::vector<FloodDeposit>& deposits = _buffers.deposits;
     const auto age = static_cast<uint32_t>(_iteration);
-    // Each deposit has a column of its own, laid by one step; the budget's running sums take the
-    // amounts afterwards in distance order, and a column with a well (which traces what it sees)
-    // is laid then too, in that order.
+    // Each deposit has a column of its own, laid by one step; the budget's running sums and the
+    // block's tally take the amounts afterwards in distance order, and a column with a well (which
+    // traces what it sees) is laid then too, in that order.
     ThreadPool::shared().forEach(deposits.size(), [&](size_t k) {
         if (k + COLUMN_PREFETCH_AHEAD < deposits.size())
             deposits[k + COLUMN_PREFETCH_AHEAD].column->prefetch();
@@ -481,6 +481,7 @@ void OverbankFlow::depositCells() {
             deposit.column->deposit(deposit.thickness, deposit.facies, age, _mb);
         } else if (deposit.booked > 0.0) {
             _mb.bookDeposit(deposit.booked, deposit.facies);
+            deposit.column->tellBlock();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "interface/iDomain.h"
+#include "kernel/deposition/BlockTally.h"
 #include "kernel/deposition/MassBalance.h"
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
@@ -80,12 +81,37 @@ void DepositionSet::setUpperLimitGeo(double z) {
 
 void DepositionSet::setReferenceElevation(double z) {
     DepositionUnitCollection::setReferenceElevation(z);
+    tellMoved();
     if (_well != nullptr) _well->setReferenceElevation(z);
 }
 
 void DepositionSet::setFlatteningShift(double shift) {
     DepositionUnitCollection::setFlatteningShift(shift);
+    tellMoved();
     if (_well != nullptr) _well->setFlatteningShift(shift);
+}
+
+void DepositionSet::joinBlock(BlockTally* tally) {
+    _tally = tally;
+    learnUnits();
+}
+
+void DepositionSet::tellSteps(Facies f, int64_t steps) {
+    if (_tally != nullptr) _tally->addSteps(f, steps);
+}
+
+void DepositionSet::tellMoved() {
+    if (_tally != nullptr) _tally->markMoved(*this);
+}
+
+void DepositionSet::forgetUnits() {
+    if (_tally != nullptr) _tally->addUnits(_units, -1);
+}
+
+void DepositionSet::learnUnits() {
+    if (_tally == nullptr) return;
+    _tally->addUnits(_units, 1);
+    _tally->markMoved(*this);
 }
 
 void DepositionSet::attachWell(Well* well) {
@@ -136,18 +162,28 @@ void DepositionSet::depositPieces(double x, Facies f, std::optional<double> grai
     const uint8_t delta = startDeposit(f, a);
     std::vector<GrainPiece>& pieces = scratchPieces();
     mb.takeDeposit(x, f, pieces);
-    stackPieces(x, f, grain, pieces, delta);
+    tellSteps(f, stackPieces(x, f, grain, pieces, delta));
+    tellMoved();
 }
 
 double DepositionSet::depositUnbooked(double x, Facies f, uint32_t a) {
+    RAVOL_CHECK(_untoldSteps == 0);
     x = withResidual(x, f);
     if (x == 0.0) return 0.0;
     const uint8_t delta = startDeposit(f, a);
     // The one piece the budget gives a facies it does not split.
     std::vector<GrainPiece>& pieces = scratchPieces();
     pieces.push_back({f.grain_size(), x});
-    stackPieces(x, f, std::nullopt, pieces, delta);
+    _untoldSteps = stackPieces(x, f, std::nullopt, pieces, delta);
+    _untoldFacies = f;
     return x;
+}
+
+void DepositionSet::tellBlock() {
+    if (_untoldSteps == 0) return;
+    tellSteps(_untoldFacies, _untoldSteps);
+    tellMoved();
+    _untoldSteps = 0;
 }
 
 double DepositionSet::withResidual(double x, Facies f) {
@@ -181,16 +217,20 @@ uint8_t DepositionSet::startDeposit(Facies f, uint32_t a) {
     return delta;
 }
 
-void DepositionSet::stackPieces(double x, Facies f, std::optional<double> grain,
-                                const std::vector<GrainPiece>& pieces, uint8_t delta) {
+int64_t DepositionSet::stackPieces(double x, Facies f, std::optional<double> grain,
+                                   const std::vector<GrainPiece>& pieces, uint8_t delta) {
+    int64_t steps = 0;
     for (const GrainPiece& piece : pieces) {
         f.set_grain_size(grain.value_or(piece.grain));
-        _zt += appendSteps(f, wholeSteps(piece.thickness), delta);
+        const int64_t s = wholeSteps(piece.thickness);
+        _zt += appendSteps(f, s, delta);
+        steps += s;
         delta = 0;
     }
     _topFacies = f;
     if (_well != nullptr) _well->onDeposit(_topFacies, x, _zt - x, _wd, *this);
     updateLevelIndex();
+    return steps;
 }
 
 double DepositionSet::appendSteps(Facies f, int64_t s, uint8_t delta) {
@@ -237,6 +277,7 @@ void DepositionSet::erode(double x, MassBalance* mb) {
             popTopUnit();
         }
         if (mb != nullptr) mb->addEroded(static_cast<double>(taken) * DU_STEP, facies);
+        tellSteps(facies, -taken);
         _zt -= static_cast<double>(taken) * DU_STEP;
         b -= taken;
     }
@@ -244,6 +285,7 @@ void DepositionSet::erode(double x, MassBalance* mb) {
     // What is left eats into the basement below the deposits.
     _zt -= static_cast<double>(b) * DU_STEP;
     if (_zt < _zb) _zb = _zt;
+    tellMoved();
     refreshTopFacies();
     if (_well != nullptr) _well->onErosion(_zt, _wd, *this);
     _thr = 0.0;
@@ -268,11 +310,13 @@ void DepositionSet::removeFromBase(double x) {
         DepositionUnit& unit = _units[removed];
         const int64_t c = unit._steps;
         if (a < c) {
+            tellSteps(unit._facies, -a);
             unit._steps = static_cast<uint8_t>(c - a);
             _zb += static_cast<double>(a) * DU_STEP;
             a = 0;
             break;
         }
+        tellSteps(unit._facies, -c);
         _zb += static_cast<double>(c) * DU_STEP;
         a -= c;
     }
@@ -284,6 +328,7 @@ void DepositionSet::removeFromBase(double x) {
         _thr = overshoot < _thr ? _thr - overshoot : 0.0;
         _zt = _zb;
     }
+    tellMoved();
     if (_well != nullptr) _well->onBaseRemoval(_zb, _wd);
     updateLevelIndex();
 }
@@ -292,9 +337,11 @@ void DepositionSet::applyTectonics(uint32_t n) {
     const double move = static_cast<double>(n) * _tecto;
     _zb += move;
     _zt += move;
+    tellMoved();
 }
 
 void DepositionSet::stackOnBasement(const DepositionSet& ds) {
+    forgetUnits();
     if (_units.empty() || ds._zt >= _zt) {
         _topFacies = ds._topFacies;
         _age = ds._age;
@@ -303,6 +350,7 @@ void DepositionSet::stackOnBasement(const DepositionSet& ds) {
         _zb = ds._zb;
         _zt = ds._zt;
         updateLevelIndex();
+        learnUnits();
         return;
     }
     std::vector<DepositionUnit> stacked(ds._units);
@@ -330,16 +378,20 @@ void DepositionSet::stackOnBasement(const DepositionSet& ds) {
     stacked.insert(stacked.end(), _units.begin() + static_cast<std::ptrdiff_t>(firstKept), _units.end());
     _units.swap(stacked);
     _zb = ds._zb;
+    learnUnits();
 }
 
 void DepositionSet::refillWithFacies(Facies f) {
     if (_units.empty()) return;
+    forgetUnits();
     _units.clear();
     const uint8_t delta = appendAgeGap(f, _age);
     appendSteps(f, wholeSteps(_zt - _zb), delta);
+    learnUnits();
 }
 
 void DepositionSet::copyFrom(const DepositionSet& other) {
+    forgetUnits();
     DepositionUnitCollection::operator=(other);
     _topFacies = other._topFacies;
     _age = other._age;
@@ -353,6 +405,7 @@ void DepositionSet::copyFrom(const DepositionSet& other) {
     _zmod = other._zmod;
     _thr = other._thr;
     _tecto = other._tecto;
+    learnUnits();
 }
 
 void DepositionSet::swapRecord(DepositionSet& other) {
@@ -360,9 +413,13 @@ void DepositionSet::swapRecord(DepositionSet& other) {
         return std::tie(c._topFacies, c._age, c._wd, c._thr, c._edz, c._eoz, c._erod, c._level, c._zmod,
                         c._uptd, c._zref, c._zb, c._zt, c._units);
     };
+    forgetUnits();
+    other.forgetUnits();
     auto mine = fields(*this);
     auto theirs = fields(other);
     mine.swap(theirs);
+    learnUnits();
+    other.learnUnits();
 }
 
 void DepositionSet::updateLevelIndex() {
@@ -590,6 +647,13 @@ std::ostream& DepositionSet::write(std::ostream& out) const {
 }
 
 bool DepositionSet::read(BinaryReader& in) {
+    forgetUnits();
+    const bool ok = readFields(in);
+    learnUnits();
+    return ok;
+}
+
+bool DepositionSet::readFields(BinaryReader& in) {
     uint8_t topFacies = 0;
     in.readU8(topFacies);
     _topFacies.set_raw(topFacies);

@@ -9,6 +9,7 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/deposition/BlockExporter.h"
+#include "kernel/deposition/BlockTally.h"
 #include "kernel/deposition/DomainMeasures.h"
 #include "kernel/deposition/DomainWells.h"
 #include "kernel/deposition/ErodibilityMaps.h"
@@ -140,7 +141,7 @@ uint64_t Domain::estimateMemory(int32_t nx, int32_t ny) {
     // A column's one-level erodibility profile lives on the heap: 8 bytes and the allocator's header,
     // rounded up to its smallest block.
     constexpr uint64_t PROFILE_BYTES = 32;
-    constexpr uint64_t COLUMN_BYTES = sizeof(DepositionSet) + PROFILE_BYTES;
+    constexpr uint64_t COLUMN_BYTES = sizeof(DepositionSet) + PROFILE_BYTES + BlockTally::BYTES_PER_COLUMN;
     if (nx <= 0 || ny <= 0) return 0;
     const uint64_t nodes = static_cast<uint64_t>(nx) * static_cast<uint64_t>(ny);
     return nodes > std::numeric_limits<uint64_t>::max() / COLUMN_BYTES ? std::numeric_limits<uint64_t>::max()
@@ -169,6 +170,9 @@ void Domain::initialize(MeanderCalculator* calc, const Point2D& location, double
         }
     }
     applyFlattening();
+    const size_t count = static_cast<size_t>(_nx) * static_cast<size_t>(_ny);
+    _tally = std::make_unique<BlockTally>(_first_element, count);
+    for (size_t c = 0; c < count; ++c) _first_element[c].joinBlock(_tally.get());
     _cellDiagonal = std::sqrt(get_dx() * get_dx() + get_dy() * get_dy());
 }
 
@@ -877,6 +881,14 @@ std::vector<int32_t> Domain::getRegularAge(double dz, double zmin, int32_t nz) {
 
 // ---------------------------------------------------------------------------------------------
 // Measures, maps and the 3-D block export
+
+BlockComposition Domain::composition() const {
+    return _tally->composition();
+}
+
+BlockComposition Domain::recountComposition() const {
+    return BlockTally::recount(_first_element, static_cast<size_t>(_nx) * static_cast<size_t>(_ny));
+}
 
 double Domain::getFaciesThickness(Facies f, double zmin, double zmax) const {
     return DomainMeasures(*this).faciesThickness(f, zmin, zmax);

@@ -3,8 +3,8 @@
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/ChannelPoint.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/deposition/BlockComposition.h"
 #include "kernel/deposition/Domain.h"
-#include "kernel/engine/BlockComposition.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/facies/FaciesCode.h"
@@ -275,7 +275,7 @@ void RunMeasures::appendComparisons(std::vector<std::string>& fields, const Symb
 std::string RunMeasures::statisticsLine(bool allProportions) const {
     if (_state.iteration == 0 || _state.domain == nullptr) return "";
     const Symbols s = symbols();
-    const BlockComposition block(*_state.domain);
+    const BlockComposition block = _state.domain->composition();
     std::vector<std::string> fields;
     fields.reserve(50);
     appendObservedChannel(fields, s, block, allProportions);

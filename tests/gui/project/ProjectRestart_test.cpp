@@ -69,7 +69,7 @@ protected:
             EXPECT_TRUE(parameters().setValue(keyword, value)) << keyword;
         for (const std::string& well : system.wells) {
             std::string imported;
-            EXPECT_TRUE(study->importWell(RAVOL_EXAMPLES_DIR "/wells/" + well + ".txt", "", imported));
+            EXPECT_TRUE(study->importWell(restart::wellPath(well), "", imported));
         }
         if (system.surfaces) importSurfaces(*study);
         EXPECT_TRUE(study->initSimulator(0, true)) << study->getMessage();

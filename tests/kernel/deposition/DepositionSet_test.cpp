@@ -194,6 +194,7 @@ TEST_P(ResidualTest, UnbookedDepositsLayTheUnitsAndLeaveTheBooksOfDeposits) {
         booked.deposit(d.x, fac(d.code, 3), d.iteration, byColumn);
         const double left = unbooked.depositUnbooked(d.x, fac(d.code, 3), d.iteration);
         if (left > 0.0) byCaller.bookDeposit(left, fac(d.code, 3));
+        unbooked.tellBlock();
     }
     ASSERT_EQ(unbooked.units().size(), booked.units().size());
     for (size_t k = 0; k < booked.units().size(); ++k) {

@@ -48,10 +48,13 @@ struct DomainWorld {
     }
 };
 
-/// Gives a column its units (bottom first) from relative bottom zb and its last-deposit iteration.
+/// Gives a column its units (bottom first) from relative bottom zb and its last-deposit iteration. The
+/// stack is built beside the column and swapped in, so that the block the column belongs to learns of it.
 inline void setUnits(DepositionSet& column, const std::vector<Unit>& units, double zb = 0.0,
                      uint32_t age = 0) {
-    column._units.clear();
+    DepositionSet staged;
+    staged.copyFrom(column);
+    staged._units.clear();
     int32_t steps = 0;
     for (const Unit& u : units) {
         // A long stretch becomes several units of at most DU_MAX_STEPS, the first carrying the gap.
@@ -59,16 +62,17 @@ inline void setUnits(DepositionSet& column, const std::vector<Unit>& units, doub
         int32_t left = u.steps;
         do {
             const int32_t s = std::min(left, DU_MAX_STEPS);
-            column._units.emplace_back(Facies(u.code, u.grain), static_cast<uint8_t>(s), delta);
+            staged._units.emplace_back(Facies(u.code, u.grain), static_cast<uint8_t>(s), delta);
             delta = 0;
             left -= s;
         } while (left > 0);
         steps += u.steps;
     }
-    column._zb = zb;
-    column._zt = zb + steps * DU_STEP;
-    column.setAge(age);
-    column.setTopFacies(units.empty() ? Facies() : Facies(units.back().code, units.back().grain));
+    staged._zb = zb;
+    staged._zt = zb + steps * DU_STEP;
+    staged.setAge(age);
+    staged.setTopFacies(units.empty() ? Facies() : Facies(units.back().code, units.back().grain));
+    column.swapRecord(staged);
 }
 
 }  // namespace ravol::test

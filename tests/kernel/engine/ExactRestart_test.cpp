@@ -16,7 +16,6 @@
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "kernel/engine/Simulator.h"
-#include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
 #include "support/RestartSystems.h"
 #include "support/TempDir.h"
@@ -55,25 +54,6 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.system.name << " cut " << row.cut.name;
 }
 
-/// A grid of the domain's geometry whose value at node (i, j) is `value(i, j)`.
-GridReal domainGrid(const Simulator& sim, const std::function<double(int32_t, int32_t)>& value) {
-    return restart::nodeGrid(sim.getDomain()->getNx(), sim.getDomain()->getNy(), value);
-}
-
-void erosiveAndTectonic(Simulator& sim) {
-    ASSERT_TRUE(sim.loadErosiveSurface(restart::erosiveSurface())) << sim.getLastMessage();
-    ASSERT_TRUE(sim.loadTectoMap(restart::tectonicMap())) << sim.getLastMessage();
-}
-
-/// A surface tilted to the east that the block is flattened on, and banks that get harder to the
-/// north.
-void flatteningAndErodibility(Simulator& sim) {
-    ASSERT_TRUE(sim.loadFlattening(domainGrid(sim, [](int32_t i, int32_t) { return 0.01 * i; })))
-        << sim.getLastMessage();
-    ASSERT_TRUE(sim.loadEMap(domainGrid(sim, [](int32_t, int32_t j) { return 1.0 - 0.01 * j; }), false))
-        << sim.getLastMessage();
-}
-
 /// A flat ceiling half a metre above the first floodplain: the erodibility follows the room left
 /// below it.
 void ceilingSetsErodibility(Simulator& sim) {
@@ -90,12 +70,12 @@ const System DRAPING = {"Draping", false, restart::DRAPING, {}};
 const System INCISION = {"Incision", false, restart::INCISION, {}};
 const System AVULSIONS = {"Avulsions", false, restart::AVULSIONS, {}};
 const System SURFACES = {
-    "Erosive surface and tectonic map", false, restart::SURFACES, {}, erosiveAndTectonic};
+    "Erosive surface and tectonic map", false, restart::SURFACES, {}, restart::erosiveAndTectonic};
 const System CEILING_ROW = {"Flattening surface and erodibility from the upper limit",
                             false,
                             restart::FLUVIAL,
                             {},
-                            flatteningAndErodibility,
+                            restart::flatteningAndErodibility,
                             ceilingSetsErodibility};
 
 const Cut BEFORE_EVENTS = {"before the first event", [](Simulator&) { return true; }, 2};
@@ -105,10 +85,6 @@ const Cut AMID_AVULSIONS = {"during a run of avulsions", [](Simulator& s) { retu
 const Cut MID_RUN = {"in the middle of the run", [](Simulator& s) { return s.getIteration() >= 200; }, 200};
 const Cut BEFORE_TECTONICS = {"before the tectonic step",
                               [](Simulator& s) { return s.getIteration() >= 990; }, 990};
-
-std::string wellPath(const std::string& name) {
-    return std::string(RAVOL_EXAMPLES_DIR) + "/wells/" + name + ".txt";
-}
 
 /// Every file of a folder, by name.
 using Files = std::map<std::string, std::string>;
@@ -133,18 +109,7 @@ protected:
 
     void start(Simulator& sim) {
         const System& system = GetParam().system;
-        iParameters& p = *sim.getParameters();
-        if (system.turbidite) {
-            p.setTurbidite();
-        } else {
-            p.setFluvial();
-        }
-        for (const auto& [keyword, value] : system.keywords)
-            ASSERT_TRUE(p.setValue(keyword, value)) << keyword;
-        ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS) << sim.getLastMessage();
-        for (const std::string& well : system.wells)
-            ASSERT_TRUE(sim.addWellFromFile(well, wellPath(well), ""));
-        if (system.surfaces != nullptr) system.surfaces(sim);
+        restart::initSystem(sim, system.turbidite, system.keywords, system.wells, system.surfaces);
     }
 
     /// Runs to the end of a sequence, ends it and saves the state with the block and topography

@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <random>
 #include <sstream>
 
 #include "kernel/channel/Channel.h"
 #include "kernel/deposition/DomainTestSupport.h"
-#include "kernel/engine/BlockComposition.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "support/PoolSize.h"
 
 namespace ravol::test {
 namespace {
@@ -70,104 +65,6 @@ struct MeasuresFixture : ::testing::Test {
         return channel;
     }
 };
-
-// Columns (3 by 2):   (0,0) CL 1 m, PB 2 m    (1,0) OB 3 m          (2,0) nothing
-//                     (0,1) PB 1.5 m          (1,1) LV 0.5, PB 0.5  (2,1) nothing, bottom at -2
-TEST_F(MeasuresFixture, OnePassCompositionMatchesTheDomainMeasures) {
-    setUnits(*domain->at(0, 0), {{1, 100}, {2, 200}});
-    setUnits(*domain->at(1, 0), {{8, 300}});
-    setUnits(*domain->at(0, 1), {{2, 150}});
-    setUnits(*domain->at(1, 1), {{7, 50}, {2, 50}}, 1.0);
-    setUnits(*domain->at(2, 1), {}, -2.0);
-    const BlockComposition block(*domain);
-    EXPECT_DOUBLE_EQ(block.depositThickness(), 8.5 / 6.0);
-    EXPECT_DOUBLE_EQ(block.minBottomGeo(), domain->getBottomMinGeo());
-    EXPECT_DOUBLE_EQ(block.depositThickness(), domain->getDepositThickness(1e30, 1e30));
-    for (int32_t code = 0; code < 16; ++code) {
-        Facies f;
-        f.set_raw(static_cast<uint8_t>(code));
-        EXPECT_NEAR(block.faciesThickness(code), domain->getFaciesThickness(f, 1e30, 1e30), 1e-12) << code;
-        EXPECT_NEAR(block.proportion(code), domain->getFaciesProportion(code, 1e30, 1e30), 1e-12) << code;
-    }
-    EXPECT_DOUBLE_EQ(block.proportion(2), 4.0 / 8.5);
-    EXPECT_EQ(block.proportion(16), 0.0);
-    EXPECT_EQ(block.proportion(-1), 0.0);
-}
-
-TEST_F(MeasuresFixture, CompositionAddsEveryUnitInColumnOrder) {
-    // Codes that alternate and repeat, odd step counts: the sums must be the very same doubles as
-    // unit-by-unit additions in column order (the statistics files print them to the last digit).
-    const std::vector<std::vector<Unit>> stacks = {
-        {{1, 7}, {2, 13}, {1, 3}, {2, 301}, {2, 11}},
-        {{8, 9}, {8, 17}, {7, 5}, {8, 23}},
-        {{2, 1}},
-        {{7, 19}, {1, 29}, {7, 31}, {1, 37}, {2, 41}},
-        {},
-        {{2, 3}, {1, 3}, {2, 3}, {1, 3}},
-    };
-    std::array<double, BlockComposition::CODE_COUNT> expected{};
-    for (int32_t i = 0; i < 3; ++i) {
-        for (int32_t j = 0; j < 2; ++j) {
-            DepositionSet& column = *domain->at(i, j);
-            setUnits(column, stacks[static_cast<size_t>(i * 2 + j)], 0.3 * i - 0.1 * j);
-            double c = column.getBottom();
-            for (const DepositionUnit& unit : column.units()) {
-                expected[unit._facies.code()] +=
-                    std::max(0.0, std::min(c + unit.thickness(), column.getTop(false)) - c);
-                c += unit.thickness();
-            }
-        }
-    }
-    const BlockComposition block(*domain);
-    for (int32_t code = 0; code < BlockComposition::CODE_COUNT; ++code) {
-        EXPECT_EQ(block.faciesThickness(code), expected[static_cast<size_t>(code)] / 6.0) << code;
-    }
-}
-
-TEST_F(MeasuresFixture, CompositionCutsTheLastUnitsAtTheColumnsTop) {
-    // Many columns of alternating codes, whose tops cut into their last units: every share is the very
-    // double of a unit-by-unit walk, whatever the pool's size.
-    const std::unique_ptr<Domain> wide = world.make(47, 31);
-    std::mt19937 engine(11);
-    const uint8_t codes[] = {1, 2, 7, 8};
-    std::array<double, BlockComposition::CODE_COUNT> expected{};
-    double deposit = 0.0;
-    for (int32_t i = 0; i < wide->get_nx(); ++i) {
-        for (int32_t j = 0; j < wide->get_ny(); ++j) {
-            std::vector<Unit> stack(engine() % 9);
-            for (Unit& unit : stack) unit = {codes[engine() % 4], static_cast<int32_t>(1 + engine() % 40)};
-            DepositionSet& column = *wide->at(i, j);
-            setUnits(column, stack, 0.01 * static_cast<double>(engine() % 300) - 1.0);
-            column._zt -= 0.37 * DU_STEP * static_cast<double>(engine() % 3);
-            const double top = column.getTop(false);
-            double c = column.getBottom();
-            deposit += std::max(0.0, top - c);
-            for (const DepositionUnit& unit : column.units()) {
-                const double upper = std::min(c + unit.thickness(), top);
-                expected[unit._facies.code()] += std::max(0.0, upper - c);
-                if (upper >= top) break;
-                c = upper;
-            }
-        }
-    }
-    const double columns = 47.0 * 31.0;
-    for (const unsigned threads : {1u, 8u}) {
-        withPoolOf(threads, [&] {
-            const BlockComposition block(*wide);
-            EXPECT_EQ(block.depositThickness(), deposit / columns) << threads << " threads";
-            for (int32_t code = 0; code < BlockComposition::CODE_COUNT; ++code) {
-                EXPECT_EQ(block.faciesThickness(code), expected[static_cast<size_t>(code)] / columns)
-                    << code << ", " << threads << " threads";
-            }
-        });
-    }
-}
-
-TEST_F(MeasuresFixture, EmptyBlockHasNoProportion) {
-    const BlockComposition block(*domain);
-    EXPECT_EQ(block.depositThickness(), 0.0);
-    for (int32_t code = 0; code < 16; ++code) EXPECT_EQ(block.proportion(code), 0.0);
-}
 
 TEST(SandBodyExtensionIndex, MeanRoundsHalfAwayFromZero) {
     EXPECT_EQ(RunMeasures::roundedMean({2, 3}), 3);
