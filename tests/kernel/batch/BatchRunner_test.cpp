@@ -464,8 +464,7 @@ TEST_F(BatchRunnerTest, ARefusedFileLeavesWhatStoodAtItsOutputNamesAndCreatesNot
         {"during the checks", "EXP_WELL = 9;9;0;10\n", ONE_SEQUENCE,
          "Extracted well file @w_9_9.rvw is not writable: @w_9_9.rvw is a folder, not a regular file"},
         {"after the checks", "", ONE_SEQUENCE + "DOMAIN_NX = 1\n",
-         "Value refused in batch file @run.txt, line 'DOMAIN_NX = 1': DOMAIN_NX = 1 is not a finite number "
-         "within [2, 100000]"},
+         "Value refused in batch file @run.txt, line 'DOMAIN_NX = 1': DOMAIN_NX = 1 is out of [2, 100000]"},
     };
     for (const auto& output : outputs) {
         for (const auto& entry : entries) {

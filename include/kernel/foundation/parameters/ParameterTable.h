@@ -79,7 +79,7 @@ public:
     static const KeywordRow* find(std::string_view keyword);
 
     /// Empty when `keyword` has no hard limits or `value` is finite and within them; otherwise
-    /// "<keyword> = <value> is not a finite number within [<minimum>, <maximum>]".
+    /// "<keyword> = <value> " and why (`InputLimits::check`).
     /// Covers the keyword rows, the per-class sediment loads and the expert settings.
     static std::string checkHardLimits(std::string_view keyword, double value);
 

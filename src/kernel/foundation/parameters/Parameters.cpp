@@ -5,6 +5,7 @@
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -93,6 +94,12 @@ void listMap(const Map& map, const std::string& prefix, bool all, std::string& t
         text += prefix + keyword + " = " + format(entry.value) + " (" + format(entry.defaultValue) + ")" +
                 formatRange(entry) + "\n";
     }
+}
+
+template <typename Entry>
+std::string rangeLine(const std::string& keyword, const Entry& entry) {
+    return keyword + " = " + NumberText::exact(entry.value) + " out of " +
+           InputLimits::interval(entry.minimum, entry.maximum);
 }
 
 int32_t tableInteger(double value) {
@@ -390,10 +397,8 @@ bool Parameters::checkRanges(std::string& report) const {
     const auto test = [&](const auto& map) {
         for (const auto& [keyword, entry] : map) {
             if (!isInForce(entry.parent, entry.parentValue)) continue;
-            if (entry.value < entry.minimum || entry.value > entry.maximum) {
-                text += "\n  - " + keyword + " = " + format(entry.value) + " out of [" +
-                        format(entry.minimum) + ", " + format(entry.maximum) + "]";
-            }
+            if (entry.value < entry.minimum || entry.value > entry.maximum)
+                text += "\n  - " + rangeLine(keyword, entry);
         }
     };
     test(_ints);

@@ -304,17 +304,17 @@ TEST_F(ParametersTest, ReadFileRefusesNumbersBeyondTheHardLimitsByFileKeywordAnd
         const char* refusal;
     };
     const Case cases[] = {
-        {"DOMAIN_ZREF=4294967296",
-         "DOMAIN_ZREF = 4.29497e+09 is not a finite number within [-100000, 100000]"},
-        {"DOMAIN_OX=-1e300", "DOMAIN_OX = -1e+300 is not a finite number within [-1e+08, 1e+08]"},
-        {"DOMAIN_DY=1e-300", "DOMAIN_DY = 1e-300 is not a finite number within [0.01, 100000]"},
-        {"DOMAIN_GRID_DIR=1e308", "DOMAIN_GRID_DIR = 1e+308 is not a finite number within [-360, 360]"},
-        {"DOMAIN_NX=1", "DOMAIN_NX = 1 is not a finite number within [2, 100000]"},
-        {"AG_EP_INIT_ELEV=-1e308",
-         "AG_EP_INIT_ELEV = -1e+308 is not a finite number within [-100000, 100000]"},
-        {"AV_LOC_PERIOD=0", "AV_LOC_PERIOD = 0 is not a finite number within [1, 2.14748e+09]"},
-        {"SED_LOAD_VOL_3=101", "SED_LOAD_VOL_3 = 101 is not a finite number within [0, 100]"},
-        {"AV_LV_OB=1e300", "AV_LV_OB = 1e+300 is not a finite number within [-2.14748e+09, 2.14748e+09]"},
+        {"DOMAIN_ZREF=4294967296", "DOMAIN_ZREF = 4294967296 is out of [-100000, 100000]"},
+        {"DOMAIN_OX=-1e300", "DOMAIN_OX = -1e+300 is out of [-100000000, 100000000]"},
+        {"DOMAIN_DY=1e-300", "DOMAIN_DY = 1e-300 is out of [0.01, 100000]"},
+        {"DOMAIN_GRID_DIR=1e308", "DOMAIN_GRID_DIR = 1e+308 is out of [-360, 360]"},
+        {"DOMAIN_NX=1", "DOMAIN_NX = 1 is out of [2, 100000]"},
+        {"AG_EP_INIT_ELEV=-1e308", "AG_EP_INIT_ELEV = -1e+308 is out of [-100000, 100000]"},
+        {"AV_LOC_PERIOD=0", "AV_LOC_PERIOD = 0 is out of [1, 2147483647]"},
+        {"SED_LOAD_VOL_3=101", "SED_LOAD_VOL_3 = 101 is out of [0, 100]"},
+        {"AV_LV_OB=1e300", "AV_LV_OB = 1e+300 is out of [-2147483647, 2147483647]"},
+        {"SIM_SEED=2147483648", "SIM_SEED = 2147483648 is out of [-2147483647, 2147483647]"},
+        {"CHNL_WIDTH=100000.5", "CHNL_WIDTH = 100000.5 is out of [0, 100000]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -402,6 +402,50 @@ TEST_F(ParametersTest, RangeReportNamesEachValueInForceOutOfRange) {
     EXPECT_TRUE(_sink.messages().empty());
 }
 
+TEST_F(ParametersTest, RangeReportsGiveTheValueAndTheLimitsInFullAndSayWhyItIsRefused) {
+    struct Case {
+        const char* keyword;
+        double value;
+        const char* range;  // the line of the range check, "" when inside
+        const char* hard;   // the line of the hard limits, "" when inside
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"DOMAIN_NX", 20, "", ""},
+        {"DOMAIN_NX", 1, "DOMAIN_NX = 1 out of [20, 5000]", "DOMAIN_NX = 1 is out of [2, 100000]"},
+        {"DOMAIN_NX", 5001, "DOMAIN_NX = 5001 out of [20, 5000]", ""},
+        {"DOMAIN_NX", 100001, "DOMAIN_NX = 100001 out of [20, 5000]",
+         "DOMAIN_NX = 100001 is out of [2, 100000]"},
+        {"SIM_SEED", 2147483647, "", ""},
+        {"SIM_SEED", -2147483648.0, "SIM_SEED = -2147483648 out of [1, 2147483647]",
+         "SIM_SEED = -2147483648 is out of [-2147483647, 2147483647]"},
+        {"CHNL_WIDTH", 500, "", ""},
+        {"CHNL_WIDTH", 4.9999999, "CHNL_WIDTH = 4.9999999 out of [5, 500]", ""},
+        {"CHNL_WIDTH", 500.0000001, "CHNL_WIDTH = 500.0000001 out of [5, 500]", ""},
+        {"CHNL_WIDTH", 100000.25, "CHNL_WIDTH = 100000.25 out of [5, 500]",
+         "CHNL_WIDTH = 100000.25 is out of [0, 100000]"},
+        {"CHNL_WIDTH", nan, "", "CHNL_WIDTH = nan is not a finite number within [0, 100000]"},
+        {"EROD_COEF", 2.0000001e-7, "EROD_COEF = 2.0000001e-07 out of [0, 2e-07]", ""},
+        {"EROD_COEF", -1e-9, "EROD_COEF = -1e-09 out of [0, 2e-07]",
+         "EROD_COEF = -1e-09 is out of [0, 0.001]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + " = " + std::to_string(c.value));
+        _parameters.reset(true);
+        ASSERT_TRUE(_parameters.getDoubleMax(c.keyword) != UNDEFINED_REAL
+                        ? _parameters.setDouble(c.keyword, c.value)
+                        : _parameters.setInt(c.keyword, static_cast<int32_t>(c.value)));
+        std::string report;
+        EXPECT_EQ(_parameters.checkRanges(report), *c.range != '\0');
+        EXPECT_EQ(report,
+                  *c.range ? "Following parameters are out of range:\n  - " + std::string(c.range) : "");
+        EXPECT_EQ(_parameters.checkHardLimits(report), *c.hard != '\0');
+        EXPECT_EQ(
+            report,
+            *c.hard ? "Following parameters are beyond their hard limits:\n  - " + std::string(c.hard) : "");
+    }
+}
+
 TEST_F(ParametersTest, RangeCheckTestsOnlyEntriesWhoseConditionHolds) {
     std::string report;
     _parameters.setDouble("CHNL_SCALE_MIN", 10);
@@ -433,9 +477,9 @@ TEST_F(ParametersTest, HardLimitReportNamesEachValueInForceBeyondItsLimitsWhatev
     EXPECT_TRUE(_parameters.checkHardLimits(report));
     EXPECT_EQ(report,
               "Following parameters are beyond their hard limits:\n"
-              "  - DOMAIN_NX = 1 is not a finite number within [2, 100000]\n"
+              "  - DOMAIN_NX = 1 is out of [2, 100000]\n"
               "  - CHNL_WIDTH = nan is not a finite number within [0, 100000]\n"
-              "  - DOMAIN_DX = 1e-300 is not a finite number within [0.01, 100000]");
+              "  - DOMAIN_DX = 1e-300 is out of [0.01, 100000]");
     // An entry whose condition does not hold is not in force, nor an unset coefficient of a mass
     // balance that is off.
     _parameters.reset(true);
