@@ -89,7 +89,7 @@ protected:
     test::TempDir _dir;
 };
 
-TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceInTheWindowsWords) {
+TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceToLeaveItsValueNotSet) {
     wxWindow* row = test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH);
     ASSERT_NE(row, nullptr);
     auto* width = dynamic_cast<NumericControl*>(row);
@@ -99,7 +99,7 @@ TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceInTheWindowsWords) {
     enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
     ASSERT_EQ(simulator().getIteration(), 0u);
     const std::string text = messages();
-    EXPECT_EQ(count(text, "CHNL_WIDTH: its field is empty (a value in [5, 500] is needed)"), 1u) << text;
+    EXPECT_EQ(count(text, "  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"), 1u) << text;
     EXPECT_EQ(count(text, "1e+30"), 0u) << text;
     EXPECT_EQ(count(text, "Cannot initialize simulator"), 1u) << text;
     EXPECT_EQ(count(text, "Look at the Message Window"), 0u) << text;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ public:
     /// The row of a keyword, or null when the table has none.
     static const KeywordRow* find(std::string_view keyword);
 
+    /// The hard limits of a keyword row, a per-class sediment load or an expert setting; none for
+    /// any other keyword.
+    static std::optional<HardLimits> hardLimits(std::string_view keyword);
     /// Empty when `keyword` has no hard limits or `value` is finite and within them; otherwise
     /// "<keyword> = <value> " and why (`InputLimits::check`).
     /// Covers the keyword rows, the per-class sediment loads and the expert settings.

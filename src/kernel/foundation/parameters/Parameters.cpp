@@ -96,8 +96,14 @@ void listMap(const Map& map, const std::string& prefix, bool all, std::string& t
     }
 }
 
+// An entry left unset (the window's empty field), in a report of limits.
+std::string unsetLine(const std::string& keyword, double low, double high) {
+    return keyword + " is not set (a value in " + InputLimits::interval(low, high) + " is needed)";
+}
+
 template <typename Entry>
 std::string rangeLine(const std::string& keyword, const Entry& entry) {
+    if (!isDefined(entry.value)) return unsetLine(keyword, entry.minimum, entry.maximum);
     return keyword + " = " + NumberText::exact(entry.value) + " out of " +
            InputLimits::interval(entry.minimum, entry.maximum);
 }
@@ -417,8 +423,13 @@ bool Parameters::checkHardLimits(std::string& report) const {
     const auto test = [&](const auto& map) {
         for (const auto& [keyword, entry] : map) {
             if (!isInForce(entry.parent, entry.parentValue) || isSwitchedOff(keyword)) continue;
-            const std::string refusal = ParameterTable::checkHardLimits(keyword, entry.value);
-            if (!refusal.empty()) report += "\n  - " + refusal;
+            const std::optional<HardLimits> hard = ParameterTable::hardLimits(keyword);
+            if (!hard) continue;
+            const std::string refusal =
+                InputLimits::check(keyword, entry.value, hard->minimum, hard->maximum);
+            if (refusal.empty()) continue;
+            report += "\n  - " +
+                      (isDefined(entry.value) ? refusal : unsetLine(keyword, hard->minimum, hard->maximum));
         }
     };
     test(_ints);

@@ -428,6 +428,15 @@ TEST_F(ParametersTest, RangeReportsGiveTheValueAndTheLimitsInFullAndSayWhyItIsRe
         {"EROD_COEF", 2.0000001e-7, "EROD_COEF = 2.0000001e-07 out of [0, 2e-07]", ""},
         {"EROD_COEF", -1e-9, "EROD_COEF = -1e-09 out of [0, 2e-07]",
          "EROD_COEF = -1e-09 is out of [0, 0.001]"},
+        // The values an empty field of the window leaves, and their neighbours.
+        {"CHNL_WIDTH", 1e30, "CHNL_WIDTH is not set (a value in [5, 500] is needed)",
+         "CHNL_WIDTH is not set (a value in [0, 100000] is needed)"},
+        {"CHNL_WIDTH", 1e29, "CHNL_WIDTH = 1e+29 out of [5, 500]",
+         "CHNL_WIDTH = 1e+29 is out of [0, 100000]"},
+        {"DOMAIN_NX", 2147483647, "DOMAIN_NX is not set (a value in [20, 5000] is needed)",
+         "DOMAIN_NX is not set (a value in [2, 100000] is needed)"},
+        {"DOMAIN_NX", 2147483646, "DOMAIN_NX = 2147483646 out of [20, 5000]",
+         "DOMAIN_NX = 2147483646 is out of [2, 100000]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keyword) + " = " + std::to_string(c.value));
