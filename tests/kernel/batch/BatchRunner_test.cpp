@@ -229,7 +229,7 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
              ONE_SEQUENCE,
          true, WARNING, "Value of USER_CLASS_FAC_ID does not fit in a byte: 258 (2 kept)"},
         {"integer out of range", MINIMAL_GLOBAL + "BASEMENT_FACIES = 3000000000\n" + ONE_SEQUENCE, true,
-         WARNING, "Integer value out of range for BASEMENT_FACIES: 3e+09 (-2147483648 kept)"},
+         WARNING, "Integer value out of range for BASEMENT_FACIES: 3000000000 (-2147483648 kept)"},
         {"backslash names", MINIMAL_GLOBAL + "FLATTENING_FILE = @sub\\flat.txt\n" + ONE_SEQUENCE, false,
          DEBUG, "File name @sub\\flat.txt read as @sub/flat.txt"},
     };

@@ -118,7 +118,7 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"negative interval", N + "SINUOSITY_INTERVAL = -1\n", true, WARNING,
          "Negative value of SINUOSITY_INTERVAL: -1 (4294967295 kept)"},
         {"iterations out of range", "LAUNCH_IT = 10000000000\nZUL_TOPO = 5\n", true, WARNING,
-         "Integer value out of range for LAUNCH_IT: 1e+10 (-2147483648 kept)"},
+         "Integer value out of range for LAUNCH_IT: 10000000000 (-2147483648 kept)"},
         {"backslash names", N + "EROSIVE_FILE = @sub\\e.txt\n", false, DEBUG,
          "File name @sub\\e.txt read as @sub/e.txt"},
     };

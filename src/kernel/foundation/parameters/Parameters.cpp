@@ -249,7 +249,7 @@ double Parameters::getIndexedDoubleMax(const std::string& keyword, int32_t index
 bool Parameters::setIntFromReal(const std::string& keyword, double value) {
     int32_t integer = 0;
     if (!NumericCast::toInt32(value, integer)) {
-        _tracer->error("Value " + format(value) + " of integer parameter " + keyword +
+        _tracer->error("Value " + NumberText::exact(value) + " of integer parameter " + keyword +
                        " is not a 32-bit integer -> Refused");
         return false;
     }
@@ -364,8 +364,9 @@ bool Parameters::readFile(const std::string& path) {
         if (separator == std::string::npos) continue;
         const std::string keyword = trim(line.substr(0, separator), DATA_FILE_TRIM_SET);
         const std::string value = trim(line.substr(separator + 1), DATA_FILE_TRIM_SET);
-        if (const std::string refusal = setFromText(keyword, value, line, path); !refusal.empty())
-            return refuseFile(refusal);
+        if (const std::string refusal = setFromText(keyword, value); !refusal.empty())
+            return refuseFile("No parameter set by the line '" + line + "' in parameter file " + path + ": " +
+                              refusal);
     }
     return !file.hasLongLine() || refuseFile(file.longLineMessage());
 }
@@ -375,16 +376,24 @@ bool Parameters::refuseFile(const std::string& message) const {
     return false;
 }
 
-std::string Parameters::setFromText(const std::string& keyword, const std::string& text,
-                                    const std::string& line, const std::string& path) {
+std::string Parameters::setFromText(const std::string& keyword, const std::string& text) {
     if (setString(keyword, text)) return {};
+    if (!_ints.contains(keyword) && !_doubles.contains(keyword) && !_bools.contains(keyword))
+        return "unknown key '" + keyword + "'";
     double number = 0.0;
-    if (parseRealValue(text, number)) {
-        const std::string error = ParameterTable::checkHardLimits(keyword, number);
-        if (!error.empty()) return "Value refused in parameter file " + path + ": " + error;
-        if (setValue(keyword, number)) return {};
-    }
-    return "Error: no parameter set by the line '" + line + "' in file " + path;
+    std::string refusal = numberFromText(keyword, text, number);
+    if (refusal.empty()) refusal = ParameterTable::checkHardLimits(keyword, number);
+    if (refusal.empty() && !setValue(keyword, number)) refusal = keyword + " cannot hold " + text;
+    return refusal;
+}
+
+std::string Parameters::numberFromText(const std::string& keyword, const std::string& text,
+                                       double& number) const {
+    if (!_ints.contains(keyword)) return parseRealValue(text, number) ? "" : realValueRefusal(keyword, text);
+    int64_t whole = 0;
+    if (!parseWholeValue(text, whole)) return wholeValueRefusal(keyword, text);
+    number = static_cast<double>(whole);
+    return {};
 }
 
 bool Parameters::isSwitchedOff(std::string_view keyword) const {
