@@ -114,9 +114,6 @@ public:
     void setSaved(bool saved) { _saved = saved; }
     uint32_t getLastIteration() const { return _last_iteration; }
     uint32_t getBaseIteration() const { return _base_iteration; }
-    /// The kernel's last message, each unset value in its range report said as the empty field of a
-    /// page it comes from, as the log said it (`EmptyFieldsSaid`).
-    std::string lastMessage() const;
     /// The text of the last failure of `run`.
     const std::string& getMessage() const { return _message; }
 

@@ -54,7 +54,7 @@ public:
     /// domain's node extent in its local frame.
     std::string extentText() const;
     /// Empty when `value` is within the bounds of column `column`; otherwise
-    /// "<NAME> = <value> at point <n> of <count> is not a finite number within [<low>, <high>]".
+    /// "<NAME> = <value> at point <n> of <count> " and why (`InputLimits::outsideWords`).
     static std::string stateRefusal(size_t column, double value, int index, int count);
 
 private:

@@ -181,7 +181,7 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
     }
     // The ranges of a launch: a journal edited by hand may ask for a grid no launch would build.
     if (!initSimulator(iteration, true)) {
-        iterationError("Error: Cannot initialize simulator.\n" + lastMessage());
+        iterationError("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
         return false;
     }
     if (!progress(1) || !loadDynamicParameters(folder, iteration) || !progress(1)) return false;

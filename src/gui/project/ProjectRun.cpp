@@ -1,7 +1,6 @@
 // Run control: the simulator is initialised, started, run in chunks and ended through the project,
 // which applies the surfaces it recorded and records every run in the journal.
 #include "gui/console/MessageBoxes.h"
-#include "gui/project/EmptyFieldsSaid.h"
 #include "gui/project/Project.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
@@ -23,17 +22,9 @@ void runError(const std::string& text) {
 
 }  // namespace
 
-std::string Project::lastMessage() const {
-    return EmptyFieldsSaid::said(_simulator.getLastMessage());
-}
-
 bool Project::initSimulator(uint32_t iteration, bool strict) {
     try {
-        const bool initialised = [this, strict] {
-            const EmptyFieldsSaid inWindowWords(*tracer());
-            return _simulator.init(strict) == RunStatusCode::SUCCESS;
-        }();
-        if (!initialised) return false;
+        if (_simulator.init(strict) != RunStatusCode::SUCCESS) return false;
         bool ready = applyFlattening();
         if (_grid.get_nx() == 0 && _grid.get_ny() == 0 && _simulator.getDomain() != nullptr) {
             _grid = _simulator.getDomain()->getGridParams();
@@ -72,12 +63,9 @@ bool Project::newSequence() {
 bool Project::checkSequence() {
     if (tracer()->isTraceManagement()) _simulator.printParameters("", true);
     if (tracer()->isTraceConditioning()) _simulator.printWells(true);
-    const RunStatus check = [this] {
-        const EmptyFieldsSaid inWindowWords(*tracer());
-        return _simulator.checkParameters();
-    }();
+    const RunStatus check = _simulator.checkParameters();
     if (check == RunStatusCode::PARAMETER_ERROR) {
-        runError("Error:\n" + lastMessage());
+        runError("Error:\n" + _simulator.getLastMessage());
         return false;
     }
     if (check == RunStatusCode::PARAMETER_WARNING &&

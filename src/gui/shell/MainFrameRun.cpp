@@ -122,7 +122,7 @@ bool MainFrame::prepare_launch(uint32_t current) {
 
 bool MainFrame::init_first_sequence() {
     if (_project->initSimulator(0, true)) return true;
-    MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _project->lastMessage(),
+    MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _sim->getLastMessage(),
                        "Error!");
     abandon_launch();
     return false;

@@ -100,11 +100,11 @@ std::string BatchFile::valueRefusal(const std::string& reason) const {
 }
 
 std::string BatchFile::wholeRefusal(const std::string& key, const std::string& value) {
-    return key + " takes a whole number, not '" + value + "'";
+    return wholeValueRefusal(key, value);
 }
 
 std::string BatchFile::realRefusal(const std::string& key, const std::string& value) {
-    return key + " takes a finite number, not '" + value + "'";
+    return realValueRefusal(key, value);
 }
 
 bool BatchFile::readNumber(const std::string& text, double& number) {

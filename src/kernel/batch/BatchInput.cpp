@@ -53,14 +53,14 @@ bool BatchInput::takesWholeNumber(const std::string& key) {
 
 bool BatchInput::isWholeNumber(const std::string& value) {
     int64_t number = 0;
-    return NumberText::parseInt64Exact(withoutComment(value), number);
+    return parseWholeValue(value, number);
 }
 
 int32_t BatchInput::integer(const std::string& key, double number) const {
     int32_t value = 0;
     if (NumericCast::toInt32(number, value)) return value;
     value = std::numeric_limits<int32_t>::min();
-    _tracer.warning("Integer value out of range for " + key + ": " + NumberText::general(number) + " (" +
+    _tracer.warning("Integer value out of range for " + key + ": " + NumberText::exact(number) + " (" +
                     NumberText::integer(value) + " kept)");
     return value;
 }

@@ -27,16 +27,6 @@ std::string numberOf(int index, int count) {
     return "point " + NumberText::integer(index + 1) + " of " + NumberText::integer(count);
 }
 
-/// `[low, high]`, each bound written by `text`.
-std::string interval(double low, double high, std::string (*text)(double)) {
-    return "[" + text(low) + ", " + text(high) + "]";
-}
-
-/// A bound of our own, for reading.
-std::string readable(double value) {
-    return NumberText::general(value);
-}
-
 }  // namespace
 
 const std::array<CenterlineAdmission::Column, CenterlineAdmission::COLUMN_COUNT> CenterlineAdmission::STATE =
@@ -106,15 +96,15 @@ std::string CenterlineAdmission::positionRefusal(const Point3D& local, int index
 
 std::string CenterlineAdmission::extentText() const {
     // The domain's extent as it stands, so that a point just outside it is seen to be.
-    return "x in " + interval(_xmin, _xmax, NumberText::roundTrip) + ", y in " +
-           interval(_ymin, _ymax, NumberText::roundTrip) + " m after the domain's origin and rotation";
+    return "x in " + InputLimits::interval(_xmin, _xmax) + ", y in " + InputLimits::interval(_ymin, _ymax) +
+           " m after the domain's origin and rotation";
 }
 
 std::string CenterlineAdmission::stateRefusal(size_t column, double value, int index, int count) {
     const Column& c = STATE.at(column);
     if (InputLimits::isWithin(value, c.low, c.high)) return {};
-    return std::string(c.name) + " = " + NumberText::roundTrip(value) + " at " + numberOf(index, count) +
-           " is not a finite number within " + interval(c.low, c.high, readable);
+    return std::string(c.name) + " = " + NumberText::exact(value) + " at " + numberOf(index, count) + " " +
+           InputLimits::outsideWords(value, c.low, c.high);
 }
 
 }  // namespace ravol

@@ -88,14 +88,14 @@ protected:
     test::TempDir _dir;
 };
 
-TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceInTheWindowsWords) {
+TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceToLeaveItsValueNotSet) {
     NumericControl* width = channelWidth();
     width->ChangeValue("");
     clearMessages();
     enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
     ASSERT_EQ(simulator().getIteration(), 0u);
     const std::string text = messages();
-    EXPECT_EQ(count(text, "CHNL_WIDTH: its field is empty (a value in [5, 500] is needed)"), 1u) << text;
+    EXPECT_EQ(count(text, "  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"), 1u) << text;
     EXPECT_EQ(count(text, "1e+30"), 0u) << text;
     EXPECT_EQ(count(text, "Cannot initialize simulator"), 1u) << text;
     EXPECT_EQ(count(text, "Look at the Message Window"), 0u) << text;

@@ -471,7 +471,7 @@ TEST_F(MainFrameProject, NavigateForwardIsEnabledOnlyWhereALaterSavedIterationWa
     EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD));
 }
 
-TEST_F(MainFrameProject, AnEmptyNumberFieldIsSaidToBeEmpty) {
+TEST_F(MainFrameProject, AnEmptyNumberFieldIsSaidToLeaveItsValueNotSet) {
     NumericControl* width = channelWidth();
     width->ChangeValue("");
     _log.clear();
@@ -482,13 +482,12 @@ TEST_F(MainFrameProject, AnEmptyNumberFieldIsSaidToBeEmpty) {
     ASSERT_GT(_boxes.boxes().size(), before);
     const MessageBoxRequest& box = _boxes.boxes()[before];
     EXPECT_EQ(box.title, "Error!");
-    EXPECT_NE(box.text.find("  - CHNL_WIDTH: its field is empty (a value in [5, 500] is needed)"),
-              std::string::npos)
+    EXPECT_NE(box.text.find("  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"), std::string::npos)
         << box.text;
     EXPECT_EQ(box.text.find("1e+30"), std::string::npos) << box.text;
     const std::vector<std::string> errors = _log.errors();
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& error) {
-        return error.find("CHNL_WIDTH: its field is empty") != std::string::npos;
+        return error.find("CHNL_WIDTH is not set (a value in [5, 500] is needed)") != std::string::npos;
     })) << "the Messages Window says it too";
 }
 

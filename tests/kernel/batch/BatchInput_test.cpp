@@ -100,8 +100,8 @@ TEST(BatchInputTest, SurfacesBeyondTheElevationLimitsAreRefusedWithFileFieldAndV
     const Case cases[] = {
         {-120.0, 2500.0, nullptr},
         {-1e5, 1e5, nullptr},
-        {0.0, 1e6, "highest value = 1e+06"},
-        {-4294967296.0, 0.0, "lowest value = -4.29497e+09"},
+        {0.0, 1e6, "highest value = 1000000"},
+        {-4294967296.0, 0.0, "lowest value = -4294967296"},
         {-1e19, 1e19, "lowest value = -1e+19"},
     };
     for (const Case& c : cases) {

@@ -231,7 +231,7 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
              ONE_SEQUENCE,
          true, WARNING, "Value of USER_CLASS_FAC_ID does not fit in a byte: 258 (2 kept)"},
         {"integer out of range", MINIMAL_GLOBAL + "BASEMENT_FACIES = 3000000000\n" + ONE_SEQUENCE, true,
-         WARNING, "Integer value out of range for BASEMENT_FACIES: 3e+09 (-2147483648 kept)"},
+         WARNING, "Integer value out of range for BASEMENT_FACIES: 3000000000 (-2147483648 kept)"},
         {"backslash names", MINIMAL_GLOBAL + "FLATTENING_FILE = @sub\\flat.txt\n" + ONE_SEQUENCE, false,
          DEBUG, "File name @sub\\flat.txt read as @sub/flat.txt"},
     };
@@ -588,8 +588,7 @@ TEST_F(BatchRunnerTest, ARefusedFileLeavesWhatStoodAtItsOutputNamesAndCreatesNot
         {"during the checks", "EXP_WELL = 9;9;0;10\n", ONE_SEQUENCE,
          "Extracted well file @w_9_9.rvw is not writable: @w_9_9.rvw is a folder, not a regular file"},
         {"after the checks", "", ONE_SEQUENCE + "DOMAIN_NX = 1\n",
-         "Value refused in batch file @run.txt, line 'DOMAIN_NX = 1': DOMAIN_NX = 1 is not a finite number "
-         "within [2, 100000]"},
+         "Value refused in batch file @run.txt, line 'DOMAIN_NX = 1': DOMAIN_NX = 1 is out of [2, 100000]"},
     };
     for (const auto& output : outputs) {
         for (const auto& entry : entries) {

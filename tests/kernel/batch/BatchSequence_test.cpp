@@ -120,7 +120,7 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"negative interval", N + "SINUOSITY_INTERVAL = -1\n", true, WARNING,
          "Negative value of SINUOSITY_INTERVAL: -1 (4294967295 kept)"},
         {"iterations out of range", "LAUNCH_IT = 10000000000\nZUL_TOPO = 5\n", true, WARNING,
-         "Integer value out of range for LAUNCH_IT: 1e+10 (-2147483648 kept)"},
+         "Integer value out of range for LAUNCH_IT: 10000000000 (-2147483648 kept)"},
         {"backslash names", N + "EROSIVE_FILE = @sub\\e.txt\n", false, DEBUG,
          "File name @sub\\e.txt read as @sub/e.txt"},
     };
@@ -328,20 +328,17 @@ TEST_F(BatchSequenceTest, NumbersBeyondTheHardLimitsStopTheLoadWhateverForceSays
         const char* refusal;
     };
     const Case cases[] = {
-        {"FRICTION_COEFF = 1e300", "FRICTION_COEFF = 1e+300 is not a finite number within [-1, 0.1]"},
-        {"SCOUR_FACTOR = -5", "SCOUR_FACTOR = -5 is not a finite number within [-1, 10]"},
-        {"BANK_EROD_COEFF = -0.5", "BANK_EROD_COEFF = -0.5 is not a finite number within [0, 1e+30]"},
-        {"COND_WELLS_BLOCK_AV_RATIO = 7",
-         "COND_WELLS_BLOCK_AV_RATIO = 7 is not a finite number within [0, 1]"},
-        {"CURVATURE_PTS_NB = 1000000000000",
-         "CURVATURE_PTS_NB = 1e+12 is not a finite number within [0, 1000]"},
+        {"FRICTION_COEFF = 1e300", "FRICTION_COEFF = 1e+300 is out of [-1, 0.1]"},
+        {"SCOUR_FACTOR = -5", "SCOUR_FACTOR = -5 is out of [-1, 10]"},
+        {"BANK_EROD_COEFF = -0.5", "BANK_EROD_COEFF = -0.5 is out of [0, 1e+30]"},
+        {"COND_WELLS_BLOCK_AV_RATIO = 7", "COND_WELLS_BLOCK_AV_RATIO = 7 is out of [0, 1]"},
+        {"CURVATURE_PTS_NB = 1000000000000", "CURVATURE_PTS_NB = 1000000000000 is out of [0, 1000]"},
         {"COND_MIG_WELLS_FACTOR = 2147483647",
-         "COND_MIG_WELLS_FACTOR = 2.14748e+09 is not a finite number within [-2.14748e+09, 10000]"},
-        {"DOMAIN_ZREF = 4294967296",
-         "DOMAIN_ZREF = 4.29497e+09 is not a finite number within [-100000, 100000]"},
-        {"DOMAIN_DX = 0", "DOMAIN_DX = 0 is not a finite number within [0.01, 100000]"},
-        {"CHNL_WIDTH = 1e308", "CHNL_WIDTH = 1e+308 is not a finite number within [0, 100000]"},
-        {"EROD_COEF = -1", "EROD_COEF = -1 is not a finite number within [0, 0.001]"},
+         "COND_MIG_WELLS_FACTOR = 2147483647 is out of [-2147483647, 10000]"},
+        {"DOMAIN_ZREF = 4294967296", "DOMAIN_ZREF = 4294967296 is out of [-100000, 100000]"},
+        {"DOMAIN_DX = 0", "DOMAIN_DX = 0 is out of [0.01, 100000]"},
+        {"CHNL_WIDTH = 1e308", "CHNL_WIDTH = 1e+308 is out of [0, 100000]"},
+        {"EROD_COEF = -1", "EROD_COEF = -1 is out of [0, 0.001]"},
     };
     for (const Case& c : cases) {
         for (const std::string force : {"0", "1"}) {

@@ -94,9 +94,9 @@ TEST_F(CenterlineAdmissionTest, TheMarginsInTheFlowsFrameAreWithinReachInEveryDi
 }
 
 TEST_F(CenterlineAdmissionTest, AnElevationBeyondAHundredKilometresIsRefused) {
-    EXPECT_EQ(refusal(25, 15, 1.5e5),
-              "z = 150000 is not a finite number within [-100000, 100000] at point 3 of 5");
-    EXPECT_NE(refusal(25, 15, NaN), "");
+    EXPECT_EQ(refusal(25, 15, 1.5e5), "z = 150000 is out of [-100000, 100000] at point 3 of 5");
+    EXPECT_EQ(refusal(25, 15, NaN),
+              "z = nan is not a finite number within [-100000, 100000] at point 3 of 5");
 }
 
 TEST_F(CenterlineAdmissionTest, WithoutMarginsTheReachIsTheDomain) {
@@ -134,11 +134,11 @@ TEST(CenterlineAdmission, EachSavedColumnHoldsWhatAChannelCanCarry) {
         const size_t column = k + CenterlineAdmission::POSITION_COLUMNS;
         EXPECT_STREQ(CenterlineAdmission::STATE[column].name, c.name);
         EXPECT_EQ(CenterlineAdmission::stateRefusal(column, c.inside, 0, 9), "") << c.name;
-        EXPECT_NE(CenterlineAdmission::stateRefusal(column, NaN, 0, 9), "") << c.name;
+        EXPECT_EQ(CenterlineAdmission::stateRefusal(column, NaN, 0, 9),
+                  std::string(c.name) + " = nan at point 1 of 9 is not a finite number within " + c.bounds);
         const std::string refused = CenterlineAdmission::stateRefusal(column, c.outside, 3, 9);
         EXPECT_EQ(refused.find(std::string(c.name) + " = "), 0u) << refused;
-        EXPECT_NE(refused.find(" at point 4 of 9 is not a finite number within " + std::string(c.bounds)),
-                  std::string::npos)
+        EXPECT_NE(refused.find(" at point 4 of 9 is out of " + std::string(c.bounds)), std::string::npos)
             << refused;
     }
 }

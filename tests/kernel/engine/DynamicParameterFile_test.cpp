@@ -305,8 +305,8 @@ TEST_F(DynamicParameterFileTest, DamagedValuesAreRefusedNamingTheFileTheKeyAndTh
         DynamicParameterFile loaded(file);
         ASSERT_TRUE(loaded.loadSeed(restoredSeeds));
         EXPECT_FALSE(loaded.loadState(state, view(restored))) << scale;
-        EXPECT_EQ(loaded.failure(), "Value refused in dynamic parameter file " + file + ": CHANNEL_SCALE = " +
-                                        scale + " is not a finite number within [0.1, 1000]");
+        EXPECT_EQ(loaded.failure(), "Value refused in dynamic parameter file " + file +
+                                        ": CHANNEL_SCALE = " + scale + " is out of [0.1, 1000]");
     }
 }
 

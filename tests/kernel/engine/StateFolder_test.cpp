@@ -161,6 +161,31 @@ TEST_F(StateFolderTest, AGridTheBlockIsTooShortForIsRefusedBeforeItIsBuilt) {
     EXPECT_TRUE(other.load(folder()));
 }
 
+TEST_F(StateFolderTest, AWholeNumberOfItsParametersWrittenOtherwiseRefusesTheState) {
+    runFor(simulator, 30);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string params = bytes(file("params.txt"));
+    struct Case {
+        const char* line;
+        const char* edited;
+    };
+    for (const Case& c : {Case{"DOMAIN_NX=40", "DOMAIN_NX=40.9"}, Case{"DOMAIN_NY=30", "DOMAIN_NY=3e1"},
+                          Case{"AG_TYPE=2", "AG_TYPE=2.7"}}) {
+        SCOPED_TRACE(c.edited);
+        dir.write("params.txt", replaced(params, c.line, c.edited));
+        otherSink.clear();
+        EXPECT_FALSE(other.load(folder()));
+        EXPECT_FALSE(other.isReady(false));
+        const std::string key = std::string(c.line).substr(0, std::string(c.line).find('='));
+        const std::string value = std::string(c.edited).substr(key.size() + 1);
+        EXPECT_TRUE(otherSink.logged(ERROR, "No parameter set by the line '" + std::string(c.edited) +
+                                                "' in parameter file " + file("params.txt") + ": " + key +
+                                                " takes a whole number, not '" + value + "'"));
+    }
+    dir.write("params.txt", params);
+    EXPECT_TRUE(other.load(folder()));
+}
+
 TEST_F(StateFolderTest, SurfacesInUseTravelWithTheStateAndAMissingOneIsLeftOut) {
     runFor(simulator, 30);
     Topo surface((*SimulatorProbe::domain(simulator)).getGridParams());

@@ -200,18 +200,18 @@ TEST_F(SurfaceOperationsTest, SurfacesBeyondTheElevationLimitsAreRefusedByTheirV
         {"topography", [&] { return ops.replaceTopo(deep, 1, OB, false, false); },
          "Cannot replace topography: lowest value = -1e+20"},
         {"constant topography", [&] { return ops.replaceTopoFromCst(4294967296.0, 1, OB, false); },
-         "Cannot replace topography by constant: lowest value = 4.29497e+09"},
+         "Cannot replace topography by constant: lowest value = 4294967296"},
         {"upper limit", [&] { return ops.loadUpperLimit(high, 1); },
-         "Cannot load upper limit: highest value = 1e+06"},
+         "Cannot load upper limit: highest value = 1000000"},
         {"erosive", [&] { return ops.loadErosiveSurface(deep); }, "Erosive surface: lowest value = -1e+20"},
-        {"flattening", [&] { return ops.loadFlattening(high); }, "Flattening surface: highest value = 1e+06"},
+        {"flattening", [&] { return ops.loadFlattening(high); },
+         "Flattening surface: highest value = 1000000"},
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.name);
         world.sink.clear();
         EXPECT_FALSE(c.load());
-        EXPECT_TRUE(
-            world.sink.contains(std::string(c.refusal) + " is not a finite number within [-100000, 100000]"));
+        EXPECT_TRUE(world.sink.contains(std::string(c.refusal) + " is out of [-100000, 100000]"));
     }
     EXPECT_FALSE(erosiveOn || flatteningOn);
     EXPECT_EQ(world.parameters.getInt("ZUL_TYPE"), 0);

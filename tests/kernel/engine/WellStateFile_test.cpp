@@ -123,11 +123,11 @@ TEST_F(WellStateFileTest, HostileRealsAreRefusedByFieldAndValue) {
     };
     const Case cases[] = {
         {9, 1e308, "location X = 1e+308"},
-        {25, std::numeric_limits<double>::denorm_min(), "world location X = 4.94066e-324"},
+        {25, std::numeric_limits<double>::denorm_min(), "world location X = 5e-324"},
         {41, 1e300, "active level = 1e+300"},
         {57, -1e308, "surface = -1e+308"},
         {66, std::numeric_limits<double>::quiet_NaN(), "reference elevation = nan"},
-        {74, -1e6, "bottom = -1e+06"},
+        {74, -1e6, "bottom = -1000000"},
         {82, std::numeric_limits<double>::infinity(), "top = inf"},
         {95, 1e300, "brick thickness = 1e+300"},
     };

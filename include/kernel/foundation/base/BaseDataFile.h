@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -24,6 +25,13 @@ inline constexpr size_t SHOWN_VALUE_LENGTH = 80;
 /// A real written as a value or a field: the whole text, blanks and a comment after a blank and "#"
 /// aside, and finite. "45,5", "0.5abc", "5 6", "nan", "inf", "1e400" and "" are no reals.
 bool parseRealValue(const std::string& text, double& value);
+/// A whole number written as a value, read as `parseRealValue` reads a real: "12" and " 12 " are 12;
+/// "12.0", "2.7", "1e3", "12abc" and "" are no whole numbers.
+bool parseWholeValue(const std::string& text, int64_t& value);
+/// Why a value is refused: "<key> takes a whole number, not '<value>'" and "<key> takes a finite
+/// number, not '<value>'".
+std::string wholeValueRefusal(const std::string& key, const std::string& value);
+std::string realValueRefusal(const std::string& key, const std::string& value);
 
 /// Longest line a text reader takes [bytes]: far beyond any keyword or row line, short enough that a
 /// file without line ends is refused before it fills the memory.

@@ -40,8 +40,17 @@ inline bool isWithin(double value, double low, double high) {
     return (kind == FP_ZERO || kind == FP_NORMAL) && value >= low && value <= high;
 }
 
-/// Empty when `value` is within [low, high]; otherwise
-/// "<field> = <value> is not a finite number within [<low>, <high>]".
+/// "[<low>, <high>]", each bound in full (`NumberText::exact`).
+std::string interval(double low, double high);
+
+/// Empty when `value` is within [low, high]; otherwise why it is not, in words that fit it:
+/// "is out of [<low>, <high>]" for a finite number outside, "is not a finite number within
+/// [<low>, <high>]" for nan and the infinities, "is too close to 0 (subnormal): 0 or a value in
+/// [<low>, <high>] farther from 0 is needed" for a subnormal number inside.
+std::string outsideWords(double value, double low, double high);
+
+/// Empty when `value` is within [low, high]; otherwise "<field> = <value> " and `outsideWords`, the
+/// value in full.
 std::string check(std::string_view field, double value, double low, double high);
 
 /// A named value and its limits.

@@ -20,6 +20,10 @@ std::string general(double value, int digits = 6);
 /// data; text meant for reading keeps `general`.
 std::string roundTrip(double value);
 
+/// `roundTrip`, but a whole number below 10^15 in its digits (100000, not 1e+05): a value and its
+/// limits in a message, where six digits could make a value outside look inside.
+std::string exact(double value);
+
 /// Fixed notation with `decimals` decimals, as printf "%.<decimals>f" in the C locale.
 std::string fixed(double value, int decimals);
 

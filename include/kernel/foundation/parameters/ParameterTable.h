@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,8 +83,11 @@ public:
     /// True for a keyword that the store holds as a number: a row's or a sediment-load class's.
     static bool isNumericKeyword(std::string_view keyword);
 
+    /// The hard limits of a keyword row, a per-class sediment load or an expert setting; none for
+    /// any other keyword.
+    static std::optional<HardLimits> hardLimits(std::string_view keyword);
     /// Empty when `keyword` has no hard limits or `value` is finite and within them; otherwise
-    /// "<keyword> = <value> is not a finite number within [<minimum>, <maximum>]".
+    /// "<keyword> = <value> " and why (`InputLimits::check`).
     /// Covers the keyword rows, the per-class sediment loads and the expert settings.
     static std::string checkHardLimits(std::string_view keyword, double value);
 

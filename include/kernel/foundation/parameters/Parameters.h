@@ -169,10 +169,12 @@ private:
 
     /// `setInt` with a real truncated toward zero; a real that is not finite or does not fit is refused.
     bool setIntFromReal(const std::string& keyword, double value);
-    /// Sets a keyword from the value text of `line` of the parameter file `path`. Empty when set;
-    /// otherwise why not: a number outside the keyword's hard limits, or nothing to set.
-    std::string setFromText(const std::string& keyword, const std::string& text, const std::string& line,
-                            const std::string& path);
+    /// Sets a keyword from the value text of a parameter file line. Empty when set; otherwise why not:
+    /// an unknown key, a value that is not a whole number (integers) or not a finite number (reals and
+    /// booleans), a number outside the keyword's hard limits.
+    std::string setFromText(const std::string& keyword, const std::string& text);
+    /// The value text of a number keyword as a number; otherwise why not.
+    std::string numberFromText(const std::string& keyword, const std::string& text, double& number) const;
     bool isInForce(const std::string& parent, int32_t parentValue) const;
     /// True for a value that its switch leaves unused, so that it may hold the undefined value.
     bool isSwitchedOff(std::string_view keyword) const;

@@ -36,6 +36,18 @@ bool parseRealValue(const std::string& text, double& value) {
     return NumberText::parseDoubleExact(withoutComment(text), value);
 }
 
+bool parseWholeValue(const std::string& text, int64_t& value) {
+    return NumberText::parseInt64Exact(withoutComment(text), value);
+}
+
+std::string wholeValueRefusal(const std::string& key, const std::string& value) {
+    return key + " takes a whole number, not '" + value + "'";
+}
+
+std::string realValueRefusal(const std::string& key, const std::string& value) {
+    return key + " takes a finite number, not '" + value + "'";
+}
+
 LineRead readBoundedLine(std::istream& in, std::string& line) {
     line.clear();
     const std::istream::sentry ready(in, true);

@@ -4,10 +4,21 @@
 
 namespace ravol::InputLimits {
 
+std::string interval(double low, double high) {
+    return "[" + NumberText::exact(low) + ", " + NumberText::exact(high) + "]";
+}
+
+std::string outsideWords(double value, double low, double high) {
+    if (isWithin(value, low, high)) return {};
+    if (!std::isfinite(value)) return "is not a finite number within " + interval(low, high);
+    if (value < low || value > high) return "is out of " + interval(low, high);
+    return "is too close to 0 (subnormal): 0 or a value in " + interval(low, high) +
+           " farther from 0 is needed";
+}
+
 std::string check(std::string_view field, double value, double low, double high) {
     if (isWithin(value, low, high)) return {};
-    return std::string(field) + " = " + NumberText::general(value) + " is not a finite number within [" +
-           NumberText::general(low) + ", " + NumberText::general(high) + "]";
+    return std::string(field) + " = " + NumberText::exact(value) + " " + outsideWords(value, low, high);
 }
 
 std::string firstRefusal(std::initializer_list<Field> fields) {

@@ -13,6 +13,12 @@ constexpr std::string_view BLANKS = " \t\r\n\v\f";
 // Whole numbers below 10^6 take the integer form when at least six figures are asked for.
 constexpr int WHOLE_DIGITS = 6;
 constexpr double WHOLE_LIMIT = 1e6;
+// Whole numbers below 10^15 are exact doubles whose digits read better than the exponent form.
+constexpr double EXACT_WHOLE_LIMIT = 1e15;
+
+bool isWholeBelow(double value, double limit) {
+    return std::fabs(value) < limit && value == std::trunc(value) && !(value == 0.0 && std::signbit(value));
+}
 
 std::string_view trimBlanks(std::string_view text) {
     const size_t start = text.find_first_not_of(BLANKS);
@@ -64,10 +70,8 @@ bool parseWhole(std::string_view text, T& value) {
 std::string general(double value, int digits) {
     // A whole number of at most `digits` figures prints as its digits alone; the integer form gives
     // those characters without the shortest-digits search (a block export is mostly such numbers).
-    if (digits >= WHOLE_DIGITS && std::fabs(value) < WHOLE_LIMIT && value == std::trunc(value) &&
-        !(value == 0.0 && std::signbit(value))) {
+    if (digits >= WHOLE_DIGITS && isWholeBelow(value, WHOLE_LIMIT))
         return integer(static_cast<int64_t>(value));
-    }
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
@@ -78,6 +82,10 @@ std::string roundTrip(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     return std::string(buffer, result.ptr);
+}
+
+std::string exact(double value) {
+    return isWholeBelow(value, EXACT_WHOLE_LIMIT) ? integer(static_cast<int64_t>(value)) : roundTrip(value);
 }
 
 std::string fixed(double value, int decimals) {

@@ -261,15 +261,19 @@ bool ParameterTable::isNumericKeyword(std::string_view keyword) {
     return find(keyword) != nullptr || isSedimentLoadKeyword(keyword);
 }
 
-std::string ParameterTable::checkHardLimits(std::string_view keyword, double value) {
+std::optional<HardLimits> ParameterTable::hardLimits(std::string_view keyword) {
     std::optional<HardLimits> hard;
     if (const KeywordRow* row = find(keyword)) hard = row->hard;
     const auto expert = std::find_if(std::begin(EXPERT_ROWS), std::end(EXPERT_ROWS),
                                      [&](const ExpertRow& r) { return r.keyword == keyword; });
     if (expert != std::end(EXPERT_ROWS)) hard = expert->hard;
     if (keyword.starts_with(std::string(kw::SED_LOAD_VOL) + "_")) hard = PERCENT;
-    if (!hard) return {};
-    return InputLimits::check(keyword, value, hard->minimum, hard->maximum);
+    return hard;
+}
+
+std::string ParameterTable::checkHardLimits(std::string_view keyword, double value) {
+    const std::optional<HardLimits> hard = hardLimits(keyword);
+    return hard ? InputLimits::check(keyword, value, hard->minimum, hard->maximum) : std::string();
 }
 
 KeywordDefinition ParameterTable::fluvialDefinition(const KeywordRow& row) {

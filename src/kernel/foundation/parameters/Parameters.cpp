@@ -5,6 +5,7 @@
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -93,6 +94,18 @@ void listMap(const Map& map, const std::string& prefix, bool all, std::string& t
         text += prefix + keyword + " = " + format(entry.value) + " (" + format(entry.defaultValue) + ")" +
                 formatRange(entry) + "\n";
     }
+}
+
+// An entry left unset (the window's empty field), in a report of limits.
+std::string unsetLine(const std::string& keyword, double low, double high) {
+    return keyword + " is not set (a value in " + InputLimits::interval(low, high) + " is needed)";
+}
+
+template <typename Entry>
+std::string rangeLine(const std::string& keyword, const Entry& entry) {
+    if (!isDefined(entry.value)) return unsetLine(keyword, entry.minimum, entry.maximum);
+    return keyword + " = " + NumberText::exact(entry.value) + " out of " +
+           InputLimits::interval(entry.minimum, entry.maximum);
 }
 
 int32_t tableInteger(double value) {
@@ -236,7 +249,7 @@ double Parameters::getIndexedDoubleMax(const std::string& keyword, int32_t index
 bool Parameters::setIntFromReal(const std::string& keyword, double value) {
     int32_t integer = 0;
     if (!NumericCast::toInt32(value, integer)) {
-        _tracer->error("Value " + format(value) + " of integer parameter " + keyword +
+        _tracer->error("Value " + NumberText::exact(value) + " of integer parameter " + keyword +
                        " is not a 32-bit integer -> Refused");
         return false;
     }
@@ -351,8 +364,9 @@ bool Parameters::readFile(const std::string& path) {
         if (separator == std::string::npos) continue;
         const std::string keyword = trim(line.substr(0, separator), DATA_FILE_TRIM_SET);
         const std::string value = trim(line.substr(separator + 1), DATA_FILE_TRIM_SET);
-        if (const std::string refusal = setFromText(keyword, value, line, path); !refusal.empty())
-            return refuseFile(refusal);
+        if (const std::string refusal = setFromText(keyword, value); !refusal.empty())
+            return refuseFile("No parameter set by the line '" + line + "' in parameter file " + path + ": " +
+                              refusal);
     }
     return !file.hasLongLine() || refuseFile(file.longLineMessage());
 }
@@ -362,16 +376,24 @@ bool Parameters::refuseFile(const std::string& message) const {
     return false;
 }
 
-std::string Parameters::setFromText(const std::string& keyword, const std::string& text,
-                                    const std::string& line, const std::string& path) {
+std::string Parameters::setFromText(const std::string& keyword, const std::string& text) {
     if (setString(keyword, text)) return {};
+    if (!_ints.contains(keyword) && !_doubles.contains(keyword) && !_bools.contains(keyword))
+        return "unknown key '" + keyword + "'";
     double number = 0.0;
-    if (parseRealValue(text, number)) {
-        const std::string error = ParameterTable::checkHardLimits(keyword, number);
-        if (!error.empty()) return "Value refused in parameter file " + path + ": " + error;
-        if (setValue(keyword, number)) return {};
-    }
-    return "Error: no parameter set by the line '" + line + "' in file " + path;
+    std::string refusal = numberFromText(keyword, text, number);
+    if (refusal.empty()) refusal = ParameterTable::checkHardLimits(keyword, number);
+    if (refusal.empty() && !setValue(keyword, number)) refusal = keyword + " cannot hold " + text;
+    return refusal;
+}
+
+std::string Parameters::numberFromText(const std::string& keyword, const std::string& text,
+                                       double& number) const {
+    if (!_ints.contains(keyword)) return parseRealValue(text, number) ? "" : realValueRefusal(keyword, text);
+    int64_t whole = 0;
+    if (!parseWholeValue(text, whole)) return wholeValueRefusal(keyword, text);
+    number = static_cast<double>(whole);
+    return {};
 }
 
 bool Parameters::isSwitchedOff(std::string_view keyword) const {
@@ -390,10 +412,8 @@ bool Parameters::checkRanges(std::string& report) const {
     const auto test = [&](const auto& map) {
         for (const auto& [keyword, entry] : map) {
             if (!isInForce(entry.parent, entry.parentValue)) continue;
-            if (entry.value < entry.minimum || entry.value > entry.maximum) {
-                text += "\n  - " + keyword + " = " + format(entry.value) + " out of [" +
-                        format(entry.minimum) + ", " + format(entry.maximum) + "]";
-            }
+            if (entry.value < entry.minimum || entry.value > entry.maximum)
+                text += "\n  - " + rangeLine(keyword, entry);
         }
     };
     test(_ints);
@@ -412,8 +432,13 @@ bool Parameters::checkHardLimits(std::string& report) const {
     const auto test = [&](const auto& map) {
         for (const auto& [keyword, entry] : map) {
             if (!isInForce(entry.parent, entry.parentValue) || isSwitchedOff(keyword)) continue;
-            const std::string refusal = ParameterTable::checkHardLimits(keyword, entry.value);
-            if (!refusal.empty()) report += "\n  - " + refusal;
+            const std::optional<HardLimits> hard = ParameterTable::hardLimits(keyword);
+            if (!hard) continue;
+            const std::string refusal =
+                InputLimits::check(keyword, entry.value, hard->minimum, hard->maximum);
+            if (refusal.empty()) continue;
+            report += "\n  - " +
+                      (isDefined(entry.value) ? refusal : unsetLine(keyword, hard->minimum, hard->maximum));
         }
     };
     test(_ints);

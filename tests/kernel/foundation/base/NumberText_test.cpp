@@ -89,6 +89,24 @@ TEST(NumberTextTest, RoundTripIsShortestAndReadsBackExactly) {
     }
 }
 
+TEST(NumberTextTest, ExactWritesWholeNumbersInTheirDigitsAndTheRestInRoundTripForm) {
+    const FormatCase cases[] = {
+        {100000.0, "100000"},
+        {1e8, "100000000"},
+        {-2147483647.0, "-2147483647"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1e+15"},
+        {1e30, "1e+30"},
+        {100000.5, "100000.5"},
+        {0.01, "0.01"},
+        {-0.0, "-0"},
+        {0.0, "0"},
+        {5e-324, "5e-324"},
+        {2147483648.0, "2147483648"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::exact(c.value), c.text) << c.value;
+}
+
 TEST(NumberTextTest, ReadsTheWholeTextOrNothing) {
     struct Case {
         const char* text;

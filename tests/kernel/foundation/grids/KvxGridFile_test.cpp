@@ -206,7 +206,7 @@ TEST(KvxGridFileTest, HostileNumbersAreRefusedByFileFieldAndValue) {
     };
     const Case cases[] = {
         {replaced("KVX_LOCATION", "KVX_LOCATION 1e300 0 0"), "location X = 1e+300"},
-        {replaced("KVX_LOCATION", "KVX_LOCATION 0 -1e9 0"), "location Y = -1e+09"},
+        {replaced("KVX_LOCATION", "KVX_LOCATION 0 -1e9 0"), "location Y = -1000000000"},
         {replaced("KVX_ROTATION", "KVX_ROTATION 1e308"), "rotation = 1e+308"},
         {replaced("KVX_ROTATION", "KVX_ROTATION -400"), "rotation = -400"},
         {replaced("KVX_ORIGIN", "KVX_ORIGIN -1e20 0"), "origin X = -1e+20"},
@@ -219,7 +219,7 @@ TEST(KvxGridFileTest, HostileNumbersAreRefusedByFileFieldAndValue) {
         const std::string path = dir.write("g.kvx", c.content);
         GridReal grid(1, 1, 2, 2, 0, 0, 7.0);
         EXPECT_FALSE(grid.read_file(path)) << c.content;
-        const std::string expected = "Invalid grid file " + path + ": " + c.error + " is not a finite number";
+        const std::string expected = "Invalid grid file " + path + ": " + c.error + " is out of [";
         EXPECT_EQ(grid.get_last_error().rfind(expected, 0), 0u) << grid.get_last_error();
     }
     // A value is refused where it is read, by its line: the last value line is line 18.

@@ -273,7 +273,7 @@ TEST_F(ParametersTest, ReadFileLines) {
         {"split at the last separator", "CHNL_WIDTH=45=46\n", false, "CHNL_WIDTH", 30},
         {"boolean written true", "AV_LV_OB=true\n", false, "AV_LV_OB", 0},
         {"boolean written 2", "AV_LV_OB=2\n", true, "AV_LV_OB", 1},
-        {"integer from a real", "AG_TYPE=2.7\n", true, "AG_TYPE", 2},
+        {"integer from a real", "DOMAIN_NX=60.9\n", false, "DOMAIN_NX", 251},
         {"real from an integer", "CHNL_WIDTH=7\n", true, "CHNL_WIDTH", 7},
         {"empty value", "CHNL_WIDTH=\n", false, "CHNL_WIDTH", 30},
         {"line without separator skipped", "CHNL_WIDTH=50\nnothing here\nCHNL_MARGIN=20\n", true,
@@ -304,17 +304,17 @@ TEST_F(ParametersTest, ReadFileRefusesNumbersBeyondTheHardLimitsByFileKeywordAnd
         const char* refusal;
     };
     const Case cases[] = {
-        {"DOMAIN_ZREF=4294967296",
-         "DOMAIN_ZREF = 4.29497e+09 is not a finite number within [-100000, 100000]"},
-        {"DOMAIN_OX=-1e300", "DOMAIN_OX = -1e+300 is not a finite number within [-1e+08, 1e+08]"},
-        {"DOMAIN_DY=1e-300", "DOMAIN_DY = 1e-300 is not a finite number within [0.01, 100000]"},
-        {"DOMAIN_GRID_DIR=1e308", "DOMAIN_GRID_DIR = 1e+308 is not a finite number within [-360, 360]"},
-        {"DOMAIN_NX=1", "DOMAIN_NX = 1 is not a finite number within [2, 100000]"},
-        {"AG_EP_INIT_ELEV=-1e308",
-         "AG_EP_INIT_ELEV = -1e+308 is not a finite number within [-100000, 100000]"},
-        {"AV_LOC_PERIOD=0", "AV_LOC_PERIOD = 0 is not a finite number within [1, 2.14748e+09]"},
-        {"SED_LOAD_VOL_3=101", "SED_LOAD_VOL_3 = 101 is not a finite number within [0, 100]"},
-        {"AV_LV_OB=1e300", "AV_LV_OB = 1e+300 is not a finite number within [-2.14748e+09, 2.14748e+09]"},
+        {"DOMAIN_ZREF=4294967296", "DOMAIN_ZREF = 4294967296 is out of [-100000, 100000]"},
+        {"DOMAIN_OX=-1e300", "DOMAIN_OX = -1e+300 is out of [-100000000, 100000000]"},
+        {"DOMAIN_DY=1e-300", "DOMAIN_DY = 1e-300 is out of [0.01, 100000]"},
+        {"DOMAIN_GRID_DIR=1e308", "DOMAIN_GRID_DIR = 1e+308 is out of [-360, 360]"},
+        {"DOMAIN_NX=1", "DOMAIN_NX = 1 is out of [2, 100000]"},
+        {"AG_EP_INIT_ELEV=-1e308", "AG_EP_INIT_ELEV = -1e+308 is out of [-100000, 100000]"},
+        {"AV_LOC_PERIOD=0", "AV_LOC_PERIOD = 0 is out of [1, 2147483647]"},
+        {"SED_LOAD_VOL_3=101", "SED_LOAD_VOL_3 = 101 is out of [0, 100]"},
+        {"AV_LV_OB=1e300", "AV_LV_OB = 1e+300 is out of [-2147483647, 2147483647]"},
+        {"SIM_SEED=2147483648", "SIM_SEED = 2147483648 is out of [-2147483647, 2147483647]"},
+        {"CHNL_WIDTH=100000.5", "CHNL_WIDTH = 100000.5 is out of [0, 100000]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -323,9 +323,64 @@ TEST_F(ParametersTest, ReadFileRefusesNumbersBeyondTheHardLimitsByFileKeywordAnd
         const std::string keyword = std::string(c.line).substr(0, std::string(c.line).find('='));
         const double before = _parameters.getValue(keyword);
         EXPECT_FALSE(_parameters.readFile(path));
-        EXPECT_TRUE(_sink.contains("Value refused in parameter file " + path + ": " + c.refusal))
+        EXPECT_TRUE(_sink.contains("No parameter set by the line '" + std::string(c.line) +
+                                   "' in parameter file " + path + ": " + c.refusal))
             << c.refusal;
         EXPECT_EQ(_parameters.getValue(keyword), before);
+    }
+}
+
+TEST_F(ParametersTest, ReadFileTakesEachNumberWholeOrRefusesItNamingTheFileTheKeyAndTheValue) {
+    struct Case {
+        const char* line;
+        double value;        // the value read, when taken
+        const char* reason;  // why the line sets nothing, when refused
+    };
+    const Case cases[] = {
+        {"DOMAIN_NX=2.7", 0, "DOMAIN_NX takes a whole number, not '2.7'"},
+        {"DOMAIN_NX=60.9", 0, "DOMAIN_NX takes a whole number, not '60.9'"},
+        {"DOMAIN_NX=60.0", 0, "DOMAIN_NX takes a whole number, not '60.0'"},
+        {"DOMAIN_NX=1e3", 0, "DOMAIN_NX takes a whole number, not '1e3'"},
+        {"DOMAIN_NX= 12 ", 12, ""},
+        {"DOMAIN_NX=+12", 12, ""},
+        {"DOMAIN_NX=60 # nodes", 60, ""},
+        {"DOMAIN_NX=12abc", 0, "DOMAIN_NX takes a whole number, not '12abc'"},
+        {"DOMAIN_NX=", 0, "DOMAIN_NX takes a whole number, not ''"},
+        {"DOMAIN_NX=1", 0, "DOMAIN_NX = 1 is out of [2, 100000]"},
+        {"AG_TYPE=2.7", 0, "AG_TYPE takes a whole number, not '2.7'"},
+        {"SIM_SEED=2147483648", 0, "SIM_SEED = 2147483648 is out of [-2147483647, 2147483647]"},
+        {"SIM_SEED=99999999999999999999", 0, "SIM_SEED takes a whole number, not '99999999999999999999'"},
+        {"SED_LOAD_VOL_3=20.5", 0, "SED_LOAD_VOL_3 takes a whole number, not '20.5'"},
+        {"CHNL_WIDTH=2.7", 2.7, ""},
+        {"CHNL_WIDTH=60.9", 60.9, ""},
+        {"CHNL_WIDTH=1e3", 1000, ""},
+        {"CHNL_WIDTH= 12 ", 12, ""},
+        {"CHNL_WIDTH=12abc", 0, "CHNL_WIDTH takes a finite number, not '12abc'"},
+        {"CHNL_WIDTH=", 0, "CHNL_WIDTH takes a finite number, not ''"},
+        {"CHNL_WIDTH=nan", 0, "CHNL_WIDTH takes a finite number, not 'nan'"},
+        {"AV_LV_OB=12abc", 0, "AV_LV_OB takes a finite number, not '12abc'"},
+        {"CHNL_WDTH=45", 0, "unknown key 'CHNL_WDTH'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        _sink.clear();
+        const std::string line(c.line);
+        const std::string keyword = line.substr(0, line.find('='));
+        const std::string path = _dir.write("params.txt", line + "\n");
+        const bool taken = *c.reason == '\0';
+        EXPECT_EQ(_parameters.readFile(path), taken);
+        if (taken) {
+            EXPECT_EQ(_parameters.getValue(keyword), c.value);
+            EXPECT_TRUE(_sink.messages().empty());
+            continue;
+        }
+        // Refused: the defaults the read began with stay, and one error says why, once.
+        EXPECT_EQ(_parameters.getValue(keyword), Parameters(_tracer).getValue(keyword));
+        const std::string trimmed = line.substr(0, line.find_last_not_of(' ') + 1);
+        EXPECT_EQ(
+            _sink.logged(),
+            (std::vector<test::Logged>{{test::ERROR, "No parameter set by the line '" + trimmed +
+                                                         "' in parameter file " + path + ": " + c.reason}}));
     }
 }
 
@@ -347,9 +402,10 @@ TEST_F(ParametersTest, ReadFileRefusalsSayWhy) {
     };
     const Case cases[] = {
         {"unknown keyword", "CHNL_WIDTH=50\nUNKNOWN=1\n",
-         "Error: no parameter set by the line 'UNKNOWN=1' in file @"},
+         "No parameter set by the line 'UNKNOWN=1' in parameter file @: unknown key 'UNKNOWN'"},
         {"text for an integer", "AG_TYPE=nan\n",
-         "Error: no parameter set by the line 'AG_TYPE=nan' in file @"},
+         "No parameter set by the line 'AG_TYPE=nan' in parameter file @: AG_TYPE takes a whole number, not "
+         "'nan'"},
         {"one endless line", std::string(MAX_LINE_LENGTH + 1, 'C'),
          "Error: line longer than 1048576 characters in file @"},
     };
@@ -402,6 +458,59 @@ TEST_F(ParametersTest, RangeReportNamesEachValueInForceOutOfRange) {
     EXPECT_TRUE(_sink.messages().empty());
 }
 
+TEST_F(ParametersTest, RangeReportsGiveTheValueAndTheLimitsInFullAndSayWhyItIsRefused) {
+    struct Case {
+        const char* keyword;
+        double value;
+        const char* range;  // the line of the range check, "" when inside
+        const char* hard;   // the line of the hard limits, "" when inside
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"DOMAIN_NX", 20, "", ""},
+        {"DOMAIN_NX", 1, "DOMAIN_NX = 1 out of [20, 5000]", "DOMAIN_NX = 1 is out of [2, 100000]"},
+        {"DOMAIN_NX", 5001, "DOMAIN_NX = 5001 out of [20, 5000]", ""},
+        {"DOMAIN_NX", 100001, "DOMAIN_NX = 100001 out of [20, 5000]",
+         "DOMAIN_NX = 100001 is out of [2, 100000]"},
+        {"SIM_SEED", 2147483647, "", ""},
+        {"SIM_SEED", -2147483648.0, "SIM_SEED = -2147483648 out of [1, 2147483647]",
+         "SIM_SEED = -2147483648 is out of [-2147483647, 2147483647]"},
+        {"CHNL_WIDTH", 500, "", ""},
+        {"CHNL_WIDTH", 4.9999999, "CHNL_WIDTH = 4.9999999 out of [5, 500]", ""},
+        {"CHNL_WIDTH", 500.0000001, "CHNL_WIDTH = 500.0000001 out of [5, 500]", ""},
+        {"CHNL_WIDTH", 100000.25, "CHNL_WIDTH = 100000.25 out of [5, 500]",
+         "CHNL_WIDTH = 100000.25 is out of [0, 100000]"},
+        {"CHNL_WIDTH", nan, "", "CHNL_WIDTH = nan is not a finite number within [0, 100000]"},
+        {"EROD_COEF", 2.0000001e-7, "EROD_COEF = 2.0000001e-07 out of [0, 2e-07]", ""},
+        {"EROD_COEF", -1e-9, "EROD_COEF = -1e-09 out of [0, 2e-07]",
+         "EROD_COEF = -1e-09 is out of [0, 0.001]"},
+        // The values an empty field of the window leaves, and their neighbours.
+        {"CHNL_WIDTH", 1e30, "CHNL_WIDTH is not set (a value in [5, 500] is needed)",
+         "CHNL_WIDTH is not set (a value in [0, 100000] is needed)"},
+        {"CHNL_WIDTH", 1e29, "CHNL_WIDTH = 1e+29 out of [5, 500]",
+         "CHNL_WIDTH = 1e+29 is out of [0, 100000]"},
+        {"DOMAIN_NX", 2147483647, "DOMAIN_NX is not set (a value in [20, 5000] is needed)",
+         "DOMAIN_NX is not set (a value in [2, 100000] is needed)"},
+        {"DOMAIN_NX", 2147483646, "DOMAIN_NX = 2147483646 out of [20, 5000]",
+         "DOMAIN_NX = 2147483646 is out of [2, 100000]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + " = " + std::to_string(c.value));
+        _parameters.reset(true);
+        ASSERT_TRUE(_parameters.getDoubleMax(c.keyword) != UNDEFINED_REAL
+                        ? _parameters.setDouble(c.keyword, c.value)
+                        : _parameters.setInt(c.keyword, static_cast<int32_t>(c.value)));
+        std::string report;
+        EXPECT_EQ(_parameters.checkRanges(report), *c.range != '\0');
+        EXPECT_EQ(report,
+                  *c.range ? "Following parameters are out of range:\n  - " + std::string(c.range) : "");
+        EXPECT_EQ(_parameters.checkHardLimits(report), *c.hard != '\0');
+        EXPECT_EQ(
+            report,
+            *c.hard ? "Following parameters are beyond their hard limits:\n  - " + std::string(c.hard) : "");
+    }
+}
+
 TEST_F(ParametersTest, RangeCheckTestsOnlyEntriesWhoseConditionHolds) {
     std::string report;
     _parameters.setDouble("CHNL_SCALE_MIN", 10);
@@ -433,9 +542,9 @@ TEST_F(ParametersTest, HardLimitReportNamesEachValueInForceBeyondItsLimitsWhatev
     EXPECT_TRUE(_parameters.checkHardLimits(report));
     EXPECT_EQ(report,
               "Following parameters are beyond their hard limits:\n"
-              "  - DOMAIN_NX = 1 is not a finite number within [2, 100000]\n"
+              "  - DOMAIN_NX = 1 is out of [2, 100000]\n"
               "  - CHNL_WIDTH = nan is not a finite number within [0, 100000]\n"
-              "  - DOMAIN_DX = 1e-300 is not a finite number within [0.01, 100000]");
+              "  - DOMAIN_DX = 1e-300 is out of [0.01, 100000]");
     // An entry whose condition does not hold is not in force, nor an unset coefficient of a mass
     // balance that is off.
     _parameters.reset(true);
