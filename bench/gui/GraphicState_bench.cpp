@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/console/GraphicStateReader.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "kernel/channel/Network.h"
@@ -56,9 +57,9 @@ public:
     /// Reads each window's block of the file back into that window.
     void read_back() {
         std::ifstream in(_folder / "graphics.txt", std::ios::binary);
-        std::string count;
-        std::getline(in, count);
-        for (ravol::GraphicWindow* gw : _registry->windows()) gw->load_state(in);
+        ravol::GraphicStateReader reader(in);
+        reader.integer(0);  // the count of windows, which the registry already holds
+        for (ravol::GraphicWindow* gw : _registry->windows()) gw->load_state(reader);
     }
 
 private:

@@ -44,7 +44,7 @@ const std::string EXP_WELL = "EXP_WELL";
 /// The output a keyword asks for, made by the first of its keywords.
 template <class Output>
 Output& asked(std::optional<Output>& output) {
-    if (!output) output.emplace();
+    if (!output) output = Output();
     return *output;
 }
 
