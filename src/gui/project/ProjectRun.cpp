@@ -30,6 +30,13 @@ void runError(const std::string& text) {
 }  // namespace
 
 bool Project::initSimulator(uint32_t iteration, bool strict) {
+    const LoggedErrors reasons(*tracer());
+    if (initialise(iteration, strict)) return true;
+    runError("Error: Cannot initialize simulator." + RUN_SEE_MESSAGES + reasons.lines());
+    return false;
+}
+
+bool Project::initialise(uint32_t iteration, bool strict) {
     try {
         if (_simulator.init(strict) != RunStatusCode::SUCCESS) return false;
         bool ready = applyFlattening();
@@ -40,7 +47,7 @@ bool Project::initSimulator(uint32_t iteration, bool strict) {
         if (ready && iteration == 0) ready = addWellsToSimulator();
         return ready;
     } catch (...) {
-        tracer()->error("Problem encountered during simulator initialization");
+        // The box of the failure says it.
         return false;
     }
 }
@@ -51,9 +58,7 @@ bool Project::applyFlattening() {
         _simulator.resetFlattening();
         return true;
     }
-    if (_simulator.loadFlatteningFromFile(file)) return true;
-    runError("Error: Problem when reading the flattening surface file." + RUN_SEE_MESSAGES);
-    return false;
+    return _simulator.loadFlatteningFromFile(file);
 }
 
 bool Project::addWellsToSimulator() {
@@ -72,7 +77,7 @@ bool Project::checkSequence() {
     if (tracer()->isTraceConditioning()) _simulator.printWells(true);
     const RunStatus check = _simulator.checkParameters();
     if (check == RunStatusCode::PARAMETER_ERROR) {
-        runError("Error:\n" + _simulator.getLastMessage());
+        runError("Error: Cannot start the new sequence.\n" + _simulator.getLastMessage());
         return false;
     }
     if (check == RunStatusCode::PARAMETER_WARNING &&
@@ -231,7 +236,7 @@ bool Project::launchBatch(const std::string& path, const std::function<void()>& 
     // The batch's TRACE_LEVEL is its own: the window's messages keep the level they had.
     tracer()->setVerbosity(windowLevel);
     if (ran) return adoptBatchRun();
-    runError("Error: Cannot launch batch file (see Message Window)!" + _simulator.getLastMessage());
+    runError("Error: Cannot launch batch file (see Message Window)!" + refusal.lines());
     return false;
 }
 

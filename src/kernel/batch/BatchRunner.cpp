@@ -581,11 +581,9 @@ int BatchRunner::runBatch() {
         log.setCenterlineStatsOn(_stats_cl);
     }
     for (BatchSequence& sequence : _sequences) {
+        // A sequence that fails has said why; the batch's own end says that it failed.
         const int code = sequence.run(*this);
-        if (!BatchReport::letsBatchGoOn(code)) {
-            BatchReport::simulatorProblem(_simulator, "launch");
-            return code;
-        }
+        if (!BatchReport::letsBatchGoOn(code)) return code;
     }
     log.info("End of the simulation...");
     if (!BatchExports(*this, _simulator).writeAll()) return RunStatusCode::FAILURE;
