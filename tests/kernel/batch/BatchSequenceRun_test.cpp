@@ -196,6 +196,7 @@ TEST_F(BatchSequenceRunTest, EachFailureOfASequenceIsToldOnce) {
         std::string batch;
         int code;
         std::vector<std::string> toldOnce;
+        bool throwsInTheRun = false;
     };
     const Case cases[] = {
         {"out of range",
@@ -210,10 +211,21 @@ TEST_F(BatchSequenceRunTest, EachFailureOfASequenceIsToldOnce) {
          {"Channel wavelength MUST be greater than 2 times channel width.",
           "Problem with simulator action: New Sequence Preparation",
           "Inconsistency between width and wavelength of the channel"}},
+        // The simulator logs what it caught: the report of the run does not repeat it.
+        {"an exception in the run",
+         RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\n"),
+         RunStatusCode::FAILURE,
+         {"Simulator::run : disk gone", "Problem with simulator action: Sequence Run"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        if (c.throwsInTheRun)
+            tracer().setProgressCallback([](int32_t step) -> bool {
+                if (step > 0) throw std::runtime_error("disk gone");
+                return true;
+            });
         EXPECT_EQ(loadAndRun(c.batch), c.code) << log();
         for (const std::string& text : c.toldOnce) EXPECT_EQ(occurrences(text), 1u) << text << "\n" << log();
         EXPECT_EQ(occurrences("Problem with simulator action: launch"), 0u) << log();
