@@ -196,6 +196,8 @@ public:
     std::string currentJournalPath() const { return _path + "/" + _journal_name; }
 
     // --- Run control
+    /// Initialises the simulator from the kernel's parameters, with the flattening surface and, at
+    /// iteration 0, the wells; a failure is told in a box with the errors logged meanwhile.
     bool initSimulator(uint32_t iteration, bool strict);
     /// Starts a sequence with the groups last applied (`groups`), which the journal records with it
     /// when it ends (`endSequence`): `checkSequence`, then `startSequence`.
@@ -277,6 +279,8 @@ private:
                                                   "tectonic", "flattening",  "centerline"};
     /// The statistics tables the runs write into the project folder.
     static constexpr const char* STATS_TABLES[] = {"Stats.csv", "CenterlineStats.csv", "GrainsizeStats.csv"};
+    /// `initSimulator` without its box.
+    bool initialise(uint32_t iteration, bool strict);
 
     std::string subDir(const std::string& name) const { return _path + "/" + name + "/"; }
     /// "iter_<n>", the name of a saved iteration's folder.

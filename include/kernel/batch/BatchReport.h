@@ -15,8 +15,9 @@ public:
     /// feed, shown only when information messages are.
     static void continuation(Tracer& tracer, const std::string& text);
     /// The error "Problem with simulator action: " + `action`, then the simulator's last message as a
-    /// continuation line when there is one.
-    static void simulatorProblem(iSimulator& simulator, const std::string& action);
+    /// continuation line when the action left one of its own (another than `former`, the last message
+    /// before it) that it did not log already.
+    static void simulatorProblem(iSimulator& simulator, const std::string& action, const std::string& former);
     /// Logs the error and answers false.
     static bool fail(Tracer& tracer, const std::string& message);
     /// The error that ends a failed batch, shown whatever the verbosity: a run told to show fatal

@@ -180,10 +180,7 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
         return false;
     }
     // The ranges of a launch: a journal edited by hand may ask for a grid no launch would build.
-    if (!initSimulator(iteration, true)) {
-        iterationError("Error: Cannot initialize simulator.\n" + _simulator.getLastMessage());
-        return false;
-    }
+    if (!initSimulator(iteration, true)) return false;
     if (!progress(1) || !loadDynamicParameters(folder, iteration) || !progress(1)) return false;
     const std::string map = folder + "erodibility.txt";
     if (!admitted(*tracer(), map) || !_simulator.loadEMapFromFile(map, false)) {

@@ -23,6 +23,13 @@ void runError(const std::string& text) {
 }  // namespace
 
 bool Project::initSimulator(uint32_t iteration, bool strict) {
+    const LoggedErrors reasons(*tracer());
+    if (initialise(iteration, strict)) return true;
+    runError("Error: Cannot initialize simulator." + RUN_SEE_MESSAGES + reasons.lines());
+    return false;
+}
+
+bool Project::initialise(uint32_t iteration, bool strict) {
     try {
         if (_simulator.init(strict) != RunStatusCode::SUCCESS) return false;
         bool ready = applyFlattening();
@@ -33,7 +40,7 @@ bool Project::initSimulator(uint32_t iteration, bool strict) {
         if (ready && iteration == 0) ready = addWellsToSimulator();
         return ready;
     } catch (...) {
-        tracer()->error("Problem encountered during simulator initialization");
+        // The box of the failure says it.
         return false;
     }
 }
@@ -44,9 +51,7 @@ bool Project::applyFlattening() {
         _simulator.resetFlattening();
         return true;
     }
-    if (_simulator.loadFlatteningFromFile(file)) return true;
-    runError("Error: Problem when reading the flattening surface file." + RUN_SEE_MESSAGES);
-    return false;
+    return _simulator.loadFlatteningFromFile(file);
 }
 
 bool Project::addWellsToSimulator() {
@@ -65,7 +70,7 @@ bool Project::checkSequence() {
     if (tracer()->isTraceConditioning()) _simulator.printWells(true);
     const RunStatus check = _simulator.checkParameters();
     if (check == RunStatusCode::PARAMETER_ERROR) {
-        runError("Error:\n" + _simulator.getLastMessage());
+        runError("Error: Cannot start the new sequence.\n" + _simulator.getLastMessage());
         return false;
     }
     if (check == RunStatusCode::PARAMETER_WARNING &&

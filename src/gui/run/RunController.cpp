@@ -176,7 +176,8 @@ bool RunController::endSequence(Ending ending, std::string& failure) {
     }
     std::string why;
     if (_hooks.endSequence(why)) return true;
-    failure = "Error: Cannot end the current sequence." + why;
+    failure = "Error: Cannot end the current sequence at iteration " + std::to_string(_hooks.iteration()) +
+              "." + why;
     return false;
 }
 

@@ -53,9 +53,9 @@ void MainFrame::open_default_project() {
         update_status(true);
         return;
     }
-    MessageBoxes::show("Error: Could not run program!\nLook at the Message Window for more details.\n",
+    MessageBoxes::show("Error: Could not run program! Cannot open the default temporary project in " +
+                           _project->getPath() + ".\nLook at the Message Window for more details.\n",
                        "Error!");
-    log_error("Cannot open default temporary project.Please unlock folder " + _project->getPath());
     ProgramExit::now(NO_DEFAULT_PROJECT);
 }
 
@@ -139,7 +139,8 @@ void MainFrame::open_project(const std::string& path) {
     // by, never taken for the project folder its name would make.
     const bool projectFolder = split.GetExt() == "prj";
     if (!projectFolder) MessageBoxes::show("Warning: " + path + " is not a valid project path!", "Warning!");
-    if (!projectFolder || !_project->open())
+    const bool opened = projectFolder && _project->open();
+    if (!opened)
         MessageBoxes::show("Error: Could not open project.\nLook at the Message Window for more details.\n",
                            "Error!");
     restore_default_parameters(true);
@@ -151,7 +152,8 @@ void MainFrame::open_project(const std::string& path) {
     } else if (loaded == 1) {
         restore_default_parameters(true);
     } else if (loaded == 2) {
-        log_error("Cannot load project! Choose another project!");
+        // A project that did not open has said so in its box.
+        if (opened) log_error("Cannot load project! Choose another project!");
         remove_recent_project(path);
         rebuild_recent_menu();
         open_default_project();
@@ -214,10 +216,9 @@ void MainFrame::save_project() {
 }
 
 void MainFrame::show_save_failure(const std::string& target) {
-    log_error("Unable to save the project " + target);
     MessageBoxes::show(
-        "Error: Unable to save the project.\nLook at the Message Window for more details or try to save "
-        "it in a new location.\n",
+        "Error: Unable to save the project " + target +
+            ".\nLook at the Message Window for more details or try to save it in a new location.\n",
         "Error!");
     end_progress();
 }

@@ -73,7 +73,6 @@ RunController::Hooks MainFrame::run_hooks() {
         const LoggedErrors errors(*get_tracer());
         if (end_sequence()) return true;
         why = errors.lines();
-        log_error("Cannot end the current sequence at iteration " + std::to_string(_sim->getIteration()));
         return false;
     };
     hooks.dropSequence = [this] { _sim->endRun(); };
@@ -107,8 +106,8 @@ bool MainFrame::prepare_launch(uint32_t current) {
         return false;
     }
     if (checked && current == 0 && !save_first_iteration()) return false;
+    // A sequence refused has said why in its box.
     if (!checked || !_project->startSequence()) {
-        log_error("Cannot prepare new sequence of iteration");
         if (current == 0) abandon_launch();
         return false;
     }
@@ -122,8 +121,6 @@ bool MainFrame::prepare_launch(uint32_t current) {
 
 bool MainFrame::init_first_sequence() {
     if (_project->initSimulator(0, true)) return true;
-    MessageBoxes::show("Error: Cannot initialize simulator." + SEE_MESSAGES + _sim->getLastMessage(),
-                       "Error!");
     abandon_launch();
     return false;
 }

@@ -17,11 +17,13 @@ void BatchReport::continuation(Tracer& tracer, const std::string& text) {
     tracer.continuation(INFORMATION_LEVEL, text);
 }
 
-void BatchReport::simulatorProblem(iSimulator& simulator, const std::string& action) {
+void BatchReport::simulatorProblem(iSimulator& simulator, const std::string& action,
+                                   const std::string& former) {
     Tracer& tracer = *simulator.getTracer();
+    const std::string last = simulator.getLastMessage();
+    const bool untold = !last.empty() && last != former && last != tracer.lastError();
     tracer.error("Problem with simulator action: " + action);
-    const std::string& last = simulator.getLastMessage();
-    if (!last.empty()) tracer.continuation(ERROR_LEVEL, last);
+    if (untold) tracer.continuation(ERROR_LEVEL, last);
 }
 
 bool BatchReport::fail(Tracer& tracer, const std::string& message) {

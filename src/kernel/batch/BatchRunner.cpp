@@ -524,11 +524,9 @@ int BatchRunner::runBatch() {
     log.setVerbosity(_settings._trace_level);
     if (_settings._statistics) startStatistics(*_settings._statistics);
     for (BatchSequence& sequence : _settings._sequences) {
+        // A sequence that fails has said why; the batch's own end says that it failed.
         const int code = sequence.run(*this);
-        if (!BatchReport::letsBatchGoOn(code)) {
-            BatchReport::simulatorProblem(_simulator, "launch");
-            return code;
-        }
+        if (!BatchReport::letsBatchGoOn(code)) return code;
     }
     log.info("End of the simulation...");
     if (!BatchExports(_settings, _simulator).writeAll()) return RunStatusCode::FAILURE;

@@ -77,9 +77,10 @@ int BatchSequenceRun::run() {
     if (isVerbose()) reportForecasts();
     const int checked = checkParameters();
     if (checked != RunStatusCode::SUCCESS) return checked;
+    std::string former = _simulator.getLastMessage();
     const int started = _simulator.newSequence();
     if (!BatchReport::letsBatchGoOn(started)) {
-        BatchReport::simulatorProblem(_simulator, "New Sequence Preparation");
+        BatchReport::simulatorProblem(_simulator, "New Sequence Preparation", former);
         return started;
     }
     const BatchRunner::SequenceHooks& hooks = _runner.sequenceHooks();
@@ -87,9 +88,10 @@ int BatchSequenceRun::run() {
     bool failed = false;
     const int ran = started == RunStatusCode::SUCCESS ? iterate(failed) : started;
     if (failed) return ran;
+    former = _simulator.getLastMessage();
     const int ended = _simulator.endRun();
     if (!BatchReport::letsBatchGoOn(ended)) {
-        BatchReport::simulatorProblem(_simulator, "Sequence Termination");
+        BatchReport::simulatorProblem(_simulator, "Sequence Termination", former);
         return ended;
     }
     if (hooks.ended) hooks.ended(_sequence);
@@ -332,9 +334,10 @@ int BatchSequenceRun::iterate(bool& failed) {
     if (current >= end) return code;
     while (code == RunStatusCode::SUCCESS) {
         const int64_t before = current;
+        const std::string former = _simulator.getLastMessage();
         code = _simulator.run(clampChunk(chunk));
         if (!BatchReport::letsBatchGoOn(code)) {
-            BatchReport::simulatorProblem(_simulator, "Sequence Run");
+            BatchReport::simulatorProblem(_simulator, "Sequence Run", former);
             failed = true;
             return code;
         }

@@ -17,6 +17,7 @@
 #include "interface/iSimulator.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/grids/KvxGridFile.h"
+#include "support/Occurrences.h"
 #include "support/RestartSystems.h"
 
 namespace ravol {
@@ -38,12 +39,6 @@ struct System {
 
 void PrintTo(const System& system, std::ostream* out) {
     *out << system.name;
-}
-
-size_t occurrences(const std::string& text, const std::string& word) {
-    size_t count = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
-    return count;
 }
 
 /// Every file of a folder, by name.
@@ -136,8 +131,8 @@ TEST_P(ProjectRestart, SavedClosedOpenedAndRunOnGivesTheRunMadeInOneGo) {
     if (system.surfaces) {
         // Both files in use in the journal's static part and in each of its two sequences.
         const std::string& journal = expected.at("journal_" + std::to_string(last) + ".jnl");
-        EXPECT_EQ(occurrences(journal, "erosive.kvx "), 3u) << journal;
-        EXPECT_EQ(occurrences(journal, "tectonic.kvx "), 3u);
+        EXPECT_EQ(test::occurrences(journal, "erosive.kvx "), 3u) << journal;
+        EXPECT_EQ(test::occurrences(journal, "tectonic.kvx "), 3u);
     }
     for (const auto& [name, bytes] : expected) {
         ASSERT_TRUE(continued.contains(name)) << name;

@@ -408,7 +408,8 @@ TEST_F(RunControllerTest, TheStatusShowsTheLastChunkBeforeTheOneBoxOfAFailedEnd)
     };
     EXPECT_LT(at("status"), at("end")) << "the status line is current while the box is up";
     ASSERT_EQ(_boxes.boxes().size(), 1u);
-    EXPECT_EQ(_boxes.boxes().front().text, "Error: Cannot end the current sequence.\njournal says why");
+    EXPECT_EQ(_boxes.boxes().front().text,
+              "Error: Cannot end the current sequence at iteration 10.\njournal says why");
 
     // A failed chunk is shown only once its end has cleared the simulation it left.
     startAt(0, 10);
@@ -557,7 +558,12 @@ TEST_F(RunControllerTest, AFailedEndSaysWhyInOneBoxWithTheReasonTheRunStopped) {
         int32_t result;
         std::string text;
     };
-    const std::string failure = "Error: Cannot end the current sequence.\njournal says why";
+    const auto failureAt = [](int iteration) {
+        return "Error: Cannot end the current sequence at iteration " + std::to_string(iteration) +
+               ".\njournal says why";
+    };
+    // A failed chunk leaves the run where it began.
+    const std::string failure = failureAt(120);
     const std::string replay = "\nThe replay of the input journal stops here.";
     const std::vector<Case> cases = {
         {"target reached", false, Project::RUN_DONE, failure},
@@ -565,8 +571,8 @@ TEST_F(RunControllerTest, AFailedEndSaysWhyInOneBoxWithTheReasonTheRunStopped) {
         {"the kernel stopped", false, Project::RUN_UPPER_LIMIT,
          "Current sequence has stopped:\nkernel says why\n\n" + failure},
         {"a run error", true, Project::RUN_ERROR,
-         "Error: Problem during simulation run:\nproject says why\nSimulation is paused.\n\n" + failure +
-             replay},
+         "Error: Problem during simulation run:\nproject says why\nSimulation is paused.\n\n" +
+             failureAt(110) + replay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -89,7 +89,8 @@ TEST_F(MainFrameKeptJournal, AJournalFileReplacedByAFolderKeepsTheRunItCouldNotR
     fs::create_directory(path);
     runUntil(350);
     ASSERT_EQ(errorBoxes().size(), 1u) << "the sequence's end fails once";
-    EXPECT_TRUE(errorBoxes().front().starts_with("Error: Cannot end the current sequence."))
+    EXPECT_TRUE(
+        errorBoxes().front().starts_with("Error: Cannot end the current sequence at iteration 350.\n"))
         << errorBoxes().front();
     fs::remove(path);
     runUntil(400);

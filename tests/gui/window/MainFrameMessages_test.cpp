@@ -20,6 +20,7 @@
 #include "gui/window/RunningFrame.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "support/Occurrences.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/FindWindows.h"
@@ -60,12 +61,6 @@ protected:
     std::string messages() const {
         return test::findWindows<wxTextCtrl>(_frame->message_window()).front()->GetValue().utf8_string();
     }
-    static size_t count(const std::string& text, const std::string& part) {
-        size_t found = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-            ++found;
-        return found;
-    }
     Project& project() const { return *_frame->get_project(); }
     /// Saves the run as the project "Kept" in the test's folder; its journal's path.
     std::string keptProject() {
@@ -90,16 +85,46 @@ protected:
 
 TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceToLeaveItsValueNotSet) {
     NumericControl* width = channelWidth();
-    width->ChangeValue("");
-    clearMessages();
-    enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
-    ASSERT_EQ(simulator().getIteration(), 0u);
-    const std::string text = messages();
-    EXPECT_EQ(count(text, "  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"), 1u) << text;
-    EXPECT_EQ(count(text, "1e+30"), 0u) << text;
-    EXPECT_EQ(count(text, "Cannot initialize simulator"), 1u) << text;
-    EXPECT_EQ(count(text, "Look at the Message Window"), 0u) << text;
-    screenshot("messages_empty_field");
+    struct Case {
+        const char* when;
+        unsigned ran;
+        const char* headline;
+    };
+    for (const Case& c : {Case{"at the first launch", 0, "Error: Cannot initialize simulator."},
+                          Case{"after a run", 10, "Error: Cannot start the new sequence."}}) {
+        SCOPED_TRACE(c.when);
+        if (c.ran != 0) {
+            setRefreshPeriod(100);
+            runUntil(static_cast<int>(c.ran));
+        }
+        width->ChangeValue("");
+        clearMessages();
+        _shown.clear();
+        enterInDialogs(ID_LAUNCH_UNTIL, {"20"});
+        ASSERT_EQ(_shown.size(), 1u);
+        EXPECT_TRUE(_shown[0].text.starts_with(c.headline)) << _shown[0].text;
+        EXPECT_TRUE(
+            _shown[0].text.ends_with("\nFollowing parameters are out of range:\n"
+                                     "  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"))
+            << _shown[0].text;
+        EXPECT_EQ(simulator().getIteration(), c.ran);
+        const std::string text = messages();
+        // The report and the headline, each once: no bare "Error:", no second wording.
+        EXPECT_EQ(test::occurrences(text, Tracer::levelPrefix(2)), 2u) << text;
+        EXPECT_EQ(test::occurrences(text, "  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"), 1u)
+            << text;
+        EXPECT_EQ(test::occurrences(text, c.headline), 1u) << text;
+        EXPECT_EQ(test::occurrences(text, "1e+30"), 0u) << text;
+        EXPECT_EQ(test::occurrences(text, "Look at the Message Window"), 0u) << text;
+        if (c.ran == 0) screenshot("messages_empty_field");
+        width->ChangeValue("30");
+    }
+    screenshot("messages_empty_field_after_a_run");
+    wxGenericMessageDialog box(_frame, wxString::FromUTF8(_shown[0].text), "Error!", wxOK | wxICON_ERROR);
+    test::whileModal(box, [&] {
+        test::saveScreenshot(&box, "empty_field_box");
+        box.EndModal(wxID_OK);
+    });
 }
 
 TEST_F(MainFrameMessages, AJournalThatIsAFolderIsSaidToBeOne) {
@@ -113,7 +138,7 @@ TEST_F(MainFrameMessages, AJournalThatIsAFolderIsSaidToBeOne) {
     runUntil(20);
     const std::string text = messages();
     EXPECT_NE(text.find(journal + " is a folder, not a regular file"), std::string::npos) << text;
-    EXPECT_EQ(count(text, "Input/output error"), 0u) << text;
+    EXPECT_EQ(test::occurrences(text, "Input/output error"), 0u) << text;
     fs::remove(journal);
 }
 
@@ -132,7 +157,7 @@ TEST_F(MainFrameMessages, SaveAsToANameTooLongSaysSo) {
         text.find("Could not create the project folder " + _dir.file(name + ".prj") + ": File name too long"),
         std::string::npos)
         << text;
-    EXPECT_EQ(count(text, "exists already"), 0u) << text;
+    EXPECT_EQ(test::occurrences(text, "exists already"), 0u) << text;
     EXPECT_EQ(project().getPath(), _dir.file("Kept.prj")) << "the project stays where it was";
     screenshot("messages_name_too_long");
 }
@@ -150,8 +175,8 @@ TEST_F(MainFrameMessages, ASaveThatFailsIsInABoxAndOnceInTheWindow) {
     EXPECT_EQ(_shown[0].text, "Error: Cannot save the facies colormap.\n" + reason);
     const std::string text = messages();
     EXPECT_TRUE(text.starts_with(Tracer::levelPrefix(2) + "Error: Cannot save the facies colormap.")) << text;
-    EXPECT_EQ(count(text, "Cannot save the facies colormap"), 1u) << text;
-    EXPECT_EQ(count(text, reason), 1u) << text;
+    EXPECT_EQ(test::occurrences(text, "Cannot save the facies colormap"), 1u) << text;
+    EXPECT_EQ(test::occurrences(text, reason), 1u) << text;
     screenshot("messages_save_failure");
     // The box as the toolkit's generic box lays it out, for the eye.
     wxGenericMessageDialog box(_frame, wxString::FromUTF8(_shown[0].text), "Error!", wxOK | wxICON_ERROR);
@@ -169,8 +194,8 @@ TEST_F(MainFrameMessages, AFieldThatIsNotANumberIsRefusedNamingTheFieldAndTheTex
     enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
     EXPECT_EQ(simulator().getIteration(), 0u) << "no run on a width that is no number";
     const std::string text = messages();
-    EXPECT_EQ(count(text, "Refused Channel / Width (m): '45,5' is not a number"), 1u) << text;
-    EXPECT_EQ(count(text, "CHNL_WIDTH = 45"), 0u) << text;
+    EXPECT_EQ(test::occurrences(text, "Refused Channel / Width (m): '45,5' is not a number"), 1u) << text;
+    EXPECT_EQ(test::occurrences(text, "CHNL_WIDTH = 45"), 0u) << text;
     screenshot("messages_field_refused");
 }
 

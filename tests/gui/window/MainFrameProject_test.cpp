@@ -257,7 +257,8 @@ TEST_F(MainFrameProject, OpeningAFolderThatIsNoProjectFallsBackToANewTemporaryPr
         EXPECT_EQ(box.text.find("Plain.prj"), std::string::npos);
     EXPECT_TRUE(_boxes.shown(
         "Error!", "Error: Could not open project.\nLook at the Message Window for more details.\n"));
-    EXPECT_EQ(_log.errors().back(), "Cannot load project! Choose another project!");
+    for (const std::string& error : _log.errors())
+        EXPECT_EQ(error.find("Cannot load project"), std::string::npos) << "the box said it";
     ASSERT_NE(_frame->get_project(), nullptr);
     EXPECT_TRUE(_frame->get_project()->isTemporary());
     const std::vector<std::string> recent = RecentProjects::read();
@@ -428,9 +429,9 @@ TEST_F(MainFrameProject, SaveOfTheTemporaryProjectIsSaveAs) {
     // Saving it as itself: its folder exists, so Save As fails and the project stays where it is.
     const test::FileDialogAnswers again({{wxString::FromUTF8(_dir.path().string())}});
     enterInDialogs(ID_SAVE_PROJECT_AS, {"Kept"});
-    EXPECT_TRUE(_boxes.shown("Error!",
-                             "Error: Unable to save the project.\nLook at the Message Window for more "
-                             "details or try to save it in a new location.\n"));
+    EXPECT_TRUE(_boxes.shown("Error!", "Error: Unable to save the project Kept in " + _dir.path().string() +
+                                           ".\nLook at the Message Window for more details or try to save it "
+                                           "in a new location.\n"));
     EXPECT_EQ(_frame->get_project()->getPath(), (_dir.path() / "Kept.prj").string());
 }
 

@@ -78,11 +78,9 @@ TEST(MainFrameDefaultProject, WithoutATemporaryFolderTheProgramEndsWithMinusTwo)
     ProgramExit::install(nullptr);
     ::setenv("TMPDIR", saved.c_str(), 1);
     EXPECT_EQ(codes, std::vector<int>{-2});
-    EXPECT_TRUE(boxes.shown("Error!",
-                            "Error: Could not run program!\nLook at the Message Window for more details.\n"));
-    ASSERT_FALSE(log.errors().empty());
-    EXPECT_EQ(log.errors().back(), "Cannot open default temporary project.Please unlock folder " +
-                                       frame->get_project()->getPath());
+    EXPECT_TRUE(boxes.shown(
+        "Error!", "Error: Could not run program! Cannot open the default temporary project in " +
+                      frame->get_project()->getPath() + ".\nLook at the Message Window for more details.\n"));
     frame->Destroy();
     test::pumpEvents();
 }

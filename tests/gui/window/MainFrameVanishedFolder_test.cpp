@@ -16,9 +16,11 @@
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MessageWindow.h"
+#include "gui/shell/ToolkitBoxes.h"
 #include "gui/window/RunningFrame.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "support/Occurrences.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/FindWindows.h"
@@ -41,6 +43,8 @@ protected:
         set_message_display(MainFrame::display_message);
         KernelAccess::tracer()->setMessageCallback(message_sink);
         MessageBoxes::install([this](const MessageBoxRequest& request) {
+            // The Messages Window gets what the application's boxes log.
+            ToolkitBoxes::log(request);
             _shown.push_back({request, label("Iteration")});
             return true;
         });
@@ -68,6 +72,8 @@ protected:
     std::string messages() const {
         return test::findWindows<wxTextCtrl>(_frame->message_window()).front()->GetValue().utf8_string();
     }
+    /// How many times the Messages Window holds `text`.
+    size_t toldTimes(const std::string& text) const { return test::occurrences(messages(), text); }
     std::string block(const std::string& name) {
         EXPECT_TRUE(simulator().saveDomain(_dir.file(name)));
         return test::TempDir::read(_dir.file(name));
@@ -98,9 +104,10 @@ TEST_F(MainFrameVanishedFolder, TheRunGoesOnIsToldOnceAndSaveAsRescuesItIntoANew
     std::vector<Shown> boxes = boxesSince(from);
     ASSERT_EQ(boxes.size(), 1u) << "one box for the sequence that could not end";
     EXPECT_EQ(boxes[0].box.title, "Error!");
-    EXPECT_EQ(boxes[0].box.text, "Error: Cannot end the current sequence.\n" + why);
+    EXPECT_EQ(boxes[0].box.text, "Error: Cannot end the current sequence at iteration 200.\n" + why);
     EXPECT_EQ(boxes[0].status, "Iteration: 200") << "the status line is current while the box is up";
-    EXPECT_NE(messages().find(why), std::string::npos) << messages();
+    EXPECT_EQ(toldTimes(why), 1u) << messages();
+    EXPECT_EQ(toldTimes("Cannot end the current sequence"), 1u) << messages();
     EXPECT_NE(messages().find("Cannot end the current sequence at iteration 200"), std::string::npos);
     const std::string before = block("before.dat");
 
@@ -164,6 +171,7 @@ TEST_F(MainFrameVanishedFolder, SaveAsOfAnOpenFolderThatIsGoneSaysWhyWhenTheNewF
         << messages();
     EXPECT_NE(messages().find("Unable to save the project Elsewhere in " + _dir.file("missing")),
               std::string::npos);
+    EXPECT_EQ(toldTimes("Unable to save the project"), 1u) << messages();
     EXPECT_EQ(project().getPath(), _dir.file("Kept.prj")) << "the project stays where it was";
     EXPECT_FALSE(fs::exists(_dir.file("missing")));
 }

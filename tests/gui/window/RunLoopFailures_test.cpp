@@ -102,7 +102,7 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
              page->setParams(surface);
          },
          launch, "Error!", "Error: Problem when reading the upper limit file." + SEE_MESSAGES,
-         "Cannot prepare new sequence of iteration", 0},
+         "Upper limit topography file must be of KVX format", 0},
         {"Reset: the journal cannot be moved",
          [&] {
              ranTen();
@@ -135,12 +135,16 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
         const size_t before = _boxes.boxes().size();
         c.act();
         EXPECT_TRUE(_frame->is_stopped());
-        bool shown = false;
+        // One box of its kind tells the failure.
+        size_t shown = 0;
+        size_t ofItsKind = 0;
         for (size_t k = before; k < _boxes.boxes().size(); ++k) {
             const MessageBoxRequest& box = _boxes.boxes()[k];
-            shown = shown || (box.title == c.title && box.text.starts_with(c.text));
+            shown += box.title == c.title && box.text.starts_with(c.text);
+            ofItsKind += box.title == c.title;
         }
-        EXPECT_TRUE(shown) << (_boxes.boxes().empty() ? "no box" : _boxes.boxes().back().text);
+        EXPECT_EQ(shown, 1u) << (_boxes.boxes().empty() ? "no box" : _boxes.boxes().back().text);
+        EXPECT_EQ(ofItsKind, 1u) << _boxes.boxes().back().text;
         if (c.logged != nullptr) {
             ASSERT_FALSE(_log.errors().empty());
             EXPECT_TRUE(_log.errors().back().ends_with(c.logged)) << _log.errors().back();

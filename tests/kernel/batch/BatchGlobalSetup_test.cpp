@@ -47,8 +47,7 @@ TEST_F(BatchGlobalSetupTest, ExtractedWellOutsideTheGridIsRefusedBeforeAnyWell) 
         _sink.clear();
         EXPECT_EQ(loadAndRun("[GLOBAL]\nEXP_WELL = " + indices + ";-10;10\n" + sequence("LAUNCH_IT = 2\n")),
                   RunStatusCode::INIT_FAILED);
-        EXPECT_TRUE(logged(ERROR, "Extract well indices [" + indices + "] out of range [40;40]")) << log();
-        EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
+        EXPECT_EQ(count(ERROR, "Extract well indices [" + indices + "] out of range [40;40]"), 1) << log();
         _simulator.reset(createSimulator());
         _sink.attach(tracer());
     }

@@ -13,6 +13,7 @@
 #include "interface/iParameters.h"
 #include "kernel/batch/BatchSequence.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "support/Occurrences.h"
 
 namespace ravol {
 namespace {
@@ -38,6 +39,8 @@ std::string runSequence(const std::string& lines) {
 
 class BatchSequenceRunTest : public BatchRunning {
 protected:
+    /// How many times the log holds `text`, at any level and in continuation lines.
+    size_t occurrences(const std::string& text) const { return test::occurrences(log(), text); }
     /// Stops every run at its first iteration (code 9): like the interface, a step that comes with no
     /// announced total answers stop, while announced operations (file writing) go through.
     void stopEveryRun() {
@@ -78,8 +81,7 @@ TEST_F(BatchSequenceRunTest, FailedIntermediateBlockEndsTheSequenceAndFailsTheBa
                          "[NEW_SEQ]\nLAUNCH_IT = 10\n"),
               RunStatusCode::FAILURE);
     EXPECT_EQ(_simulator->getIteration(), 100u);  // no chunk after the failed block
-    EXPECT_TRUE(logged(ERROR, "Cannot save the simulation in KVX file"));
-    EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
+    EXPECT_EQ(count(ERROR, "Cannot save the simulation in KVX file"), 1);
     // The sequence was ended: the reached seed went back into the parameters.
     EXPECT_EQ(_simulator->getParameters()->getInt("SIM_SEED"), _simulator->getSeed());
     EXPECT_NE(_simulator->getSeed(), 4321);
@@ -105,7 +107,6 @@ TEST_F(BatchSequenceRunTest, ParameterErrorStopsTheBatchUnlessForced) {
     EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + sequences), RunStatusCode::PARAMETER_ERROR) << log();
     EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch stops!"));
     EXPECT_TRUE(logged(WARNING, "Use FORCE_SIMU = 1 if you want to ignore consistency errors"));
-    EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
     EXPECT_FALSE(logged(INFO, "Preparing sequence #2 for #IT = 5"));
     EXPECT_EQ(size("topo.kvx"), -1);
     EXPECT_EQ(_simulator->getIteration(), 5u);
@@ -213,8 +214,49 @@ TEST_F(BatchSequenceRunTest, AFailureHiddenByTheTraceLevelHidesItsContinuationTo
                   RunStatusCode::INIT_FAILED)
             << log();
         const bool errors = std::string(level) == "2";
-        EXPECT_EQ(logged(ERROR, "Problem with simulator action: launch"), errors) << log();
-        EXPECT_EQ(position("SIM_SEED = 0 out of [1, 2147483647]") >= 0, errors) << log();
+        EXPECT_EQ(occurrences("SIM_SEED = 0 out of [1, 2147483647]"), errors ? 1 : 0) << log();
+    }
+}
+
+TEST_F(BatchSequenceRunTest, EachFailureOfASequenceIsToldOnce) {
+    struct Case {
+        const char* name;
+        std::string batch;
+        int code;
+        std::vector<std::string> toldOnce;
+        bool throwsInTheRun = false;
+    };
+    const Case cases[] = {
+        {"out of range",
+         RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\nSIM_SEED = 0\n"),
+         RunStatusCode::INIT_FAILED,
+         {"Following parameters are out of range:", "SIM_SEED = 0 out of [1, 2147483647]"}},
+        // The consistency findings logged before the refusal are not the reason: they are not told again.
+        {"refused by the new sequence",
+         "[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" +
+             runSequence("LAUNCH_IT = 5\nCHNL_WIDTH = 100\nCHNL_WAVELENGTH = 150\n"),
+         RunStatusCode::PARAMETER_ERROR,
+         {"Channel wavelength MUST be greater than 2 times channel width.",
+          "Problem with simulator action: New Sequence Preparation",
+          "Inconsistency between width and wavelength of the channel"}},
+        // The simulator logs what it caught: the report of the run does not repeat it.
+        {"an exception in the run",
+         RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\n"),
+         RunStatusCode::FAILURE,
+         {"Simulator::run : disk gone", "Problem with simulator action: Sequence Run"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.throwsInTheRun)
+            tracer().setProgressCallback([](int32_t step) -> bool {
+                if (step > 0) throw std::runtime_error("disk gone");
+                return true;
+            });
+        EXPECT_EQ(loadAndRun(c.batch), c.code) << log();
+        for (const std::string& text : c.toldOnce) EXPECT_EQ(occurrences(text), 1u) << text << "\n" << log();
+        EXPECT_EQ(occurrences("Problem with simulator action: launch"), 0u) << log();
     }
 }
 
@@ -325,7 +367,6 @@ TEST_F(BatchSequenceRunTest, SnapshotFolderWithoutParentFailsTheSequence) {
               RunStatusCode::FAILURE);
     EXPECT_TRUE(logged(ERROR, "Cannot create the snapshot directory"));
     EXPECT_TRUE(logged(ERROR, "Cannot save the snapshot"));
-    EXPECT_TRUE(logged(ERROR, "Problem with simulator action: launch"));
 }
 
 TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {

@@ -33,6 +33,9 @@ public:
     /// CONTINUATION, text and a line feed: a further line of a message of `level`, emitted only when
     /// that level is enabled, so that a message shows whole or not at all.
     void continuation(int32_t level, const std::string& text);
+    /// The text of the last error or fatal message asked for, shown or not, so that a report can leave
+    /// out a reason logged already.
+    const std::string& lastError() const { return _lastError; }
     void fatal(const std::string& text) { message(1, text); }
     void error(const std::string& text) { message(2, text); }
     void warning(const std::string& text) { message(3, text); }
@@ -127,6 +130,7 @@ private:
     int32_t _prefixId = INT_MAX;
     int32_t _verbosity = 4;
     MessageCallback _messageCallback;
+    std::string _lastError;
     StatisticsTable _statsFile;
     StatisticsTable _centerlineStatsFile;
     StatisticsTable _grainsizeStatsFile;

@@ -58,6 +58,7 @@ const std::string& Tracer::levelPrefix(int32_t level) {
 Tracer::~Tracer() = default;
 
 void Tracer::message(int32_t level, const std::string& text) {
+    if (level == 1 || level == 2) _lastError = text;
     if (!isLevelEnabled(level)) return;
     emit(levelPrefix(level) + text + "\n", level);
 }
