@@ -91,8 +91,7 @@ bool Project::launchBatch(const std::string& path,
     applySettings(*tracer(), window);
     handStatsFiles();
     if (done) return adoptBatchRun(ran);
-    MessageBoxes::show("Error: Cannot launch batch file (see Message Window)!" + refusal.lines(),
-                       "Error!");
+    MessageBoxes::show("Error: Cannot launch batch file (see Message Window)!" + refusal.lines(), "Error!");
     return false;
 }
 

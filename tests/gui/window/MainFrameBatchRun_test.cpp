@@ -3,7 +3,6 @@
 // journal after Reset give the same state, byte for byte, whatever the sequences and the parameters
 // each changes. What the journal cannot record is said before the batch runs.
 #include <gtest/gtest.h>
-#include <wx/generic/msgdlgg.h>
 
 #include <filesystem>
 #include <memory>
@@ -155,12 +154,8 @@ TEST_F(MainFrameBatchRun, SaysWhatTheJournalCannotRecordBeforeTheBatchRuns) {
     EXPECT_FALSE(std::filesystem::exists(_dir.file("loading_topo.kvx")));
     {
         // The question as the toolkit's generic box lays it out, for the eye.
-        wxGenericMessageDialog box(_frame, wxString::FromUTF8(question), "Warning!",
-                                   wxYES_NO | wxICON_QUESTION);
-        test::whileModal(box, [&] {
-            test::saveScreenshot(&box, "batch_journal_cannot_record");
-            box.EndModal(wxID_NO);
-        });
+        test::screenshotOfBox(_frame, question, "Warning!", wxYES_NO | wxICON_QUESTION,
+                              "batch_journal_cannot_record");
     }
     {
         const test::RecordingBoxes yes({true});

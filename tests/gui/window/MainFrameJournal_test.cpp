@@ -1,7 +1,6 @@
 // Journals and batch files from the main window: a journal replayed sequence by sequence, as a
 // batch, skipped or left; a batch file run in the window; the project written as a batch file.
 #include <gtest/gtest.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -253,11 +252,7 @@ TEST_F(MainFrameJournal, AnUnreadableJournalIsRefusedWithItsReasonsAndClosesTheP
     EXPECT_TRUE(others.untouched());
     // The box of the missing journal as the toolkit's generic box lays it out, for the eye.
     const MessageBoxRequest& shown = _boxes.boxes()[_boxes.boxes().size() - cases.size()];
-    wxGenericMessageDialog box(_frame, wxString::FromUTF8(shown.text), "Warning!", wxOK | wxICON_WARNING);
-    test::whileModal(box, [&] {
-        test::saveScreenshot(&box, "journal_refused_box");
-        box.EndModal(wxID_OK);
-    });
+    test::screenshotOfBox(_frame, shown.text, "Warning!", wxOK | wxICON_WARNING, "journal_refused_box");
 }
 
 TEST_F(MainFrameJournal, AJournalNamingAMissingWellFileDropsItWithAnError) {

@@ -2,7 +2,6 @@
 // reason the failing call gave.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -120,11 +119,7 @@ TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceToLeaveItsValueNotSet) {
         width->ChangeValue("30");
     }
     screenshot("messages_empty_field_after_a_run");
-    wxGenericMessageDialog box(_frame, wxString::FromUTF8(_shown[0].text), "Error!", wxOK | wxICON_ERROR);
-    test::whileModal(box, [&] {
-        test::saveScreenshot(&box, "empty_field_box");
-        box.EndModal(wxID_OK);
-    });
+    test::screenshotOfBox(_frame, _shown[0].text, "Error!", wxOK | wxICON_ERROR, "empty_field_box");
 }
 
 TEST_F(MainFrameMessages, AJournalThatIsAFolderIsSaidToBeOne) {
@@ -178,12 +173,7 @@ TEST_F(MainFrameMessages, ASaveThatFailsIsInABoxAndOnceInTheWindow) {
     EXPECT_EQ(test::occurrences(text, "Cannot save the facies colormap"), 1u) << text;
     EXPECT_EQ(test::occurrences(text, reason), 1u) << text;
     screenshot("messages_save_failure");
-    // The box as the toolkit's generic box lays it out, for the eye.
-    wxGenericMessageDialog box(_frame, wxString::FromUTF8(_shown[0].text), "Error!", wxOK | wxICON_ERROR);
-    test::whileModal(box, [&] {
-        test::saveScreenshot(&box, "save_failure_box");
-        box.EndModal(wxID_OK);
-    });
+    test::screenshotOfBox(_frame, _shown[0].text, "Error!", wxOK | wxICON_ERROR, "save_failure_box");
 }
 
 TEST_F(MainFrameMessages, AFieldThatIsNotANumberIsRefusedNamingTheFieldAndTheText) {

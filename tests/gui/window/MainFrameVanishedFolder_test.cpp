@@ -26,6 +26,7 @@
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
 
 namespace ravol {
 namespace {
@@ -174,6 +175,7 @@ TEST_F(MainFrameVanishedFolder, SaveAsOfAnOpenFolderThatIsGoneSaysWhyWhenTheNewF
     EXPECT_EQ(toldTimes("Unable to save the project"), 1u) << messages();
     EXPECT_EQ(project().getPath(), _dir.file("Kept.prj")) << "the project stays where it was";
     EXPECT_FALSE(fs::exists(_dir.file("missing")));
+    test::screenshotOfBox(_frame, boxes[0].box.text, "Error!", wxOK | wxICON_ERROR, "save_as_failure_box");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "support/gui/GuiTestSupport.h"
 
@@ -104,6 +106,17 @@ inline int whileModal(wxDialog& dialog, const std::function<void()>& action) {
     });
     ready.Start(5);
     return dialog.ShowModal();
+}
+
+/// Shows `text` in the toolkit's generic box, with the title, buttons and icon of `style`, and saves
+/// its screenshot as `name`: the box as the user sees it, for the eye.
+inline void screenshotOfBox(wxWindow* parent, const std::string& text, const std::string& title, long style,
+                            const std::string& name) {
+    wxGenericMessageDialog box(parent, wxString::FromUTF8(text), wxString::FromUTF8(title), style);
+    whileModal(box, [&] {
+        saveScreenshot(&box, name);
+        box.EndModal(wxID_CANCEL);
+    });
 }
 
 }  // namespace ravol::test
