@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/foundation/base/Attribute.h"
+#include "kernel/foundation/base/TextWords.h"
 
 namespace ravol {
 
@@ -44,7 +45,7 @@ public:
     template <typename T>
     bool number(const std::vector<std::string>& line, T& value) {
         if (line.size() == 1) return take(line.front(), value);
-        refuse(joined(line), "one number");
+        refuse(TextWords::joined(line, " "), "one number");
         return false;
     }
     /// The next line's words into the six fields in order (see `fill`).
@@ -61,7 +62,7 @@ public:
         T* fields[] = {&field._initial, &field._value, &field._increment,
                        &field._lower,   &field._upper, &field._period};
         if (line.size() > std::size(fields)) {
-            refuse(joined(line), "a record of six numbers");
+            refuse(TextWords::joined(line, " "), "a record of six numbers");
             return;
         }
         for (size_t k = 0; k < line.size(); ++k) take(line[k], *fields[k]);
@@ -77,7 +78,6 @@ private:
     bool take(const std::string& word, double& value);
     /// Notes the refusal of `text` on the current line, which is not `expected`.
     void refuse(const std::string& text, const char* expected);
-    static std::string joined(const std::vector<std::string>& line);
     /// The next line, cut at MAX_LINE characters; false at the end of the stream.
     bool next_line(std::string& line);
 

@@ -45,7 +45,7 @@ private:
     bool topography(const std::string& file);
     bool slices(const BatchSettings::Slices& slices);
     bool slice(double z, const std::string& file, double bottom, double top);
-    bool histogram(const std::string& file);
+    bool histogram(const BatchSettings::Histogram& histogram);
     bool extractedWells(const BatchSettings::ExtractedWells& wells);
     bool conditioningStats(const std::string& file);
 

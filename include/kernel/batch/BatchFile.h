@@ -57,10 +57,6 @@ public:
     bool readKeywords(Tracer& tracer, const Section& here, const Section& other, const KeywordHandler& apply);
     /// "Value refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string valueRefusal(const std::string& reason) const;
-    /// The reasons of a refused whole number and of a refused real: "<key> takes a whole number, not
-    /// '<value>'" and "<key> takes a finite number, not '<value>'".
-    static std::string wholeRefusal(const std::string& key, const std::string& value);
-    static std::string realRefusal(const std::string& key, const std::string& value);
 
     /// Splits a keyword line at its first "=" (or its last, with `atLast`) into the trimmed key and
     /// value; false when the line holds no "=" or the key or the value is empty.

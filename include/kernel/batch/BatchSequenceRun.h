@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ravol {
@@ -31,6 +32,9 @@ private:
     Tracer& tracer() const;
     iParameters& parameters() const;
     bool isVerbose() const;
+    /// The code of the simulator's `call`, with the problem reported under `action` when the batch
+    /// cannot go on after it.
+    int reported(const char* action, const std::function<int()>& call);
     void announce() const;
     bool infer(bool neqsus);
     bool setUserParameters();

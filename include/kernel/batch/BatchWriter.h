@@ -27,12 +27,12 @@ public:
     static bool writeSequence(std::ostream& out, iSimulator& simulator, const std::string& folder,
                               const std::string& zulFile, const std::string& erosiveFile,
                               const std::string& tectoFile, const std::string& emapFile, bool converted);
+
+private:
     /// Writes one sequence section; false when the stream is bad, an input cannot be copied or an
     /// upper limit has neither its file nor its elevation.
     static bool writeSection(std::ostream& out, Tracer& tracer, const std::string& folder,
                              const BatchSection& section);
-
-private:
     static bool writeGlobal(std::ostream& out, iSimulator& simulator, const std::string& folder,
                             const BatchSources& sources);
     /// The project's sections, or the section of the current state when it gives none.

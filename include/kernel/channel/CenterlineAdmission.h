@@ -60,6 +60,9 @@ public:
 private:
     /// True when the local point lies within the margins in the flow's frame, widened by the reach.
     bool isWithinReach(double x, double y) const;
+    /// A local point's coordinates in the flow's frame [m]: along the flow, and across it.
+    double along(double x, double y) const { return x * _cos + y * _sin; }
+    double across(double x, double y) const { return y * _cos - x * _sin; }
 
     /// The domain's node extent in its local frame [m].
     double _xmin = 0.0;

@@ -30,11 +30,6 @@ public:
 
     /// Finds the first of the names that opens a section; reading goes on after that line.
     static bool findSection(InDataFile& file, const SectionNames& names);
-    /// The number of a header item ("MNEM.UNIT  DATA : DESCRIPTION", the separator set to "."): the unit
-    /// runs from the first "." to the first blank, the data from there to the line's last ":", read
-    /// whole as a finite real. False when the item is missing or its data is no such number; `value` is
-    /// then 1e30.
-    static bool headerNumber(InDataFile& file, const std::string& key, double& value);
     /// Why the file's LAS version (the VERS item) is not read, as "LAS version 3.0 is not read"; empty
     /// for versions below 3 and for a file that gives none. The file's separator is kept.
     static std::string versionRefusal(InDataFile& file);

@@ -1,11 +1,11 @@
 #include "gui/console/GraphicStateReader.h"
 
-#include <algorithm>
-
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/TextWords.h"
 
 namespace ravol {
+
 bool GraphicStateReader::next_line(std::string& line) {
     line.clear();
     std::streambuf* buffer = _in.rdbuf();
@@ -28,16 +28,7 @@ bool GraphicStateReader::line(std::string& out) {
 bool GraphicStateReader::words(std::vector<std::string>& out) {
     out.clear();
     std::string line;
-    while (out.empty() && next_line(line)) {
-        size_t start = 0;
-        while (start < line.size()) {
-            const size_t begin = line.find_first_not_of(" \t\r", start);
-            if (begin == std::string::npos) break;
-            const size_t end = std::min(line.find_first_of(" \t\r", begin), line.size());
-            out.push_back(line.substr(begin, end - begin));
-            start = end;
-        }
-    }
+    while (out.empty() && next_line(line)) out = TextWords::split(line);
     return !out.empty();
 }
 
@@ -87,12 +78,6 @@ void GraphicStateReader::refuse(const std::string& text, const char* expected) {
     if (_refused++ > 0) return;
     _firstRefusal =
         "'" + shownValue(text) + "' on line " + NumberText::integer(_line) + " is not " + expected;
-}
-
-std::string GraphicStateReader::joined(const std::vector<std::string>& line) {
-    std::string text;
-    for (const std::string& word : line) text += (text.empty() ? "" : " ") + word;
-    return text;
 }
 
 std::string GraphicStateReader::refusal() const {

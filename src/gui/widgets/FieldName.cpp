@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "kernel/foundation/base/TextWords.h"
+
 namespace ravol {
 namespace {
 
@@ -34,12 +36,6 @@ std::string labelOf(const wxWindow* window) {
 /// Appends the part unless it is empty or the part before it.
 void add(std::vector<std::string>& parts, const std::string& part) {
     if (!part.empty() && (parts.empty() || parts.back() != part)) parts.push_back(part);
-}
-
-std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string text;
-    for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
-    return text;
 }
 
 /// The index of the item of `sizer` that holds the window or the sizer; the item count when none does.
@@ -113,7 +109,7 @@ std::string FieldName::of(const wxWindow* field) {
     std::vector<std::string> parts;
     add(parts, places(field));
     add(parts, rowLabels(field));
-    return joined(parts, " / ");
+    return TextWords::joined(parts, " / ");
 }
 
 std::string FieldName::rowLabels(const wxWindow* field) {
@@ -125,7 +121,7 @@ std::string FieldName::rowLabels(const wxWindow* field) {
         // A field without a label on its line is named by the title above it, as a grid's cell always is.
         if (labels.empty() || dynamic_cast<const wxGridSizer*>(row) != nullptr)
             add(labels, columnTitle(*row, index, item->GetParent()));
-        if (!labels.empty()) return joined(labels, " ");
+        if (!labels.empty()) return TextWords::joined(labels, " ");
     }
     return {};
 }
@@ -146,7 +142,7 @@ std::string FieldName::places(const wxWindow* field) {
         }
     }
     std::reverse(parts.begin(), parts.end());
-    return joined(parts, " / ");
+    return TextWords::joined(parts, " / ");
 }
 
 }  // namespace ravol

@@ -12,6 +12,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/foundation/parameters/Constants.h"
@@ -23,8 +24,6 @@ namespace ravol {
 
 namespace {
 
-// Surfaces and slices are written in the kernel's own cell order, whatever the block's.
-const std::string KERNEL_ORDER = "+Y +X +Z";
 // A slice is one sample per column: its step is never taken.
 constexpr double SLICE_STEP = 1.0;
 constexpr int32_t HISTOGRAM_LEVELS = 1000;
@@ -68,7 +67,7 @@ bool BatchExports::writeAll() {
     if (_settings._block && _settings._block->period < 1 && !finalBlock()) return false;
     if (_settings._topo_file && !topography(*_settings._topo_file)) return false;
     if (_settings._slices && !slices(*_settings._slices)) return false;
-    if (_settings._histogram && !histogram(_settings._histogram->file)) return false;
+    if (_settings._histogram && !histogram(*_settings._histogram)) return false;
     if (_settings._extracted_wells && !extractedWells(*_settings._extracted_wells)) return false;
     return !_settings._conditioning_stats_file || conditioningStats(*_settings._conditioning_stats_file);
 }
@@ -79,7 +78,7 @@ bool BatchExports::finalBlock() {
 }
 
 bool BatchExports::topography(const std::string& file) {
-    return _simulator.saveTopo(BatchInput(tracer()).localPath(file), GRID_FORMAT_KVX, KERNEL_ORDER, true,
+    return _simulator.saveTopo(BatchInput(tracer()).localPath(file), GRID_FORMAT_KVX, CellOrder::KERNEL, true,
                                UNDEFINED_INT) ||
            BatchReport::fail(tracer(), "Cannot save the topography in " + file);
 }
@@ -119,15 +118,16 @@ bool BatchExports::slice(double z, const std::string& file, double bottom, doubl
     grid.set_values_z_fastest(count, facies.data());
     grid.set_undefined_value(iDomain::NO_DEPOSIT);
     grid.set_variable_name("Slice_at_" + NumberText::fixed(z, 6) + "m");
-    if (!grid.write_file(BatchInput(tracer()).localPath(file), &tracer(), GRID_FORMAT_KVX, KERNEL_ORDER)) {
+    if (!grid.write_file(BatchInput(tracer()).localPath(file), &tracer(), GRID_FORMAT_KVX,
+                         CellOrder::KERNEL)) {
         return BatchReport::fail(tracer(),
                                  "Cannot save the slice in " + file + ":\n" + grid.get_last_error());
     }
     return true;
 }
 
-bool BatchExports::histogram(const std::string& file) {
-    const BatchSettings::Histogram& histogram = *_settings._histogram;
+bool BatchExports::histogram(const BatchSettings::Histogram& histogram) {
+    const std::string& file = histogram.file;
     tracer().info("Saving " + file + "...");
     const double classSize = histogram.classSize > 0.0 ? histogram.classSize : UNDEFINED_REAL;
     const int32_t classCount =

@@ -86,9 +86,9 @@ std::string BatchFile::numberRefusal(const std::string& key, const std::string& 
                                      const KeyFilter& takesNumber) {
     double number = 0.0;
     if (BatchInput::takesWholeNumber(key)) {
-        return BatchInput::isWholeNumber(value) ? std::string() : wholeRefusal(key, value);
+        return BatchInput::isWholeNumber(value) ? std::string() : wholeValueRefusal(key, value);
     }
-    return !takesNumber(key) || readNumber(value, number) ? std::string() : realRefusal(key, value);
+    return !takesNumber(key) || readNumber(value, number) ? std::string() : realValueRefusal(key, value);
 }
 
 std::string BatchFile::refusal(const std::string& what, const std::string& reason) const {
@@ -97,14 +97,6 @@ std::string BatchFile::refusal(const std::string& what, const std::string& reaso
 
 std::string BatchFile::valueRefusal(const std::string& reason) const {
     return refusal("Value", reason);
-}
-
-std::string BatchFile::wholeRefusal(const std::string& key, const std::string& value) {
-    return wholeValueRefusal(key, value);
-}
-
-std::string BatchFile::realRefusal(const std::string& key, const std::string& value) {
-    return realValueRefusal(key, value);
 }
 
 bool BatchFile::readNumber(const std::string& text, double& number) {

@@ -36,10 +36,11 @@ struct Keyword {
     void (*apply)(BatchSettings&, const Entry&);
 };
 
-// Text keywords read by their own functions.
+// Text keywords of the wells, read by their own functions.
 const std::string WELL_FILE = "WELL_FILE";
 const std::string WELL_TRAJ = "WELL_TRAJ";
 const std::string EXP_WELL = "EXP_WELL";
+const std::string WELL_TEXT_KEYWORDS[] = {WELL_FILE, WELL_TRAJ, EXP_WELL};
 
 /// The output a keyword asks for, made by the first of its keywords.
 template <class Output>
@@ -128,7 +129,7 @@ bool isRunNumberKeyword(const std::string& key) {
 
 /// True for a keyword that the global section takes as a text.
 bool isRunTextKeyword(const std::string& key) {
-    return key == WELL_FILE || key == WELL_TRAJ || key == EXP_WELL || inTable(RUN_TEXT_KEYWORDS, key);
+    return std::ranges::count(WELL_TEXT_KEYWORDS, key) > 0 || inTable(RUN_TEXT_KEYWORDS, key);
 }
 
 // The message levels TRACE_LEVEL chooses from.
@@ -152,7 +153,7 @@ RunStatus BatchRunner::runFile(iSimulator& simulator, const std::string& path) {
 }
 
 std::vector<std::string> BatchRunner::globalKeywords() {
-    std::vector<std::string> keywords = {WELL_FILE, WELL_TRAJ, EXP_WELL};
+    std::vector<std::string> keywords(std::begin(WELL_TEXT_KEYWORDS), std::end(WELL_TEXT_KEYWORDS));
     for (const Keyword& keyword : RUN_TEXT_KEYWORDS) keywords.emplace_back(keyword.key);
     for (const Keyword& keyword : RUN_NUMBER_KEYWORDS) keywords.emplace_back(keyword.key);
     return keywords;
@@ -280,7 +281,10 @@ void BatchRunner::applyNumber(const Entry& entry) {
             "NEW_TOPO_MODE in the first sequence");
     }
     for (const Keyword& keyword : RUN_NUMBER_KEYWORDS) {
-        if (entry.key == keyword.key) keyword.apply(_settings, entry);
+        if (entry.key == keyword.key) {
+            keyword.apply(_settings, entry);
+            return;
+        }
     }
 }
 
@@ -309,8 +313,8 @@ bool BatchRunner::addExportedWell(const Entry& entry) {
         if (!BatchFile::readNumber(*fields[k], numbers[k]) ||
             (whole && !BatchInput::isWholeNumber(*fields[k]))) {
             const std::string& field = *fields[k];
-            return fail(entry.refusal(whole ? BatchFile::wholeRefusal(entry.key, field)
-                                            : BatchFile::realRefusal(entry.key, field)));
+            return fail(entry.refusal(whole ? wholeValueRefusal(entry.key, field)
+                                            : realValueRefusal(entry.key, field)));
         }
     }
     const int32_t column = entry.input.integer(entry.key, numbers[0]);
@@ -324,7 +328,7 @@ bool BatchRunner::addExportedWell(const Entry& entry) {
 }
 
 bool BatchRunner::checkGlobal() {
-    const BatchSettings& s = _settings;
+    BatchSettings& s = _settings;
     if (!s._block && !s._statistics && !s._topo_file && !s._slices && !s._extracted_wells && !s._histogram &&
         !s._conditioning_stats_file) {
         return fail(
@@ -340,19 +344,19 @@ bool BatchRunner::checkGlobal() {
                     " (use 1 fatal, 2 error, 3 warning, 4 information, 5 debug or 6 call trace)");
     }
     if (!checkWells() || !checkUserClasses() || !checkSurfaces()) return false;
-    if (_settings._block && !checkBlock(*_settings._block)) return false;
-    if (_settings._topo_file && !appendable(*_settings._topo_file, "TOPO_FILE ")) return false;
-    if (_settings._statistics && !checkStatistics(*_settings._statistics)) return false;
-    if (_settings._conditioning_stats_file) {
+    if (s._block && !checkBlock(*s._block)) return false;
+    if (s._topo_file && !appendable(*s._topo_file, "TOPO_FILE ")) return false;
+    if (s._statistics && !checkStatistics(*s._statistics)) return false;
+    if (s._conditioning_stats_file) {
         if (s._well_files.empty()) {
             return fail(
                 "You must import some wells using WELL_FILE keyword for exporting conditioning statistics");
         }
-        if (!appendable(*_settings._conditioning_stats_file, "STATS_COND_FILE ")) return false;
+        if (!appendable(*s._conditioning_stats_file, "STATS_COND_FILE ")) return false;
     }
-    if (_settings._slices && !checkSlices(*_settings._slices)) return false;
-    if (_settings._histogram && !checkHistogram(*_settings._histogram)) return false;
-    return !_settings._extracted_wells || checkExportedWells(*_settings._extracted_wells);
+    if (s._slices && !checkSlices(*s._slices)) return false;
+    if (s._histogram && !checkHistogram(*s._histogram)) return false;
+    return !s._extracted_wells || checkExportedWells(*s._extracted_wells);
 }
 
 bool BatchRunner::checkWells() {

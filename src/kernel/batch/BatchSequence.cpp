@@ -311,7 +311,7 @@ bool BatchSequence::readCenterlinePoint(const Entry& entry) {
     double py = 0.0;
     for (const auto& [field, coordinate] : {std::pair{&x, &px}, {&y, &py}}) {
         if (!BatchFile::readNumber(*field, *coordinate))
-            return refuse(entry, BatchFile::realRefusal(entry.key, *field));
+            return refuse(entry, realValueRefusal(entry.key, *field));
     }
     _new_cl_point = Point2D(px, py);
     _new_cl_file.clear();
@@ -326,7 +326,7 @@ bool BatchSequence::readSedimentLoads(const Entry& entry) {
         double number = 0.0;
         const bool read = BatchInput::isWholeNumber(field) && BatchFile::readNumber(field, number);
         const int32_t load = read ? entry.input.integer(entry.key, number) : UNDEFINED_INT;
-        if (load == UNDEFINED_INT) return refuse(entry, BatchFile::wholeRefusal(entry.key, field));
+        if (load == UNDEFINED_INT) return refuse(entry, wholeValueRefusal(entry.key, field));
         _sed_load_vol.push_back(load);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "interface/iDomain.h"
@@ -77,29 +78,28 @@ int BatchSequenceRun::run() {
     if (isVerbose()) reportForecasts();
     const int checked = checkParameters();
     if (checked != RunStatusCode::SUCCESS) return checked;
-    std::string former = _simulator.getLastMessage();
-    const int started = _simulator.newSequence();
-    if (!BatchReport::letsBatchGoOn(started)) {
-        BatchReport::simulatorProblem(_simulator, "New Sequence Preparation", former);
-        return started;
-    }
+    const int started = reported("New Sequence Preparation", [this] { return _simulator.newSequence(); });
+    if (!BatchReport::letsBatchGoOn(started)) return started;
     const BatchRunner::SequenceHooks& hooks = _runner.sequenceHooks();
     if (hooks.started) hooks.started(_sequence);
     bool failed = false;
     const int ran = started == RunStatusCode::SUCCESS ? iterate(failed) : started;
     if (failed) return ran;
-    former = _simulator.getLastMessage();
-    const int ended = _simulator.endRun();
-    if (!BatchReport::letsBatchGoOn(ended)) {
-        BatchReport::simulatorProblem(_simulator, "Sequence Termination", former);
-        return ended;
-    }
+    const int ended = reported("Sequence Termination", [this] { return _simulator.endRun(); });
+    if (!BatchReport::letsBatchGoOn(ended)) return ended;
     if (hooks.ended) hooks.ended(_sequence);
     // A failed block export or a lost statistics line has ended the sequence properly; it still fails
     // the batch.
     if (ran == RunStatusCode::FAILURE || tracer().hasLostStatistics()) return RunStatusCode::FAILURE;
     if (isVerbose()) reportEnd();
     return finish(ended);
+}
+
+int BatchSequenceRun::reported(const char* action, const std::function<int()>& call) {
+    const std::string former = _simulator.getLastMessage();
+    const int code = call();
+    if (!BatchReport::letsBatchGoOn(code)) BatchReport::simulatorProblem(_simulator, action, former);
+    return code;
 }
 
 void BatchSequenceRun::announce() const {
@@ -334,10 +334,8 @@ int BatchSequenceRun::iterate(bool& failed) {
     if (current >= end) return code;
     while (code == RunStatusCode::SUCCESS) {
         const int64_t before = current;
-        const std::string former = _simulator.getLastMessage();
-        code = _simulator.run(clampChunk(chunk));
+        code = reported("Sequence Run", [&] { return _simulator.run(clampChunk(chunk)); });
         if (!BatchReport::letsBatchGoOn(code)) {
-            BatchReport::simulatorProblem(_simulator, "Sequence Run", former);
             failed = true;
             return code;
         }

@@ -65,20 +65,20 @@ CenterlineAdmission::CenterlineAdmission(const Domain& domain)
     _alongMax = _acrossMax = std::numeric_limits<double>::lowest();
     for (const double x : {_xmin - mx, _xmax + mx}) {
         for (const double y : {_ymin - my, _ymax + my}) {
-            _alongMin = std::min(_alongMin, x * _cos + y * _sin);
-            _alongMax = std::max(_alongMax, x * _cos + y * _sin);
-            _acrossMin = std::min(_acrossMin, y * _cos - x * _sin);
-            _acrossMax = std::max(_acrossMax, y * _cos - x * _sin);
+            _alongMin = std::min(_alongMin, along(x, y));
+            _alongMax = std::max(_alongMax, along(x, y));
+            _acrossMin = std::min(_acrossMin, across(x, y));
+            _acrossMax = std::max(_acrossMax, across(x, y));
         }
     }
 }
 
 bool CenterlineAdmission::isWithinReach(double x, double y) const {
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    const double along = x * _cos + y * _sin;
-    const double across = y * _cos - x * _sin;
-    return along >= _alongMin - _reach && along <= _alongMax + _reach && across >= _acrossMin - _reach &&
-           across <= _acrossMax + _reach;
+    const double downstream = along(x, y);
+    const double lateral = across(x, y);
+    return downstream >= _alongMin - _reach && downstream <= _alongMax + _reach &&
+           lateral >= _acrossMin - _reach && lateral <= _acrossMax + _reach;
 }
 
 std::string CenterlineAdmission::positionRefusal(const Point3D& local, int index, int count) const {

@@ -7,6 +7,7 @@
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/TextWords.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/parameters/AggradationMode.h"
 #include "kernel/foundation/parameters/Constants.h"
@@ -24,15 +25,6 @@ constexpr FaciesCode PROPORTION_CODES[] = {
     FaciesCode::OVERBANK,      FaciesCode::MUD_PLUG,          FaciesCode::HEMIPELAGIC_PLUG,
     FaciesCode::WETLAND,       FaciesCode::DRAPING,           FaciesCode::PELAGIC,
 };
-
-std::string joined(const std::vector<std::string>& fields) {
-    std::string line;
-    for (size_t k = 0; k < fields.size(); ++k) {
-        if (k > 0) line += ';';
-        line += fields[k];
-    }
-    return line;
-}
 
 }  // namespace
 
@@ -280,7 +272,7 @@ std::string RunMeasures::statisticsLine(bool allProportions) const {
     fields.reserve(50);
     appendObservedChannel(fields, s, block, allProportions);
     appendComparisons(fields, s, block);
-    return joined(fields);
+    return TextWords::joined(fields, ";");
 }
 
 std::string RunMeasures::centerlineBlock() const {

@@ -57,6 +57,27 @@ bool readDelimiter(InDataFile& file, LasHeader& header, std::string& message) {
     return true;
 }
 
+/// The data of an item line "MNEM.UNIT  DATA : DESCRIPTION": the unit runs from the first "." to the
+/// first blank (".1IN" and "feet" are units), the data from there to the last ":".
+std::string itemData(const std::string& line) {
+    const size_t blank = line.find_first_of(" \t", line.find('.'));
+    const size_t colon = line.rfind(':');
+    if (blank == std::string::npos || (colon != std::string::npos && colon < blank)) return {};
+    return line.substr(blank, colon == std::string::npos ? std::string::npos : colon - blank);
+}
+
+/// The number of a header item ("MNEM.UNIT  DATA : DESCRIPTION", the separator set to "."), its data
+/// read whole as a finite real. False when the item is missing or its data is no such number; `value`
+/// is then 1e30.
+bool headerNumber(InDataFile& file, const std::string& key, double& value) {
+    value = UNDEFINED_REAL;
+    std::string ignored;
+    double read = 0.0;
+    if (!file.findKey(key, ignored) || !parseRealValue(itemData(file.currentLine()), read)) return false;
+    value = read;
+    return true;
+}
+
 /// The refusal of a header item that does not read: the key, the file and, when the item is there,
 /// its line.
 bool failItem(InDataFile& file, const std::string& key, std::string& message) {
@@ -73,7 +94,7 @@ bool readOptionalItem(InDataFile& file, const std::string& key, double& value, d
         value = absent;
         return true;
     }
-    return LasWellFile::headerNumber(file, key, value) || failItem(file, key, message);
+    return headerNumber(file, key, value) || failItem(file, key, message);
 }
 
 /// STEP 0, as no STEP, says that the depths are irregular.
@@ -92,8 +113,8 @@ bool readStep(InDataFile& file, LasHeader& header, std::string& message) {
 
 bool readDepthItems(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
-    if (!LasWellFile::headerNumber(file, "STRT", header._strt)) return failItem(file, "STRT", message);
-    if (!LasWellFile::headerNumber(file, "STOP", header._stop)) return failItem(file, "STOP", message);
+    if (!headerNumber(file, "STRT", header._strt)) return failItem(file, "STRT", message);
+    if (!headerNumber(file, "STOP", header._stop)) return failItem(file, "STOP", message);
     if (header._strt > header._stop)
         return failWith(message, "Error: decreasing depths (STRT > STOP) are not read in file " + path);
     return readOptionalItem(file, "ELEV", header._elev, 0.0, message) && readStep(file, header, message);
@@ -108,15 +129,6 @@ bool readPosition(InDataFile& file, LasHeader& header, std::string& message) {
            readOptionalItem(file, "YWELL", header._yWell, UNDEFINED_REAL, message);
 }
 
-/// The data of an item line "MNEM.UNIT  DATA : DESCRIPTION": the unit runs from the first "." to the
-/// first blank (".1IN" and "feet" are units), the data from there to the last ":".
-std::string itemData(const std::string& line) {
-    const size_t blank = line.find_first_of(" \t", line.find('.'));
-    const size_t colon = line.rfind(':');
-    if (blank == std::string::npos || (colon != std::string::npos && colon < blank)) return {};
-    return line.substr(blank, colon == std::string::npos ? std::string::npos : colon - blank);
-}
-
 bool headersMatch(const LasHeader& las, const LasHeader& own) {
     const bool position = own._xWell == UNDEFINED_REAL || las._yWell == UNDEFINED_REAL ||
                           (own._xWell == las._xWell && own._yWell == las._yWell);
@@ -125,15 +137,6 @@ bool headersMatch(const LasHeader& las, const LasHeader& own) {
 }
 
 }  // namespace
-
-bool LasWellFile::headerNumber(InDataFile& file, const std::string& key, double& value) {
-    value = UNDEFINED_REAL;
-    std::string ignored;
-    double read = 0.0;
-    if (!file.findKey(key, ignored) || !parseRealValue(itemData(file.currentLine()), read)) return false;
-    value = read;
-    return true;
-}
 
 std::string LasWellFile::versionRefusal(InDataFile& file) {
     if (!findSection(file, VERSION_SECTION)) return {};

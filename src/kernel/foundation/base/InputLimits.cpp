@@ -17,14 +17,14 @@ std::string outsideWords(double value, double low, double high) {
 }
 
 std::string check(std::string_view field, double value, double low, double high) {
-    if (isWithin(value, low, high)) return {};
-    return std::string(field) + " = " + NumberText::exact(value) + " " + outsideWords(value, low, high);
+    const std::string why = outsideWords(value, low, high);
+    return why.empty() ? why : std::string(field) + " = " + NumberText::exact(value) + " " + why;
 }
 
 std::string firstRefusal(std::initializer_list<Field> fields) {
     for (const Field& field : fields) {
-        if (!isWithin(field.value, field.low, field.high))
-            return check(field.name, field.value, field.low, field.high);
+        std::string why = check(field.name, field.value, field.low, field.high);
+        if (!why.empty()) return why;
     }
     return {};
 }

@@ -1,10 +1,11 @@
 #include "kernel/foundation/facies/RGBColor.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/OutDataFile.h"
+#include "kernel/foundation/base/TextWords.h"
 
 namespace ravol {
 
@@ -18,16 +19,12 @@ std::ostream& operator<<(std::ostream& out, const RGBColor& color) {
 }
 
 bool RGBColor::fromText(std::string_view text, RGBColor& color) {
-    constexpr std::string_view BLANKS = " \t\r\n";
+    const std::vector<std::string> words = TextWords::split(text);
     RGBColor read;
-    for (double* component : {&read._red, &read._green, &read._blue}) {
-        const size_t start = text.find_first_not_of(BLANKS);
-        if (start == std::string_view::npos) return false;
-        const size_t end = std::min(text.find_first_of(BLANKS, start), text.size());
-        if (!NumberText::parseDoubleExact(text.substr(start, end - start), *component)) return false;
-        text.remove_prefix(end);
-    }
-    if (text.find_first_not_of(BLANKS) != std::string_view::npos) return false;
+    if (words.size() != 3 || !NumberText::parseDoubleExact(words[0], read._red) ||
+        !NumberText::parseDoubleExact(words[1], read._green) ||
+        !NumberText::parseDoubleExact(words[2], read._blue))
+        return false;
     color = read;
     return true;
 }

@@ -13,6 +13,8 @@ namespace {
 
 // An open side of a real range.
 constexpr double OPEN = 1e30;
+// The keywords of the sediment loads of the grain classes: "SED_LOAD_VOL_0" and on.
+const std::string SED_LOAD_PREFIX = std::string(kw::SED_LOAD_VOL) + "_";
 // The range of integer selectors and switches.
 constexpr double INT_LOW = -2147483647.0;
 constexpr double INT_HIGH = 2147483647.0;
@@ -248,9 +250,8 @@ const KeywordRow* ParameterTable::find(std::string_view keyword) {
 }
 
 bool ParameterTable::isSedimentLoadKeyword(std::string_view keyword) {
-    const std::string prefix = std::string(kw::SED_LOAD_VOL) + "_";
-    if (!keyword.starts_with(prefix)) return false;
-    const std::string_view index = keyword.substr(prefix.size());
+    if (!keyword.starts_with(SED_LOAD_PREFIX)) return false;
+    const std::string_view index = keyword.substr(SED_LOAD_PREFIX.size());
     for (int32_t grainClass = 0; grainClass < GRAIN_SIZE_CLASS_COUNT; ++grainClass) {
         if (index == NumberText::integer(grainClass)) return true;
     }
@@ -267,7 +268,7 @@ std::optional<HardLimits> ParameterTable::hardLimits(std::string_view keyword) {
     const auto expert = std::find_if(std::begin(EXPERT_ROWS), std::end(EXPERT_ROWS),
                                      [&](const ExpertRow& r) { return r.keyword == keyword; });
     if (expert != std::end(EXPERT_ROWS)) hard = expert->hard;
-    if (keyword.starts_with(std::string(kw::SED_LOAD_VOL) + "_")) hard = PERCENT;
+    if (keyword.starts_with(SED_LOAD_PREFIX)) hard = PERCENT;
     return hard;
 }
 
