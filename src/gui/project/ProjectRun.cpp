@@ -1,6 +1,7 @@
 // Run control: the simulator is initialised, started, run in chunks and ended through the project,
 // which applies the surfaces it recorded and records every run in the journal.
 #include "gui/console/MessageBoxes.h"
+#include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
