@@ -26,7 +26,7 @@ void refusedJournal(const std::string& headline, const LoggedErrors& errors) {
 }
 
 /// Whether to run a batch file of which the journal cannot record what `unrecorded` lists.
-bool run_unrecorded(const std::vector<std::string>& unrecorded) {
+bool runUnrecorded(const std::vector<std::string>& unrecorded) {
     if (unrecorded.empty()) return true;
     std::string text = "This batch file does what a project's journal cannot record:\n";
     for (const std::string& line : unrecorded) text += "  " + line + "\n";
@@ -105,7 +105,7 @@ void MainFrame::on_launch_batch(wxCommandEvent&) {
     // show whatever state the batch left.
     bool started = false;
     _project->launchBatch(path.utf8_string(), [this, &started](const std::vector<std::string>& unrecorded) {
-        if (!run_unrecorded(unrecorded)) return false;
+        if (!runUnrecorded(unrecorded)) return false;
         started = true;
         _project->exitJournal();
         _project->clearSimulator();
