@@ -57,6 +57,15 @@ public:
                fs::is_symlink(_entries[3].path) && fs::is_socket(_entries[3].path);
     }
 
+    /// A link named `name` in `dir` to a named pipe made beside it: a link that leads to what is no
+    /// regular file, and whose open would block.
+    static std::string linkToPipe(const TempDir& dir, const std::string& name) {
+        const std::string pipe = dir.file(name + ".pipe");
+        EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        std::filesystem::create_symlink(pipe, dir.file(name));
+        return dir.file(name);
+    }
+
 private:
     TempDir _dir;
     int _socket = -1;

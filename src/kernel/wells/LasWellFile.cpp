@@ -106,7 +106,7 @@ bool readStep(InDataFile& file, LasHeader& header, std::string& message) {
         return failWith(message, "Error: decreasing depths (STEP < 0) are not read in file " + path);
     if (header._step < MIN_STEP) {
         return failWith(message, "Error: STEP must be 0 (irregular depths) or at least " +
-                                     NumberText::general(MIN_STEP) + "m in file " + path);
+                                     NumberText::exact(MIN_STEP) + "m in file " + path);
     }
     return true;
 }

@@ -235,14 +235,13 @@ TEST(JournalReader, StartsAgainFromTheTopAtEveryOpen) {
 using JournalReaderOpen = test::ProjectTest;
 
 TEST_F(JournalReaderOpen, FailsToOpenAMissingFileOrWhatIsNotARegularFileAndSaysWhy) {
-    const std::string device = _dir.file("to-device");
-    std::filesystem::create_symlink("/dev/null", device);
+    const std::string linked = test::NonRegularFiles::linkToPipe(_dir, "to-pipe");
     const std::string plain = _dir.write("plain", "1 # a\n");
     std::vector<std::pair<std::string, std::string>> cases = {
         {_dir.file("missing.txt"), _dir.file("missing.txt") + ": No such file or directory"},
         {_dir.file("gone/journal.txt"), _dir.file("gone/journal.txt") + ": No such file or directory"},
         {plain + "/journal.txt", plain + "/journal.txt: Not a directory"},
-        {device, device + " is a character device, not a regular file"},
+        {linked, linked + " is a named pipe, not a regular file"},
     };
     const test::NonRegularFiles files;
     for (const auto& entry : files.entries()) cases.emplace_back(entry.path, entry.refusal());

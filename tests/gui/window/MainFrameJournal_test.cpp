@@ -211,8 +211,7 @@ TEST_F(MainFrameJournal, JournalExitLeavesTheJournalAndItsCommandsDoNothingThen)
 TEST_F(MainFrameJournal, AnUnreadableJournalIsRefusedWithItsReasonsAndClosesThePreviousOne) {
     const std::string good = journalOf({100, 50, 20});
     const test::NonRegularFiles others;
-    const std::string device = _dir.file("to-device.jnl");
-    std::filesystem::create_symlink("/dev/null", device);
+    const std::string linked = test::NonRegularFiles::linkToPipe(_dir, "to-pipe.jnl");
     struct Case {
         std::string path;
         std::string reason;  // the error that tells why; empty when the reader's words are checked elsewhere
@@ -220,7 +219,7 @@ TEST_F(MainFrameJournal, AnUnreadableJournalIsRefusedWithItsReasonsAndClosesTheP
     std::vector<Case> cases = {
         {_dir.file("missing.jnl"),
          "Cannot open the journal: " + _dir.file("missing.jnl") + ": No such file or directory"},
-        {device, "Cannot open the journal: " + device + " is a character device, not a regular file"},
+        {linked, "Cannot open the journal: " + linked + " is a named pipe, not a regular file"},
         {_dir.write("text.jnl", "hello world\n"), ""},
         {_dir.write("cut.jnl", good.substr(0, good.find("# Channel"))), ""},
         {_dir.write("cut-sequence.jnl", good.substr(0, good.rfind("# Channel"))), ""},
