@@ -9,6 +9,7 @@
 
 #include "gui/console/MessageBoxes.h"
 #include "gui/panels/NexusInput.h"
+#include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
@@ -47,14 +48,19 @@ void MainFrame::replace_project(const std::string& name, const std::string& fold
 }
 
 void MainFrame::open_default_project() {
+    // The program ends after the box: it says why itself.
+    const LoggedErrors reasons(*get_tracer());
     replace_project("", "");
     if (_project->create()) {
         restore_default_parameters(true);
         update_status(true);
         return;
     }
-    MessageBoxes::show("Error: Could not run program! Cannot open the default temporary project in " +
-                           _project->getPath() + ".\nLook at the Message Window for more details.\n",
+    // Without a temporary folder the project has no path to name.
+    const std::string path = _project->getPath();
+    MessageBoxes::show("Error: Could not run program! Cannot open the default temporary project" +
+                           (path.empty() ? std::string() : " in " + path) + "." + reasons.lines() +
+                           "\nLook at the Message Window for more details.\n",
                        "Error!");
     ProgramExit::now(NO_DEFAULT_PROJECT);
 }

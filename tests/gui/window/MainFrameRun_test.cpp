@@ -1,6 +1,7 @@
 // Simulations run from the main window: launches, the idle loop in chunks, stops, errors, Pause
 // and Reset, the status labels and the journal the project writes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -65,11 +66,26 @@ TEST_F(MainFrameRun, StartsOnItsTemporaryProjectReadyToRun) {
     EXPECT_EQ(_frame->refresh_period(), 100);
 }
 
-TEST(MainFrameDefaultProject, WithoutATemporaryFolderTheProgramEndsWithMinusTwo) {
+/// Where the temporary project cannot be made: TMPDIR's setting in the folder, and the reason logged.
+struct StartUpCase {
+    const char* name;
+    /// Prepares the folder and answers what TMPDIR is set to.
+    std::function<std::string(const test::TempDir&)> prepare;
+    /// The project folder is known, and the box names it.
+    bool named;
+};
+
+void PrintTo(const StartUpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MainFrameDefaultProject : public testing::TestWithParam<StartUpCase> {};
+
+TEST_P(MainFrameDefaultProject, WithoutItsTemporaryProjectTheProgramSaysWhyInItsBoxAndEndsWithMinusTwo) {
+    const StartUpCase& c = GetParam();
     const test::TempDir dir;
     const std::string saved = std::getenv("TMPDIR");
-    // A file where the temporary folder should be: no private folder can be made under it.
-    ::setenv("TMPDIR", dir.write("not-a-folder", "").c_str(), 1);
+    ::setenv("TMPDIR", c.prepare(dir).c_str(), 1);
     test::RecordingBoxes boxes;
     test::KernelLog log;
     std::vector<int> codes;
@@ -78,12 +94,48 @@ TEST(MainFrameDefaultProject, WithoutATemporaryFolderTheProgramEndsWithMinusTwo)
     ProgramExit::install(nullptr);
     ::setenv("TMPDIR", saved.c_str(), 1);
     EXPECT_EQ(codes, std::vector<int>{-2});
-    EXPECT_TRUE(boxes.shown(
-        "Error!", "Error: Could not run program! Cannot open the default temporary project in " +
-                      frame->get_project()->getPath() + ".\nLook at the Message Window for more details.\n"));
+    const std::string path = frame->get_project()->getPath();
+    EXPECT_EQ(path.empty(), !c.named) << path;
+    // The box alone tells the user why: the program ends with it.
+    std::string reasons;
+    for (const std::string& error : log.errors()) {
+        if (!error.starts_with("Error: Could not run program!")) reasons += "\n" + error;
+    }
+    EXPECT_FALSE(reasons.empty());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "Error!");
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Error: Could not run program! Cannot open the default temporary project" +
+                  (c.named ? " in " + path : std::string()) + "." + reasons +
+                  "\nLook at the Message Window for more details.\n");
     frame->Destroy();
     test::pumpEvents();
 }
+
+const std::string USER_FOLDER = "ravol-" + std::to_string(::getuid());
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, MainFrameDefaultProject,
+    testing::Values(StartUpCase{"TmpdirNamesAFile",
+                                [](const test::TempDir& d) { return d.write("not-a-folder", ""); }, false},
+                    StartUpCase{"AFileStandsAtTheUsersFolder",
+                                [](const test::TempDir& d) {
+                                    d.write(USER_FOLDER, "");
+                                    return d.path().string();
+                                },
+                                false},
+                    StartUpCase{"AFileStandsAtTheProjectsFolder",
+                                [](const test::TempDir& d) {
+                                    std::filesystem::create_directory(d.file(USER_FOLDER));
+                                    std::filesystem::permissions(d.file(USER_FOLDER),
+                                                                 std::filesystem::perms::owner_all);
+                                    const std::string version =
+                                        KernelAccess::simulator()->getParameters()->getVersionString();
+                                    d.write(USER_FOLDER + "/ravol" + version + "Default.prj", "");
+                                    return d.path().string();
+                                },
+                                true}),
+    [](const testing::TestParamInfo<StartUpCase>& info) { return std::string(info.param.name); });
 
 struct ChunkCase {
     const char* what;
