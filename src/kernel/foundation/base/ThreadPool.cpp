@@ -123,8 +123,10 @@ void ThreadPool::work() {
     uint32_t seen = 0;
     for (;;) {
         awaitLoop(seen);
-        if (_stopping) return;
+        // The generation before the stop: a stop that comes after this load changes `_wake` again,
+        // which ends the next wait.
         seen = _wake.load();
+        if (_stopping) return;
         if (!join(seen)) continue;
         takeChunks();
         _state.fetch_sub(1);

@@ -39,6 +39,15 @@ TEST(ThreadPoolTest, KeepsWorkingAfterResizing) {
     for (size_t k = 0; k < squares.size(); ++k) ASSERT_EQ(squares[k], 4 * k * k) << k;
 }
 
+TEST(ThreadPoolTest, StopsWorkersThatAreStillStarting) {
+    // Each resize stops the workers that the one before has just started: a stop that comes while
+    // a worker starts must end it, never leave it asleep and the resize waiting for it. The gap is a
+    // few instructions wide: the loop finds it only now and then, when the machine is busy.
+    ThreadPool pool(1);
+    for (int k = 0; k < 1500; ++k) pool.resize(k % 2 == 0 ? 8 : 1);
+    EXPECT_EQ(pool.size(), 1u);
+}
+
 TEST(ThreadPoolTest, RunsManyShortLoopsInARowWhateverTheWorkersAreDoing) {
     // Loops follow each other faster than a worker wakes up: a worker that comes late to a loop
     // must neither run a step of it after it returned nor miss the next one.
