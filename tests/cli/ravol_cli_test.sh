@@ -109,6 +109,22 @@ refusals() {
     refused_keyword "" "STATS_IT = 10\n" "STATS_IT belongs to $global, not to $seq"
     refused_keyword "SNAP_LOAD_DIRR = snap\n" "" "SNAP_LOAD_DIRR is not a keyword of $global"
     refused_keyword "LAUNCH_IT = 10\n" "" "LAUNCH_IT belongs to $seq, not to $global"
+    # So does any line that is no comment, blank, header or keyword line, wherever it stands.
+    local line="Line refused in batch file $work/refusals/keyword.txt"
+    refused_keyword "" "SNAP_SAVE_DIR snap\n" "$line, line 'SNAP_SAVE_DIR snap': a line is KEYWORD = value"
+    refused_keyword "" "=\n" "$line, line '=': no keyword stands before '='"
+    refused_keyword "" "SNAP_LOAD_DIR =\n" "line 'SNAP_LOAD_DIR =': SNAP_LOAD_DIR is given no value"
+    refused_keyword "" "[new_seq]\nLAUNCH_IT = 2\n" \
+        "line '[new_seq]': write the section header [NEW_SEQ], in capitals and without blanks"
+    refused_keyword "" "[NEW_SEQ]\nLAUNCH_IT = 2\n[GLOBAL]\n" \
+        "line '[GLOBAL]': a batch file holds one [GLOBAL] section, at its top"
+    # Lines as editors on Windows write them: a byte-order mark and carriage returns.
+    printf '\xEF\xBB\xBF[GLOBAL] # outputs\r\nTOPO_FILE = %s\r\n[NEW_SEQ] # first\r\nDOMAIN_NX = 20\r\n' \
+        "$work/refusals/topo=1.kvx" >"$work/refusals/windows.txt"
+    printf 'DOMAIN_NY = 20\r\nCHNL_WIDTH = 45 # default = 30\r\nLAUNCH_IT = 2\r\nZUL_TYPE = 0\r\n' \
+        >>"$work/refusals/windows.txt"
+    expect_run 0 "End of batch!" -b "$work/refusals/windows.txt"
+    [ -s "$work/refusals/topo=1.kvx" ] || fail "a batch file written on Windows wrote no topography"
 }
 # refused_keyword <global lines> <sequence lines> <text expected>
 refused_keyword() {

@@ -27,8 +27,8 @@ public:
     /// Writes the 3-D block, when the settings ask for one; with `withIteration` its name carries the
     /// current iteration.
     bool block(bool withIteration);
-    /// The end-of-simulation exports in their order; false at the first that fails (its error logged),
-    /// the later ones not written.
+    /// The end-of-simulation exports in their order, each written whatever befell the others; false
+    /// when one failed (its error logged).
     bool writeAll();
 
     /// Infers the non-expert parameters from `cores` and reports them; a failed inference is reported

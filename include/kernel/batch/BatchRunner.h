@@ -54,8 +54,9 @@ public:
     /// Reads the whole batch file; true when it was read and every check passed. The checks create
     /// the outputs empty; a refused file removes the empty ones they created.
     bool load(const std::string& path);
-    /// Reads the global section after its "[GLOBAL]" line; the file's line buffer then holds the line
-    /// that ended the section (empty at the end of the file).
+    /// Reads the keyword lines of the global section after its "[GLOBAL]" line; the file's line buffer
+    /// then holds the "[NEW_SEQ]" header that ended the section (empty at the end of the file). The
+    /// settings are checked once every section is read.
     bool readGlobal(const std::string& path, BatchFile& file);
 
     /// Runs the loaded batch: 0 when every sequence ran and every output was written, the code of the
@@ -84,6 +85,12 @@ private:
     bool checkBatchPath(const std::string& path) const;
     /// Reads the sequence sections that follow the global one.
     bool readSequences(BatchFile& file);
+    /// Prepares each sequence read and checks it against the global settings.
+    bool checkSequences();
+    /// A block between given bounds must fit in a grid file on the grid the first sequence builds.
+    bool checkBlockSize() const;
+    /// The grid's node count along one axis (DOMAIN_NX or DOMAIN_NY) once the first sequence has set it.
+    int32_t firstGridCount(const char* keyword) const;
     /// Applies a text keyword. False on a well file that cannot be read or a refused EXP_WELL line,
     /// which stops the reading.
     bool applyText(const Entry& entry);
@@ -99,6 +106,9 @@ private:
     bool checkGlobal();
     bool checkWells();
     bool checkUserClasses() const;
+    /// The user classes as the simulator will take them: added one by one, then checked together
+    /// (facies ordered by decreasing grain size, intervals apart).
+    bool checkUserClassList() const;
     bool checkSurfaces() const;
     /// Each output's checks, which name the files it writes when the file does not.
     bool checkBlock(BatchSettings::Block& block);

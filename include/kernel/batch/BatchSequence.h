@@ -21,7 +21,7 @@ class Tracer;
 /// One parameter sequence of a batch file: the number of iterations to run, the surfaces, centerline
 /// and snapshot to apply before it, the simulator parameters to change (keyword -> value), the
 /// non-expert targets, and what to save or erase after it. Filled from a "[NEW_SEQ]" section by parse,
-/// which checks it with prepare without touching the simulator; run applies it to the simulator.
+/// then checked by prepare without touching the simulator; run applies it to the simulator.
 /// Elevations and depths in [m], counts in iterations; 1e30 and 2147483647 mean not given.
 class BatchSequence {
 public:
@@ -35,8 +35,8 @@ public:
     BatchSequence(const BatchSequence&) = default;
     ~BatchSequence() = default;
 
-    /// Reads the keyword lines of one sequence section, then answers prepare. On return the file's line
-    /// buffer holds the line that ended the section (empty at the end of the file).
+    /// Reads the keyword lines of one sequence section; prepare checks them. On return the file's line
+    /// buffer holds the "[NEW_SEQ]" header that ended the section (empty at the end of the file).
     bool parse(BatchFile& file, int32_t number, bool forceSimu);
     /// Checks that the sequence ends, that its settings agree and that the files it names are readable.
     bool prepare();
@@ -121,7 +121,8 @@ private:
     /// SED_LOAD_VOL: one whole number per grain-size class, separated by ";" (the last one repeated
     /// when fewer are given), or the line is refused.
     bool readSedimentLoads(const Entry& entry);
-    /// After the section: the stratigraphic upper limit drops the erodibility map; ZUL_TYPE defaults to 1.
+    /// After the section: the stratigraphic upper limit drops the erodibility map; ZUL_TYPE defaults to 1
+    /// with a limit, and ZUL_TYPE = 0 without ZUL_TOPO or ZUL_FILE loads none.
     void settleUpperLimit();
     bool checkIterations() const;
     bool checkSnapshot() const;

@@ -33,6 +33,12 @@ public:
 
     explicit BlockExporter(const Domain& domain) : _domain(domain) {}
 
+    /// Why a block of ni x nj columns from zmin to zmax [m], cells dz [m] high, cannot be written: more
+    /// nodes than a grid file holds (GRID_MAX_NODES), with the smallest step, named `step`, that fits;
+    /// empty when it fits.
+    static std::string sizeRefusal(int32_t ni, int32_t nj, double zmin, double zmax, double dz,
+                                   const std::string& step);
+
     /// zmin and zmax are geographic (1e30: the block's own); given bounds are widened by the range
     /// of the flattening surface when it holds values.
     bool save(const std::string& fileName, GridFormat format, double dz, const Box& box,
@@ -48,6 +54,8 @@ private:
         std::unique_ptr<double[]> grains;
     };
 
+    /// Layers of dz [m] from zmin to zmax [m], one at least, for a block that fits.
+    static int32_t layerCount(double zmin, double zmax, double dz);
     /// Height of the flattening surface above its lowest defined node [m]; 0 without values.
     double flatteningRange() const;
     /// Samples the box's columns at nz nodes dz [m] apart from lowestNode up, one progress step per

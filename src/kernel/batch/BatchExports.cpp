@@ -9,6 +9,7 @@
 #include "kernel/batch/BatchReport.h"
 #include "kernel/batch/BatchSettings.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/deposition/BlockExporter.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -57,6 +58,9 @@ bool BatchExports::block(bool withIteration) {
     // one layer at least when there is none yet.
     const double zbot = block.zbot == -1.0 ? domain().getBottomMinGeo() : block.zbot;
     const double ztop = block.ztop == -1.0 ? std::max(domain().getTopMaxGeo(), zbot + block.dz) : block.ztop;
+    const std::string tooLarge =
+        BlockExporter::sizeRefusal(domain().getNx(), domain().getNy(), zbot, ztop, block.dz, "a KVX_DZ");
+    if (!tooLarge.empty()) return BatchReport::fail(tracer(), tooLarge);
     tracer().info("Saving " + name + " between {" + NumberText::general(zbot) + "m, " +
                   NumberText::general(ztop) + "m} by " + NumberText::general(block.dz) + "m...");
     return domain().saveSimu(BatchInput(tracer()).localPath(name), block.dz, block.facies, block.grain,
@@ -64,12 +68,16 @@ bool BatchExports::block(bool withIteration) {
 }
 
 bool BatchExports::writeAll() {
-    if (_settings._block && _settings._block->period < 1 && !finalBlock()) return false;
-    if (_settings._topo_file && !topography(*_settings._topo_file)) return false;
-    if (_settings._slices && !slices(*_settings._slices)) return false;
-    if (_settings._histogram && !histogram(*_settings._histogram)) return false;
-    if (_settings._extracted_wells && !extractedWells(*_settings._extracted_wells)) return false;
-    return !_settings._conditioning_stats_file || conditioningStats(*_settings._conditioning_stats_file);
+    // An output that fails leaves the others to be written; the batch fails once they are.
+    bool written = true;
+    const auto take = [&written](bool done) { written = done && written; };
+    if (_settings._block && _settings._block->period < 1) take(finalBlock());
+    if (_settings._topo_file) take(topography(*_settings._topo_file));
+    if (_settings._slices) take(slices(*_settings._slices));
+    if (_settings._histogram) take(histogram(*_settings._histogram));
+    if (_settings._extracted_wells) take(extractedWells(*_settings._extracted_wells));
+    if (_settings._conditioning_stats_file) take(conditioningStats(*_settings._conditioning_stats_file));
+    return written;
 }
 
 bool BatchExports::finalBlock() {

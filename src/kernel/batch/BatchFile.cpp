@@ -10,6 +10,48 @@
 
 namespace ravol {
 
+namespace {
+
+std::string capitals(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+/// `text` in capitals without its blanks and tabs: a header as a hurried hand may have typed it.
+std::string squeezed(const std::string& text) {
+    std::string kept;
+    for (char c : text) {
+        if (c != ' ' && c != '\t') kept += c;
+    }
+    return capitals(kept);
+}
+
+/// The header a line starting with "[" opens, or empty with the reason why it opens none.
+std::string headerOf(const std::string& line, std::string& reason) {
+    const size_t close = line.find(']');
+    const std::string written = close == std::string::npos ? line : line.substr(0, close + 1);
+    const std::string rest =
+        close == std::string::npos ? "" : trim(line.substr(close + 1), DATA_FILE_TRIM_SET);
+    if (!rest.empty() && rest.front() != '#') {
+        reason = "only a comment starting with '#' may follow a section header";
+        return {};
+    }
+    for (const std::string& header : {BatchFile::GLOBAL_HEADER, BatchFile::SEQUENCE_HEADER}) {
+        if (written == header) return header;
+        if (squeezed(written) == header) {
+            reason = "write the section header " + header + ", in capitals and without blanks";
+            return {};
+        }
+    }
+    reason = written + " is not a section header: a batch file holds " + BatchFile::GLOBAL_HEADER +
+             ", then one " + BatchFile::SEQUENCE_HEADER + " or more";
+    return {};
+}
+
+}  // namespace
+
 BatchFile::BatchFile(const std::string& path) : _path(path), _openFailure(nonRegularFileRefusal(path)) {
     // A folder opens for reading on some systems but holds no lines, and a pipe blocks the open.
     if (!_openFailure.empty()) return;
@@ -22,9 +64,16 @@ BatchFile::BatchFile(const std::string& path) : _path(path), _openFailure(nonReg
 bool BatchFile::nextLine() {
     std::string raw;
     LineRead read = LineRead::End;
+    _header.clear();
+    _headerReason.clear();
     while (!_longLine && (read = readBoundedLine(_stream, raw)) == LineRead::Line) {
+        // Editors on Windows open a UTF-8 file with a byte-order mark.
+        if (_atStart && raw.starts_with(BYTE_ORDER_MARK)) raw.erase(0, BYTE_ORDER_MARK.size());
+        _atStart = false;
         _line = trim(raw, DATA_FILE_TRIM_SET);
-        if (!_line.empty() && _line.front() != '#') return true;
+        if (_line.empty() || _line.front() == '#') continue;
+        if (_line.front() == '[') _header = headerOf(_line, _headerReason);
+        return true;
     }
     _longLine = _longLine || read == LineRead::TooLong;
     _line.clear();
@@ -35,60 +84,78 @@ std::string BatchFile::longLineMessage() const {
     return lineTooLongMessage(_path);
 }
 
+std::string BatchFile::headerRefusal() const {
+    return _headerReason.empty() ? std::string() : refusal("Section header", _headerReason);
+}
+
 bool BatchFile::readKeywords(Tracer& tracer, const Section& here, const Section& other,
                              const KeywordHandler& apply) {
     while (nextLine()) {
         tracer.debug("  Reading line: " + _line);
-        if (_line.find('=') == std::string::npos) return true;
+        if (const std::string refused = headerRefusal(); !refused.empty()) {
+            tracer.error(refused);
+            return false;
+        }
+        if (_header == GLOBAL_HEADER) {
+            tracer.error(refusal("Section header",
+                                 "a batch file holds one " + GLOBAL_HEADER + " section, at its top"));
+            return false;
+        }
+        if (!_header.empty()) return true;
         std::string key;
         std::string value;
-        const bool split = splitKeyValue(_line, here.atLast, key, value);
-        if (const std::string reason = keywordRefusal(key, here, other); !reason.empty()) {
-            tracer.error(refusal("Keyword", reason));
+        if (const std::string refused = keywordLineRefusal(here, other, key, value); !refused.empty()) {
+            tracer.error(refused);
             return false;
         }
-        if (const std::string reason = numberRefusal(key, value, here.takesNumber); !reason.empty()) {
-            tracer.error(valueRefusal(reason));
-            return false;
-        }
-        if (!split) {
-            tracer.warning("Bad formated line ignored: " + _line);
-        } else if (!apply(_line, key, value)) {
-            return false;
-        }
+        if (!apply(_line, key, value)) return false;
     }
     if (_longLine) tracer.error(longLineMessage());
     return !_longLine;
 }
 
-bool BatchFile::splitKeyValue(const std::string& line, bool atLast, std::string& key, std::string& value) {
-    const size_t separator = atLast ? line.rfind('=') : line.find('=');
+std::string BatchFile::keywordLineRefusal(const Section& here, const Section& other, std::string& key,
+                                          std::string& value) const {
+    if (!splitKeyValue(_line, key, value)) {
+        return refusal("Line",
+                       "a line is KEYWORD = value, a section header or a comment starting with '#', "
+                       "and this one holds no '='");
+    }
+    if (key.empty()) return refusal("Line", "no keyword stands before '='");
+    if (const std::string reason = keywordRefusal(key, here, other); !reason.empty())
+        return refusal("Keyword", reason);
+    const std::string reason = valueRefusalReason(key, value, here.takesNumber);
+    return reason.empty() ? std::string() : valueRefusal(reason);
+}
+
+bool BatchFile::splitKeyValue(const std::string& line, std::string& key, std::string& value) {
+    const size_t separator = line.find('=');
     if (separator == std::string::npos) return false;
     key = trim(line.substr(0, separator), DATA_FILE_TRIM_SET);
     value = trim(line.substr(separator + 1), DATA_FILE_TRIM_SET);
-    return !key.empty() && !value.empty();
+    return true;
 }
 
 std::string BatchFile::keywordRefusal(const std::string& key, const Section& here, const Section& other) {
-    // A line without a key is only a badly formed line.
-    if (key.empty() || here.isKeyword(key)) return {};
+    if (here.isKeyword(key)) return {};
     if (other.isKeyword(key)) return key + " belongs to " + other.name + ", not to " + here.name;
-    std::string capitals = key;
-    for (char& c : capitals) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    const std::string upper = capitals(key);
     const std::string unknown = key + " is not a keyword of " + here.name;
-    if (capitals == key || !(here.isKeyword(capitals) || other.isKeyword(capitals))) return unknown;
-    return unknown + " (keywords are in capitals: " + capitals + ")";
+    if (upper == key || !(here.isKeyword(upper) || other.isKeyword(upper))) return unknown;
+    return unknown + " (keywords are in capitals: " + upper + ")";
 }
 
-std::string BatchFile::numberRefusal(const std::string& key, const std::string& value,
-                                     const KeyFilter& takesNumber) {
+std::string BatchFile::valueRefusalReason(const std::string& key, const std::string& value,
+                                          const KeyFilter& takesNumber) {
     double number = 0.0;
     if (BatchInput::takesWholeNumber(key)) {
         return BatchInput::isWholeNumber(value) ? std::string() : wholeValueRefusal(key, value);
     }
-    return !takesNumber(key) || readNumber(value, number) ? std::string() : realValueRefusal(key, value);
+    if (takesNumber(key)) return readNumber(value, number) ? std::string() : realValueRefusal(key, value);
+    if (value.empty()) return key + " is given no value";
+    // "KEY == value": a slip, never a name.
+    if (value.front() == '=') return key + " takes its value after one '=', not '" + value + "'";
+    return {};
 }
 
 std::string BatchFile::refusal(const std::string& what, const std::string& reason) const {

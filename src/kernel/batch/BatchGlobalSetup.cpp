@@ -101,7 +101,8 @@ bool BatchGlobalSetup::loadUserClasses() const {
     UserClassList classes;
     if (!userClasses(_settings, classes))
         return BatchReport::fail(tracer(), "Error adding user class: " + classes.getMessage());
-    return _simulator.setUserClasses(classes) || BatchReport::fail(tracer(), "Error loading user classes");
+    return _simulator.setUserClasses(classes) ||
+           BatchReport::fail(tracer(), "Error loading user classes: " + _simulator.getLastMessage());
 }
 
 bool BatchGlobalSetup::loadWells() const {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -16,13 +17,18 @@
 #include "kernel/batch/BatchReport.h"
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/batch/FileHelpers.h"
+#include "kernel/deposition/BlockExporter.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/grids/CellOrder.h"
+#include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/ParameterTable.h"
+#include "kernel/wells/UserClassList.h"
 
 namespace ravol {
 
@@ -136,9 +142,6 @@ bool isRunTextKeyword(const std::string& key) {
 constexpr int32_t FATAL_LEVEL = 1;
 constexpr int32_t CALL_TRACE_LEVEL = 6;
 
-const std::string GLOBAL_SECTION = "[GLOBAL]";
-const std::string SEQUENCE_SECTION = "[NEW_SEQ]";
-
 }  // namespace
 
 RunStatus BatchRunner::runFile(iSimulator& simulator, const std::string& path) {
@@ -160,7 +163,7 @@ std::vector<std::string> BatchRunner::globalKeywords() {
 }
 
 BatchFile::Section BatchRunner::globalSection() {
-    return {"the " + GLOBAL_SECTION + " section", false,
+    return {"the " + BatchFile::GLOBAL_HEADER + " section",
             [](const std::string& key) { return isRunTextKeyword(key) || isRunNumberKeyword(key); },
             isRunNumberKeyword};
 }
@@ -211,12 +214,15 @@ bool BatchRunner::readFile(const std::string& path) {
     const bool found = file.nextLine();
     if (found) tracer().debug("Reading line: " + file.line());
     if (file.hasLongLine()) return fail(file.longLineMessage());
-    if (!found || file.line() != GLOBAL_SECTION) return fail("Missing [GLOBAL] section");
+    if (const std::string refused = file.headerRefusal(); !refused.empty()) return fail(refused);
+    if (!found || file.header() != BatchFile::GLOBAL_HEADER) return fail("Missing [GLOBAL] section");
     if (!readGlobal(path, file)) return false;
-    if (file.line() != SEQUENCE_SECTION) return fail("Missing [NEW_SEQ] section");
+    // The global section ends at the first sequence header or at the end of the file.
+    if (file.header() != BatchFile::SEQUENCE_HEADER) return fail("Missing [NEW_SEQ] section");
     const bool read = readSequences(file);
     file.close();
-    return read;
+    // Every line has acted before the settings are judged together.
+    return read && checkGlobal() && checkSequences() && checkBlockSize();
 }
 
 bool BatchRunner::readSequences(BatchFile& file) {
@@ -225,18 +231,50 @@ bool BatchRunner::readSequences(BatchFile& file) {
         std::vector<BatchSequence>& sequences = _settings._sequences;
         if (!sequence.parse(file, static_cast<int32_t>(sequences.size()), _settings._force_simu))
             return false;
+        sequences.push_back(sequence);
+    } while (file.header() == BatchFile::SEQUENCE_HEADER);
+    return true;
+}
+
+bool BatchRunner::checkSequences() {
+    for (BatchSequence& sequence : _settings._sequences) {
+        if (!sequence.prepare()) return false;
         if (sequence.hasWellStopHonored() && _settings._well_files.empty()) {
             return fail("You must define some wells in order to use 'COND_WELL_STOP_HONORED'");
         }
         if (_settings._block && _settings._block->period > 0)
             sequence.setPeriodicBlock(_settings._block->period);
-        sequences.push_back(sequence);
-    } while (file.line() == SEQUENCE_SECTION);
-    if (!file.line().empty()) {
-        tracer().warning("Reading of the batch file stopped at a line without \"=\", the rest is ignored: " +
-                         file.line());
     }
     return true;
+}
+
+bool BatchRunner::checkBlockSize() const {
+    const BatchSettings& s = _settings;
+    // Only given bounds make the block's height known before the run; a flattening surface widens it.
+    if (!s._block || s._block->zbot == -1.0 || s._block->ztop == -1.0 || !s._flattening_file.empty())
+        return true;
+    const BatchSettings::Block& block = *s._block;
+    if (!(block.ztop > block.zbot)) {
+        return fail("KVX_ZTOP = " + NumberText::general(block.ztop) +
+                    " must be above KVX_ZBOT = " + NumberText::general(block.zbot));
+    }
+    // The first sequence builds the grid, unless the simulator has one or it comes from elsewhere.
+    const BatchSequence& first = s._sequences.front();
+    if (_simulator.isReady(false) || first._snap_load_on || first._nexus_on || first._neqsus_on) return true;
+    const std::string refusal =
+        BlockExporter::sizeRefusal(firstGridCount(kw::DOMAIN_NX), firstGridCount(kw::DOMAIN_NY), block.zbot,
+                                   block.ztop, block.dz, "a KVX_DZ");
+    return refusal.empty() || fail(refusal);
+}
+
+int32_t BatchRunner::firstGridCount(const char* keyword) const {
+    const std::map<std::string, double>& given = _settings._sequences.front()._parameters;
+    if (const auto found = given.find(keyword); found != given.end())
+        return NumericCast::saturateToInt32(found->second);
+    const KeywordRow& row = *ParameterTable::find(keyword);
+    const bool fluvial = _settings._use_turbidite == 0;
+    return NumericCast::saturateToInt32(fluvial ? ParameterTable::fluvialDefinition(row).value
+                                                : ParameterTable::turbiditeDefinition(row).value);
 }
 
 bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
@@ -257,7 +295,7 @@ bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
                               applyNumber(entry);
                               return true;
                           });
-    return read && checkGlobal();
+    return read;
 }
 
 bool BatchRunner::applyText(const Entry& entry) {
@@ -396,15 +434,22 @@ bool BatchRunner::checkUserClasses() const {
             if (facies == 0 || facies != s._user_class_atts.size()) {
                 return fail("Using user class type 2 (discrete), facies id and attribute sizes mismatch");
             }
-            return true;
+            return checkUserClassList();
         case 3:
             if (facies == 0 || facies != s._user_class_mins.size() || facies != s._user_class_maxs.size()) {
                 return fail("Using user class type 3 (continue), facies id and interval sizes mismatch");
             }
-            return true;
+            return checkUserClassList();
         default:
             return true;
     }
+}
+
+bool BatchRunner::checkUserClassList() const {
+    UserClassList classes;
+    if (!BatchGlobalSetup::userClasses(_settings, classes))
+        return fail("Error adding user class: " + classes.getMessage());
+    return classes.check() || fail("Error loading user classes: " + classes.getMessage());
 }
 
 bool BatchRunner::checkSurfaces() const {

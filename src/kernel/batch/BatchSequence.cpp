@@ -200,20 +200,20 @@ bool takesText(const std::string& key) {
                        [&](const TextKeyword& keyword) { return key == keyword.key; });
 }
 
-// Keywords that are only reported: the older forms of settings kept elsewhere now.
+// The older keywords still accepted, each with a warning that names the form to write now.
 struct Notice {
     const char* key;
-    int32_t level;
     const char* text;
+    bool withNumber;
 };
 
 const Notice NOTICES[] = {
-    {"LAUNCH_ZUL", 3,
-     "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = "},
-    {"EMAP_OFFSET", 2, "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead"},
-    {"TURB_AGG_HEIGHT_COEF", 2,
-     "TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead"},
-    {"COND_WELLS_NEW_ALGO", 2, "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)"},
+    {"LAUNCH_ZUL",
+     "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = ", true},
+    {"EMAP_OFFSET", "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead", false},
+    {"TURB_AGG_HEIGHT_COEF", "TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead",
+     false},
+    {"COND_WELLS_NEW_ALGO", "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)", false},
 };
 
 const std::string ZUL_TYPE = kw::ZUL_TYPE;
@@ -230,7 +230,7 @@ std::vector<std::string> BatchSequence::sectionKeywords() {
 }
 
 BatchFile::Section BatchSequence::section() {
-    return {"a [NEW_SEQ] section", true,
+    return {"a " + BatchFile::SEQUENCE_HEADER + " section",
             [](const std::string& key) { return takesText(key) || takesNumber(key); }, takesNumber};
 }
 
@@ -262,7 +262,7 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
                               return true;
                           });
     settleUpperLimit();
-    return read && prepare();
+    return read;
 }
 
 bool BatchSequence::isWithinHardLimits(const Entry& entry) const {
@@ -290,8 +290,7 @@ bool BatchSequence::applyText(const Entry& entry) {
 void BatchSequence::applyNumber(const Entry& entry) {
     for (const Notice& notice : NOTICES) {
         if (entry.key != notice.key) continue;
-        const std::string number = notice.level == 3 ? NumberText::general(entry.number) : "";
-        tracer().message(notice.level, notice.text + number);
+        tracer().warning(notice.text + (notice.withNumber ? NumberText::general(entry.number) : ""));
     }
     for (const NumberKeyword& keyword : SEQUENCE_NUMBER_KEYWORDS) {
         if (entry.key == keyword.key) {
@@ -342,6 +341,9 @@ void BatchSequence::settleUpperLimit() {
         _emap_convert = false;
     }
     if (_zul_on && type == _parameters.end()) _parameters[ZUL_TYPE] = parameterValue(UpperLimitType::STOP);
+    // Type 0 alone asks for no upper limit: there is none to load.
+    const bool none = type != _parameters.end() && type->second == parameterValue(UpperLimitType::NONE);
+    if (none && _zul_file.empty() && _zul_topo == UNDEFINED_REAL) _zul_on = false;
 }
 
 bool BatchSequence::hasWellStopHonored() const {
@@ -420,12 +422,16 @@ bool BatchSequence::checkCenterline() const {
 }
 
 bool BatchSequence::checkUpperLimit() const {
-    if (_zul_file.empty() && _zul_topo == UNDEFINED_REAL) return fail("Upper limit topography not defined");
     // parse stores type 1 when none was given; a record filled otherwise gets the same default.
     const auto given = _parameters.find(ZUL_TYPE);
     const double type = given == _parameters.end() ? parameterValue(UpperLimitType::STOP) : given->second;
-    if (type <= parameterValue(UpperLimitType::NONE) || type > parameterValue(UpperLimitType::ERODIBILITY))
+    if (type < parameterValue(UpperLimitType::NONE) || type > parameterValue(UpperLimitType::ERODIBILITY))
         return fail("Upper limit type value out of range. " + ZUL_TYPE + " keyword value.");
+    if (type == parameterValue(UpperLimitType::NONE)) {
+        return fail(ZUL_TYPE + " = 0 asks for no upper limit: give " + ZUL_TYPE +
+                    " = 1, 2 or 3 with ZUL_TOPO or ZUL_FILE, or neither of them");
+    }
+    if (_zul_file.empty() && _zul_topo == UNDEFINED_REAL) return fail("Upper limit topography not defined");
     return _zul_file.empty() || checkFile(_zul_file, "", "Upper limit topography file ");
 }
 

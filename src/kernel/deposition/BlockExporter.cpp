@@ -1,6 +1,7 @@
 #include "kernel/deposition/BlockExporter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "interface/iDomain.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/KernelException.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/RowBatches.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -31,6 +33,45 @@ bool BlockExporter::save(const std::string& fileName, GridFormat format, double 
         if (tracer != nullptr) tracer->error(std::string("Error in saveSimu!\n") + exception.what());
         return false;
     }
+}
+
+namespace {
+
+/// Layers of dz [m] from zmin to zmax, as a real: the block's rounding, and one layer at least.
+double layers(double zmin, double zmax, double dz) {
+    // Deposits thinner than one step still give one layer.
+    return std::max(1.0, std::round((zmax - zmin) / dz));
+}
+
+/// `value` rounded up to two significant digits: a step as a user would type it. A quotient a rounding
+/// error put just above a whole number stays at it.
+double roundedUp(double value) {
+    constexpr double ROUNDING = 1e-12;
+    const double unit = std::pow(10.0, std::floor(std::log10(value)) - 1.0);
+    return std::ceil(value / unit * (1.0 - ROUNDING)) * unit;
+}
+
+}  // namespace
+
+std::string BlockExporter::sizeRefusal(int32_t ni, int32_t nj, double zmin, double zmax, double dz,
+                                       const std::string& step) {
+    const double columns = double(ni) * double(nj);
+    const double nz = layers(zmin, zmax, dz);
+    if (columns * nz <= double(GRID_MAX_NODES)) return {};
+    const std::string refusal = "Block too large: " + NumberText::integer(ni) + " x " +
+                                NumberText::integer(nj) + " columns x " + NumberText::exact(nz) +
+                                " layers = " + NumberText::exact(columns * nz) + " nodes, more than the " +
+                                NumberText::integer(GRID_MAX_NODES) + " a grid file can hold";
+    const double fitting = std::floor(double(GRID_MAX_NODES) / columns);
+    if (fitting < 1.0) return refusal + ", whatever its height";
+    const double smallest = roundedUp((zmax - zmin) / fitting);
+    return refusal + "; " + step + " of " + NumberText::general(smallest) + " m or more fits";
+}
+
+int32_t BlockExporter::layerCount(double zmin, double zmax, double dz) {
+    int32_t nz = 0;
+    RAVOL_CHECK(NumericCast::roundToInt32(layers(zmin, zmax, dz), nz));
+    return nz;
 }
 
 double BlockExporter::flatteningRange() const {
@@ -104,16 +145,17 @@ bool BlockExporter::sampleAndWrite(const std::string& fileName, GridFormat forma
         if (tracer != nullptr) tracer->error("No variable to write in the simulation file");
         return false;
     }
-    int32_t nz = 0;
-    RAVOL_CHECK(NumericCast::roundToInt32((zmax - zmin) / dz, nz));
-    // Deposits thinner than one step still give one layer.
-    nz = std::max(nz, 1);
     RAVOL_CHECK(_domain.isInside(box.i0, box.j0) && _domain.isInside(box.i1, box.j1));
     RAVOL_CHECK(box.i0 <= box.i1 && box.j0 <= box.j1);
     const int32_t ni = box.i1 - box.i0 + 1;
     const int32_t nj = box.j1 - box.j0 + 1;
+    if (const std::string refusal = sizeRefusal(ni, nj, zmin, zmax, dz, "a vertical discretization step");
+        !refusal.empty()) {
+        if (tracer != nullptr) tracer->error(refusal);
+        return false;
+    }
+    const int32_t nz = layerCount(zmin, zmax, dz);
     const int64_t nodes = int64_t{ni} * int64_t{nj} * int64_t{nz};
-    RAVOL_CHECK(nodes <= GRID_MAX_NODES);
 
     // Each value stands at its node, the centre of its cell: the lowest cell rests on zmin.
     const double lowestNode = zmin + dz / 2.0;

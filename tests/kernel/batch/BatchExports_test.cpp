@@ -54,7 +54,7 @@ TEST_F(BatchExportsTest, WritesEveryOutputInOrder) {
     EXPECT_EQ(_runner->_settings._block->zbot, -1.0);
 }
 
-TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
+TEST_F(BatchExportsTest, AFailingExportLeavesTheOthersWrittenAndFailsTheBatch) {
     ASSERT_TRUE(
         load("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nTOPO_FILE = @topo.kvx\nSLICE_Z = 0.1\n"
              "HISTO_NZ = 40\n" +
@@ -63,13 +63,44 @@ TEST_F(BatchExportsTest, FirstFailingExportEndsTheBatch) {
     EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     EXPECT_GT(size("run.kvx"), 0);
     EXPECT_TRUE(logged(ERROR, "Cannot save the topography in " + folder() + "missing/topo.kvx"));
-    EXPECT_EQ(size("run.slice_z=0.1.kvx"), -1);  // never written, and the load left nothing
-    EXPECT_EQ(size("run_histo.csv"), -1);
+    EXPECT_GT(size("run.slice_z=0.1.kvx"), 0);
+    EXPECT_GT(size("run_histo.csv"), 0);
     EXPECT_FALSE(logged(INFO, "End of batch!"));
 }
 
+TEST_F(BatchExportsTest, ABlockTooLargeFailsInTheUsersWordsAfterTheOtherOutputsAreWritten) {
+    // 40 x 40 columns hold at most 62500 layers: a step of 0.01 mm is too small for deposits of 300
+    // iterations, whose height is known once they are made.
+    ASSERT_TRUE(
+        load("[GLOBAL]\nKVX_DZ = 0.00001\nKVX_FACIES = 1\nTOPO_FILE = @topo.kvx\nHISTO_NZ = 40\n" + RUN_300))
+        << log();
+    EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
+    EXPECT_EQ(_simulator->getIteration(), 300u);
+    EXPECT_EQ(countLevel(ERROR), 2) << log();
+    const std::string prefix = "Block too large: 40 x 40 columns x ";
+    const std::string fits = " nodes, more than the 100000000 a grid file can hold; a KVX_DZ of ";
+    std::string refusal;
+    for (const std::string& text : _sink.logged(ERROR)) {
+        if (text.starts_with(prefix)) refusal = text;
+    }
+    ASSERT_NE(refusal.find(fits), std::string::npos) << log();
+    EXPECT_TRUE(refusal.ends_with(" m or more fits")) << refusal;
+    EXPECT_TRUE(logged(ERROR, "Cannot save the simulation in " + folder() + "run.kvx")) << log();
+    EXPECT_EQ(log().find("failed at ["), std::string::npos) << log();
+    EXPECT_EQ(size("run.kvx"), -1);
+    EXPECT_GT(size("topo.kvx"), 0);
+    EXPECT_GT(size("run_histo.csv"), 0);
+    // The step it gives fits.
+    _runner->_settings._block->dz = std::stod(refusal.substr(refusal.find(fits) + fits.size()));
+    EXPECT_TRUE(_runner->export3D(false)) << log();
+    EXPECT_GT(size("run.kvx"), 0);
+}
+
 TEST_F(BatchExportsTest, FinalBlockFailureNamesTheBlockFile) {
-    ASSERT_TRUE(load("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nKVX_ZTOP = -2\nKVX_ZBOT = -1.5\n" + RUN_300));
+    ASSERT_TRUE(load("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\n" + RUN_300));
+    // Bounds the loading refuses: the block's own refusal is told, then the file it was for.
+    _runner->_settings._block->ztop = -2.0;
+    _runner->_settings._block->zbot = -1.5;
     EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     // -2 is an elevation, not the automatic top.
     EXPECT_TRUE(logged(INFO, "Saving " + folder() + "run.kvx between {-1.5m, -2m} by 0.5m..."));

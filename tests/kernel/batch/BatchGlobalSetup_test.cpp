@@ -8,6 +8,7 @@
 #include "BatchRunning.h"
 #include "interface/RunStatus.h"
 #include "interface/iParameters.h"
+#include "kernel/batch/BatchSettings.h"
 #include "support/TextEdits.h"
 
 namespace ravol {
@@ -51,6 +52,20 @@ TEST_F(BatchGlobalSetupTest, ExtractedWellOutsideTheGridIsRefusedBeforeAnyWell) 
         _simulator.reset(createSimulator());
         _sink.attach(tracer());
     }
+}
+
+TEST_F(BatchGlobalSetupTest, UserClassesTheSimulatorRefusesFailWithItsReason) {
+    // Settings filled in code: a batch file with these classes is refused as it is loaded.
+    BatchSettings settings;
+    settings._user_class_type = 2;
+    settings._user_class_facies = {8, 2};
+    settings._user_class_atts = {"shale", "sand"};
+    _simulator->getParameters()->setValue("DOMAIN_NX", 40.0);
+    _simulator->getParameters()->setValue("DOMAIN_NY", 40.0);
+    EXPECT_EQ(BatchGlobalSetup(settings, *_simulator).apply(), 2);
+    EXPECT_TRUE(
+        logged(ERROR, "Error loading user classes: Your classes must be ordered in decreasing grain size"))
+        << log();
 }
 
 TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoOn) {

@@ -50,6 +50,20 @@ protected:
         write("traj.txt", "trajectory\n");
         write("surface.txt", "surface\n");
     }
+
+    /// Runs `text` as "run.txt": refused at load for `refusal` ("@" the folder), its one reason, before
+    /// anything runs or is written.
+    void expectRefusedAtLoad(const std::string& text, const std::string& refusal) {
+        _sink.clear();
+        const std::string path = write("run.txt", text);
+        EXPECT_EQ(BatchRunner::runFile(*_simulator, path), RunStatusCode::FAILURE);
+        EXPECT_TRUE(logged(ERROR, inFolder(refusal))) << log();
+        EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
+        EXPECT_EQ(countLevel(ERROR), 2) << log();
+        EXPECT_EQ(countLevel(WARNING), 0) << log();
+        EXPECT_FALSE(fs::exists(folder() + "topo.kvx")) << "nothing ran, nothing was written";
+        EXPECT_EQ(_simulator->getIteration(), 0u);
+    }
 };
 
 TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
@@ -64,12 +78,16 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"empty file", "", false, ERROR, "Missing [GLOBAL] section"},
         {"comments only", "# batch\n\n   # indented comment\n", false, ERROR, "Missing [GLOBAL] section"},
         {"lower-case section", "[global]\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, false, ERROR,
+         "Section header refused in batch file @run.txt, line '[global]': write the section header "
+         "[GLOBAL], in capitals and without blanks"},
+        {"keyword before the section", "TOPO_FILE = @t.txt\n[GLOBAL]\n" + ONE_SEQUENCE, false, ERROR,
          "Missing [GLOBAL] section"},
         {"section between blanks", "  # first\n  [GLOBAL] \t\r\nTOPO_FILE = @t.txt\r\n" + ONE_SEQUENCE, true,
          DEBUG, "Reading line: [GLOBAL]"},
         {"no sequence", MINIMAL_GLOBAL, false, ERROR, "Missing [NEW_SEQ] section"},
         {"another section", MINIMAL_GLOBAL + "[SEQ]\nLAUNCH_IT = 5\n", false, ERROR,
-         "Missing [NEW_SEQ] section"},
+         "Section header refused in batch file @run.txt, line '[SEQ]': [SEQ] is not a section header: a "
+         "batch file holds [GLOBAL], then one [NEW_SEQ] or more"},
         {"overlong first line", ENDLESS + MINIMAL_GLOBAL + ONE_SEQUENCE, false, ERROR, LONG_LINE},
         {"overlong global line", MINIMAL_GLOBAL + ENDLESS + ONE_SEQUENCE, false, ERROR, LONG_LINE},
         {"overlong sequence line", MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT=" + ENDLESS, false, ERROR,
@@ -77,19 +95,20 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"global opener ends the file", "[GLOBAL]", false, ERROR, "Error reading batch file (not good)"},
         {"sequence opener ends the file", MINIMAL_GLOBAL + "[NEW_SEQ]", false, ERROR,
          "Error reading batch file (not good)"},
-        {"empty global key", "[GLOBAL]\n= 5\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, true, WARNING,
-         "Bad formated line ignored: = 5"},
+        {"empty global key", "[GLOBAL]\n= 5\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, false, ERROR,
+         "Line refused in batch file @run.txt, line '= 5': no keyword stands before '='"},
         {"empty sequence value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_TOPO =\nLAUNCH_IT = 5\n", false, ERROR,
          "Value refused in batch file @run.txt, line 'ZUL_TOPO =': ZUL_TOPO takes a finite number, not ''"},
-        {"empty text value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_FILE =\nLAUNCH_IT = 5\n", true, WARNING,
-         "Bad formated line ignored: ZUL_FILE ="},
+        {"empty text value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_FILE =\nLAUNCH_IT = 5\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'ZUL_FILE =': ZUL_FILE is given no value"},
         {"stop on wells without wells", MINIMAL_GLOBAL + "[NEW_SEQ]\nCOND_WELL_STOP_HONORED = 1\n", false,
          ERROR, "You must define some wells in order to use 'COND_WELL_STOP_HONORED'"},
         {"stop on wells off", MINIMAL_GLOBAL + ONE_SEQUENCE + "COND_WELL_STOP_HONORED = 0\n", true, DEBUG,
          "  Reading line: COND_WELL_STOP_HONORED = 0"},
-        {"line without = ends the reading",
-         MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT 7\n[NEW_SEQ]\nLAUNCH_IT = 0\n", true, WARNING,
-         "Reading of the batch file stopped at a line without \"=\", the rest is ignored: LAUNCH_IT 7"},
+        {"line without =", MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT 7\n[NEW_SEQ]\nLAUNCH_IT = 0\n", false,
+         ERROR,
+         "Line refused in batch file @run.txt, line 'LAUNCH_IT 7': a line is KEYWORD = value, a section "
+         "header or a comment starting with '#', and this one holds no '='"},
         // Global keywords
         {"nothing to export",
          "[GLOBAL]\nVERBOSE = 1\nTRACE_LEVEL = 5\nWELL_FILE = well1.txt\n" + ONE_SEQUENCE, false, ERROR,
@@ -123,6 +142,18 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          MINIMAL_GLOBAL + "USER_CLASS_TYPE = 3\nUSER_CLASS_FAC_ID = 2\nUSER_CLASS_MIN_ITV = 0\n" +
              ONE_SEQUENCE,
          false, ERROR, "Using user class type 3 (continue), facies id and interval sizes mismatch"},
+        {"discrete classes out of order",
+         MINIMAL_GLOBAL +
+             "USER_CLASS_TYPE = 2\nUSER_CLASS_FAC_ID = 8\nUSER_CLASS_ATT = shale\nUSER_CLASS_FAC_ID = 2\n"
+             "USER_CLASS_ATT = sand\n" +
+             ONE_SEQUENCE,
+         false, ERROR, "Error loading user classes: Your classes must be ordered in decreasing grain size"},
+        {"continuous classes out of order",
+         MINIMAL_GLOBAL +
+             "USER_CLASS_TYPE = 3\nUSER_CLASS_FAC_ID = 8\nUSER_CLASS_MIN_ITV = 0\nUSER_CLASS_MAX_ITV = 1\n"
+             "USER_CLASS_FAC_ID = 2\nUSER_CLASS_MIN_ITV = 1\nUSER_CLASS_MAX_ITV = 2\n" +
+             ONE_SEQUENCE,
+         false, ERROR, "Error loading user classes: Your classes must be ordered in decreasing grain size"},
         {"unreadable basement", MINIMAL_GLOBAL + "BASEMENT_TOPO = @none.txt\n" + ONE_SEQUENCE, false, ERROR,
          "Basement topography file @none.txt is not readable"},
         {"basement facies 14",
@@ -147,6 +178,24 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          "KVX_FILE keyword is ignored while using KVX_IT."},
         {"block file in a missing folder", "[GLOBAL]\n" + BLOCK + "KVX_FILE = @no/out.kvx\n" + ONE_SEQUENCE,
          false, ERROR, "KVX_FILE @no/out.kvx is not writable"},
+        {"block too large between given bounds",
+         "[GLOBAL]\n" + BLOCK +
+             "KVX_DZ = 0.000001\nKVX_ZBOT = -10\nKVX_ZTOP = 10\n[NEW_SEQ]\nDOMAIN_NX = 40\n"
+             "DOMAIN_NY = 40\nLAUNCH_IT = 5\n",
+         false, ERROR,
+         "Block too large: 40 x 40 columns x 20000000 layers = 32000000000 nodes, more than the 100000000 a "
+         "grid "
+         "file can hold; a KVX_DZ of 0.00032 m or more fits"},
+        {"block too large on the default turbidite grid",
+         "[GLOBAL]\nUSE_TURBIDITE = 1\n" + BLOCK + "KVX_DZ = 0.04\nKVX_ZBOT = -50\nKVX_ZTOP = 50\n" +
+             ONE_SEQUENCE,
+         false, ERROR,
+         "Block too large: 251 x 201 columns x 2500 layers = 126127500 nodes, more than the 100000000 a grid "
+         "file "
+         "can hold; a KVX_DZ of 0.051 m or more fits"},
+        {"block between reversed bounds",
+         "[GLOBAL]\n" + BLOCK + "KVX_ZBOT = 5\nKVX_ZTOP = 1\n" + ONE_SEQUENCE, false, ERROR,
+         "KVX_ZTOP = 1 must be above KVX_ZBOT = 5"},
         {"block order", "[GLOBAL]\n" + BLOCK + "KVX_ORDER = +Y +Y +Z\n" + ONE_SEQUENCE, false, ERROR,
          "KVX_ORDER value +Y +Y +Z is not valid"},
         {"topography file", "[GLOBAL]\nTOPO_FILE = @no/topo.txt\n" + ONE_SEQUENCE, false, ERROR,
@@ -301,20 +350,99 @@ TEST_F(BatchRunnerTest, AKeywordThatCannotActWhereItStandsStopsTheBatchBeforeAny
         SCOPED_TRACE(line);
         SetUp();
         writeInputs();
-        const std::string path = write("run.txt", aroundLine(c.global.empty() ? "" : c.global + "\n",
-                                                             c.first.empty() ? "" : c.first + "\n",
-                                                             c.second.empty() ? "" : c.second + "\n"));
-        EXPECT_EQ(BatchRunner::runFile(*_simulator, path), RunStatusCode::FAILURE);
-        EXPECT_TRUE(logged(
-            ERROR, inFolder("Keyword refused in batch file @run.txt, line '" + line + "': " + c.reason)))
-            << log();
-        EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
-        EXPECT_EQ(countLevel(ERROR), 2) << log();
-        EXPECT_EQ(countLevel(WARNING), 0) << log();
-        EXPECT_FALSE(fs::exists(folder() + "topo.kvx")) << "nothing ran, nothing was written";
-        EXPECT_EQ(_simulator->getIteration(), 0u);
-        _sink.clear();
+        expectRefusedAtLoad(
+            aroundLine(c.global.empty() ? "" : c.global + "\n", c.first.empty() ? "" : c.first + "\n",
+                       c.second.empty() ? "" : c.second + "\n"),
+            "Keyword refused in batch file @run.txt, line '" + line + "': " + c.reason);
     }
+}
+
+TEST_F(BatchRunnerTest, ALineThatIsNoCommentBlankHeaderOrKeywordLineStopsTheBatchBeforeAnythingRuns) {
+    const std::string NO_EQUALS =
+        "a line is KEYWORD = value, a section header or a comment starting with '#', and this one holds no "
+        "'='";
+    const std::string SEQUENCE_CAPITALS =
+        "write the section header [NEW_SEQ], in capitals and without blanks";
+    const struct {
+        std::string global;  // lines of [GLOBAL], or
+        std::string first;   // of the first [NEW_SEQ], or
+        std::string second;  // of the second
+        std::string refusal;
+    } cases[] = {
+        // A header as a hurried hand types it, a header where none may stand, text after a header.
+        {"", "[new_seq]\nLAUNCH_IT = 3\n", "",
+         "Section header refused in batch file @run.txt, line '[new_seq]': " + SEQUENCE_CAPITALS},
+        {"", "[ NEW_SEQ ]\nLAUNCH_IT = 3\n", "",
+         "Section header refused in batch file @run.txt, line '[ NEW_SEQ ]': " + SEQUENCE_CAPITALS},
+        {"", "", "[GLOBAL]\nSTATS_IT = 1\n",
+         "Section header refused in batch file @run.txt, line '[GLOBAL]': a batch file holds one [GLOBAL] "
+         "section, at its top"},
+        {"[GLOBAL]\n", "", "",
+         "Section header refused in batch file @run.txt, line '[GLOBAL]': a batch file holds one [GLOBAL] "
+         "section, at its top"},
+        {"", "", "[NEW_SEQ] LAUNCH_IT = 3\n",
+         "Section header refused in batch file @run.txt, line '[NEW_SEQ] LAUNCH_IT = 3': only a comment "
+         "starting with '#' "
+         "may follow a section header"},
+        {"[NEW SEQ]\n", "", "",
+         "Section header refused in batch file @run.txt, line '[NEW SEQ]': [NEW SEQ] is not a section "
+         "header: a batch file "
+         "holds [GLOBAL], then one [NEW_SEQ] or more"},
+        // A line without "=", or without a keyword or a value.
+        {"", "SNAP_SAVE_DIR @snap\n", "",
+         "Line refused in batch file @run.txt, line 'SNAP_SAVE_DIR @snap': " + NO_EQUALS},
+        {"", "", "LAUNCH_IT 2\n", "Line refused in batch file @run.txt, line 'LAUNCH_IT 2': " + NO_EQUALS},
+        {"STATS_IT\n", "", "", "Line refused in batch file @run.txt, line 'STATS_IT': " + NO_EQUALS},
+        {"", "=\n", "", "Line refused in batch file @run.txt, line '=': no keyword stands before '='"},
+        {"= @topo.kvx\n", "", "",
+         "Line refused in batch file @run.txt, line '= @topo.kvx': no keyword stands before '='"},
+        {"", "SNAP_LOAD_DIR =\n", "",
+         "Value refused in batch file @run.txt, line 'SNAP_LOAD_DIR =': SNAP_LOAD_DIR is given no value"},
+        {"", "", "NEW_CL_FILE =\n",
+         "Value refused in batch file @run.txt, line 'NEW_CL_FILE =': NEW_CL_FILE is given no value"},
+        {"WELL_NAME =  \n", "", "",
+         "Value refused in batch file @run.txt, line 'WELL_NAME =': WELL_NAME is given no value"},
+        {"", "SNAP_SAVE_DIR == @snap\n", "",
+         "Value refused in batch file @run.txt, line 'SNAP_SAVE_DIR == @snap': SNAP_SAVE_DIR takes its value "
+         "after one "
+         "'=', not '= @snap'"},
+        // A keyword of the other section is told as such, whatever the settings it leaves unfinished.
+        {"KVX_FACIES = 1\n", "KVX_DZ = 0.04\n", "",
+         "Keyword refused in batch file @run.txt, line 'KVX_DZ = 0.04': KVX_DZ belongs to the [GLOBAL] "
+         "section, "
+         "not to a [NEW_SEQ] section"},
+        {"KVX_DZ = 1\n", "", "KVX_FACIES = 1\n",
+         "Keyword refused in batch file @run.txt, line 'KVX_FACIES = 1': KVX_FACIES belongs to the [GLOBAL] "
+         "section, not to a [NEW_SEQ] section"},
+        // A byte-order mark anywhere but at the start of the file.
+        {"", std::string(BYTE_ORDER_MARK) + "LAUNCH_IT = 2\n", "",
+         "Keyword refused in batch file @run.txt, line '" + std::string(BYTE_ORDER_MARK) +
+             "LAUNCH_IT = 2': " + std::string(BYTE_ORDER_MARK) +
+             "LAUNCH_IT is not a keyword of a [NEW_SEQ] section"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.global + c.first + c.second);
+        SetUp();
+        expectRefusedAtLoad(aroundLine(c.global, c.first, c.second), c.refusal);
+    }
+}
+
+TEST_F(BatchRunnerTest, LinesAreReadAsUsersWriteThem) {
+    // Written by an editor on Windows: a byte-order mark, "\r\n"; a comment after a header and after a
+    // number, which may hold "="; a value that holds "=" in either section.
+    const std::string text = std::string(BYTE_ORDER_MARK) +
+                             "[GLOBAL] # the outputs\r\nTOPO_FILE = @t=1.kvx\r\n"
+                             "[NEW_SEQ]\t# first\r\nCHNL_WIDTH = 45 # default = 30\r\nLAUNCH_IT = 2\r\n"
+                             "SNAP_SAVE_DIR = @state_it=3\r\n"
+                             "[NEW_SEQ]#second\r\nLAUNCH_IT=1\r\n";
+    ASSERT_TRUE(load(text)) << log();
+    const BatchSettings& settings = _runner->_settings;
+    EXPECT_EQ(settings._topo_file, folder() + "t=1.kvx");
+    ASSERT_EQ(settings._sequences.size(), 2u);
+    EXPECT_EQ(settings._sequences[0]._parameters.at("CHNL_WIDTH"), 45.0);
+    EXPECT_EQ(settings._sequences[0]._snap_save_dir, folder() + "state_it=3");
+    EXPECT_EQ(settings._sequences[1]._launch_it, 1);
+    EXPECT_EQ(countLevel(ERROR) + countLevel(WARNING), 0) << log();
 }
 
 // A variant of a keyword that a user may type by mistake: small letters, or a letter doubled.

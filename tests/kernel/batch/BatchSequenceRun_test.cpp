@@ -158,21 +158,31 @@ TEST_F(BatchSequenceRunTest, OlderKeywordsAreAcceptedAndTheBatchRunsWithTheirNot
               RunStatusCode::SUCCESS)
         << log();
     EXPECT_EQ(_simulator->getIteration(), 4u);
+    // Each older keyword gets one notice of the same kind, a warning: the run did not fail.
     for (const char* notice :
          {"KVX_FILE keyword is ignored while using KVX_IT.",
           "BASEMENT_FACIES now deprecated. Please use NEW_TOPO & NEW_TOPO_FACIES and the value 1 for "
           "NEW_TOPO_MODE in the first sequence",
-          "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = 500"}) {
-        EXPECT_TRUE(logged(WARNING, notice)) << notice << "\n" << log();
-    }
-    for (const char* notice :
-         {"TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead",
+          "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = 500",
+          "TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead",
           "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)",
           "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead"}) {
-        EXPECT_TRUE(logged(ERROR, notice)) << notice << "\n" << log();
+        EXPECT_EQ(count(WARNING, notice), 1) << notice << "\n" << log();
     }
+    EXPECT_EQ(countLevel(ERROR), 0) << log();
     EXPECT_GT(size("run_000002.kvx"), 0);
     EXPECT_FALSE(exists("older.kvx"));
+}
+
+TEST_F(BatchSequenceRunTest, UpperLimitTypeZeroIsNoLimit) {
+    // A limit far below the surface is reached at once; type 0 then lets the next sequence run whole.
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\nZUL_TOPO = -1000\n") +
+                         "[NEW_SEQ]\nLAUNCH_IT = 3\nZUL_TYPE = 0\n"),
+              RunStatusCode::SUCCESS)
+        << log();
+    EXPECT_EQ(_simulator->getIteration(), 3u);
+    EXPECT_EQ(_simulator->getParameters()->getInt("ZUL_TYPE"), 0);
+    EXPECT_EQ(countLevel(ERROR), 0) << log();
 }
 
 TEST_F(BatchSequenceRunTest, UserParametersApplyInKeywordOrderAndShowWithTheirHeadingOnly) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -191,6 +194,9 @@ TEST_F(BlockExporterTest, RefusalsAndFailures) {
         {"bounds reversed", 1, 6, 5, true, "a.kvx",
          "Maximum elevation must be greater than minimum elevation"},
         {"no variable", 1, 0, 10, false, "a.kvx", "No variable to write in the simulation file"},
+        {"too many nodes", 2e-6, 0, 1000, true, "a.kvx",
+         "Block too large: 2 x 2 columns x 500000000 layers = 2000000000 nodes, more than the 100000000 a "
+         "grid file can hold; a vertical discretization step of 4e-05 m or more fits"},
         {"missing folder", 1, 0, 10, true, "missing/a.kvx", "Error while writing simulation file:\n"},
     };
     for (const Case& c : cases) {
@@ -208,6 +214,34 @@ TEST_F(BlockExporterTest, RefusalsAndFailures) {
     GridReal thin;
     ASSERT_TRUE(thin.read_file(dir.file("thin.kvx"))) << thin.get_last_error();
     EXPECT_EQ(thin.get_nz(), 1);
+}
+
+TEST(BlockSize, TheStepARefusedBlockSuggestsFitsAndHalfOfItDoesNot) {
+    std::mt19937_64 random(20261217);
+    for (int n = 0; n < 2000; ++n) {
+        const auto ni = static_cast<int32_t>(1 + random() % GRID_MAX_NODES_PER_AXIS);
+        const auto nj = static_cast<int32_t>(1 + random() % GRID_MAX_NODES_PER_AXIS);
+        const double zmin = -1000.0 + static_cast<double>(random() % 100000) / 100.0;
+        const double height = 0.01 * std::pow(10.0, static_cast<double>(random() % 500) / 100.0);
+        const double dz = height * std::pow(10.0, -static_cast<double>(random() % 900) / 100.0);
+        const std::string refusal = BlockExporter::sizeRefusal(ni, nj, zmin, zmin + height, dz, "a step");
+        const double nodes = double(ni) * nj * std::max(1.0, std::round(height / dz));
+        SCOPED_TRACE(std::to_string(ni) + " x " + std::to_string(nj) + ", " + std::to_string(height) +
+                     " m by " + std::to_string(dz) + ": " + refusal);
+        EXPECT_EQ(refusal.empty(), nodes <= double(GRID_MAX_NODES));
+        const size_t at = refusal.find("; a step of ");
+        if (refusal.empty() || at == std::string::npos) {
+            EXPECT_TRUE(refusal.empty() || double(ni) * nj > double(GRID_MAX_NODES));
+            continue;
+        }
+        const double step = std::stod(refusal.substr(at + 12));
+        EXPECT_EQ(BlockExporter::sizeRefusal(ni, nj, zmin, zmin + height, step, "a step"), "");
+        EXPECT_NE(BlockExporter::sizeRefusal(ni, nj, zmin, zmin + height, step / 2, "a step"), "");
+    }
+    EXPECT_EQ(
+        BlockExporter::sizeRefusal(20000, 10000, 0, 1, 2, "a step"),
+        "Block too large: 20000 x 10000 columns x 1 layers = 200000000 nodes, more than the 100000000 a "
+        "grid file can hold, whatever its height");
 }
 
 TEST_F(BlockExporterTest, ABoxOutsideTheGridFails) {

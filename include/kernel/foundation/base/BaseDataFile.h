@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace ravol {
 
+/// The UTF-8 byte-order mark that editors on Windows write at the start of a text file.
+inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 /// Characters removed at both ends of every line of a keyword text file.
 inline const std::string DATA_FILE_TRIM_SET = " \t\r\n";
 

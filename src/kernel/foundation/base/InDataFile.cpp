@@ -9,11 +9,6 @@
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
-namespace {
-
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-}  // namespace
 
 const std::string InDataFile::INTEGER_CHARS = "0123456789+-";
 const std::string InDataFile::UNSIGNED_CHARS = "0123456789+";
