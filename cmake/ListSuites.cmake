@@ -1,5 +1,6 @@
 # Writes OUTPUT, the ctest entries of PROGRAM: one per GoogleTest suite it lists, each running that
-# suite's tests less EXCLUSIONS (a filter's negative part), in WORKING_DIR. Run after each build.
+# suite's tests less EXCLUSIONS (a filter's negative part), in WORKING_DIR, failing after TIMEOUT
+# seconds. Run after each build.
 
 set(filter "*")
 if(EXCLUSIONS)
@@ -26,7 +27,7 @@ foreach(line IN LISTS lines)
     set(suite ${CMAKE_MATCH_1})
     string(APPEND entries
       "add_test([=[${suite}]=] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*${EXCLUSIONS}]==])\n"
-      "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==])\n")
+      "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==] TIMEOUT ${TIMEOUT})\n")
     math(EXPR count "${count} + 1")
   endif()
 endforeach()

@@ -42,7 +42,7 @@ endif()
 if(RAVOL_BUILD_TESTS)
   add_test(NAME guide_check COMMAND ${PROJECT_SOURCE_DIR}/tests/doc/guide_check.sh $<TARGET_FILE:ravol>
                                     ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc ${PROJECT_SOURCE_DIR}/examples)
-  set_tests_properties(guide_check PROPERTIES COST 100)
+  set_tests_properties(guide_check PROPERTIES COST 100 TIMEOUT 1200)
   if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
     set_tests_properties(guide_check PROPERTIES ENVIRONMENT GUIDE_FULL=1)
   endif()

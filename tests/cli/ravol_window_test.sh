@@ -21,9 +21,10 @@ trap cleanup EXIT
 # shellcheck source=tests/support/checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
-# Xvfb writes its display number on the descriptor once it accepts connections.
+# Xvfb writes its display number on the descriptor once it accepts connections. It ends with this
+# script however the script ends (killed at ctest's time limit, the cleanup skipped).
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 read -r number <"$work/display" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$number" GDK_BACKEND=x11

@@ -215,6 +215,8 @@ private:
     /// The update cycle after the ends and the loops: hydraulics, measures, deposits when asked and
     /// the cell list.
     void settleChannel(bool deposit);
+    /// The debug line of an update whose restarts stopped at their cap with the ends still changing.
+    void logDeferredTrim() const;
     /// Zeroes the event counters and the first-cutoff statistics.
     void clearEventCounters();
     /// True when `refusal` is empty; otherwise logs it as the refusal of the centerline.

@@ -303,11 +303,20 @@ void Network::updateChannel(bool deposit) {
             resetChannel(deposit);
             return;
         }
-        _tracer->warning("Channel update restarted " + NumberText::integer(MAX_UPDATE_RESTARTS) +
-                         " times: the channel ends are left as they are");
+        logDeferredTrim();
     }
     detectNeckCutoffs(_ch.get(), false);
     settleChannel(deposit);
+}
+
+// Each restart trims one point beyond a margin line at each end. A reach that migrated along the
+// outlet, beyond its line, can leave more points than the restarts trim: the rest lies outside the
+// grid and its margins and is trimmed at the next update. A normal event, whatever the margins.
+void Network::logDeferredTrim() const {
+    if (_tracer == nullptr || !_tracer->isLevelEnabled(5)) return;
+    _tracer->debug("Channel update restarted " + NumberText::integer(MAX_UPDATE_RESTARTS) +
+                   " times at iteration " + NumberText::integer(_iteration) +
+                   ": the rest of the channel ends' trimming waits for the next update");
 }
 
 void Network::settleChannel(bool deposit) {

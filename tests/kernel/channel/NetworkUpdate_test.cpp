@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "NetworkTestSupport.h"
@@ -73,33 +74,56 @@ TEST_F(NetworkUpdateTest, NoDepositFlagKeepsTheColumnsButRebuildsTheCells) {
     EXPECT_NE(totalTop(), before);
 }
 
-TEST_F(NetworkUpdateTest, RestartsStopAtTheirCapWithOneWarningAndLeaveTheEndsAsTheyAre) {
-    // Every update trims one of the points lying 10 m apart beyond the upstream margin line at x = -20,
-    // then restarts, until the point after the first no longer lies beyond it.
+TEST_F(NetworkUpdateTest, TailsBeyondTheMarginLinesAreTrimmedOverUpdatesWithoutAWarning) {
+    // A tail of points 10 m apart beyond a margin line (x = -20 upstream, x = 110 downstream) loses
+    // one point a restart at each end; an update trims at most 11 (ten restarts, then the update goes
+    // on) and leaves the rest to the next. The points between the lines stay, the last of a tail
+    // stays beyond its line as the channel's end, and the cap is a debug line, not a warning.
     struct Case {
-        double firstX;
-        int64_t restarts;
-        int32_t warnings;
-        double firstAfter;
+        int32_t upstreamTail;
+        int32_t downstreamTail;
     };
-    const Case cases[] = {
-        {-130.0, 10, 0, -30.0},  // ten trims: the last restart finds nothing to trim
-        {-140.0, 10, 1, -30.0},  // the eleventh trim reaches the cap
-        {-150.0, 10, 1, -40.0},  // the ends stay as the cap left them
-    };
-    const std::string warning = "Channel update restarted 10 times: the channel ends are left as they are";
+    const Case cases[] = {{1, 1}, {11, 1}, {12, 1}, {13, 2}, {1, 12}, {25, 3}, {13, 34}};
+    const std::string cap = "Channel update restarted 10 times at iteration ";
+    _tracer.setVerbosity(5);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.firstX);
+        SCOPED_TRACE(testing::Message() << "tails " << c.upstreamTail << " and " << c.downstreamTail);
         _sink.clear();
-        _net->setChannel(std::make_unique<Channel>(&_calc, along(c.firstX, 110.0, 10.0)));
+        _net->setChannel(std::make_unique<Channel>(
+            &_calc, along(-20.0 - 10.0 * c.upstreamTail, 110.0 + 10.0 * c.downstreamTail, 10.0)));
         _net->setChannelHydraulics(3.0, 20.0, 240.0, 0.001, 1.0);
         _net->rebuildChannelGrid();
+        int32_t up = c.upstreamTail;
+        int32_t down = c.downstreamTail;
+        int32_t capped = 0;
+        for (int32_t update = 1; up > 1 || down > 1; ++update) {
+            ASSERT_LE(update, 4) << "the tails are not trimmed";
+            const int32_t removable = std::max(up, down) - 1;
+            _net->_iteration = update;
+            const int64_t before = _net->_restartCount;
+            _net->updateChannel(false);
+            EXPECT_EQ(_net->_restartCount - before, std::min(removable, 10));
+            up -= std::min(up - 1, 11);
+            down -= std::min(down - 1, 11);
+            if (removable > 10) {
+                ++capped;
+                EXPECT_TRUE(_sink.logged(DEBUG, cap + std::to_string(update) +
+                                                    ": the rest of the channel ends' trimming waits for "
+                                                    "the next update"));
+            }
+            const Channel& channel = *_net->channel();
+            expectConsistent(channel);
+            EXPECT_DOUBLE_EQ(channel.first()->x(), -20.0 - 10.0 * up);
+            EXPECT_DOUBLE_EQ(channel.last()->x(), 110.0 + 10.0 * down);
+            // Every point between the lines is still there: only a tail's points went.
+            EXPECT_EQ(channel.pointCount(), 14 + up + down);
+            EXPECT_FALSE(_net->cells().empty()) << "the update went on after the restarts";
+        }
+        EXPECT_EQ(countMessages(cap), capped);
+        EXPECT_TRUE(_sink.logged(WARNING).empty()) << _sink.logged(WARNING).front();
         const int64_t before = _net->_restartCount;
         _net->updateChannel(false);
-        EXPECT_EQ(_net->_restartCount - before, c.restarts);
-        EXPECT_EQ(_sink.countLogged(WARNING, warning), c.warnings);
-        EXPECT_DOUBLE_EQ(_net->channel()->first()->x(), c.firstAfter);
-        EXPECT_FALSE(_net->cells().empty()) << "the update went on after the restarts";
+        EXPECT_EQ(_net->_restartCount, before) << "the ends are not settled";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,13 +25,17 @@ std::string readDisplayNumber(int fd) {
 XvfbDisplay::XvfbDisplay() {
     int channel[2];
     if (pipe(channel) != 0) return;
+    const std::string fd = std::to_string(channel[1]);
+    const pid_t parent = getpid();
     _pid = fork();
     if (_pid == 0) {
+        // The server ends with the thread that started it, however that ends: a crash, an abort or a
+        // kill skips the destructor. A parent gone before the request was made is not waited for.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
         close(channel[0]);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
         dup2(devnull, STDERR_FILENO);
-        const std::string fd = std::to_string(channel[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);

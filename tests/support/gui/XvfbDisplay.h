@@ -7,7 +7,8 @@
 namespace ravol::test {
 
 /// A private X server for the tests of one program: started on a free display, named in DISPLAY
-/// (with the GTK backend set to X11), stopped with the object.
+/// (with the GTK backend set to X11), stopped with the object, and by the system when the thread that
+/// made it ends without destroying it.
 class XvfbDisplay {
 public:
     XvfbDisplay();
