@@ -446,6 +446,9 @@ private:
     RanSequence batchSequenceStarted(const BatchSettings& settings, const BatchSequence& sequence,
                                      bool first);
     void takeBatchGlobalInputs(const BatchSettings& settings);
+    /// The project's saved iterations are one run: a saved iteration 0 (the later ones deleted before
+    /// the batch began) is replaced by the batch's own start, as a run from iteration 0 replaces it.
+    void replaceSavedStart();
     void takeBatchSurfaces(const BatchSequence& sequence);
     /// Imports a batch's file with `import` and answers the path it took in `folder`; empty, with an
     /// error that the journal will not name it, when it cannot be imported.

@@ -177,11 +177,18 @@ Project::RanSequence Project::batchSequenceStarted(const BatchSettings& settings
                                                    const BatchSequence& sequence, bool first) {
     if (first) takeBatchGlobalInputs(settings);
     takeBatchSurfaces(sequence);
+    if (first) replaceSavedStart();
     RanSequence started;
     refresh(started.groups);
     started.section = startingSection();
     started.start = _simulator.getIteration();
     return started;
+}
+
+void Project::replaceSavedStart() {
+    std::vector<uint32_t> saved;
+    if (!listIterations(saved) || saved.empty() || saved.front() != 0) return;
+    if (!saveIteration()) tracer()->error("Cannot save iteration 0 of the batch's run in " + _path);
 }
 
 void Project::takeBatchGlobalInputs(const BatchSettings& settings) {
