@@ -241,7 +241,7 @@ public:
     int32_t stepBatch(uint32_t iterations);
     /// Ends the started batch where it stands: its last sequence is cut at the current iteration and
     /// what ran becomes the project's, as a batch run to its end does; no output of the batch is
-    /// written. False when the journal could not be written.
+    /// written. False, with the reason in `getMessage`, when the journal could not be written.
     bool stopBatch();
     bool batchRunning() const { return _batch != nullptr; }
     /// Where the started batch stands; nothing when none runs.

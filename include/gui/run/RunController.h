@@ -17,8 +17,9 @@ using IterationCount = std::uint64_t;
 /// another, Reset, and what the run state enables. It reads the project and the kernel and acts on
 /// the window through the hooks it is given; the window delivers idle events to `step` while the
 /// `listen` hook has them on. A batch file the project has launched runs the same way, one refresh
-/// period per idle event, until its end or Pause. Invariant: the state is `Idle` except between a launch that prepared
-/// its sequence and the end of that sequence, and every run leaves through `finish`.
+/// period per idle event, until its end or Pause. Invariant: the state is `Idle` except between a
+/// launch that prepared its sequence (or a batch file) and its end, and every run leaves through
+/// `finish` (a batch file through `finishBatchFile`).
 class RunController {
 public:
     /// How a launch sets its target.

@@ -23,6 +23,9 @@ namespace ravol {
 
 namespace {
 
+const std::string UNRECORDED_BATCH =
+    "Error: Cannot write the batch's run in the project's journal (see Message Window)!";
+
 /// What a batch file sets in the message log for itself: its level and its statistics.
 struct LogSettings {
     int32_t verbosity = 0;
@@ -87,13 +90,14 @@ bool Project::launchBatch(const std::string& path,
     }
     if (!beforeRun(BatchJournalGaps::of(batch->runner._settings))) return false;
     forgetRecordedInputs();
-    batch->runner.setSequenceHooks(
-        {[this](const BatchSequence& sequence) {
-             _batch->ran.push_back(batchSequenceStarted(_batch->runner._settings, sequence, _batch->ran.empty()));
-         },
-         [this](const BatchSequence&) {
-             _batch->ran.back().iterations = int64_t{_simulator.getIteration()} - _batch->ran.back().start;
-         }});
+    batch->runner.setSequenceHooks({[this](const BatchSequence& sequence) {
+                                        _batch->ran.push_back(batchSequenceStarted(
+                                            _batch->runner._settings, sequence, _batch->ran.empty()));
+                                    },
+                                    [this](const BatchSequence&) {
+                                        _batch->ran.back().iterations =
+                                            int64_t{_simulator.getIteration()} - _batch->ran.back().start;
+                                    }});
     // The batch's TRACE_LEVEL and statistics are its own, from none as `ravol -b` starts: the window's
     // messages and statistics come back when it ends.
     const LogSettings window = settingsOf(*tracer());
@@ -118,20 +122,24 @@ int32_t Project::stepBatch(uint32_t iterations) {
         }
     }
     if (!over) return BATCH_GOING;
-    if (code == RunStatusCode::SUCCESS) return endBatch(true) ? BATCH_DONE : BATCH_FAILED;
-    endBatch(false);
-    _message = "Error: Cannot launch batch file (see Message Window)!" + errors.lines();
+    const bool ran = code == RunStatusCode::SUCCESS;
+    if (endBatch(ran) && ran) return BATCH_DONE;
+    _message =
+        (ran ? UNRECORDED_BATCH : "Error: Cannot launch batch file (see Message Window)!") + errors.lines();
     return BATCH_FAILED;
 }
 
 bool Project::stopBatch() {
     if (!_batch) return true;
+    const LoggedErrors errors(*tracer());
     {
         // The end of the sequence closes the batch's statistics tables, named in its folder.
         const WorkingFolder batchFolder(_batch->folder);
         _batch->runner.cut();
     }
-    return endBatch(true);
+    if (endBatch(true)) return true;
+    _message = UNRECORDED_BATCH + errors.lines();
+    return false;
 }
 
 bool Project::endBatch(bool adopt) {

@@ -82,7 +82,9 @@ RunController::Hooks MainFrame::run_hooks() {
     hooks.journalToBackup = [this] { return _project->moveJournalToBackup(); };
     hooks.replayJournal = [this] { return _project->launchJournal(); };
     hooks.batchStep = [this](uint32_t iterations) { return _project->stepBatch(iterations); };
-    hooks.stopBatch = [this] { _project->stopBatch(); };
+    hooks.stopBatch = [this] {
+        if (!_project->stopBatch()) MessageBoxes::show(_project->getMessage(), "Error!");
+    };
     hooks.batchEnded = [this] { show_batch_run(); };
     return hooks;
 }

@@ -32,7 +32,8 @@ void MainFrame::update_status(bool rebuild_range) {
     if (_project != nullptr && _project->batchRunning()) {
         const Project::BatchProgress batch = _project->batchProgress();
         sequence.Printf("Batch sequence %zu/%zu", batch.sequence, batch.sequences);
-        if (batch.iterations) sequence += wxString::Format(": %lld", static_cast<long long>(*batch.iterations));
+        if (batch.iterations)
+            sequence += wxString::Format(": %lld", static_cast<long long>(*batch.iterations));
     } else if (_project != nullptr && _project->isJournalActive()) {
         sequence.Printf("Sequence %u/%u: %d", _project->getSequenceIndex() + 1, _project->getNbSequences(),
                         _project->getSequenceIterations());

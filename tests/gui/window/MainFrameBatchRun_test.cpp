@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "gui/project/Project.h"
+#include "gui/shell/CommandIds.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
-#include "gui/shell/CommandIds.h"
 #include "gui/window/ExportedBatchFrame.h"
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
@@ -190,7 +190,9 @@ TEST_F(MainFrameBatchRun, ABatchShowsItsProgressAndPauseEndsItBetweenIterationsW
     }
     // The window answers while the batch runs and shows it: its second sequence under way.
     ASSERT_TRUE(test::pumpUntil(
-        [&] { return label("Batch sequence ") == "Batch sequence 2/2: 2000" && simulator().getIteration() > 40; },
+        [&] {
+            return label("Batch sequence ") == "Batch sequence 2/2: 2000" && simulator().getIteration() > 40;
+        },
         test::RUN_SECONDS))
         << label("Batch sequence ");
     EXPECT_EQ(label("Iteration: "), "Iteration: " + std::to_string(simulator().getIteration()));
@@ -216,7 +218,8 @@ TEST_F(MainFrameBatchRun, ABatchShowsItsProgressAndPauseEndsItBetweenIterationsW
     EXPECT_EQ(project().getLastIteration(), reached);
     EXPECT_FALSE(project().isSaved());
     const int cut = static_cast<int>(reached) - 40;
-    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{40, cut})) << "the last sequence cut where it stopped";
+    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{40, cut}))
+        << "the last sequence cut where it stopped";
     EXPECT_FALSE(std::filesystem::exists(_dir.file("long_topo.kvx"))) << "nor the outputs of its end";
     // The project holds the batch cut there, byte for byte.
     const std::string own = ownRun("own", {"Cut", batch.keywords, {40, cut}});
@@ -224,7 +227,8 @@ TEST_F(MainFrameBatchRun, ABatchShowsItsProgressAndPauseEndsItBetweenIterationsW
     expectSameState(project().iterationDir(reached), own);
 }
 
-TEST_F(MainFrameBatchRun, ABatchFromAnEarlierIterationAsksBeforeItSupersedesTheLaterOnesAndTheIterationsStayOneRun) {
+TEST_F(MainFrameBatchRun,
+       ABatchFromAnEarlierIterationAsksBeforeItSupersedesTheLaterOnesAndTheIterationsStayOneRun) {
     setRefreshPeriod(20);
     runUntil(20);
     saveUnder("Branch");
@@ -236,7 +240,8 @@ TEST_F(MainFrameBatchRun, ABatchFromAnEarlierIterationAsksBeforeItSupersedesTheL
     ASSERT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
     const SequencesOfABatch batch{"Other", {"SIM_SEED = 777\nDOMAIN_NX = 70\nDOMAIN_NY = 50\n"}, {30}};
     const std::string path = batchFile("other", batch);
-    const std::string question = "Running from iteration 0 will delete the saved iterations 20, 40. Continue?";
+    const std::string question =
+        "Running from iteration 0 will delete the saved iterations 20, 40. Continue?";
     {
         const test::RecordingBoxes no({false});
         launchBatchFile(path);

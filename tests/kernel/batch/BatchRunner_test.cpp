@@ -896,14 +896,16 @@ TEST_F(BatchSteps, ABatchRunStepByStepWritesWhatItsRunInOneGoWrites) {
         EXPECT_EQ(_stepping->getIteration(), 120u);
         const std::map<std::string, std::string> stepped = filesUnder(_dir.path() / name);
         EXPECT_EQ(stepped.size(), whole.size());
-        for (const auto& [file, bytes] : whole) EXPECT_TRUE(stepped.contains(file) && stepped.at(file) == bytes) << file;
+        for (const auto& [file, bytes] : whole)
+            EXPECT_TRUE(stepped.contains(file) && stepped.at(file) == bytes) << file;
     }
 }
 
 TEST_F(BatchSteps, ACutBatchEndsItsSequenceWhereItStoodAndRunsAndWritesNothingMore) {
     BatchRunner& runner = begun("cut");
     std::vector<uint32_t> ended;
-    runner.setSequenceHooks({nullptr, [&](const BatchSequence&) { ended.push_back(_stepping->getIteration()); }});
+    runner.setSequenceHooks(
+        {nullptr, [&](const BatchSequence&) { ended.push_back(_stepping->getIteration()); }});
     bool over = false;
     // Into the second sequence: 70 iterations, then 20 of its 50.
     for (int steps = 0; steps < 9; ++steps) ASSERT_EQ(runner.step(10, over), RunStatusCode::SUCCESS) << log();
