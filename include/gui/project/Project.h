@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,21 @@ public:
     static constexpr int32_t RUN_ERROR = 2;
     static constexpr int32_t RUN_UPPER_LIMIT = 3;
     static constexpr int32_t RUN_WELLS_HONORED = 4;
+    /// Results of `stepBatch`.
+    static constexpr int32_t BATCH_GOING = 0;
+    static constexpr int32_t BATCH_DONE = 1;
+    static constexpr int32_t BATCH_FAILED = 2;
+
+    /// Where a running batch file stands, for the status line.
+    struct BatchProgress {
+        /// The sequence running or last run, from 1, and the batch's count of sequences.
+        size_t sequence = 0;
+        size_t sequences = 0;
+        /// The running sequence's iteration count; none for a sequence that runs to the upper limit.
+        std::optional<int64_t> iterations;
+        /// The share of the batch's iterations run, in %; none when a sequence gives no count.
+        std::optional<int> percent;
+    };
 
     /// `journalBase` names the current journal (base + ".jnl") and its backup (base + "_bck.jnl").
     /// An empty `name` makes the temporary default project, whatever `folder` says.
@@ -213,11 +230,22 @@ public:
     /// Loads the batch file in its own folder, where its relative names resolve; a file that cannot
     /// be loaded is refused with the reasons in a box and nothing else done. Otherwise `beforeRun` is
     /// told what of the batch the journal cannot record (`BatchJournalGaps`) and answers whether to
-    /// run it. The whole batch then runs there, the files each sequence applies (surfaces, maps,
-    /// wells, flattening) are imported as it starts, and a batch run to its end becomes the project's
-    /// current iteration, unsaved, with a journal of its sequences as they ran (`adoptBatchRun`).
+    /// run it; true when the batch is then started, to run through `stepBatch`. While it runs there,
+    /// the files each sequence applies (surfaces, maps, wells, flattening) are imported as it starts,
+    /// and its message level and statistics are its own.
     bool launchBatch(const std::string& path,
                      const std::function<bool(const std::vector<std::string>& unrecorded)>& beforeRun);
+    /// Runs the started batch on by at most `iterations` iterations: `BATCH_GOING` while it goes on,
+    /// `BATCH_DONE` once it ran to its end and became the project's current iteration, unsaved, with
+    /// a journal of its sequences as they ran (`adoptBatchRun`), or `BATCH_FAILED` (see `getMessage`).
+    int32_t stepBatch(uint32_t iterations);
+    /// Ends the started batch where it stands: its last sequence is cut at the current iteration and
+    /// what ran becomes the project's, as a batch run to its end does; no output of the batch is
+    /// written. False, with the reason in `getMessage`, when the journal could not be written.
+    bool stopBatch();
+    bool batchRunning() const { return _batch != nullptr; }
+    /// Where the started batch stands; nothing when none runs.
+    BatchProgress batchProgress() const;
     /// Writes the project's sequences as a batch file, one section each, with copies of its files.
     bool exportBatch(const std::string& path);
     bool applyFlattening();
@@ -401,6 +429,12 @@ private:
     /// A batch sequence as it ran: the groups and the batch file's section in force when it started,
     /// the iteration it started from and the iterations it ran.
     struct RanSequence;
+    /// A batch file that runs step by step: its runner, its folder, the sequences it ran and the
+    /// message settings of the window it replaced.
+    struct BatchRun;
+    /// The batch leaves: the window's message settings and statistics tables come back, and what it
+    /// ran is recorded when `adopt` says so; false when it was to be and could not be recorded.
+    bool endBatch(bool adopt);
     /// The batch file's section of a sequence that starts now: the parameters in force and the
     /// surfaces the project recorded, as `startSequence` applies them.
     BatchSection startingSection() const;
@@ -412,6 +446,9 @@ private:
     RanSequence batchSequenceStarted(const BatchSettings& settings, const BatchSequence& sequence,
                                      bool first);
     void takeBatchGlobalInputs(const BatchSettings& settings);
+    /// The project's saved iterations are one run: a saved iteration 0 (the later ones deleted before
+    /// the batch began) is replaced by the batch's own start, as a run from iteration 0 replaces it.
+    void replaceSavedStart();
     void takeBatchSurfaces(const BatchSequence& sequence);
     /// Imports a batch's file with `import` and answers the path it took in `folder`; empty, with an
     /// error that the journal will not name it, when it cannot be imported.
@@ -491,6 +528,8 @@ private:
     bool _journal_unwritten = false;
     /// A progress report answered stop (the user cancelled) since `load` began.
     mutable bool _stopped = false;
+    /// The batch file that runs, between `launchBatch` and its end.
+    std::unique_ptr<BatchRun> _batch;
 };
 
 }  // namespace ravol

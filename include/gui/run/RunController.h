@@ -16,8 +16,10 @@ using IterationCount = std::uint64_t;
 /// per idle event until the target, a stop, an error or Pause, the journal's sequences run one after
 /// another, Reset, and what the run state enables. It reads the project and the kernel and acts on
 /// the window through the hooks it is given; the window delivers idle events to `step` while the
-/// `listen` hook has them on. Invariant: the state is `Idle` except between a launch that prepared
-/// its sequence and the end of that sequence, and every run leaves through `finish`.
+/// `listen` hook has them on. A batch file the project has launched runs the same way, one refresh
+/// period per idle event, until its end or Pause. Invariant: the state is `Idle` except between a
+/// launch that prepared its sequence (or a batch file) and its end, and every run leaves through
+/// `finish` (a batch file through `finishBatchFile`).
 class RunController {
 public:
     /// How a launch sets its target.
@@ -34,6 +36,7 @@ public:
         Running,       ///< a run the user launched
         JournalStep,   ///< one sequence of the input journal (Iteration Sequence)
         JournalBatch,  ///< the input journal's sequences one after another (Batch)
+        BatchFile,     ///< a batch file, through the project
     };
 
     /// The last iteration a run reaches: saved iterations and journals number them as int32.
@@ -81,6 +84,12 @@ public:
         /// The current journal becomes the input journal; then the input journal is read.
         std::function<bool()> journalToBackup;
         std::function<bool()> replayJournal;
+        /// One step of the project's batch file; answers a `Project::stepBatch` result.
+        std::function<int32_t(uint32_t iterations)> batchStep;
+        /// The project's batch file ends where it stands.
+        std::function<void()> stopBatch;
+        /// The batch file has ended, whichever way: the pages and the views show what it left.
+        std::function<void()> batchEnded;
     };
 
     explicit RunController(Hooks hooks);
@@ -93,10 +102,13 @@ public:
     bool launch(Launch how);
     /// Runs one journal sequence, in journal-batch mode (every later sequence follows) or alone.
     void runJournalSequence(bool batch);
+    /// Runs the batch file the project has launched; false when a run already goes on.
+    bool runBatchFile();
     /// One idle event: one chunk and what follows from its result; false when no run goes on, so
     /// that no further idle event is wanted.
     bool step();
-    /// Pause: idle events off, and a run that goes on ends here, leaving its journal mode.
+    /// Pause: idle events off, and a run that goes on ends here, leaving its journal mode; a batch
+    /// file ends where it stands.
     void stop();
     /// After the user's agreement: stops, then the project's journal is replayed from iteration 0.
     void reset();
@@ -140,6 +152,11 @@ private:
     bool endSequence(Ending ending, std::string& failure);
     /// One box for the reason of an ending and the failure to end its sequence, when there is either.
     void tell(Ending ending, const std::string& reason, const std::string& failure);
+    /// One step of the batch file, and its end when it has ended.
+    void stepBatchFile();
+    /// The way out of a batch file: idle events off, the batch stopped when `stop` says so, and the
+    /// box of its failure after the window has shown what it left.
+    void finishBatchFile(bool stop, const std::string& failure);
 
     Hooks _hooks;
     /// Iterations per idle chunk, and the step of Refreshment Loop.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace ravol {
 
+class BatchSequenceRun;
 class iSimulator;
 class Tracer;
 struct BatchSources;
@@ -24,7 +26,8 @@ struct BatchSources;
 /// order and writes the outputs. Drives the simulator only through `iSimulator`, which it does not own.
 /// Elevations and cell heights in [m], periods in iterations.
 /// Invariant: the lists of one output are matched by position and have the same length once loaded.
-/// The settings it read are its own (`_settings`); it runs them.
+/// The settings it read are its own (`_settings`); it runs them in one go (`run`), or step by step for
+/// a caller that shows the run as it goes (`begin`, then `step` until the batch is over, or `cut`).
 class BatchRunner {
 public:
     /// What the one who launched the batch is told of each sequence: `started` once its settings and
@@ -45,7 +48,7 @@ public:
     static BatchFile::Section globalSection();
 
     explicit BatchRunner(iSimulator& simulator);
-    ~BatchRunner() = default;
+    ~BatchRunner();
     BatchRunner(const BatchRunner&) = delete;
     BatchRunner& operator=(const BatchRunner&) = delete;
 
@@ -62,6 +65,15 @@ public:
     /// Runs the loaded batch: 0 when every sequence ran and every output was written, the code of the
     /// first sequence that stopped the batch, or 1 when an output failed or an exception was raised.
     int run();
+    /// Starts the loaded batch: the system type, the message level and the statistics tables.
+    void begin();
+    /// Runs the started batch on by at most `iterations` iterations: the next sequence begins when
+    /// none runs, a sequence whose iterations are done ends, and after the last one the outputs are
+    /// written. `over` is set once the batch has ended, and the code is then the one `run` answers.
+    int step(uint32_t iterations, bool& over);
+    /// Ends the started batch where it stands: the running sequence ends at the current iteration
+    /// (its hooks told), no later sequence runs and no output is written. 0 or the failure's code.
+    int cut();
     /// Applies the global section to a simulator that is not ready yet (once in its life): 0 when
     /// ready or applied, the code of the initialisation, or 2 on any other failure.
     int applyGlobal();
@@ -79,8 +91,10 @@ public:
 
 private:
     Tracer& tracer() const;
-    /// The sequences, then the outputs.
-    int runBatch();
+    /// `action`'s code; 1 when it raised an exception, which is logged.
+    int guarded(const std::function<int()>& action);
+    /// `step` without the guard.
+    int stepOn(uint32_t iterations, bool& over);
     /// False when the path names no file (empty, or a folder part only), with its error.
     bool checkBatchPath(const std::string& path) const;
     /// Reads the sequence sections that follow the global one.
@@ -132,6 +146,11 @@ private:
     /// The outputs the checks of the last load created.
     std::vector<std::string> _created_outputs;
     SequenceHooks _sequence_hooks;
+    /// The sequence that runs between two steps, and the index of the next one.
+    std::unique_ptr<BatchSequenceRun> _running;
+    size_t _next_sequence = 0;
+    /// The batch was cut: no step runs anything more.
+    bool _cut = false;
 };
 
 }  // namespace ravol

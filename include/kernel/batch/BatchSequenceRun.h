@@ -19,14 +19,30 @@ class Tracer;
 /// checks the parameters, then runs the iterations in chunks that end on each multiple of the block
 /// export period, ends the sequence, reports it, erases facies and saves the snapshot when asked. The
 /// runner's sequence hooks hear when the kernel sequence has begun and when it has ended.
+/// The sequence runs in one go (`run`) or step by step (`begin`, `advance` while `iterating`, then
+/// `end` or `cut`): a chunk sliced into steps runs the same iterations, so both give the same state.
 /// Reads the sequence record (it only switches off the grid adaptation of a later sequence's
 /// inference) and drives the simulator; the runner serves the global section and the block export.
 class BatchSequenceRun {
 public:
     BatchSequenceRun(BatchSequence& sequence, BatchRunner& runner);
 
-    /// The sequence's run status code (see BatchSequence::run).
+    /// The sequence in one go: its run status code (see BatchSequence::run).
     int run();
+    /// Applies the sequence and begins it in the simulator: 0, or the code that ends the sequence
+    /// before it began. The iterations then wait for `advance`.
+    int begin();
+    /// True while iterations of the sequence remain to run.
+    bool iterating() const { return _iterating; }
+    /// Runs at most `iterations` more of the sequence's iterations, never past the end of the chunk
+    /// the sequence is in.
+    void advance(uint32_t iterations);
+    /// Ends a sequence whose iterations are done: the simulator's end of sequence, its report, the
+    /// erasing and the snapshot; the sequence's run status code.
+    int end();
+    /// Ends the sequence where it stands, before its iterations are done: the simulator's end of
+    /// sequence and the hook, nothing after; 0 or the code of the failure.
+    int cut();
 
 private:
     Tracer& tracer() const;
@@ -56,9 +72,17 @@ private:
     void reportForecasts() const;
     /// 0 to go on, or the code that stops the sequence.
     int checkParameters();
-    /// Runs the iterations in chunks; the last code of the simulator, 1 when a block export failed, or
-    /// the failure code of a run (`failed` set: the sequence must end at once).
-    int iterate(bool& failed);
+    bool blockPeriodic() const;
+    /// Sets the end of the iterations and the first chunk's; false when none remains to run.
+    bool planIterations();
+    /// The iteration the current chunk runs to: the next block export or the end, or the end alone
+    /// without a count or past the last iteration (then asked whole, for the simulator to refuse).
+    int64_t chunkEnd() const;
+    /// After a chunk that ended with `code`: the block export on its period, and whether the
+    /// sequence goes on.
+    void closeChunk(int code);
+    /// The simulator's end of the sequence and the hook; the simulator's code.
+    int endInSimulator();
     void reportEnd() const;
     /// Erasing and the snapshot after a sequence that ended with `result`.
     int finish(int result);
@@ -66,6 +90,16 @@ private:
     BatchSequence& _sequence;
     BatchRunner& _runner;
     iSimulator& _simulator;
+    /// The last code of the iterations: the simulator's, 1 when a block export failed.
+    int _ran = 0;
+    /// The iterations failed so that the sequence must end at once, without the simulator's end.
+    bool _failed = false;
+    bool _begun = false;
+    bool _iterating = false;
+    /// The last iteration of the sequence, the next block export and the start of the current chunk.
+    int64_t _end = 0;
+    int64_t _next_block = 0;
+    int64_t _chunk_start = 0;
 };
 
 }  // namespace ravol

@@ -1,7 +1,9 @@
-// Batch files and the project: a batch file run in its own folder becomes the project's run,
-// recorded sequence by sequence as it ran, and the project's sequences are written back as a batch
-// file.
+// Batch files and the project: a batch file run in its own folder, step by step, becomes the
+// project's run, recorded sequence by sequence as it ran (the last one cut where a stop came), and
+// the project's sequences are written back as a batch file.
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "gui/console/MessageBoxes.h"
 #include "gui/project/BatchJournalGaps.h"
@@ -19,14 +21,10 @@
 
 namespace ravol {
 
-struct Project::RanSequence {
-    ProjectGroups groups;
-    BatchSection section;
-    uint32_t start = 0;
-    int64_t iterations = 0;
-};
-
 namespace {
+
+const std::string UNRECORDED_BATCH =
+    "Error: Cannot write the batch's run in the project's journal (see Message Window)!";
 
 /// What a batch file sets in the message log for itself: its level and its statistics.
 struct LogSettings {
@@ -57,42 +55,122 @@ void applySettings(Tracer& log, const LogSettings& settings) {
 
 }  // namespace
 
+struct Project::RanSequence {
+    ProjectGroups groups;
+    BatchSection section;
+    uint32_t start = 0;
+    int64_t iterations = 0;
+};
+
+struct Project::BatchRun {
+    BatchRun(iSimulator& simulator, std::filesystem::path at) : folder(std::move(at)), runner(simulator) {}
+
+    std::filesystem::path folder;
+    BatchRunner runner;
+    std::vector<RanSequence> ran;
+    /// Gives the window's message settings back to the message log.
+    std::function<void()> windowLog;
+};
+
 bool Project::launchBatch(const std::string& path,
                           const std::function<bool(const std::vector<std::string>&)>& beforeRun) {
-    if (_last_iteration != 0) {
+    if (_last_iteration != 0 || _batch) {
         MessageBoxes::show("Error: Cannot launch the batch file when simulation is started!", "Error!");
         return false;
     }
     // The batch file's relative names resolve beside it, as in a batch run started in its folder.
     const std::filesystem::path file = std::filesystem::absolute(path);
-    const WorkingFolder batchFolder(file.parent_path());
-    BatchRunner runner(_simulator);
+    auto batch = std::make_unique<BatchRun>(_simulator, file.parent_path());
+    const WorkingFolder batchFolder(batch->folder);
     const LoggedErrors refusal(*tracer());
-    if (!batchFolder.entered() || !runner.load(file.string())) {
+    if (!batchFolder.entered() || !batch->runner.load(file.string())) {
         MessageBoxes::show("Error: Cannot launch the batch file (see Message Window)!" + refusal.lines(),
                            "Error!");
         return false;
     }
-    if (!beforeRun(BatchJournalGaps::of(runner._settings))) return false;
+    if (!beforeRun(BatchJournalGaps::of(batch->runner._settings))) return false;
     forgetRecordedInputs();
-    std::vector<RanSequence> ran;
-    runner.setSequenceHooks({[&](const BatchSequence& sequence) {
-                                 ran.push_back(batchSequenceStarted(runner._settings, sequence, ran.empty()));
-                             },
-                             [&](const BatchSequence&) {
-                                 ran.back().iterations =
-                                     int64_t{_simulator.getIteration()} - ran.back().start;
-                             }});
+    batch->runner.setSequenceHooks({[this](const BatchSequence& sequence) {
+                                        _batch->ran.push_back(batchSequenceStarted(
+                                            _batch->runner._settings, sequence, _batch->ran.empty()));
+                                    },
+                                    [this](const BatchSequence&) {
+                                        _batch->ran.back().iterations =
+                                            int64_t{_simulator.getIteration()} - _batch->ran.back().start;
+                                    }});
     // The batch's TRACE_LEVEL and statistics are its own, from none as `ravol -b` starts: the window's
-    // messages and statistics go on as they were.
+    // messages and statistics come back when it ends.
     const LogSettings window = settingsOf(*tracer());
+    batch->windowLog = [this, window] { applySettings(*tracer(), window); };
     applySettings(*tracer(), {.verbosity = window.verbosity, .statsInterval = window.statsInterval});
-    const bool done = runner.run() == RunStatusCode::SUCCESS;
-    applySettings(*tracer(), window);
-    handStatsFiles();
-    if (done) return adoptBatchRun(ran);
-    MessageBoxes::show("Error: Cannot launch batch file (see Message Window)!" + refusal.lines(), "Error!");
+    batch->runner.begin();
+    _batch = std::move(batch);
+    return true;
+}
+
+int32_t Project::stepBatch(uint32_t iterations) {
+    if (!_batch) return BATCH_FAILED;
+    const LoggedErrors errors(*tracer());
+    bool over = true;
+    int code = RunStatusCode::FAILURE;
+    {
+        const WorkingFolder batchFolder(_batch->folder);
+        if (batchFolder.entered()) {
+            code = _batch->runner.step(iterations, over);
+        } else {
+            tracer()->error("Cannot enter the batch file's folder " + _batch->folder.string());
+        }
+    }
+    if (!over) return BATCH_GOING;
+    const bool ran = code == RunStatusCode::SUCCESS;
+    if (endBatch(ran) && ran) return BATCH_DONE;
+    _message =
+        (ran ? UNRECORDED_BATCH : "Error: Cannot launch batch file (see Message Window)!") + errors.lines();
+    return BATCH_FAILED;
+}
+
+bool Project::stopBatch() {
+    if (!_batch) return true;
+    const LoggedErrors errors(*tracer());
+    {
+        // The end of the sequence closes the batch's statistics tables, named in its folder.
+        const WorkingFolder batchFolder(_batch->folder);
+        _batch->runner.cut();
+    }
+    if (endBatch(true)) return true;
+    _message = UNRECORDED_BATCH + errors.lines();
     return false;
+}
+
+bool Project::endBatch(bool adopt) {
+    const std::unique_ptr<BatchRun> batch = std::move(_batch);
+    batch->windowLog();
+    handStatsFiles();
+    // A batch stopped before its first sequence began leaves the project as it was.
+    return !adopt || batch->ran.empty() || adoptBatchRun(batch->ran);
+}
+
+Project::BatchProgress Project::batchProgress() const {
+    BatchProgress progress;
+    if (!_batch) return progress;
+    const std::vector<BatchSequence>& sequences = _batch->runner._settings._sequences;
+    progress.sequences = sequences.size();
+    progress.sequence = std::min(std::max<size_t>(_batch->ran.size(), 1), sequences.size());
+    if (progress.sequence == 0) return progress;
+    const int32_t count = sequences[progress.sequence - 1]._launch_it;
+    if (count != UNDEFINED_INT) progress.iterations = count;
+    int64_t total = 0;
+    for (const BatchSequence& sequence : sequences) {
+        if (sequence._launch_it == UNDEFINED_INT) return progress;
+        total += sequence._launch_it;
+    }
+    // Each ended sequence counts what it ran; the last one, what it has run so far.
+    int64_t done = 0;
+    for (const RanSequence& sequence : _batch->ran) done += sequence.iterations;
+    if (!_batch->ran.empty())
+        done += int64_t{_simulator.getIteration()} - _batch->ran.back().start - _batch->ran.back().iterations;
+    if (total > 0) progress.percent = static_cast<int>(std::clamp<int64_t>(done * 100 / total, 0, 100));
+    return progress;
 }
 
 void Project::forgetRecordedInputs() {
@@ -107,11 +185,18 @@ Project::RanSequence Project::batchSequenceStarted(const BatchSettings& settings
                                                    const BatchSequence& sequence, bool first) {
     if (first) takeBatchGlobalInputs(settings);
     takeBatchSurfaces(sequence);
+    if (first) replaceSavedStart();
     RanSequence started;
     refresh(started.groups);
     started.section = startingSection();
     started.start = _simulator.getIteration();
     return started;
+}
+
+void Project::replaceSavedStart() {
+    std::vector<uint32_t> saved;
+    if (!listIterations(saved) || saved.empty() || saved.front() != 0) return;
+    if (!saveIteration()) tracer()->error("Cannot save iteration 0 of the batch's run in " + _path);
 }
 
 void Project::takeBatchGlobalInputs(const BatchSettings& settings) {

@@ -84,6 +84,14 @@ void RunController::runJournalSequence(bool batch) {
     startJournalSequence(batch ? State::JournalBatch : State::JournalStep);
 }
 
+bool RunController::runBatchFile() {
+    if (!stopped()) return false;
+    _state = State::BatchFile;
+    _hooks.stateChanged();
+    _hooks.listen(true);
+    return true;
+}
+
 bool RunController::startJournalSequence(State mode) {
     const int32_t iterations = _hooks.journalActive() ? _hooks.sequenceIterations() : 0;
     if (iterations < 1) return false;
@@ -103,6 +111,10 @@ bool RunController::start(State mode) {
 
 bool RunController::step() {
     if (stopped()) return false;
+    if (_state == State::BatchFile) {
+        stepBatchFile();
+        return true;
+    }
     const uint32_t current = _hooks.iteration();
     const uint32_t chunk = chunkFrom(current);
     const std::optional<Ending> ending = endingOf(_hooks.run(chunk), current, chunk);
@@ -137,9 +149,29 @@ std::optional<RunController::Ending> RunController::endingOf(int32_t result, uin
 void RunController::stop() {
     if (stopped()) {
         _hooks.listen(false);
+    } else if (_state == State::BatchFile) {
+        finishBatchFile(true, "");
+    } else {
+        finish(Ending::Paused);
+    }
+}
+
+void RunController::stepBatchFile() {
+    const int32_t result = _hooks.batchStep(static_cast<uint32_t>(_refresh_period));
+    if (result == Project::BATCH_GOING) {
+        _hooks.chunkDone();
         return;
     }
-    finish(Ending::Paused);
+    finishBatchFile(false, result == Project::BATCH_FAILED ? _hooks.runError() : "");
+}
+
+void RunController::finishBatchFile(bool stop, const std::string& failure) {
+    _hooks.listen(false);
+    if (stop) _hooks.stopBatch();
+    _state = State::Idle;
+    _hooks.stateChanged();
+    _hooks.batchEnded();
+    if (!failure.empty()) MessageBoxes::show(failure, "Error!");
 }
 
 void RunController::finish(Ending ending) {

@@ -1,5 +1,6 @@
 // Journals and batch files from the main window: a journal replayed sequence by sequence or as a
-// batch, a batch file run through the kernel's batch mode, and the project written as a batch file.
+// batch, a batch file run through the kernel's batch mode in idle time, and the project written as a
+// batch file.
 #include <wx/string.h>
 
 #include <string>
@@ -93,26 +94,29 @@ void MainFrame::on_journal_exit(wxCommandEvent&) {
 }
 
 void MainFrame::on_launch_batch(wxCommandEvent&) {
-    if (_project == nullptr) return;
+    if (_project == nullptr || !is_stopped()) return;
     if (_sim->getIteration() != 0) {
         warning("Batch file can't be launched when the simulation is already started.");
         return;
     }
     const wxString path = FileDialogs::openFile(this, "Choose batch File", "*.*");
     if (path.empty()) return;
-    // A batch file that cannot be loaded, or whose unrecorded steps the user declines, is refused
-    // before anything is closed. Once it runs, the project reports its own failures and the pages
-    // show whatever state the batch left.
-    bool started = false;
-    _project->launchBatch(path.utf8_string(), [this, &started](const std::vector<std::string>& unrecorded) {
-        if (!runUnrecorded(unrecorded)) return false;
-        started = true;
-        _project->exitJournal();
-        _project->clearSimulator();
-        _gws.reset();
-        return true;
-    });
-    if (!started) return;
+    // A batch file that cannot be loaded, or whose unrecorded steps or superseded iterations the user
+    // declines, is refused before anything is closed. Once it runs, the run controller steps it in
+    // idle time and the window shows it as it goes.
+    const bool launched =
+        _project->launchBatch(path.utf8_string(), [this](const std::vector<std::string>& unrecorded) {
+            if (!runUnrecorded(unrecorded) || !confirm_superseding(0) || !remove_superseded(0)) return false;
+            _project->exitJournal();
+            _project->clearSimulator();
+            _gws.reset();
+            update_status(false);
+            return true;
+        });
+    if (launched) _run.runBatchFile();
+}
+
+void MainFrame::show_batch_run() {
     _gws.set_data_source(get_network());
     load_panels();
     update_status(false);

@@ -68,7 +68,7 @@ RunController::Hooks MainFrame::run_hooks() {
         update_enabling();
         update_state_label();
     };
-    hooks.chunkDone = [this] { update_status(true); };
+    hooks.chunkDone = [this] { show_chunk(); };
     hooks.endSequence = [this](std::string& why) {
         const LoggedErrors errors(*get_tracer());
         if (end_sequence()) return true;
@@ -81,6 +81,11 @@ RunController::Hooks MainFrame::run_hooks() {
     hooks.confirmDiscard = [this](const std::string& question) { return confirm_discard(question); };
     hooks.journalToBackup = [this] { return _project->moveJournalToBackup(); };
     hooks.replayJournal = [this] { return _project->launchJournal(); };
+    hooks.batchStep = [this](uint32_t iterations) { return _project->stepBatch(iterations); };
+    hooks.stopBatch = [this] {
+        if (!_project->stopBatch()) MessageBoxes::show(_project->getMessage(), "Error!");
+    };
+    hooks.batchEnded = [this] { show_batch_run(); };
     return hooks;
 }
 

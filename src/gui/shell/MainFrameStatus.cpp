@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 
 #include <climits>
+#include <optional>
 
 #include "gui/project/Project.h"
 #include "gui/shell/MainFrame.h"
@@ -28,7 +29,12 @@ void MainFrame::set_label(wxStaticText* label, const wxString& text) {
 void MainFrame::update_status(bool rebuild_range) {
     _gws.rebuild_all(rebuild_range);
     wxString sequence;
-    if (_project != nullptr && _project->isJournalActive()) {
+    if (_project != nullptr && _project->batchRunning()) {
+        const Project::BatchProgress batch = _project->batchProgress();
+        sequence.Printf("Batch sequence %zu/%zu", batch.sequence, batch.sequences);
+        if (batch.iterations)
+            sequence += wxString::Format(": %lld", static_cast<long long>(*batch.iterations));
+    } else if (_project != nullptr && _project->isJournalActive()) {
         sequence.Printf("Sequence %u/%u: %d", _project->getSequenceIndex() + 1, _project->getNbSequences(),
                         _project->getSequenceIterations());
     }
@@ -62,7 +68,21 @@ void MainFrame::update_indicator_labels() {
 void MainFrame::update_state_label() {
     const iParameters* parameters = get_parameters();
     const wxString type = parameters->isFluvial() ? "Fluvial" : parameters->isTurbidite() ? "Turbidite" : "";
-    set_label(_state_label, type + " - " + (is_stopped() ? "Ready." : "Simulating..."));
+    wxString state = is_stopped() ? "Ready." : "Simulating...";
+    if (!is_stopped() && _project != nullptr && _project->batchRunning()) {
+        const std::optional<int> percent = _project->batchProgress().percent;
+        state = "Running batch file..." + (percent ? wxString::Format(" %d%%", *percent) : wxString());
+    }
+    set_label(_state_label, type + " - " + state);
+}
+
+void MainFrame::show_chunk() {
+    // A batch file's first sequence makes the domain the views draw.
+    if (_project != nullptr && _project->batchRunning()) {
+        _gws.set_data_source(get_network());
+        update_state_label();
+    }
+    update_status(true);
 }
 
 void MainFrame::update_forecasts() {

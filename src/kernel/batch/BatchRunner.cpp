@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "kernel/batch/BatchGlobalSetup.h"
 #include "kernel/batch/BatchInput.h"
 #include "kernel/batch/BatchReport.h"
+#include "kernel/batch/BatchSequenceRun.h"
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/deposition/BlockExporter.h"
@@ -171,6 +173,8 @@ BatchFile::Section BatchRunner::globalSection() {
 BatchRunner::BatchRunner(iSimulator& simulator) : _simulator(simulator) {
     reset();
 }
+
+BatchRunner::~BatchRunner() = default;
 
 Tracer& BatchRunner::tracer() const {
     return *_simulator.getTracer();
@@ -554,9 +558,17 @@ bool BatchRunner::appendable(const std::string& file, const std::string& label) 
 // Running the batch
 
 int BatchRunner::run() {
+    begin();
+    bool over = false;
+    int code = RunStatusCode::SUCCESS;
+    while (!over) code = step(std::numeric_limits<int32_t>::max(), over);
+    return code;
+}
+
+int BatchRunner::guarded(const std::function<int()>& action) {
     // Whatever the simulator or the helpers raise ends the batch cleanly.
     try {
-        return runBatch();
+        return action();
     } catch (const std::exception& exception) {
         tracer().error(std::string("Problem with simulator action: ") + exception.what());
     } catch (...) {
@@ -565,22 +577,62 @@ int BatchRunner::run() {
     return RunStatusCode::FAILURE;
 }
 
-int BatchRunner::runBatch() {
+void BatchRunner::begin() {
+    _running.reset();
+    _next_sequence = 0;
+    _cut = false;
     iParameters& parameters = *_simulator.getParameters();
     if (_settings._use_turbidite == 0) parameters.setFluvial();
     if (_settings._use_turbidite == 1 || _settings._use_turbidite == 2) parameters.setTurbidite();
-    Tracer& log = tracer();
-    log.setVerbosity(_settings._trace_level);
+    tracer().setVerbosity(_settings._trace_level);
     if (_settings._statistics) startStatistics(*_settings._statistics);
-    for (BatchSequence& sequence : _settings._sequences) {
+}
+
+int BatchRunner::step(uint32_t iterations, bool& over) {
+    bool going = false;
+    const int code = guarded([&] { return stepOn(iterations, going); });
+    over = !going;
+    if (over) _running.reset();
+    return code;
+}
+
+int BatchRunner::stepOn(uint32_t iterations, bool& going) {
+    if (_cut) return RunStatusCode::SUCCESS;
+    if (!_running) {
+        if (_next_sequence == _settings._sequences.size()) {
+            tracer().info("End of the simulation...");
+            if (!BatchExports(_settings, _simulator).writeAll()) return RunStatusCode::FAILURE;
+            tracer().info("End of batch!");
+            return RunStatusCode::SUCCESS;
+        }
+        _running = std::make_unique<BatchSequenceRun>(_settings._sequences[_next_sequence++], *this);
         // A sequence that fails has said why; the batch's own end says that it failed.
-        const int code = sequence.run(*this);
-        if (!BatchReport::letsBatchGoOn(code)) return code;
+        const int begun = _running->begin();
+        if (begun != RunStatusCode::SUCCESS) {
+            _running.reset();
+            going = BatchReport::letsBatchGoOn(begun);
+            return begun;
+        }
     }
-    log.info("End of the simulation...");
-    if (!BatchExports(_settings, _simulator).writeAll()) return RunStatusCode::FAILURE;
-    log.info("End of batch!");
-    return RunStatusCode::SUCCESS;
+    if (_running->iterating()) _running->advance(iterations);
+    if (_running->iterating()) {
+        going = true;
+        return RunStatusCode::SUCCESS;
+    }
+    const int ended = _running->end();
+    _running.reset();
+    going = BatchReport::letsBatchGoOn(ended);
+    return ended;
+}
+
+int BatchRunner::cut() {
+    _cut = true;
+    if (!_running) return RunStatusCode::SUCCESS;
+    const int code = guarded([this] { return _running->cut(); });
+    _running.reset();
+    tracer().info("Batch stopped at iteration " + NumberText::integer(_simulator.getIteration()) +
+                  ": no later sequence runs and no output is written");
+    return code;
 }
 
 void BatchRunner::startStatistics(const BatchSettings::Statistics& statistics) {

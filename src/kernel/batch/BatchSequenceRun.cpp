@@ -60,6 +60,13 @@ bool BatchSequenceRun::isVerbose() const {
 }
 
 int BatchSequenceRun::run() {
+    const int begun = begin();
+    if (!_begun) return begun;
+    while (_iterating) advance(static_cast<uint32_t>(NO_LIMIT));
+    return end();
+}
+
+int BatchSequenceRun::begin() {
     announce();
     if (_sequence._snap_load_on &&
         !_simulator.load(BatchInput(tracer()).localPath(_sequence._snap_load_dir))) {
@@ -80,19 +87,34 @@ int BatchSequenceRun::run() {
     if (checked != RunStatusCode::SUCCESS) return checked;
     const int started = reported("New Sequence Preparation", [this] { return _simulator.newSequence(); });
     if (!BatchReport::letsBatchGoOn(started)) return started;
-    const BatchRunner::SequenceHooks& hooks = _runner.sequenceHooks();
-    if (hooks.started) hooks.started(_sequence);
-    bool failed = false;
-    const int ran = started == RunStatusCode::SUCCESS ? iterate(failed) : started;
-    if (failed) return ran;
-    const int ended = reported("Sequence Termination", [this] { return _simulator.endRun(); });
+    _begun = true;
+    if (const auto& hook = _runner.sequenceHooks().started) hook(_sequence);
+    _ran = started;
+    _iterating = started == RunStatusCode::SUCCESS && planIterations();
+    return RunStatusCode::SUCCESS;
+}
+
+int BatchSequenceRun::end() {
+    if (_failed) return _ran;
+    const int ended = endInSimulator();
     if (!BatchReport::letsBatchGoOn(ended)) return ended;
-    if (hooks.ended) hooks.ended(_sequence);
     // A failed block export or a lost statistics line has ended the sequence properly; it still fails
     // the batch.
-    if (ran == RunStatusCode::FAILURE || tracer().hasLostStatistics()) return RunStatusCode::FAILURE;
+    if (_ran == RunStatusCode::FAILURE || tracer().hasLostStatistics()) return RunStatusCode::FAILURE;
     if (isVerbose()) reportEnd();
     return finish(ended);
+}
+
+int BatchSequenceRun::cut() {
+    _iterating = false;
+    return endInSimulator();
+}
+
+int BatchSequenceRun::endInSimulator() {
+    const int ended = reported("Sequence Termination", [this] { return _simulator.endRun(); });
+    const auto& hook = _runner.sequenceHooks().ended;
+    if (BatchReport::letsBatchGoOn(ended) && hook) hook(_sequence);
+    return ended;
 }
 
 int BatchSequenceRun::reported(const char* action, const std::function<int()>& call) {
@@ -318,41 +340,56 @@ int BatchSequenceRun::checkParameters() {
     return code;
 }
 
-int BatchSequenceRun::iterate(bool& failed) {
+bool BatchSequenceRun::blockPeriodic() const {
+    return _sequence._block_periodic && _sequence._block_it > 0;
+}
+
+bool BatchSequenceRun::planIterations() {
     // Iteration targets are computed on 64 bits: a start near the end of the counter cannot wrap.
     const int64_t count = _sequence._launch_it;
-    const bool unlimited = count == UNDEFINED_INT;
-    const bool periodic = _sequence._block_periodic && _sequence._block_it > 0;
-    const int64_t period = _sequence._block_it;
-    int64_t current = _simulator.getIteration();
-    const int64_t end = unlimited ? NO_LIMIT : current + count;
-    int64_t next = periodic ? nextMultiple(current, period) : end;
+    _chunk_start = _simulator.getIteration();
+    _end = count == UNDEFINED_INT ? NO_LIMIT : _chunk_start + count;
+    _next_block = blockPeriodic() ? nextMultiple(_chunk_start, _sequence._block_it) : _end;
+    return _chunk_start < _end;
+}
+
+int64_t BatchSequenceRun::chunkEnd() const {
     // Without a count the run goes up to the last iteration; a count that would pass it is asked
     // whole, so that the simulator refuses it before the first iteration.
-    int64_t chunk = unlimited || end > NO_LIMIT ? end - current : std::min(next, end) - current;
-    int code = RunStatusCode::SUCCESS;
-    if (current >= end) return code;
-    while (code == RunStatusCode::SUCCESS) {
-        const int64_t before = current;
-        code = reported("Sequence Run", [&] { return _simulator.run(clampChunk(chunk)); });
-        if (!BatchReport::letsBatchGoOn(code)) {
-            failed = true;
-            return code;
-        }
-        current = _simulator.getIteration();
-        const bool onBlock = periodic && current == next;
-        if (onBlock) {
-            if (!_runner.export3D(true)) {
-                tracer().error("Cannot save the simulation in KVX file");
-                code = RunStatusCode::FAILURE;
-            }
-            next += period;
-            if (!unlimited) chunk = std::min(next, end) - current;
-        }
-        // A chunk that moved nothing would be asked again for ever.
-        if (current >= end || (!onBlock && current == before)) break;
+    if (_sequence._launch_it == UNDEFINED_INT || _end > NO_LIMIT) return _end;
+    return std::min(_next_block, _end);
+}
+
+void BatchSequenceRun::advance(uint32_t iterations) {
+    const int64_t chunkEnds = chunkEnd();
+    int64_t chunk = chunkEnds - int64_t{_simulator.getIteration()};
+    if (chunkEnds <= NO_LIMIT) chunk = std::min<int64_t>(chunk, iterations);
+    const int code = reported("Sequence Run", [&] { return _simulator.run(clampChunk(chunk)); });
+    if (!BatchReport::letsBatchGoOn(code)) {
+        _ran = code;
+        _failed = true;
+        _iterating = false;
+        return;
     }
-    return code;
+    // A slice that ran whole leaves the rest of its chunk to the next step.
+    if (code == RunStatusCode::SUCCESS && _simulator.getIteration() < chunkEnds) return;
+    closeChunk(code);
+}
+
+void BatchSequenceRun::closeChunk(int code) {
+    const int64_t current = _simulator.getIteration();
+    const bool onBlock = blockPeriodic() && current == _next_block;
+    _ran = code;
+    if (onBlock) {
+        if (!_runner.export3D(true)) {
+            tracer().error("Cannot save the simulation in KVX file");
+            _ran = RunStatusCode::FAILURE;
+        }
+        _next_block += _sequence._block_it;
+    }
+    // A chunk that moved nothing would be asked again for ever.
+    _iterating = _ran == RunStatusCode::SUCCESS && current < _end && (onBlock || current != _chunk_start);
+    _chunk_start = current;
 }
 
 void BatchSequenceRun::reportEnd() const {

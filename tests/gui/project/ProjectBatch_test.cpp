@@ -91,7 +91,7 @@ TEST_P(ProjectBatch, ImportsWhatEachSequenceAppliesAndSavesAndExportsTheBatchsRu
     batchFile("own");
     const std::string own = runOnItsOwn("own.txt", "own");
     std::unique_ptr<Project> study = created();
-    ASSERT_TRUE(study->launchBatch(batchFile("batch"), [](const std::vector<std::string>& unrecorded) {
+    ASSERT_TRUE(runBatch(*study, batchFile("batch"), [](const std::vector<std::string>& unrecorded) {
         EXPECT_TRUE(unrecorded.empty()) << unrecorded.front();
         return true;
     })) << _simulator->getLastMessage();

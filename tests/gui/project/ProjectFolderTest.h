@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,16 @@ protected:
         std::unique_ptr<Project> made = project(name);
         EXPECT_TRUE(made->create());
         return made;
+    }
+    /// A batch file launched, then stepped to its end as the window's idle events step it, `step`
+    /// iterations at a time; true when it ran to its end and became the project's run.
+    static bool runBatch(Project& study, const std::string& path,
+                         const std::function<bool(const std::vector<std::string>&)>& beforeRun,
+                         uint32_t step = 7) {
+        if (!study.launchBatch(path, beforeRun)) return false;
+        int32_t result = Project::BATCH_GOING;
+        while (result == Project::BATCH_GOING) result = study.stepBatch(step);
+        return result == Project::BATCH_DONE;
     }
     std::string projectPath(const std::string& name = "Study") const {
         return (_dir.path() / (name + ".prj")).string();

@@ -157,7 +157,7 @@ TEST_F(ProjectRunControl, NamesATossPointThatGivesNoChannel) {
 TEST_F(ProjectRunControl, RunsABatchFileBeforeTheSimulationStarts) {
     int prepared = 0;
     const auto prepare = [&prepared](const std::vector<std::string>&) { return ++prepared > 0; };
-    EXPECT_FALSE(_study->launchBatch(_dir.file("missing.txt"), prepare));
+    EXPECT_FALSE(runBatch(*_study, _dir.file("missing.txt"), prepare));
     EXPECT_TRUE(_boxes.shown("Error!",
                              "Error: Cannot launch the batch file (see Message Window)!\n"
                              "Error opening batch file: " +
@@ -169,7 +169,7 @@ TEST_F(ProjectRunControl, RunsABatchFileBeforeTheSimulationStarts) {
                                          "[GLOBAL]\nTOPO_FILE = out/topo.kvx\n"
                                          "[NEW_SEQ]\nDOMAIN_NX = 40\nDOMAIN_NY = 40\nLAUNCH_IT = 20\n");
     const fs::path before = fs::current_path();
-    EXPECT_TRUE(_study->launchBatch(batch, prepare)) << _simulator->getLastMessage();
+    EXPECT_TRUE(runBatch(*_study, batch, prepare)) << _simulator->getLastMessage();
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(_simulator->getIteration(), 20u);
     EXPECT_GT(fs::file_size(_dir.path() / "runs" / "out" / "topo.kvx"), 0u);
@@ -181,7 +181,7 @@ TEST_F(ProjectRunControl, ABatchRunToItsEndBecomesTheProjectsUnsavedIterationWit
         _dir.write("own.txt",
                    "[GLOBAL]\nTOPO_FILE = own_topo.kvx\n[NEW_SEQ]\nDOMAIN_NX = 40\nDOMAIN_NY = 40\n"
                    "SIM_SEED = 77\nLAUNCH_IT = 20\n");
-    ASSERT_TRUE(_study->launchBatch(batch, runAnyway)) << _simulator->getLastMessage();
+    ASSERT_TRUE(runBatch(*_study, batch, runAnyway)) << _simulator->getLastMessage();
     EXPECT_FALSE(_study->isSaved());
     EXPECT_EQ(_study->getLastIteration(), 20u);
     const std::string journal = test::TempDir::read(_study->currentJournalPath());
@@ -260,7 +260,7 @@ TEST_F(ProjectRunControl, AProjectWithoutASavedIterationLetGoWithoutSavingKeepsT
         if (hadOne) _dir.write(name + ".prj/Ravol.jnl", own);
         ASSERT_TRUE(_study->open());
         ASSERT_EQ(_study->load(), 1) << "no saved iteration";
-        ASSERT_TRUE(_study->launchBatch(batch, runAnyway)) << _simulator->getLastMessage();
+        ASSERT_TRUE(runBatch(*_study, batch, runAnyway)) << _simulator->getLastMessage();
         ASSERT_NE(test::TempDir::read(path), own) << "the batch's journal";
         EXPECT_TRUE(_study->keepLastSaved());
         EXPECT_EQ(fs::exists(path), hadOne);
@@ -290,7 +290,7 @@ TEST_F(ProjectRunControl, RecordsNoSequenceWithoutAnIterationAndRefusesBatchesAt
     EXPECT_EQ(_sink.logged(test::ERROR),
               std::vector<std::string>{"Number of iteration for current sequence is negative or null!"});
     EXPECT_EQ(test::TempDir::read(_study->currentJournalPath()), journal);
-    EXPECT_FALSE(_study->launchBatch(_dir.file("late.txt"), runAnyway));
+    EXPECT_FALSE(runBatch(*_study, _dir.file("late.txt"), runAnyway));
     EXPECT_TRUE(_boxes.shown("Error!", "Error: Cannot launch the batch file when simulation is started!"));
 }
 

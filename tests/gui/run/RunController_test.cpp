@@ -46,6 +46,8 @@ struct FakeRun {
     bool discard = true;
     std::vector<uint32_t> chunks;
     std::vector<std::string> log;
+    /// Results of the batch file's next steps; a step beyond them ends the batch.
+    std::deque<int32_t> batchSteps;
 
     RunController::Hooks hooks() {
         RunController::Hooks h;
@@ -107,6 +109,15 @@ struct FakeRun {
             log.push_back("replay");
             return replays;
         };
+        h.batchStep = [this](uint32_t n) {
+            log.push_back("batch " + std::to_string(n));
+            const int32_t result = batchSteps.empty() ? Project::BATCH_DONE : batchSteps.front();
+            if (!batchSteps.empty()) batchSteps.pop_front();
+            if (result == Project::BATCH_GOING) iteration += n;
+            return result;
+        };
+        h.stopBatch = [this] { log.push_back("stop batch"); };
+        h.batchEnded = [this] { log.push_back("batch ended"); };
         return h;
     }
 };
@@ -714,6 +725,54 @@ TEST_F(RunControllerTest, TheRunStateEnablesItsCommands) {
         _fake.journal = c.journal;
         EXPECT_EQ(_run.enabling(), c.enabling);
         _run.stop();
+    }
+}
+
+TEST_F(RunControllerTest, ABatchFileStepsByTheRefreshPeriodAndLeavesByOneWayWhateverEndsIt) {
+    struct Case {
+        const char* what;
+        std::deque<int32_t> steps;
+        bool pause;  // Pause once the steps given have run
+        std::vector<std::string> ending;
+        std::vector<std::string> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"run to its end",
+         {Project::BATCH_GOING, Project::BATCH_DONE},
+         false,
+         {"batch 30", "unlisten", "state", "batch ended"},
+         {}},
+        {"failed",
+         {Project::BATCH_GOING, Project::BATCH_FAILED},
+         false,
+         {"batch 30", "unlisten", "state", "batch ended"},
+         {"project says why"}},
+        {"paused", {Project::BATCH_GOING}, true, {"unlisten", "stop batch", "state", "batch ended"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::RecordingBoxes boxes;
+        startAt(0, 30);
+        _fake.batchSteps = c.steps;
+        ASSERT_TRUE(_run.runBatchFile());
+        EXPECT_EQ(_run.state(), State::BatchFile);
+        EXPECT_FALSE(_run.launch(Launch::Unbounded)) << "one run at a time";
+        EXPECT_FALSE(_run.runBatchFile());
+        EXPECT_EQ(_run.enabling(), (RunEnabling{true, false, false, false, false, false}));
+        ASSERT_TRUE(_run.step());
+        if (c.pause) {
+            _run.stop();
+        } else {
+            ASSERT_TRUE(_run.step());
+        }
+        EXPECT_TRUE(_run.stopped());
+        std::vector<std::string> expected = {"state", "listen", "batch 30", "status"};
+        expected.insert(expected.end(), c.ending.begin(), c.ending.end());
+        EXPECT_EQ(_fake.log, expected);
+        std::vector<std::string> said;
+        for (const MessageBoxRequest& box : boxes.boxes()) said.push_back(box.text);
+        EXPECT_EQ(said, c.boxes) << "the box comes once idle events are off";
+        EXPECT_FALSE(_run.step()) << "nothing runs after the batch";
     }
 }
 

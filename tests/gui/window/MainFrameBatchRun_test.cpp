@@ -12,6 +12,8 @@
 
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
+#include "gui/views/GraphicWindow.h"
+#include "gui/views/GraphicWindowRegistry.h"
 #include "gui/window/ExportedBatchFrame.h"
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
@@ -19,6 +21,7 @@
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/ShowOnScreen.h"
 #include "support/gui/WhileModal.h"
 
 namespace ravol {
@@ -57,9 +60,13 @@ protected:
         EXPECT_EQ(own->runBatch(file), RunStatusCode::SUCCESS) << own->getLastMessage();
         return _dir.file(name);
     }
+    /// Launch batch file, then the idle loop until the batch stops.
     void launchBatchFile(const std::string& path) {
-        const test::FileDialogAnswers file({{wxString::FromUTF8(path)}});
-        menu(ID_LAUNCH_BATCH_FILE);
+        {
+            const test::FileDialogAnswers file({{wxString::FromUTF8(path)}});
+            menu(ID_LAUNCH_BATCH_FILE);
+        }
+        chunks();
     }
     /// Ctrl+S of the temporary project: Save As under `name` in the test's folder.
     void saveUnder(const std::string& name) {
@@ -68,6 +75,11 @@ protected:
     }
     Project& project() const { return *_frame->get_project(); }
     std::string journal() const { return test::TempDir::read(project().currentJournalPath()); }
+    std::vector<uint32_t> savedIterations() const {
+        std::vector<uint32_t> iterations;
+        EXPECT_TRUE(project().listIterations(iterations));
+        return iterations;
+    }
 };
 
 class MainFrameBatchSequences : public MainFrameBatchRun,
@@ -166,6 +178,93 @@ TEST_F(MainFrameBatchRun, SaysWhatTheJournalCannotRecordBeforeTheBatchRuns) {
     EXPECT_EQ(simulator().getIteration(), 60u);
     EXPECT_EQ(project().getLastIteration(), 60u);
     EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{20, 10}));
+}
+
+TEST_F(MainFrameBatchRun, ABatchShowsItsProgressAndPauseEndsItBetweenIterationsWithTheProjectHoldingWhatRan) {
+    setRefreshPeriod(10);
+    const SequencesOfABatch batch{
+        "Long", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"}, {40, 2000}};
+    {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(batchFile("long", batch))}});
+        menu(ID_LAUNCH_BATCH_FILE);
+    }
+    // The window answers while the batch runs and shows it: its second sequence under way.
+    ASSERT_TRUE(test::pumpUntil(
+        [&] {
+            return label("Batch sequence ") == "Batch sequence 2/2: 2000" && simulator().getIteration() > 40;
+        },
+        test::RUN_SECONDS))
+        << label("Batch sequence ");
+    EXPECT_EQ(label("Iteration: "), "Iteration: " + std::to_string(simulator().getIteration()));
+    EXPECT_TRUE(label("Fluvial - ").starts_with("Fluvial - Running batch file... ")) << label("Fluvial - ");
+    EXPECT_TRUE(label("Fluvial - ").ends_with("%")) << label("Fluvial - ");
+    EXPECT_TRUE(enabled(ID_PAUSE));
+    EXPECT_FALSE(enabled(ID_SAVE_PROJECT));
+    GraphicWindow* view = _frame->graphic_windows().main_child();
+    ASSERT_NE(view, nullptr) << "the view follows the batch";
+    test::showOnScreen(view);
+    test::saveScreenshot(view, "batch_running_view");
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "batch_running");
+
+    button(ID_PAUSE_BUTTON);
+    const uint32_t reached = simulator().getIteration();
+    ASSERT_TRUE(reached > 40 && reached < 2040) << reached;
+    EXPECT_TRUE(_frame->is_stopped());
+    EXPECT_EQ(label("Fluvial - "), "Fluvial - Ready.");
+    EXPECT_EQ(label("Batch sequence "), "") << "no batch runs";
+    test::runIdle();
+    EXPECT_EQ(simulator().getIteration(), reached) << "Pause ends the batch where it stands";
+    EXPECT_EQ(project().getLastIteration(), reached);
+    EXPECT_FALSE(project().isSaved());
+    const int cut = static_cast<int>(reached) - 40;
+    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{40, cut}))
+        << "the last sequence cut where it stopped";
+    EXPECT_FALSE(std::filesystem::exists(_dir.file("long_topo.kvx"))) << "nor the outputs of its end";
+    // The project holds the batch cut there, byte for byte.
+    const std::string own = ownRun("own", {"Cut", batch.keywords, {40, cut}});
+    saveUnder("Cut");
+    expectSameState(project().iterationDir(reached), own);
+}
+
+TEST_F(MainFrameBatchRun,
+       ABatchFromAnEarlierIterationAsksBeforeItSupersedesTheLaterOnesAndTheIterationsStayOneRun) {
+    setRefreshPeriod(20);
+    runUntil(20);
+    saveUnder("Branch");
+    runUntil(40);
+    menu(ID_SAVE_PROJECT);
+    menu(ID_NAVIGATE_BACKWARD);
+    menu(ID_NAVIGATE_BACKWARD);
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    ASSERT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
+    const SequencesOfABatch batch{"Other", {"SIM_SEED = 777\nDOMAIN_NX = 70\nDOMAIN_NY = 50\n"}, {30}};
+    const std::string path = batchFile("other", batch);
+    const std::string question =
+        "Running from iteration 0 will delete the saved iterations 20, 40. Continue?";
+    {
+        const test::RecordingBoxes no({false});
+        launchBatchFile(path);
+        EXPECT_EQ(no.boxes().size(), 1u);
+        EXPECT_TRUE(no.shown("Confirm", question));
+    }
+    EXPECT_EQ(simulator().getIteration(), 0u) << "No runs nothing";
+    EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40})) << "and deletes nothing";
+    {
+        const test::RecordingBoxes yes({true});
+        launchBatchFile(path);
+        EXPECT_EQ(yes.boxes().size(), 1u);
+        EXPECT_TRUE(yes.shown("Confirm", question));
+    }
+    ASSERT_EQ(simulator().getIteration(), 30u);
+    menu(ID_SAVE_PROJECT);
+    EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 30}));
+    // Back from the batch's end lands on its own start, from which the window runs the batch again.
+    menu(ID_NAVIGATE_BACKWARD);
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    runUntil(30);
+    menu(ID_SAVE_PROJECT);
+    expectSameState(project().iterationDir(30), ownRun("own", batch));
 }
 
 }  // namespace

@@ -49,12 +49,17 @@ using test::withValue;
 
 class MainFrameJournal : public test::RunningFrame {
 protected:
-    /// The command with its file dialog answered by `path` (an empty path cancels it); answers the
-    /// dialogs it opened.
+    /// The command with its file dialog answered by `path` (an empty path cancels it), and the run it
+    /// starts until it stops; answers the dialogs it opened.
     std::vector<FileDialogRequest> withFile(int id, const std::string& path) {
-        const test::FileDialogAnswers answers({{wxString::FromUTF8(path)}});
-        menu(id);
-        return answers.requests();
+        std::vector<FileDialogRequest> requests;
+        {
+            const test::FileDialogAnswers answers({{wxString::FromUTF8(path)}});
+            menu(id);
+            requests = answers.requests();
+        }
+        chunks();
+        return requests;
     }
     /// Launches the journal of three sequences of 100, 50 and 20 iterations.
     void launchJournal() {

@@ -128,6 +128,7 @@ TEST_F(MainFrameKeptJournal, ABatchFileRunFromTheWindowBecomesTheProjectsUnsaved
         const test::FileDialogAnswers file({{wxString::FromUTF8(batch)}});
         menu(ID_LAUNCH_BATCH_FILE);
     }
+    chunks();
     ASSERT_EQ(simulator().getIteration(), 200u);
     EXPECT_NE(_frame->GetTitle().Find("(Modified)"), wxNOT_FOUND) << _frame->GetTitle();
     {

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "BatchLoading.h"
+#include "BatchRunning.h"
 #include "interface/RunStatus.h"
 #include "kernel/batch/BatchSequence.h"
 #include "kernel/foundation/base/BaseDataFile.h"
@@ -959,6 +962,91 @@ TEST_F(BatchRunnerTest, LoadsACompleteBatchFile) {
     EXPECT_TRUE(second.hasWellStopHonored());
     EXPECT_TRUE(second._nexus_on);
     EXPECT_EQ(second._parameters.at("ZUL_TYPE"), 2.0);
+}
+
+/// Two sequences with periodic blocks, statistics, the end topography and a snapshot of the end,
+/// every output in the batch file's folder ("@").
+const std::string STEPPED_BATCH =
+    "[GLOBAL]\nKVX_IT = 40\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\nSTATS_IT = 25\n"
+    "TOPO_FILE = @topo.kvx\n[NEW_SEQ]\n" +
+    test::SMALL_GRID + "LAUNCH_IT = 70\n[NEW_SEQ]\nCHNL_WIDTH = 40\nLAUNCH_IT = 50\nSNAP_SAVE_DIR = @end\n";
+
+/// Every file under `folder` but the batch file, by its path in the folder.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_regular_file() && name != "run.txt") files[name] = TempDir::read(entry.path().string());
+    }
+    return files;
+}
+
+class BatchSteps : public test::BatchRunning {
+protected:
+    /// The stepped batch in the sub-folder `name`, loaded and begun by a simulator of its own.
+    BatchRunner& begun(const std::string& name) {
+        fs::create_directories(_dir.path() / name);
+        std::string text;
+        for (char c : STEPPED_BATCH) text += c == '@' ? folder() + name + "/" : std::string(1, c);
+        _stepping.reset(createSimulator());
+        _stepper = std::make_unique<BatchRunner>(*_stepping);
+        EXPECT_TRUE(_stepper->load(_dir.write(name + "/run.txt", text))) << log();
+        _stepper->begin();
+        return *_stepper;
+    }
+    /// The batch of the sub-folder `name` run in one go.
+    void inOneGo(const std::string& name) {
+        BatchRunner& runner = begun(name);
+        EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS) << log();
+    }
+
+    std::unique_ptr<iSimulator> _stepping;
+    std::unique_ptr<BatchRunner> _stepper;
+};
+
+TEST_F(BatchSteps, ABatchRunStepByStepWritesWhatItsRunInOneGoWrites) {
+    inOneGo("one");
+    const std::map<std::string, std::string> whole = filesUnder(_dir.path() / "one");
+    for (const char* output : {"run_000040.kvx", "run_000120.kvx", "run.csv", "topo.kvx", "end/simu.dat"})
+        ASSERT_TRUE(whole.contains(output)) << output;
+    // Steps of any size, the periodic blocks and the ends of sequences falling inside them or not.
+    for (const uint32_t seed : {20261217U, 7U, 1234U}) {
+        SCOPED_TRACE("slice sizes drawn with seed " + std::to_string(seed));
+        std::mt19937 draw(seed);
+        std::uniform_int_distribution<uint32_t> size(1, 60);
+        const std::string name = "steps_" + std::to_string(seed);
+        BatchRunner& runner = begun(name);
+        bool over = false;
+        int code = RunStatusCode::SUCCESS;
+        for (int steps = 0; !over && steps < 1000; ++steps) code = runner.step(size(draw), over);
+        ASSERT_TRUE(over);
+        EXPECT_EQ(code, RunStatusCode::SUCCESS) << log();
+        EXPECT_EQ(_stepping->getIteration(), 120u);
+        const std::map<std::string, std::string> stepped = filesUnder(_dir.path() / name);
+        EXPECT_EQ(stepped.size(), whole.size());
+        for (const auto& [file, bytes] : whole)
+            EXPECT_TRUE(stepped.contains(file) && stepped.at(file) == bytes) << file;
+    }
+}
+
+TEST_F(BatchSteps, ACutBatchEndsItsSequenceWhereItStoodAndRunsAndWritesNothingMore) {
+    BatchRunner& runner = begun("cut");
+    std::vector<uint32_t> ended;
+    runner.setSequenceHooks(
+        {nullptr, [&](const BatchSequence&) { ended.push_back(_stepping->getIteration()); }});
+    bool over = false;
+    // Into the second sequence: 70 iterations, then 20 of its 50.
+    for (int steps = 0; steps < 9; ++steps) ASSERT_EQ(runner.step(10, over), RunStatusCode::SUCCESS) << log();
+    ASSERT_FALSE(over);
+    ASSERT_EQ(_stepping->getIteration(), 90u);
+    EXPECT_EQ(runner.cut(), RunStatusCode::SUCCESS) << log();
+    EXPECT_EQ(ended, (std::vector<uint32_t>{70, 90})) << "the second sequence ends where it stood";
+    EXPECT_EQ(runner.step(10, over), RunStatusCode::SUCCESS);
+    EXPECT_TRUE(over) << "nothing runs after a cut";
+    EXPECT_EQ(_stepping->getIteration(), 90u);
+    EXPECT_FALSE(fs::exists(_dir.path() / "cut" / "topo.kvx")) << "the outputs of the end are not written";
+    EXPECT_FALSE(fs::exists(_dir.path() / "cut" / "end")) << "nor the snapshot of the last sequence";
+    EXPECT_TRUE(fs::exists(_dir.path() / "cut" / "run_000080.kvx")) << "the blocks written as it ran stay";
 }
 
 }  // namespace
