@@ -64,6 +64,7 @@ private:
     struct LasColumns {
         int depth = 0;
         int attribute = 0;
+        LasCurve depthCurve;
     };
     /// Columns of a trajectory file, counted from 1; 0 means absent.
     struct TrajectoryColumns {
@@ -75,10 +76,8 @@ private:
     };
 
     static bool readLas(InDataFile& file, LasHeader& header, std::string& message);
-    /// The depth and attribute columns from the curve lines, up to the next section line; the depth
-    /// curve is in the header's depth unit.
-    static bool readLasColumns(InDataFile& file, const LasHeader& header, LasColumns& columns,
-                               std::string& message);
+    /// The depth and attribute columns from the curve lines, up to the next section line.
+    static bool readLasColumns(InDataFile& file, LasColumns& columns, std::string& message);
     /// The rows of the data section, as the header's entries in metres; the last row stands at STOP.
     static bool readRows(InDataFile& file, const LasColumns& columns, LasHeader& header,
                          std::string& message);

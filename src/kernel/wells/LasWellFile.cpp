@@ -309,8 +309,7 @@ bool LasWellFile::readLasFile(const std::string& path, LasHeader& header, std::s
     return file.finish(readLas(file, header, message), message);
 }
 
-bool LasWellFile::readLasColumns(InDataFile& file, const LasHeader& header, LasColumns& columns,
-                                 std::string& message) {
+bool LasWellFile::readLasColumns(InDataFile& file, LasColumns& columns, std::string& message) {
     const std::string& path = file.getFileName();
     const std::vector<LasCurve> curves = readCurves(file);
     int attributes = 0;
@@ -318,6 +317,7 @@ bool LasWellFile::readLasColumns(InDataFile& file, const LasHeader& header, LasC
         const std::string& name = curves[n - 1].name;
         if (std::find(std::begin(DEPTH_CURVES), std::end(DEPTH_CURVES), name) != std::end(DEPTH_CURVES)) {
             columns.depth = n;
+            columns.depthCurve = curves[n - 1];
         } else if (name != "X" && name != "Y") {
             ++attributes;
             if (columns.attribute == 0) columns.attribute = n;
@@ -337,8 +337,7 @@ bool LasWellFile::readLasColumns(InDataFile& file, const LasHeader& header, LasC
     if (attributes > 1) {
         return failWith(message, "Error: Only one <attribute> column is authorized in file " + path);
     }
-    return checkDepthUnit(curves[columns.depth - 1].name, curves[columns.depth - 1].unit, header, path,
-                          message);
+    return true;
 }
 
 bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& message) {
@@ -346,13 +345,16 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
     if (!findSection(file, WELL_SECTION)) {
         return failWith(message, "Error when parsing input file. Well section was not found in file " + path);
     }
-    if (!readHeader(file, header, message)) return false;
+    // The curves first: a file indexed by time says so, rather than that its time is no length.
     if (!findSection(file, CURVE_SECTION)) {
         return failWith(message,
                         "Error when parsing input file. Curve section was not found in file " + path);
     }
     LasColumns columns;
-    if (!readLasColumns(file, header, columns, message)) return false;
+    if (!readLasColumns(file, columns, message) || !readHeader(file, header, message) ||
+        !checkDepthUnit(columns.depthCurve.name, columns.depthCurve.unit, header, path, message)) {
+        return false;
+    }
     if (!findSection(file, DATA_SECTION)) {
         return failWith(message,
                         "Error when parsing input file. Ascii section was not found in file " + path);

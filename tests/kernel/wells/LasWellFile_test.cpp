@@ -103,7 +103,7 @@ TEST_F(LasWellFileTest, FilesAsLasTwoWritesThemAreRead) {
     const Case cases[] = {
         {"the 4 m well of the guide",
          "~Version information\nVERS.   2.0  : LAS version 2.0\nWRAP.   NO   : one line per depth step\n"
-         "~Well information\nSTRT.M  0.0     : first measured depth\nSTOP.M  4.0     : last measured depth\n"
+         "DLM.    SPACE : values separated by blanks\n~Well information\nSTRT.M  0.0     : first measured depth\nSTOP.M  4.0     : last measured depth\n"
          "STEP.M  0.5     : depth step\nNULL.   -999.25 : undefined value\nWELL.   W3      : well name\n"
          "~Curve information\nDEPT.M          : measured depth\nFACIES.         : 1 sand, 2 shale\n~Ascii\n"
          "0.0  2\n0.5  2\n1.0  2\n1.5  1\n2.0  1\n2.5  1\n3.0  1\n3.5  2\n4.0  2\n",
