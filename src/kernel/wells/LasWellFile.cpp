@@ -36,8 +36,8 @@ struct LengthUnit {
 };
 constexpr double FOOT = 0.3048;
 constexpr LengthUnit LENGTH_UNITS[] = {
-    {"", 1.0},    {"M", 1.0},   {"METER", 1.0}, {"METERS", 1.0}, {"METRE", 1.0},        {"METRES", 1.0},
-    {"F", FOOT},  {"FT", FOOT}, {"FOOT", FOOT}, {"FEET", FOOT},  {".1IN", FOOT / 120.0},
+    {"", 1.0},   {"M", 1.0},   {"METER", 1.0}, {"METERS", 1.0}, {"METRE", 1.0},         {"METRES", 1.0},
+    {"F", FOOT}, {"FT", FOOT}, {"FOOT", FOOT}, {"FEET", FOOT},  {".1IN", FOOT / 120.0},
 };
 const std::string LENGTH_UNIT_LIST = "M, F, FT, FEET or .1IN";
 
@@ -109,8 +109,8 @@ double metresPer(const std::string& unit) {
 
 bool failUnknownUnit(const std::string& mnemonic, const std::string& unit, const std::string& path,
                      std::string& message) {
-    return failWith(message, "Error: unknown length unit in " + mnemonic + "." + unit + " (" + LENGTH_UNIT_LIST +
-                                 " are read) in file " + path);
+    return failWith(message, "Error: unknown length unit in " + mnemonic + "." + unit + " (" +
+                                 LENGTH_UNIT_LIST + " are read) in file " + path);
 }
 
 /// Refuses `mnemonic`.`unit` when the unit is no length unit, or not the depth unit of STRT.
@@ -414,8 +414,8 @@ bool LasWellFile::readRows(InDataFile& file, const LasColumns& columns, LasHeade
     }
     if (std::fabs(row.md - header._stop) > depthTolerance(header)) {
         return failWith(message, "Error: last measured depth (MD) " + NumberText::exact(row.md) +
-                                     " is not equal to the stop depth (STOP) " + NumberText::exact(header._stop) +
-                                     " in file " + file.getFileName());
+                                     " is not equal to the stop depth (STOP) " +
+                                     NumberText::exact(header._stop) + " in file " + file.getFileName());
     }
     if (!header._bottoms.empty() || row.defined) record(header, row, top, header._stop, kept);
     if (kept == 0) return failWith(message, "Error: no defined sample in well " + file.getFileName());
@@ -432,6 +432,11 @@ bool LasWellFile::readTrajectoryColumns(InDataFile& file, const std::string& pat
     if (findSection(file, WELL_SECTION)) {
         if (!readHeader(file, own, message)) return false;
         if (!headersMatch(las, own)) return failWith(message, "Error: LAS headers do not match in " + path);
+        // Its rows are read in metres, as a plain trajectory's are.
+        if (own._depthScale != 1.0) {
+            return failWith(message, "Error: trajectory depths must be in metres, not STRT." +
+                                         own._depthUnit + ", in file " + path);
+        }
         if (!findSection(file, CURVE_SECTION)) {
             return failWith(message,
                             "Error when parsing input file. Curve section was not found in file " + path);

@@ -117,8 +117,9 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
         {"no header section at all", rows, inside,
          "Unknown well file format in file <las>: no X_WELL key (well file) and no ~Version, ~Well, ~Curve "
          "section (LAS file)"},
-        {"no depth curve: the first curve is the index", version + well + "~Curve\n FACIES. : facies\n~A\n1\n2\n3\n",
-         inside, "Error: the index curve FACIES is not a depth (DEPT, DEPTH, MD or INDEX) in file <las>"},
+        {"no depth curve: the first curve is the index",
+         version + well + "~Curve\n FACIES. : facies\n~A\n1\n2\n3\n", inside,
+         "Error: the index curve FACIES is not a depth (DEPT, DEPTH, MD or INDEX) in file <las>"},
         {"no user class for an INDEX depth", version + well + "~Curve\n INDEX. : i\n FACIES. : f\n" + rows,
          inside,
          "Unable to load well W: Well W has no sample of a known facies: its samples are undefined or match "

@@ -49,12 +49,23 @@ private:
         const char* text;
         int group;  // 0 metres, 1 feet, 2 tenths of an inch
     };
-    static constexpr Unit UNITS[] = {{"M", 0},  {"m", 0},    {"", 0},     {"METERS", 0}, {"F", 1},
-                                     {"FT", 1}, {"ft", 1},   {"FEET", 1}, {"feet", 1},   {".1IN", 2}};
+    static constexpr Unit UNITS[] = {{"M", 0},  {"m", 0},  {"", 0},     {"METERS", 0}, {"F", 1},
+                                     {"FT", 1}, {"ft", 1}, {"FEET", 1}, {"feet", 1},   {".1IN", 2}};
     static constexpr double METRES[] = {1.0, 0.3048, 0.00254};
 
-    enum class Fault { NONE, STOP_BELOW, STOP_ABOVE, NO_LENGTH, UNITS_DIFFER, TIME_INDEX, OTHER_INDEX,
-                       WRAPPED, TWO_ATTRIBUTES, DECREASING, VERSION_3 };
+    enum class Fault {
+        NONE,
+        STOP_BELOW,
+        STOP_ABOVE,
+        NO_LENGTH,
+        UNITS_DIFFER,
+        TIME_INDEX,
+        OTHER_INDEX,
+        WRAPPED,
+        TWO_ATTRIBUTES,
+        DECREASING,
+        VERSION_3
+    };
     enum class Step { GIVEN, ZERO, ABSENT };
 
     struct Row {
@@ -70,7 +81,9 @@ private:
         return items[pick(N)];
     }
     bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(_random) < p; }
-    std::string blanks(size_t most, size_t least = 0) { return std::string(least + pick(most - least + 1), ' '); }
+    std::string blanks(size_t most, size_t least = 0) {
+        return std::string(least + pick(most - least + 1), ' ');
+    }
 
     static std::string format(const char* layout, double value) {
         char text[64];
@@ -140,14 +153,20 @@ private:
                 _stopText = format("%.4f", _rows.back().md + off);
                 break;
             }
-            case Fault::NO_LENGTH: *givenUnit(true) = pick({"CM", "IN", "S", "KM", "YD"}); break;
-            case Fault::UNITS_DIFFER: *givenUnit(false) = spelling((_group + 1 + static_cast<int>(pick(2))) % 3); break;
+            case Fault::NO_LENGTH:
+                *givenUnit(true) = pick({"CM", "IN", "S", "KM", "YD"});
+                break;
+            case Fault::UNITS_DIFFER:
+                *givenUnit(false) = spelling((_group + 1 + static_cast<int>(pick(2))) % 3);
+                break;
             case Fault::TIME_INDEX:
                 // A log against time: its index and its items in seconds.
                 _indexName = pick({"TIME", "ETIM"});
                 _strtUnit = _stopUnit = _stepUnit = _curveUnit = "S";
                 break;
-            case Fault::OTHER_INDEX: _indexName = pick({"D", "TDEP", "DEPTH_M"}); break;
+            case Fault::OTHER_INDEX:
+                _indexName = pick({"D", "TDEP", "DEPTH_M"});
+                break;
             case Fault::DECREASING:
                 if (_rows.front().md == _rows.back().md) {
                     _fault = Fault::NONE;
@@ -157,7 +176,8 @@ private:
                 std::swap(_strtText, _stopText);
                 if (_stepMode == Step::GIVEN) _stepText = "-" + _stepText;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -171,13 +191,15 @@ private:
 
     std::string item(const std::string& mnemonic, const std::string& unit, const std::string& value,
                      const std::string& description) {
-        return blanks(1) + mnemonic + blanks(3) + "." + unit + blanks(6, 1) + value + blanks(4) + ":" + blanks(1) +
-               description;
+        return blanks(1) + mnemonic + blanks(3) + "." + unit + blanks(6, 1) + value + blanks(4) + ":" +
+               blanks(1) + description;
     }
 
     std::string section(const char* const (&titles)[3]) {
         std::string text = std::string("~") + pick(titles);
-        if (chance(0.3)) text += _lineEnd + "#MNEM.UNIT      DATA           DESCRIPTION" + _lineEnd + "#----- ----- ---------";
+        if (chance(0.3))
+            text +=
+                _lineEnd + "#MNEM.UNIT      DATA           DESCRIPTION" + _lineEnd + "#----- ----- ---------";
         return text;
     }
 
@@ -187,7 +209,8 @@ private:
         line(section({"Version Information Section", "VERSION INFORMATION", "V"}));
         line(item("VERS", "", _fault == Fault::VERSION_3 ? "3.0" : pick({"2.0", "1.2", "2.00"}),
                   "CWLS LOG ASCII STANDARD - VERSION 2.0"));
-        line(item("WRAP", "", _fault == Fault::WRAPPED ? "YES" : pick({"NO", "no"}), "One line per depth step"));
+        line(item("WRAP", "", _fault == Fault::WRAPPED ? "YES" : pick({"NO", "no"}),
+                  "One line per depth step"));
         static const char* const DLM[] = {"", "SPACE", "TAB", "COMMA"};
         if (_delimiter != 0) line(item("DLM", "", DLM[_delimiter], "delimiting character"));
     }
@@ -198,10 +221,11 @@ private:
         line(item("STOP", _stopUnit, _stopText, "STOP DEPTH"));
         if (_stepMode != Step::ABSENT) line(item("STEP", _stepUnit, _stepText, "STEP"));
         line(item("NULL", "", _null, "NULL VALUE"));
-        std::vector<std::string> others = {item("COMP", "", "ANY OIL COMPANY INC.", "COMPANY"),
-                                           item("WELL", "", pick({"W-12", "ANY ET AL 12-34-12-34", "FJORD_3"}), "WELL"),
-                                           item("FLD", "", "WILDCAT", "FIELD"), item("DATE", "", "13-DEC-86", "LOG DATE"),
-                                           item("UWI", "", "100123401234W500", "UNIQUE WELL ID")};
+        std::vector<std::string> others = {
+            item("COMP", "", "ANY OIL COMPANY INC.", "COMPANY"),
+            item("WELL", "", pick({"W-12", "ANY ET AL 12-34-12-34", "FJORD_3"}), "WELL"),
+            item("FLD", "", "WILDCAT", "FIELD"), item("DATE", "", "13-DEC-86", "LOG DATE"),
+            item("UWI", "", "100123401234W500", "UNIQUE WELL ID")};
         if (chance(0.3)) others.push_back(item("ELEV", spelling(pick(2)), "566.97", "KB elevation"));
         std::shuffle(others.begin(), others.end(), _random);
         for (const std::string& other : others) line(other);
@@ -215,7 +239,8 @@ private:
             curves.push_back(item("X", "M", "", "easting"));
             curves.push_back(item("Y", "M", "", "northing"));
         }
-        if (_fault == Fault::TWO_ATTRIBUTES) curves.push_back(item("RHOB", "K/M3", "45 350 01 00", "BULK DENSITY"));
+        if (_fault == Fault::TWO_ATTRIBUTES)
+            curves.push_back(item("RHOB", "K/M3", "45 350 01 00", "BULK DENSITY"));
         _attributeColumns.clear();
         for (const std::string& curve : curves) {
             _attributeColumns.push_back(curve.find(_attributeName + " ") != std::string::npos ||
@@ -242,10 +267,14 @@ private:
 
     std::string separator() {
         switch (_delimiter) {
-            case 0: return pick({" ", "  ", "\t", " \t "});
-            case 1: return blanks(4, 1);
-            case 2: return "\t";
-            default: return pick({",", ", ", " , "});
+            case 0:
+                return pick({" ", "  ", "\t", " \t "});
+            case 1:
+                return blanks(4, 1);
+            case 2:
+                return "\t";
+            default:
+                return pick({",", ", ", " , "});
         }
     }
 
@@ -255,7 +284,8 @@ private:
         line(title);
         for (const Row& row : _rows) {
             std::string text = blanks(3) + row.mdText;
-            for (const bool attribute : _attributeColumns) text += separator() + (attribute ? row.value : "45.5");
+            for (const bool attribute : _attributeColumns)
+                text += separator() + (attribute ? row.value : "45.5");
             line(text);
         }
     }
@@ -276,9 +306,9 @@ private:
         }
         _case.text = text;
         _case.drawn = std::string("unit ") + (_strtUnit.empty() ? "none" : _strtUnit) + ", step mode " +
-                      std::to_string(static_cast<int>(_stepMode)) + ", delimiter " + std::to_string(_delimiter) +
-                      ", fault " + std::to_string(static_cast<int>(_fault)) + ", " + std::to_string(_rows.size()) +
-                      " rows";
+                      std::to_string(static_cast<int>(_stepMode)) + ", delimiter " +
+                      std::to_string(_delimiter) + ", fault " + std::to_string(static_cast<int>(_fault)) +
+                      ", " + std::to_string(_rows.size()) + " rows";
     }
 
     /// Bottom of row `j` in the file's unit: halfway to the next row, or a half step below it, or STOP.
@@ -290,20 +320,40 @@ private:
 
     void expectRefusal() {
         switch (_fault) {
-            case Fault::STOP_BELOW: _case.refusals = {"Error: last measured depth (MD) "}; break;
+            case Fault::STOP_BELOW:
+                _case.refusals = {"Error: last measured depth (MD) "};
+                break;
             case Fault::STOP_ABOVE:
-                _case.refusals = {"Error: last measured depth (MD) ", "Error: sample bottom elevation is below",
+                _case.refusals = {"Error: last measured depth (MD) ",
+                                  "Error: sample bottom elevation is below",
                                   "Error: decreasing depths (STRT > STOP)"};
                 break;
-            case Fault::NO_LENGTH: _case.refusals = {"Error: unknown length unit in "}; break;
-            case Fault::UNITS_DIFFER: _case.refusals = {"Error: depth units differ: "}; break;
-            case Fault::TIME_INDEX: _case.refusals = {"Error: the index curve " + upper(_indexName) + " is a time"}; break;
-            case Fault::OTHER_INDEX: _case.refusals = {"Error: the index curve " + upper(_indexName) + " is not a depth"}; break;
-            case Fault::WRAPPED: _case.refusals = {"Error: WRAP must be NO"}; break;
-            case Fault::TWO_ATTRIBUTES: _case.refusals = {"Error: Only one <attribute> column is authorized"}; break;
-            case Fault::DECREASING: _case.refusals = {"Error: decreasing depths (STRT > STOP)"}; break;
-            case Fault::VERSION_3: _case.refusals = {"Unknown well file format in file "}; break;
-            case Fault::NONE: break;
+            case Fault::NO_LENGTH:
+                _case.refusals = {"Error: unknown length unit in "};
+                break;
+            case Fault::UNITS_DIFFER:
+                _case.refusals = {"Error: depth units differ: "};
+                break;
+            case Fault::TIME_INDEX:
+                _case.refusals = {"Error: the index curve " + upper(_indexName) + " is a time"};
+                break;
+            case Fault::OTHER_INDEX:
+                _case.refusals = {"Error: the index curve " + upper(_indexName) + " is not a depth"};
+                break;
+            case Fault::WRAPPED:
+                _case.refusals = {"Error: WRAP must be NO"};
+                break;
+            case Fault::TWO_ATTRIBUTES:
+                _case.refusals = {"Error: Only one <attribute> column is authorized"};
+                break;
+            case Fault::DECREASING:
+                _case.refusals = {"Error: decreasing depths (STRT > STOP)"};
+                break;
+            case Fault::VERSION_3:
+                _case.refusals = {"Unknown well file format in file "};
+                break;
+            case Fault::NONE:
+                break;
         }
     }
 
@@ -322,7 +372,9 @@ private:
             return;
         }
         const size_t f = static_cast<size_t>(first - _rows.begin());
-        const size_t l = static_cast<size_t>(std::find_if(_rows.rbegin(), _rows.rend(), defined).base() - _rows.begin()) - 1;
+        const size_t l =
+            static_cast<size_t>(std::find_if(_rows.rbegin(), _rows.rend(), defined).base() - _rows.begin()) -
+            1;
         const double metres = METRES[_group];
         _case.head = (f == 0 ? std::stod(_strtText) : bottom(f - 1)) * metres;
         for (size_t j = f; j <= l; ++j) {

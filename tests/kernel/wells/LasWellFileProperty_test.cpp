@@ -79,7 +79,8 @@ int propertyCases() {
 /// The file with its line ends shown, for a failing case.
 std::string shown(const std::string& text) {
     std::string result;
-    for (const char c : text) result += c == '\r' ? std::string("\\r") : c == '\t' ? std::string("\\t") : std::string(1, c);
+    for (const char c : text)
+        result += c == '\r' ? std::string("\\r") : c == '\t' ? std::string("\\t") : std::string(1, c);
     return result;
 }
 
@@ -88,8 +89,9 @@ std::string difference(const test::LasFileCase& c, bool read, const Core& core) 
     const std::string& message = core.getMessage();
     if (!c.refusals.empty()) {
         if (read) return "read, though it should have been refused";
-        const bool expected = std::any_of(c.refusals.begin(), c.refusals.end(),
-                                          [&](const std::string& start) { return message.rfind(start, 0) == 0; });
+        const bool expected =
+            std::any_of(c.refusals.begin(), c.refusals.end(),
+                        [&](const std::string& start) { return message.rfind(start, 0) == 0; });
         return expected ? "" : "refused for another reason: " + message;
     }
     if (!read) return "refused: " + message;
@@ -100,7 +102,8 @@ std::string difference(const test::LasFileCase& c, bool read, const Core& core) 
         if (std::fabs(-samples[i]._bottom - c.bottoms[i]) > 1e-6)
             return "sample " + std::to_string(i) + " ends at MD " + std::to_string(-samples[i]._bottom);
         if (samples[i]._label + "/" + samples[i]._attribute != c.texts[i])
-            return "sample " + std::to_string(i) + " reads " + samples[i]._label + "/" + samples[i]._attribute;
+            return "sample " + std::to_string(i) + " reads " + samples[i]._label + "/" +
+                   samples[i]._attribute;
     }
     return "";
 }

@@ -103,7 +103,8 @@ TEST_F(LasWellFileTest, FilesAsLasTwoWritesThemAreRead) {
     const Case cases[] = {
         {"the 4 m well of the guide",
          "~Version information\nVERS.   2.0  : LAS version 2.0\nWRAP.   NO   : one line per depth step\n"
-         "DLM.    SPACE : values separated by blanks\n~Well information\nSTRT.M  0.0     : first measured depth\nSTOP.M  4.0     : last measured depth\n"
+         "DLM.    SPACE : values separated by blanks\n~Well information\nSTRT.M  0.0     : first measured "
+         "depth\nSTOP.M  4.0     : last measured depth\n"
          "STEP.M  0.5     : depth step\nNULL.   -999.25 : undefined value\nWELL.   W3      : well name\n"
          "~Curve information\nDEPT.M          : measured depth\nFACIES.         : 1 sand, 2 shale\n~Ascii\n"
          "0.0  2\n0.5  2\n1.0  2\n1.5  1\n2.0  1\n2.5  1\n3.0  1\n3.5  2\n4.0  2\n",
@@ -126,8 +127,8 @@ TEST_F(LasWellFileTest, FilesAsLasTwoWritesThemAreRead) {
         {"no unit", items("", "0.0", "3.0"), 0, plain, written},
         {"no unit on STRT alone", replaced(las, " STRT.M   0.0", " STRT.   0.0"), 0, plain, written},
         {"blanks before the dots",
-         replaced(replaced(items("F", "0.0", "3.0"), " STRT.F", " STRT  .F"), " DEPT.F", " DEPT  .F"), 0, feet,
-         written},
+         replaced(replaced(items("F", "0.0", "3.0"), " STRT.F", " STRT  .F"), " DEPT.F", " DEPT  .F"), 0,
+         feet, written},
         {"aligned columns under DLM SPACE",
          replaced(LAS_HEAD, " WRAP.   NO : one line per depth step\n",
                   " WRAP.   NO : one line per depth step\n DLM.   SPACE : d\n") +
@@ -242,7 +243,8 @@ TEST_F(LasWellFileTest, TheRowsSpanStartToStopWithinAMillimetre) {
         std::string message;  // empty when the file reads
     };
     const std::string last = "Error: last measured depth (MD) 3 is not equal to the stop depth (STOP) ";
-    const std::string first = "Error: first measure depth (MD) is not equal to the start depth (STRT) in file ";
+    const std::string first =
+        "Error: first measure depth (MD) is not equal to the start depth (STRT) in file ";
     const Case cases[] = {
         {"M", "0", "3.0009", ""},
         {"M", "0", "2.9991", ""},
@@ -265,7 +267,8 @@ TEST_F(LasWellFileTest, TheRowsSpanStartToStopWithinAMillimetre) {
                               " STEP.M   1.0", " STEP." + c.unit + " 0"),
                      " DEPT.M", " DEPT." + c.unit);
         const bool ok = read(las + "0 10\n1 20\n2 30\n3 40\n");
-        EXPECT_EQ(ok, c.message.empty()) << c.unit << " " << c.strt << " " << c.stop << ": " << _core.getMessage();
+        EXPECT_EQ(ok, c.message.empty())
+            << c.unit << " " << c.strt << " " << c.stop << ": " << _core.getMessage();
         if (!ok) {
             EXPECT_EQ(_core.getMessage(), c.message + _las);
         }
@@ -293,7 +296,8 @@ TEST_F(LasWellFileTest, TrajectoryForms) {
          Point3D(1, 2, 120 - 20)},
         // ELEV is read in its own unit: 120 ft is 36.576 m.
         {"LAS-like with ELEV in feet", elevatedInFeet + rows,
-         lasItems(elevatedInFeet) + "~Curve\n MD.M : md\n X.M : x\n Y.M : y\n TVDRT.M : tvdrt\n~A\n0 1 2 20\n10 1 2 30\n",
+         lasItems(elevatedInFeet) +
+             "~Curve\n MD.M : md\n X.M : x\n Y.M : y\n TVDRT.M : tvdrt\n~A\n0 1 2 20\n10 1 2 30\n",
          Point3D(1, 2, 36.576 - 20)},
         {"first of a repeated name", LAS_HEAD + rows, "MD X Y Z X\n~A\n0 1 2 100 50\n10 1 2 90 50\n",
          Point3D(1, 2, 100)},
@@ -390,7 +394,8 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
         {LAS_HEAD + "0 10\n1 20\nx 30\n", "Error: depth is not a number in file ", "x 30"},
         {replaced(LAS_HEAD, " DEPT.M  : depth\n", "") + rows,
          "Error: the index curve FACIES is not a depth (DEPT, DEPTH, MD or INDEX) in file ", ""},
-        // The first curve is the index; a file of a depth named otherwise, or of time, is no well log by depth.
+        // The first curve is the index; a file of a depth named otherwise, or of time, is no well log by
+        // depth.
         {with(" DEPT.M  : depth", " D.M  : depth"),
          "Error: the index curve D is not a depth (DEPT, DEPTH, MD or INDEX) in file ", ""},
         {with(" DEPT.M  : depth", " ETIM.S  : elapsed time"),
@@ -398,10 +403,10 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
         {with(" DEPT.M  : depth", " TIME.S  : time"),
          "Error: the index curve TIME is a time, not a depth (DEPT, DEPTH, MD or INDEX) in file ", ""},
         // Depths are in metres, feet or tenths of an inch, the same for STRT, STOP, STEP and the curve.
-        {with(" STRT.M", " STRT.CM"), "Error: unknown length unit in STRT.CM (M, F, FT, FEET or .1IN are read) in file ",
-         ""},
-        {with(" STEP.M", " STEP.S"), "Error: unknown length unit in STEP.S (M, F, FT, FEET or .1IN are read) in file ",
-         ""},
+        {with(" STRT.M", " STRT.CM"),
+         "Error: unknown length unit in STRT.CM (M, F, FT, FEET or .1IN are read) in file ", ""},
+        {with(" STEP.M", " STEP.S"),
+         "Error: unknown length unit in STEP.S (M, F, FT, FEET or .1IN are read) in file ", ""},
         {with(" DEPT.M", " DEPT.IN"),
          "Error: unknown length unit in DEPT.IN (M, F, FT, FEET or .1IN are read) in file ", ""},
         {with(" STOP.M", " STOP.F"), "Error: depth units differ: STRT.M and STOP.F in file ", ""},
@@ -415,8 +420,8 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
         {with(" STEP.M   1.0 : step\n", " STEP.M   1.0 : step\n ELEV.KM 0.1 : elevation\n"),
          "Error: unknown length unit in ELEV.KM (M, F, FT, FEET or .1IN are read) in file ", ""},
         // STEP is at least a centimetre, whatever its unit.
-        {replaced(replaced(replaced(replaced(LAS_HEAD, " STRT.M", " STRT.F"), " STOP.M", " STOP.F"), " DEPT.M",
-                           " DEPT.F"),
+        {replaced(replaced(replaced(replaced(LAS_HEAD, " STRT.M", " STRT.F"), " STOP.M", " STOP.F"),
+                           " DEPT.M", " DEPT.F"),
                   " STEP.M   1.0", " STEP.F   0.03") +
              rows,
          "Error: STEP must be 0 (irregular depths) or at least 0.01m in file ", ""},
@@ -466,6 +471,10 @@ TEST_F(LasWellFileTest, TrajectoryFailuresGiveTheirMessage) {
         {replaced(lasLike, " NULL.   -999.25", " NULL.   -999") + "0 0 0 100\n10 0 0 90\n",
          "Error: LAS headers do not match in ", ""},
         {replaced(lasLike, " WRAP.   NO", " WRAP.   YES"), "Error: WRAP must be NO in file ", ""},
+        {replaced(replaced(replaced(lasLike, " STRT.M", " STRT.FT"), " STOP.M", " STOP.FT"), " STEP.M",
+                  " STEP.FT") +
+             "0 0 0 100\n10 0 0 90\n",
+         "Error: trajectory depths must be in metres, not STRT.FT, in file ", ""},
         {replaced(lasLike, "~Curve\n", "~Kurve\n") + "0 0 0 100\n",
          "Error when parsing input file. Curve section was not found in file ", ""},
         {"MD X Y\n~A\n0 0 0\n", "Not enough columns in trajectory file ", ""},
