@@ -63,7 +63,9 @@ private:
     /// Columns of a LAS file, counted from 1; 0 means absent.
     struct LasColumns {
         int depth = 0;
+        /// The first attribute curve, and how many curves are neither the depth nor X or Y.
         int attribute = 0;
+        int attributes = 0;
         LasCurve depthCurve;
     };
     /// Columns of a trajectory file, counted from 1; 0 means absent.
@@ -76,7 +78,8 @@ private:
     };
 
     static bool readLas(InDataFile& file, LasHeader& header, std::string& message);
-    /// The depth and attribute columns from the curve lines, up to the next section line.
+    /// The depth and attribute columns from the curve lines, up to the next section line; false when
+    /// there is no depth curve.
     static bool readLasColumns(InDataFile& file, LasColumns& columns, std::string& message);
     /// The rows of the data section, as the header's entries in metres; the last row stands at STOP.
     static bool readRows(InDataFile& file, const LasColumns& columns, LasHeader& header,

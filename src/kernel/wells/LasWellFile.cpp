@@ -312,14 +312,13 @@ bool LasWellFile::readLasFile(const std::string& path, LasHeader& header, std::s
 bool LasWellFile::readLasColumns(InDataFile& file, LasColumns& columns, std::string& message) {
     const std::string& path = file.getFileName();
     const std::vector<LasCurve> curves = readCurves(file);
-    int attributes = 0;
     for (int n = 1; n <= static_cast<int>(curves.size()); ++n) {
         const std::string& name = curves[n - 1].name;
         if (std::find(std::begin(DEPTH_CURVES), std::end(DEPTH_CURVES), name) != std::end(DEPTH_CURVES)) {
             columns.depth = n;
             columns.depthCurve = curves[n - 1];
         } else if (name != "X" && name != "Y") {
-            ++attributes;
+            ++columns.attributes;
             if (columns.attribute == 0) columns.attribute = n;
         }
     }
@@ -334,9 +333,6 @@ bool LasWellFile::readLasColumns(InDataFile& file, LasColumns& columns, std::str
         return failWith(message, "Error: the index curve " + index + (time ? " is a time, not" : " is not") +
                                      " a depth (" + DEPTH_CURVE_LIST + ") in file " + path);
     }
-    if (attributes > 1) {
-        return failWith(message, "Error: Only one <attribute> column is authorized in file " + path);
-    }
     return true;
 }
 
@@ -345,16 +341,19 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
     if (!findSection(file, WELL_SECTION)) {
         return failWith(message, "Error when parsing input file. Well section was not found in file " + path);
     }
-    // The curves first: a file indexed by time says so, rather than that its time is no length.
+    // The index before the header items: a file indexed by time says so, rather than that its time is
+    // no length.
     if (!findSection(file, CURVE_SECTION)) {
         return failWith(message,
                         "Error when parsing input file. Curve section was not found in file " + path);
     }
     LasColumns columns;
-    if (!readLasColumns(file, columns, message) || !readHeader(file, header, message) ||
-        !checkDepthUnit(columns.depthCurve.name, columns.depthCurve.unit, header, path, message)) {
-        return false;
+    if (!readLasColumns(file, columns, message) || !readHeader(file, header, message)) return false;
+    if (columns.attributes > 1) {
+        return failWith(message, "Error: Only one <attribute> column is authorized in file " + path);
     }
+    if (!checkDepthUnit(columns.depthCurve.name, columns.depthCurve.unit, header, path, message))
+        return false;
     if (!findSection(file, DATA_SECTION)) {
         return failWith(message,
                         "Error when parsing input file. Ascii section was not found in file " + path);
