@@ -1,6 +1,7 @@
 ~Version information
 VERS.   2.0  : LAS version 2.0
 WRAP.   NO   : one line per depth step
+DLM.    SPACE : values separated by blanks
 ~Well information
 STRT.M  0.0     : first measured depth
 STOP.M  4.0     : last measured depth

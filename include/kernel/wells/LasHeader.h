@@ -9,7 +9,8 @@ namespace ravol {
 
 /// The header items of a LAS file (or of a LAS-like trajectory file), and the intervals that the LAS rows
 /// become: the top of the first recorded row, then one entry per recorded row, its bottom measured depth
-/// [m] and its attribute and label texts. Depths and elevations in [m]; 1e30 marks an item that is absent.
+/// [m] and its attribute and label texts. STRT, STOP and STEP are in the file's depth unit, the intervals
+/// and ELEV in [m]; 1e30 marks an item that is absent.
 class LasHeader {
 public:
     /// Value that stands for an undefined row when the file does not say.
@@ -21,6 +22,8 @@ public:
         _elev = 0.0;
         _step = UNDEFINED_REAL;
         _delimiter = '\0';
+        _depthUnit.clear();
+        _depthScale = 1.0;
         _null = DEFAULT_NULL;
         _strt = UNDEFINED_REAL;
         _stop = UNDEFINED_REAL;
@@ -29,12 +32,16 @@ public:
     }
 
     std::string _wellName;
-    /// Elevation of the rotary table.
+    /// Elevation of the rotary table [m], converted from its own unit.
     double _elev = 0.0;
     /// Depth step of the rows; 1e30 allows irregular rows (STEP 0 or no STEP).
     double _step = UNDEFINED_REAL;
-    /// Field delimiter of the rows: '\0' for white space, or blank, tab or comma.
+    /// Field delimiter of the rows: '\0' for runs of white space (no DLM, or SPACE), or tab or comma.
     char _delimiter = '\0';
+    /// The depth unit as STRT writes it after its dot ("M", "F", ".1IN"; empty: metres).
+    std::string _depthUnit;
+    /// Metres per depth unit: 1 for metres, 0.3048 for feet, 0.00254 for tenths of an inch.
+    double _depthScale = 1.0;
     double _null = DEFAULT_NULL;
     double _strt = UNDEFINED_REAL;
     double _stop = UNDEFINED_REAL;

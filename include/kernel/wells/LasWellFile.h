@@ -15,9 +15,11 @@ class LasHeader;
 /// Imports a well from a LAS file (version 1.2 or 2.0, one line per depth: measured depth and one
 /// attribute curve, row by row) and its trajectory file (x, y and a vertical coordinate at known measured
 /// depths, plain or LAS-like). Each LAS row stands for the interval of measured depth from halfway to the
-/// row above (STRT for the first row) to halfway to the next row (STOP for the last); depths increase
-/// downwards. The intervals are placed on the trajectory by linear interpolation. Lengths and elevations
-/// in [m]. Failures leave their text in `message` (the core's message); nothing is logged.
+/// row above (STRT for the first row) to halfway to the next row (STOP, the last row's depth, for the
+/// last); depths increase downwards. LAS depths are in metres, feet or tenths of an inch, as STRT, STOP,
+/// STEP and the depth curve say alike; the intervals are converted to metres and placed on the trajectory
+/// (in metres) by linear interpolation. Failures leave their text in `message` (the core's message);
+/// nothing is logged.
 class LasWellFile {
 public:
     /// Names under which each section is looked for, first found wins.
@@ -53,10 +55,18 @@ private:
         std::string attribute;
         bool defined = false;
     };
+    /// A curve line: its upper-cased mnemonic and its unit as written.
+    struct LasCurve {
+        std::string name;
+        std::string unit;
+    };
     /// Columns of a LAS file, counted from 1; 0 means absent.
     struct LasColumns {
         int depth = 0;
+        /// The first attribute curve, and how many curves are neither the depth nor X or Y.
         int attribute = 0;
+        int attributes = 0;
+        LasCurve depthCurve;
     };
     /// Columns of a trajectory file, counted from 1; 0 means absent.
     struct TrajectoryColumns {
@@ -68,9 +78,10 @@ private:
     };
 
     static bool readLas(InDataFile& file, LasHeader& header, std::string& message);
-    /// The depth and attribute columns from the curve lines, up to the next section line.
+    /// The depth and attribute columns from the curve lines, up to the next section line; false when
+    /// there is no depth curve.
     static bool readLasColumns(InDataFile& file, LasColumns& columns, std::string& message);
-    /// The rows of the data section, as the header's entries.
+    /// The rows of the data section, as the header's entries in metres; the last row stands at STOP.
     static bool readRows(InDataFile& file, const LasColumns& columns, LasHeader& header,
                          std::string& message);
     /// The first row of the data section, which stands at STRT.
@@ -83,8 +94,8 @@ private:
     static bool readDepth(InDataFile& file, const LasColumns& columns, const LasHeader& header, LasRow& row,
                           std::string& message);
     static bool readTrajectory(Core& core, InDataFile& file, const LasHeader& las, std::string& message);
-    /// The upper-cased names of the curve lines, up to the next section line.
-    static std::vector<std::string> readCurveNames(InDataFile& file);
+    /// The curve lines, up to the next section line.
+    static std::vector<LasCurve> readCurves(InDataFile& file);
     /// Texts of the current row's attribute field.
     static bool readAttribute(InDataFile& file, const LasColumns& columns, const LasHeader& header,
                               LasRow& row, std::string& message);

@@ -24,6 +24,27 @@ constexpr double DEPTH_TOLERANCE = 0.001;
 constexpr double UNREAD_VERSION = 3.0;
 /// Names of the curve that gives the measured depth of each row.
 const std::string DEPTH_CURVES[] = {"DEPTH", "DEPT", "MD", "INDEX"};
+/// The depth curves as messages name them.
+const std::string DEPTH_CURVE_LIST = "DEPT, DEPTH, MD or INDEX";
+/// Names of an index curve of time: such a file logs a well against time, not depth.
+const std::string TIME_CURVES[] = {"TIME", "ETIM"};
+
+/// A length unit the reader takes, upper-cased, and its length [m]; no unit is metres.
+struct LengthUnit {
+    const char* name;
+    double metres;
+};
+constexpr double FOOT = 0.3048;
+constexpr LengthUnit LENGTH_UNITS[] = {
+    {"", 1.0},   {"M", 1.0},   {"METER", 1.0}, {"METERS", 1.0}, {"METRE", 1.0},         {"METRES", 1.0},
+    {"F", FOOT}, {"FT", FOOT}, {"FOOT", FOOT}, {"FEET", FOOT},  {".1IN", FOOT / 120.0},
+};
+const std::string LENGTH_UNIT_LIST = "M, F, FT, FEET or .1IN";
+
+/// DEPTH_TOLERANCE in the file's depth unit.
+double depthTolerance(const LasHeader& header) {
+    return DEPTH_TOLERANCE / header._depthScale;
+}
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -46,7 +67,8 @@ bool readDelimiter(InDataFile& file, LasHeader& header, std::string& message) {
     if (!file.getString("DLM", dlm)) return true;
     dlm = upper(dlm);
     if (dlm == "SPACE") {
-        header._delimiter = ' ';
+        // Writers align their columns: a run of blanks is one separator.
+        header._delimiter = '\0';
     } else if (dlm == "TAB") {
         header._delimiter = '\t';
     } else if (dlm == "COMMA") {
@@ -64,6 +86,58 @@ std::string itemData(const std::string& line) {
     const size_t colon = line.rfind(':');
     if (blank == std::string::npos || (colon != std::string::npos && colon < blank)) return {};
     return line.substr(blank, colon == std::string::npos ? std::string::npos : colon - blank);
+}
+
+/// The unit of an item or curve line "MNEM.UNIT  DATA : DESCRIPTION": from the first "." to the first
+/// blank or ":"; empty when the line has no "." before its last ":".
+std::string itemUnit(const std::string& line) {
+    const size_t dot = line.find('.');
+    const size_t colon = line.rfind(':');
+    if (dot == std::string::npos || (colon != std::string::npos && colon < dot)) return {};
+    const size_t end = line.find_first_of(" \t:", dot + 1);
+    return line.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
+}
+
+/// Metres per `unit` (as written, in any case); 0 when it is no length unit the reader takes.
+double metresPer(const std::string& unit) {
+    const std::string name = upper(unit);
+    for (const LengthUnit& known : LENGTH_UNITS) {
+        if (name == known.name) return known.metres;
+    }
+    return 0.0;
+}
+
+bool failUnknownUnit(const std::string& mnemonic, const std::string& unit, const std::string& path,
+                     std::string& message) {
+    return failWith(message, "Error: unknown length unit in " + mnemonic + "." + unit + " (" +
+                                 LENGTH_UNIT_LIST + " are read) in file " + path);
+}
+
+/// Refuses `mnemonic`.`unit` when the unit is no length unit, or not the depth unit of STRT.
+bool checkDepthUnit(const std::string& mnemonic, const std::string& unit, const LasHeader& header,
+                    const std::string& path, std::string& message) {
+    const double metres = metresPer(unit);
+    if (metres == 0.0) return failUnknownUnit(mnemonic, unit, path, message);
+    if (metres != header._depthScale) {
+        return failWith(message, "Error: depth units differ: STRT." + header._depthUnit + " and " + mnemonic +
+                                     "." + unit + " in file " + path);
+    }
+    return true;
+}
+
+/// The depth unit of STRT, which STOP and STEP must share.
+bool readDepthUnit(InDataFile& file, LasHeader& header, std::string& message) {
+    for (const std::string key : {"STRT", "STOP", "STEP"}) {
+        std::string ignored;
+        if (!file.findKey(key, ignored)) continue;
+        const std::string unit = itemUnit(file.currentLine());
+        if (key == "STRT") {
+            header._depthUnit = unit;
+            header._depthScale = metresPer(unit);
+        }
+        if (!checkDepthUnit(key, unit, header, file.getFileName(), message)) return false;
+    }
+    return true;
 }
 
 /// The number of a header item ("MNEM.UNIT  DATA : DESCRIPTION", the separator set to "."), its data
@@ -97,6 +171,17 @@ bool readOptionalItem(InDataFile& file, const std::string& key, double& value, d
     return headerNumber(file, key, value) || failItem(file, key, message);
 }
 
+/// ELEV in metres, from its own length unit.
+bool readElevation(InDataFile& file, LasHeader& header, std::string& message) {
+    if (!readOptionalItem(file, "ELEV", header._elev, 0.0, message)) return false;
+    if (!file.hasKey("ELEV")) return true;
+    const std::string unit = itemUnit(file.currentLine());
+    const double metres = metresPer(unit);
+    if (metres == 0.0) return failUnknownUnit("ELEV", unit, file.getFileName(), message);
+    header._elev *= metres;
+    return true;
+}
+
 /// STEP 0, as no STEP, says that the depths are irregular.
 bool readStep(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
@@ -104,7 +189,7 @@ bool readStep(InDataFile& file, LasHeader& header, std::string& message) {
     if (header._step == 0.0) header._step = UNDEFINED_REAL;
     if (header._step < 0.0)
         return failWith(message, "Error: decreasing depths (STEP < 0) are not read in file " + path);
-    if (header._step < MIN_STEP) {
+    if (header._step * header._depthScale < MIN_STEP) {
         return failWith(message, "Error: STEP must be 0 (irregular depths) or at least " +
                                      NumberText::exact(MIN_STEP) + "m in file " + path);
     }
@@ -115,9 +200,10 @@ bool readDepthItems(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
     if (!headerNumber(file, "STRT", header._strt)) return failItem(file, "STRT", message);
     if (!headerNumber(file, "STOP", header._stop)) return failItem(file, "STOP", message);
+    if (!readDepthUnit(file, header, message)) return false;
     if (header._strt > header._stop)
         return failWith(message, "Error: decreasing depths (STRT > STOP) are not read in file " + path);
-    return readOptionalItem(file, "ELEV", header._elev, 0.0, message) && readStep(file, header, message);
+    return readElevation(file, header, message) && readStep(file, header, message);
 }
 
 bool readPosition(InDataFile& file, LasHeader& header, std::string& message) {
@@ -127,6 +213,12 @@ bool readPosition(InDataFile& file, LasHeader& header, std::string& message) {
     if (x != y) return failWith(message, "Error when parsing XWELL and YWELL in file " + file.getFileName());
     return readOptionalItem(file, "XWELL", header._xWell, UNDEFINED_REAL, message) &&
            readOptionalItem(file, "YWELL", header._yWell, UNDEFINED_REAL, message);
+}
+
+/// The recorded intervals from the file's depth unit to metres.
+void toMetres(LasHeader& header) {
+    header._top *= header._depthScale;
+    for (double& bottom : header._bottoms) bottom *= header._depthScale;
 }
 
 bool headersMatch(const LasHeader& las, const LasHeader& own) {
@@ -156,16 +248,16 @@ bool LasWellFile::findSection(InDataFile& file, const SectionNames& names) {
     return false;
 }
 
-std::vector<std::string> LasWellFile::readCurveNames(InDataFile& file) {
-    std::vector<std::string> names;
+std::vector<LasWellFile::LasCurve> LasWellFile::readCurves(InDataFile& file) {
+    std::vector<LasCurve> curves;
     std::string line;
     while (file.readLine(line) && line.front() != file._sectionChar) {
         std::istringstream words(line);
         std::string word;
         words >> word;
-        names.push_back(upper(word.substr(0, word.find('.'))));
+        curves.push_back({upper(word.substr(0, word.find('.'))), itemUnit(line)});
     }
-    return names;
+    return curves;
 }
 
 bool LasWellFile::readHeader(InDataFile& file, LasHeader& header, std::string& message) {
@@ -219,20 +311,27 @@ bool LasWellFile::readLasFile(const std::string& path, LasHeader& header, std::s
 
 bool LasWellFile::readLasColumns(InDataFile& file, LasColumns& columns, std::string& message) {
     const std::string& path = file.getFileName();
-    const std::vector<std::string> names = readCurveNames(file);
-    for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
-        const std::string& name = names[n - 1];
+    const std::vector<LasCurve> curves = readCurves(file);
+    for (int n = 1; n <= static_cast<int>(curves.size()); ++n) {
+        const std::string& name = curves[n - 1].name;
         if (std::find(std::begin(DEPTH_CURVES), std::end(DEPTH_CURVES), name) != std::end(DEPTH_CURVES)) {
             columns.depth = n;
+            columns.depthCurve = curves[n - 1];
         } else if (name != "X" && name != "Y") {
-            if (columns.attribute != 0) {
-                return failWith(message, "Error: Only one <attribute> column is authorized in file " + path);
-            }
-            columns.attribute = n;
+            ++columns.attributes;
+            if (columns.attribute == 0) columns.attribute = n;
         }
     }
     if (columns.depth == 0 && columns.attribute == 0) {
         return failWith(message, "Error: DEPTH and <attribute> column positions not found in file " + path);
+    }
+    if (columns.depth == 0) {
+        // The first curve is the index of the others.
+        const std::string& index = curves.front().name;
+        const bool time =
+            std::find(std::begin(TIME_CURVES), std::end(TIME_CURVES), index) != std::end(TIME_CURVES);
+        return failWith(message, "Error: the index curve " + index + (time ? " is a time, not" : " is not") +
+                                     " a depth (" + DEPTH_CURVE_LIST + ") in file " + path);
     }
     return true;
 }
@@ -242,13 +341,19 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
     if (!findSection(file, WELL_SECTION)) {
         return failWith(message, "Error when parsing input file. Well section was not found in file " + path);
     }
-    if (!readHeader(file, header, message)) return false;
+    // The index before the header items: a file indexed by time says so, rather than that its time is
+    // no length.
     if (!findSection(file, CURVE_SECTION)) {
         return failWith(message,
                         "Error when parsing input file. Curve section was not found in file " + path);
     }
     LasColumns columns;
-    if (!readLasColumns(file, columns, message)) return false;
+    if (!readLasColumns(file, columns, message) || !readHeader(file, header, message)) return false;
+    if (columns.attributes > 1) {
+        return failWith(message, "Error: Only one <attribute> column is authorized in file " + path);
+    }
+    if (!checkDepthUnit(columns.depthCurve.name, columns.depthCurve.unit, header, path, message))
+        return false;
     if (!findSection(file, DATA_SECTION)) {
         return failWith(message,
                         "Error when parsing input file. Ascii section was not found in file " + path);
@@ -261,7 +366,7 @@ bool LasWellFile::readFirstRow(InDataFile& file, const LasColumns& columns, cons
     std::string line;
     if (!file.readLine(line)) return failWith(message, "Error: no data row in file " + file.getFileName());
     if (!readDepth(file, columns, header, row, message)) return false;
-    if (std::fabs(row.md - header._strt) > DEPTH_TOLERANCE) {
+    if (std::fabs(row.md - header._strt) > depthTolerance(header)) {
         return failWith(message,
                         "Error: first measure depth (MD) is not equal to the start depth (STRT) in file " +
                             file.getFileName());
@@ -296,7 +401,7 @@ bool LasWellFile::readRows(InDataFile& file, const LasColumns& columns, LasHeade
         if (!header._bottoms.empty() || row.defined) {
             if (step != UNDEFINED_REAL && std::fabs(next.md - row.md - step) > MP_EPSILON)
                 return failWith(message, "Error: well is not regular in well " + where(file));
-            if (bottom > header._stop + DEPTH_TOLERANCE) {
+            if (bottom > header._stop + depthTolerance(header)) {
                 return failWith(message,
                                 "Error: sample bottom elevation is below well bottom in well " + where(file));
             }
@@ -306,11 +411,17 @@ bool LasWellFile::readRows(InDataFile& file, const LasColumns& columns, LasHeade
         row = std::move(next);
         top = bottom;
     }
+    if (std::fabs(row.md - header._stop) > depthTolerance(header)) {
+        return failWith(message, "Error: last measured depth (MD) " + NumberText::exact(row.md) +
+                                     " is not equal to the stop depth (STOP) " +
+                                     NumberText::exact(header._stop) + " in file " + file.getFileName());
+    }
     if (!header._bottoms.empty() || row.defined) record(header, row, top, header._stop, kept);
     if (kept == 0) return failWith(message, "Error: no defined sample in well " + file.getFileName());
     header._bottoms.resize(kept);
     header._labels.resize(kept);
     header._attributes.resize(kept);
+    toMetres(header);
     return true;
 }
 
@@ -320,11 +431,16 @@ bool LasWellFile::readTrajectoryColumns(InDataFile& file, const std::string& pat
     if (findSection(file, WELL_SECTION)) {
         if (!readHeader(file, own, message)) return false;
         if (!headersMatch(las, own)) return failWith(message, "Error: LAS headers do not match in " + path);
+        // Its rows are read in metres, as a plain trajectory's are.
+        if (own._depthScale != 1.0) {
+            return failWith(message, "Error: trajectory depths must be in metres, not STRT." +
+                                         own._depthUnit + ", in file " + path);
+        }
         if (!findSection(file, CURVE_SECTION)) {
             return failWith(message,
                             "Error when parsing input file. Curve section was not found in file " + path);
         }
-        names = readCurveNames(file);
+        for (const LasCurve& curve : readCurves(file)) names.push_back(curve.name);
     } else {
         std::string line;
         if (!file.readLine(line))

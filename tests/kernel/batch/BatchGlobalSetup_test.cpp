@@ -132,8 +132,9 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
         {"no header section at all", rows, inside,
          "Unknown well file format in file <las>: no X_WELL key (well file) and no ~Version, ~Well, ~Curve "
          "section (LAS file)"},
-        {"no depth curve: the index is implied", version + well + "~Curve\n FACIES. : facies\n~A\n1\n2\n3\n",
-         inside, "Error: depth is not a number in file <las>\n1"},
+        {"no depth curve: the first curve is the index",
+         version + well + "~Curve\n FACIES. : facies\n~A\n1\n2\n3\n", inside,
+         "Error: the index curve FACIES is not a depth (DEPT, DEPTH, MD or INDEX) in file <las>"},
         {"no user class for an INDEX depth", version + well + "~Curve\n INDEX. : i\n FACIES. : f\n" + rows,
          inside,
          "Unable to load well W: Well W has no sample of a known facies: its samples are undefined or match "
@@ -188,7 +189,7 @@ TEST_F(BatchGlobalSetupTest, LasWellsAsLasWritesThemAreAdded) {
     const std::string las =
         "~Version\n VERS. 2.0 : v\n WRAP. NO : one line per step\n~Well\n STRT.feet 0.0 : s\n"
         " STOP.feet 3.0 : s\n STEP.feet 0 : irregular\n NULL. -999.25 : n\n WELL. W-1 : name\n"
-        "~Curve\n MD.M : depth\n FACIES. : facies\n~A\n0 1\n1 2\n2 2\n3 2\n";
+        "~Curve\n MD.feet : depth\n FACIES. : facies\n~A\n0 1\n1 2\n2 2\n3 2\n";
     const std::string discrete =
         "USER_CLASS_TYPE = 2\nUSER_CLASS_ATT = 1\nUSER_CLASS_FAC_ID = 2\nUSER_CLASS_ATT = 2\n"
         "USER_CLASS_FAC_ID = 8\n";

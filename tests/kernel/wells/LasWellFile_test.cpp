@@ -88,11 +88,14 @@ TEST_F(LasWellFileTest, FilesAsLasTwoWritesThemAreRead) {
     const std::string las = LAS_HEAD + rows;
     const std::vector<double> plain = {0.5, 1.5, 2.5, 3};
     const std::vector<std::string> written = {"10/10", "20/20", "30/30", "40/40"};
+    // STRT, STOP, STEP and the depth curve in one unit.
     const auto items = [&](const std::string& unit, const std::string& strt, const std::string& stop) {
-        return replaced(replaced(replaced(las, " STRT.M   0.0", " STRT." + unit + " " + strt),
-                                 " STOP.M   3.0", " STOP." + unit + " " + stop),
-                        " STEP.M   1.0", " STEP." + unit + " 1.0");
+        return replaced(replaced(replaced(replaced(las, " STRT.M   0.0", " STRT." + unit + " " + strt),
+                                          " STOP.M   3.0", " STOP." + unit + " " + stop),
+                                 " STEP.M   1.0", " STEP." + unit + " 1.0"),
+                        " DEPT.M  :", " DEPT." + unit + "  :");
     };
+    const std::vector<double> feet = {0.1524, 0.4572, 0.762, 0.9144};
     const std::string irregular = "0 10\n1 20\n1.5 30\n3 40\n";
     const std::string stepZero = replaced(LAS_HEAD, " STEP.M   1.0", " STEP.M   0");
     const std::string noStep = replaced(LAS_HEAD, " STEP.M   1.0 : step\n", "");
@@ -100,22 +103,37 @@ TEST_F(LasWellFileTest, FilesAsLasTwoWritesThemAreRead) {
     const Case cases[] = {
         {"the 4 m well of the guide",
          "~Version information\nVERS.   2.0  : LAS version 2.0\nWRAP.   NO   : one line per depth step\n"
-         "~Well information\nSTRT.M  0.0     : first measured depth\nSTOP.M  4.0     : last measured depth\n"
+         "DLM.    SPACE : values separated by blanks\n~Well information\nSTRT.M  0.0     : first measured "
+         "depth\nSTOP.M  4.0     : last measured depth\n"
          "STEP.M  0.5     : depth step\nNULL.   -999.25 : undefined value\nWELL.   W3      : well name\n"
          "~Curve information\nDEPT.M          : measured depth\nFACIES.         : 1 sand, 2 shale\n~Ascii\n"
          "0.0  2\n0.5  2\n1.0  2\n1.5  1\n2.0  1\n2.5  1\n3.0  1\n3.5  2\n4.0  2\n",
          0,
          {0.25, 0.75, 1.25, 1.75, 2.25, 2.75, 3.25, 3.75, 4},
          {"2/2", "2/2", "2/2", "1/1", "1/1", "1/1", "1/1", "2/2", "2/2"}},
-        {"a unit of letters", items("feet", "0.0", "3.0"), 0, plain, written},
-        {"a unit holding an e", items("meters", "0.0", "3.0"), 0, plain, written},
-        {"a unit holding a point and a digit",
-         replaced(items(".1IN", "986904.0", "986907.0"), rows,
-                  "986904 10\n986905 20\n986906 30\n986907 40\n"),
-         986904,
-         {986904.5, 986905.5, 986906.5, 986907},
+        {"feet", items("feet", "0.0", "3.0"), 0, feet, written},
+        {"F", items("F", "0.0", "3.0"), 0, feet, written},
+        {"ft", items("ft", "0.0", "3.0"), 0, feet, written},
+        {"FT and F alike", replaced(items("FT", "0.0", "3.0"), " STOP.FT", " STOP.F"), 0, feet, written},
+        {"metres in words", items("meters", "0.0", "3.0"), 0, plain, written},
+        {"metres in lower case", items("m", "0.0", "3.0"), 0, plain, written},
+        // Rows every 6 tenths of an inch (15.24 mm) from 986904 (2506.73616 m).
+        {"tenths of an inch",
+         replaced(replaced(items(".1IN", "986904.0", "986922.0"), " STEP..1IN 1.0", " STEP..1IN 6"), rows,
+                  "986904 10\n986910 20\n986916 30\n986922 40\n"),
+         2506.73616,
+         {2506.74378, 2506.75902, 2506.77426, 2506.78188},
          written},
-        {"no unit", replaced(las, " STRT.M   0.0", " STRT.   0.0"), 0, plain, written},
+        {"no unit", items("", "0.0", "3.0"), 0, plain, written},
+        {"no unit on STRT alone", replaced(las, " STRT.M   0.0", " STRT.   0.0"), 0, plain, written},
+        {"blanks before the dots",
+         replaced(replaced(items("F", "0.0", "3.0"), " STRT.F", " STRT  .F"), " DEPT.F", " DEPT  .F"), 0,
+         feet, written},
+        {"aligned columns under DLM SPACE",
+         replaced(LAS_HEAD, " WRAP.   NO : one line per depth step\n",
+                  " WRAP.   NO : one line per depth step\n DLM.   SPACE : d\n") +
+             "  0.0    10\n  1.0    20\n  2.0    30\n  3.0    40\n",
+         0, plain, written},
         {"a unit on NULL", replaced(las, " NULL.   -999.25", " NULL.M  -999.25"), 0, plain, written},
         {"no blank before the colon", replaced(las, " STOP.M   3.0 :", " STOP.M   3.0:"), 0, plain, written},
         {"STEP 0 and irregular depths", stepZero + irregular, 0, halfways, written},
@@ -204,12 +222,57 @@ TEST_F(LasWellFileTest, TheFirstRowMustStandAtTheStartDepth) {
               "Error: first measure depth (MD) is not equal to the start depth (STRT) in file " + _las);
 }
 
-TEST_F(LasWellFileTest, ASpaceDelimiterMakesEveryBlankASeparator) {
-    const std::string spaced = replaced(LAS_HEAD, " WRAP.   NO : one line per depth step\n",
-                                        " WRAP.   NO : one line per depth step\n DLM. SPACE : d\n");
-    EXPECT_FALSE(read(spaced + "0  10\n1 20\n2 30\n3 40\n"));
-    EXPECT_EQ(_core.getMessage(), "Error: attribute is not a valid string in file " + _las + "\n0  10");
+TEST_F(LasWellFileTest, ASpaceDelimiterIsAnyRunOfBlanks) {
+    const auto delimited = [](const std::string& dlm) {
+        return replaced(LAS_HEAD, " WRAP.   NO : one line per depth step\n",
+                        " WRAP.   NO : one line per depth step\n DLM. " + dlm + " : d\n");
+    };
+    ASSERT_TRUE(read(delimited("SPACE") + "0  10\n1   20\n2 30\n3 40\n")) << _core.getMessage();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"10/10", "20/20", "30/30", "40/40"}));
     EXPECT_TRUE(read(LAS_HEAD + "0  10\n1 \t 20\n2 30\n3 40\n")) << _core.getMessage();
+    // A tab or a comma delimits one field: two in a row leave an empty one.
+    EXPECT_FALSE(read(delimited("TAB") + "0\t\t10\n1\t20\n2\t30\n3\t40\n"));
+    EXPECT_EQ(_core.getMessage(), "Error: attribute is not a valid string in file " + _las + "\n0\t\t10");
+}
+
+TEST_F(LasWellFileTest, TheRowsSpanStartToStopWithinAMillimetre) {
+    struct Case {
+        std::string unit;
+        std::string strt;
+        std::string stop;
+        std::string message;  // empty when the file reads
+    };
+    const std::string last = "Error: last measured depth (MD) 3 is not equal to the stop depth (STOP) ";
+    const std::string first =
+        "Error: first measure depth (MD) is not equal to the start depth (STRT) in file ";
+    const Case cases[] = {
+        {"M", "0", "3.0009", ""},
+        {"M", "0", "2.9991", ""},
+        {"M", "0", "10", last + "10 in file "},
+        {"M", "0", "3.9", last + "3.9 in file "},
+        {"M", "0", "3.0011", last + "3.0011 in file "},
+        // A foot is 304.8 mm: 0.003 ft is within a millimetre, 0.004 ft beyond.
+        {"F", "0", "3.003", ""},
+        {"F", "0", "3.004", last + "3.004 in file "},
+        {"F", "-0.003", "3", ""},
+        {"F", "-0.004", "3", first},
+        // A tenth of an inch is 2.54 mm.
+        {".1IN", "-0.39", "3.39", ""},
+        {".1IN", "0", "3.4", last + "3.4 in file "},
+    };
+    for (const Case& c : cases) {
+        const std::string las =
+            replaced(replaced(replaced(replaced(LAS_HEAD, " STRT.M   0.0", " STRT." + c.unit + " " + c.strt),
+                                       " STOP.M   3.0", " STOP." + c.unit + " " + c.stop),
+                              " STEP.M   1.0", " STEP." + c.unit + " 0"),
+                     " DEPT.M", " DEPT." + c.unit);
+        const bool ok = read(las + "0 10\n1 20\n2 30\n3 40\n");
+        EXPECT_EQ(ok, c.message.empty())
+            << c.unit << " " << c.strt << " " << c.stop << ": " << _core.getMessage();
+        if (!ok) {
+            EXPECT_EQ(_core.getMessage(), c.message + _las);
+        }
+    }
 }
 
 TEST_F(LasWellFileTest, TrajectoryForms) {
@@ -222,6 +285,7 @@ TEST_F(LasWellFileTest, TrajectoryForms) {
     const std::string rows = "0 10\n1 20\n2 30\n3 40\n";
     const std::string elevated = replaced(LAS_HEAD, " WELL.", " ELEV.M  120 : kb\n WELL.");
     const std::string lasLike = lasItems(elevated);
+    const std::string elevatedInFeet = replaced(elevated, " ELEV.M ", " ELEV.FT ");
     const Case cases[] = {
         {"TVD only, ELEV ignored", elevated + rows, "md x y tvd elev\n~A\n0 1 2 -100 7\n10 1 12 -90 7\n",
          Point3D(1, 2, 100)},
@@ -230,6 +294,11 @@ TEST_F(LasWellFileTest, TrajectoryForms) {
         {"LAS-like with ELEV", elevated + rows,
          lasLike + "~Curve\n MD.M : md\n X.M : x\n Y.M : y\n TVDRT.M : tvdrt\n~A\n0 1 2 20\n10 1 2 30\n",
          Point3D(1, 2, 120 - 20)},
+        // ELEV is read in its own unit: 120 ft is 36.576 m.
+        {"LAS-like with ELEV in feet", elevatedInFeet + rows,
+         lasItems(elevatedInFeet) +
+             "~Curve\n MD.M : md\n X.M : x\n Y.M : y\n TVDRT.M : tvdrt\n~A\n0 1 2 20\n10 1 2 30\n",
+         Point3D(1, 2, 36.576 - 20)},
         {"first of a repeated name", LAS_HEAD + rows, "MD X Y Z X\n~A\n0 1 2 100 50\n10 1 2 90 50\n",
          Point3D(1, 2, 100)},
     };
@@ -323,13 +392,45 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
         {LAS_HEAD + "# a comment, no row\n", "Error: no data row in file ", ""},
         {LAS_HEAD + "zero 10\n", "Error: depth is not a number in file ", "zero 10"},
         {LAS_HEAD + "0 10\n1 20\nx 30\n", "Error: depth is not a number in file ", "x 30"},
-        {replaced(LAS_HEAD, " DEPT.M  : depth\n", "") + rows, "Error: depth is not a number in file ",
-         "0 10"},
+        {replaced(LAS_HEAD, " DEPT.M  : depth\n", "") + rows,
+         "Error: the index curve FACIES is not a depth (DEPT, DEPTH, MD or INDEX) in file ", ""},
+        // The first curve is the index; a file of a depth named otherwise, or of time, is no well log by
+        // depth.
+        {with(" DEPT.M  : depth", " D.M  : depth"),
+         "Error: the index curve D is not a depth (DEPT, DEPTH, MD or INDEX) in file ", ""},
+        {with(" DEPT.M  : depth", " ETIM.S  : elapsed time"),
+         "Error: the index curve ETIM is a time, not a depth (DEPT, DEPTH, MD or INDEX) in file ", ""},
+        {with(" DEPT.M  : depth", " TIME.S  : time"),
+         "Error: the index curve TIME is a time, not a depth (DEPT, DEPTH, MD or INDEX) in file ", ""},
+        // Depths are in metres, feet or tenths of an inch, the same for STRT, STOP, STEP and the curve.
+        {with(" STRT.M", " STRT.CM"),
+         "Error: unknown length unit in STRT.CM (M, F, FT, FEET or .1IN are read) in file ", ""},
+        {with(" STEP.M", " STEP.S"),
+         "Error: unknown length unit in STEP.S (M, F, FT, FEET or .1IN are read) in file ", ""},
+        {with(" DEPT.M", " DEPT.IN"),
+         "Error: unknown length unit in DEPT.IN (M, F, FT, FEET or .1IN are read) in file ", ""},
+        {with(" STOP.M", " STOP.F"), "Error: depth units differ: STRT.M and STOP.F in file ", ""},
+        {with(" STEP.M", " STEP.FT"), "Error: depth units differ: STRT.M and STEP.FT in file ", ""},
+        {with(" DEPT.M", " DEPT.FEET"), "Error: depth units differ: STRT.M and DEPT.FEET in file ", ""},
+        {with(" DEPT.M", " DEPT."), "", ""},
+        {with(" STRT.M", " STRT."), "", ""},
+        {with(" STOP.M", " STOP."), "", ""},
+        {replaced(with(" STRT.M", " STRT.F"), " DEPT.M", " DEPT."),
+         "Error: depth units differ: STRT.F and STOP.M in file ", ""},
+        {with(" STEP.M   1.0 : step\n", " STEP.M   1.0 : step\n ELEV.KM 0.1 : elevation\n"),
+         "Error: unknown length unit in ELEV.KM (M, F, FT, FEET or .1IN are read) in file ", ""},
+        // STEP is at least a centimetre, whatever its unit.
+        {replaced(replaced(replaced(replaced(LAS_HEAD, " STRT.M", " STRT.F"), " STOP.M", " STOP.F"),
+                           " DEPT.M", " DEPT.F"),
+                  " STEP.M   1.0", " STEP.F   0.03") +
+             rows,
+         "Error: STEP must be 0 (irregular depths) or at least 0.01m in file ", ""},
         {replaced(LAS_HEAD, " FACIES.  : facies code\n", "") + rows,
          "Error: attribute is not a valid string in file ", "0 10"},
         {LAS_HEAD + "0 10\n1 20\n0.5 30\n", "Error: decreasing depth forbidden in well ", "0.5 30"},
         {LAS_HEAD + "0 10\n1 20\n2.5 30\n3 40\n", "Error: well is not regular in well ", "2.5 30"},
-        {replaced(LAS_HEAD, "STOP.M   3.0", "STOP.M   1.4") + "0 10\n1 20\n", "", ""},
+        {replaced(LAS_HEAD, "STOP.M   3.0", "STOP.M   1.4") + "0 10\n1 20\n",
+         "Error: last measured depth (MD) 1 is not equal to the stop depth (STOP) 1.4 in file ", ""},
         {replaced(LAS_HEAD, "STOP.M   3.0", "STOP.M   1.49") + "0 10\n1 20\n2 30\n",
          "Error: sample bottom elevation is below well bottom in well ", "2 30"},
         {LAS_HEAD + "0 -999.25\n1 -999.25\n2 -999.25\n3 -999.25\n", "Error: no defined sample in well ", ""},
@@ -370,6 +471,10 @@ TEST_F(LasWellFileTest, TrajectoryFailuresGiveTheirMessage) {
         {replaced(lasLike, " NULL.   -999.25", " NULL.   -999") + "0 0 0 100\n10 0 0 90\n",
          "Error: LAS headers do not match in ", ""},
         {replaced(lasLike, " WRAP.   NO", " WRAP.   YES"), "Error: WRAP must be NO in file ", ""},
+        {replaced(replaced(replaced(lasLike, " STRT.M", " STRT.FT"), " STOP.M", " STOP.FT"), " STEP.M",
+                  " STEP.FT") +
+             "0 0 0 100\n10 0 0 90\n",
+         "Error: trajectory depths must be in metres, not STRT.FT, in file ", ""},
         {replaced(lasLike, "~Curve\n", "~Kurve\n") + "0 0 0 100\n",
          "Error when parsing input file. Curve section was not found in file ", ""},
         {"MD X Y\n~A\n0 0 0\n", "Not enough columns in trajectory file ", ""},

@@ -1,0 +1,20 @@
+~V
+ VERS. 1.2 : v
+ WRAP. NO : w
+~W
+ STRT..1IN 986904 : s
+ STOP..1IN 986922 : s
+ STEP..1IN 6 : s
+ NULL. -9999 : n
+ WELL. W-3 : w
+~C
+ DEPT..1IN : d
+ FACIES. : f
+~P
+ XWELL.M 10 : x
+ YWELL.M 20 : y
+~A
+986904	1
+986910	-9999
+986916	2
+986922	2
