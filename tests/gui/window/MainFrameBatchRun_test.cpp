@@ -93,6 +93,9 @@ TEST_P(MainFrameBatchSequences, TheSavedIterationItsExportedBatchFileAndResetGiv
     EXPECT_EQ(recordedSequences(journal()), batch.iterations);
     expectSameState(saved, own);
     expectSameState(saved, runExportedBatch("exported"));
+    // No sequence conditions the migration by the wells: the exported file does not either.
+    EXPECT_EQ(test::TempDir::read(_dir.file("exported.txt")).find("COND_MIG_WELLS_FACTOR"),
+              std::string::npos);
 
     // Reset goes back to iteration 0 with the journal waiting; its replay gives the batch's run again.
     menu(ID_RESET);
