@@ -11,15 +11,17 @@ class wxCommandEvent;
 
 namespace ravol {
 
-class iParameters;
 class iTracer;
+struct ProjectGroups;
 class PageLayout;
 
 /// The Miscellaneous tab: which kernel activities the message log traces, which statistics files it
 /// writes, and the expert options of well conditioning, channel migration and the filling of
-/// abandoned channels. These are not parameters of a group: the controls are the page's only state,
-/// nothing loads them, and every collection pushes them into the kernel. They start as the kernel's
-/// own defaults, so that the first push changes nothing.
+/// abandoned channels. The expert options shape the model: they are the Miscellaneous group
+/// (`MiscParams`), loaded and collected as every page's group is, so that the project records them.
+/// The trace and statistics options are the window's: nothing loads them, and every collection
+/// pushes them into the message log. Every control starts as the kernel's own default, so that the
+/// first collection changes nothing.
 class MiscInput : public BasePanel {
 public:
     /// Control ids, for the tests that look the controls up.
@@ -59,9 +61,13 @@ public:
 
     explicit MiscInput(wxWindow* parent);
 
-    /// Every option into the message log, then into the parameter store, in a fixed order. A clear
-    /// box sends its option's off value; the kernel's setters report what they refuse.
-    void pushToKernel(iTracer& tracer, iParameters& parameters) const;
+    /// The trace and statistics options into the message log, which reports what it refuses.
+    void pushToKernel(iTracer& tracer) const;
+    /// The expert options into the group: a clear box gives its option's off value.
+    void collect(ProjectGroups& groups) override;
+    /// Shows the group: a box ticked where its option is on, and the option's value in its field;
+    /// a clear box leaves its field's value as it was.
+    void load(const ProjectGroups& groups) override;
 
 private:
     void buildTraceRows(const PageLayout& layout);
@@ -74,6 +80,10 @@ private:
                      std::vector<wxWindow*> governed);
     void onGate(wxCommandEvent& event);
     bool ticked(int id) const;
+    /// Sets a check box, and the controls it governs enabled as it is.
+    void tick(int id, bool on);
+    void show(int id, double value);
+    void showGated(int boxId, bool on, int fieldId, double value);
     int32_t integer(int id) const;
     double real(int id) const;
     /// The field's real when its box is ticked and the field holds a number; -1 (not used) otherwise.

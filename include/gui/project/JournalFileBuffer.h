@@ -25,6 +25,8 @@ public:
     uint64_t size() const { return _size; }
     /// The line of the next character to be read, from 1.
     int64_t line() const;
+    /// The characters from the next one to be read up to the end of its line, without taking them.
+    std::string peekLine();
 
 protected:
     int_type underflow() override;
@@ -32,9 +34,11 @@ protected:
 private:
     static constexpr size_t CHUNK = 1 << 16;
 
-    /// Drops each "\r" of the first `count` characters of the chunk that a "\n" follows and turns
-    /// any other into "\n"; the count kept.
-    size_t dropCarriageReturns(size_t count);
+    /// Reads the next chunk of the file into the buffer from `offset` on; the count kept.
+    size_t takeChunk(size_t offset);
+    /// Drops each "\r" of the `count` characters of the buffer from `offset` on that a "\n" follows
+    /// and turns any other into "\n"; the count kept.
+    size_t dropCarriageReturns(size_t offset, size_t count);
 
     std::filebuf _file;
     std::vector<char> _chunk = std::vector<char>(CHUNK);

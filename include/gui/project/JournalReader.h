@@ -68,6 +68,9 @@ public:
     bool readWord(std::string& target);
     /// The rest of the line, cut at its first "#", without the blanks at its end.
     bool readLine(std::string& target);
+    /// The label of the next value, without taking it: the comment of the next line that is not blank
+    /// nor a comment line; empty when that line has none or the file ends first.
+    std::string nextLabel();
     /// The line on which the value of the last read lies, from 1.
     int64_t line() const { return _line; }
     /// The comment after the value of the last read, which names its item ("Wells / Count"); empty

@@ -7,6 +7,7 @@
 #include "gui/project/ErodibilityParams.h"
 #include "gui/project/GrainsizeParams.h"
 #include "gui/project/MassBalanceParams.h"
+#include "gui/project/MiscParams.h"
 #include "gui/project/NetworkParams.h"
 #include "gui/project/SedimentParams.h"
 #include "gui/project/SimuParams.h"
@@ -18,9 +19,10 @@ namespace ravol {
 class JournalReader;
 class JournalWriter;
 
-/// One record of each of the twelve parameter groups, as one part of a journal holds them (the
+/// One record of each of the thirteen parameter groups, as one part of a journal holds them (the
 /// static part or a sequence), in the journal's order, which is also the order every group is read,
-/// written, refreshed and applied in. Built with the kernel's defaults.
+/// written, refreshed and applied in. Built with the kernel's defaults. The Miscellaneous options
+/// come last, after the system type the domain may reset the store to.
 struct ProjectGroups {
     SimuParams simu;
     DomainParams domain;
@@ -34,11 +36,13 @@ struct ProjectGroups {
     SedimentParams sediment;
     MassBalanceParams massBalance;
     AggradationParams aggradation;
+    MiscParams misc;
 
     /// Reads the sections in order, stopping at the first that fails; true on failure. The domain
     /// reads nothing in a sequence (`initial` false) and the wells only their options. A journal
     /// older than the grain-size, sediment and mass-balance sections has a word where the
     /// grain-size flag stands: those three keep their defaults and the aggradation starts at it.
+    /// A journal older than the Miscellaneous section keeps those options' defaults.
     bool read(JournalReader& reader, bool initial);
     /// Writes the sections in order; the domain writes nothing in a sequence, the wells only their
     /// options.
@@ -69,6 +73,7 @@ private:
         visit(groups.sediment);
         visit(groups.massBalance);
         visit(groups.aggradation);
+        visit(groups.misc);
     }
 
     bool readFromGrainsize(JournalReader& reader, bool initial);

@@ -74,6 +74,8 @@ public:
     bool _cond_wells_av_mp = false;
     bool _cond_wells_block_av = true;
     double _cond_wells_block_av_ratio = 0.5;
+    bool _no_abandoned_channel_filling = false;
+    bool _old_filling_algorithm = false;
     bool _block_periodic = false;
     int32_t _block_it = -1;
     bool _zul_on = false;

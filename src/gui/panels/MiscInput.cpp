@@ -11,9 +11,9 @@
 
 #include "gui/console/KernelAccess.h"
 #include "gui/panels/PageLayout.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/widgets/NumericControl.h"
 #include "gui/widgets/WindowLayout.h"
-#include "interface/iParameters.h"
 #include "interface/iTracer.h"
 #include "kernel/channel/MeanderCalculator.h"
 
@@ -25,7 +25,7 @@ constexpr int INDENT = 20;
 // What the page sends for a clear box; the store takes each without a message.
 constexpr double RATIO_OFF = 0.5;
 constexpr int32_t FACTOR_OFF = NumericControl::UNSET_INT;
-constexpr uint32_t PERIOD_OFF = 0;
+constexpr int32_t PERIOD_OFF = 0;
 constexpr double NOT_USED = -1.0;
 constexpr double BANK_OFF = NumericControl::UNSET_REAL;
 
@@ -188,7 +188,7 @@ double MiscInput::factorOrOff(int boxId, int fieldId) const {
     return value == NumericControl::UNSET_REAL ? NOT_USED : value;
 }
 
-void MiscInput::pushToKernel(iTracer& tracer, iParameters& parameters) const {
+void MiscInput::pushToKernel(iTracer& tracer) const {
     tracer.setTraceAvulsion(ticked(ID_TRACE_AVULSION));
     tracer.setTraceConstruction(ticked(ID_TRACE_CONSTRUCTION));
     tracer.setTraceAggradation(ticked(ID_TRACE_AGGRADATION));
@@ -203,22 +203,61 @@ void MiscInput::pushToKernel(iTracer& tracer, iParameters& parameters) const {
     tracer.setGrainsizeStatsOn(ticked(ID_GRAINSIZE_STATS));
     // An empty field reads 2147483647, which the log refuses with its message.
     tracer.setStatsInterval(static_cast<uint32_t>(integer(ID_STATS_INTERVAL)));
-    parameters.setCondMigWellsFactor(ticked(ID_COND_MIGRATION) ? integer(ID_COND_MIGRATION_FACTOR)
-                                                               : FACTOR_OFF);
-    parameters.setCondAvWells(ticked(ID_COND_AVULSION));
-    parameters.setCondWellsBlockAvRatio(ticked(ID_COND_BLOCK) ? real(ID_COND_BLOCK_RATIO) : RATIO_OFF);
-    parameters.setCondWellsForceAv(ticked(ID_COND_FORCE_AVULSION));
-    parameters.setCondWellsAvMp(ticked(ID_COND_EXPEL));
-    parameters.setCondWellsBlockAv(ticked(ID_COND_BLOCK));
-    parameters.setNoAbandonedChannelFilling(ticked(ID_NO_FILLING));
-    parameters.setOldFillingAlgorithm(ticked(ID_OLD_FILLING));
-    parameters.setBankErodCoeff(ticked(ID_BANK_ERODIBILITY) ? real(ID_BANK_ERODIBILITY_COEFFICIENT)
-                                                            : BANK_OFF);
-    parameters.setSinuosityInterval(ticked(ID_SINUOSITY) ? static_cast<uint32_t>(integer(ID_SINUOSITY_PERIOD))
-                                                         : PERIOD_OFF);
-    parameters.setCurvaturePointsNb(integer(ID_CURVATURE_POINTS));
-    parameters.setScourFactor(factorOrOff(ID_SCOUR, ID_SCOUR_FACTOR));
-    parameters.setFrictionCoeff(factorOrOff(ID_FRICTION, ID_FRICTION_COEFFICIENT));
+}
+
+void MiscInput::collect(ProjectGroups& groups) {
+    MiscParams& misc = groups.misc;
+    misc.condMigWellsFactor = ticked(ID_COND_MIGRATION) ? integer(ID_COND_MIGRATION_FACTOR) : FACTOR_OFF;
+    misc.condAvWells = ticked(ID_COND_AVULSION);
+    misc.condWellsBlockAvRatio = ticked(ID_COND_BLOCK) ? real(ID_COND_BLOCK_RATIO) : RATIO_OFF;
+    misc.condWellsForceAv = ticked(ID_COND_FORCE_AVULSION);
+    misc.condWellsAvMp = ticked(ID_COND_EXPEL);
+    misc.condWellsBlockAv = ticked(ID_COND_BLOCK);
+    misc.noAbandonedChannelFilling = ticked(ID_NO_FILLING);
+    misc.oldFillingAlgorithm = ticked(ID_OLD_FILLING);
+    misc.bankErodCoeff = ticked(ID_BANK_ERODIBILITY) ? real(ID_BANK_ERODIBILITY_COEFFICIENT) : BANK_OFF;
+    misc.sinuosityInterval = ticked(ID_SINUOSITY) ? integer(ID_SINUOSITY_PERIOD) : PERIOD_OFF;
+    misc.curvaturePoints = integer(ID_CURVATURE_POINTS);
+    misc.scourFactor = factorOrOff(ID_SCOUR, ID_SCOUR_FACTOR);
+    misc.frictionCoeff = factorOrOff(ID_FRICTION, ID_FRICTION_COEFFICIENT);
+}
+
+void MiscInput::load(const ProjectGroups& groups) {
+    const MiscParams& misc = groups.misc;
+    tick(ID_COND_AVULSION, misc.condAvWells);
+    tick(ID_COND_EXPEL, misc.condWellsAvMp);
+    showGated(ID_COND_BLOCK, misc.condWellsBlockAv, ID_COND_BLOCK_RATIO, misc.condWellsBlockAvRatio);
+    showGated(ID_COND_MIGRATION, misc.condMigWellsFactor != FACTOR_OFF, ID_COND_MIGRATION_FACTOR,
+              misc.condMigWellsFactor);
+    tick(ID_COND_FORCE_AVULSION, misc.condWellsForceAv);
+    show(ID_CURVATURE_POINTS, misc.curvaturePoints);
+    showGated(ID_SINUOSITY, misc.sinuosityInterval != PERIOD_OFF, ID_SINUOSITY_PERIOD,
+              misc.sinuosityInterval);
+    showGated(ID_SCOUR, misc.scourFactor != NOT_USED, ID_SCOUR_FACTOR, misc.scourFactor);
+    showGated(ID_FRICTION, misc.frictionCoeff != NOT_USED, ID_FRICTION_COEFFICIENT, misc.frictionCoeff);
+    showGated(ID_BANK_ERODIBILITY, misc.bankErodCoeff != BANK_OFF, ID_BANK_ERODIBILITY_COEFFICIENT,
+              misc.bankErodCoeff);
+    tick(ID_NO_FILLING, misc.noAbandonedChannelFilling);
+    tick(ID_OLD_FILLING, misc.oldFillingAlgorithm);
+}
+
+void MiscInput::tick(int id, bool on) {
+    auto* check = dynamic_cast<wxCheckBox*>(FindWindow(id));
+    check->SetValue(on);
+    const auto gated =
+        std::find_if(_gates.begin(), _gates.end(), [&](const auto& entry) { return entry.first == check; });
+    if (gated == _gates.end()) return;
+    for (wxWindow* control : gated->second) control->Enable(on);
+}
+
+void MiscInput::show(int id, double value) {
+    dynamic_cast<NumericControl*>(FindWindow(id))->setValue(value);
+}
+
+void MiscInput::showGated(int boxId, bool on, int fieldId, double value) {
+    tick(boxId, on);
+    // A clear box keeps the value its field shows.
+    if (on) show(fieldId, value);
 }
 
 }  // namespace ravol

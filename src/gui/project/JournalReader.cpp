@@ -83,6 +83,18 @@ bool JournalReader::skipComments() {
     }
 }
 
+std::string JournalReader::nextLabel() {
+    if (!_in.good()) return {};
+    while (_in.peek() == ' ' || _in.peek() == '\n' || _in.peek() == '#') {
+        if (_in.get() == '#') skipRestOfLine();
+    }
+    // The end of the file is met again by the next read, which tells it.
+    if (_in.eof()) _in.clear();
+    const std::string line = _buffer.peekLine();
+    const size_t comment = line.find('#');
+    return comment == std::string::npos ? std::string() : trim(line.substr(comment + 1), DATA_FILE_TRIM_SET);
+}
+
 std::string JournalReader::takeRestOfLine() {
     std::string rest;
     std::getline(_in, rest);

@@ -11,7 +11,8 @@ bool ProjectGroups::read(JournalReader& reader, bool initial) {
     return simu.readJournal(reader) || domain.readJournal(reader, initial) || surface.readJournal(reader) ||
            wells.readJournal(reader, initial) || network.readJournal(reader) ||
            erodibility.readJournal(reader) || avulsion.readJournal(reader) ||
-           equilibriumProfile.readJournal(reader) || readFromGrainsize(reader, initial);
+           equilibriumProfile.readJournal(reader) || readFromGrainsize(reader, initial) ||
+           misc.readJournal(reader);
 }
 
 bool ProjectGroups::readFromGrainsize(JournalReader& reader, bool initial) {

@@ -44,8 +44,8 @@ void MainFrame::set_flattening_used(bool used) {
 
 void MainFrame::collect_panels() {
     if (_project != nullptr) collect_groups();
-    // The Miscellaneous options belong to no group: they go straight to the kernel, project or not.
-    _misc_input->pushToKernel(*get_tracer(), *get_parameters());
+    // The trace and statistics options are the window's: they go straight to the message log.
+    _misc_input->pushToKernel(*get_tracer());
 }
 
 void MainFrame::collect_groups() {

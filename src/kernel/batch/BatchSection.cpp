@@ -52,6 +52,9 @@ void BatchSection::takeParameters(const iParameters& parameters, int32_t seed) {
     lines.push_back("COND_WELLS_BLOCK_AV=" + flag(parameters.getCondWellsBlockAv()));
     lines.push_back("COND_WELLS_BLOCK_AV_RATIO=" +
                     NumberText::roundTrip(parameters.getCondWellsBlockAvRatio()));
+    // Off unless a line says otherwise.
+    if (parameters.getNoAbandonedChannelFilling()) lines.push_back("NO_ABANDONED_CHANNEL_FILLING=1");
+    if (parameters.getOldFillingAlgorithm()) lines.push_back("OLD_FILLING_ALGORITHM=1");
 }
 
 }  // namespace ravol

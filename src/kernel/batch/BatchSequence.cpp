@@ -178,6 +178,10 @@ const NumberKeyword SEQUENCE_NUMBER_KEYWORDS[] = {
      [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av = e.number != 0.0; }},
     {kw::COND_WELLS_BLOCK_AV_RATIO,
      [](BatchSequence& s, const Entry& e) { s._cond_wells_block_av_ratio = e.number; }},
+    {kw::NO_ABANDONED_CHANNEL_FILLING,
+     [](BatchSequence& s, const Entry& e) { s._no_abandoned_channel_filling = e.number != 0.0; }},
+    {kw::OLD_FILLING_ALGORITHM,
+     [](BatchSequence& s, const Entry& e) { s._old_filling_algorithm = e.number != 0.0; }},
     {kw::ZUL_TYPE,
      [](BatchSequence& s, const Entry& e) {
          s._zul_on = true;

@@ -199,19 +199,21 @@ bool BatchSequenceRun::setSedimentLoads() {
 void BatchSequenceRun::setExpertSettings() {
     iParameters& store = parameters();
     const BatchSequence& s = _sequence;
-    if (s._sinuosity_interval != 0) store.setSinuosityInterval(s._sinuosity_interval);
-    if (s._curvature_pts_nb > 0) store.setCurvaturePointsNb(s._curvature_pts_nb);
-    if (s._scour_factor > 0.0) store.setScourFactor(s._scour_factor);
-    if (s._friction_coeff > 0.0) store.setFrictionCoeff(s._friction_coeff);
-    if (s._bank_erod_coeff >= 0.0 && s._bank_erod_coeff != UNDEFINED_REAL) {
-        store.setBankErodCoeff(s._bank_erod_coeff);
-    }
+    // Every sequence sets each of them, from its own line or the default: a line always acts, the
+    // value that switches an option off included, and the store's setters report what they refuse.
+    store.setSinuosityInterval(s._sinuosity_interval);
+    store.setCurvaturePointsNb(s._curvature_pts_nb);
+    store.setScourFactor(s._scour_factor);
+    store.setFrictionCoeff(s._friction_coeff);
+    store.setBankErodCoeff(s._bank_erod_coeff);
     store.setCondMigWellsFactor(s._cond_mig_wells_factor < 1 ? UNDEFINED_INT : s._cond_mig_wells_factor);
     store.setCondAvWells(s._cond_av_wells);
     store.setCondWellsForceAv(s._cond_wells_force_av);
     store.setCondWellsAvMp(s._cond_wells_av_mp);
     store.setCondWellsBlockAv(s._cond_wells_block_av);
     store.setCondWellsBlockAvRatio(s._cond_wells_block_av_ratio);
+    store.setNoAbandonedChannelFilling(s._no_abandoned_channel_filling);
+    store.setOldFillingAlgorithm(s._old_filling_algorithm);
 }
 
 bool BatchSequenceRun::loadSurfaces() {

@@ -1,5 +1,6 @@
-// The Miscellaneous page on its own: what each control sends to the message log and the parameter
-// store, the off value of each clear box, the kernel's refusals, and which boxes enable what.
+// The Miscellaneous page on its own: what each control sends to the message log and, through its
+// group, to the parameter store, the off value of each clear box, the kernel's refusals, and which
+// boxes enable what.
 #include "gui/panels/MiscInput.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "gui/console/KernelAccess.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
 #include "kernel/channel/MeanderCalculator.h"
@@ -52,6 +54,15 @@ void type(wxWindow* page, int id, const char* text) {
     dynamic_cast<NumericControl*>(page->FindWindow(id))->ChangeValue(text);
 }
 
+/// What a collection of the window does with the page: its trace and statistics options into the
+/// message log, its group into the store.
+void pushPage(MiscInput& page) {
+    page.pushToKernel(tracer());
+    ProjectGroups groups;
+    page.collect(groups);
+    groups.misc.applyToKernel(false);
+}
+
 class MiscInputTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -60,11 +71,14 @@ protected:
     }
     void TearDown() override {
         // Back to the kernel's defaults for the next test: a fresh page holds them.
-        MiscInput(_frame).pushToKernel(tracer(), parameters());
+        {
+            MiscInput fresh(_frame);
+            pushPage(fresh);
+        }
         _frame->Destroy();
         test::pumpEvents();
     }
-    void push() { _page->pushToKernel(tracer(), parameters()); }
+    void push() { pushPage(*_page); }
     bool enabled(int id) const { return _page->FindWindow(id)->IsEnabled(); }
 
     wxFrame* _frame = nullptr;
@@ -377,7 +391,7 @@ TEST_F(MiscInputTest, EachControlReachesItsKernelOptionAndAClearBoxSendsItsOffVa
         auto* page = new MiscInput(_frame);
         c.act(page);
         _log.clear();
-        page->pushToKernel(tracer(), parameters());
+        pushPage(*page);
         EXPECT_DOUBLE_EQ(c.read(), c.expected) << c.name;
         EXPECT_EQ(_log.errors(), c.errors) << c.name;
         page->Destroy();

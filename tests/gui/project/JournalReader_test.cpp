@@ -284,6 +284,36 @@ TEST(JournalReader, TakesALineEndSplitBetweenTwoChunksAsOneAndCountsTheLines) {
     }
 }
 
+TEST(JournalReader, TellsTheNextLabelWithoutTakingItWhereverTheChunksEnd) {
+    // The label's line straddles the edge of the first chunk at every place, "\r\n" included.
+    constexpr size_t CHUNK = 65536;
+    const std::string item = "42   # Part / Item\r\n";
+    for (size_t start = CHUNK - item.size(); start <= CHUNK; ++start) {
+        std::string text = "1 # First\r\n";
+        int64_t lines = 1;
+        while (text.size() + 203 < start) {
+            text += "#" + std::string(200, 'c') + "\r\n";
+            ++lines;
+        }
+        text += std::string(start - text.size() - 1, ' ') + "\n" + item;
+        ++lines;
+        test::TempDir dir;
+        JournalReader reader(dir.write("journal.txt", text));
+        ASSERT_FALSE(reader.open());
+        int32_t value = 0;
+        ASSERT_FALSE(reader.readInt(value));
+        EXPECT_EQ(reader.nextLabel(), "Part / Item") << start;
+        EXPECT_EQ(reader.nextLabel(), "Part / Item") << start;
+        EXPECT_FALSE(reader.readInt(value)) << start;
+        EXPECT_EQ(value, 42) << start;
+        EXPECT_EQ(reader.line(), lines + 1) << start;
+        // The end of the file has no label, and the next read still tells the end.
+        EXPECT_EQ(reader.nextLabel(), "") << start;
+        EXPECT_FALSE(reader.readInt(value)) << start;
+        EXPECT_TRUE(reader.endedBeforeValue()) << start;
+    }
+}
+
 using JournalReaderLimit = test::ProjectTest;
 
 TEST_F(JournalReaderLimit, RefusesAFileLargerThanItsLimitAndSaysWhy) {

@@ -52,6 +52,12 @@ Groups sample() {
     groups.aggradation.type = 3;
     groups.aggradation.thickness.kind = 3;
     groups.aggradation.drapingIntensity = 0.25;
+    groups.misc.condWellsAvMp = true;
+    groups.misc.condMigWellsFactor = 2147483647;
+    groups.misc.curvaturePoints = 5;
+    groups.misc.scourFactor = 9;
+    groups.misc.bankErodCoeff = 0.25;
+    groups.misc.noAbandonedChannelFilling = true;
     return groups;
 }
 
@@ -77,6 +83,7 @@ void expectSame(const Groups& read, const Groups& written, bool initial) {
     test::expectSameDistribution(read.aggradation.thickness, written.aggradation.thickness);
     EXPECT_EQ(read.aggradation.drapingIntensity, written.aggradation.drapingIntensity);
     EXPECT_EQ(read.aggradation.drapingFacies, written.aggradation.drapingFacies);
+    EXPECT_TRUE(read.misc == written.misc);
 }
 
 TEST_F(JournalSections, ReadBackInTheStaticPartAndInASequenceWhateverTheLocale) {
@@ -207,7 +214,8 @@ void readAndWriteBack(JournalReader& in, JournalWriter& out) {
 }
 
 TEST_F(JournalSections, EveryStoredJournalReadsAndWritesBackByteForByte) {
-    // An older layout comes back in today's layout, the items it lacks at their defaults.
+    // An older layout comes back in today's layout, the items it lacks at their defaults, as its
+    // "rewritten-" file holds it; the one without the Miscellaneous section says nothing of it.
     const std::string older = "older-layouts-fluvial.jnl";
     const std::filesystem::path folder = RAVOL_TEST_DATA_DIR "/project";
     int journals = 0;
@@ -221,13 +229,14 @@ TEST_F(JournalSections, EveryStoredJournalReadsAndWritesBackByteForByte) {
         JournalReader in(entry.path().string());
         ASSERT_FALSE(in.open());
         readAndWriteBack(in, writer());
-        const std::string expected = name == older ? "rewritten-" + name : name;
+        const bool rewritten = std::filesystem::exists(folder / ("rewritten-" + name));
+        const std::string expected = rewritten ? "rewritten-" + name : name;
         EXPECT_EQ(written(), test::TempDir::read((folder / expected).string()));
         EXPECT_TRUE(boxes.boxes().empty());
         // The older layout is told, once for each warned item of each part.
         EXPECT_EQ(_sink.logged(test::WARNING).size(), name == older ? 7U : 0U);
     }
-    EXPECT_EQ(journals, 6);
+    EXPECT_EQ(journals, 7);
 }
 
 }  // namespace

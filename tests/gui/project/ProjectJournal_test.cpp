@@ -199,7 +199,7 @@ TEST_F(ProjectJournal, RefusesEveryDamagedJournalNamingTheLineTheLabelAndTheReas
 TEST_F(ProjectJournal, RefusesAJournalCutShortNamingWhereItEnds) {
     const std::string whole = _static + sequence(100, 11);
     // Cut in a part the groups read, and where the aggradation's word should stand.
-    for (const double share : {0.25, 0.9}) {
+    for (const double share : {0.2, 0.9}) {
         SCOPED_TRACE(share);
         _sink.clear();
         // Cut at the end of a line, where a value should follow.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/project/MiscParams.h"
 #include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/views/GraphicWindow.h"
@@ -94,11 +95,19 @@ TEST_P(MainFrameBatchSequences, TheSavedIterationItsExportedBatchFileAndResetGiv
     EXPECT_TRUE(_boxes.boxes().empty())
         << "the journal records the whole batch: " << _boxes.boxes().front().text;
     ASSERT_EQ(simulator().getIteration(), last);
+    // The pages show what the batch ran with: collected again, they change nothing.
+    MiscParams ran;
+    ran.fromKernel();
+    _frame->collect_panels();
+    EXPECT_TRUE(project().groups().misc == ran) << "the Miscellaneous page holds the batch's options";
     saveUnder("Batch");
     const std::string saved = project().iterationDir(last);
     EXPECT_EQ(recordedSequences(journal()), batch.iterations);
     expectSameState(saved, own);
     expectSameState(saved, runExportedBatch("exported"));
+    // No sequence conditions the migration by the wells: the exported file does not either.
+    EXPECT_EQ(test::TempDir::read(_dir.file("exported.txt")).find("COND_MIG_WELLS_FACTOR"),
+              std::string::npos);
 
     // Reset goes back to iteration 0 with the journal waiting; its replay gives the batch's run again.
     menu(ID_RESET);
@@ -122,7 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         SequencesOfABatch{"SeedWidthThenSeedAndSplays",
                           {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n",
                            "SIM_SEED = 31\nAV_LOC_PROB1 = 0.9\nAV_LOC_POISSON = 10\n"},
-                          {50, 30, 40}}),
+                          {50, 30, 40}},
+        // The Miscellaneous page's options: set, then switched off or left to their defaults.
+        SequencesOfABatch{"ExpertOptions",
+                          {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\nCURVATURE_PTS_NB = 5\n"
+                           "SCOUR_FACTOR = 9\nNO_ABANDONED_CHANNEL_FILLING = 1\n",
+                           "SCOUR_FACTOR = -1\nSINUOSITY_INTERVAL = 0\nOLD_FILLING_ALGORITHM = 1\n"},
+                          {40, 30}}),
     [](const testing::TestParamInfo<SequencesOfABatch>& info) { return info.param.name; });
 
 TEST_F(MainFrameBatchRun, TheBatchsStatisticsAreItsOwnAndTheWindowsComeBack) {

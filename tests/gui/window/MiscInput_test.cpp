@@ -1,5 +1,6 @@
-// The Miscellaneous tab in the main window: its options reach the kernel at every collection, with
-// or without a project, and its statistics options make a run write the statistics file.
+// The Miscellaneous tab in the main window: its trace and statistics options reach the message log at
+// every collection, with or without a project, its expert options reach the kernel through the
+// project's group, and its statistics options make a run write the statistics file.
 #include "gui/panels/MiscInput.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "gui/project/MiscParams.h"
 #include "gui/project/Project.h"
 #include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
@@ -35,7 +37,8 @@ protected:
     }
     void TearDown() override {
         // The next test starts from the kernel's defaults, which a fresh page holds.
-        MiscInput(_frame).pushToKernel(*KernelAccess::tracer(), parameters());
+        MiscInput(_frame).pushToKernel(*KernelAccess::tracer());
+        MiscParams().applyToKernel(false);
         RunningFrame::TearDown();
     }
     void tick(int id) { dynamic_cast<wxCheckBox*>(_page->FindWindow(id))->SetValue(true); }
@@ -58,11 +61,10 @@ TEST_F(MiscInputTest, EveryCollectionPushesThePageWithOrWithoutAProject) {
     const test::FileDialogAnswers folders({{wxString::FromUTF8(folder.path().string())}});
     enterInDialogs(ID_NEW_PROJECT, {"a/b"});
     ASSERT_EQ(_frame->get_project(), nullptr);
-    tick(MiscId::ID_COND_EXPEL);
+    dynamic_cast<wxCheckBox*>(_page->FindWindow(MiscId::ID_TRACE_MIGRATION))->SetValue(false);
     _log.clear();
     _frame->collect_panels();
-    EXPECT_TRUE(parameters().getCondWellsAvMp());
-    EXPECT_TRUE(log.isTraceMigration());
+    EXPECT_FALSE(log.isTraceMigration());
     EXPECT_EQ(_log.errors(), std::vector<std::string>{});
 }
 

@@ -101,6 +101,26 @@ TEST_F(BatchSequenceRunTest, StoppedSequencesLetTheBatchGoOn) {
     EXPECT_GT(size("topo.kvx"), 0);
 }
 
+TEST_F(BatchSequenceRunTest, EachSequenceSetsEveryExpertOptionFromItsLinesOrTheDefaults) {
+    // The first sequence switches options on; the second names two others only, an option switched
+    // off among them: each line acts, and what the second does not name is back at its default.
+    const std::string first =
+        "LAUNCH_IT = 3\nSCOUR_FACTOR = 9\nCURVATURE_PTS_NB = 5\nBANK_EROD_COEFF = 0.4\n"
+        "NO_ABANDONED_CHANNEL_FILLING = 1\n";
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence(first) +
+                         "[NEW_SEQ]\nLAUNCH_IT = 2\nSINUOSITY_INTERVAL = 0\nOLD_FILLING_ALGORITHM = 1\n"),
+              RunStatusCode::SUCCESS)
+        << log();
+    const iParameters& store = *_simulator->getParameters();
+    EXPECT_EQ(store.getScourFactor(), -1.0);
+    EXPECT_EQ(store.getCurvaturePointsNb(), 3);
+    EXPECT_FALSE(store.isBankErodActive());
+    EXPECT_FALSE(store.getNoAbandonedChannelFilling());
+    EXPECT_EQ(store.getSinuosityInterval(), 0u);
+    EXPECT_TRUE(store.getOldFillingAlgorithm());
+    EXPECT_EQ(countLevel(ERROR), 0) << log();
+}
+
 TEST_F(BatchSequenceRunTest, ParameterErrorStopsTheBatchUnlessForced) {
     const std::string sequences = runSequence("LAUNCH_IT = 5\n") +
                                   "[NEW_SEQ]\nLAUNCH_IT = 5\nCHNL_WIDTH = 1\n" + "[NEW_SEQ]\nLAUNCH_IT = 5\n";

@@ -99,6 +99,8 @@ inline constexpr const char* COND_WELLS_BLOCK_AV_RATIO = "COND_WELLS_BLOCK_AV_RA
 inline constexpr const char* CURVATURE_PTS_NB = "CURVATURE_PTS_NB";
 inline constexpr const char* FRICTION_COEFF = "FRICTION_COEFF";
 inline constexpr const char* SCOUR_FACTOR = "SCOUR_FACTOR";
+inline constexpr const char* NO_ABANDONED_CHANNEL_FILLING = "NO_ABANDONED_CHANNEL_FILLING";
+inline constexpr const char* OLD_FILLING_ALGORITHM = "OLD_FILLING_ALGORITHM";
 inline constexpr const char* SINUOSITY_INTERVAL = "SINUOSITY_INTERVAL";
 
 }  // namespace ravol::kw
