@@ -17,9 +17,15 @@ class Domain;
 /// Reach: every point lies where a running channel can be, in the flow's own frame (the local
 /// frame turned to the flow direction): along the flow between the upstream and the downstream
 /// margin lines, where the inlet's extension starts and the outlet's ends, and across it over the
-/// grid widened by its margins (CHNL_MARGIN channel widths); both widened on each side by twice the
-/// larger margin [m], as the ends of a running channel reach a little beyond the margin lines before
-/// they are trimmed. A diagonal flow takes the margin lines far beyond the corners of the grid's box.
+/// grid widened by its margins (CHNL_MARGIN channel widths), both widened on each side by the reach.
+/// A diagonal flow takes the margin lines far beyond the corners of the grid's box.
+/// The grid does not bound a running channel: its points are laid inside the margins, but migration
+/// goes on beyond them over the mirrored erodibility as it does inside, so that a bend, or an end
+/// sliding along its margin line, goes as far as the iterations carry it. What holds it is the chain
+/// it belongs to, which the resampling keeps at most `Channel::LONGEST_SEGMENT` widths between
+/// neighbours and which still crosses the domain: no point lies farther from the margins than the
+/// length of a chain of its `count` points. The reach is that length for the widest point, and at
+/// least twice the larger margin [m] (the ends of a line drawn by hand).
 ///
 /// What a saved point carries (`STATE`, in column order) and its bounds: the local position
 /// (`X_LOCAL`, `Y_LOCAL`: the reach), the base-level step `BASE_STEP` [m] within +-1e5, the flow's
@@ -44,12 +50,14 @@ public:
     static constexpr size_t COLUMN_COUNT = FLOW_COLUMN + Flow::SCALAR_COUNT;
     static const std::array<Column, COLUMN_COUNT> STATE;
 
-    explicit CenterlineAdmission(const Domain& domain);
+    /// The admission of a line of `count` points, `widest` [m] the largest width a point of the
+    /// channel laid on it has.
+    CenterlineAdmission(const Domain& domain, int count, double widest);
 
     /// Empty when the local point lies within reach and its elevation within +-1e5 m; otherwise
     /// "point <n> of <count> at (<x>, <y>) in the domain's local frame lies outside ..." with the
     /// domain's extent and the reach, or the elevation's refusal (`index` from 0, named from 1).
-    std::string positionRefusal(const Point3D& local, int index, int count) const;
+    std::string positionRefusal(const Point3D& local, int index) const;
     /// "x in [<xmin>, <xmax>], y in [<ymin>, <ymax>] m after the domain's origin and rotation": the
     /// domain's node extent in its local frame.
     std::string extentText() const;
@@ -58,6 +66,10 @@ public:
     static std::string stateRefusal(size_t column, double value, int index, int count);
 
 private:
+    /// The longest a chain of `_count` points of width `_widest` can be [m].
+    double chainLength() const;
+    /// What the reach is: "twice the channel's margins", or the chain it is the length of.
+    std::string reachWords() const;
     /// True when the local point lies within the margins in the flow's frame, widened by the reach.
     bool isWithinReach(double x, double y) const;
     /// A local point's coordinates in the flow's frame [m]: along the flow, and across it.
@@ -80,6 +92,9 @@ private:
     double _acrossMax = 0.0;
     /// The widening beyond the margins on each side [m].
     double _reach = 0.0;
+    /// The chain the reach is the length of: its points and the widest one [m].
+    int _count = 0;
+    double _widest = 0.0;
 };
 
 }  // namespace ravol

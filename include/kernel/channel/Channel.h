@@ -49,6 +49,9 @@ public:
     /// The footprint cells a channel keeps from its last scans from which the next scans go on the
     /// thread pool: fewer scan in about two milliseconds on one thread, too little to pay for waking it.
     static constexpr size_t POOL_FOOTPRINT_CELLS = 65536;
+    /// The longest segment the resampling leaves between neighbours, in their mean width: one and a
+    /// half times the target spacing of half a width.
+    static constexpr double LONGEST_SEGMENT = 0.75;
 
     /// One point per position, in order; at least two positions.
     Channel(MeanderCalculator* calc, const std::vector<Point3D>& positions);

@@ -144,6 +144,9 @@ public:
     /// Exchanges the fields of the block record (and the level they give) with `other`, without
     /// copying units; positions, limits, shifts, tectonic rate and well links stay where they are.
     void swapRecord(DepositionSet& other);
+    /// The same exchange, the blocks not told: for a domain that swaps a whole block in and tells its
+    /// tally at once (`BlockTally::forgetAll`).
+    void swapRecordUntold(DepositionSet& other);
 
     void updateLevelIndex();
 
@@ -225,12 +228,14 @@ private:
     Facies _topFacies;
     uint32_t _age = 0;
     bool _uptd = false;
-    /// Steps of _untoldFacies that `depositUnbooked` stacked and the block has not learnt of yet.
+    /// Steps of _untoldFacies that `depositUnbooked` stacked and the block has not learnt of yet: the
+    /// whole steps of one piece, which stop at the largest int32. Both fill holes of the layout: a
+    /// block read or made touches fewer bytes.
     Facies _untoldFacies;
-    int64_t _untoldSteps = 0;
     double _wd = 0.0;
     std::vector<double> _erod = std::vector<double>(1, UNDEFINED_REAL);
     int32_t _level = 0;
+    int32_t _untoldSteps = 0;
     double _edz = UNDEFINED_REAL;
     double _eoz = 0.0;
     Well* _well = nullptr;

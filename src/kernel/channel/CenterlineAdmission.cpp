@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kernel/channel/Channel.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -47,14 +48,16 @@ const std::array<CenterlineAdmission::Column, CenterlineAdmission::COLUMN_COUNT>
       {"FLOW_BEND3", -ANY, ANY},
       {"FLOW_BEND4", -ANY, ANY}}};
 
-CenterlineAdmission::CenterlineAdmission(const Domain& domain)
+CenterlineAdmission::CenterlineAdmission(const Domain& domain, int count, double widest)
     : _xmin(domain.get_ox()),
       _xmax(domain.get_ox() + (domain.get_nx() - 1) * domain.get_dx()),
       _ymin(domain.get_oy()),
-      _ymax(domain.get_oy() + (domain.get_ny() - 1) * domain.get_dy()) {
+      _ymax(domain.get_oy() + (domain.get_ny() - 1) * domain.get_dy()),
+      _count(count),
+      _widest(widest) {
     const double mx = marginOf(domain.getMarginX(), domain.get_dx());
     const double my = marginOf(domain.getMarginY(), domain.get_dy());
-    _reach = 2.0 * std::max(mx, my);
+    _reach = std::max(2.0 * std::max(mx, my), chainLength());
     if (std::abs(domain.getFlowCos()) <= 1.0 && std::abs(domain.getFlowSin()) <= 1.0) {
         _cos = domain.getFlowCos();
         _sin = domain.getFlowSin();
@@ -81,17 +84,30 @@ bool CenterlineAdmission::isWithinReach(double x, double y) const {
            lateral >= _acrossMin - _reach && lateral <= _acrossMax + _reach;
 }
 
-std::string CenterlineAdmission::positionRefusal(const Point3D& local, int index, int count) const {
+double CenterlineAdmission::chainLength() const {
+    // A width that is not a finite positive number spans nothing.
+    if (_count < 2 || !(_widest > 0.0) || !std::isfinite(_widest)) return 0.0;
+    return (_count - 1) * Channel::LONGEST_SEGMENT * _widest;
+}
+
+std::string CenterlineAdmission::positionRefusal(const Point3D& local, int index) const {
     const double x = local.get_abscissa();
     const double y = local.get_ordinate();
     if (isWithinReach(x, y)) {
         const std::string z = InputLimits::check("z", local.get_z(), -LENGTH, LENGTH);
-        return z.empty() ? z : z + " at " + numberOf(index, count);
+        return z.empty() ? z : z + " at " + numberOf(index, _count);
     }
-    return numberOf(index, count) + " at (" + NumberText::roundTrip(x) + ", " + NumberText::roundTrip(y) +
+    return numberOf(index, _count) + " at (" + NumberText::roundTrip(x) + ", " + NumberText::roundTrip(y) +
            ") in the domain's local frame lies outside the domain: " + extentText() + ", reached up to " +
-           NumberText::roundTrip(_reach) +
-           " m beyond its margins along and across the flow (twice the channel's margins)";
+           NumberText::roundTrip(_reach) + " m beyond its margins along and across the flow (" +
+           reachWords() + ")";
+}
+
+std::string CenterlineAdmission::reachWords() const {
+    if (_reach > chainLength()) return "twice the channel's margins";
+    return "the length of a channel of " + NumberText::integer(_count) + " points " +
+           NumberText::general(_widest) + " m wide, its points at most " +
+           NumberText::general(Channel::LONGEST_SEGMENT) + " widths apart";
 }
 
 std::string CenterlineAdmission::extentText() const {

@@ -59,7 +59,7 @@ double spacingOf(const ChannelPoint* a, const ChannelPoint* b) {
 }
 
 bool tooLong(double ds, double spacing) {
-    return ds > 1.5 * spacing;
+    return ds > 2.0 * Channel::LONGEST_SEGMENT * spacing;
 }
 
 bool tooShort(double ds, double spacing) {

@@ -699,14 +699,17 @@ std::vector<Point3D> Network::pathPositions(int32_t i0, int32_t j0) const {
 
 bool Network::replaceCenterline(const Centerline& centerline, bool deposit) {
     if (_dom == nullptr) return false;
-    const CenterlineAdmission admission(*_dom);
+    // The widest a channel laid with the keywords gets: its width grows downstream by the factor.
+    const double widest =
+        _params->getDouble(kw::CHNL_WIDTH) * std::max(1.0, _params->getDouble(kw::CHNL_DIM_FAC));
+    const CenterlineAdmission admission(*_dom, centerline.size(), widest);
     std::vector<Point3D> positions;
     positions.reserve(static_cast<size_t>(centerline.size()));
     for (int k = 0; k < centerline.size(); ++k) {
         const Point3D p = centerline.getPoint(k);
         const Point2D local = _dom->geoToLocal(Point2D(p.get_abscissa(), p.get_ordinate()));
         const Point3D position(local.get_abscissa(), local.get_ordinate(), p.get_z());
-        if (!admitted(centerline, admission.positionRefusal(position, k, centerline.size()))) return false;
+        if (!admitted(centerline, admission.positionRefusal(position, k))) return false;
         positions.push_back(position);
     }
     return layCenterline(positions, deposit);
@@ -763,17 +766,22 @@ bool Network::restoreCenterline(const Centerline& centerline) {
     const auto value = [&](size_t k, int i) {
         return values[static_cast<size_t>(column[k])][static_cast<size_t>(i)];
     };
-    const CenterlineAdmission admission(*_dom);
     const int count = centerline.size();
-    std::vector<Point3D> positions;
-    positions.reserve(static_cast<size_t>(count));
+    double widest = 0.0;
     for (int i = 0; i < count; ++i) {
         for (size_t k = CenterlineAdmission::POSITION_COLUMNS; k < POINT_STATE.size(); ++k) {
             if (!admitted(centerline, CenterlineAdmission::stateRefusal(k, value(k, i), i, count)))
                 return false;
         }
+        widest = std::max(widest, value(FLOW_COLUMN, i));
+    }
+    // The saved widths are those the run resampled the channel with.
+    const CenterlineAdmission admission(*_dom, count, widest);
+    std::vector<Point3D> positions;
+    positions.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         const Point3D position(value(0, i), value(1, i), centerline.getPoint(i).get_z());
-        if (!admitted(centerline, admission.positionRefusal(position, i, count))) return false;
+        if (!admitted(centerline, admission.positionRefusal(position, i))) return false;
         positions.push_back(position);
     }
     // A channel that a regional avulsion scaled had the scaled keywords, which the saved parameters
@@ -817,7 +825,7 @@ bool Network::replaceCenterlineFromPoint(const Point2D& world) {
                        NumberText::general(world.get_ordinate()) + ") lies at (" +
                        NumberText::general(local.get_abscissa()) + ", " +
                        NumberText::general(local.get_ordinate()) + ") in the domain's local frame, outside " +
-                       CenterlineAdmission(*_dom).extentText());
+                       CenterlineAdmission(*_dom, 1, 0.0).extentText());
         return false;
     }
     const double z = surfaceOfCell(i, j);

@@ -48,40 +48,54 @@ double higher(double a, double b) {
 
 }  // namespace
 
-BlockTally::BlockTally(const DepositionSet* first, size_t count)
-    : _first(first),
-      _count(count),
-      _terms(count, 0),
-      _lowestBottom(2 * count, UNDEFINED_REAL),
-      _highestTop(2 * count, -UNDEFINED_REAL),
-      _isMoved(count, 0) {}
+BlockTally::BlockTally(const DepositionSet* first, size_t count) : _first(first), _count(count) {}
 
 BlockComposition BlockTally::recount(const DepositionSet* first, size_t count) {
     BlockTally tally(first, count);
-    for (size_t c = 0; c < count; ++c) {
-        tally.addUnits(first[c].units(), 1);
-        tally.markMoved(first[c]);
-    }
     return tally.composition();
 }
 
 void BlockTally::addUnits(const std::vector<DepositionUnit>& units, int64_t sign) {
-    for (const DepositionUnit& unit : units) _steps[unit._facies.code()] += sign * unit._steps;
+    if (!_kept) return;
+    // A run of one facies is summed apart: each add to the same count would wait for the one before.
+    const auto end = units.end();
+    for (auto u = units.begin(); u != end;) {
+        const uint8_t code = u->_facies.code();
+        int64_t run = 0;
+        for (; u != end && u->_facies.code() == code; ++u) run += u->_steps;
+        _steps[code] += sign * run;
+    }
 }
 
 void BlockTally::markMoved(const DepositionSet& column) {
     const auto c = static_cast<size_t>(&column - _first);
     RAVOL_CHECK(c < _count);
-    if (_isMoved[c] != 0) return;
+    if (!_kept || _isMoved[c] != 0) return;
     _isMoved[c] = 1;
     _moved.push_back(c);
 }
 
 BlockComposition BlockTally::composition() {
+    if (!_kept) keep();
     for (const size_t c : _moved) refresh(c);
     _moved.clear();
     if (_count == 0) return BlockComposition();
     return BlockComposition(_steps, static_cast<double>(_deposit), _lowestBottom[1], _highestTop[1], _count);
+}
+
+void BlockTally::keep() {
+    _kept = true;
+    _steps = {};
+    _deposit = 0;
+    _terms.assign(_count, 0);
+    _lowestBottom.assign(2 * _count, UNDEFINED_REAL);
+    _highestTop.assign(2 * _count, -UNDEFINED_REAL);
+    _isMoved.assign(_count, 0);
+    _moved.clear();
+    for (size_t c = 0; c < _count; ++c) {
+        addUnits(_first[c].units(), 1);
+        refresh(c);
+    }
 }
 
 void BlockTally::refresh(size_t c) {

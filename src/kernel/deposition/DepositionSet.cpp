@@ -174,7 +174,7 @@ double DepositionSet::depositUnbooked(double x, Facies f, uint32_t a) {
     // The one piece the budget gives a facies it does not split.
     std::vector<GrainPiece>& pieces = scratchPieces();
     pieces.push_back({f.grain_size(), x});
-    _untoldSteps = stackPieces(x, f, std::nullopt, pieces, delta);
+    _untoldSteps = static_cast<int32_t>(stackPieces(x, f, std::nullopt, pieces, delta));
     _untoldFacies = f;
     return x;
 }
@@ -409,17 +409,21 @@ void DepositionSet::copyFrom(const DepositionSet& other) {
 }
 
 void DepositionSet::swapRecord(DepositionSet& other) {
+    forgetUnits();
+    other.forgetUnits();
+    swapRecordUntold(other);
+    learnUnits();
+    other.learnUnits();
+}
+
+void DepositionSet::swapRecordUntold(DepositionSet& other) {
     const auto fields = [](DepositionSet& c) {
         return std::tie(c._topFacies, c._age, c._wd, c._thr, c._edz, c._eoz, c._erod, c._level, c._zmod,
                         c._uptd, c._zref, c._zb, c._zt, c._units);
     };
-    forgetUnits();
-    other.forgetUnits();
     auto mine = fields(*this);
     auto theirs = fields(other);
     mine.swap(theirs);
-    learnUnits();
-    other.learnUnits();
 }
 
 void DepositionSet::updateLevelIndex() {

@@ -158,9 +158,13 @@ void Domain::initialize(MeanderCalculator* calc, const Point2D& location, double
     set_location(location.get_abscissa(), location.get_ordinate(), referenceElevation);
     set_rotation(rotation);
     const std::vector<double> profile(1, _erodCoef);
+    _tally =
+        std::make_unique<BlockTally>(_first_element, static_cast<size_t>(_nx) * static_cast<size_t>(_ny));
+    // One pass over the columns: a block of a million columns is more than the caches hold.
     for (int32_t j = 0; j < _ny; ++j) {
         for (int32_t i = 0; i < _nx; ++i) {
             DepositionSet* column = at(i, j);
+            column->joinBlock(_tally.get());
             column->setAge(static_cast<uint32_t>(iteration));
             column->setTopFacies(facies);
             column->setErodibility(profile, UNDEFINED_REAL, 0.0);
@@ -170,9 +174,6 @@ void Domain::initialize(MeanderCalculator* calc, const Point2D& location, double
         }
     }
     applyFlattening();
-    const size_t count = static_cast<size_t>(_nx) * static_cast<size_t>(_ny);
-    _tally = std::make_unique<BlockTally>(_first_element, count);
-    for (size_t c = 0; c < count; ++c) _first_element[c].joinBlock(_tally.get());
     _cellDiagonal = std::sqrt(get_dx() * get_dx() + get_dy() * get_dy());
 }
 
@@ -648,8 +649,9 @@ bool Domain::read(std::istream& in) {
     if (!readBlock(in, std::span<DepositionSet>(staged.get(), count))) return false;
     size_t k = 0;
     for (int32_t j = 0; j < _ny; ++j) {
-        for (int32_t i = 0; i < _nx; ++i) at(i, j)->swapRecord(staged[k++]);
+        for (int32_t i = 0; i < _nx; ++i) at(i, j)->swapRecordUntold(staged[k++]);
     }
+    _tally->forgetAll();
     refreshAfterRead();
     return true;
 }

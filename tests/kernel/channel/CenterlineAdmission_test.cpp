@@ -9,6 +9,7 @@
 
 #include "ChannelDomainSupport.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/foundation/base/NumberText.h"
 
 namespace ravol::test {
 namespace {
@@ -36,7 +37,8 @@ protected:
     }
 
     std::string refusal(double x, double y, double z = 0.0) const {
-        return CenterlineAdmission(*_domain).positionRefusal(Point3D(x, y, z), 2, 5);
+        // Five points 10 m wide span 30 m, less than twice the margins.
+        return CenterlineAdmission(*_domain, 5, 10.0).positionRefusal(Point3D(x, y, z), 2);
     }
 
     std::unique_ptr<Domain> _domain;
@@ -93,18 +95,66 @@ TEST_F(CenterlineAdmissionTest, TheMarginsInTheFlowsFrameAreWithinReachInEveryDi
     }
 }
 
+// A bend goes beyond the margins as far as its chain lets it: the reach is the length of the line's
+// points at the longest spacing the resampling leaves, when that is more than twice the margins.
+TEST_F(CenterlineAdmissionTest, ALongChannelReachesItsLengthBeyondTheMargins) {
+    struct Case {
+        int count;
+        double widest;
+        double reach;
+    };
+    for (const Case& c : {Case{101, 30.0, 2250.0}, Case{3, 40.0, 60.0}, Case{601, 4000.0, 1.8e6},
+                          Case{2, 1e3, 750.0}, Case{1000, 0.0, 40.0}, Case{1000, NaN, 40.0}}) {
+        const CenterlineAdmission admission(*_domain, c.count, c.widest);
+        const std::string label = std::to_string(c.count) + " x " + std::to_string(c.widest);
+        for (const Point2D& inside : {Point2D(50 + 20 + c.reach, 15), Point2D(-20 - c.reach, 40 + c.reach),
+                                      Point2D(25, -10 - c.reach)}) {
+            EXPECT_EQ(admission.positionRefusal(Point3D(inside.get_abscissa(), inside.get_ordinate(), 0), 0),
+                      "")
+                << label << " " << inside.to_string();
+        }
+        const std::string beyond =
+            admission.positionRefusal(Point3D(50 + 20 + c.reach * 1.001 + 0.01, 15, 0), 0);
+        EXPECT_NE(beyond.find("reached up to " + NumberText::roundTrip(c.reach) + " m beyond"),
+                  std::string::npos)
+            << label << ": " << beyond;
+    }
+    EXPECT_NE(
+        CenterlineAdmission(*_domain, 101, 30.0)
+            .positionRefusal(Point3D(2400, 15, 0), 4)
+            .find("point 5 of 101 at (2400, 15) in the domain's local frame lies outside the domain: x in "
+                  "[0, 50], y in [0, 30] m after the domain's origin and rotation, reached up to 2250 m "
+                  "beyond its margins along and across the flow (the length of a channel of 101 points "
+                  "30 m wide, its points at most 0.75 widths apart)"),
+        std::string::npos);
+}
+
+// Far points stay out, whatever the line: a point at 1e7 m, eastings or northings typed on a domain
+// placed at 0, values that are not numbers.
+TEST_F(CenterlineAdmissionTest, PointsNoChannelCanHoldAreRefused) {
+    const CenterlineAdmission admission(*_domain, 2000, 500.0);
+    for (const Point2D& far : {Point2D(1e7, 15), Point2D(25, -1e7), Point2D(500123.5, 4000123.5),
+                               Point2D(4000123.5, 15), Point2D(NaN, 15), Point2D(25, INFINITY)}) {
+        EXPECT_NE(admission.positionRefusal(Point3D(far.get_abscissa(), far.get_ordinate(), 0), 0), "")
+            << far.to_string();
+    }
+}
+
 TEST_F(CenterlineAdmissionTest, AnElevationBeyondAHundredKilometresIsRefused) {
     EXPECT_EQ(refusal(25, 15, 1.5e5), "z = 150000 is out of [-100000, 100000] at point 3 of 5");
     EXPECT_EQ(refusal(25, 15, NaN),
               "z = nan is not a finite number within [-100000, 100000] at point 3 of 5");
 }
 
-TEST_F(CenterlineAdmissionTest, WithoutMarginsTheReachIsTheDomain) {
+TEST_F(CenterlineAdmissionTest, WithoutMarginsTheReachIsTheChainAlone) {
     _domain->setMargins(INT_MAX, INT_MAX);
-    EXPECT_EQ(refusal(50, 30), "");
-    EXPECT_NE(refusal(50.001, 30), "");
-    EXPECT_EQ(CenterlineAdmission(*_domain).extentText(),
-              "x in [0, 50], y in [0, 30] m after the domain's origin and rotation");
+    EXPECT_EQ(refusal(80, 60), "");
+    EXPECT_NE(refusal(80.001, 30), "");
+    EXPECT_NE(refusal(50, 60.001), "");
+    const CenterlineAdmission single(*_domain, 1, 10.0);
+    EXPECT_EQ(single.positionRefusal(Point3D(50, 30, 0), 0), "");
+    EXPECT_NE(single.positionRefusal(Point3D(50.001, 30, 0), 0), "");
+    EXPECT_EQ(single.extentText(), "x in [0, 50], y in [0, 30] m after the domain's origin and rotation");
 }
 
 TEST(CenterlineAdmission, EachSavedColumnHoldsWhatAChannelCanCarry) {

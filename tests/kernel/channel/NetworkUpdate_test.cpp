@@ -195,18 +195,19 @@ TEST_F(NetworkUpdateTest, ACenterlineReachingFarOutsideTheDomainIsRefusedAndTheC
         kept.addPoint(p.get_abscissa(), p.get_ordinate(), p.get_z(), {});
     ASSERT_TRUE(_net->replaceCenterline(kept, true));
     const Channel* before = _net->channel();
-    // Reach: x in [-60, 150], y in [-60, 100] (twice the 2-cell margins beyond the margins of the
-    // 90 x 40 m domain).
-    for (const double far : {150.5, 1e7, -1e300}) {
+    // Reach: x in [-215, 305], y in [-215, 255] (the length of a chain of 14 points 20 m wide, at
+    // most 15 m apart, beyond the 2-cell margins of the 90 x 40 m domain).
+    for (const double far : {305.5, 1e7, -1e300}) {
         Centerline centerline = kept;
         centerline.addPoint(far, 20.0, 4.0, {});
         _sink.clear();
         EXPECT_FALSE(_net->replaceCenterline(centerline, true)) << far;
         EXPECT_EQ(_sink.messages().size(), 1u) << far;
         EXPECT_TRUE(_sink.contains("Refused centerline: point 14 of 14 at (")) << far;
-        EXPECT_TRUE(
-            _sink.contains("x in [0, 90], y in [0, 40] m after the domain's origin and rotation, reached "
-                           "up to 40 m beyond its margins along and across the flow"))
+        EXPECT_TRUE(_sink.contains(
+            "x in [0, 90], y in [0, 40] m after the domain's origin and rotation, reached "
+            "up to 195 m beyond its margins along and across the flow (the length of a channel "
+            "of 14 points 20 m wide, its points at most 0.75 widths apart)"))
             << far;
         EXPECT_EQ(_net->channel(), before) << far;
     }

@@ -198,11 +198,16 @@ TEST(BlockTally, ABlockCopiedOrReadBackHasTheCompositionOfItsOriginal) {
 
     std::stringstream block;
     ASSERT_TRUE(domain->write(block));
+    // The block read in replaces one whose totals were kept, and changes as it runs on.
     const std::unique_ptr<Domain> read = world.make(7, 5, 10, 10, 50.0);
     randomStacks(*read, 7);
+    read->composition();
     ASSERT_TRUE(read->read(block));
     EXPECT_TRUE(read->composition() == original);
     expectKeptAsCounted(*read, "a block read back");
+    read->at(3, 2)->erode(0.37, nullptr);
+    randomStacks(*read, 8);
+    expectKeptAsCounted(*read, "a block read back and changed");
 }
 
 TEST(BlockTally, TheOrderOfTheChangesNeverShows) {

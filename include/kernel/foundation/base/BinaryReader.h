@@ -44,7 +44,10 @@ public:
     bool good() const { return _good; }
 
 private:
-    bool readLittleEndian(uint64_t& bits, int bytes);
+    /// The next `Bytes` bytes as a little-endian number; a size known when compiled lets the copy be
+    /// one load.
+    template <size_t Bytes>
+    bool readLittleEndian(uint64_t& bits);
     /// The next `count` bytes (at most WINDOW_BYTES) in the window, refilled when needed; null, and
     /// the reader failed, when the input runs short.
     const uint8_t* take(size_t count);

@@ -18,7 +18,10 @@ std::string trimRight(const std::string& text, const std::string& set) {
 }
 
 std::string trim(const std::string& text, const std::string& set) {
-    return trimLeft(trimRight(text, set), set);
+    // One copy: the text files of a state hold a value a line, hundreds of thousands of them.
+    const size_t start = text.find_first_not_of(set);
+    if (start == std::string::npos) return std::string();
+    return text.substr(start, text.find_last_not_of(set) - start + 1);
 }
 
 std::string withoutComment(const std::string& text) {

@@ -54,46 +54,47 @@ const uint8_t* BinaryReader::take(size_t count) {
     return bytes;
 }
 
-bool BinaryReader::readLittleEndian(uint64_t& bits, int bytes) {
-    const uint8_t* at = take(static_cast<size_t>(bytes));
+template <size_t Bytes>
+bool BinaryReader::readLittleEndian(uint64_t& bits) {
+    const uint8_t* at = take(Bytes);
     if (at == nullptr) return false;
     bits = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, at, static_cast<size_t>(bytes));
+        std::memcpy(&bits, at, Bytes);
     } else {
-        for (int i = bytes - 1; i >= 0; --i) bits = (bits << 8) | at[i];
+        for (size_t i = Bytes; i-- > 0;) bits = (bits << 8) | at[i];
     }
     return true;
 }
 
 bool BinaryReader::readU8(uint8_t& value) {
     uint64_t bits = 0;
-    if (!readLittleEndian(bits, 1)) return false;
+    if (!readLittleEndian<1>(bits)) return false;
     value = static_cast<uint8_t>(bits);
     return true;
 }
 
 bool BinaryReader::readI32(int32_t& value) {
     uint64_t bits = 0;
-    if (!readLittleEndian(bits, 4)) return false;
+    if (!readLittleEndian<4>(bits)) return false;
     value = static_cast<int32_t>(static_cast<uint32_t>(bits));
     return true;
 }
 
 bool BinaryReader::readU32(uint32_t& value) {
     uint64_t bits = 0;
-    if (!readLittleEndian(bits, 4)) return false;
+    if (!readLittleEndian<4>(bits)) return false;
     value = static_cast<uint32_t>(bits);
     return true;
 }
 
 bool BinaryReader::readU64(uint64_t& value) {
-    return readLittleEndian(value, 8);
+    return readLittleEndian<8>(value);
 }
 
 bool BinaryReader::readF64(double& value) {
     uint64_t bits = 0;
-    if (!readLittleEndian(bits, 8)) return false;
+    if (!readLittleEndian<8>(bits)) return false;
     value = std::bit_cast<double>(bits);
     return true;
 }

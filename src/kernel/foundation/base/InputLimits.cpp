@@ -17,12 +17,15 @@ std::string outsideWords(double value, double low, double high) {
 }
 
 std::string check(std::string_view field, double value, double low, double high) {
+    // The words are built only for a value refused: reading a block checks millions that are not.
+    if (isWithin(value, low, high)) return {};
     const std::string why = outsideWords(value, low, high);
     return why.empty() ? why : std::string(field) + " = " + NumberText::exact(value) + " " + why;
 }
 
 std::string firstRefusal(std::initializer_list<Field> fields) {
     for (const Field& field : fields) {
+        if (isWithin(field.value, field.low, field.high)) continue;
         std::string why = check(field.name, field.value, field.low, field.high);
         if (!why.empty()) return why;
     }
