@@ -20,7 +20,6 @@ public:
                        const wxSize& size = wxDefaultSize, long style = 0,
                        const wxValidator& validator = wxDefaultValidator, const wxString& name = "NC");
 
-    void setExponent(bool exponent);
     void setReal(bool real);
     void setPositive(bool positive);
 

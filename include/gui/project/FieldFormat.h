@@ -2,12 +2,11 @@
 
 namespace ravol {
 
-/// How a number is typed into a page's numeric field: a real (shown with "%g") or an integer,
-/// negative values refused or not, exponents allowed or not.
+/// How a page's numeric field holds its number: a real (shown in full) or a whole number, negative
+/// values refused or not.
 struct FieldFormat {
     bool real = true;
     bool positive = false;
-    bool exponent = false;
 };
 
 /// The formats most fields take: a real of any sign, and a real and a whole number that are not

@@ -183,6 +183,8 @@ public:
     /// A saved iteration lies after the last recorded one: Navigate Forward has somewhere to go.
     bool hasNextIteration() const;
     bool loadPreviousIteration();
+    /// A saved iteration lies before the last recorded one: Navigate Backward has somewhere to go.
+    bool hasPreviousIteration() const;
 
     // --- Journal
     /// Restarts the current journal with the static part.

@@ -14,8 +14,8 @@ struct RunEnabling {
     /// Save, Save As, Navigate Forward (where a later saved iteration waits) and the views of the
     /// project's wells: stopped on a project.
     bool projectCommands = false;
-    /// Reset, Navigate Backward, the simulation's views and its centerline exports: stopped with
-    /// iterations.
+    /// Reset, Navigate Backward (where an earlier saved iteration waits), the simulation's views and
+    /// its centerline exports: stopped with iterations.
     bool simulationCommands = false;
     /// Batch, Iteration Sequence, Skip Sequence and Journal Exit: stopped with a journal to replay.
     bool journalCommands = false;

@@ -249,7 +249,8 @@ private:
     void take_down_project();
     void save_project_as();
     void save_project();
-    void show_save_failure(const std::string& target);
+    /// The box after a save that failed on `target`, or that the user cancelled, which left `unsaved`.
+    void show_save_failure(const std::string& target, const std::string& unsaved);
     /// Loads the saved iteration before (or after) the current one.
     void navigate(bool backward);
 
@@ -361,6 +362,8 @@ private:
     wxString _progress_message;
     int _progress_total = 100;
     int _progress_done = 0;
+    /// The user pressed Cancel on the display since the last `set_progress_text`.
+    bool _progress_cancelled = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -52,8 +52,6 @@ bool turbidite() {
     return parameters != nullptr && parameters->isTurbidite();
 }
 
-constexpr FieldFormat POSITIVE_EXPONENT = {.positive = true, .exponent = true};
-
 }  // namespace
 
 AggradationInput::AggradationInput(wxWindow* parent)
@@ -79,11 +77,11 @@ void AggradationInput::buildRows() {
     layout.row("Thickness (m):", {_thickness});
     _wetlandField = layout.field(POSITIVE_REAL);
     _wetlandRow = layout.row("Wetland Proportion (%):", {_wetlandField});
-    _intensityField = layout.field(POSITIVE_EXPONENT);
+    _intensityField = layout.field(POSITIVE_REAL);
     layout.row("Draping/Pelagic Intensity\n(m/10000 it):", {_intensityField});
     _faciesChoice = new wxChoice(box, ID_FILLING_FACIES);
     layout.row("Filling Facies : ", {_faciesChoice});
-    _decreaseField = layout.field(POSITIVE_EXPONENT);
+    _decreaseField = layout.field(POSITIVE_REAL);
     _randomizedBox = new wxCheckBox(box, wxID_ANY, "Randomized");
     layout.row("Thickness Exponential\nDecrease (m):", {_decreaseField, _randomizedBox});
     _leveeWidthField = layout.field({});

@@ -28,11 +28,6 @@ AutoNumericControl::AutoNumericControl(BasePanel* owner, wxWindowID id, double v
     _autoButton->Bind(wxEVT_TOGGLEBUTTON, &AutoNumericControl::onToggle, this);
 }
 
-void AutoNumericControl::setExponent(bool exponent) {
-    _field->setExponent(exponent);
-    refreshAutoValue();
-}
-
 void AutoNumericControl::setReal(bool real) {
     _field->setReal(real);
     refreshAutoValue();

@@ -37,7 +37,7 @@ EquilibriumProfileInput::EquilibriumProfileInput(wxWindow* parent, wxWindowID id
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Equilibrium Profile");
     wxStaticBox* box = column->GetStaticBox();
     const PageLayout layout(box, column, PageLayout::Rows::COMPACT, PROFILE_LABEL_WIDTH);
-    _elevation = layout.field({.exponent = true}, 0.0, ID_ELEVATION, PROFILE_FIELD_WIDTH);
+    _elevation = layout.field(SIGNED_REAL, 0.0, ID_ELEVATION, PROFILE_FIELD_WIDTH);
     _note = layout.label("", ID_NOTE);
     _changes = new TimeProcessInput(box, ID_CHANGES);
     // The base level may fall as well as rise.

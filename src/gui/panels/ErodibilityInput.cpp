@@ -74,7 +74,6 @@ void ErodibilityInput::buildRows() {
     _coefficient =
         new AutoNumericControl(this, ID_COEFFICIENT, 0.0, wxDefaultPosition, wxSize(AUTO_FIELD_WIDTH, -1));
     _coefficient->setReal(true);
-    _coefficient->setExponent(true);
     _coefficient->setPositive(true);
     _coefficient->Reparent(box);
     _offset = layout.field({}, 0.0, ID_OFFSET, ERODIBILITY_FIELD_WIDTH);

@@ -36,7 +36,6 @@ void ExportDialog::addCellsOrder() {
 NumericControl* ExportDialog::number(ControlId id, double value, Kind kind) {
     auto* field = new NumericControl(this, id, wxString());
     field->setReal(kind != Kind::COUNT);
-    field->setExponent(kind == Kind::SCALE);
     field->setPositive(kind != Kind::ELEVATION);
     if (kind == Kind::ELEVATION) field->fitFullReal();
     field->setValue(value);

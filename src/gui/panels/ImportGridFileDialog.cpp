@@ -72,7 +72,6 @@ void ImportGridFileDialog::addFields(const GridParams& preset) {
         const Accepts accepts = GRID_FIELDS[i].accepts;
         field->setReal(accepts != Accepts::COUNT);
         field->setPositive(accepts == Accepts::COUNT || accepts == Accepts::LAG);
-        field->setExponent(accepts == Accepts::COORDINATE);
         _fields[i] = field;
     }
 }

@@ -20,7 +20,6 @@ NumericControl* PageLayout::field(const FieldFormat& format, double value, wxWin
                                      wxDefaultValidator, name);
     field->setReal(format.real);
     field->setPositive(format.positive);
-    field->setExponent(format.exponent);
     if (value != NumericControl::UNSET_REAL) field->setValue(value);
     return field;
 }

@@ -82,7 +82,7 @@ void SurfaceInput::buildRows() {
     const PageLayout layout(box, column, PageLayout::Rows::STRETCHED);
     _typeChoice = new wxChoice(box, ID_TYPE, wxDefaultPosition, wxSize(CHOICE_WIDTH, -1));
     layout.row("Surface Type:", {_typeChoice});
-    _elevation = layout.field({.exponent = true}, 0.0, ID_ELEVATION);
+    _elevation = layout.field(SIGNED_REAL, 0.0, ID_ELEVATION);
     layout.row("Constant Elevation (m):", {_elevation});
     _surfaceButton =
         new wxButton(box, ID_SURFACE_FILE, "File...", wxDefaultPosition, wxSize(FIELD_WIDTH, -1));

@@ -73,7 +73,6 @@ void WellAnalysisDialog::buildControls() {
     _unitCount = new NumericControl(this, wxID_ANY, 1.0, wxDefaultPosition, wxSize(ANALYSIS_FIELD_WIDTH, -1));
     _unitCount->setReal(false);
     _unitCount->setPositive(true);
-    _unitCount->setExponent(false);
     _unitCount->setValue(1);
     _channelized = new wxCheckBox(this, wxID_ANY, "Use Channelized Facies");
     auto* reset = new wxButton(this, wxID_ANY, "Reset", wxDefaultPosition, wxSize(ANALYSIS_FIELD_WIDTH, -1));

@@ -15,9 +15,6 @@ namespace {
 const TimeProcessKeywords LOCAL = {kw::AV_LOC_FREQ, kw::AV_LOC_PERIOD, kw::AV_LOC_POISSON};
 const TimeProcessKeywords REGIONAL = {kw::AV_REG_FREQ, kw::AV_REG_PERIOD, kw::AV_REG_POISSON};
 
-/// A probability: a signed real that may be written with an exponent.
-constexpr FieldFormat PROBABILITY = {.exponent = true};
-
 /// Journals older than the no-splay item hold the first probability where it stands.
 bool readNoSplayOrOlder(JournalReader& reader, AvulsionParams& record) {
     std::string word;
@@ -41,12 +38,12 @@ const KeywordField<AvulsionParams> AVULSION_FIELDS[] = {
      &AvulsionParams::csiToCsiiProbability,
      "Probability CSI to CSII",
      {},
-     {.label = "Probability for Transition\nfrom CSI to CSII:", .format = PROBABILITY}},
+     {.label = "Probability for Transition\nfrom CSI to CSII:", .format = SIGNED_REAL}},
     {kw::AV_LOC_PROB2,
      &AvulsionParams::newCsChannelProbability,
      "Probability CSII to CSIII",
      {},
-     {.label = "Probability for Adding\na New CS Channel:", .format = PROBABILITY}},
+     {.label = "Probability for Adding\na New CS Channel:", .format = SIGNED_REAL}},
 };
 
 }  // namespace

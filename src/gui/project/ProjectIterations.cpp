@@ -301,6 +301,11 @@ bool Project::hasNextIteration() const {
     return listIterations(saved) && SavedIterations::next(saved, _last_iteration).has_value();
 }
 
+bool Project::hasPreviousIteration() const {
+    std::vector<uint32_t> saved;
+    return listIterations(saved) && SavedIterations::previous(saved, _last_iteration).has_value();
+}
+
 bool Project::loadPreviousIteration() {
     std::vector<uint32_t> saved;
     if (!listIterations(saved)) return false;

@@ -104,9 +104,11 @@ void MainFrame::update_enabling() {
     // its journal read while it grows.
     enable({ID_NEW_PROJECT, ID_OPEN_PROJECT, ID_LAUNCH_BATCH_FILE, ID_EXPORT_BATCH_FILE}, run.launch);
     _file_menu->Enable(_file_menu->FindItem("Open Recent Project"), run.launch);
-    enable({ID_NAVIGATE_BACKWARD, ID_SIM_VPC, ID_SIM_PROPORTION_MATRIX, ID_SIM_FACIES_HISTOGRAM,
-            ID_SIM_SAND_HISTOGRAM, ID_CONDITIONING_STATISTICS, ID_EXPORT_CENTERLINE,
-            ID_EXPORT_DISCRETE_CENTERLINE, ID_RESET},
+    // Backward only where an earlier saved iteration waits.
+    enable({ID_NAVIGATE_BACKWARD},
+           run.simulationCommands && _project != nullptr && _project->hasPreviousIteration());
+    enable({ID_SIM_VPC, ID_SIM_PROPORTION_MATRIX, ID_SIM_FACIES_HISTOGRAM, ID_SIM_SAND_HISTOGRAM,
+            ID_CONDITIONING_STATISTICS, ID_EXPORT_CENTERLINE, ID_EXPORT_DISCRETE_CENTERLINE, ID_RESET},
            run.simulationCommands);
     enable({ID_LAUNCH_JOURNAL}, !run.started);
     _system_type_choice->Enable(!run.started);

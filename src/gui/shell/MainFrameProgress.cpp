@@ -28,6 +28,7 @@ void MainFrame::set_progress_text(const wxString& title, const wxString& message
     _progress_dialog = nullptr;
     _progress_total = 100;
     _progress_done = 0;
+    _progress_cancelled = false;
 }
 
 bool MainFrame::progress_step(int step) {
@@ -46,6 +47,7 @@ bool MainFrame::progress_step(int step) {
     if (!goOn) {
         delete _progress_dialog;
         _progress_dialog = nullptr;
+        _progress_cancelled = true;
     }
     return goOn;
 }

@@ -188,7 +188,9 @@ void MainFrame::save_project_as() {
     if (!folder.empty()) {
         set_progress_text("Saving current Project", "");
         if (!_project->saveAs(name.utf8_string(), folder.utf8_string())) {
-            show_save_failure(name.utf8_string() + " in " + folder.utf8_string());
+            const std::string target = name.utf8_string() + " in " + folder.utf8_string();
+            show_save_failure(target, "the project was not saved as " + target + ";\nit stays in " +
+                                          _project->getPath() + " as it was");
             return;
         }
         end_progress();
@@ -212,7 +214,8 @@ void MainFrame::save_project() {
     collect_panels();
     set_progress_text("Saving current Project", "");
     if (!_project->saveIteration()) {
-        show_save_failure(_project->getPath());
+        show_save_failure(_project->getPath(), "iteration " + std::to_string(_sim->getIteration()) +
+                                                   " was not saved in " + _project->getPath());
         return;
     }
     end_progress();
@@ -221,12 +224,19 @@ void MainFrame::save_project() {
     update_enabling();
 }
 
-void MainFrame::show_save_failure(const std::string& target) {
+void MainFrame::show_save_failure(const std::string& target, const std::string& unsaved) {
+    end_progress();
+    // A save the user stopped failed for that alone: nothing is half-written, nothing else went wrong.
+    if (_progress_cancelled) {
+        const std::string told = "Saving cancelled: " + unsaved + ".";
+        get_tracer()->info(told);
+        MessageBoxes::show(told, "Information!");
+        return;
+    }
     MessageBoxes::show(
         "Error: Unable to save the project " + target +
             ".\nLook at the Message Window for more details or try to save it in a new location.\n",
         "Error!");
-    end_progress();
 }
 
 void MainFrame::on_navigate_backward(wxCommandEvent&) {
@@ -242,6 +252,14 @@ void MainFrame::navigate(bool backward) {
         MessageBoxes::show("Warning: You must start an existing project before.", "Warning!");
         return;
     }
+    const std::string from = std::to_string(_sim->getIteration());
+    // Only to a saved iteration: a run with none saved before it (a batch run not yet saved) has no
+    // way back, and is never asked to give its iterations up for one.
+    if (backward && !_project->hasPreviousIteration()) {
+        MessageBoxes::show("Warning: No iteration before iteration " + from + " is saved in this project.",
+                           "Warning!");
+        return;
+    }
     // Going back drops the iterations run since the last save or load.
     if (backward && !confirm_discard(goingBackQuestion(_project->getBaseIteration(), _sim->getIteration())))
         return;
@@ -253,11 +271,14 @@ void MainFrame::navigate(bool backward) {
         update_status(false);
         return;
     }
+    end_progress();
+    // A load the user stopped needs no word; one that failed has said why.
+    if (_progress_cancelled) return;
     MessageBoxes::show(
-        backward ? "Warning: Journal file seems to be corrupted!"
+        backward ? "Warning: The saved iteration before iteration " + from +
+                       " cannot be loaded.\nLook at the Message Window for more details."
                  : "Warning: You have reached the last sequence or the next sequence seems to be corrupted.",
         "Warning!");
-    end_progress();
 }
 
 bool MainFrame::confirm_superseding(uint32_t current) {

@@ -42,6 +42,7 @@ void MainFrame::update_status(bool rebuild_range) {
     set_label(_iteration_label,
               wxString::Format("Iteration: %u", _project != nullptr ? _sim->getIteration() : 0U));
     update_indicator_labels();
+    update_forecasts();
     update_title();
 }
 
@@ -86,6 +87,11 @@ void MainFrame::show_chunk() {
 }
 
 void MainFrame::update_forecasts() {
+    // The forecasts of the model in view, from the parameters it runs or ran with; none without one.
+    if (_project == nullptr || !_sim->isReady(false)) {
+        set_label(_forecasts_label, "");
+        return;
+    }
     set_label(_forecasts_label,
               wxString::Format("Forecasts: N/G: %.0f%%      AggRate: %.2fm/10000it      MigRate: %.2fm/it",
                                _sim->forecastNetToGross() * 100, _sim->forecastAggradationRate() * 10000,

@@ -1,6 +1,8 @@
 #include "gui/widgets/NumericControl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "gui/console/KernelAccess.h"
 #include "gui/widgets/FieldName.h"
@@ -22,11 +24,6 @@ void logError(const std::string& message) {
     if (Tracer* tracer = KernelAccess::tracer(); tracer != nullptr) tracer->error(message);
 }
 
-bool isEditingKey(int keyCode) {
-    return keyCode == WXK_BACK || keyCode == WXK_DELETE || keyCode == WXK_END || keyCode == WXK_HOME ||
-           keyCode == WXK_LEFT || keyCode == WXK_RIGHT;
-}
-
 }  // namespace
 
 NumericControl::NumericControl(wxWindow* parent, wxWindowID id, double value, const wxPoint& pos,
@@ -39,9 +36,7 @@ NumericControl::NumericControl(wxWindow* parent, wxWindowID id, double value, co
 NumericControl::NumericControl(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos,
                                const wxSize& size, long style, const wxValidator& validator,
                                const wxString& name)
-    : wxTextCtrl(parent, id, text, pos, size, style, validator, name) {
-    Bind(wxEVT_CHAR, &NumericControl::onChar, this);
-}
+    : wxTextCtrl(parent, id, text, pos, size, style, validator, name) {}
 
 void NumericControl::fitFullReal() {
     const wxSize text = GetSizeFromTextSize(GetTextExtent("-0.0000000000000000"));
@@ -83,37 +78,37 @@ int32_t NumericControl::getInt() const {
 
 bool NumericControl::isValid() const {
     double value = 0.0;
-    return NumberText::parseDoubleExact(text(), value);
+    return parse(text(), value);
+}
+
+bool NumericControl::parse(const std::string& typed, double& value) const {
+    return NumberText::parseDoubleExact(typed, value) && (_real || std::trunc(value) == value);
+}
+
+bool NumericControl::ProcessEvent(wxEvent& event) {
+    if (event.GetEventType() != wxEVT_TEXT) return wxTextCtrl::ProcessEvent(event);
+    const bool following = std::exchange(_following, true);
+    const bool processed = wxTextCtrl::ProcessEvent(event);
+    _following = following;
+    return processed;
 }
 
 bool NumericControl::read(const std::string& typed, double& value) const {
-    if (typed.empty() || NumberText::parseDoubleExact(typed, value)) {
+    if (typed.empty() || parse(typed, value)) {
         _refused.clear();
         return !typed.empty();
     }
+    if (_following) return false;
     // The pages read a field for the run, for the summary and for the values computed from it: a
     // text is refused once, not at every read.
     if (typed == _refused) return false;
     _refused = typed;
     const std::string name = FieldName::of(this);
+    double number = 0.0;
+    const bool fraction = NumberText::parseDoubleExact(typed, number);
     logError("Refused " + (name.empty() ? std::string("a number field") : name) + ": '" + shownValue(typed) +
-             "' is not a number");
+             (fraction ? "' is not a whole number" : "' is not a number"));
     return false;
-}
-
-bool NumericControl::accepts(int keyCode) const {
-    if (keyCode >= '0' && keyCode <= '9') return true;
-    if (keyCode == '.') return _real;
-    if (keyCode == '-' && !_positive) return true;
-    if (keyCode == '-' || keyCode == 'e' || keyCode == 'E') return _exponent;
-    return isEditingKey(keyCode);
-}
-
-void NumericControl::onChar(wxKeyEvent& event) {
-    // Skipping hands the key to the text control, which inserts it; other characters are swallowed.
-    // A key held with Ctrl or Alt types nothing: it is a command (copy, paste, a menu's shortcut)
-    // and goes on to the text control and its window.
-    if (event.HasModifiers() || accepts(event.GetKeyCode())) event.Skip();
 }
 
 std::string NumericControl::text() const {

@@ -1404,7 +1404,11 @@ bool Simulator::saveDomain(const std::string& path) {
             logIteration("Save simulation block");
             saved = SimulationBlockFile::write(*_domain, path);
         }
-        if (!saved) _tracer->error("Cannot save simulation block into file " + path);
+        // A save the user stopped on the progress display has failed for that alone.
+        if (!saved && _tracer->progressStopped())
+            _tracer->info("Saving of the simulation block into file " + path + " stopped");
+        else if (!saved)
+            _tracer->error("Cannot save simulation block into file " + path);
         return saved;
     });
 }

@@ -87,7 +87,7 @@ TEST_F(AutoNumericControlTest, TheAutoToggleFollowsTheOwnersAutomaticValue) {
         {"positive while down", [this] { _control->setPositive(true); }, "42.75", true, 4},
         {"refresh while down", [this] { _control->refreshAutoValue(); }, "42.75", true, 5},
         {"release Auto", [this] { press(false); }, "42.75", false, 5},
-        {"exponent while up", [this] { _control->setExponent(true); }, "42.75", false, 5},
+        {"positive while up", [this] { _control->setPositive(false); }, "42.75", false, 5},
         {"press again", [this] { press(true); }, "42.75", true, 6},
         {"show a value", [this] { _control->setValue(3.5); }, "3.5", false, 6},
     };

@@ -211,7 +211,7 @@ TEST_F(DistributionGeneratorInputTest, TheFlagsReachTheConstantAndUniformFieldsO
             [&](wxDialog* dialog) {
                 for (NumericControl* field : test::findWindows<NumericControl>(dialog)) {
                     shown.push_back(field->GetValue().utf8_string());
-                    passed.push_back(test::typable(*field, ".-"));
+                    passed.push_back(test::takes(*field));
                 }
             },
             wxID_CANCEL);

@@ -206,14 +206,17 @@ TEST_F(GrainsizeInputTest, TheFlagsComeBackAsTheOneChoiceTheButtonsShow) {
     }
 }
 
-TEST_F(GrainsizeInputTest, AClassFieldIsTruncatedAndOneWithoutAnIntegerGivesTheUnsetInteger) {
+TEST_F(GrainsizeInputTest, AClassFieldReadsItsWholeNumberAndOneWithoutGivesTheUnsetInteger) {
     const struct {
         const char* text;
         int32_t expected;
     } cases[] = {
-        {"7.9", 7},
         {"13", 13},
-        {"-3.5", -3},
+        {"-3", -3},
+        {"1.3e1", 13},
+        // A fraction is refused, never cut to its whole part.
+        {"7.9", 2147483647},
+        {"-3.5", 2147483647},
         {"", 2147483647},
         {"1e30", 2147483647},
         {"abc", 2147483647},
@@ -221,7 +224,6 @@ TEST_F(GrainsizeInputTest, AClassFieldIsTruncatedAndOneWithoutAnIntegerGivesTheU
     };
     _page->setParams(grainsizeRecord(OPTIMIZED));
     for (const auto& c : cases) {
-        // Pasted: the key filter would refuse most of these characters.
         field(GrainsizeId::ID_MIN_CLASS)->ChangeValue(c.text);
         field(GrainsizeId::ID_MAX_CLASS)->ChangeValue(c.text);
         EXPECT_EQ(collected().optimMinClass, c.expected) << c.text;

@@ -88,20 +88,18 @@ TEST(ImportGridFileDialog, TheDimensionChoiceEnablesTheThirdAxisAndChangesNoValu
     EXPECT_EQ(shown(dialog), before);
 }
 
-TEST(ImportGridFileDialog, OnlyTheOriginTakesAnExponentAndOnlyTheCountsRefuseADecimalPoint) {
-    // What typing "-1.5e3" leaves: the origin takes a world coordinate written with an exponent, the
-    // node counts and lags no sign, the counts no decimal point.
-    const std::string counts = "153";
-    const std::string lags = "1.53";
-    const std::string origin = "-1.5e3";
-    const std::string angle = "-1.53";
-    const std::vector<std::string> expected = {counts, counts, counts, lags,   lags,
-                                               lags,   origin, origin, origin, angle};
+TEST(ImportGridFileDialog, TheCountsTakeOnlyWholeNumbersAndTheCountsAndLagsNoSign) {
+    // The origin and the rotation take any real, the lags a fraction, the node counts neither.
+    const std::string counts;
+    const std::string lags = ".";
+    const std::string signedReal = ".-";
+    const std::vector<std::string> expected = {counts, counts,     counts,     lags,       lags,
+                                               lags,   signedReal, signedReal, signedReal, signedReal};
     Dialog dialog("map.gslib", nullptr, preset2d());
-    std::vector<std::string> passed;
+    std::vector<std::string> taken;
     for (int i = 0; i < Dialog::FIELD_COUNT; ++i)
-        passed.push_back(test::typable(*dialog.field(Dialog::Field(i)), "-1.5e3"));
-    EXPECT_EQ(passed, expected);
+        taken.push_back(test::takes(*dialog.field(Dialog::Field(i))));
+    EXPECT_EQ(taken, expected);
 }
 
 TEST(ImportGridFileDialog, ReadsTheGeometryWithTheLocationFromTheOriginFields) {
@@ -121,13 +119,6 @@ TEST(ImportGridFileDialog, ReadsTheGeometryWithTheLocationFromTheOriginFields) {
          1e30,
          0},
         {"3D", 1, {"3", "2", "4", "10", "20", "2.5", "1000", "2000", "55", "30"}, 3, 4, 2.5, 55},
-        {"pasted 12.9 nodes",
-         0,
-         {"12.9", "2", "1", "10", "20", "", "1000", "2000", "0", "30"},
-         12,
-         1,
-         1e30,
-         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,6 +157,7 @@ TEST(ImportGridFileDialog, OkStaysRefusedWithAnAlertWhileAnEnabledNodeCountIsUnu
         {"empty", 0, Dialog::NX, "", nx},
         {"zero", 0, Dialog::NX, "0", nx},
         {"below one", 0, Dialog::NX, "0.5", nx},
+        {"a fraction of a node", 0, Dialog::NX, "12.9", nx},
         {"negative", 0, Dialog::NX, "-3", nx},
         {"beyond 32 bits", 0, Dialog::NX, "3000000000", nx},
         {"the largest count", 0, Dialog::NX, "2147483647", nullptr},

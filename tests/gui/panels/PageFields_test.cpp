@@ -13,18 +13,14 @@
 
 #include "gui/project/NetworkParams.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/WidgetEvents.h"
 
 namespace ravol {
 namespace {
 
-/// Whether the field lets a typed minus sign through to the text control.
+/// Whether the field reads a negative number.
 bool takesMinus(NumericControl* field) {
-    wxKeyEvent event(wxEVT_CHAR);
-    event.m_keyCode = '-';
-    event.m_uniChar = '-';
-    event.SetEventObject(field);
-    field->ProcessWindowEvent(event);
-    return event.GetSkipped();
+    return test::takes(*field).find('-') != std::string::npos;
 }
 
 class PageFieldsTest : public testing::Test {

@@ -129,16 +129,17 @@ TEST_F(SedimentInputTest, TheTotalIsShownNotEnforcedAndTheSharesGoOutUnchanged) 
     EXPECT_EQ(back.meanConcentration, 0.5);
 }
 
-TEST_F(SedimentInputTest, AClassFieldCountsItsTruncatedNumberOrZero) {
+TEST_F(SedimentInputTest, AClassFieldCountsItsWholeNumberOrZero) {
     const struct {
         const char* text;
         int32_t share;
         const char* total;
     } cases[] = {
-        {"7.9", 7, "7%"}, {"", 0, "0%"}, {"abc", 0, "0%"}, {"12abc", 0, "0%"}, {"1e30", 0, "0%"},
+        {"7", 7, "7%"}, {"7.0", 7, "7%"}, {"7e0", 7, "7%"},   {"7.9", 0, "0%"},
+        {"", 0, "0%"},  {"abc", 0, "0%"}, {"12abc", 0, "0%"}, {"1e30", 0, "0%"},
     };
     for (const auto& c : cases) {
-        // Pasted: the key filter would refuse most of these characters.
+        // A share is a whole percentage: a fraction is refused, never cut to its whole part.
         type(3, c.text);
         EXPECT_EQ(total(), c.total) << c.text;
         EXPECT_EQ(collected().classPercentages[3], c.share) << c.text;

@@ -49,9 +49,15 @@ struct TypedCase {
 
 TEST_F(SeedInputTest, ATypedSeedIsReadBackOrReplacedByTheKernelsWithAWarning) {
     const TypedCase cases[] = {
-        {"2147483646", 2147483646, false},  {"1", 1, false},         {"2147483647", KERNEL_SEED, true},
-        {"99999999999", KERNEL_SEED, true}, {"", KERNEL_SEED, true}, {"abc", KERNEL_SEED, true},
-        {"-5", KERNEL_SEED, true},          {"12.7", 12, false},
+        {"2147483646", 2147483646, false},
+        {"1", 1, false},
+        {"2147483647", KERNEL_SEED, true},
+        {"99999999999", KERNEL_SEED, true},
+        {"", KERNEL_SEED, true},
+        {"abc", KERNEL_SEED, true},
+        {"-5", KERNEL_SEED, true},
+        {"12.7", KERNEL_SEED, true},
+        {"1.2e1", 12, false},
     };
     EXPECT_EQ(_field->GetValue(), "165426111") << "the initial seed";
     for (const TypedCase& c : cases) {

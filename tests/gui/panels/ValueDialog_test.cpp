@@ -37,7 +37,7 @@ struct DialogCase {
     const char* name;
     std::vector<std::string> labels;
     std::vector<std::string> shown;
-    const char* typable;  // which of ".-e" the fields let through
+    const char* typable;  // which of a fraction "." and a negative number "-" the fields take
 };
 
 const std::vector<DialogCase>& dialogs() {
@@ -122,7 +122,7 @@ TEST(ValueDialog, EachShowsItsTitleRowsAndInitialValuesOverOkAndCancel) {
         EXPECT_EQ(texts<NumericControl>(dialog.get()), c.shown) << c.screenshot;
         for (NumericControl* field : test::findWindows<NumericControl>(dialog.get())) {
             EXPECT_EQ(field->GetName(), "NC") << c.screenshot;
-            EXPECT_EQ(test::typable(*field, ".-e"), c.typable) << c.screenshot;
+            EXPECT_EQ(test::takes(*field), c.typable) << c.screenshot;
         }
         EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr) << c.screenshot;
         EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr) << c.screenshot;
@@ -139,18 +139,22 @@ TEST(ValueDialog, TheNumberDialogsFieldHasIdZeroAndReadsItsUnsignedValueBackUnch
     }
 }
 
-TEST(ValueDialog, KeysTypedInTheNumberDialogKeepOnlyTheDigits) {
-    NumberInputDialog dialog(7, "Period", nullptr);
-    const int ended = test::whileModal(dialog, [&] {
-        dialog.field()->ChangeValue("");
-        dialog.field()->SetFocus();
-        wxUIActionSimulator typist;
-        typist.Text("1a.-2 e+3");
-        typist.Char(WXK_RETURN);
-    });
-    ASSERT_EQ(ended, wxID_OK);
-    EXPECT_EQ(dialog.field()->GetValue(), "123");
-    EXPECT_EQ(dialog.getValue(), 123.0);
+TEST(ValueDialog, KeysTypedInTheNumberDialogAreKeptWholeAndReadWholeOrRefused) {
+    // Typed as pasted: never the digits alone ("1a.-2 e+3" is no 123).
+    const std::vector<std::pair<const char*, double>> cases = {{"1a.-2 e+3", 1e30}, {"2.5E2", 250.0}};
+    for (const auto& [typed, read] : cases) {
+        NumberInputDialog dialog(7, "Period", nullptr);
+        const int ended = test::whileModal(dialog, [&] {
+            dialog.field()->ChangeValue("");
+            dialog.field()->SetFocus();
+            wxUIActionSimulator typist;
+            typist.Text(typed);
+            typist.Char(WXK_RETURN);
+        });
+        ASSERT_EQ(ended, wxID_OK) << typed;
+        EXPECT_EQ(dialog.field()->GetValue(), typed);
+        EXPECT_EQ(dialog.getValue(), read) << typed;
+    }
 }
 
 TEST(ValueDialog, TheSingleValueDialogsReadTheirFieldAsAReal) {

@@ -17,6 +17,7 @@
 #include "support/gui/KernelLog.h"
 #include "support/gui/ShowOnScreen.h"
 #include "support/gui/WhileModal.h"
+#include "support/gui/WidgetEvents.h"
 
 namespace ravol {
 namespace {
@@ -40,14 +41,7 @@ TEST(GlobalParametersInputDialog, ShowsTheCurrentPeriodBetweenItsTwoTextsAsAnInt
     NumericControl* field = periodField(&dialog);
     EXPECT_EQ(field->GetName(), "NC");
     EXPECT_EQ(field->GetValue(), "100");
-    for (const auto& [key, typable] :
-         std::vector<std::pair<int, bool>>{{'-', true}, {'.', false}, {'e', false}}) {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = key;
-        event.m_uniChar = key;
-        field->ProcessWindowEvent(event);
-        EXPECT_EQ(event.GetSkipped(), typable) << static_cast<char>(key);
-    }
+    EXPECT_EQ(test::takes(*field), "-") << "a whole number, negative or not";
 }
 
 TEST(GlobalParametersInputDialog, GivesAPeriodOfAtLeastOneAndNotesTheShortOnes) {

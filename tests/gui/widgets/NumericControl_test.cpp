@@ -12,12 +12,13 @@
 
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/KernelLog.h"
+#include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
 namespace {
 
-/// Whether a typed key, held with the modifiers (wxMOD_ flags), reaches the text control: the filter
-/// skips the keys it lets through.
+/// Whether a typed key, held with the modifiers (wxMOD_ flags), goes on to the text control, which
+/// inserts it: no handler of the field takes it, or the one that does skips it.
 bool passes(NumericControl& field, int keyCode, int modifiers = wxMOD_NONE) {
     wxKeyEvent event(wxEVT_CHAR);
     event.m_keyCode = keyCode;
@@ -26,8 +27,7 @@ bool passes(NumericControl& field, int keyCode, int modifiers = wxMOD_NONE) {
     event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
     if (keyCode < WXK_START) event.m_uniChar = static_cast<wxChar>(keyCode);
     event.SetEventObject(&field);
-    field.ProcessWindowEvent(event);
-    return event.GetSkipped();
+    return !field.ProcessWindowEvent(event) || event.GetSkipped();
 }
 
 class NumericControlTest : public testing::Test {
@@ -46,11 +46,9 @@ protected:
         test::pumpEvents();
     }
     /// A field with these flags holding this text.
-    NumericControl& field(const std::string& text, bool real = true, bool positive = false,
-                          bool exponent = false) {
+    NumericControl& field(const std::string& text, bool real = true, bool positive = false) {
         _field->setReal(real);
         _field->setPositive(positive);
-        _field->setExponent(exponent);
         _field->ChangeValue(wxString::FromUTF8(text));
         return *_field;
     }
@@ -60,45 +58,87 @@ protected:
     test::KernelLog _log;
 };
 
-TEST_F(NumericControlTest, TheKeyFilterLetsThroughOnlyTheCharactersOfANumberTheFlagsAllow) {
+TEST_F(NumericControlTest, EveryKeyTypedGoesOnToTheTextInEveryKindOfField) {
+    // A key dropped on its way would change the number typed: "45,5" would read 455.
+    const std::vector<int> keys = {'0',       '9',      '.',     '-',    '+',      'e',        'E',
+                                   ',',       'a',      ' ',     '/',    WXK_BACK, WXK_DELETE, WXK_LEFT,
+                                   WXK_RIGHT, WXK_HOME, WXK_END, WXK_UP, WXK_DOWN};
+    for (const int code : keys) {
+        EXPECT_TRUE(passes(field(""), code)) << code;
+        EXPECT_TRUE(passes(field("", false), code)) << code;
+        EXPECT_TRUE(passes(field("", true, true), code)) << code;
+        EXPECT_TRUE(passes(field("", false, true), code)) << code;
+    }
+}
+
+/// What a field reads of a text: the value and the errors logged.
+struct Reading {
+    double real;
+    int32_t integer;
+    std::vector<std::string> errors;
+    bool operator==(const Reading&) const = default;
+};
+
+TEST_F(NumericControlTest, ATextTypedAtTheKeyboardIsKeptWholeAndReadAsThePastedText) {
+    // Texts a user types: a decimal comma, trailing letters, a real beyond the doubles, exponents of
+    // every form, a sign, blanks.
+    const std::vector<std::string> texts = {"45,5",   "0,001", "0.5abc", "1e400", "1e-3", "2.5E2", "2.5E+2",
+                                            "-1.5e3", "+7",    "22.5",   "12",    " 7",   "-"};
+    test::showOnScreen(_frame);
+    for (const bool real : {true, false}) {
+        for (const bool positive : {false, true}) {
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(text + (real ? " real" : " integer") + (positive ? " positive" : ""));
+                field("", real, positive);
+                ASSERT_EQ(test::typeInto(*_field, text), text) << "every key typed is in the text";
+                const auto read = [this] {
+                    _log.clear();
+                    const double value = _field->getDouble();
+                    return Reading{value, _field->getInt(), _log.errors()};
+                };
+                const Reading typed = read();
+                field("", real, positive).getDouble();
+                _field->ChangeValue(wxString::FromUTF8(text));
+                EXPECT_EQ(typed, read()) << "typed as pasted";
+            }
+        }
+    }
+}
+
+TEST_F(NumericControlTest, ATextIsReadWholeOrRefusedNamingTheFieldNeverAsAnotherNumber) {
     struct Case {
-        int code;
-        bool plain;             // real, signed, no exponent: the initial flags
-        bool integer;           // no decimal point
-        bool positive;          // no minus sign
-        bool positiveExponent;  // the exponent brings the minus sign back
+        const char* text;
+        bool real;
+        double read;          // the unset value when refused
+        const char* refusal;  // empty when read
     };
     const std::vector<Case> cases = {
-        {'0', true, true, true, true},
-        {'5', true, true, true, true},
-        {'9', true, true, true, true},
-        {'.', true, false, true, true},
-        {'-', true, true, false, true},
-        {'e', false, false, false, true},
-        {'E', false, false, false, true},
-        {WXK_BACK, true, true, true, true},
-        {WXK_DELETE, true, true, true, true},
-        {WXK_END, true, true, true, true},
-        {WXK_HOME, true, true, true, true},
-        {WXK_LEFT, true, true, true, true},
-        {WXK_RIGHT, true, true, true, true},
-        {WXK_UP, false, false, false, false},
-        {WXK_DOWN, false, false, false, false},
-        {'a', false, false, false, false},
-        {'x', false, false, false, false},
-        {' ', false, false, false, false},
-        {'+', false, false, false, false},
-        {',', false, false, false, false},
-        {'/', false, false, false, false},
-        {':', false, false, false, false},
-        {WXK_RETURN, false, false, false, false},
-        {WXK_TAB, false, false, false, false},
+        {"45,5", true, NumericControl::UNSET_REAL, "is not a number"},
+        {"0,001", true, NumericControl::UNSET_REAL, "is not a number"},
+        {"0.5abc", true, NumericControl::UNSET_REAL, "is not a number"},
+        {"1e400", true, NumericControl::UNSET_REAL, "is not a number"},
+        {"1e-3", true, 0.001, ""},
+        {"2.5E2", true, 250.0, ""},
+        {"2.5E+2", true, 250.0, ""},
+        {"+7", true, 7.0, ""},
+        // An integer field reads a whole number however it is written, and refuses a fraction.
+        {"2.5E2", false, 250.0, ""},
+        {"1e-3", false, NumericControl::UNSET_REAL, "is not a whole number"},
+        {"22.5", false, NumericControl::UNSET_REAL, "is not a whole number"},
+        {"45,5", false, NumericControl::UNSET_REAL, "is not a number"},
     };
+    test::showOnScreen(_frame);
     for (const Case& c : cases) {
-        EXPECT_EQ(passes(field(""), c.code), c.plain) << c.code;
-        EXPECT_EQ(passes(field("", false), c.code), c.integer) << c.code;
-        EXPECT_EQ(passes(field("", true, true), c.code), c.positive) << c.code;
-        EXPECT_EQ(passes(field("", true, true, true), c.code), c.positiveExponent) << c.code;
+        SCOPED_TRACE(std::string(c.text) + (c.real ? " real" : " integer"));
+        field("", c.real);
+        test::typeInto(*_field, c.text);
+        _log.clear();
+        EXPECT_EQ(_field->getDouble(), c.read);
+        const std::vector<std::string> refused =
+            *c.refusal == '\0'
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{"Refused Width (m): '" + std::string(c.text) + "' " + c.refusal};
+        EXPECT_EQ(_log.errors(), refused);
     }
 }
 
@@ -111,16 +151,16 @@ TEST_F(NumericControlTest, KeysHeldWithCtrlOrAltGoOnAsCommandsInEveryKindOfField
         EXPECT_TRUE(passes(field(""), code, modifiers)) << code;
         EXPECT_TRUE(passes(field("", false, true), code, modifiers)) << code;
     }
-    // Shift alone still types: a letter stays out.
-    EXPECT_FALSE(passes(field(""), 'X', wxMOD_SHIFT));
+    // Shift alone types: the letter goes to the text, which the reading judges.
+    EXPECT_TRUE(passes(field(""), 'X', wxMOD_SHIFT));
 }
 
-TEST_F(NumericControlTest, AFieldBuiltOnATextShowsItUnchangedAndFiltersKeys) {
+TEST_F(NumericControlTest, AFieldBuiltOnATextShowsItUnchangedAndTakesEveryKey) {
     auto* typed = new NumericControl(_frame, wxID_ANY, wxString("1.2.3"));
     EXPECT_EQ(typed->GetValue(), "1.2.3");
     EXPECT_EQ(typed->GetName(), "NC");
     EXPECT_TRUE(passes(*typed, '.'));
-    EXPECT_FALSE(passes(*typed, 'a'));
+    EXPECT_TRUE(passes(*typed, 'a'));
 }
 
 TEST_F(NumericControlTest, RealsShowTheirShortestExactFormAndIntegersTheirTruncationOrTheUnsetInteger) {
@@ -267,6 +307,17 @@ TEST_F(NumericControlTest, ATextIsRefusedOnceUntilTheFieldHoldsAnother) {
     width.getDouble();
     EXPECT_EQ(_log.errors(), (std::vector<std::string>{refused("45,5"), refused("0.5abc"), refused("0.5abc"),
                                                        refused("0.5abc")}));
+}
+
+TEST_F(NumericControlTest, APageFollowingTheTextAsItChangesRefusesNothingTheNextReadRefusesItOnce) {
+    std::vector<double> followed;
+    _frame->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { followed.push_back(_field->getDouble()); });
+    for (const char* text : {"1", "1e", "1e-", "1e-3", "45,", "45,5"}) _field->SetValue(text);
+    EXPECT_EQ(followed, (std::vector<double>{1, UNSET, UNSET, 0.001, UNSET, UNSET}));
+    EXPECT_TRUE(_log.errors().empty()) << "no text on the way is refused";
+    EXPECT_EQ(_field->getDouble(), UNSET);
+    EXPECT_EQ(_field->getDouble(), UNSET);
+    EXPECT_EQ(_log.errors(), std::vector<std::string>{refused("45,5")});
 }
 
 TEST_F(NumericControlTest, AnErrorIsEmittedAtLevelTwoWithTheErrorPrefixOnlyWhenErrorsAreEnabled) {

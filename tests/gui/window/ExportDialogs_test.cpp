@@ -165,7 +165,9 @@ TEST_F(ExportDialogs, TypedNumbersReadThroughTheCheckedConversion) {
         double expected;
     } cases[] = {
         {block.get(), D::ID_X_MIN, "1", [&] { return b.getXMin(); }, 0},
-        {block.get(), D::ID_X_MAX, "50.9", [&] { return b.getXMax(); }, 49},
+        {block.get(), D::ID_X_MAX, "50", [&] { return b.getXMax(); }, 49},
+        // A fraction of a cell index or of an age is refused, never cut to its whole part.
+        {block.get(), D::ID_X_MAX, "50.9", [&] { return b.getXMax(); }, UNSET_INT},
         {block.get(), D::ID_X_MAX, "", [&] { return b.getXMax(); }, UNSET_INT},
         {block.get(), D::ID_Y_MIN, "3000000000", [&] { return b.getYMin(); }, UNSET_INT},
         {block.get(), D::ID_Y_MAX, "-2147483648", [&] { return b.getYMax(); }, UNSET_INT},
@@ -173,7 +175,8 @@ TEST_F(ExportDialogs, TypedNumbersReadThroughTheCheckedConversion) {
         {block.get(), D::ID_Z_MIN, "", [&] { return b.getZMin(); }, UNSET},
         {block.get(), D::ID_Z_MAX, "-7.25", [&] { return b.getZMax(); }, -7.25},
         {block.get(), D::ID_Z_STEP, "", [&] { return b.getZStep(); }, UNSET},
-        {age.get(), D::ID_AGE, "12.7", [&] { return a.getAge(); }, 12},
+        {age.get(), D::ID_AGE, "12", [&] { return a.getAge(); }, 12},
+        {age.get(), D::ID_AGE, "12.7", [&] { return a.getAge(); }, 0},
         {age.get(), D::ID_AGE, "", [&] { return a.getAge(); }, 0},
         {age.get(), D::ID_AGE, "0.5", [&] { return a.getAge(); }, 0},
         {age.get(), D::ID_AGE, "-3", [&] { return a.getAge(); }, 0},

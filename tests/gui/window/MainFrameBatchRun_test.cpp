@@ -61,14 +61,6 @@ protected:
         EXPECT_EQ(own->runBatch(file), RunStatusCode::SUCCESS) << own->getLastMessage();
         return _dir.file(name);
     }
-    /// Launch batch file, then the idle loop until the batch stops.
-    void launchBatchFile(const std::string& path) {
-        {
-            const test::FileDialogAnswers file({{wxString::FromUTF8(path)}});
-            menu(ID_LAUNCH_BATCH_FILE);
-        }
-        chunks();
-    }
     /// Ctrl+S of the temporary project: Save As under `name` in the test's folder.
     void saveUnder(const std::string& name) {
         const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});

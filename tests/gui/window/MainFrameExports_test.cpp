@@ -5,8 +5,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/eventfilter.h>
-#include <wx/progdlg.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -29,6 +27,7 @@
 #include "kernel/foundation/grids/GridReal.h"
 #include "kernel/wells/Core.h"
 #include "support/TempDir.h"
+#include "support/gui/CancelProgress.h"
 #include "support/gui/FileDialogAnswers.h"
 
 namespace ravol {
@@ -566,48 +565,6 @@ TEST_F(BlockExport, AtIterationZeroTheBlockIsNotExported) {
         std::vector<std::string>{"Simulation block can't be saved because the simulation is not started"});
 }
 
-/// Presses Cancel on the progress display once it shows `steps` done, from the events the
-/// display lets through while the kernel works.
-class CancelProgress : public wxEventFilter {
-public:
-    explicit CancelProgress(int steps) : _steps(steps) { wxEvtHandler::AddFilter(this); }
-    ~CancelProgress() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent&) override {
-        if (_pressedAt >= 0) return Event_Skip;
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
-            wxWindow* cancel = progress != nullptr ? progress->FindWindow(wxID_CANCEL) : nullptr;
-            if (cancel == nullptr || progress->GetValue() < _steps) continue;
-            _pressedAt = progress->GetValue();
-            _range = progress->GetRange();
-            _title = progress->GetTitle().utf8_string();
-            test::saveScreenshot(progress, "export_block_progress_" + std::to_string(_steps));
-            wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
-            press.SetEventObject(cancel);
-            cancel->ProcessWindowEvent(press);
-            break;
-        }
-        return Event_Skip;
-    }
-    /// The display's value when Cancel was pressed, or -1.
-    int pressedAt() const { return _pressedAt; }
-    int range() const { return _range; }
-    const std::string& title() const { return _title; }
-
-private:
-    int _steps;
-    int _pressedAt = -1;
-    int _range = 0;
-    std::string _title;
-};
-
-bool progressDisplayShown() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (dynamic_cast<wxGenericProgressDialog*>(window) != nullptr) return true;
-    }
-    return false;
-}
-
 TEST_F(BlockExport, CancelOnTheProgressDisplayStopsTheExportAndLeavesNoFile) {
     // The small block, cancelled as soon as the display shows; the largest grid of the examples,
     // cancelled part way through its columns.
@@ -623,7 +580,7 @@ TEST_F(BlockExport, CancelOnTheProgressDisplayStopsTheExportAndLeavesNoFile) {
         runFirst(10);
         const size_t before = _boxes.boxes().size();
         const std::string path = _dir.file("cancelled.kvx");
-        const CancelProgress cancel(c.cancelAt);
+        const test::CancelProgress cancel(c.cancelAt, "export_block_progress_" + std::to_string(c.cancelAt));
         exportWith(ID_EXPORT_BLOCK, {Showing{}}, path);
         EXPECT_GE(cancel.pressedAt(), c.cancelAt) << c.nx;
         EXPECT_LT(cancel.pressedAt(), c.nx) << c.nx << ": one step a column of the block";
@@ -632,7 +589,7 @@ TEST_F(BlockExport, CancelOnTheProgressDisplayStopsTheExportAndLeavesNoFile) {
         EXPECT_EQ(boxes("Alert", before), std::vector<std::string>{"Error when saving simulation"}) << c.nx;
         EXPECT_FALSE(std::filesystem::exists(path)) << c.nx;
         EXPECT_FALSE(KernelAccess::tracer()->getProgressCallback()) << c.nx;
-        EXPECT_FALSE(progressDisplayShown()) << c.nx;
+        EXPECT_FALSE(test::CancelProgress::displayShown()) << c.nx;
         _frame->stop_run();
         _frame->clear_views();
     }

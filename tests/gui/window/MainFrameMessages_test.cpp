@@ -178,7 +178,7 @@ TEST_F(MainFrameMessages, ASaveThatFailsIsInABoxAndOnceInTheWindow) {
 
 TEST_F(MainFrameMessages, AFieldThatIsNotANumberIsRefusedNamingTheFieldAndTheText) {
     NumericControl* width = channelWidth();
-    // What a paste leaves: the key filter keeps the comma out of typing.
+    // Typed or pasted, the field holds the comma.
     width->ChangeValue("45,5");
     clearMessages();
     enterInDialogs(ID_LAUNCH_UNTIL, {"10"});

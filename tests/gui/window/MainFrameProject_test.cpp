@@ -16,8 +16,10 @@
 #include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "support/TempDir.h"
+#include "support/gui/CancelProgress.h"
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/FindWindows.h"
+#include "support/gui/WhileModal.h"
 
 namespace ravol {
 namespace {
@@ -98,6 +100,20 @@ protected:
         runUntil(40);
         menu(ID_SAVE_PROJECT);
         ASSERT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
+    }
+    /// The boxes shown since the first `from`, as title and text.
+    std::vector<std::pair<std::string, std::string>> boxesSince(size_t from) const {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (size_t k = from; k < _boxes.boxes().size(); ++k)
+            shown.emplace_back(_boxes.boxes()[k].title, _boxes.boxes()[k].text);
+        return shown;
+    }
+    /// True when an information line holding `text` was logged.
+    bool toldInformation(const std::string& text) const {
+        for (const auto& message : _log.emitted()) {
+            if (message.level == test::INFO && message.text.find(text) != std::string::npos) return true;
+        }
+        return false;
     }
     std::vector<std::string> questions() const {
         std::vector<std::string> asked;
@@ -438,7 +454,8 @@ TEST_F(MainFrameProject, SaveOfTheTemporaryProjectIsSaveAs) {
 TEST_F(MainFrameProject, NavigationMovesBetweenSavedIterationsOrWarns) {
     newProject("Steps");
     menu(ID_NAVIGATE_BACKWARD);
-    EXPECT_TRUE(_boxes.shown("Warning!", "Warning: Journal file seems to be corrupted!"))
+    EXPECT_TRUE(
+        _boxes.shown("Warning!", "Warning: No iteration before iteration 0 is saved in this project."))
         << "nothing saved yet";
     const size_t warned = _boxes.boxes().size();
     savedAtTenAndTwenty();
@@ -490,6 +507,87 @@ TEST_F(MainFrameProject, AnEmptyNumberFieldIsSaidToLeaveItsValueNotSet) {
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& error) {
         return error.find("CHNL_WIDTH is not set (a value in [5, 500] is needed)") != std::string::npos;
     })) << "the Messages Window says it too";
+}
+
+TEST_F(MainFrameProject, AnUnsavedBatchRunOffersNoWayBackAndNoBoxNamesAFaultThatIsNotThere) {
+    newProject("Batch");
+    launchBatchFile(_dir.write(
+        "batch.txt", "[GLOBAL]\nTOPO_FILE = " + _dir.file("batch_topo.kvx") +
+                         "\n[NEW_SEQ]\nSIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\nLAUNCH_IT = 40\n"));
+    ASSERT_EQ(simulator().getIteration(), 40u);
+    ASSERT_FALSE(_frame->get_project()->isSaved());
+    EXPECT_FALSE(enabled(ID_NAVIGATE_BACKWARD)) << "no saved iteration lies before the batch's run";
+    using Boxes = std::vector<std::pair<std::string, std::string>>;
+    size_t from = _boxes.boxes().size();
+    menu(ID_NAVIGATE_BACKWARD);
+    EXPECT_EQ(boxesSince(from),
+              (Boxes{{"Warning!", "Warning: No iteration before iteration 40 is saved in this project."}}))
+        << "no question on iterations it cannot give back";
+    EXPECT_EQ(simulator().getIteration(), 40u);
+    EXPECT_FALSE(_frame->get_project()->isSaved());
+
+    menu(ID_SAVE_PROJECT);
+    ASSERT_EQ(savedIterations(), std::vector<uint32_t>{40});
+    runUntil(60);
+    EXPECT_TRUE(enabled(ID_NAVIGATE_BACKWARD));
+    from = _boxes.boxes().size();
+    menu(ID_NAVIGATE_BACKWARD);
+    EXPECT_EQ(simulator().getIteration(), 40u) << "back to the saved batch run, as the question said";
+    const Boxes asked = boxesSince(from);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().second.find("Going back loses the 20 iterations run since iteration 40"),
+              asked.front().second.find("Going back"));
+}
+
+TEST_F(MainFrameProject, CancelOnTheSavingProgressIsToldAsACancelAndWritesNothingInTheTarget) {
+    savedHistory("Former");
+    runUntil(60);
+    const std::string former = _frame->get_project()->getPath();
+    const std::string folder = _dir.path().string();
+    using Boxes = std::vector<std::pair<std::string, std::string>>;
+    std::string told;
+    // Cancelled while the saved iterations are copied, then while the run's state is written.
+    for (const int cancelAt : {0, 20}) {
+        SCOPED_TRACE(cancelAt);
+        const std::string name = "Copy" + std::to_string(cancelAt);
+        const size_t from = _boxes.boxes().size();
+        _log.clear();
+        {
+            const test::CancelProgress cancel(cancelAt, "save_as_progress_" + std::to_string(cancelAt));
+            const test::FileDialogAnswers answers({{wxString::FromUTF8(folder)}});
+            enterInDialogs(ID_SAVE_PROJECT_AS, {name});
+            EXPECT_GE(cancel.pressedAt(), cancelAt);
+            EXPECT_EQ(cancel.title(), "Saving current Project");
+        }
+        told = "Saving cancelled: the project was not saved as " + name + " in " + folder +
+               ";\nit stays in " + former + " as it was.";
+        EXPECT_EQ(boxesSince(from), (Boxes{{"Information!", told}}));
+        EXPECT_TRUE(toldInformation(told)) << "the Messages Window tells the cancel";
+        EXPECT_EQ(_log.errors(), std::vector<std::string>{}) << "nothing failed";
+        EXPECT_FALSE(fs::exists(_dir.file(name + ".prj"))) << "nothing left in the target";
+        EXPECT_FALSE(test::CancelProgress::displayShown());
+        EXPECT_EQ(_frame->get_project()->getPath(), former);
+        EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
+        EXPECT_FALSE(_frame->get_project()->isSaved()) << "the run at 60 is still to save";
+    }
+    // Save cancelled while the state is written: the iteration is not saved, its folder not begun.
+    {
+        const size_t from = _boxes.boxes().size();
+        const test::CancelProgress cancel(20, "save_progress");
+        menu(ID_SAVE_PROJECT);
+        EXPECT_EQ(
+            boxesSince(from),
+            (Boxes{{"Information!", "Saving cancelled: iteration 60 was not saved in " + former + "."}}));
+        EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
+    }
+    // Not cancelled, the same Save As goes through.
+    {
+        const test::FileDialogAnswers answers({{wxString::FromUTF8(folder)}});
+        enterInDialogs(ID_SAVE_PROJECT_AS, {"Copy0"});
+    }
+    EXPECT_EQ(_frame->get_project()->getPath(), _dir.file("Copy0.prj"));
+    EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40, 60}));
+    test::screenshotOfBox(_frame, told, "Information!", wxOK | wxICON_INFORMATION, "save_as_cancelled_box");
 }
 
 }  // namespace

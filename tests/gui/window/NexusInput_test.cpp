@@ -166,7 +166,9 @@ TEST_F(NexusInputTest, TargetsOutOfRangeAreRefusedInAnErrorBox) {
     } cases[] = {
         {"10", "50", "\n- Sand bodies extension index (10) must be >= 20 and <= 160"},
         {"", "50", "\n- Sand bodies extension index (2147483647) must be >= 20 and <= 160"},
-        {"80.9", "0.5", "\n- Net to gross (0.5%) must be >=1% and <= 99%"},
+        // A fraction of an index is refused as an empty field is, never cut to 80.
+        {"80.9", "50", "\n- Sand bodies extension index (2147483647) must be >= 20 and <= 160"},
+        {"80", "0.5", "\n- Net to gross (0.5%) must be >=1% and <= 99%"},
     };
     for (const auto& c : cases) {
         const test::RecordingBoxes boxes({true});

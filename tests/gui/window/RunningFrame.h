@@ -19,6 +19,7 @@
 #include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingBoxes.h"
 #include "support/gui/DialogFiller.h"
+#include "support/gui/FileDialogAnswers.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/KernelLog.h"
@@ -120,6 +121,14 @@ protected:
     std::vector<int> runUntil(int target) {
         enterInDialogs(ID_LAUNCH_UNTIL, {std::to_string(target)});
         return chunks();
+    }
+    /// Launch batch file on the file at `path`, then the idle loop until the batch stops.
+    void launchBatchFile(const std::string& path) {
+        {
+            const FileDialogAnswers file({{wxString::FromUTF8(path)}});
+            menu(ID_LAUNCH_BATCH_FILE);
+        }
+        chunks();
     }
     /// The iterations each idle round ran, until the run stops.
     std::vector<int> chunks() {

@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -35,6 +37,20 @@ void pumpEvents() {
         while (wxTheApp->Pending()) wxTheApp->Dispatch();
         wxTheApp->Yield(true);
     }
+}
+
+std::string typeInto(wxTextCtrl& field, const std::string& text) {
+    field.ChangeValue("");
+    field.SetFocus();
+    pumpEvents();
+    wxUIActionSimulator().Text(text.c_str());
+    // The keys come through the X server: the toolkit reads them as it yields.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (field.GetValue().utf8_string() != text && std::chrono::steady_clock::now() < deadline) {
+        syncWithServer();
+        pumpEvents();
+    }
+    return field.GetValue().utf8_string();
 }
 
 OwnedDialog owned(wxDialog* dialog) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class wxTextCtrl;
 class wxWindow;
 
 namespace ravol::test {
@@ -29,6 +30,10 @@ bool pumpUntil(const std::function<bool()>& done, double seconds);
 
 /// Waits until the X server has carried out every request the toolkit sent it (drawing included).
 void syncWithServer();
+
+/// Types `text` into a field on screen as the user does, key by key at the keyboard, after emptying
+/// it; answers the field's text once it holds what was typed, or after a few seconds what it holds.
+std::string typeInto(wxTextCtrl& field, const std::string& text);
 
 /// A dialog that hides and destroys itself, events pumped, when it goes.
 using OwnedDialog = std::unique_ptr<wxDialog, void (*)(wxDialog*)>;

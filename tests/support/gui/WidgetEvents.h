@@ -28,17 +28,18 @@ inline void press(wxButton* button) {
     button->ProcessWindowEvent(event);
 }
 
-/// The characters of `keys` that a numeric field lets through when they are typed into it.
-inline std::string typable(NumericControl& field, const std::string& keys) {
-    std::string passed;
-    for (char key : keys) {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = key;
-        event.m_uniChar = key;
-        field.ProcessWindowEvent(event);
-        if (event.GetSkipped()) passed += key;
-    }
-    return passed;
+/// The kinds of number a numeric field holds beyond whole positive ones, as the characters that
+/// write them: "." when it reads a fraction ("0.5"), "-" when it reads a negative number ("-1"). The
+/// field shows its former text again.
+inline std::string takes(NumericControl& field) {
+    const wxString former = field.GetValue();
+    std::string taken;
+    field.ChangeValue("0.5");
+    if (field.getDouble() == 0.5) taken += '.';
+    field.ChangeValue("-1");
+    if (field.getInt() == -1) taken += '-';
+    field.ChangeValue(former);
+    return taken;
 }
 
 /// The modal dialogs opened while it lives: each shows its title and field texts, gets `typed`

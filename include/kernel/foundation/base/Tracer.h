@@ -57,6 +57,8 @@ public:
     void emit(const std::string& text, int32_t level) override;
     /// The progress callback's answer (false asks the operation to stop); true without a callback.
     bool reportProgress(int32_t step) override;
+    /// The last progress report was answered stop: the operation that failed was stopped by the user.
+    bool progressStopped() const { return _progressStopped; }
     void traceEnter(const std::string& name) override;
     void traceExit(const std::string& name) override;
 
@@ -137,6 +139,7 @@ private:
     bool _lostStatistics = false;
     uint32_t _statsInterval = 50;
     ProgressCallback _progressCallback;
+    bool _progressStopped = false;
     bool _traceAvulsion = false;
     bool _traceConstruction = false;
     bool _traceManagement = false;

@@ -80,7 +80,8 @@ void Tracer::emit(const std::string& text, int32_t level) {
 }
 
 bool Tracer::reportProgress(int32_t step) {
-    return _progressCallback ? _progressCallback(step) : true;
+    _progressStopped = _progressCallback && !_progressCallback(step);
+    return !_progressStopped;
 }
 
 void Tracer::traceEnter(const std::string& name) {

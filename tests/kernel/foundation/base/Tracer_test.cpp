@@ -131,12 +131,16 @@ TEST_F(TracerTest, ProgressProtocolStopsOnFalse) {
     EXPECT_EQ(progress.steps(), (std::vector<int32_t>{-4, 1, 1, 1, 1}));
     EXPECT_FALSE(progress.isOpen());
 
+    EXPECT_FALSE(tracer.progressStopped());
+
     progress.setCancelAt(2);
     EXPECT_EQ(runSteps(tracer, 5), 2);
+    EXPECT_TRUE(tracer.progressStopped()) << "the operation that failed was stopped";
     EXPECT_FALSE(tracer.reportProgress(1)) << "no operation open";
 
     tracer.setProgressCallback(nullptr);
     EXPECT_TRUE(tracer.reportProgress(1));
+    EXPECT_FALSE(tracer.progressStopped());
 }
 
 TEST_F(TracerTest, TraceFlags) {
