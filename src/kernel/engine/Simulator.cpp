@@ -581,10 +581,7 @@ RunStatus Simulator::endRun() {
 }
 
 RunStatus Simulator::endRunBody() {
-    if (_network) {
-        _network->restoreReferenceParameters();
-        _ended_sinuosity = _network->currentSinuosity();
-    }
+    if (_network) _network->restoreReferenceParameters();
     RunStatus code = RunStatusCode::NOT_READY;
     if (!ready(true)) {
         _basement.reset();
@@ -601,7 +598,9 @@ RunStatus Simulator::endRunBody() {
         }
         code = RunStatusCode::SUCCESS;
     }
-    // After the erosion's own draws: the seed a state saved now holds.
+    // After the erosion down to the limit, which draws numbers and abandons the channel: the seed and
+    // the sinuosity the run ends with.
+    if (_network) _ended_sinuosity = _network->currentSinuosity();
     _parameters->setValue(kw::SIM_SEED, static_cast<double>(getSeed()));
     _parameters->setValue(kw::AG_EP_INIT_ELEV, _ep_elevation);
     if (code == RunStatusCode::SUCCESS && _tracer->isTraceAggradation()) {
@@ -1117,8 +1116,9 @@ SurfaceOperations Simulator::surfaces() {
     Network* network = _network.get();
     NetworkHooks hooks;
     hooks.logIteration = [network](const std::string& text) { network->logIteration(text); };
-    hooks.shiftIteration = [network](int32_t delta) {
+    hooks.shiftIteration = [this, network](int32_t delta) {
         network->_iteration = CountedIteration::shifted(network->_iteration, delta);
+        scheduleStatistics();
     };
     hooks.iteration = [network] { return network->_iteration; };
     hooks.abandonChannel = [network] { network->abandonChannel(nullptr); };

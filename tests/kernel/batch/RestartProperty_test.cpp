@@ -8,7 +8,8 @@
 // Each case prints its seed; case k of a run has the run's first seed + k. Environment:
 // RAVOL_RESTART_SEED reruns the case of that seed alone, RAVOL_RESTART_CASES sets how many cases run
 // and RAVOL_RESTART_FIRST_SEED their first seed (bench/scripts/restart-property runs many), and
-// RAVOL_RESTART_MIN_MARGIN is the smallest CHNL_MARGIN drawn.
+// RAVOL_RESTART_MIN_MARGIN is the smallest CHNL_MARGIN drawn; RAVOL_RESTART_KEEP names a folder where
+// each case's batch files and outputs are kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,6 +237,14 @@ struct Outputs {
 class CaseRun {
 public:
     explicit CaseRun(const Case& c) : _case(c) {}
+    /// With RAVOL_RESTART_KEEP set, the case's batch files and outputs are copied there.
+    ~CaseRun() {
+        const char* keep = std::getenv("RAVOL_RESTART_KEEP");
+        if (keep == nullptr || *keep == '\0') return;
+        std::error_code ignored;
+        std::filesystem::copy(_dir.path(), std::filesystem::path(keep) / std::to_string(_case.seed),
+                              std::filesystem::copy_options::recursive, ignored);
+    }
 
     /// The run in one go.
     Outputs whole() { return run("whole", 0, _case.iterations, "", true); }
