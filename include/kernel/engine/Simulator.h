@@ -233,7 +233,8 @@ public:
     // --- Steps of a run
     /// Creates the time processes whose settings changed, keeps the others with their schedule.
     void buildTimeProcesses();
-    /// Puts the next statistics line on the first multiple of the interval after the current iteration.
+    /// With a statistics line every interval asked for, puts the next one on the first multiple of the
+    /// interval after the current iteration.
     void scheduleStatistics();
     /// Creates the generators whose settings changed, keeps the others with their random stream.
     void buildGenerators();

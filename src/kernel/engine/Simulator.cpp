@@ -358,9 +358,11 @@ void Simulator::buildTimeProcesses() {
 
 void Simulator::scheduleStatistics() {
     // The lines fall on the multiples of their interval, whenever they were asked for and wherever the
-    // run was cut: a run continued writes the lines of the run made in one go.
+    // run was cut: a run continued writes the lines of the run made in one go. Without lines asked for,
+    // the schedule is left as it stands, so that it tells nothing of the interval a window holds.
     const uint32_t now = getIteration();
-    if (!_stats_process || now == 0 || _stats_process->getPeriod() == 0) return;
+    if (!_tracer->isStatsEveryInterval() || !_stats_process || now == 0 || _stats_process->getPeriod() == 0)
+        return;
     const uint32_t period = _stats_process->getPeriod();
     const uint64_t next = uint64_t{now} - now % period + period;
     _stats_process->scheduleAt(static_cast<uint32_t>(std::min<uint64_t>(next, UINT32_MAX)));
@@ -706,8 +708,7 @@ RunStatus Simulator::iterate() {
     if (mode == AggradationMode::INCISION && _agg_process->isEventDue(now)) incisionEvent();
     if (channelMoves && _lav_process->isEventAt(now)) localAvulsionEvent();
     if (channelMoves && _rav_process->isEventAt(now)) regionalAvulsionEvent();
-    // Tested at every iteration, so that the schedule stays current while no line is asked for.
-    if (_stats_process->isEventDue(now) && _tracer->isStatsEveryInterval()) writeStatistics();
+    if (_tracer->isStatsEveryInterval() && _stats_process->isEventDue(now)) writeStatistics();
     return stopTests();
 }
 

@@ -5,7 +5,8 @@
 // the world, slopes, margins, flow and grid directions, upper limits of every type, statistics,
 // conditioning wells and the events of a run.
 //
-// Each case prints its seed; case k of a run has the run's first seed + k. Environment:
+// Each case prints its seed; case k of a run has the run's first seed + k, and a case is its seed and
+// its smallest margin. Environment:
 // RAVOL_RESTART_SEED reruns the case of that seed alone, RAVOL_RESTART_CASES sets how many cases run
 // and RAVOL_RESTART_FIRST_SEED their first seed (bench/scripts/restart-property runs many), and
 // RAVOL_RESTART_MIN_MARGIN is the smallest CHNL_MARGIN drawn; RAVOL_RESTART_KEEP names a folder where
@@ -379,8 +380,9 @@ TEST(RestartProperty, ARunCutAnywhereAndContinuedEndsAsTheRunInOneGo) {
     const double minMargin =
         static_cast<double>(environmentNumber("RAVOL_RESTART_MIN_MARGIN").value_or(CI_MIN_MARGIN));
     const uint64_t first = only ? *only : environmentNumber("RAVOL_RESTART_FIRST_SEED").value_or(std::random_device()());
-    std::cout << "Restart property: " << cases << " case(s) from seed " << first
-              << " (RAVOL_RESTART_SEED=<seed> reruns one)" << std::endl;
+    std::cout << "Restart property: " << cases << " case(s) from seed " << first << ", margins from " << minMargin
+              << " (RAVOL_RESTART_SEED=<seed> RAVOL_RESTART_MIN_MARGIN=" << minMargin << " reruns one)"
+              << std::endl;
     std::string failed;
     for (uint64_t k = 0; k < cases; ++k) {
         const Case drawn = CaseDrawing(first + k, minMargin).make();
