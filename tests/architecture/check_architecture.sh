@@ -36,7 +36,7 @@ done < <(awk '{
         name = substr($0, RSTART + 1, RLENGTH - 2)
         $0 = substr($0, RSTART + RLENGTH)
         if (name ~ /^[A-Za-z0-9_.\/-]+\.(h|cpp|md|cmake|sh|dot|svg|json|adoc|txt)$|^[A-Za-z0-9_.-]+(\/[A-Za-z0-9_.-]+)+\/?$/ &&
-            name !~ /^(params|wells|dyparams|emap|erosive|tecto|flattening|centerline|version|graphics)\.txt$/ &&
+            name !~ /^(params|wells|dyparams|emap|erosive|tecto|flattening|upperlimit|centerline|version|graphics)\.txt$/ &&
             !((FILENAME, name) in seen)) {
             seen[FILENAME, name] = 1
             print FILENAME "\t" name

@@ -280,6 +280,11 @@ public:
     bool fillTectonicMap(GridReal& grid) const;
     /// Geographic upper limits; 1e30 where a column has none.
     bool fillUpperLimit(GridReal& grid) const;
+    /// Upper limits as the columns hold them, relative to the reference elevation and to the flattening
+    /// shift (1e30 where a column has none): the form a saved state keeps, read back exactly.
+    bool fillStoredUpperLimit(GridReal& grid) const;
+    /// True when a column has an upper limit.
+    bool hasUpperLimit() const;
     /// Writes the regular block of the inclusive box as a 3-D grid file: Facies, Grain Size and Age
     /// as asked, the first of them the grid written and the others its extra variables.
     bool saveSimu(const std::string& fileName, GridFormat format, double dz, int32_t i0, int32_t i1,
@@ -296,6 +301,10 @@ public:
     bool replaceTopo(const GridReal& input, int32_t mode, int32_t iteration, int32_t faciesCode,
                      bool useMassBalance);
     bool loadUpperLimit(const GridReal& input);
+    /// Gives each column the limit of its node in a grid of the domain's nodes filled as
+    /// `fillStoredUpperLimit` fills it; false, with an error, for another grid or a value that is not
+    /// finite (the columns then keep their limits).
+    bool restoreUpperLimit(const GridReal& stored);
     /// Gives every column the rate of the nearest map node [m/iteration], or of a defined neighbour.
     bool loadTectoMap(const GridReal& map);
     /// Puts every column on top of the matching column of the basement.

@@ -48,6 +48,7 @@ public:
     void fillErodibilityMap(GridReal& grid) const;
     void fillTectonicMap(GridReal& grid) const;
     void fillUpperLimit(GridReal& grid) const;
+    void fillStoredUpperLimit(GridReal& grid) const;
 
 private:
     /// Mean over the inclusive box (known to lie in the grid) of `measure(column, lo, hi)`, taken on

@@ -18,7 +18,8 @@ class Tracer;
 /// the random generator's keys, AGE, EP, the five time processes (EP, AGG, LAV, RAV, STATS, each
 /// "<NAME>_INIT" and "<NAME>_NEXT"), NEXT_LAV, NEXT_RAV, LAST_OB, the network's counters, the seven
 /// TAU_CUT keys of the last neck cutoff and LAST_AV, then what the run carries beyond them:
-/// CHANNEL_SCALE, CHANNEL_KEYWORDS_DUE, MB_SINUOSITY, MB_ENDED_SINUOSITY and, with a channel,
+/// CHANNEL_SCALE, CHANNEL_KEYWORDS_DUE, MB_SINUOSITY, MB_ENDED_SINUOSITY, ZUL_ERODED (1, only once the
+/// deposits were eroded down to the upper limit) and, with a channel,
 /// CHANNEL_BIRTH, CHANNEL_ZMIN, CHANNEL_ZMAX, CHANNEL_HMEAN and CHANNEL_UMEAN; each time process also
 /// writes its shift. Reals are written in the shortest form that reads back to the same double.
 /// Saving writes a temporary file renamed onto the target. Loading goes in steps, because the caller

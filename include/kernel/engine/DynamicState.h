@@ -13,7 +13,8 @@ class Network;
 /// Iterations are unsigned; the counters are plain integers. It also holds what the run carries
 /// from one sequence to the next that the parameters and the channel's points do not: the current
 /// channel's own state, the scale of the last regional avulsion, whether the channel keywords are
-/// still due to the channel, and the sinuosities the mass balance's input was computed from.
+/// still due to the channel, the sinuosities the mass balance's input was computed from, and whether
+/// the deposits were eroded down to the upper limit.
 struct DynamicState {
     /// The current channel's state beyond its points: the iteration its keywords were given (its
     /// hydraulic updates count from it), its elevation range [m], and the mean flow depth [m] and
@@ -61,6 +62,8 @@ struct DynamicState {
     bool channelKeywordsDue = true;
     std::optional<double> inputSinuosity;
     std::optional<double> endedSinuosity;
+    /// The deposits were eroded down to the upper limit in force.
+    bool upperLimitEroded = false;
 };
 
 }  // namespace ravol

@@ -107,6 +107,7 @@ public:
     int32_t getSeed() const override;
     int32_t getInitialSeed() const override;
     uint32_t getIteration() const override;
+    /// Also puts the next statistics line on the first multiple of the interval after the iteration.
     void setIteration(uint32_t iteration) override;
 
     // --- Centerline
@@ -160,6 +161,11 @@ public:
     bool resetTectoMap() override;
     bool saveErosiveSurface(const std::string& path, GridFormat format, const std::string& cellOrder);
     bool saveTectoMap(const std::string& path, GridFormat format, const std::string& cellOrder);
+    /// The upper limit of a saved state: the columns' own limits, written and read back exactly.
+    bool saveStoredUpperLimit(const std::string& path, GridFormat format, const std::string& cellOrder);
+    bool restoreUpperLimitFromFile(const std::string& path);
+    /// True when a column of the domain has an upper limit.
+    bool hasUpperLimit() const;
 
     // --- Flattening surface
     bool loadFlatteningFromFile(const std::string& path) override;
@@ -193,6 +199,7 @@ public:
     bool saveParameters(const std::string& path) override;
     bool loadDynamicParameters(const std::string& path) override;
     bool saveDynamicParameters(const std::string& path) override;
+    /// The state of a folder (`StateFolder::load`); once loaded, the statistics tables start afresh.
     bool load(const std::string& folder) override;
     bool save(const std::string& folder) override;
 
@@ -226,6 +233,9 @@ public:
     // --- Steps of a run
     /// Creates the time processes whose settings changed, keeps the others with their schedule.
     void buildTimeProcesses();
+    /// With a statistics line every interval asked for, puts the next one on the first multiple of the
+    /// interval after the current iteration.
+    void scheduleStatistics();
     /// Creates the generators whose settings changed, keeps the others with their random stream.
     void buildGenerators();
     /// Mean thickness of one overbank event [m].
@@ -326,6 +336,9 @@ private:
     /// Base level relative to the domain's reference elevation, given to the network.
     void updateBaseLevel();
     void closeStatsFiles();
+    /// Opens the statistics tables that are switched on: afresh with their header at iteration 0,
+    /// otherwise to go on after their lines; false when one cannot be opened.
+    bool openStatsTables();
     /// Puts the statistics tables in place (a fresh one, or one whose name was taken) and goes on writing
     /// them, so that the files show the run up to its last chunk; after a lost line no later line is
     /// written.
@@ -333,6 +346,12 @@ private:
     void logIteration(const std::string& text);
     /// The imported-surface operations on this simulation's domain, network and surfaces (ready only).
     SurfaceOperations surfaces();
+    /// `loaded`; a limit newly loaded has not been eroded down to.
+    bool newUpperLimit(bool loaded);
+    /// No column is below its limit any more, or the deposits were eroded down to it.
+    bool upperLimitReached() const;
+    /// At the end of a run under a limit of type 2 that is reached: erodes the deposits down to it.
+    void erodeDownToUpperLimit();
     RunStatus stopTests();
     void migrateChannel();
     void forcedAvulsions();
@@ -370,6 +389,8 @@ private:
     bool _erosive_on = false;
     bool _tecto_on = false;
     bool _flattening_on = false;
+    /// The deposits were eroded down to the upper limit in force (type 2): a later end of run leaves them.
+    bool _upper_limit_eroded = false;
     Topo _erosive_surface;
     std::unique_ptr<Domain> _basement;
     Topo _flattening;

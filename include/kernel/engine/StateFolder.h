@@ -11,7 +11,8 @@ class Tracer;
 
 /// The folder that holds the whole state of a simulation, so that a run can go on where it stopped:
 /// "params.txt", "wells.txt" with one "<name>.dat" per well, "simu.dat", "emap.txt", then
-/// "centerline.txt", "erosive.txt", "tecto.txt" and "flattening.txt" when they apply, and last
+/// "centerline.txt", "erosive.txt", "tecto.txt", "flattening.txt" and "upperlimit.txt" (the columns'
+/// upper limits as they hold them) when they apply, and last
 /// "dyparams.txt". Saving and loading chain the simulator's operations on these files; the first step
 /// that fails ends the chain and reports in its own words. The folder must exist. A save writes into a
 /// fresh folder beside it and swaps it in when every file is written, so the folder always holds one
@@ -25,6 +26,7 @@ public:
         bool erosive = false;
         bool tecto = false;
         bool flattening = false;
+        bool upperLimit = false;
     };
 
     /// One file (or the wells) of a save, written into the folder it is given.
@@ -37,8 +39,8 @@ public:
     static bool write(const std::string& folder, const std::vector<Step>& steps, Tracer& tracer);
     /// Refuses a folder whose files are not all regular files, loads the parameters, refuses a grid beyond
     /// the node limit, initialises the simulator leniently and reads the state back into it: flattening
-    /// surface, block, wells, dynamic parameters, erodibility map, centerline (the block's altered elevations
-    /// kept), erosive surface, tectonic map, and the dynamic parameters once more.
+    /// surface, block, upper limit, wells, dynamic parameters, erodibility map, centerline (the block's
+    /// altered elevations kept), erosive surface, tectonic map, and the dynamic parameters once more.
     static bool load(Simulator& simulator, const std::string& folder);
 
     /// Empty when a well of this name can be saved; otherwise why not: its file ("<name>.dat") would be a

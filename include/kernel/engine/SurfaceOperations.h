@@ -83,6 +83,10 @@ public:
     bool loadUpperLimitFromCst(double elevation, int32_t type);
     bool getUpperLimit(Topo& grid);
     bool unsetUpperLimit();
+    /// Writes the limits as the columns hold them (see `Domain::fillStoredUpperLimit`), for a saved state.
+    bool saveStoredUpperLimit(const std::string& path, GridFormat format, const std::string& order);
+    /// Gives the columns the limits of a file `saveStoredUpperLimit` wrote; `ZUL_TYPE` is left as it is.
+    bool restoreUpperLimitFromFile(const std::string& path);
 
     // --- Erosive surface and tectonic map
     bool loadErosiveSurfaceFromFile(const std::string& path);

@@ -23,6 +23,7 @@
 #include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
 
 namespace ravol {
 
@@ -237,6 +238,9 @@ bool BatchSequenceRun::readGrid(const std::string& file, GridReal& grid, const s
 }
 
 bool BatchSequenceRun::loadErodibility() {
+    // A limit that steers the erodibility gave the map in force: a run that goes on keeps it, even when
+    // the limit is reached before its first iteration.
+    if (upperLimitType(parameters()) == UpperLimitType::ERODIBILITY && _simulator.getIteration() > 0) return true;
     const double coefficient = parameters().getDouble(kw::EROD_COEF);
     if (!_sequence._emap_on) {
         return _simulator.loadEMapFromCst(coefficient) ||

@@ -963,6 +963,20 @@ bool Domain::fillUpperLimit(GridReal& grid) const {
     return true;
 }
 
+bool Domain::fillStoredUpperLimit(GridReal& grid) const {
+    DomainMeasures(*this).fillStoredUpperLimit(grid);
+    return true;
+}
+
+bool Domain::hasUpperLimit() const {
+    for (int32_t j = 0; j < _ny; ++j) {
+        for (int32_t i = 0; i < _nx; ++i) {
+            if (at(i, j)->getUpperLimit() != UNDEFINED_REAL) return true;
+        }
+    }
+    return false;
+}
+
 bool Domain::saveSimu(const std::string& fileName, GridFormat format, double dz, int32_t i0, int32_t i1,
                       int32_t j0, int32_t j1, bool withFacies, bool withGrain, bool withAge, double zmin,
                       double zmax, const std::string& cellOrder, const std::string& undefinedText) {
@@ -990,6 +1004,10 @@ bool Domain::replaceTopo(const GridReal& input, int32_t mode, int32_t iteration,
 
 bool Domain::loadUpperLimit(const GridReal& input) {
     return SurfaceReplacer::loadUpperLimit(*this, input);
+}
+
+bool Domain::restoreUpperLimit(const GridReal& stored) {
+    return SurfaceReplacer::restoreUpperLimit(*this, stored);
 }
 
 bool Domain::loadTectoMap(const GridReal& map) {

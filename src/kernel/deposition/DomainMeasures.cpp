@@ -198,6 +198,10 @@ void DomainMeasures::fillTectonicMap(GridReal& grid) const {
     fillMap(grid, [](const DepositionSet& column) { return column.getTectonicRate(); });
 }
 
+void DomainMeasures::fillStoredUpperLimit(GridReal& grid) const {
+    fillMap(grid, [](const DepositionSet& column) { return column.getUpperLimit(); });
+}
+
 void DomainMeasures::fillUpperLimit(GridReal& grid) const {
     fillMap(grid, [](const DepositionSet& column) {
         return column._zlimit == UNDEFINED_REAL ? UNDEFINED_REAL : geographic(column, column._zlimit);

@@ -1,6 +1,7 @@
 #include "kernel/deposition/SurfaceReplacer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "kernel/deposition/DepositionSet.h"
@@ -109,6 +110,31 @@ bool SurfaceReplacer::loadUpperLimit(Domain& domain, const GridReal& input) {
     forEachNode(domain, [&](int32_t i, int32_t j) {
         double z = UNDEFINED_REAL;
         surface.get_value_2d(i, j, z);
+        domain.at(i, j)->setUpperLimit(z);
+    });
+    return true;
+}
+
+bool SurfaceReplacer::restoreUpperLimit(Domain& domain, const GridReal& stored) {
+    Tracer* tracer = domain.getTracer();
+    if (stored.get_nx() != domain.get_nx() || stored.get_ny() != domain.get_ny()) {
+        logError(tracer, "The upper limit holds " + NumberText::integer(stored.get_nx()) + " x " +
+                             NumberText::integer(stored.get_ny()) + " nodes, the domain " +
+                             NumberText::integer(domain.get_nx()) + " x " + NumberText::integer(domain.get_ny()));
+        return false;
+    }
+    bool finite = true;
+    forEachNode(domain, [&](int32_t i, int32_t j) {
+        double z = UNDEFINED_REAL;
+        finite = finite && stored.get_value_2d(i, j, z) && std::isfinite(z);
+    });
+    if (!finite) {
+        logError(tracer, "The upper limit holds a value that is not a number");
+        return false;
+    }
+    forEachNode(domain, [&](int32_t i, int32_t j) {
+        double z = UNDEFINED_REAL;
+        stored.get_value_2d(i, j, z);
         domain.at(i, j)->setUpperLimit(z);
     });
     return true;

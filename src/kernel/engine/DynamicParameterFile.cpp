@@ -100,6 +100,7 @@ void writeCarried(OutDataFile& file, const DynamicState& state) {
     file.writeInt("CHANNEL_KEYWORDS_DUE", state.channelKeywordsDue ? 1 : 0);
     writeFinite(file, "MB_SINUOSITY", state.inputSinuosity);
     writeFinite(file, "MB_ENDED_SINUOSITY", state.endedSinuosity);
+    if (state.upperLimitEroded) file.writeInt("ZUL_ERODED", 1);
     if (!state.channel) return;
     file.writeInt("CHANNEL_BIRTH", state.channel->birth);
     for (const ChannelKey& entry : CHANNEL_REALS)
@@ -212,6 +213,9 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
     bool ok = optional(true, "CHANNEL_SCALE", state.channelScale, MIN_SCALE, MAX_SCALE);
     ok = optional(ok, "CHANNEL_KEYWORDS_DUE", due, 0.0, 1.0);
     state.channelKeywordsDue = due != 0;
+    int32_t eroded = state.upperLimitEroded ? 1 : 0;
+    ok = optional(ok, "ZUL_ERODED", eroded, 0.0, 1.0);
+    state.upperLimitEroded = eroded != 0;
     double sinuosity = 0.0;
     if (_file.hasKey("MB_SINUOSITY")) {
         ok = chain(ok, "MB_SINUOSITY", sinuosity, 0.0, LENGTH_RATIO);

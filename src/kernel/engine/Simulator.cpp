@@ -165,6 +165,7 @@ RunStatus Simulator::initBody(bool strict) {
         p.getDouble(kw::DOMAIN_GRID_DIR), p.getDouble(kw::DOMAIN_ZREF), 0, Facies());
     _flattening.reset();
     _flattening_on = false;
+    _upper_limit_eroded = false;
     _network = std::make_unique<Network>(_meander_calculator.get(), _parameters.get(), _domain.get(),
                                          _seed_generator.get(), _mass_balance.get(), _uniform.get());
     _network->initFromParameters();
@@ -173,7 +174,6 @@ RunStatus Simulator::initBody(bool strict) {
     _mass_balance->setArea(_domain->getDx() * _domain->getDy());
     buildTimeProcesses();
     buildGenerators();
-    _tracer->openStatsFiles();
     return RunStatusCode::SUCCESS;
 }
 
@@ -234,8 +234,9 @@ bool Simulator::ready(bool warn) const {
 
 void Simulator::setIteration(uint32_t iteration) {
     guarded("setIteration", false, [&] {
-        if (ready(true))
-            _network->_iteration = static_cast<int32_t>(std::min<uint32_t>(iteration, INT32_MAX));
+        if (!ready(true)) return true;
+        _network->_iteration = static_cast<int32_t>(std::min<uint32_t>(iteration, INT32_MAX));
+        scheduleStatistics();
         return true;
     });
 }
@@ -295,6 +296,17 @@ void Simulator::closeStatsFiles() {
     if (_tracer->isGrainsizeStatsOn()) _tracer->closeGrainsizeStatsFile();
 }
 
+bool Simulator::openStatsTables() {
+    // A run from the start starts its tables afresh; a run that goes on, loaded or not, goes on
+    // after their lines.
+    if (getIteration() == 0) return _tracer->openStatsFiles();
+    bool opened = true;
+    if (_tracer->isStatsOn()) opened = _tracer->openStatsFile() && opened;
+    if (_tracer->isCenterlineStatsOn()) opened = _tracer->openCenterlineStatsFile() && opened;
+    if (_tracer->isGrainsizeStatsOn()) opened = _tracer->openGrainsizeStatsFile() && opened;
+    return opened;
+}
+
 void Simulator::putStatsInPlace() {
     if (_tracer->hasLostStatistics()) return;
     closeStatsFiles();
@@ -341,6 +353,19 @@ void Simulator::buildTimeProcesses() {
     stats.kind = 1;
     stats.period = static_cast<int32_t>(std::min<uint32_t>(_tracer->getStatsInterval(), INT32_MAX));
     renewTimeProcess(_stats_process, seed, stats, now);
+    scheduleStatistics();
+}
+
+void Simulator::scheduleStatistics() {
+    // The lines fall on the multiples of their interval, whenever they were asked for and wherever the
+    // run was cut: a run continued writes the lines of the run made in one go. Without lines asked for,
+    // the schedule is left as it stands, so that it tells nothing of the interval a window holds.
+    const uint32_t now = getIteration();
+    if (!_tracer->isStatsEveryInterval() || !_stats_process || now == 0 || _stats_process->getPeriod() == 0)
+        return;
+    const uint32_t period = _stats_process->getPeriod();
+    const uint64_t next = uint64_t{now} - now % period + period;
+    _stats_process->scheduleAt(static_cast<uint32_t>(std::min<uint64_t>(next, UINT32_MAX)));
 }
 
 void Simulator::buildGenerators() {
@@ -421,11 +446,7 @@ RunStatus Simulator::newSequenceBody() {
     const Parameters& p = *_parameters;
     logIteration("Launching system " + p.getString(kw::SIM_TYPE));
     if (prepareBasement() != RunStatusCode::SUCCESS) return RunStatusCode::INIT_FAILED;
-    bool opened = true;
-    if (_tracer->isStatsOn()) opened = _tracer->openStatsFile() && opened;
-    if (_tracer->isCenterlineStatsOn()) opened = _tracer->openCenterlineStatsFile() && opened;
-    if (_tracer->isGrainsizeStatsOn()) opened = _tracer->openGrainsizeStatsFile() && opened;
-    if (!opened) return RunStatusCode::FAILURE;
+    if (!openStatsTables()) return RunStatusCode::FAILURE;
 
     const int32_t seed = p.getInt(kw::SIM_SEED);
     if (seed != _seed_generator->getSeed()) _seed_generator->setSeed(seed);
@@ -562,24 +583,12 @@ RunStatus Simulator::endRun() {
 }
 
 RunStatus Simulator::endRunBody() {
-    _parameters->setValue(kw::SIM_SEED, static_cast<double>(getSeed()));
-    _parameters->setValue(kw::AG_EP_INIT_ELEV, _ep_elevation);
-    if (_network) {
-        _network->restoreReferenceParameters();
-        _ended_sinuosity = _network->currentSinuosity();
-    }
+    if (_network) _network->restoreReferenceParameters();
     RunStatus code = RunStatusCode::NOT_READY;
     if (!ready(true)) {
         _basement.reset();
     } else {
-        if (getUpperLimitRoom() <= 0 && upperLimitType(*_parameters) == UpperLimitType::ERODE_AT_END) {
-            Topo limit;
-            if (getUpperLimit(limit) && replaceTopo(limit, 3, 0, true, true)) {
-                _tracer->info("Erode down to upper limit surface");
-            } else {
-                _tracer->warning("Cannot erode down to upper limit surface");
-            }
-        }
+        erodeDownToUpperLimit();
         if (_erosive_on && _basement) {
             if (_domain->stackOnBasement(*_basement)) {
                 _tracer->info("Restore deposit backup after erosion");
@@ -591,11 +600,30 @@ RunStatus Simulator::endRunBody() {
         }
         code = RunStatusCode::SUCCESS;
     }
+    // After the erosion down to the limit, which draws numbers and abandons the channel: the seed and
+    // the sinuosity the run ends with.
+    if (_network) _ended_sinuosity = _network->currentSinuosity();
+    _parameters->setValue(kw::SIM_SEED, static_cast<double>(getSeed()));
+    _parameters->setValue(kw::AG_EP_INIT_ELEV, _ep_elevation);
     if (code == RunStatusCode::SUCCESS && _tracer->isTraceAggradation()) {
         _tracer->debug("Final Mass Balance:\n" + massBalanceTable(*_mass_balance));
     }
     closeStatsFiles();
     return code;
+}
+
+void Simulator::erodeDownToUpperLimit() {
+    // Once per limit: a run going on from a state already eroded down to it has nothing to erode.
+    if (_upper_limit_eroded || getUpperLimitRoom() > 0 ||
+        upperLimitType(*_parameters) != UpperLimitType::ERODE_AT_END)
+        return;
+    Topo limit;
+    if (getUpperLimit(limit) && replaceTopo(limit, 3, 0, true, true)) {
+        _upper_limit_eroded = true;
+        _tracer->info("Erode down to upper limit surface");
+    } else {
+        _tracer->warning("Cannot erode down to upper limit surface");
+    }
 }
 
 RunStatus Simulator::prepareRun() {
@@ -604,7 +632,7 @@ RunStatus Simulator::prepareRun() {
         _tracer->error("Sequence is not ready! Call newSequence before!");
         code = RunStatusCode::NOT_READY;
     }
-    if (getUpperLimitRoom() <= 0) {
+    if (upperLimitReached()) {
         _last_message = "Upper limit has been reached";
         _tracer->info(_last_message);
         code = RunStatusCode::UPPER_LIMIT_REACHED;
@@ -685,7 +713,7 @@ RunStatus Simulator::iterate() {
 }
 
 RunStatus Simulator::stopTests() {
-    if (getUpperLimitRoom() <= 0) {
+    if (upperLimitReached()) {
         _last_message = "Upper limit has been reached";
         _tracer->info(_last_message);
         return RunStatusCode::UPPER_LIMIT_REACHED;
@@ -834,6 +862,12 @@ bool Simulator::allWellsHonored() const {
 
 // ---------------------------------------------------------------------------------------------------
 // Indicators built with the run
+
+bool Simulator::upperLimitReached() const {
+    // Deposits eroded down to the limit have reached it, whatever water stood on them.
+    return getUpperLimitRoom() <= 0 ||
+           (_upper_limit_eroded && upperLimitType(*_parameters) == UpperLimitType::ERODE_AT_END);
+}
 
 int32_t Simulator::getUpperLimitRoom() const {
     return guarded("getUpperLimitRoom", INT32_MAX, [this] {
@@ -1083,8 +1117,9 @@ SurfaceOperations Simulator::surfaces() {
     Network* network = _network.get();
     NetworkHooks hooks;
     hooks.logIteration = [network](const std::string& text) { network->logIteration(text); };
-    hooks.shiftIteration = [network](int32_t delta) {
+    hooks.shiftIteration = [this, network](int32_t delta) {
         network->_iteration = CountedIteration::shifted(network->_iteration, delta);
+        scheduleStatistics();
     };
     hooks.iteration = [network] { return network->_iteration; };
     hooks.abandonChannel = [network] { network->abandonChannel(nullptr); };
@@ -1162,21 +1197,35 @@ bool Simulator::getEMapFromCenterline(EMap& map, double mean, double extensionX,
 
 bool Simulator::loadUpperLimitFromFile(const std::string& path, int32_t type) {
     return whenReady(
-        "loadUpperLimitFromFile", [&] { return surfaces().loadUpperLimitFromFile(path, type); },
+        "loadUpperLimitFromFile", [&] { return newUpperLimit(surfaces().loadUpperLimitFromFile(path, type)); },
         "Exception thrown: Look at message window for more details");
 }
 bool Simulator::loadUpperLimit(const GridReal& surface, int32_t type) {
-    return whenReady("loadUpperLimit", [&] { return surfaces().loadUpperLimit(surface, type); });
+    return whenReady("loadUpperLimit", [&] { return newUpperLimit(surfaces().loadUpperLimit(surface, type)); });
 }
 bool Simulator::loadUpperLimitFromCst(double elevation, int32_t type) {
     return whenReady("loadUpperLimitFromCst",
-                     [&] { return surfaces().loadUpperLimitFromCst(elevation, type); });
+                     [&] { return newUpperLimit(surfaces().loadUpperLimitFromCst(elevation, type)); });
+}
+bool Simulator::newUpperLimit(bool loaded) {
+    if (loaded) _upper_limit_eroded = false;
+    return loaded;
 }
 bool Simulator::getUpperLimit(Topo& limit) {
     return whenReady("getUpperLimit", [&] { return surfaces().getUpperLimit(limit); });
 }
 bool Simulator::unsetUpperLimit() {
     return whenReady("unsetUpperLimit", [&] { return surfaces().unsetUpperLimit(); });
+}
+bool Simulator::saveStoredUpperLimit(const std::string& path, GridFormat format, const std::string& cellOrder) {
+    return whenReady("saveStoredUpperLimit",
+                     [&] { return surfaces().saveStoredUpperLimit(path, format, cellOrder); });
+}
+bool Simulator::restoreUpperLimitFromFile(const std::string& path) {
+    return whenReady("restoreUpperLimitFromFile", [&] { return surfaces().restoreUpperLimitFromFile(path); });
+}
+bool Simulator::hasUpperLimit() const {
+    return _domain && _domain->hasUpperLimit();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1473,6 +1522,7 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
         DynamicState state = dynamicState();
         state.inputSinuosity.reset();
         state.endedSinuosity.reset();
+        state.upperLimitEroded = false;
         loaded = file.loadState(state,
                                 {_ep_process.get(), _agg_process.get(), _lav_process.get(),
                                  _rav_process.get(), _stats_process.get()},
@@ -1521,6 +1571,7 @@ DynamicState Simulator::dynamicState() const {
     state.channelKeywordsDue = _channel_parameters_due;
     state.inputSinuosity = _input_sinuosity;
     state.endedSinuosity = _ended_sinuosity;
+    state.upperLimitEroded = _upper_limit_eroded;
     return state;
 }
 DynamicParameterFile::Generators Simulator::generators() const {
@@ -1534,14 +1585,21 @@ void Simulator::takeCarried(const DynamicState& state) {
         _input_sinuosity = *state.inputSinuosity;
     }
     if (state.endedSinuosity) _ended_sinuosity = state.endedSinuosity;
+    _upper_limit_eroded = state.upperLimitEroded;
 }
 bool Simulator::load(const std::string& folder) {
-    return guarded("load", false, [&] { return StateFolder::load(*this, folder); });
+    return guarded("load", false, [&] {
+        if (!StateFolder::load(*this, folder)) return false;
+        // A state loaded from a folder starts a new run, with tables of its own (a batch's). One that
+        // cannot be made fails the next sequence.
+        _tracer->openStatsFiles();
+        return true;
+    });
 }
 bool Simulator::save(const std::string& folder) {
     return guarded("save", false, [&] {
         const StateFolder::Contents contents = {_network && _network->channel() != nullptr, _erosive_on,
-                                                _tecto_on, _flattening_on};
+                                                _tecto_on, _flattening_on, hasUpperLimit()};
         return StateFolder::save(*this, folder, contents);
     });
 }

@@ -29,10 +29,11 @@ constexpr const char* CENTERLINE = "centerline.txt";
 constexpr const char* EROSIVE = "erosive.txt";
 constexpr const char* TECTO = "tecto.txt";
 constexpr const char* FLATTENING = "flattening.txt";
+constexpr const char* UPPER_LIMIT = "upperlimit.txt";
 constexpr const char* DYPARAMS = "dyparams.txt";
 /// Every file a state folder may hold, but the wells' own.
 constexpr const char* FILES[] = {
-    PARAMS, WellListFile::FILE_NAME, BLOCK, EMAP, CENTERLINE, EROSIVE, TECTO, FLATTENING, DYPARAMS};
+    PARAMS, WellListFile::FILE_NAME, BLOCK, EMAP, CENTERLINE, EROSIVE, TECTO, FLATTENING, UPPER_LIMIT, DYPARAMS};
 
 std::string in(const std::string& folder, const char* name) {
     return folder + "/" + name;
@@ -92,6 +93,7 @@ std::vector<StateFolder::Step> StateFolder::saveSteps(Simulator& simulator, cons
     if (contents.erosive) steps.push_back(gridStep(simulator, &Simulator::saveErosiveSurface, EROSIVE));
     if (contents.tecto) steps.push_back(gridStep(simulator, &Simulator::saveTectoMap, TECTO));
     if (contents.flattening) steps.push_back(gridStep(simulator, &Simulator::saveFlattening, FLATTENING));
+    if (contents.upperLimit) steps.push_back(gridStep(simulator, &Simulator::saveStoredUpperLimit, UPPER_LIMIT));
     steps.push_back(fileStep(simulator, &Simulator::saveDynamicParameters, DYPARAMS));
     return steps;
 }
@@ -121,14 +123,16 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     const std::string centerline = in(folder, CENTERLINE);
     const std::string erosive = in(folder, EROSIVE);
     const std::string tecto = in(folder, TECTO);
+    const std::string upperLimit = in(folder, UPPER_LIMIT);
     const std::string dyparams = in(folder, DYPARAMS);
     // The block holds elevations relative to the flattened frame but not the flattening itself: the
     // surface comes first, so that reading the block keeps its columns where they were saved.
     const bool stateRead = simulator.loadParameters(params) && gridFits(simulator, params) &&
                            simulator.checkBlockFile(in(folder, BLOCK)) && simulator.init(false) == 0 &&
                            (!exists(flattening) || simulator.loadFlatteningFromFile(flattening)) &&
-                           simulator.loadDomain(in(folder, BLOCK)) && simulator.loadWells(folder) &&
-                           simulator.loadDynamicParameters(dyparams);
+                           simulator.loadDomain(in(folder, BLOCK)) &&
+                           (!exists(upperLimit) || simulator.restoreUpperLimitFromFile(upperLimit)) &&
+                           simulator.loadWells(folder) && simulator.loadDynamicParameters(dyparams);
     if (!stateRead) return false;
     simulator.applyWellSettings();
     if (!simulator.loadEMapFromFile(in(folder, EMAP), false)) return false;

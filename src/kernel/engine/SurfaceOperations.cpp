@@ -314,6 +314,26 @@ bool SurfaceOperations::unsetUpperLimit() {
     return true;
 }
 
+bool SurfaceOperations::saveStoredUpperLimit(const std::string& path, GridFormat format,
+                                             const std::string& order) {
+    _network.logIteration("Save upper limit");
+    Topo limit;
+    _domain.fillStoredUpperLimit(limit);
+    return SurfaceSteps::write(limit, "Upper limit", path, format, order, "Cannot save upper limit into file ",
+                               _tracer);
+}
+
+bool SurfaceOperations::restoreUpperLimitFromFile(const std::string& path) {
+    const std::string failure = "Cannot load upper limit from ";
+    if (!SurfaceSteps::isKvx(path, "Upper limit file must be of KVX format", _tracer)) return false;
+    _network.logIteration("Load upper limit");
+    Topo limit;
+    if (!SurfaceSteps::read(limit, path, failure, _tracer)) return false;
+    if (_domain.restoreUpperLimit(limit)) return true;
+    _tracer.error(failure + path);
+    return false;
+}
+
 // --- Erosive surface and tectonic map
 
 bool SurfaceOperations::takeErosiveSurface(const GridReal& surface) {

@@ -18,6 +18,7 @@
 #include "gui/window/RunningFrame.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
+#include "support/gui/PageFields.h"
 #include "support/gui/ShowOnScreen.h"
 
 namespace ravol {
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 using MiscId = MiscInput::ControlId;
 using test::parameters;
 
-constexpr int MISCELLANEOUS_TAB = 8;
+using test::MISCELLANEOUS_TAB;
 
 class MiscInputTest : public test::RunningFrame {
 protected:

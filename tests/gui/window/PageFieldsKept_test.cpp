@@ -29,7 +29,7 @@ using test::PageFieldCase;
 using test::simulator;
 
 constexpr uint32_t ITERATIONS = 40;
-constexpr int MISCELLANEOUS_TAB = 8;
+using test::MISCELLANEOUS_TAB;
 
 class PageFieldsKept : public test::ExportedBatchFrame, public testing::WithParamInterface<int> {
 protected:

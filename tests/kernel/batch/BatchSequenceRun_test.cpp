@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -415,6 +416,44 @@ TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
     ASSERT_TRUE(runner.load(path));
     EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS) << log();
     EXPECT_EQ(other->getIteration(), reached + 5);
+}
+
+/// The iterations of a statistics table's lines.
+std::vector<int> statisticsLines(const std::string& table) {
+    std::vector<int> iterations;
+    std::istringstream lines(table);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) iterations.push_back(std::stoi(line.substr(0, line.find(';'))));
+    return iterations;
+}
+
+TEST_F(BatchSequenceRunTest, StatisticsAskedByTheBatchThatLoadsAStateComeFromItsNextIterationDue) {
+    // Saved without statistics, with a line every 100 iterations, and every 7: cut at 300 iterations.
+    const struct {
+        const char* saved;
+        const char* asked;
+        std::vector<int> lines;
+    } cases[] = {{"", "STATS_IT = 1\n", {301, 302, 303, 304, 305}},
+                 {"STATS_IT = 100\nSTATS_FILE = @saved.csv\n", "STATS_IT = 1\n", {301, 302, 303, 304, 305}},
+                 {"STATS_IT = 100\nSTATS_FILE = @saved.csv\n", "STATS_IT = 2\n", {302, 304}},
+                 {"STATS_IT = 7\nSTATS_FILE = @saved.csv\n", "STATS_IT = 7\n", {301}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + " then " + c.asked);
+        std::filesystem::remove_all(folder() + "snap");
+        SetUp();
+        EXPECT_EQ(loadAndRun("[GLOBAL]\nTOPO_FILE = @topo.kvx\n" + std::string(c.saved) +
+                             runSequence("LAUNCH_IT = 300\nSNAP_SAVE_DIR = @snap\n")),
+                  RunStatusCode::SUCCESS)
+            << log();
+        std::unique_ptr<iSimulator> other(createSimulator());
+        BatchRunner runner(*other);
+        ASSERT_TRUE(runner.load(write("again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n" + std::string(c.asked) +
+                                                       "STATS_FILE = @again.csv\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
+                                                       "SNAP_LOAD_DIR = @snap\n")));
+        EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS);
+        EXPECT_EQ(statisticsLines(content("again.csv")), c.lines);
+    }
 }
 
 TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {

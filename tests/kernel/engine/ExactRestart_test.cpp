@@ -78,6 +78,30 @@ const System CEILING_ROW = {"Flattening surface and erodibility from the upper l
                             restart::flatteningAndErodibility,
                             ceilingSetsErodibility};
 
+/// The domain raised above sea level, so that an upper limit in the columns' frame differs from the
+/// geographic one.
+const restart::Keywords RAISED = restart::small({{"SIM_SEED", 165426111}, {"DOMAIN_ZREF", 123.45}});
+
+/// Limits loaded once, before the first sequence, that the run does not reach: a saved state must
+/// carry them (a continued run that lost its limit stops at once, or steers its erodibility otherwise).
+void flatLimitThatStops(Simulator& sim) {
+    ASSERT_TRUE(sim.loadUpperLimitFromCst(128.45, static_cast<int32_t>(UpperLimitType::STOP)))
+        << sim.getLastMessage();
+}
+void flatLimitToErodeDownTo(Simulator& sim) {
+    ASSERT_TRUE(sim.loadUpperLimitFromCst(128.45, static_cast<int32_t>(UpperLimitType::ERODE_AT_END)))
+        << sim.getLastMessage();
+}
+void risingLimitSteeringErodibility(Simulator& sim) {
+    const GridReal rising = restart::nodeGrid(60, 50, [](int32_t i, int32_t j) { return 124.0 + 0.01 * i + 0.02 * j; });
+    ASSERT_TRUE(sim.loadUpperLimit(rising, static_cast<int32_t>(UpperLimitType::ERODIBILITY)))
+        << sim.getLastMessage();
+}
+const System LIMIT_STOPS = {"Upper limit that stops the run", false, RAISED, {}, flatLimitThatStops};
+const System LIMIT_ERODES = {"Upper limit to erode down to", false, RAISED, {}, flatLimitToErodeDownTo};
+const System LIMIT_STEERS = {"Upper limit surface that steers the erodibility", false, RAISED, {},
+                             risingLimitSteeringErodibility};
+
 const Cut BEFORE_EVENTS = {"before the first event", [](Simulator&) { return true; }, 2};
 const Cut AFTER_CUTOFF = {"right after a cut-off", [](Simulator& s) { return s.getNbCutoffs() > 0; }, 400};
 const Cut AMID_AVULSIONS = {"during a run of avulsions", [](Simulator& s) { return s.getNbAvulsions() >= 2; },
@@ -203,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Systems, ExactRestart,
                                          Row{MASS_BALANCE, AFTER_CUTOFF, 150},
                                          Row{DRAPING, BEFORE_EVENTS, 60}, Row{INCISION, MID_RUN, 150},
                                          Row{AVULSIONS, AMID_AVULSIONS, 150},
-                                         Row{SURFACES, BEFORE_TECTONICS, 30}, Row{CEILING_ROW, MID_RUN, 150}),
+                                         Row{SURFACES, BEFORE_TECTONICS, 30}, Row{CEILING_ROW, MID_RUN, 150},
+                                         Row{LIMIT_STOPS, MID_RUN, 150}, Row{LIMIT_ERODES, MID_RUN, 150},
+                                         Row{LIMIT_STEERS, MID_RUN, 150}),
                          rowName);
 
 /// The system on the smallest grid, 20 x 20 nodes, flowing to every direction from 0 to 355 degrees

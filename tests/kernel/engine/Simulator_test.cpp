@@ -138,14 +138,13 @@ TEST_F(SimulatorLifecycle, StatisticsFileThatCannotBeOpened) {
     tracer.setCenterlineStatsOn(true);
     tracer.setCenterlineStatsFileName(dir.file("missing/CenterlineStats.csv"));
     ASSERT_EQ(sim.init(true), RunStatusCode::SUCCESS);
-    // A table is put in place when closed.
-    tracer.closeStatsFile();
-    EXPECT_EQ(TempDir::read(dir.file("Stats.csv")).rfind("Time;Abstract_Time;", 0), 0u);
     sink.clear();
     EXPECT_EQ(sim.newSequence(), RunStatusCode::FAILURE);
     EXPECT_TRUE(sink.contains("Error opening CSV file:" + dir.file("missing/CenterlineStats.csv")));
     EXPECT_TRUE(sim.getLastMessage().empty());
+    // The sequence from the start began the table; it is put in place when closed.
     tracer.closeStatsFile();
+    EXPECT_EQ(TempDir::read(dir.file("Stats.csv")).rfind("Time;Abstract_Time;", 0), 0u);
 }
 
 /// Puts the simulator on the small grid with a statistics line at every iteration written to `table`, and

@@ -12,6 +12,9 @@
 
 namespace ravol::test {
 
+/// The Miscellaneous page's place in the main window's notebook.
+inline constexpr int MISCELLANEOUS_TAB = 8;
+
 /// One field of a parameter page, as the page's description lists it, with a value unlike its
 /// default. `run` groups the fields that one run of the window can carry together (the values of a
 /// run agree with one another and keep a small run going); a field with `run` 0 is not part of a

@@ -32,9 +32,9 @@ public:
     /// Starts the table afresh with the header line; false, `failure` saying why, when it cannot (the
     /// file at the name is then left as it was).
     bool restart(const std::string& header);
-    /// Opens the table to go on after its present lines (none when it does not exist yet); true when
-    /// it is open already.
-    bool open();
+    /// Opens the table to go on after its present lines, or with the header line when it does not exist
+    /// yet or is empty; true when it is open already.
+    bool open(const std::string& header);
     /// Appends the line when the table is open; false at the first write that fails, `failure` saying
     /// where the file ends (the later lines are lost without a word).
     bool write(const std::string& line);

@@ -97,7 +97,8 @@ public:
     void setGrainsizeStatsFileName(const std::string& path) override;
     /// Starts every switched-on file afresh with its header; false at the first file that fails.
     bool openStatsFiles() override;
-    /// Open one file for appending (no header) unless it is already open.
+    /// Open one file for appending unless it is already open; one that does not exist yet or is empty
+    /// gets its header first.
     bool openStatsFile();
     bool openCenterlineStatsFile();
     bool openGrainsizeStatsFile();
@@ -120,7 +121,7 @@ public:
     static const std::string GRAINSIZE_STATS_HEADER;
 
 private:
-    bool openCsvFile(StatisticsTable& table);
+    bool openCsvFile(StatisticsTable& table, const std::string& header);
     void renameCsvFile(StatisticsTable& table, const std::string& path);
     bool restartCsvFile(StatisticsTable& table, const std::string& undefinedMessage,
                         const std::string& header);

@@ -29,6 +29,8 @@ public:
     virtual void setUpperLimit(double z) { _zlimit = z; }
     /// `z` is geographic.
     virtual void setUpperLimitGeo(double z) { _zlimit = z - _zref - _zflat; }
+    /// Relative to the reference elevation and the flattening shift; 1e30 when there is none.
+    double getUpperLimit() const { return _zlimit; }
     virtual void setReferenceElevation(double z) { _zref = z; }
     /// Changes the shift while the geographic bottom and top stay where they are.
     virtual void setFlatteningShift(double shift);

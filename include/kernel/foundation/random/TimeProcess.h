@@ -41,6 +41,8 @@ public:
     bool isEventAt(uint32_t iteration);
     /// The next event comes one interval after `iteration`; the shift is cleared.
     void restart(uint32_t iteration);
+    /// The next event falls on `iteration`; the shift is cleared.
+    void scheduleAt(uint32_t iteration);
     /// Postpones the pending event by `iterations`.
     void shift(int32_t iterations);
 

@@ -56,11 +56,11 @@ bool StatisticsTable::restart(const std::string& header) {
     return begin(header + "\n");
 }
 
-bool StatisticsTable::open() {
+bool StatisticsTable::open(const std::string& header) {
     if (isOpen()) return true;
     const std::string refusal = nonRegularFileRefusal(_path);
     if (!refusal.empty()) return fail(refusal);
-    if (append()) return true;
+    if (append()) return _size > 0 || write(header);
     // Whatever else stands at the name is read through, and the table goes on in a file of its own, so
     // that no line ever reaches a file elsewhere.
     std::string lines;
@@ -70,7 +70,7 @@ bool StatisticsTable::open() {
         lines.assign(std::istreambuf_iterator<char>(in), {});
         if (!in.is_open() || in.bad()) return fail("Cannot read " + _path);
     }
-    return begin(lines);
+    return begin(lines.empty() ? header + "\n" : lines);
 }
 
 bool StatisticsTable::append() {

@@ -118,8 +118,8 @@ void Tracer::renameCsvFile(StatisticsTable& table, const std::string& path) {
     if (!table.rename(path)) refuseCsvFile(table);
 }
 
-bool Tracer::openCsvFile(StatisticsTable& table) {
-    return table.open() || refuseCsvFile(table);
+bool Tracer::openCsvFile(StatisticsTable& table, const std::string& header) {
+    return table.open(header) || refuseCsvFile(table);
 }
 
 bool Tracer::refuseCsvFile(const StatisticsTable& table) {
@@ -153,15 +153,15 @@ bool Tracer::openStatsFiles() {
 }
 
 bool Tracer::openStatsFile() {
-    return openCsvFile(_statsFile);
+    return openCsvFile(_statsFile, _statsAllProportions ? STATS_HEADER_ALL_PROPORTIONS : STATS_HEADER);
 }
 
 bool Tracer::openCenterlineStatsFile() {
-    return openCsvFile(_centerlineStatsFile);
+    return openCsvFile(_centerlineStatsFile, CENTERLINE_STATS_HEADER);
 }
 
 bool Tracer::openGrainsizeStatsFile() {
-    return openCsvFile(_grainsizeStatsFile);
+    return openCsvFile(_grainsizeStatsFile, GRAINSIZE_STATS_HEADER);
 }
 
 void Tracer::writeCsvLine(StatisticsTable& table, const std::string& line) {

@@ -49,6 +49,12 @@ void TimeProcess::restart(uint32_t iteration) {
     _shift = 0;
 }
 
+void TimeProcess::scheduleAt(uint32_t iteration) {
+    _nextEvent = iteration;
+    _pending = false;
+    _shift = 0;
+}
+
 void TimeProcess::shift(int32_t iterations) {
     // Wraps like the unsigned iteration arithmetic it enters, instead of overflowing.
     _shift = static_cast<int32_t>(static_cast<uint32_t>(_shift) + static_cast<uint32_t>(iterations));

@@ -22,12 +22,25 @@ protected:
     /// Closes and opens the table again, as the end of a chunk of a run does.
     void endChunk() {
         ASSERT_TRUE(table.close()) << table.failure();
-        ASSERT_TRUE(table.open()) << table.failure();
+        ASSERT_TRUE(table.open("h")) << table.failure();
     }
 
     test::TempDir dir;
     StatisticsTable table;
 };
+
+TEST_F(StatisticsTableTest, ATableOpenedToGoOnStartsWithItsHeaderWhenItHasNoLine) {
+    for (const char* before : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(before == nullptr ? "no file" : "an empty file");
+        fs::remove(path());
+        if (before != nullptr) dir.write("Stats.csv", before);
+        table.rename(path());
+        ASSERT_TRUE(table.open("h")) << table.failure();
+        ASSERT_TRUE(table.write("1"));
+        ASSERT_TRUE(table.close()) << table.failure();
+        EXPECT_EQ(content(), "h\n1\n");
+    }
+}
 
 TEST_F(StatisticsTableTest, AfterItsFirstChunkTheTableIsAppendedToInPlace) {
     dir.write("Stats.csv", "previous\n");
@@ -61,7 +74,7 @@ TEST_F(StatisticsTableTest, AWriteFailingInATableInPlaceCutsItBackToItsLastCompl
         table.rename(path());
         if (c.continued) {
             dir.write("Stats.csv", "h\n1\n");
-            ASSERT_TRUE(table.open());
+            ASSERT_TRUE(table.open("h"));
         } else {
             ASSERT_TRUE(table.restart("h"));
             ASSERT_TRUE(table.write("1"));
@@ -83,7 +96,7 @@ TEST_F(StatisticsTableTest, AWriteFailingInATableInPlaceCutsItBackToItsLastCompl
         EXPECT_TRUE(table.close());
         EXPECT_EQ(content(), kept) << "no line after a lost one";
         // The next chunk goes on after the last complete line.
-        ASSERT_TRUE(table.open());
+        ASSERT_TRUE(table.open("h"));
         ASSERT_TRUE(table.write("9"));
         EXPECT_TRUE(table.close());
         EXPECT_EQ(content(), kept + "9\n");
@@ -130,7 +143,7 @@ TEST_F(StatisticsTableTest, RenamedWhileOpenGoesOnUnderTheNewNameWithEveryLine) 
         EXPECT_EQ(content(), "h\n1\n") << "the former name keeps the lines written under it";
         EXPECT_EQ(test::TempDir::read(dir.file("Renamed.csv")), "h\n1\n2\n");
     }
-    ASSERT_TRUE(table.open());
+    ASSERT_TRUE(table.open("h"));
     EXPECT_FALSE(table.rename(dir.file("no/such/folder/Stats.csv")));
     EXPECT_EQ(table.failure(), "Cannot create a file beside " + dir.file("no/such/folder/Stats.csv") +
                                    ": No such file or directory");
@@ -167,7 +180,7 @@ TEST_F(StatisticsTableTest, LinksAtTheNameAreNeverWrittenThrough) {
         if (!c.whileOpen) {
             ASSERT_TRUE(table.close());
             plant();
-            ASSERT_TRUE(table.open()) << table.failure();
+            ASSERT_TRUE(table.open("h")) << table.failure();
         }
         ASSERT_TRUE(table.write("1"));
         if (c.whileOpen) plant();
@@ -175,7 +188,8 @@ TEST_F(StatisticsTableTest, LinksAtTheNameAreNeverWrittenThrough) {
         EXPECT_TRUE(table.close()) << table.failure();
 
         // The table goes on after what stood at the name, in a file of its own.
-        const std::string shown = c.whileOpen ? "h\n" : c.link == Link::DANGLING ? "" : "outside\n";
+        // A link to nothing shows no line: the table starts with its header.
+        const std::string shown = c.whileOpen || c.link == Link::DANGLING ? "h\n" : "outside\n";
         EXPECT_FALSE(fs::is_symlink(path()));
         EXPECT_EQ(fs::hard_link_count(path()), 1u);
         EXPECT_EQ(content(), shown + "1\n2\n");

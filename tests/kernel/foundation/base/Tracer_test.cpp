@@ -310,12 +310,12 @@ TEST_F(TracerStatsTest, UncreatableFileIsReportedAndLaterFilesAreLeftAlone) {
     EXPECT_FALSE(exists("GrainsizeStats.csv"));
 }
 
-TEST_F(TracerStatsTest, SingleOpenersAppendWithoutHeader) {
+TEST_F(TracerStatsTest, SingleOpenersAppendAndHeadATableWithoutLines) {
     nameFiles();
     dir.write("Stats.csv", "old\n");
     appendToBothTables();
     EXPECT_EQ(read("Stats.csv"), "old\nnew\n");
-    EXPECT_EQ(read("CenterlineStats.csv"), "c\n");
+    EXPECT_EQ(read("CenterlineStats.csv"), Tracer::CENTERLINE_STATS_HEADER + "\nc\n");
 
     tracer.setGrainsizeStatsFileName(dir.file("no/GrainsizeStats.csv"));
     EXPECT_FALSE(tracer.openGrainsizeStatsFile());
@@ -362,7 +362,7 @@ TEST_F(TracerStatsTest, LinesNeverReachAFileThroughALinkAtTheName) {
     // The table goes on after what the link showed, in a file of its own.
     EXPECT_FALSE(std::filesystem::is_symlink(dir.file("Stats.csv")));
     EXPECT_EQ(read("Stats.csv"), "outside\nnew\n");
-    EXPECT_EQ(read("CenterlineStats.csv"), "c\n");
+    EXPECT_EQ(read("CenterlineStats.csv"), Tracer::CENTERLINE_STATS_HEADER + "\nc\n");
     EXPECT_EQ(test::TempDir::read(outside), "outside\n");
     EXPECT_FALSE(std::filesystem::exists(elsewhere.file("missing.csv")));
     EXPECT_FALSE(tracer.hasLostStatistics());

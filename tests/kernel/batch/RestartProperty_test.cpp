@@ -1,0 +1,403 @@
+// A run cut at random iterations and continued from its saved state, once or several times, ends as
+// the run made in one go: every file of the saved state, the block and the topography byte for byte,
+// and the statistics lines of the parts together are the lines of the whole run. The settings are
+// drawn from the parameter table within the ranges users set: the system, the grid and its place in
+// the world, slopes, margins, flow and grid directions, upper limits of every type, statistics,
+// conditioning wells and the events of a run.
+//
+// Each case prints its seed; case k of a run has the run's first seed + k, and a case is its seed and
+// its smallest margin. Environment:
+// RAVOL_RESTART_SEED reruns the case of that seed alone, RAVOL_RESTART_CASES sets how many cases run
+// and RAVOL_RESTART_FIRST_SEED their first seed (bench/scripts/restart-property runs many), and
+// RAVOL_RESTART_MIN_MARGIN is the smallest CHNL_MARGIN drawn; RAVOL_RESTART_KEEP names a folder where
+// each case's batch files and outputs are kept.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "interface/RunStatus.h"
+#include "interface/iSimulator.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "support/TempDir.h"
+
+namespace ravol::test {
+namespace {
+
+/// Cases of a CI run: small grids and a few hundred iterations each.
+constexpr uint64_t CI_CASES = 12;
+/// Narrow margins (from 1) are the users' too; a CI run draws them from this margin up.
+constexpr double CI_MIN_MARGIN = 6.0;
+
+std::optional<uint64_t> environmentNumber(const char* name) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    return std::strtoull(text, nullptr, 10);
+}
+
+/// Draws from a fully specified engine with its own arithmetic, so that a seed gives the same case
+/// with every standard library.
+class Draw {
+public:
+    explicit Draw(uint64_t seed) : _engine(seed) {}
+
+    uint64_t below(uint64_t n) { return _engine() % n; }
+    int64_t integer(int64_t low, int64_t high) { return low + static_cast<int64_t>(below(high - low + 1)); }
+    double real(double low, double high) {
+        return low + (high - low) * static_cast<double>(_engine() >> 11) * 0x1.0p-53;
+    }
+    /// A real rounded to `step`, as users type them.
+    double typed(double low, double high, double step) { return std::round(real(low, high) / step) * step; }
+    bool chance(double p) { return real(0.0, 1.0) < p; }
+
+private:
+    std::mt19937_64 _engine;
+};
+
+/// A value as users type it: ten significant digits at most.
+std::string text(double value) {
+    return NumberText::general(value, 10);
+}
+
+/// One case: the lines of its batch files and where the run is cut.
+struct Case {
+    uint64_t seed = 0;
+    std::vector<std::string> global;
+    /// The keywords of the first sequence, which the saved states carry to the later ones.
+    std::vector<std::string> keywords;
+    /// Statistics asked for by every part, or only by the parts after the first cut.
+    std::vector<std::string> statistics;
+    bool firstPartWithoutStatistics = false;
+    /// The content of the upper-limit surface file, when the limit is a surface.
+    std::string limitSurface;
+    uint32_t iterations = 0;
+    std::vector<uint32_t> cuts;
+
+    std::string describe() const {
+        std::string all = "seed " + std::to_string(seed) + ", " + std::to_string(iterations) + " iterations cut at";
+        for (const uint32_t cut : cuts) all += " " + std::to_string(cut);
+        for (const std::string& line : global) {
+            if (line.starts_with("USE_TURBIDITE") || line.starts_with("WELL_NAME")) all += "; " + line;
+        }
+        for (const std::string& line : keywords) all += "; " + line;
+        if (!limitSurface.empty()) all += "; ZUL_FILE = a limit surface";
+        for (const std::string& line : statistics) all += "; " + line;
+        if (firstPartWithoutStatistics) all += " (not in the first part)";
+        return all;
+    }
+};
+
+class CaseDrawing {
+public:
+    CaseDrawing(uint64_t seed, double minMargin) : _draw(seed), _minMargin(minMargin) { _case.seed = seed; }
+
+    Case make() {
+        const bool turbidite = _draw.chance(0.25);
+        const bool wells = !turbidite && _draw.chance(0.2);
+        _case.global.push_back("USE_TURBIDITE = " + std::string(turbidite ? "1" : "0"));
+        keyword("SIM_SEED", static_cast<double>(_draw.integer(1, 2147483646)));
+        if (wells) {
+            conditioningWells();
+        } else {
+            grid(turbidite);
+        }
+        channel(turbidite);
+        if (!turbidite) events();
+        upperLimit();
+        statistics();
+        cuts();
+        return _case;
+    }
+
+private:
+    void keyword(const std::string& name, double value) { _case.keywords.push_back(name + " = " + text(value)); }
+
+    /// The grid under the two example wells (x 1200 and 1600 m, y 1000 and 900 m).
+    void conditioningWells() {
+        for (const char* well : {"W1", "W2"}) {
+            _case.global.push_back("WELL_FILE = " + std::string(RAVOL_EXAMPLES_DIR) + "/wells/" + well + ".txt");
+            _case.global.push_back("WELL_NAME = " + std::string(well));
+        }
+        keyword("DOMAIN_OX", 1000);
+        keyword("DOMAIN_OY", 750);
+        keyword("DOMAIN_NX", 70);
+        keyword("DOMAIN_NY", 50);
+    }
+
+    void grid(bool turbidite) {
+        keyword("DOMAIN_NX", static_cast<double>(_draw.integer(30, 60)));
+        keyword("DOMAIN_NY", static_cast<double>(_draw.integer(25, 50)));
+        const double lag = turbidite ? 200.0 : 10.0;
+        if (_draw.chance(0.4)) keyword("DOMAIN_DX", lag * _draw.typed(0.8, 1.5, 0.05));
+        if (_draw.chance(0.4)) keyword("DOMAIN_DY", lag * _draw.typed(0.8, 1.5, 0.05));
+        if (_draw.chance(0.4)) {
+            keyword("DOMAIN_OX", _draw.typed(-5e6, 5e6, 0.01));
+            keyword("DOMAIN_OY", _draw.typed(-5e6, 5e6, 0.01));
+        }
+        if (_draw.chance(0.4)) keyword("DOMAIN_GRID_DIR", _draw.typed(-180, 180, 0.1));
+        if (_draw.chance(0.3)) keyword("DOMAIN_ZREF", _draw.typed(-500, 500, 0.01));
+    }
+
+    void channel(bool turbidite) {
+        if (_draw.chance(0.6)) keyword("CHNL_FLW_DIR", _draw.typed(-360, 360, 0.1));
+        if (_draw.chance(0.5)) {
+            const double low = std::log(1e-4);
+            const double high = std::log(turbidite ? 0.05 : 0.01);
+            keyword("DOMAIN_SLOPE", std::round(std::exp(_draw.real(low, high)) * 1e5) / 1e5);
+        }
+        if (_draw.chance(0.6)) keyword("CHNL_MARGIN", _draw.typed(_minMargin, 24, 0.5));
+    }
+
+    void events() {
+        if (_draw.chance(0.3)) {
+            keyword("AV_REG_FREQ", 1);
+            keyword("AV_REG_PERIOD", static_cast<double>(_draw.integer(40, 150)));
+            keyword("CHNL_SCALE_DIST", 1);
+        }
+        if (_draw.chance(0.3)) keyword("AV_LOC_POISSON", static_cast<double>(_draw.integer(20, 120)));
+        if (_draw.chance(0.2)) {
+            keyword("AG_TYPE", 1);
+            keyword("AG_OB_PERIOD", static_cast<double>(_draw.integer(3, 30)));
+        } else if (_draw.chance(0.15)) {
+            keyword("AG_TYPE", 4);
+        }
+        if (_draw.chance(0.2)) keyword("MASS_BAL_ACTIVE", 1);
+    }
+
+    /// A limit a few metres above the reference elevation: some runs reach it, some do not.
+    void upperLimit() {
+        if (!_draw.chance(0.4)) return;
+        keyword("ZUL_TYPE", static_cast<double>(_draw.integer(1, 3)));
+        const double reference = zReference();
+        if (_draw.chance(0.5)) {
+            _case.keywords.push_back("ZUL_TOPO = " + text(reference + _draw.typed(-0.5, 3, 0.01)));
+            return;
+        }
+        // Values in file order, whichever axis runs fastest: a surface rising across the domain.
+        const double base = reference + _draw.typed(-0.5, 2, 0.01);
+        const double rise = _draw.typed(0, 2e-5, 1e-6);
+        std::string values;
+        for (int32_t k = 0; k < 200 * 200; ++k) values += text(base + rise * k) + "\n";
+        _case.limitSurface = values;
+    }
+
+    double zReference() const {
+        for (const std::string& line : _case.keywords) {
+            if (line.starts_with("DOMAIN_ZREF = ")) return std::stod(line.substr(14));
+        }
+        return 0.0;
+    }
+
+    void statistics() {
+        if (!_draw.chance(0.6)) return;
+        if (_draw.chance(0.2)) {
+            _case.statistics.push_back("STATS_AV = 1");
+        } else {
+            _case.statistics.push_back("STATS_IT = " + std::to_string(_draw.integer(1, 60)));
+        }
+        if (_draw.chance(0.3)) _case.statistics.push_back("STATS_PROPS = 1");
+        if (_draw.chance(0.3)) _case.statistics.push_back("STATS_CL = 1");
+        _case.firstPartWithoutStatistics = _draw.chance(0.3);
+    }
+
+    void cuts() {
+        _case.iterations = static_cast<uint32_t>(_draw.integer(120, 300));
+        const int64_t count = _draw.integer(1, 3);
+        uint32_t last = 0;
+        for (int64_t k = 0; k < count && last + 1 < _case.iterations; ++k) {
+            const int64_t room = _case.iterations - last - 1;
+            last += static_cast<uint32_t>(_draw.integer(1, std::max<int64_t>(1, room / (count - k))));
+            _case.cuts.push_back(last);
+        }
+    }
+
+    Draw _draw;
+    double _minMargin;
+    Case _case;
+};
+
+/// The outputs of one batch run: its final state, block, topography and statistics tables.
+struct Outputs {
+    std::map<std::string, std::string> state;
+    std::string block;
+    std::string topography;
+    std::string statistics;
+    std::string centerlineStatistics;
+};
+
+class CaseRun {
+public:
+    explicit CaseRun(const Case& c) : _case(c) {}
+    /// With RAVOL_RESTART_KEEP set, the case's batch files and outputs are copied there.
+    ~CaseRun() {
+        const char* keep = std::getenv("RAVOL_RESTART_KEEP");
+        if (keep == nullptr || *keep == '\0') return;
+        std::error_code ignored;
+        std::filesystem::copy(_dir.path(), std::filesystem::path(keep) / std::to_string(_case.seed),
+                              std::filesystem::copy_options::recursive, ignored);
+    }
+
+    /// The run in one go.
+    Outputs whole() { return run("whole", 0, _case.iterations, "", true); }
+
+    /// The run cut at each cut, each part a batch of its own that goes on from the state the part
+    /// before saved; the statistics tables of the parts joined.
+    Outputs cut() {
+        Outputs joined;
+        std::string loaded;
+        uint32_t done = 0;
+        std::vector<uint32_t> ends = _case.cuts;
+        ends.push_back(_case.iterations);
+        for (size_t k = 0; k < ends.size(); ++k) {
+            const std::string name = "part" + std::to_string(k);
+            const bool withStatistics = k > 0 || !_case.firstPartWithoutStatistics;
+            Outputs part = run(name, done, ends[k] - done, loaded, withStatistics);
+            joined.state = part.state;
+            joined.block = part.block;
+            joined.topography = part.topography;
+            join(joined.statistics, part.statistics);
+            join(joined.centerlineStatistics, part.centerlineStatistics);
+            loaded = _dir.file(name + "/state");
+            done = ends[k];
+        }
+        return joined;
+    }
+
+    /// The lines of a statistics table after iteration `iteration` (the first field).
+    static std::string after(const std::string& table, uint32_t iteration) {
+        std::istringstream lines(table);
+        std::string kept;
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            if (std::stoul(line.substr(0, line.find(';'))) > iteration) kept += line + "\n";
+        }
+        return kept;
+    }
+
+private:
+    /// Appends the lines of a table; its header too when none came before.
+    static void join(std::string& joined, const std::string& table) {
+        const size_t end = table.find('\n');
+        joined += joined.empty() || end == std::string::npos ? table : table.substr(end + 1);
+    }
+
+    Outputs run(const std::string& name, uint32_t from, uint32_t iterations, const std::string& loaded,
+                bool withStatistics) {
+        const std::filesystem::path folder = _dir.path() / name;
+        std::filesystem::create_directories(folder / "state");
+        const std::string batch = _dir.write(name + "/run.txt", batchText(name, iterations, loaded, withStatistics));
+        std::unique_ptr<iSimulator> simulator(createSimulator());
+        const RunStatus status = simulator->runBatch(batch);
+        EXPECT_EQ(status, RunStatusCode::SUCCESS)
+            << name << " from iteration " << from << ": " << simulator->getLastMessage();
+        Outputs outputs;
+        for (const std::string& file : TempDir::entries(folder / "state"))
+            outputs.state[file] = TempDir::read((folder / "state" / file).string());
+        outputs.block = TempDir::read((folder / "block.kvx").string());
+        outputs.topography = TempDir::read((folder / "topography.kvx").string());
+        outputs.statistics = TempDir::read((folder / "stats.csv").string());
+        outputs.centerlineStatistics = TempDir::read((folder / "centerline.csv").string());
+        return outputs;
+    }
+
+    std::string batchText(const std::string& name, uint32_t iterations, const std::string& loaded,
+                          bool withStatistics) {
+        const std::string folder = _dir.file(name) + "/";
+        std::string text = "[GLOBAL]\nTRACE_LEVEL = 2\nFORCE_SIMU = 1\n";
+        for (const std::string& line : _case.global) text += line + "\n";
+        text += "KVX_DZ = 0.5\nKVX_FACIES = 1\nKVX_GRAIN = 1\nKVX_AGE = 1\nKVX_FILE = " + folder + "block.kvx\n";
+        text += "TOPO_FILE = " + folder + "topography.kvx\n";
+        if (withStatistics && !_case.statistics.empty()) {
+            for (const std::string& line : _case.statistics) text += line + "\n";
+            text += "STATS_FILE = " + folder + "stats.csv\nSTATS_CL_FILE = " + folder + "centerline.csv\n";
+        }
+        text += "[NEW_SEQ]\n";
+        if (loaded.empty()) {
+            for (const std::string& line : _case.keywords) text += line + "\n";
+            if (!_case.limitSurface.empty()) text += "ZUL_FILE = " + limitFile() + "\n";
+        } else {
+            text += "SNAP_LOAD_DIR = " + loaded + "\n";
+        }
+        text += "LAUNCH_IT = " + std::to_string(iterations) + "\nSNAP_SAVE_DIR = " + folder + "state\n";
+        return text;
+    }
+
+    /// The limit surface on a grid that covers every domain drawn, wherever it lies.
+    std::string limitFile() {
+        const std::string path = _dir.file("limit.kvx");
+        if (std::filesystem::exists(path)) return path;
+        const std::string header =
+            "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION -6000000 -6000000 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\n"
+            "KVX_NB_NODES 200 200\nKVX_LAGS 60000 60000\nKVX_ORDER +Y +X +Z\nKVX_NB_VARIABLES 1\n"
+            "KVX_VARIABLE_1 Limit\nKVX_UNDEFINED_1 NA\nKVX_VALUES\n";
+        return _dir.write("limit.kvx", header + _case.limitSurface);
+    }
+
+    const Case& _case;
+    TempDir _dir;
+};
+
+void expectSameOutputs(const Case& c, const Outputs& whole, const Outputs& cut) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : whole.state) names.push_back(name);
+    std::vector<std::string> cutNames;
+    for (const auto& [name, bytes] : cut.state) cutNames.push_back(name);
+    ASSERT_EQ(cutNames, names);
+    for (const auto& [name, bytes] : whole.state) EXPECT_TRUE(cut.state.at(name) == bytes) << name << " differs";
+    EXPECT_FALSE(whole.block.empty());
+    EXPECT_TRUE(cut.block == whole.block) << "the block differs";
+    EXPECT_TRUE(cut.topography == whole.topography) << "the topography differs";
+    if (c.statistics.empty()) return;
+    if (c.firstPartWithoutStatistics) {
+        // Asked for after a load, the lines start at the next iteration that is due.
+        EXPECT_EQ(CaseRun::after(cut.statistics, 0), CaseRun::after(whole.statistics, c.cuts.front()));
+        EXPECT_EQ(CaseRun::after(cut.centerlineStatistics, 0),
+                  CaseRun::after(whole.centerlineStatistics, c.cuts.front()));
+    } else {
+        EXPECT_EQ(cut.statistics, whole.statistics);
+        EXPECT_EQ(cut.centerlineStatistics, whole.centerlineStatistics);
+    }
+}
+
+int failureCount() {
+    return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+TEST(RestartProperty, ARunCutAnywhereAndContinuedEndsAsTheRunInOneGo) {
+    const std::optional<uint64_t> only = environmentNumber("RAVOL_RESTART_SEED");
+    const uint64_t cases = only ? 1 : environmentNumber("RAVOL_RESTART_CASES").value_or(CI_CASES);
+    const double minMargin =
+        static_cast<double>(environmentNumber("RAVOL_RESTART_MIN_MARGIN").value_or(CI_MIN_MARGIN));
+    const uint64_t first = only ? *only : environmentNumber("RAVOL_RESTART_FIRST_SEED").value_or(std::random_device()());
+    std::cout << "Restart property: " << cases << " case(s) from seed " << first << ", margins from " << minMargin
+              << " (RAVOL_RESTART_SEED=<seed> RAVOL_RESTART_MIN_MARGIN=" << minMargin << " reruns one)"
+              << std::endl;
+    std::string failed;
+    for (uint64_t k = 0; k < cases; ++k) {
+        const Case drawn = CaseDrawing(first + k, minMargin).make();
+        SCOPED_TRACE(drawn.describe());
+        std::cout << "  case " << drawn.describe() << std::endl;
+        const int failures = failureCount();
+        CaseRun run(drawn);
+        const Outputs whole = run.whole();
+        const Outputs cut = run.cut();
+        expectSameOutputs(drawn, whole, cut);
+        if (failureCount() > failures) failed += " " + std::to_string(drawn.seed);
+    }
+    std::cout << "Restart property: " << cases << " case(s) run, failed seeds:" << (failed.empty() ? " none" : failed)
+              << std::endl;
+}
+
+}  // namespace
+}  // namespace ravol::test
