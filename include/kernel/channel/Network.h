@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -254,6 +255,8 @@ private:
     MassBalance& balance() const;
 
     double _margin = 1e30;
+    /// The flow direction last given to the domain [degrees]; undefined before the first.
+    double _flowDirection = std::numeric_limits<double>::quiet_NaN();
     Domain* _dom = nullptr;
     std::unique_ptr<ChannelGrid> _cg;
     std::unique_ptr<Channel> _ch;

@@ -167,6 +167,17 @@ public:
 
     void computeBorderMinima();
     void computeBorderMaxima();
+    /// The border's surface and altered elevation ranges [m] that bound the elevations extrapolated
+    /// beyond the grid. They are taken when the topography is altered, a turbidite overflows or the
+    /// block is read, not at each deposit: a run that goes on from a saved state sets them back.
+    struct BorderElevations {
+        double surfaceMin = UNDEFINED_REAL;
+        double surfaceMax = -UNDEFINED_REAL;
+        double alteredMin = UNDEFINED_REAL;
+        double alteredMax = -UNDEFINED_REAL;
+    };
+    BorderElevations borderElevations() const;
+    void setBorderElevations(const BorderElevations& borders);
     bool isPastUpstreamMargin(const Point2D& local) const;
     bool isPastDownstreamMargin(const Point2D& local) const;
     bool isPastUpstreamBorder(const Point2D& local) const;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "kernel/deposition/Domain.h"
+
 namespace ravol {
 
 class Network;
@@ -14,7 +16,8 @@ class Network;
 /// from one sequence to the next that the parameters and the channel's points do not: the current
 /// channel's own state, the scale of the last regional avulsion, whether the channel keywords are
 /// still due to the channel, the sinuosities the mass balance's input was computed from, and whether
-/// the deposits were eroded down to the upper limit.
+/// the deposits were eroded down to the upper limit, and the domain border's elevation ranges that
+/// bound the elevations extrapolated beyond the grid.
 struct DynamicState {
     /// The current channel's state beyond its points: the iteration its keywords were given (its
     /// hydraulic updates count from it), its elevation range [m], and the mean flow depth [m] and
@@ -64,6 +67,7 @@ struct DynamicState {
     std::optional<double> endedSinuosity;
     /// The deposits were eroded down to the upper limit in force.
     bool upperLimitEroded = false;
+    std::optional<Domain::BorderElevations> borders;
 };
 
 }  // namespace ravol

@@ -163,9 +163,12 @@ void Network::updateSlopeAndFlowDirection() {
     if (_dom == nullptr) return;
     const double s = _params->getDouble(kw::DOMAIN_SLOPE);
     const double d = _params->getDouble(kw::CHNL_FLW_DIR);
-    // Written as negated equalities so that an undefined (NaN) value counts as a change.
-    const bool directionChanged = !(d == _dom->getFlowDirection());
+    // Written as negated equalities so that an undefined (NaN) value counts as a change. The direction
+    // is compared with the one last given, not with the domain's azimuth, which is rounded to whole
+    // degrees: a sequence that keeps its direction keeps the borders and entries it has.
+    const bool directionChanged = !(d == _flowDirection);
     const bool slopeChanged = !(s == _dom->getSlope());
+    _flowDirection = d;
     if (directionChanged || slopeChanged) _dom->setSlopeAndFlowDirection(s, d);
     if (directionChanged) {
         _entries.build(*_dom);

@@ -467,6 +467,17 @@ void Domain::computeBorderMaxima() {
     });
 }
 
+Domain::BorderElevations Domain::borderElevations() const {
+    return {_borderSurfaceMin, _borderSurfaceMax, _borderAlteredMin, _borderAlteredMax};
+}
+
+void Domain::setBorderElevations(const BorderElevations& borders) {
+    _borderSurfaceMin = borders.surfaceMin;
+    _borderSurfaceMax = borders.surfaceMax;
+    _borderAlteredMin = borders.alteredMin;
+    _borderAlteredMax = borders.alteredMax;
+}
+
 bool Domain::isPastLine(const Point2D& local, const Point2D& reference, bool downstream) const {
     const double s = (local - reference).dot(Point2D(_flowCos, _flowSin));
     return downstream ? s > 0 : s < 0;

@@ -56,6 +56,19 @@ constexpr std::array<ChannelKey, 4> CHANNEL_REALS = {{
     {"CHANNEL_UMEAN", &DynamicState::ChannelState::meanVelocity},
 }};
 
+/// The domain border's elevation ranges, all within the elevation limits.
+struct BorderKey {
+    const char* key;
+    double Domain::BorderElevations::*member;
+};
+
+constexpr std::array<BorderKey, 4> BORDER_REALS = {{
+    {"BORDER_ZMIN", &Domain::BorderElevations::surfaceMin},
+    {"BORDER_ZMAX", &Domain::BorderElevations::surfaceMax},
+    {"BORDER_ALTERED_ZMIN", &Domain::BorderElevations::alteredMin},
+    {"BORDER_ALTERED_ZMAX", &Domain::BorderElevations::alteredMax},
+}};
+
 /// A regional avulsion scales the channel by a factor of at least a tenth, and far below the maximum.
 constexpr double MIN_SCALE = 0.1;
 constexpr double MAX_SCALE = 1000.0;
@@ -101,6 +114,10 @@ void writeCarried(OutDataFile& file, const DynamicState& state) {
     writeFinite(file, "MB_SINUOSITY", state.inputSinuosity);
     writeFinite(file, "MB_ENDED_SINUOSITY", state.endedSinuosity);
     if (state.upperLimitEroded) file.writeInt("ZUL_ERODED", 1);
+    if (state.borders) {
+        for (const BorderKey& entry : BORDER_REALS)
+            file.writeDouble(entry.key, state.borders.value().*entry.member);
+    }
     if (!state.channel) return;
     file.writeInt("CHANNEL_BIRTH", state.channel->birth);
     for (const ChannelKey& entry : CHANNEL_REALS)
@@ -224,6 +241,12 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
     if (_file.hasKey("MB_ENDED_SINUOSITY")) {
         ok = chain(ok, "MB_ENDED_SINUOSITY", sinuosity, 0.0, LENGTH_RATIO);
         if (ok) state.endedSinuosity = sinuosity;
+    }
+    if (_file.hasKey(BORDER_REALS[0].key)) {
+        Domain::BorderElevations borders;
+        for (const BorderKey& entry : BORDER_REALS)
+            ok = chain(ok, entry.key, borders.*entry.member, -ELEVATION, ELEVATION);
+        if (ok) state.borders = borders;
     }
     if (!_file.hasKey("CHANNEL_BIRTH")) return ok;
     DynamicState::ChannelState channel;

@@ -23,6 +23,7 @@
 #include "kernel/engine/WellListFile.h"
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/engine/WellStateFile.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/facies/Facies.h"
@@ -44,6 +45,17 @@
 namespace ravol {
 
 namespace {
+
+/// The domain border's elevation ranges once taken; ranges not taken yet are left out of a state, and
+/// the block it loads gives its own.
+std::optional<Domain::BorderElevations> definedBorders(const Domain* domain) {
+    if (domain == nullptr) return std::nullopt;
+    const Domain::BorderElevations borders = domain->borderElevations();
+    for (const double z : {borders.surfaceMin, borders.surfaceMax, borders.alteredMin, borders.alteredMax}) {
+        if (!(std::abs(z) <= InputLimits::ELEVATION)) return std::nullopt;
+    }
+    return borders;
+}
 
 TimeProcessParams timeProcessParams(const Parameters& parameters, const std::string& prefix) {
     TimeProcessParams params;
@@ -1197,11 +1209,13 @@ bool Simulator::getEMapFromCenterline(EMap& map, double mean, double extensionX,
 
 bool Simulator::loadUpperLimitFromFile(const std::string& path, int32_t type) {
     return whenReady(
-        "loadUpperLimitFromFile", [&] { return newUpperLimit(surfaces().loadUpperLimitFromFile(path, type)); },
+        "loadUpperLimitFromFile",
+        [&] { return newUpperLimit(surfaces().loadUpperLimitFromFile(path, type)); },
         "Exception thrown: Look at message window for more details");
 }
 bool Simulator::loadUpperLimit(const GridReal& surface, int32_t type) {
-    return whenReady("loadUpperLimit", [&] { return newUpperLimit(surfaces().loadUpperLimit(surface, type)); });
+    return whenReady("loadUpperLimit",
+                     [&] { return newUpperLimit(surfaces().loadUpperLimit(surface, type)); });
 }
 bool Simulator::loadUpperLimitFromCst(double elevation, int32_t type) {
     return whenReady("loadUpperLimitFromCst",
@@ -1217,7 +1231,8 @@ bool Simulator::getUpperLimit(Topo& limit) {
 bool Simulator::unsetUpperLimit() {
     return whenReady("unsetUpperLimit", [&] { return surfaces().unsetUpperLimit(); });
 }
-bool Simulator::saveStoredUpperLimit(const std::string& path, GridFormat format, const std::string& cellOrder) {
+bool Simulator::saveStoredUpperLimit(const std::string& path, GridFormat format,
+                                     const std::string& cellOrder) {
     return whenReady("saveStoredUpperLimit",
                      [&] { return surfaces().saveStoredUpperLimit(path, format, cellOrder); });
 }
@@ -1572,6 +1587,7 @@ DynamicState Simulator::dynamicState() const {
     state.inputSinuosity = _input_sinuosity;
     state.endedSinuosity = _ended_sinuosity;
     state.upperLimitEroded = _upper_limit_eroded;
+    state.borders = definedBorders(_domain.get());
     return state;
 }
 DynamicParameterFile::Generators Simulator::generators() const {
@@ -1586,6 +1602,7 @@ void Simulator::takeCarried(const DynamicState& state) {
     }
     if (state.endedSinuosity) _ended_sinuosity = state.endedSinuosity;
     _upper_limit_eroded = state.upperLimitEroded;
+    if (state.borders) _domain->setBorderElevations(*state.borders);
 }
 bool Simulator::load(const std::string& folder) {
     return guarded("load", false, [&] {

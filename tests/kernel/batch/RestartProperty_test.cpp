@@ -84,7 +84,8 @@ struct Case {
     std::vector<uint32_t> cuts;
 
     std::string describe() const {
-        std::string all = "seed " + std::to_string(seed) + ", " + std::to_string(iterations) + " iterations cut at";
+        std::string all =
+            "seed " + std::to_string(seed) + ", " + std::to_string(iterations) + " iterations cut at";
         for (const uint32_t cut : cuts) all += " " + std::to_string(cut);
         for (const std::string& line : global) {
             if (line.starts_with("USE_TURBIDITE") || line.starts_with("WELL_NAME")) all += "; " + line;
@@ -120,12 +121,15 @@ public:
     }
 
 private:
-    void keyword(const std::string& name, double value) { _case.keywords.push_back(name + " = " + text(value)); }
+    void keyword(const std::string& name, double value) {
+        _case.keywords.push_back(name + " = " + text(value));
+    }
 
     /// The grid under the two example wells (x 1200 and 1600 m, y 1000 and 900 m).
     void conditioningWells() {
         for (const char* well : {"W1", "W2"}) {
-            _case.global.push_back("WELL_FILE = " + std::string(RAVOL_EXAMPLES_DIR) + "/wells/" + well + ".txt");
+            _case.global.push_back("WELL_FILE = " + std::string(RAVOL_EXAMPLES_DIR) + "/wells/" + well +
+                                   ".txt");
             _case.global.push_back("WELL_NAME = " + std::string(well));
         }
         keyword("DOMAIN_OX", 1000);
@@ -296,7 +300,8 @@ private:
                 bool withStatistics) {
         const std::filesystem::path folder = _dir.path() / name;
         std::filesystem::create_directories(folder / "state");
-        const std::string batch = _dir.write(name + "/run.txt", batchText(name, iterations, loaded, withStatistics));
+        const std::string batch =
+            _dir.write(name + "/run.txt", batchText(name, iterations, loaded, withStatistics));
         std::unique_ptr<iSimulator> simulator(createSimulator());
         const RunStatus status = simulator->runBatch(batch);
         EXPECT_EQ(status, RunStatusCode::SUCCESS)
@@ -316,7 +321,8 @@ private:
         const std::string folder = _dir.file(name) + "/";
         std::string text = "[GLOBAL]\nTRACE_LEVEL = 2\nFORCE_SIMU = 1\n";
         for (const std::string& line : _case.global) text += line + "\n";
-        text += "KVX_DZ = 0.5\nKVX_FACIES = 1\nKVX_GRAIN = 1\nKVX_AGE = 1\nKVX_FILE = " + folder + "block.kvx\n";
+        text +=
+            "KVX_DZ = 0.5\nKVX_FACIES = 1\nKVX_GRAIN = 1\nKVX_AGE = 1\nKVX_FILE = " + folder + "block.kvx\n";
         text += "TOPO_FILE = " + folder + "topography.kvx\n";
         if (withStatistics && !_case.statistics.empty()) {
             for (const std::string& line : _case.statistics) text += line + "\n";
@@ -354,7 +360,8 @@ void expectSameOutputs(const Case& c, const Outputs& whole, const Outputs& cut) 
     std::vector<std::string> cutNames;
     for (const auto& [name, bytes] : cut.state) cutNames.push_back(name);
     ASSERT_EQ(cutNames, names);
-    for (const auto& [name, bytes] : whole.state) EXPECT_TRUE(cut.state.at(name) == bytes) << name << " differs";
+    for (const auto& [name, bytes] : whole.state)
+        EXPECT_TRUE(cut.state.at(name) == bytes) << name << " differs";
     EXPECT_FALSE(whole.block.empty());
     EXPECT_TRUE(cut.block == whole.block) << "the block differs";
     EXPECT_TRUE(cut.topography == whole.topography) << "the topography differs";
@@ -374,29 +381,46 @@ int failureCount() {
     return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
+/// Runs the case of that seed whole and cut; false when an output differs.
+bool endsAsTheRunInOneGo(uint64_t seed, double minMargin) {
+    const Case drawn = CaseDrawing(seed, minMargin).make();
+    SCOPED_TRACE(drawn.describe());
+    std::cout << "  case " << drawn.describe() << std::endl;
+    const int failures = failureCount();
+    CaseRun run(drawn);
+    const Outputs whole = run.whole();
+    const Outputs cut = run.cut();
+    expectSameOutputs(drawn, whole, cut);
+    return failureCount() == failures;
+}
+
 TEST(RestartProperty, ARunCutAnywhereAndContinuedEndsAsTheRunInOneGo) {
     const std::optional<uint64_t> only = environmentNumber("RAVOL_RESTART_SEED");
     const uint64_t cases = only ? 1 : environmentNumber("RAVOL_RESTART_CASES").value_or(CI_CASES);
     const double minMargin =
         static_cast<double>(environmentNumber("RAVOL_RESTART_MIN_MARGIN").value_or(CI_MIN_MARGIN));
-    const uint64_t first = only ? *only : environmentNumber("RAVOL_RESTART_FIRST_SEED").value_or(std::random_device()());
-    std::cout << "Restart property: " << cases << " case(s) from seed " << first << ", margins from " << minMargin
-              << " (RAVOL_RESTART_SEED=<seed> RAVOL_RESTART_MIN_MARGIN=" << minMargin << " reruns one)"
-              << std::endl;
+    const uint64_t first =
+        only ? *only : environmentNumber("RAVOL_RESTART_FIRST_SEED").value_or(std::random_device()());
+    std::cout << "Restart property: " << cases << " case(s) from seed " << first << ", margins from "
+              << minMargin << " (RAVOL_RESTART_SEED=<seed> RAVOL_RESTART_MIN_MARGIN=" << minMargin
+              << " reruns one)" << std::endl;
     std::string failed;
     for (uint64_t k = 0; k < cases; ++k) {
-        const Case drawn = CaseDrawing(first + k, minMargin).make();
-        SCOPED_TRACE(drawn.describe());
-        std::cout << "  case " << drawn.describe() << std::endl;
-        const int failures = failureCount();
-        CaseRun run(drawn);
-        const Outputs whole = run.whole();
-        const Outputs cut = run.cut();
-        expectSameOutputs(drawn, whole, cut);
-        if (failureCount() > failures) failed += " " + std::to_string(drawn.seed);
+        if (!endsAsTheRunInOneGo(first + k, minMargin)) failed += " " + std::to_string(first + k);
     }
-    std::cout << "Restart property: " << cases << " case(s) run, failed seeds:" << (failed.empty() ? " none" : failed)
-              << std::endl;
+    std::cout << "Restart property: " << cases
+              << " case(s) run, failed seeds:" << (failed.empty() ? " none" : failed) << std::endl;
+}
+
+// Cases the property once found, as seed and smallest margin: elevations beyond the grid bounded by
+// border ranges taken at another time than the run's, and a flow direction that is not a whole degree
+// taken for a change at the start of a sequence that goes on.
+TEST(RestartProperty, CasesOnceFoundEndAsTheRunInOneGo) {
+    const struct {
+        uint64_t seed;
+        double minMargin;
+    } cases[] = {{1492, 1.0}, {1913, 1.0}, {9049, 1.0}};
+    for (const auto& c : cases) EXPECT_TRUE(endsAsTheRunInOneGo(c.seed, c.minMargin)) << "seed " << c.seed;
 }
 
 }  // namespace

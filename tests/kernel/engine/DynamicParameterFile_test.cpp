@@ -59,6 +59,7 @@ DynamicState sampleState() {
     state.cutoffWavelength = 1234.5678;
     state.cutoffAmplitude = 310.0;
     state.lastAvulsion = 455;
+    state.borders = Domain::BorderElevations{-12.5, 0.1, -30.25, 4.0000000000000009};
     return state;
 }
 
@@ -153,7 +154,11 @@ TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
                             "TAU_CUT_MEAN_SBEXT",
                             "LAST_AV",
                             "CHANNEL_SCALE",
-                            "CHANNEL_KEYWORDS_DUE"})
+                            "CHANNEL_KEYWORDS_DUE",
+                            "BORDER_ZMIN",
+                            "BORDER_ZMAX",
+                            "BORDER_ALTERED_ZMIN",
+                            "BORDER_ALTERED_ZMAX"})
         expected.push_back(key);
     ASSERT_EQ(text.size(), expected.size());
     for (size_t k = 0; k < text.size(); ++k) EXPECT_EQ(keyOf(text[k]), expected[k]) << text[k];
@@ -184,6 +189,9 @@ TEST_F(DynamicParameterFileTest, LoadGivesBackEveryValueAndSavesTheSameBytes) {
     EXPECT_EQ(state.cutoffsSum, expected.cutoffsSum);
     EXPECT_EQ(state.cutoffWavelength, 1234.5678);
     EXPECT_EQ(state.lastAvulsion, expected.lastAvulsion);
+    ASSERT_TRUE(state.borders.has_value());
+    EXPECT_EQ(state.borders->surfaceMin, -12.5);
+    EXPECT_EQ(state.borders->alteredMax, 4.0000000000000009);
     EXPECT_EQ(restoredSeeds.getSeed(), seeds.getSeed());
     for (size_t k = 0; k < restored.size(); ++k) {
         EXPECT_EQ(restored[k]->getNextEventIteration(), processes[k]->getNextEventIteration()) << k;
@@ -392,6 +400,10 @@ TEST_F(DynamicParameterFileTest, ValuesOutOfTheirLimitsAreRefusedWithKeyAndValue
         {"TAU_CUT_MEAN_SBEXT", "4.29e9", true},
         {"TAU_CUT_MEAN_SBEXT", "1.00001e8", true},
         {"TAU_CUT_MEAN_SBEXT", "0", false},
+        {"BORDER_ZMIN", "-100000", false},
+        {"BORDER_ZMAX", "1e6", true},
+        {"BORDER_ALTERED_ZMIN", "-1e30", true},
+        {"BORDER_ALTERED_ZMAX", "100000", false},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.key) + "=" + c.value;
