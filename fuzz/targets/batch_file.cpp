@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto takesNumber = [](const std::string& key) { return key.size() % 2 == 0; };
     const auto capital = [](const std::string& key) { return key[0] >= 'A' && key[0] <= 'Z'; };
     const auto small = [](const std::string& key) { return key[0] >= 'a' && key[0] <= 'z'; };
-    const BatchFile::Section sections[2] = {{"the first section", false, capital, takesNumber},
-                                            {"the second section", true, small, takesNumber}};
+    const BatchFile::Section sections[2] = {{"the first section", capital, takesNumber},
+                                            {"the second section", small, takesNumber}};
     // A section line, then its keywords, up to the end or an overlong line.
     int here = 0;
     while (file.nextLine() && file.readKeywords(tracer, sections[here], sections[1 - here], apply) &&

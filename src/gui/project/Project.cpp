@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gui/console/MessageBoxes.h"
+#include "gui/project/ProjectBatchRun.h"
 #include "gui/project/TreeRemoval.h"
 #include "gui/project/UserTempFolder.h"
 #include "interface/iDomain.h"

@@ -9,6 +9,7 @@
 #include "gui/project/BatchJournalGaps.h"
 #include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectBatchRun.h"
 #include "gui/project/WorkingFolder.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
@@ -54,23 +55,6 @@ void applySettings(Tracer& log, const LogSettings& settings) {
 }
 
 }  // namespace
-
-struct Project::RanSequence {
-    ProjectGroups groups;
-    BatchSection section;
-    uint32_t start = 0;
-    int64_t iterations = 0;
-};
-
-struct Project::BatchRun {
-    BatchRun(iSimulator& simulator, std::filesystem::path at) : folder(std::move(at)), runner(simulator) {}
-
-    std::filesystem::path folder;
-    BatchRunner runner;
-    std::vector<RanSequence> ran;
-    /// Gives the window's message settings back to the message log.
-    std::function<void()> windowLog;
-};
 
 bool Project::launchBatch(const std::string& path,
                           const std::function<bool(const std::vector<std::string>&)>& beforeRun) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
+#include "kernel/batch/BatchRunner.h"
+#include "kernel/batch/BatchSection.h"
+
+namespace ravol {
+
+/// A sequence of a batch file as the project records it: the groups it ran with, its section as the
+/// batch file wrote it, the iteration it started at and how many it ran.
+struct Project::RanSequence {
+    ProjectGroups groups;
+    BatchSection section;
+    uint32_t start = 0;
+    int64_t iterations = 0;
+};
+
+/// A batch file running in the project, one step per idle event: its folder, its runner and the
+/// sequences it ran so far.
+struct Project::BatchRun {
+    BatchRun(iSimulator& simulator, std::filesystem::path at) : folder(std::move(at)), runner(simulator) {}
+
+    std::filesystem::path folder;
+    BatchRunner runner;
+    std::vector<RanSequence> ran;
+    /// Gives the window's message settings back to the message log.
+    std::function<void()> windowLog;
+};
+
+}  // namespace ravol
