@@ -259,8 +259,8 @@ bool BatchRunner::checkBlockSize() const {
         return true;
     const BatchSettings::Block& block = *s._block;
     if (!(block.ztop > block.zbot)) {
-        return fail("KVX_ZTOP = " + NumberText::general(block.ztop) +
-                    " must be above KVX_ZBOT = " + NumberText::general(block.zbot));
+        return fail("KVX_ZTOP = " + NumberText::exact(block.ztop) +
+                    " must be above KVX_ZBOT = " + NumberText::exact(block.zbot));
     }
     // The first sequence builds the grid, unless the simulator has one or it comes from elsewhere.
     const BatchSequence& first = s._sequences.front();

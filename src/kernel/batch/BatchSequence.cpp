@@ -294,7 +294,7 @@ bool BatchSequence::applyText(const Entry& entry) {
 void BatchSequence::applyNumber(const Entry& entry) {
     for (const Notice& notice : NOTICES) {
         if (entry.key != notice.key) continue;
-        tracer().warning(notice.text + (notice.withNumber ? NumberText::general(entry.number) : ""));
+        tracer().warning(notice.text + (notice.withNumber ? NumberText::exact(entry.number) : ""));
     }
     for (const NumberKeyword& keyword : SEQUENCE_NUMBER_KEYWORDS) {
         if (entry.key == keyword.key) {

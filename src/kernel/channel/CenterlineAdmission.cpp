@@ -107,7 +107,7 @@ std::string CenterlineAdmission::reachWords() const {
     if (_reach > chainLength()) return "twice the channel's margins";
     return "the length of a channel of " + NumberText::integer(_count) + " points " +
            NumberText::general(_widest) + " m wide, its points at most " +
-           NumberText::general(Channel::LONGEST_SEGMENT) + " widths apart";
+           NumberText::exact(Channel::LONGEST_SEGMENT) + " widths apart";
 }
 
 std::string CenterlineAdmission::extentText() const {
