@@ -132,6 +132,11 @@ public:
     void conditionalMigration(uint32_t n);
     void applyTectonicDeformation(uint32_t n);
     void moveTowardBaseLevel(double x);
+    /// Sets the base level [m, above the domain's reference] to the equilibrium profile's.
+    void setProfileLevel(double level);
+    /// The base level of a sequence: a sequence that goes on under the same profile keeps the level an
+    /// incision lowered; a profile moved sets it.
+    void goOnAtProfileLevel(double level);
     void endGhostMigration();
 
     // --- State
@@ -163,6 +168,8 @@ public:
     int32_t _lastOverbank = 0;
     int32_t _lastAvulsion = 0;
     double _baseLevel = 100000.0;
+    /// The equilibrium profile's level last set; an incision lowers `_baseLevel` below it.
+    double _profileLevel = std::numeric_limits<double>::quiet_NaN();
     bool _ghostEnded = true;
     int32_t _nbCutoff = 0;
     int32_t _nbChuteCutoff = 0;

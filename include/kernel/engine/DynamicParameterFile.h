@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "kernel/engine/DynamicState.h"
@@ -19,7 +20,8 @@ class Tracer;
 /// "<NAME>_INIT" and "<NAME>_NEXT"), NEXT_LAV, NEXT_RAV, LAST_OB, the network's counters, the seven
 /// TAU_CUT keys of the last neck cutoff and LAST_AV, then what the run carries beyond them:
 /// CHANNEL_SCALE, CHANNEL_KEYWORDS_DUE, MB_SINUOSITY, MB_ENDED_SINUOSITY, ZUL_ERODED (1, only once the
-/// deposits were eroded down to the upper limit) and, with a channel,
+/// deposits were eroded down to the upper limit), INCISED_BASE_LEVEL (only while an incision holds the
+/// base level below the profile's), the four BORDER keys and, with a channel,
 /// CHANNEL_BIRTH, CHANNEL_ZMIN, CHANNEL_ZMAX, CHANNEL_HMEAN and CHANNEL_UMEAN; each time process also
 /// writes its shift. Reals are written in the shortest form that reads back to the same double.
 /// Saving writes a temporary file renamed onto the target. Loading goes in steps, because the caller
@@ -78,8 +80,12 @@ private:
     /// stay as they are.
     template <typename Value>
     bool optional(bool ok, const std::string& key, Value& target, double low, double high);
+    /// A real that may be absent: read into `target` when its key is there.
+    bool optionalReal(bool ok, const std::string& key, std::optional<double>& target, double low,
+                      double high);
     /// The keys after LAST_AV (channel scale and state, the keywords due, the mass balance's
-    /// sinuosities), each optional; a channel's keys come all or none, from CHANNEL_BIRTH on.
+    /// sinuosities, the incised base level), each optional; a channel's keys come all or none, from
+    /// CHANNEL_BIRTH on.
     bool loadCarried(DynamicState& state);
 
     InDataFile _file;

@@ -16,8 +16,8 @@ class Network;
 /// from one sequence to the next that the parameters and the channel's points do not: the current
 /// channel's own state, the scale of the last regional avulsion, whether the channel keywords are
 /// still due to the channel, the sinuosities the mass balance's input was computed from, and whether
-/// the deposits were eroded down to the upper limit, and the domain border's elevation ranges that
-/// bound the elevations extrapolated beyond the grid.
+/// the deposits were eroded down to the upper limit, the domain border's elevation ranges that
+/// bound the elevations extrapolated beyond the grid, and a base level an incision lowered.
 struct DynamicState {
     /// The current channel's state beyond its points: the iteration its keywords were given (its
     /// hydraulic updates count from it), its elevation range [m], and the mean flow depth [m] and
@@ -30,10 +30,11 @@ struct DynamicState {
         double meanVelocity = 0.0;
     };
 
-    /// The counters, the last overbank and avulsion iterations, the cutoff record, the scale and the
-    /// current channel's state of the network; the other values keep theirs.
+    /// The counters, the last overbank and avulsion iterations, the cutoff record, the scale, the
+    /// incised base level and the current channel's state of the network; the other values keep theirs.
     void takeFrom(const Network& network);
-    /// Sets the same values back into the network (the channel's state only when it has a channel);
+    /// Sets the same values back into the network (the base level only when incised, over the profile's
+    /// level set before; the channel's state only when it has a channel);
     /// iterations beyond its signed range stop at its largest iteration.
     void giveTo(Network& network) const;
 
@@ -68,6 +69,9 @@ struct DynamicState {
     /// The deposits were eroded down to the upper limit in force.
     bool upperLimitEroded = false;
     std::optional<Domain::BorderElevations> borders;
+    /// The base level [m, above the domain's reference] an incision lowered below the profile's, which
+    /// holds until the profile moves.
+    std::optional<double> incisedBaseLevel;
 };
 
 }  // namespace ravol

@@ -334,6 +334,8 @@ private:
     void setMassBalanceInput();
     MassBalanceSource massBalanceSource() const;
     /// Base level relative to the domain's reference elevation, given to the network.
+    /// The equilibrium profile's level above the domain's reference [m].
+    double profileLevel() const;
     void updateBaseLevel();
     void closeStatsFiles();
     /// Opens the statistics tables that are switched on: afresh with their header at iteration 0,

@@ -100,6 +100,7 @@ void Network::clear() {
     _lastAvulsion = 0;
     _margin = 1e30;
     _baseLevel = 100000.0;
+    _profileLevel = std::numeric_limits<double>::quiet_NaN();
     _dom = nullptr;
     _cg.reset();
     _ch.reset();
@@ -926,6 +927,15 @@ void Network::moveTowardBaseLevel(double x) {
             it->point->applyBaseStep(move);
         }
     }
+}
+
+void Network::setProfileLevel(double level) {
+    _profileLevel = level;
+    _baseLevel = level;
+}
+
+void Network::goOnAtProfileLevel(double level) {
+    if (level != _profileLevel) setProfileLevel(level);
 }
 
 void Network::endGhostMigration() {

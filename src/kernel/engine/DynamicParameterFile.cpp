@@ -114,6 +114,7 @@ void writeCarried(OutDataFile& file, const DynamicState& state) {
     writeFinite(file, "MB_SINUOSITY", state.inputSinuosity);
     writeFinite(file, "MB_ENDED_SINUOSITY", state.endedSinuosity);
     if (state.upperLimitEroded) file.writeInt("ZUL_ERODED", 1);
+    writeFinite(file, "INCISED_BASE_LEVEL", state.incisedBaseLevel);
     if (state.borders) {
         for (const BorderKey& entry : BORDER_REALS)
             file.writeDouble(entry.key, state.borders.value().*entry.member);
@@ -233,15 +234,9 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
     int32_t eroded = state.upperLimitEroded ? 1 : 0;
     ok = optional(ok, "ZUL_ERODED", eroded, 0.0, 1.0);
     state.upperLimitEroded = eroded != 0;
-    double sinuosity = 0.0;
-    if (_file.hasKey("MB_SINUOSITY")) {
-        ok = chain(ok, "MB_SINUOSITY", sinuosity, 0.0, LENGTH_RATIO);
-        if (ok) state.inputSinuosity = sinuosity;
-    }
-    if (_file.hasKey("MB_ENDED_SINUOSITY")) {
-        ok = chain(ok, "MB_ENDED_SINUOSITY", sinuosity, 0.0, LENGTH_RATIO);
-        if (ok) state.endedSinuosity = sinuosity;
-    }
+    ok = optionalReal(ok, "MB_SINUOSITY", state.inputSinuosity, 0.0, LENGTH_RATIO);
+    ok = optionalReal(ok, "MB_ENDED_SINUOSITY", state.endedSinuosity, 0.0, LENGTH_RATIO);
+    ok = optionalReal(ok, "INCISED_BASE_LEVEL", state.incisedBaseLevel, -ELEVATION, ELEVATION);
     if (_file.hasKey(BORDER_REALS[0].key)) {
         Domain::BorderElevations borders;
         for (const BorderKey& entry : BORDER_REALS)
@@ -260,6 +255,15 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
 template <typename Value>
 bool DynamicParameterFile::optional(bool ok, const std::string& key, Value& target, double low, double high) {
     return !_file.hasKey(key) ? ok : chain(ok, key, target, low, high);
+}
+
+bool DynamicParameterFile::optionalReal(bool ok, const std::string& key, std::optional<double>& target,
+                                        double low, double high) {
+    if (!_file.hasKey(key)) return ok;
+    double value = 0.0;
+    if (!chain(ok, key, value, low, high)) return false;
+    target = value;
+    return true;
 }
 
 bool DynamicParameterFile::loadBaseLevel(double& baseLevel) {

@@ -33,6 +33,8 @@ void DynamicState::takeFrom(const Network& network) {
     cutoffAmplitude = network._tauCutMeanSbext;
     lastAvulsion = static_cast<uint32_t>(network._lastAvulsion);
     channelScale = network.channelScale();
+    incisedBaseLevel.reset();
+    if (network._baseLevel < network._profileLevel) incisedBaseLevel = network._baseLevel;
     channel.reset();
     if (const Channel* current = network.channel()) {
         channel = ChannelState{current->birth(), current->minElevation(), current->maxElevation(),
@@ -56,6 +58,7 @@ void DynamicState::giveTo(Network& network) const {
     network._tauCutMeanSbext = cutoffAmplitude;
     network._lastAvulsion = signedIteration(lastAvulsion);
     network.setChannelScale(channelScale);
+    if (incisedBaseLevel) network._baseLevel = *incisedBaseLevel;
     Channel* current = network.channel();
     if (current == nullptr || !channel) return;
     current->setBirth(channel->birth);

@@ -466,7 +466,7 @@ RunStatus Simulator::newSequenceBody() {
     buildTimeProcesses();
     buildGenerators();
     _ep_elevation = p.getDouble(kw::AG_EP_INIT_ELEV);
-    updateBaseLevel();
+    _network->goOnAtProfileLevel(profileLevel());
 
     const double width = p.getDouble(kw::CHNL_WIDTH);
     const double wavelength = p.getDouble(kw::CHNL_WAVELENGTH);
@@ -540,8 +540,12 @@ MassBalanceSource Simulator::massBalanceSource() const {
             _mass_balance->isActive()};
 }
 
+double Simulator::profileLevel() const {
+    return _ep_elevation - _domain->getReferenceElevation();
+}
+
 void Simulator::updateBaseLevel() {
-    _network->_baseLevel = _ep_elevation - _domain->getReferenceElevation();
+    _network->setProfileLevel(profileLevel());
 }
 
 RunStatus Simulator::run(uint32_t iterations) {
@@ -1544,6 +1548,7 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
                                 generators());
         setIteration(state.iteration);
         _ep_elevation = state.baseLevel;
+        updateBaseLevel();
         _next_lav = state.nextLocalAvulsion;
         _next_rav = state.nextRegionalAvulsion;
         state.giveTo(*_network);
@@ -1554,6 +1559,7 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
             "reproducible! Don't use backward feature!";
         _tracer->warning(_last_message);
         loaded = file.loadBaseLevel(_ep_elevation);
+        updateBaseLevel();
     }
     if (loaded) {
         _parameters->setInt(kw::SIM_SEED, getSeed());

@@ -9,8 +9,8 @@
 // its smallest margin. Environment:
 // RAVOL_RESTART_SEED reruns the case of that seed alone, RAVOL_RESTART_CASES sets how many cases run
 // and RAVOL_RESTART_FIRST_SEED their first seed (bench/scripts/restart-property runs many), and
-// RAVOL_RESTART_MIN_MARGIN is the smallest CHNL_MARGIN drawn, RAVOL_RESTART_INCISION=1 draws incision
-// too; RAVOL_RESTART_KEEP names a folder where each case's batch files and outputs are kept.
+// RAVOL_RESTART_MIN_MARGIN is the smallest CHNL_MARGIN drawn, and RAVOL_RESTART_KEEP names a folder where
+// each case's batch files and outputs are kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,15 +36,8 @@ namespace {
 
 /// Cases of a CI run: small grids and a few hundred iterations each.
 constexpr uint64_t CI_CASES = 12;
-/// Narrow margins (from 1) are the users' too; a CI run draws them from this margin up.
-constexpr double CI_MIN_MARGIN = 6.0;
-
-/// Incision lowers a base level the saved state does not keep yet: a CI run draws none, the long runs
-/// (RAVOL_RESTART_INCISION=1) do. A case draws the same numbers either way.
-bool incisionDrawn() {
-    const char* text = std::getenv("RAVOL_RESTART_INCISION");
-    return text != nullptr && std::string(text) == "1";
-}
+/// Margins from 1 cell width, as narrow as users set them.
+constexpr double CI_MIN_MARGIN = 1.0;
 
 std::optional<uint64_t> environmentNumber(const char* name) {
     const char* text = std::getenv(name);
@@ -179,7 +172,7 @@ private:
         if (_draw.chance(0.2)) {
             keyword("AG_TYPE", 1);
             keyword("AG_OB_PERIOD", static_cast<double>(_draw.integer(3, 30)));
-        } else if (_draw.chance(0.15) && incisionDrawn()) {
+        } else if (_draw.chance(0.15)) {
             keyword("AG_TYPE", 4);
         }
         if (_draw.chance(0.2)) keyword("MASS_BAL_ACTIVE", 1);
@@ -420,13 +413,14 @@ TEST(RestartProperty, ARunCutAnywhereAndContinuedEndsAsTheRunInOneGo) {
 }
 
 // Cases the property once found, as seed and smallest margin: elevations beyond the grid bounded by
-// border ranges taken at another time than the run's, and a flow direction that is not a whole degree
-// taken for a change at the start of a sequence that goes on.
+// border ranges taken at another time than the run's, a flow direction that is not a whole degree
+// taken for a change at the start of a sequence that goes on, and base levels an incision lowered that
+// a sequence going on set back to the profile's.
 TEST(RestartProperty, CasesOnceFoundEndAsTheRunInOneGo) {
     const struct {
         uint64_t seed;
         double minMargin;
-    } cases[] = {{1492, 1.0}, {1913, 1.0}, {9049, 1.0}};
+    } cases[] = {{1492, 1.0}, {1913, 1.0}, {9049, 1.0}, {1538, 1.0}, {2271, 1.0}};
     for (const auto& c : cases) EXPECT_TRUE(endsAsTheRunInOneGo(c.seed, c.minMargin)) << "seed " << c.seed;
 }
 

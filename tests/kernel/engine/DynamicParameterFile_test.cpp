@@ -60,6 +60,7 @@ DynamicState sampleState() {
     state.cutoffAmplitude = 310.0;
     state.lastAvulsion = 455;
     state.borders = Domain::BorderElevations{-12.5, 0.1, -30.25, 4.0000000000000009};
+    state.incisedBaseLevel = -7.1000000000000005;
     return state;
 }
 
@@ -155,6 +156,7 @@ TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
                             "LAST_AV",
                             "CHANNEL_SCALE",
                             "CHANNEL_KEYWORDS_DUE",
+                            "INCISED_BASE_LEVEL",
                             "BORDER_ZMIN",
                             "BORDER_ZMAX",
                             "BORDER_ALTERED_ZMIN",
@@ -192,6 +194,7 @@ TEST_F(DynamicParameterFileTest, LoadGivesBackEveryValueAndSavesTheSameBytes) {
     ASSERT_TRUE(state.borders.has_value());
     EXPECT_EQ(state.borders->surfaceMin, -12.5);
     EXPECT_EQ(state.borders->alteredMax, 4.0000000000000009);
+    EXPECT_EQ(state.incisedBaseLevel, -7.1000000000000005);
     EXPECT_EQ(restoredSeeds.getSeed(), seeds.getSeed());
     for (size_t k = 0; k < restored.size(); ++k) {
         EXPECT_EQ(restored[k]->getNextEventIteration(), processes[k]->getNextEventIteration()) << k;
@@ -282,8 +285,9 @@ TEST_F(DynamicParameterFileTest, DamagedValuesAreRefusedNamingTheFileTheKeyAndTh
     // Empty, decimal comma, trailing letters, two numbers, not a number, infinite, beyond a double.
     const char* const damages[] = {"", "45,5", "0.5abc", "5 6", "nan", "inf", "1e400"};
     // Keys of every kind: optional ones that are present, whole numbers, reals, the generator's.
-    const char* const keys[] = {"AGE",           "EP",   "EP_SHIFT", "RAV_SHIFT",     "TAU_CUT_AGE",
-                                "TAU_CUT_VALUE", "SEED", "SHSEED",   "CHANNEL_SCALE", "NB_CUTOFF"};
+    const char* const keys[] = {
+        "AGE",  "EP",     "EP_SHIFT",      "RAV_SHIFT", "TAU_CUT_AGE",       "TAU_CUT_VALUE",
+        "SEED", "SHSEED", "CHANNEL_SCALE", "NB_CUTOFF", "INCISED_BASE_LEVEL"};
     for (const char* key : keys) {
         for (const char* damage : damages) {
             const std::string name = std::string(key) + "=" + damage;
@@ -404,6 +408,8 @@ TEST_F(DynamicParameterFileTest, ValuesOutOfTheirLimitsAreRefusedWithKeyAndValue
         {"BORDER_ZMAX", "1e6", true},
         {"BORDER_ALTERED_ZMIN", "-1e30", true},
         {"BORDER_ALTERED_ZMAX", "100000", false},
+        {"INCISED_BASE_LEVEL", "-100000", false},
+        {"INCISED_BASE_LEVEL", "-1e30", true},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.key) + "=" + c.value;
