@@ -137,6 +137,8 @@ public:
     /// The base level of a sequence: a sequence that goes on under the same profile keeps the level an
     /// incision lowered; a profile moved sets it.
     void goOnAtProfileLevel(double level);
+    /// The equilibrium profile's level last set (NaN before any); an incision lowers `_baseLevel` below it.
+    double profileLevel() const { return _profileLevel; }
     void endGhostMigration();
 
     // --- State
@@ -168,8 +170,6 @@ public:
     int32_t _lastOverbank = 0;
     int32_t _lastAvulsion = 0;
     double _baseLevel = 100000.0;
-    /// The equilibrium profile's level last set; an incision lowers `_baseLevel` below it.
-    double _profileLevel = std::numeric_limits<double>::quiet_NaN();
     bool _ghostEnded = true;
     int32_t _nbCutoff = 0;
     int32_t _nbChuteCutoff = 0;
@@ -273,6 +273,7 @@ private:
     /// Scale of the last regional avulsion: in force until the next one, another channel or other
     /// reference values.
     double _scale = 1.0;
+    double _profileLevel = std::numeric_limits<double>::quiet_NaN();
     std::array<std::unique_ptr<UniformDistributionGenerator>, UNIFORM_COUNT> _uniform;
     std::unique_ptr<GaussianDistributionGenerator> _gauss;
     UniformDistributionGenerator* _random = nullptr;

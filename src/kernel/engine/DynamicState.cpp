@@ -34,7 +34,7 @@ void DynamicState::takeFrom(const Network& network) {
     lastAvulsion = static_cast<uint32_t>(network._lastAvulsion);
     channelScale = network.channelScale();
     incisedBaseLevel.reset();
-    if (network._baseLevel < network._profileLevel) incisedBaseLevel = network._baseLevel;
+    if (network._baseLevel < network.profileLevel()) incisedBaseLevel = network._baseLevel;
     channel.reset();
     if (const Channel* current = network.channel()) {
         channel = ChannelState{current->birth(), current->minElevation(), current->maxElevation(),
