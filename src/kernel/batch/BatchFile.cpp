@@ -148,9 +148,7 @@ std::string BatchFile::keywordRefusal(const std::string& key, const Section& her
 std::string BatchFile::valueRefusalReason(const std::string& key, const std::string& value,
                                           const KeyFilter& takesNumber) {
     double number = 0.0;
-    if (BatchInput::takesWholeNumber(key)) {
-        return BatchInput::isWholeNumber(value) ? std::string() : wholeValueRefusal(key, value);
-    }
+    if (BatchInput::takesWholeNumber(key)) return BatchInput::wholeNumberRefusal(key, value, number);
     if (takesNumber(key)) return readNumber(value, number) ? std::string() : realValueRefusal(key, value);
     if (value.empty()) return key + " is given no value";
     // "KEY == value": a slip, never a name.
