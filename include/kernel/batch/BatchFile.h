@@ -70,6 +70,9 @@ public:
     bool readKeywords(Tracer& tracer, const Section& here, const Section& other, const KeywordHandler& apply);
     /// "Value refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string valueRefusal(const std::string& reason) const;
+    /// "Missing [GLOBAL] section in batch file <path>, line '<current line>'", the line that stands where
+    /// the section opens; "...<path>: it holds no line but blanks and comments" at the end of the file.
+    std::string missingGlobalMessage() const;
 
     /// Splits a keyword line at its first "=" into the trimmed key and value; false when the line holds
     /// no "=".

@@ -164,6 +164,12 @@ std::string BatchFile::valueRefusal(const std::string& reason) const {
     return refusal("Value", reason);
 }
 
+std::string BatchFile::missingGlobalMessage() const {
+    const std::string missing = "Missing " + GLOBAL_HEADER + " section in batch file " + _path;
+    return _line.empty() ? missing + ": it holds no line but blanks and comments"
+                         : missing + ", line '" + _line + "'";
+}
+
 bool BatchFile::readNumber(const std::string& text, double& number) {
     return parseRealValue(text, number);
 }

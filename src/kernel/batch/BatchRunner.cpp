@@ -218,7 +218,7 @@ bool BatchRunner::readFile(const std::string& path) {
     if (found) tracer().debug("Reading line: " + file.line());
     if (file.hasLongLine()) return fail(file.longLineMessage());
     if (const std::string refused = file.headerRefusal(); !refused.empty()) return fail(refused);
-    if (!found || file.header() != BatchFile::GLOBAL_HEADER) return fail("Missing [GLOBAL] section");
+    if (!found || file.header() != BatchFile::GLOBAL_HEADER) return fail(file.missingGlobalMessage());
     if (!readGlobal(path, file)) return false;
     // The global section ends at the first sequence header or at the end of the file.
     if (file.header() != BatchFile::SEQUENCE_HEADER) return fail("Missing [NEW_SEQ] section");

@@ -76,15 +76,19 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
     const std::string BLOCK = "KVX_FACIES = 1\nKVX_DZ = 1\n";
     const std::string ENDLESS = std::string(MAX_LINE_LENGTH + 1, '1') + "\n";
     const std::string LONG_LINE = lineTooLongMessage("@run.txt");
+    const std::string NO_GLOBAL = "Missing [GLOBAL] section in batch file @run.txt";
     const LoadCase cases[] = {
         // The sections
-        {"empty file", "", false, ERROR, "Missing [GLOBAL] section"},
-        {"comments only", "# batch\n\n   # indented comment\n", false, ERROR, "Missing [GLOBAL] section"},
+        {"empty file", "", false, ERROR, NO_GLOBAL + ": it holds no line but blanks and comments"},
+        {"comments only", "# batch\n\n   # indented comment\n", false, ERROR,
+         NO_GLOBAL + ": it holds no line but blanks and comments"},
         {"lower-case section", "[global]\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, false, ERROR,
          "Section header refused in batch file @run.txt, line '[global]': write the section header "
          "[GLOBAL], in capitals and without blanks"},
         {"keyword before the section", "TOPO_FILE = @t.txt\n[GLOBAL]\n" + ONE_SEQUENCE, false, ERROR,
-         "Missing [GLOBAL] section"},
+         NO_GLOBAL + ", line 'TOPO_FILE = @t.txt'"},
+        {"sequence before the section", "  # first\n" + ONE_SEQUENCE + "[GLOBAL]\nTOPO_FILE = @t.txt\n",
+         false, ERROR, NO_GLOBAL + ", line '[NEW_SEQ]'"},
         {"section between blanks", "  # first\n  [GLOBAL] \t\r\nTOPO_FILE = @t.txt\r\n" + ONE_SEQUENCE, true,
          DEBUG, "Reading line: [GLOBAL]"},
         {"no sequence", MINIMAL_GLOBAL, false, ERROR, "Missing [NEW_SEQ] section"},
