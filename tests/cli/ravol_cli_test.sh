@@ -90,7 +90,7 @@ refusals() {
         expect_run 255 "##  ERROR  ## : Error launching batch!" -b "$(batch_file "level$level" \
             "TRACE_LEVEL = $level\n" "NEW_CL_FILE = $work/refusals/line.txt\n")"
     done
-    for level in 0 -1 4294967296; do
+    for level in 0 -1; do
         expect_run 255 "Wrong TRACE_LEVEL value" -b "$(batch_file level "TRACE_LEVEL = $level\n" "")"
         expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$(batch_file level "TRACE_LEVEL = $level\n" "")"
     done
@@ -118,6 +118,13 @@ refusals() {
         "line '[new_seq]': write the section header [NEW_SEQ], in capitals and without blanks"
     refused_keyword "" "[NEW_SEQ]\nLAUNCH_IT = 2\n[GLOBAL]\n" \
         "line '[GLOBAL]': a batch file holds one [GLOBAL] section, at its top"
+    # So does a whole number beyond what its keyword holds, never read as another value.
+    local value_line="Value refused in batch file $work/refusals/keyword.txt"
+    local beyond="is out of [-2147483648, 2147483646], the whole numbers"
+    refused_keyword "TRACE_LEVEL = 4294967296\n" "" \
+        "$value_line, line 'TRACE_LEVEL = 4294967296': TRACE_LEVEL = 4294967296 $beyond TRACE_LEVEL holds"
+    refused_keyword "" "LAUNCH_IT = 10000000000\nZUL_TOPO = 50\n" \
+        "$value_line, line 'LAUNCH_IT = 10000000000': LAUNCH_IT = 10000000000 $beyond LAUNCH_IT holds"
     # Lines as editors on Windows write them: a byte-order mark and carriage returns.
     printf '\xEF\xBB\xBF[GLOBAL] # outputs\r\nTOPO_FILE = %s\r\n[NEW_SEQ] # first\r\nDOMAIN_NX = 20\r\n' \
         "$work/refusals/topo=1.kvx" >"$work/refusals/windows.txt"

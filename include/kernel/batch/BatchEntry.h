@@ -5,6 +5,7 @@
 
 #include "kernel/batch/BatchFile.h"
 #include "kernel/batch/BatchInput.h"
+#include "kernel/foundation/base/NumericCast.h"
 
 namespace ravol {
 
@@ -19,8 +20,10 @@ struct BatchEntry {
     const BatchInput& input;
     const BatchFile& file;
 
-    /// The number as an integer keyword takes it, a warning naming the key when it does not fit.
-    int32_t integer() const { return input.integer(key, number); }
+    /// The number as a keyword of 32 bits takes it; the reader took none beyond the keyword's field.
+    int32_t integer() const { return NumericCast::saturateToInt32(number); }
+    /// The number as a facies id takes it, one byte.
+    uint8_t byte() const { return NumericCast::saturateToByte(number); }
     /// The refusal of this line for `reason`, naming the file and the line.
     std::string refusal(const std::string& reason) const { return file.valueRefusal(reason); }
 };

@@ -60,15 +60,19 @@ public:
     /// file and the line, which stops the reading: a line that is neither a keyword line nor a header
     /// (no "=", or nothing before it), a header misspelt or followed by anything but a comment, a second
     /// "[GLOBAL]"; a key that does not act in `here` (unknown, misspelt, or one of the section `other`);
-    /// a key that takes a whole number (`BatchInput::takesWholeNumber`) or a number of the section with a
-    /// value that is no such number (empty included); a text key without a value, or with one that starts
-    /// with "=". False at such a refusal, as soon as `apply` answers false, and with an error at an
-    /// overlong line.
+    /// a key that takes a whole number (`BatchInput::takesWholeNumber`) with a value that is none or one
+    /// beyond what its field holds (`BatchInput::wholeNumberRefusal`); a key that takes a number of the
+    /// section with a value that is no such number (empty included); a text key without a value, or with one
+    /// that starts with "=". False at such a refusal, as soon as `apply` answers false, and with an error at
+    /// an overlong line.
     using KeywordHandler =
         std::function<bool(const std::string& line, const std::string& key, const std::string& value)>;
     bool readKeywords(Tracer& tracer, const Section& here, const Section& other, const KeywordHandler& apply);
     /// "Value refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string valueRefusal(const std::string& reason) const;
+    /// "Missing [GLOBAL] section in batch file <path>, line '<current line>'", the line that stands where
+    /// the section opens; "...<path>: it holds no line but blanks and comments" at the end of the file.
+    std::string missingGlobalMessage() const;
 
     /// Splits a keyword line at its first "=" into the trimmed key and value; false when the line holds
     /// no "=".

@@ -8,9 +8,9 @@ namespace ravol {
 class GridReal;
 class Tracer;
 
-/// Turns the numbers and file names of a batch file into settings, logging on the Tracer what it has to
-/// change: integers out of the 32-bit range (kept as -2147483648), facies ids kept modulo 256, negative
-/// counts turned unsigned, and "\" separators read as "/" when a named file is opened.
+/// Judges the whole numbers of a batch file against what their fields hold, and opens the files it
+/// names, logging on the Tracer what it has to change: SINUOSITY_INTERVAL = -1 turned into the largest
+/// interval, and "\" separators read as "/" when a named file is opened.
 class BatchInput {
 public:
     explicit BatchInput(Tracer& tracer) : _tracer(tracer) {}
@@ -18,15 +18,15 @@ public:
     /// True for a keyword whose value is a whole number: the integer keywords of the parameter store
     /// (choices included) and the batch's own counts, codes and levels.
     static bool takesWholeNumber(const std::string& key);
-    /// True when `value` is one whole number, a comment after a blank and "#" aside ("5", "-1",
-    /// "5 # five"), not "5.5", "5 6", "1e3", "nan" or nothing.
-    static bool isWholeNumber(const std::string& value);
+    /// Why `value` is refused for the whole-number keyword `key`; empty when it is taken, with the number
+    /// in `number`. It must be one whole number, a comment after a blank and "#" aside ("5", "-1",
+    /// "5 # five"; not "5.5", "5 6", "1e3", "nan" or nothing): "<key> takes a whole number, not
+    /// '<value>'". A keyword of the batch's own must hold it: "<key> = <number> is out of [<low>,
+    /// <high>], the whole numbers <key> holds", where 2147483647 marks a value not given and a facies id
+    /// is one byte. A keyword with hard limits is left to them, which lie within its field.
+    static std::string wholeNumberRefusal(const std::string& key, const std::string& value, double& number);
 
-    /// Integer part of `number`; outside the int32 range -2147483648, with a warning naming the key.
-    int32_t integer(const std::string& key, double number) const;
-    /// Integer part modulo 256; a warning when it does not lie in 0..255.
-    uint8_t byte(const std::string& key, double number) const;
-    /// Integer part modulo 4294967296; a warning when it is negative.
+    /// SINUOSITY_INTERVAL, within its hard limits: -1 is the largest interval, with a warning.
     uint32_t unsignedInteger(const std::string& key, double number) const;
 
     /// The name under which a named file is opened on this system ("\" read as "/", with a debug line).

@@ -111,8 +111,8 @@ private:
     /// Applies a numeric keyword.
     void applyNumber(const Entry& entry);
     bool addWellFile(const Entry& entry, std::vector<std::string>& files, const std::string& failure);
-    /// EXP_WELL "i;j;zmin;zmax": false, with the line refused, unless i and j are whole numbers and
-    /// zmin and zmax finite reals.
+    /// EXP_WELL "i;j;zmin;zmax": false, with the line refused, unless i and j are whole numbers that 32
+    /// bits hold and zmin and zmax finite reals.
     bool addExportedWell(const Entry& entry);
     /// `load` without the removal of the outputs created for a refused file.
     bool readFile(const std::string& path);

@@ -120,8 +120,8 @@ private:
     bool refuse(const Entry& entry, const std::string& reason) const;
     /// NEW_CL_POINT "x;y" (or one number for both): each a finite real, or the line is refused.
     bool readCenterlinePoint(const Entry& entry);
-    /// SED_LOAD_VOL: one whole number per grain-size class, separated by ";" (the last one repeated
-    /// when fewer are given), or the line is refused.
+    /// SED_LOAD_VOL: one whole number per grain-size class (`BatchInput::wholeNumberRefusal`), separated
+    /// by ";" (the last one repeated when fewer are given), or the line is refused.
     bool readSedimentLoads(const Entry& entry);
     /// After the section: the stratigraphic upper limit drops the erodibility map; ZUL_TYPE defaults to 1
     /// with a limit, and ZUL_TYPE = 0 without ZUL_TOPO or ZUL_FILE loads none.

@@ -148,9 +148,7 @@ std::string BatchFile::keywordRefusal(const std::string& key, const Section& her
 std::string BatchFile::valueRefusalReason(const std::string& key, const std::string& value,
                                           const KeyFilter& takesNumber) {
     double number = 0.0;
-    if (BatchInput::takesWholeNumber(key)) {
-        return BatchInput::isWholeNumber(value) ? std::string() : wholeValueRefusal(key, value);
-    }
+    if (BatchInput::takesWholeNumber(key)) return BatchInput::wholeNumberRefusal(key, value, number);
     if (takesNumber(key)) return readNumber(value, number) ? std::string() : realValueRefusal(key, value);
     if (value.empty()) return key + " is given no value";
     // "KEY == value": a slip, never a name.
@@ -164,6 +162,12 @@ std::string BatchFile::refusal(const std::string& what, const std::string& reaso
 
 std::string BatchFile::valueRefusal(const std::string& reason) const {
     return refusal("Value", reason);
+}
+
+std::string BatchFile::missingGlobalMessage() const {
+    const std::string missing = "Missing " + GLOBAL_HEADER + " section in batch file " + _path;
+    return _line.empty() ? missing + ": it holds no line but blanks and comments"
+                         : missing + ", line '" + _line + "'";
 }
 
 bool BatchFile::readNumber(const std::string& text, double& number) {

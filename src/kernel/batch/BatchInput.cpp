@@ -9,9 +9,9 @@
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/engine/SurfaceSteps.h"
 #include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/GridReal.h"
@@ -41,6 +41,23 @@ const std::string_view BATCH_WHOLE_NUMBERS[] = {
     kw::COND_MIG_WELLS_FACTOR,
 };
 
+/// The whole numbers a field of the batch's own holds: 32 bits, where 2147483647 marks a value not
+/// given; a facies id is one byte.
+struct FieldRange {
+    double low;
+    double high;
+};
+constexpr FieldRange INT32_FIELD{-2147483648.0, 2147483646.0};
+constexpr FieldRange BYTE_FIELD{0.0, 255.0};
+
+/// True when `text`, blanks and a comment after a blank and "#" aside, is decimal digits after at most
+/// one sign.
+bool isWrittenWhole(const std::string& text) {
+    const std::string written = trim(withoutComment(text), DATA_FILE_TRIM_SET);
+    const size_t sign = written.starts_with('+') || written.starts_with('-') ? 1 : 0;
+    return written.size() > sign && written.find_first_not_of("0123456789", sign) == std::string::npos;
+}
+
 }  // namespace
 
 bool BatchInput::takesWholeNumber(const std::string& key) {
@@ -51,37 +68,19 @@ bool BatchInput::takesWholeNumber(const std::string& key) {
            std::end(BATCH_WHOLE_NUMBERS);
 }
 
-bool BatchInput::isWholeNumber(const std::string& value) {
-    int64_t number = 0;
-    return parseWholeValue(value, number);
-}
-
-int32_t BatchInput::integer(const std::string& key, double number) const {
-    int32_t value = 0;
-    if (NumericCast::toInt32(number, value)) return value;
-    value = std::numeric_limits<int32_t>::min();
-    _tracer.warning("Integer value out of range for " + key + ": " + NumberText::exact(number) + " (" +
-                    NumberText::integer(value) + " kept)");
-    return value;
-}
-
-uint8_t BatchInput::byte(const std::string& key, double number) const {
-    const int32_t whole = integer(key, number);
-    const auto value = static_cast<uint8_t>(static_cast<uint32_t>(whole) & 0xFFu);
-    if (whole != value) {
-        _tracer.warning("Value of " + key + " does not fit in a byte: " + NumberText::integer(whole) + " (" +
-                        NumberText::integer(value) + " kept)");
-    }
-    return value;
+std::string BatchInput::wholeNumberRefusal(const std::string& key, const std::string& value, double& number) {
+    if (!isWrittenWhole(value) || !parseRealValue(value, number)) return wholeValueRefusal(key, value);
+    if (ParameterTable::hardLimits(key)) return {};
+    const FieldRange range = key == "USER_CLASS_FAC_ID" ? BYTE_FIELD : INT32_FIELD;
+    const std::string refusal = InputLimits::check(key, number, range.low, range.high);
+    return refusal.empty() ? refusal : refusal + ", the whole numbers " + key + " holds";
 }
 
 uint32_t BatchInput::unsignedInteger(const std::string& key, double number) const {
-    const int32_t whole = integer(key, number);
-    const auto value = static_cast<uint32_t>(whole);
-    if (whole < 0) {
-        _tracer.warning("Negative value of " + key + ": " + NumberText::integer(whole) + " (" +
-                        NumberText::integer(value) + " kept)");
-    }
+    if (number >= 0.0) return static_cast<uint32_t>(number);
+    const uint32_t value = std::numeric_limits<uint32_t>::max();
+    _tracer.warning("Negative value of " + key + ": " + NumberText::exact(number) + " (" +
+                    NumberText::integer(value) + " kept)");
     return value;
 }
 

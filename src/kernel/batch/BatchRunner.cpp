@@ -94,8 +94,7 @@ const Keyword RUN_NUMBER_KEYWORDS[] = {
     {"USE_TURBIDITE", [](BatchSettings& s, const Entry& e) { s._use_turbidite = e.integer(); }},
     {"FORCE_SIMU", [](BatchSettings& s, const Entry& e) { s._force_simu = flagOf(e); }},
     {"USER_CLASS_TYPE", [](BatchSettings& s, const Entry& e) { s._user_class_type = e.integer(); }},
-    {"USER_CLASS_FAC_ID",
-     [](BatchSettings& s, const Entry& e) { s._user_class_facies.push_back(e.input.byte(e.key, e.number)); }},
+    {"USER_CLASS_FAC_ID", [](BatchSettings& s, const Entry& e) { s._user_class_facies.push_back(e.byte()); }},
     {"USER_CLASS_MIN_ITV", [](BatchSettings& s, const Entry& e) { s._user_class_mins.push_back(e.number); }},
     {"USER_CLASS_MAX_ITV", [](BatchSettings& s, const Entry& e) { s._user_class_maxs.push_back(e.number); }},
     {"BASEMENT_FACIES", [](BatchSettings& s, const Entry& e) { s._basement_facies = e.integer(); }},
@@ -219,7 +218,7 @@ bool BatchRunner::readFile(const std::string& path) {
     if (found) tracer().debug("Reading line: " + file.line());
     if (file.hasLongLine()) return fail(file.longLineMessage());
     if (const std::string refused = file.headerRefusal(); !refused.empty()) return fail(refused);
-    if (!found || file.header() != BatchFile::GLOBAL_HEADER) return fail("Missing [GLOBAL] section");
+    if (!found || file.header() != BatchFile::GLOBAL_HEADER) return fail(file.missingGlobalMessage());
     if (!readGlobal(path, file)) return false;
     // The global section ends at the first sequence header or at the end of the file.
     if (file.header() != BatchFile::SEQUENCE_HEADER) return fail("Missing [NEW_SEQ] section");
@@ -351,16 +350,17 @@ bool BatchRunner::addExportedWell(const Entry& entry) {
     const std::string* fields[4] = {&i, &j, &zmin, &zmax};
     // The column and the row are whole numbers, the elevations reals.
     for (int k = 0; k < 4; ++k) {
-        const bool whole = k < 2;
-        if (!BatchFile::readNumber(*fields[k], numbers[k]) ||
-            (whole && !BatchInput::isWholeNumber(*fields[k]))) {
-            const std::string& field = *fields[k];
-            return fail(entry.refusal(whole ? wholeValueRefusal(entry.key, field)
-                                            : realValueRefusal(entry.key, field)));
+        const std::string& field = *fields[k];
+        std::string refusal;
+        if (k < 2) {
+            refusal = BatchInput::wholeNumberRefusal(entry.key, field, numbers[k]);
+        } else if (!BatchFile::readNumber(field, numbers[k])) {
+            refusal = realValueRefusal(entry.key, field);
         }
+        if (!refusal.empty()) return fail(entry.refusal(refusal));
     }
-    const int32_t column = entry.input.integer(entry.key, numbers[0]);
-    const int32_t row = entry.input.integer(entry.key, numbers[1]);
+    const int32_t column = NumericCast::saturateToInt32(numbers[0]);
+    const int32_t row = NumericCast::saturateToInt32(numbers[1]);
     BatchSettings::ExtractedWells& wells = asked(_settings._extracted_wells);
     wells.indices.emplace_back(column, row);
     wells.ranges.emplace_back(numbers[2], numbers[3]);

@@ -12,6 +12,7 @@
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/PlainFileName.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/FaciesCode.h"
@@ -326,11 +327,9 @@ bool BatchSequence::readSedimentLoads(const Entry& entry) {
     std::string rest = entry.value;
     for (int32_t pass = 0; pass < SED_LOAD_CLASSES; ++pass) {
         const std::string field = BatchFile::takeField(rest);
-        double number = 0.0;
-        const bool read = BatchInput::isWholeNumber(field) && BatchFile::readNumber(field, number);
-        const int32_t load = read ? entry.input.integer(entry.key, number) : UNDEFINED_INT;
-        if (load == UNDEFINED_INT) return refuse(entry, wholeValueRefusal(entry.key, field));
-        _sed_load_vol.push_back(load);
+        double load = 0.0;
+        if (!refuse(entry, BatchInput::wholeNumberRefusal(entry.key, field, load))) return false;
+        _sed_load_vol.push_back(NumericCast::saturateToInt32(load));
     }
     return true;
 }

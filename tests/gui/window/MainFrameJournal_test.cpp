@@ -350,9 +350,12 @@ TEST_F(MainFrameJournal, ABatchFileKeepsItsTraceLevelToItself) {
 }
 
 TEST_F(MainFrameJournal, ABatchFileThatCannotBeLoadedIsReportedAndRunsNothing) {
-    withFile(ID_LAUNCH_BATCH_FILE, _dir.write("empty.txt", ""));
-    EXPECT_TRUE(_boxes.shown(
-        "Error!", "Error: Cannot launch the batch file (see Message Window)!\nMissing [GLOBAL] section"));
+    const std::string empty = _dir.write("empty.txt", "");
+    withFile(ID_LAUNCH_BATCH_FILE, empty);
+    EXPECT_TRUE(_boxes.shown("Error!",
+                             "Error: Cannot launch the batch file (see Message Window)!\nMissing [GLOBAL] "
+                             "section in batch file " +
+                                 empty + ": it holds no line but blanks and comments"));
     EXPECT_EQ(simulator().getIteration(), 0u);
     EXPECT_TRUE(_frame->is_stopped());
     EXPECT_EQ(_frame->graphic_windows().source(), MainFrame::get_network());

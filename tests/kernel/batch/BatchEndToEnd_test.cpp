@@ -248,10 +248,13 @@ TEST(BatchEndToEnd, BatchFileThatCannotBeLoadedFails) {
     EXPECT_EQ(simulator->runBatch(dir.file("missing.txt")), RunStatusCode::FAILURE);
     EXPECT_EQ(simulator->runBatch(dir.write("empty.txt", "")), RunStatusCode::FAILURE);
     const std::string loading = "##  ERROR  ## : Error loading batch file!\n";
-    EXPECT_EQ(errors,
-              (std::vector<std::string>{"##  ERROR  ## : Error opening batch file: " +
-                                            dir.file("missing.txt") + ": No such file or directory\n",
-                                        loading, "##  ERROR  ## : Missing [GLOBAL] section\n", loading}));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "##  ERROR  ## : Error opening batch file: " + dir.file("missing.txt") +
+                              ": No such file or directory\n",
+                          loading,
+                          "##  ERROR  ## : Missing [GLOBAL] section in batch file " + dir.file("empty.txt") +
+                              ": it holds no line but blanks and comments\n",
+                          loading}));
 }
 
 }  // namespace

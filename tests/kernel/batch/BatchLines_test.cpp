@@ -3,6 +3,7 @@
 // anything runs or is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -115,6 +116,12 @@ bool isKeyword(const Line& line) {
 bool isNumber(const Line& line) {
     return line.kind == Line::NUMBER;
 }
+/// A line of a whole number that its keyword's field bounds below 2147483647.
+bool isCount(const Line& line) {
+    static const std::vector<std::string> counts = {"STATS_IT", "USE_TURBIDITE", "DOMAIN_NX", "DOMAIN_NY",
+                                                    "LAUNCH_IT"};
+    return std::find(counts.begin(), counts.end(), line.key) != counts.end();
+}
 
 /// `text` with one of its capital letters, if any is left, in small letters.
 void lowerOneLetter(std::string& text, Random& random) {
@@ -201,6 +208,13 @@ const std::vector<Edit>& edits() {
                     l.separator = pick<std::string>({"==", "= ="}, r);
                 })},
         {"no value", true, onLine(isKeyword, [](Line& l, Random&) { l.value.clear(); })},
+        {"count beyond what its keyword holds", true,
+         onLine(isCount,
+                [](Line& l, Random& r) {
+                    l.value = pick<std::string>(
+                        {"2147483647", "4294967296", "10000000000", "-2147483649", "99999999999999999999"},
+                        r);
+                })},
         {"no keyword", true, onLine(isKeyword, [](Line& l, Random&) { l.key.clear(); })},
         {"text after a header", true,
          onLine(isHeader,
@@ -323,6 +337,9 @@ TEST_F(BatchLinesTest, AnEditedBatchFileGivesTheSameRunOrStopsAtLoadWithNothingW
         EXPECT_EQ(code, RunStatusCode::FAILURE) << log();
         EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
         EXPECT_EQ(countLevel(ERROR), 2) << "one refusal, then the end of the batch\n" << log();
+        EXPECT_TRUE(_sink.contains("batch file " + _dir.file("run.txt") + ", line '"))
+            << "the refusal names the file and the line\n"
+            << log();
         EXPECT_EQ(_simulator->getIteration(), 0u);
         EXPECT_TRUE(outputs().empty()) << "nothing written";
     }

@@ -76,15 +76,19 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
     const std::string BLOCK = "KVX_FACIES = 1\nKVX_DZ = 1\n";
     const std::string ENDLESS = std::string(MAX_LINE_LENGTH + 1, '1') + "\n";
     const std::string LONG_LINE = lineTooLongMessage("@run.txt");
+    const std::string NO_GLOBAL = "Missing [GLOBAL] section in batch file @run.txt";
     const LoadCase cases[] = {
         // The sections
-        {"empty file", "", false, ERROR, "Missing [GLOBAL] section"},
-        {"comments only", "# batch\n\n   # indented comment\n", false, ERROR, "Missing [GLOBAL] section"},
+        {"empty file", "", false, ERROR, NO_GLOBAL + ": it holds no line but blanks and comments"},
+        {"comments only", "# batch\n\n   # indented comment\n", false, ERROR,
+         NO_GLOBAL + ": it holds no line but blanks and comments"},
         {"lower-case section", "[global]\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, false, ERROR,
          "Section header refused in batch file @run.txt, line '[global]': write the section header "
          "[GLOBAL], in capitals and without blanks"},
         {"keyword before the section", "TOPO_FILE = @t.txt\n[GLOBAL]\n" + ONE_SEQUENCE, false, ERROR,
-         "Missing [GLOBAL] section"},
+         NO_GLOBAL + ", line 'TOPO_FILE = @t.txt'"},
+        {"sequence before the section", "  # first\n" + ONE_SEQUENCE + "[GLOBAL]\nTOPO_FILE = @t.txt\n",
+         false, ERROR, NO_GLOBAL + ", line '[NEW_SEQ]'"},
         {"section between blanks", "  # first\n  [GLOBAL] \t\r\nTOPO_FILE = @t.txt\r\n" + ONE_SEQUENCE, true,
          DEBUG, "Reading line: [GLOBAL]"},
         {"no sequence", MINIMAL_GLOBAL, false, ERROR, "Missing [NEW_SEQ] section"},
@@ -278,12 +282,42 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          ERROR,
          "Value refused in batch file @run.txt, line 'EXP_WELL = 1;2;0;4;5': EXP_WELL takes a finite number, "
          "not '4;5'"},
+        // Whole numbers beyond what their fields hold, never wrapped or cut.
         {"facies id out of a byte",
          MINIMAL_GLOBAL + "USER_CLASS_TYPE = 2\nUSER_CLASS_ATT = sand\nUSER_CLASS_FAC_ID = 258\n" +
              ONE_SEQUENCE,
-         true, WARNING, "Value of USER_CLASS_FAC_ID does not fit in a byte: 258 (2 kept)"},
-        {"integer out of range", MINIMAL_GLOBAL + "BASEMENT_FACIES = 3000000000\n" + ONE_SEQUENCE, true,
-         WARNING, "Integer value out of range for BASEMENT_FACIES: 3000000000 (-2147483648 kept)"},
+         false, ERROR,
+         "Value refused in batch file @run.txt, line 'USER_CLASS_FAC_ID = 258': USER_CLASS_FAC_ID = 258 is "
+         "out of [0, 255], the whole numbers USER_CLASS_FAC_ID holds"},
+        {"negative facies id",
+         MINIMAL_GLOBAL + "USER_CLASS_TYPE = 2\nUSER_CLASS_ATT = sand\nUSER_CLASS_FAC_ID = -1\n" +
+             ONE_SEQUENCE,
+         false, ERROR,
+         "Value refused in batch file @run.txt, line 'USER_CLASS_FAC_ID = -1': USER_CLASS_FAC_ID = -1 is out "
+         "of [0, 255], the whole numbers USER_CLASS_FAC_ID holds"},
+        {"integer out of range", MINIMAL_GLOBAL + "BASEMENT_FACIES = 3000000000\n" + ONE_SEQUENCE, false,
+         ERROR,
+         "Value refused in batch file @run.txt, line 'BASEMENT_FACIES = 3000000000': BASEMENT_FACIES = "
+         "3000000000 is out of [-2147483648, 2147483646], the whole numbers BASEMENT_FACIES holds"},
+        {"statistics interval", MINIMAL_GLOBAL + "STATS_IT = 2147483648\n" + ONE_SEQUENCE, false, ERROR,
+         "Value refused in batch file @run.txt, line 'STATS_IT = 2147483648': STATS_IT = 2147483648 is "
+         "out of [-2147483648, 2147483646], the whole numbers STATS_IT holds"},
+        {"block interval", MINIMAL_GLOBAL + "KVX_IT = -2147483649\n" + ONE_SEQUENCE, false, ERROR,
+         "Value refused in batch file @run.txt, line 'KVX_IT = -2147483649': KVX_IT = -2147483649 is out of "
+         "[-2147483648, 2147483646], the whole numbers KVX_IT holds"},
+        {"turbidite option", MINIMAL_GLOBAL + "USE_TURBIDITE = 4294967296\n" + ONE_SEQUENCE, false, ERROR,
+         "Value refused in batch file @run.txt, line 'USE_TURBIDITE = 4294967296': USE_TURBIDITE = "
+         "4294967296 is out of [-2147483648, 2147483646], the whole numbers USE_TURBIDITE holds"},
+        {"trace level", MINIMAL_GLOBAL + "TRACE_LEVEL = 4294967296\n" + ONE_SEQUENCE, false, ERROR,
+         "Value refused in batch file @run.txt, line 'TRACE_LEVEL = 4294967296': TRACE_LEVEL = 4294967296 is "
+         "out of [-2147483648, 2147483646], the whole numbers TRACE_LEVEL holds"},
+        {"user class type", MINIMAL_GLOBAL + "USER_CLASS_TYPE = 4294967298\n" + ONE_SEQUENCE, false, ERROR,
+         "Value refused in batch file @run.txt, line 'USER_CLASS_TYPE = 4294967298': USER_CLASS_TYPE = "
+         "4294967298 is out of [-2147483648, 2147483646], the whole numbers USER_CLASS_TYPE holds"},
+        {"extracted well's column", MINIMAL_GLOBAL + "EXP_WELL = 4294967297;2;0;10\n" + ONE_SEQUENCE, false,
+         ERROR,
+         "Value refused in batch file @run.txt, line 'EXP_WELL = 4294967297;2;0;10': EXP_WELL = "
+         "4294967297 is out of [-2147483648, 2147483646], the whole numbers EXP_WELL holds"},
         {"backslash names", MINIMAL_GLOBAL + "FLATTENING_FILE = @sub\\flat.txt\n" + ONE_SEQUENCE, false,
          DEBUG, "File name @sub\\flat.txt read as @sub/flat.txt"},
     };
@@ -581,8 +615,7 @@ TEST_F(BatchRunnerTest, TraceLevelOutsideOneToSixIsRefusedNamingTheKeyword) {
         bool loads;
         const char* shown;  // the level refused, as the message shows it
     } cases[] = {
-        {"1", true, ""},     {"6", true, ""},   {"0", false, "0"},
-        {"-1", false, "-1"}, {"7", false, "7"}, {"4294967296", false, "-2147483648"},
+        {"1", true, ""}, {"6", true, ""}, {"0", false, "0"}, {"-1", false, "-1"}, {"7", false, "7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -787,7 +820,7 @@ TEST_F(BatchRunnerTest, ReadsGlobalSettings) {
                      "WELL_FILE = well2.txt\n"
                      "USER_CLASS_TYPE = 3\n"
                      "USER_CLASS_FAC_ID = 2 # point bar\n"
-                     "USER_CLASS_FAC_ID = -1\n"
+                     "USER_CLASS_FAC_ID = 255\n"
                      "USER_CLASS_MIN_ITV = 0\n"
                      "USER_CLASS_MIN_ITV = 10.5\n"
                      "USER_CLASS_MAX_ITV = 10.5\n"
@@ -803,7 +836,6 @@ TEST_F(BatchRunnerTest, ReadsGlobalSettings) {
     EXPECT_EQ(r._well_files, (std::vector<std::string>{folder() + "well1.txt", folder() + "well2.txt"}));
     EXPECT_EQ(r._well_names, (std::vector<std::string>{"well1", "well2"}));
     EXPECT_EQ(r._user_class_facies, (std::vector<uint8_t>{2, 255}));
-    EXPECT_TRUE(logged(WARNING, "Value of USER_CLASS_FAC_ID does not fit in a byte: -1 (255 kept)"));
     EXPECT_EQ(r._user_class_mins, (std::vector<double>{0.0, 10.5}));
     EXPECT_EQ(r._user_class_maxs, (std::vector<double>{10.5, 20.0}));
     EXPECT_EQ(r._block->dz, 0.5);

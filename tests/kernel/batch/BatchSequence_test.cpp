@@ -124,8 +124,38 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
          WARNING, "EMap file will be ignored because upper limit is stratigraphic"},
         {"negative interval", N + "SINUOSITY_INTERVAL = -1\n", true, WARNING,
          "Negative value of SINUOSITY_INTERVAL: -1 (4294967295 kept)"},
-        {"iterations out of range", "LAUNCH_IT = 10000000000\nZUL_TOPO = 5\n", true, WARNING,
-         "Integer value out of range for LAUNCH_IT: 10000000000 (-2147483648 kept)"},
+        // Whole numbers beyond what their fields hold, never read as no count or cut.
+        {"iterations beyond a count", "LAUNCH_IT = 10000000000\nZUL_TOPO = 5\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'LAUNCH_IT = 10000000000': LAUNCH_IT = 10000000000 is "
+         "out of [-2147483648, 2147483646], the whole numbers LAUNCH_IT holds"},
+        {"iterations as the mark of none", "LAUNCH_IT = 2147483647\nZUL_TOPO = 5\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'LAUNCH_IT = 2147483647': LAUNCH_IT = 2147483647 is out "
+         "of [-2147483648, 2147483646], the whole numbers LAUNCH_IT holds"},
+        {"iterations below a count", "ZUL_TOPO = 5\nLAUNCH_IT = -3000000000 # none\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'LAUNCH_IT = -3000000000 # none': LAUNCH_IT = "
+         "-3000000000 is out of [-2147483648, 2147483646], the whole numbers LAUNCH_IT holds"},
+        {"topography mode", N + "NEW_TOPO_MODE = 4294967297\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'NEW_TOPO_MODE = 4294967297': NEW_TOPO_MODE = "
+         "4294967297 "
+         "is out of [-2147483648, 2147483646], the whole numbers NEW_TOPO_MODE holds"},
+        {"topography facies", N + "NEW_TOPO_FACIES = -4294967295\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'NEW_TOPO_FACIES = -4294967295': NEW_TOPO_FACIES = "
+         "-4294967295 is out of [-2147483648, 2147483646], the whole numbers NEW_TOPO_FACIES holds"},
+        {"sand body index", N + "NEXUS_ISBX = 2147483647\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'NEXUS_ISBX = 2147483647': NEXUS_ISBX = 2147483647 is "
+         "out of [-2147483648, 2147483646], the whole numbers NEXUS_ISBX holds"},
+        {"sand body index of the other", N + "NEQSUS_ISBX = 99999999999999999999\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'NEQSUS_ISBX = 99999999999999999999': NEQSUS_ISBX = "
+         "1e+20 is out of [-2147483648, 2147483646], the whole numbers NEQSUS_ISBX holds"},
+        {"sediment load", N + "SED_LOAD_VOL = 10;3000000000\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'SED_LOAD_VOL = 10;3000000000': SED_LOAD_VOL = "
+         "3000000000 is out of [-2147483648, 2147483646], the whole numbers SED_LOAD_VOL holds"},
+        {"sediment load as the mark of none", N + "SED_LOAD_VOL = 2147483647;1\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'SED_LOAD_VOL = 2147483647;1': SED_LOAD_VOL = "
+         "2147483647 is out of [-2147483648, 2147483646], the whole numbers SED_LOAD_VOL holds"},
+        {"interval beyond unsigned", N + "SINUOSITY_INTERVAL = 4294967296\n", false, ERROR,
+         "Value refused in batch file @run.txt, line 'SINUOSITY_INTERVAL = 4294967296': SINUOSITY_INTERVAL = "
+         "4294967296 is out of [-1, 4294967295]"},
         {"backslash names", N + "EROSIVE_FILE = @sub\\e.txt\n", false, DEBUG,
          "File name @sub\\e.txt read as @sub/e.txt"},
     };
@@ -260,7 +290,7 @@ TEST_F(BatchSequenceTest, ReadsSedimentLoadsPerGrainClass) {
     negative.insert(negative.end(), 14, -3);
     const Loads cases[] = {
         {full, fifteen, ""},     {"10;20;70", tail, ""}, {"5", std::vector<int32_t>(15, 5), ""},
-        {"7; -3", negative, ""}, {"10;x;70", {}, "x"},   {"2147483647;1", {}, "2147483647"},
+        {"7; -3", negative, ""}, {"10;x;70", {}, "x"},   {"1e3;1", {}, "1e3"},
         {"7.9; -3", {}, "7.9"},  {"10;;70", {}, ""},     {"10;20,5", {}, "20,5"},
     };
     for (const Loads& c : cases) {
@@ -325,6 +355,14 @@ TEST_F(BatchSequenceTest, ReadsTheOtherSettings) {
     EXPECT_TRUE(sequence()._neqsus_on && !sequence()._nexus_on);
     EXPECT_EQ(sequence()._neqsus.SandBodyIndex, 2);
     EXPECT_FALSE(sequence()._neqsus.adapt_grid);
+
+    // Counts as large as their fields hold, read whole.
+    SetUp();
+    _sink.clear();
+    ASSERT_TRUE(loadSequence("LAUNCH_IT = 2147483646\nSINUOSITY_INTERVAL = 3000000000\n")) << log();
+    EXPECT_EQ(sequence()._launch_it, 2147483646);
+    EXPECT_EQ(sequence()._sinuosity_interval, 3000000000u);
+    EXPECT_EQ(countLevel(WARNING), 0) << log();
 }
 
 TEST_F(BatchSequenceTest, NumbersBeyondTheHardLimitsStopTheLoadWhateverForceSays) {

@@ -2,14 +2,13 @@
 // margins migrate far beyond them, as far as their chain lets them. Random settings over the ranges
 // users set (margins from one width, slopes, flow and grid directions, world origins), each run cut
 // at a random iteration: the state saved there loads, and so does the centreline exported from it.
-// RAVOL_PROPERTY_SEED and RAVOL_PROPERTY_CASES draw other cases (bench/scripts/saved-channel-reach).
+// Each run draws from a fresh seed, printed: RAVOL_PROPERTY_SEED replays it, RAVOL_PROPERTY_CASES draws
+// more cases (bench/scripts/saved-channel-reach).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +18,7 @@
 #include "interface/iChannel.h"
 #include "interface/iParameters.h"
 #include "kernel/engine/Simulator.h"
+#include "support/PropertyCases.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
@@ -36,11 +36,6 @@ std::string describe(const Settings& settings) {
     for (const auto& [keyword, value] : settings.keywords) out << keyword << " = " << value << "; ";
     out << "cut at " << settings.cut;
     return out.str();
-}
-
-uint64_t environmentNumber(const char* name, uint64_t otherwise) {
-    const char* text = std::getenv(name);
-    return text == nullptr ? otherwise : std::strtoull(text, nullptr, 10);
 }
 
 /// The state's centreline with the first local abscissa of point `index` (from 0) replaced by
@@ -126,7 +121,8 @@ Settings draw(std::mt19937_64& random) {
     return s;
 }
 
-// The settings on a small grid, cut where a bend has gone beyond twice the margins.
+// Narrow margins on a small grid, cut where a bend has gone beyond twice the margins, and a domain
+// placed in the world and turned, cut likewise.
 TEST(SavedChannelReach, ANarrowMarginRunsOwnStateLoads) {
     const std::vector<Settings> cases = {
         {{{"SIM_SEED", 11}, {"DOMAIN_NX", 60}, {"DOMAIN_NY", 50}, {"CHNL_MARGIN", 1}, {"DOMAIN_SLOPE", 0.01}},
@@ -150,19 +146,28 @@ TEST(SavedChannelReach, ANarrowMarginRunsOwnStateLoads) {
           {"DOMAIN_NY", 50},
           {"CHNL_MARGIN", 3},
           {"DOMAIN_SLOPE", 0.01}},
-         100}};
+         100},
+        // A world origin, a turned grid and a flow across it.
+        {{{"SIM_SEED", 282937477},
+          {"DOMAIN_NX", 39},
+          {"DOMAIN_NY", 34},
+          {"DOMAIN_OX", 454348.96623738931},
+          {"DOMAIN_OY", 8735278.3725970834},
+          {"DOMAIN_GRID_DIR", 124.14549460615081},
+          {"CHNL_FLW_DIR", 152.64502521404086},
+          {"DOMAIN_SLOPE", 0.011862439212186991},
+          {"CHNL_MARGIN", 1.3147899534765544}},
+         151}};
     for (const Settings& settings : cases) saveAndReload(settings, "1e7", 5);
 }
 
 TEST(SavedChannelReach, EveryStateTheProgramWritesLoads) {
-    const uint64_t seed = environmentNumber("RAVOL_PROPERTY_SEED", 5);
-    const uint64_t count = environmentNumber("RAVOL_PROPERTY_CASES", 8);
-    std::cout << "SavedChannelReach: seed " << seed << ", " << count << " cases\n";
-    std::mt19937_64 random(seed);
+    const PropertyCases cases("SavedChannelReach", 8);
+    std::mt19937_64 random(cases.seed);
     // Far points: past any chain, not a number, an easting typed as a local abscissa.
     const char* far[] = {"1e7", "-1e7", "nan", "inf", "500123.5"};
-    for (uint64_t k = 0; k < count; ++k) {
-        SCOPED_TRACE("case " + std::to_string(k) + " of seed " + std::to_string(seed));
+    for (int k = 0; k < cases.count; ++k) {
+        SCOPED_TRACE("case " + std::to_string(k) + " of seed " + std::to_string(cases.seed));
         const Settings settings = draw(random);
         saveAndReload(settings, far[random() % std::size(far)], random());
         if (HasFatalFailure()) return;
