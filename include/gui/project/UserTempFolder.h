@@ -4,7 +4,7 @@
 
 namespace ravol {
 
-/// The private folder of the user under the system's temporary folder (`TMPDIR` when set):
+/// The private folder of the user under the system's temporary folder (`TMPDIR` when set, else /tmp):
 /// "ravol-<user id>", mode 0700. It holds the temporary default project, so that no other user can
 /// plant or take over what a start of the program removes and recreates there.
 class UserTempFolder {

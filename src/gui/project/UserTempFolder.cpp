@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -13,13 +14,30 @@ namespace {
 
 constexpr mode_t PRIVATE_MODE = 0700;
 
+/// The system's temporary folder: the first of the variables that name it which is set, else /tmp.
+std::filesystem::path systemFolder() {
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        const char* named = std::getenv(variable);
+        if (named != nullptr && *named != '\0') return named;
+    }
+    return "/tmp";
+}
+
+/// Why `path` is no folder to work in ("does not exist", "is not a folder"); empty when it is one.
+std::string notAFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status found = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(found)) return {};
+    if (found.type() == std::filesystem::file_type::not_found) return "does not exist";
+    return error ? "cannot be reached: " + error.message() : "is not a folder";
+}
+
 }  // namespace
 
 std::string UserTempFolder::locate(std::string& refusal) {
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) {
-        refusal = "No temporary folder: " + error.message();
+    const std::filesystem::path base = systemFolder();
+    if (std::string why = notAFolder(base); !why.empty()) {
+        refusal = "No temporary folder: " + base.string() + " " + why;
         return {};
     }
     const std::string path = (base / ("ravol-" + std::to_string(::getuid()))).string();

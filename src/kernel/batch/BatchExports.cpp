@@ -61,8 +61,8 @@ bool BatchExports::block(bool withIteration) {
     const std::string tooLarge =
         BlockExporter::sizeRefusal(domain().getNx(), domain().getNy(), zbot, ztop, block.dz, "a KVX_DZ");
     if (!tooLarge.empty()) return BatchReport::fail(tracer(), tooLarge);
-    tracer().info("Saving " + name + " between {" + NumberText::general(zbot) + "m, " +
-                  NumberText::general(ztop) + "m} by " + NumberText::general(block.dz) + "m...");
+    tracer().info("Saving " + name + " between {" + NumberText::metres(zbot) + "m, " +
+                  NumberText::metres(ztop) + "m} by " + NumberText::general(block.dz) + "m...");
     return domain().saveSimu(BatchInput(tracer()).localPath(name), block.dz, block.facies, block.grain,
                              block.age, zbot, ztop, block.order);
 }
@@ -105,7 +105,7 @@ bool BatchExports::slice(double z, const std::string& file, double bottom, doubl
     // A slice is always taken at the elevation its name says; outside the deposits its cells are empty.
     if (!(z >= bottom && z <= top)) {
         tracer().warning("Slice at " + NumberText::general(z) + "m is outside the deposits {" +
-                         NumberText::general(bottom) + "m, " + NumberText::general(top) +
+                         NumberText::metres(bottom) + "m, " + NumberText::metres(top) +
                          "m}: every cell of " + file + " is undefined");
     }
     const int32_t nx = domain().getNx();

@@ -321,13 +321,13 @@ bool BatchSequenceRun::loadUpperLimit() {
 void BatchSequenceRun::reportForecasts() const {
     tracer().info("Launching sequence #" + NumberText::integer(_sequence._number) + "...");
     BatchReport::continuation(tracer(), "  Forecast Net to Gross (%): " +
-                                            NumberText::general(_simulator.forecastNetToGross() * 100.0, 2));
+                                            NumberText::general(_simulator.forecastNetToGross() * 100.0));
     BatchReport::continuation(tracer(),
                               "  Forecast Aggradation Rate (m/10000 it): " +
-                                  NumberText::general(_simulator.forecastAggradationRate() * 10000.0, 4));
+                                  NumberText::general(_simulator.forecastAggradationRate() * 10000.0));
     BatchReport::continuation(tracer(),
                               "  Forecast Migration Rate (m/10000 it): " +
-                                  NumberText::general(_simulator.forecastMigrationRate() * 10000.0, 4));
+                                  NumberText::general(_simulator.forecastMigrationRate() * 10000.0));
 }
 
 int BatchSequenceRun::checkParameters() {
@@ -404,13 +404,13 @@ void BatchSequenceRun::reportEnd() const {
     const double meanTop = domain != nullptr ? domain->getMeanTopGeo(true) : UNDEFINED_REAL;
     const int32_t index = _simulator.getMeanSandBodyExtensionIndex();
     BatchReport::continuation(
-        tracer(), "  Global Net to Gross (%): " + NumberText::general(_simulator.getNetToGross() * 100.0, 2));
+        tracer(), "  Global Net to Gross (%): " + NumberText::general(_simulator.getNetToGross() * 100.0));
     BatchReport::continuation(tracer(),
                               "  Oldest Age (# it): " + NumberText::integer(_simulator.getIteration()));
-    BatchReport::continuation(tracer(), "  Mean Topography (m): " + NumberText::general(meanTop, 2));
+    BatchReport::continuation(tracer(), "  Mean Topography (m): " + NumberText::metres(meanTop));
     BatchReport::continuation(tracer(),
                               "  Global Aggradation Rate (m/10000 it): " +
-                                  NumberText::general(_simulator.getAggradationRate() * 10000.0, 4));
+                                  NumberText::general(_simulator.getAggradationRate() * 10000.0));
     BatchReport::continuation(tracer(), "  Mean Sand Bodies Extension Index: " +
                                             (index < 1 ? std::string("NA") : NumberText::integer(index)));
 }

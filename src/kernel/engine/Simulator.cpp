@@ -690,7 +690,7 @@ RunStatus Simulator::iterate() {
     const uint32_t now = getIteration();
     if (now % 10000 == 0) {
         logIteration("Mean topography elevation (Geographic): " +
-                     NumberText::general(_domain->getMeanTopGeo(true), 2) + "m");
+                     NumberText::metres(_domain->getMeanTopGeo(true)) + "m");
     }
     if (now % 100 == 0) _isbx_history.push_back(static_cast<double>(computeSandBodyExtensionIndex()));
     if (_tecto_on && now % 1000 == 0) {

@@ -85,7 +85,8 @@ TEST_P(MainFrameDefaultProject, WithoutItsTemporaryProjectTheProgramSaysWhyInIts
     const StartUpCase& c = GetParam();
     const test::TempDir dir;
     const std::string saved = std::getenv("TMPDIR");
-    ::setenv("TMPDIR", c.prepare(dir).c_str(), 1);
+    const std::string tmpdir = c.prepare(dir);
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
     test::RecordingBoxes boxes;
     test::KernelLog log;
     std::vector<int> codes;
@@ -102,6 +103,7 @@ TEST_P(MainFrameDefaultProject, WithoutItsTemporaryProjectTheProgramSaysWhyInIts
         if (!error.starts_with("Error: Could not run program!")) reasons += "\n" + error;
     }
     EXPECT_FALSE(reasons.empty());
+    EXPECT_NE(reasons.find(tmpdir), std::string::npos) << "the reason names the folder at fault:" << reasons;
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].title, "Error!");
     EXPECT_EQ(boxes.boxes()[0].text,
@@ -116,7 +118,9 @@ const std::string USER_FOLDER = "ravol-" + std::to_string(::getuid());
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, MainFrameDefaultProject,
-    testing::Values(StartUpCase{"TmpdirNamesAFile",
+    testing::Values(StartUpCase{"TmpdirNamesAMissingFolder",
+                                [](const test::TempDir& d) { return d.file("missing"); }, false},
+                    StartUpCase{"TmpdirNamesAFile",
                                 [](const test::TempDir& d) { return d.write("not-a-folder", ""); }, false},
                     StartUpCase{"AFileStandsAtTheUsersFolder",
                                 [](const test::TempDir& d) {

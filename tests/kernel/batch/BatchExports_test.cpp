@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -48,8 +49,8 @@ TEST_F(BatchExportsTest, WritesEveryOutputInOrder) {
               std::string::npos);
     // The automatic bounds are the deposits' lowest bottom and highest top, measured at each block.
     EXPECT_TRUE(logged(INFO, "Saving " + folder() + "run.kvx between {" +
-                                 NumberText::general(domain().getBottomMinGeo()) + "m, " +
-                                 NumberText::general(domain().getTopMaxGeo()) + "m} by 0.5m..."));
+                                 NumberText::metres(domain().getBottomMinGeo()) + "m, " +
+                                 NumberText::metres(domain().getTopMaxGeo()) + "m} by 0.5m..."));
     EXPECT_EQ(_runner->_settings._block->ztop, -1.0);
     EXPECT_EQ(_runner->_settings._block->zbot, -1.0);
 }
@@ -133,6 +134,19 @@ TEST_F(BatchExportsTest, SliceOutsideTheDepositsIsTakenAtTheAskedElevationWithAW
     std::string undefined;
     for (int32_t n = 0; n < 40 * 40; ++n) undefined += "NA\n";
     EXPECT_EQ(low.substr(start + values.size()), undefined);
+}
+
+TEST_F(BatchExportsTest, TheDepositsRangeReadsZeroWhereTheSumsOfTheirStepsLeaveAHairAboveIt) {
+    // On the default plain at 0, two iterations deposit nothing above it: the highest top is a sum of
+    // steps that cancel, a hair above 0, which the messages show as 0.
+    ASSERT_EQ(loadAndRun("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nSLICE_Z = 1\n[NEW_SEQ]\nLAUNCH_IT = 2\n"),
+              RunStatusCode::SUCCESS)
+        << log();
+    const double top = domain().getTopMaxGeo();
+    ASSERT_TRUE(top != 0.0 && std::fabs(top) < 1e-9) << top;
+    const std::string range = "{" + NumberText::general(domain().getBottomMinGeo()) + "m, 0m}";
+    EXPECT_TRUE(logged(INFO, "Saving " + folder() + "run.kvx between " + range + " by 0.5m...")) << log();
+    EXPECT_EQ(countHolding(WARNING, "Slice at 1m is outside the deposits " + range + ": "), 1) << log();
 }
 
 TEST_F(BatchExportsTest, DefaultSliceNamesCarryTheElevationWritten) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -291,20 +293,47 @@ TEST_F(BatchSequenceRunTest, EachFailureOfASequenceIsToldOnce) {
     }
 }
 
-TEST_F(BatchSequenceRunTest, ReportsTheForecastsAndTheEndOfTheSequence) {
-    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 40\n")), RunStatusCode::SUCCESS);
-    EXPECT_LT(position("Launching sequence #0..."), position("Forecast Net to Gross (%): "));
-    EXPECT_GE(position("Forecast Aggradation Rate (m/10000 it): "), 0);
-    EXPECT_GE(position("Forecast Migration Rate (m/10000 it): "), 0);
-    EXPECT_TRUE(logged(INFO, "End of sequence #0"));
-    EXPECT_TRUE(continuedLine("  Oldest Age (# it): 40"));
-    const std::string top = NumberText::general(domain().getMeanTopGeo(true), 2);
-    EXPECT_TRUE(continuedLine("  Mean Topography (m): " + top)) << log();
-    const int32_t index = _simulator->getMeanSandBodyExtensionIndex();
-    EXPECT_TRUE(continuedLine("  Mean Sand Bodies Extension Index: " +
-                              (index < 1 ? std::string("NA") : NumberText::integer(index))));
-    EXPECT_GE(position("Global Net to Gross (%): "), 0);
-    EXPECT_GE(position("Global Aggradation Rate (m/10000 it): "), 0);
+/// The figure a continuation line that starts with `label` gives, NaN when there is none.
+double figureAfter(const std::vector<test::RecordingSink::Message>& messages, const std::string& label) {
+    const std::string start = Tracer::CONTINUATION + label;
+    for (const auto& message : messages) {
+        if (message.level != 6 || !message.text.starts_with(start)) continue;
+        double value = 0.0;
+        const std::string figure = message.text.substr(start.size());
+        // A figure for reading is written in its digits, never with an exponent.
+        if (figure.find('e') == std::string::npos && NumberText::parseDoubleExact(figure, value)) return value;
+    }
+    return std::nan("");
+}
+
+TEST_F(BatchSequenceRunTest, ReportsTheForecastsAndTheEndOfTheSequenceInSixFigures) {
+    // A plain 123.4 m above the datum once read 1.2e+02 at the end of the sequence.
+    for (const char* datum : {"", "DOMAIN_ZREF = 123.4\n"}) {
+        SCOPED_TRACE(datum);
+        SetUp();
+        _sink.clear();
+        EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 40\n" + std::string(datum))),
+                  RunStatusCode::SUCCESS);
+        EXPECT_LT(position("Launching sequence #0..."), position("Forecast Net to Gross (%): "));
+        EXPECT_TRUE(logged(INFO, "End of sequence #0"));
+        EXPECT_TRUE(continuedLine("  Oldest Age (# it): 40"));
+        const int32_t index = _simulator->getMeanSandBodyExtensionIndex();
+        EXPECT_TRUE(continuedLine("  Mean Sand Bodies Extension Index: " +
+                                  (index < 1 ? std::string("NA") : NumberText::integer(index))));
+        const std::pair<const char*, double> figures[] = {
+            {"  Forecast Net to Gross (%): ", _simulator->forecastNetToGross() * 100.0},
+            {"  Forecast Aggradation Rate (m/10000 it): ", _simulator->forecastAggradationRate() * 10000.0},
+            {"  Forecast Migration Rate (m/10000 it): ", _simulator->forecastMigrationRate() * 10000.0},
+            {"  Global Net to Gross (%): ", _simulator->getNetToGross() * 100.0},
+            {"  Mean Topography (m): ", domain().getMeanTopGeo(true)},
+            {"  Global Aggradation Rate (m/10000 it): ", _simulator->getAggradationRate() * 10000.0},
+        };
+        for (const auto& [label, value] : figures) {
+            EXPECT_NEAR(figureAfter(_sink.messages(), label), value, 5e-6 * std::fabs(value) + 1e-9)
+                << label << "\n"
+                << log();
+        }
+    }
 }
 
 TEST_F(BatchSequenceRunTest, OpeningMessageNamesTheIterationsAndTheUpperLimit) {

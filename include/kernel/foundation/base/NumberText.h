@@ -24,6 +24,10 @@ std::string roundTrip(double value);
 /// limits in a message, where six digits could make a value outside look inside.
 std::string exact(double value);
 
+/// `general` for an elevation or a length in metres meant for reading: a value within a nanometre of
+/// zero, what sums of thin deposits leave where they cancel, reads 0 (2.22045e-16 -> "0").
+std::string metres(double value);
+
 /// Fixed notation with `decimals` decimals, as printf "%.<decimals>f" in the C locale.
 std::string fixed(double value, int decimals);
 

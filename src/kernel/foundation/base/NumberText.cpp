@@ -15,6 +15,8 @@ constexpr int WHOLE_DIGITS = 6;
 constexpr double WHOLE_LIMIT = 1e6;
 // Whole numbers below 10^15 are exact doubles whose digits read better than the exponent form.
 constexpr double EXACT_WHOLE_LIMIT = 1e15;
+// Below a nanometre an elevation meant for reading is the remainder of a sum, not a height.
+constexpr double NANOMETRE = 1e-9;
 
 bool isWholeBelow(double value, double limit) {
     return std::fabs(value) < limit && value == std::trunc(value) && !(value == 0.0 && std::signbit(value));
@@ -76,6 +78,10 @@ std::string general(double value, int digits) {
     const auto result =
         std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
     return std::string(buffer, result.ptr);
+}
+
+std::string metres(double value) {
+    return general(std::fabs(value) < NANOMETRE ? 0.0 : value);
 }
 
 std::string roundTrip(double value) {

@@ -63,6 +63,21 @@ TEST(NumberTextTest, FixedAndInteger) {
     EXPECT_EQ(NumberText::integer(-2147483648LL), "-2147483648");
 }
 
+TEST(NumberTextTest, MetresReadZeroWhereSumsOfDepositsCancelAndSixDigitsElsewhere) {
+    const FormatCase cases[] = {
+        {2.220446049250313e-16, "0"},
+        {-1.3322676295501878e-15, "0"},
+        {-0.0, "0"},
+        {0.0, "0"},
+        {4.890000000000008, "4.89"},
+        {-2.74, "-2.74"},
+        {1e-6, "1e-06"},
+        {-2e-9, "-2e-09"},
+        {123.456789, "123.457"},
+    };
+    for (const FormatCase& c : cases) EXPECT_EQ(NumberText::metres(c.value), c.text) << c.value;
+}
+
 TEST(NumberTextTest, RoundTripIsShortestAndReadsBackExactly) {
     const FormatCase cases[] = {
         {500123.37, "500123.37"},
