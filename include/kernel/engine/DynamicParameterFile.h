@@ -21,7 +21,8 @@ class Tracer;
 /// TAU_CUT keys of the last neck cutoff and LAST_AV, then what the run carries beyond them:
 /// CHANNEL_SCALE, CHANNEL_KEYWORDS_DUE, MB_SINUOSITY, MB_ENDED_SINUOSITY, ZUL_ERODED (1, only once the
 /// deposits were eroded down to the upper limit), INCISED_BASE_LEVEL (only while an incision holds the
-/// base level below the profile's), the four BORDER keys and, with a channel,
+/// base level below the profile's), ISBX_SUM and ISBX_COUNT (the sand-body extension indices taken
+/// so far, once there is one), the four BORDER keys and, with a channel,
 /// CHANNEL_BIRTH, CHANNEL_ZMIN, CHANNEL_ZMAX, CHANNEL_HMEAN and CHANNEL_UMEAN; each time process also
 /// writes its shift. Reals are written in the shortest form that reads back to the same double.
 /// Saving writes a temporary file renamed onto the target. Loading goes in steps, because the caller

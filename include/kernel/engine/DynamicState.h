@@ -17,7 +17,8 @@ class Network;
 /// channel's own state, the scale of the last regional avulsion, whether the channel keywords are
 /// still due to the channel, the sinuosities the mass balance's input was computed from, and whether
 /// the deposits were eroded down to the upper limit, the domain border's elevation ranges that
-/// bound the elevations extrapolated beyond the grid, and a base level an incision lowered.
+/// bound the elevations extrapolated beyond the grid, a base level an incision lowered, and the
+/// sand-body extension indices taken so far.
 struct DynamicState {
     /// The current channel's state beyond its points: the iteration its keywords were given (its
     /// hydraulic updates count from it), its elevation range [m], and the mean flow depth [m] and
@@ -72,6 +73,10 @@ struct DynamicState {
     /// The base level [m, above the domain's reference] an incision lowered below the profile's, which
     /// holds until the profile moves.
     std::optional<double> incisedBaseLevel;
+    /// The sand-body extension indices taken every 100 iterations since the run began: their sum and
+    /// count, from which the end of a sequence gives their mean.
+    double sandBodyIndexSum = 0.0;
+    uint32_t sandBodyIndexCount = 0;
 };
 
 }  // namespace ravol

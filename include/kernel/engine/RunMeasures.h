@@ -52,10 +52,11 @@ public:
     double amplitude() const;
     /// Mean velocity perturbation [m/s]; 0 without a channel.
     double velocityPerturbation() const;
-    /// Mean of the recorded indices rounded half away from zero; -1 without a channel or a record.
-    int32_t meanSandBodyExtensionIndex(const std::vector<double>& history) const;
-    /// Mean rounded half away from zero; -1 for an empty list.
-    static int32_t roundedMean(const std::vector<double>& values);
+    /// Mean of the recorded indices (their sum and count) rounded half away from zero; -1 without a
+    /// channel or a record.
+    int32_t meanSandBodyExtensionIndex(double sum, uint32_t count) const;
+    /// Mean rounded half away from zero; -1 for no value.
+    static int32_t roundedMean(double sum, uint32_t count);
 
     // --- Block
     double pointBarProportion() const;

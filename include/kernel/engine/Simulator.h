@@ -405,7 +405,10 @@ private:
     std::unique_ptr<TimeProcess> _stats_process;
     std::unique_ptr<MassBalance> _mass_balance;
     mutable std::string _last_message;
-    std::vector<double> _isbx_history;
+    /// The sand-body extension indices taken every 100 iterations since the run began: whole numbers,
+    /// so their sum is exact whatever the order.
+    double _isbx_sum = 0.0;
+    uint32_t _isbx_count = 0;
     std::unique_ptr<TimeProcess> _ep_process;
     std::unique_ptr<DistributionGenerator> _ep_generator;
     double _ep_elevation = 0.0;

@@ -23,6 +23,9 @@ namespace {
 /// to a few units, far below this.
 constexpr double LENGTH_RATIO = 1000.0;
 
+/// The sum of sand-body extension indices, whole numbers: held exactly up to 2^53.
+constexpr double MAX_INDEX_SUM = 9007199254740992.0;
+
 /// The keys of the last neck cutoff after TAU_CUT_AGE, with the member each one holds and its
 /// largest value. All are measures of a channel, never negative: an abstract time (the cutoff's
 /// iteration times a migration rate far below one per iteration), three ratios of lengths and two
@@ -115,6 +118,10 @@ void writeCarried(OutDataFile& file, const DynamicState& state) {
     writeFinite(file, "MB_ENDED_SINUOSITY", state.endedSinuosity);
     if (state.upperLimitEroded) file.writeInt("ZUL_ERODED", 1);
     writeFinite(file, "INCISED_BASE_LEVEL", state.incisedBaseLevel);
+    if (state.sandBodyIndexCount > 0) {
+        file.writeDouble("ISBX_SUM", state.sandBodyIndexSum);
+        file.writeUInt("ISBX_COUNT", state.sandBodyIndexCount);
+    }
     if (state.borders) {
         for (const BorderKey& entry : BORDER_REALS)
             file.writeDouble(entry.key, state.borders.value().*entry.member);
@@ -237,6 +244,8 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
     ok = optionalReal(ok, "MB_SINUOSITY", state.inputSinuosity, 0.0, LENGTH_RATIO);
     ok = optionalReal(ok, "MB_ENDED_SINUOSITY", state.endedSinuosity, 0.0, LENGTH_RATIO);
     ok = optionalReal(ok, "INCISED_BASE_LEVEL", state.incisedBaseLevel, -ELEVATION, ELEVATION);
+    ok = optional(ok, "ISBX_SUM", state.sandBodyIndexSum, -MAX_INDEX_SUM, MAX_INDEX_SUM);
+    ok = optional(ok, "ISBX_COUNT", state.sandBodyIndexCount, 0.0, InputLimits::ITERATION);
     if (_file.hasKey(BORDER_REALS[0].key)) {
         Domain::BorderElevations borders;
         for (const BorderKey& entry : BORDER_REALS)

@@ -77,15 +77,13 @@ double RunMeasures::velocityPerturbation() const {
     return hasChannel() ? _state.channel->meanVelocityPerturbation() : 0.0;
 }
 
-int32_t RunMeasures::meanSandBodyExtensionIndex(const std::vector<double>& history) const {
-    return hasChannel() ? roundedMean(history) : -1;
+int32_t RunMeasures::meanSandBodyExtensionIndex(double sum, uint32_t count) const {
+    return hasChannel() ? roundedMean(sum, count) : -1;
 }
 
-int32_t RunMeasures::roundedMean(const std::vector<double>& values) {
-    if (values.empty()) return -1;
-    double sum = 0.0;
-    for (const double v : values) sum += v;
-    return NumericCast::saturateRoundToInt32(sum / static_cast<double>(values.size()));
+int32_t RunMeasures::roundedMean(double sum, uint32_t count) {
+    if (count == 0) return -1;
+    return NumericCast::saturateRoundToInt32(sum / static_cast<double>(count));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -227,7 +227,8 @@ bool Simulator::clearOwnedState() {
     _ep_generator.reset();
     _agg_generator.reset();
     _scale_generator.reset();
-    _isbx_history.clear();
+    _isbx_sum = 0.0;
+    _isbx_count = 0;
     _flattening.reset();
     _flattening_on = false;
     closeStatsFiles();
@@ -692,7 +693,10 @@ RunStatus Simulator::iterate() {
         logIteration("Mean topography elevation (Geographic): " +
                      NumberText::metres(_domain->getMeanTopGeo(true)) + "m");
     }
-    if (now % 100 == 0) _isbx_history.push_back(static_cast<double>(computeSandBodyExtensionIndex()));
+    if (now % 100 == 0) {
+        _isbx_sum += static_cast<double>(computeSandBodyExtensionIndex());
+        ++_isbx_count;
+    }
     if (_tecto_on && now % 1000 == 0) {
         logIteration("Apply tectonic deformation");
         _network->applyTectonicDeformation(1000);
@@ -1035,7 +1039,7 @@ double Simulator::measured(const char* operation, double (RunMeasures::*measure)
 }
 int32_t Simulator::getMeanSandBodyExtensionIndex() const {
     return guarded("getMeanSandBodyExtensionIndex", -1, [this] {
-        return ready(true) ? measures().meanSandBodyExtensionIndex(_isbx_history) : -1;
+        return ready(true) ? measures().meanSandBodyExtensionIndex(_isbx_sum, _isbx_count) : -1;
     });
 }
 int32_t Simulator::getNbAvulsions() const {
@@ -1542,6 +1546,8 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
         state.inputSinuosity.reset();
         state.endedSinuosity.reset();
         state.upperLimitEroded = false;
+        state.sandBodyIndexSum = 0.0;
+        state.sandBodyIndexCount = 0;
         loaded = file.loadState(state,
                                 {_ep_process.get(), _agg_process.get(), _lav_process.get(),
                                  _rav_process.get(), _stats_process.get()},
@@ -1593,6 +1599,8 @@ DynamicState Simulator::dynamicState() const {
     state.inputSinuosity = _input_sinuosity;
     state.endedSinuosity = _ended_sinuosity;
     state.upperLimitEroded = _upper_limit_eroded;
+    state.sandBodyIndexSum = _isbx_sum;
+    state.sandBodyIndexCount = _isbx_count;
     state.borders = definedBorders(_domain.get());
     return state;
 }
@@ -1608,6 +1616,8 @@ void Simulator::takeCarried(const DynamicState& state) {
     }
     if (state.endedSinuosity) _ended_sinuosity = state.endedSinuosity;
     _upper_limit_eroded = state.upperLimitEroded;
+    _isbx_sum = state.sandBodyIndexSum;
+    _isbx_count = state.sandBodyIndexCount;
     if (state.borders) _domain->setBorderElevations(*state.borders);
 }
 bool Simulator::load(const std::string& folder) {

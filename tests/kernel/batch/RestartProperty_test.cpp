@@ -1,9 +1,9 @@
 // A run cut at random iterations and continued from its saved state, once or several times, ends as
 // the run made in one go: every file of the saved state, the block and the topography byte for byte,
-// and the statistics lines of the parts together are the lines of the whole run. The settings are
-// drawn from the parameter table within the ranges users set: the system, the grid and its place in
-// the world, slopes, margins, flow and grid directions, upper limits of every type, statistics,
-// conditioning wells and the events of a run.
+// the mean sand-body extension index its end reports, and the statistics lines of the parts together
+// are the lines of the whole run. The settings are drawn from the parameter table within the ranges
+// users set: the system, the grid and its place in the world, slopes, margins, flow and grid directions,
+// upper limits of every type, statistics, conditioning wells and the events of a run.
 //
 // Each case prints its seed; case k of a run has the run's first seed + k, and a case is its seed and
 // its smallest margin. Environment:
@@ -237,6 +237,8 @@ struct Outputs {
     std::string topography;
     std::string statistics;
     std::string centerlineStatistics;
+    /// The mean sand-body extension index the run's end reports, over the indices since it began.
+    int32_t meanIndex = -1;
 };
 
 class CaseRun {
@@ -269,6 +271,7 @@ public:
             joined.state = part.state;
             joined.block = part.block;
             joined.topography = part.topography;
+            joined.meanIndex = part.meanIndex;
             join(joined.statistics, part.statistics);
             join(joined.centerlineStatistics, part.centerlineStatistics);
             loaded = _dir.file(name + "/state");
@@ -313,6 +316,7 @@ private:
         outputs.topography = TempDir::read((folder / "topography.kvx").string());
         outputs.statistics = TempDir::read((folder / "stats.csv").string());
         outputs.centerlineStatistics = TempDir::read((folder / "centerline.csv").string());
+        outputs.meanIndex = simulator->getMeanSandBodyExtensionIndex();
         return outputs;
     }
 
@@ -365,6 +369,7 @@ void expectSameOutputs(const Case& c, const Outputs& whole, const Outputs& cut) 
     EXPECT_FALSE(whole.block.empty());
     EXPECT_TRUE(cut.block == whole.block) << "the block differs";
     EXPECT_TRUE(cut.topography == whole.topography) << "the topography differs";
+    EXPECT_EQ(cut.meanIndex, whole.meanIndex) << "the mean sand-body extension index differs";
     if (c.statistics.empty()) return;
     if (c.firstPartWithoutStatistics) {
         // Asked for after a load, the lines start at the next iteration that is due.

@@ -61,6 +61,8 @@ DynamicState sampleState() {
     state.lastAvulsion = 455;
     state.borders = Domain::BorderElevations{-12.5, 0.1, -30.25, 4.0000000000000009};
     state.incisedBaseLevel = -7.1000000000000005;
+    state.sandBodyIndexSum = 3448.0;
+    state.sandBodyIndexCount = 30;
     return state;
 }
 
@@ -157,6 +159,8 @@ TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
                             "CHANNEL_SCALE",
                             "CHANNEL_KEYWORDS_DUE",
                             "INCISED_BASE_LEVEL",
+                            "ISBX_SUM",
+                            "ISBX_COUNT",
                             "BORDER_ZMIN",
                             "BORDER_ZMAX",
                             "BORDER_ALTERED_ZMIN",
@@ -195,6 +199,8 @@ TEST_F(DynamicParameterFileTest, LoadGivesBackEveryValueAndSavesTheSameBytes) {
     EXPECT_EQ(state.borders->surfaceMin, -12.5);
     EXPECT_EQ(state.borders->alteredMax, 4.0000000000000009);
     EXPECT_EQ(state.incisedBaseLevel, -7.1000000000000005);
+    EXPECT_EQ(state.sandBodyIndexSum, 3448.0);
+    EXPECT_EQ(state.sandBodyIndexCount, 30u);
     EXPECT_EQ(restoredSeeds.getSeed(), seeds.getSeed());
     for (size_t k = 0; k < restored.size(); ++k) {
         EXPECT_EQ(restored[k]->getNextEventIteration(), processes[k]->getNextEventIteration()) << k;
@@ -410,6 +416,10 @@ TEST_F(DynamicParameterFileTest, ValuesOutOfTheirLimitsAreRefusedWithKeyAndValue
         {"BORDER_ALTERED_ZMAX", "100000", false},
         {"INCISED_BASE_LEVEL", "-100000", false},
         {"INCISED_BASE_LEVEL", "-1e30", true},
+        {"ISBX_SUM", "-9007199254740992", false},
+        {"ISBX_SUM", "1e16", true},
+        {"ISBX_COUNT", "21474836", false},
+        {"ISBX_COUNT", "4294967295", true},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.key) + "=" + c.value;

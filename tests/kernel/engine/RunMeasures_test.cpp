@@ -67,10 +67,10 @@ struct MeasuresFixture : ::testing::Test {
 };
 
 TEST(SandBodyExtensionIndex, MeanRoundsHalfAwayFromZero) {
-    EXPECT_EQ(RunMeasures::roundedMean({2, 3}), 3);
-    EXPECT_EQ(RunMeasures::roundedMean({-2, -3}), -3);
-    EXPECT_EQ(RunMeasures::roundedMean({1, 1, 2}), 1);
-    EXPECT_EQ(RunMeasures::roundedMean({}), -1);
+    EXPECT_EQ(RunMeasures::roundedMean(5, 2), 3);
+    EXPECT_EQ(RunMeasures::roundedMean(-5, 2), -3);
+    EXPECT_EQ(RunMeasures::roundedMean(4, 3), 1);
+    EXPECT_EQ(RunMeasures::roundedMean(0, 0), -1);
 }
 
 TEST_F(MeasuresFixture, WithoutAChannelTheMeasuresAreUndefined) {
@@ -79,7 +79,7 @@ TEST_F(MeasuresFixture, WithoutAChannelTheMeasuresAreUndefined) {
     EXPECT_EQ(m.tortuosity(), -1.0);
     EXPECT_EQ(m.wavelength(), -1.0);
     EXPECT_EQ(m.amplitude(), -1.0);
-    EXPECT_EQ(m.meanSandBodyExtensionIndex({100.0}), -1);
+    EXPECT_EQ(m.meanSandBodyExtensionIndex(100.0, 1), -1);
     EXPECT_EQ(m.velocityPerturbation(), 0.0);
     EXPECT_EQ(m.migrationRate(), 0.0);
     state.domain = nullptr;
@@ -166,7 +166,7 @@ TEST_F(MeasuresFixture, CountersAndTheChannelFillTheirColumns) {
     EXPECT_DOUBLE_EQ(m.wavelength(), channel->wavelength());
     EXPECT_DOUBLE_EQ(m.velocityPerturbation(), channel->meanVelocityPerturbation());
     EXPECT_GT(m.amplitude(), 0.0);
-    EXPECT_EQ(m.meanSandBodyExtensionIndex({2.0, 3.0}), 3);
+    EXPECT_EQ(m.meanSandBodyExtensionIndex(5.0, 2), 3);
     const std::string line = m.statisticsLine(false);
     EXPECT_EQ(column(line, "Obsv_Nb_cutoff", false), 2.0);
     EXPECT_EQ(column(line, "Obsv_Nb_chutecutoff", false), 3.0);

@@ -15,7 +15,8 @@ namespace ravol {
 
 /// Read access to the run state a simulator keeps to itself.
 struct SimulatorProbe {
-    static const std::vector<double>& isbxHistory(const Simulator& s) { return s._isbx_history; }
+    static double isbxSum(const Simulator& s) { return s._isbx_sum; }
+    static uint32_t isbxCount(const Simulator& s) { return s._isbx_count; }
     static TimeProcess* epProcess(const Simulator& s) { return s._ep_process.get(); }
     static TimeProcess* aggProcess(const Simulator& s) { return s._agg_process.get(); }
     static TimeProcess* lavProcess(const Simulator& s) { return s._lav_process.get(); }

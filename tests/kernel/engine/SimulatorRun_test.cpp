@@ -340,12 +340,12 @@ TEST_F(SimulatorIteration, OneIndexEveryHundredIterations) {
     small();
     start();
     ASSERT_EQ(sim.run(99), RunStatusCode::SUCCESS);
-    EXPECT_TRUE(SimulatorProbe::isbxHistory(sim).empty());
+    EXPECT_EQ(SimulatorProbe::isbxCount(sim), 0u);
     // Recorded before the channel of iteration 100 moves.
     const int32_t index = sim.getSandBodyExtensionIndex();
     ASSERT_EQ(sim.run(1), RunStatusCode::SUCCESS);
-    ASSERT_EQ(SimulatorProbe::isbxHistory(sim).size(), 1u);
-    EXPECT_EQ(SimulatorProbe::isbxHistory(sim)[0], index);
+    ASSERT_EQ(SimulatorProbe::isbxCount(sim), 1u);
+    EXPECT_EQ(SimulatorProbe::isbxSum(sim), index);
 }
 
 TEST_F(SimulatorIteration, MeanTopographyEveryTenThousandIterations) {
