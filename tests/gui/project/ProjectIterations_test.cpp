@@ -117,6 +117,8 @@ TEST_F(ProjectIterations, ARunSupersedingLaterIterationsCutsTheStatisticsTablesB
 TEST_F(ProjectIterations, ATableThatCannotBeCutKeepsEveryLineAndALinkAtItsNameIsNeverWrittenThrough) {
     const std::string lines = "Time;a\n500;1\n800;2\n";
     _dir.write("Study.prj/Stats.csv", lines);
+    // No table to cut where a folder stands at its name.
+    fs::create_directory(projectPath() + "/CenterlineStats.csv");
     {
         // As on a full disk: the kept lines do not fit.
         test::FileSizeLimit limit(4);
@@ -134,6 +136,7 @@ TEST_F(ProjectIterations, ATableThatCannotBeCutKeepsEveryLineAndALinkAtItsNameIs
     EXPECT_FALSE(fs::is_symlink(projectPath() + "/Stats.csv"));
     EXPECT_EQ(test::TempDir::read(projectPath() + "/Stats.csv"), "Time;a\n500;1\n");
     EXPECT_EQ(test::TempDir::read(outside), lines);
+    EXPECT_TRUE(fs::is_directory(projectPath() + "/CenterlineStats.csv"));
 }
 
 TEST_F(ProjectIterations, TheProgressOfASaveAndOfALoadEndsAtItsTotalWhateverTheGridsShape) {

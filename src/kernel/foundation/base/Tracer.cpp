@@ -173,13 +173,12 @@ bool Tracer::cutStatsTablesAfter(uint32_t iteration) {
 bool Tracer::cutCsvFile(StatisticsTable& table, const std::string& header,
                         const std::function<bool(StatisticsTable&)>& cut) {
     const bool closed = !table.isOpen();
-    std::error_code missing;
-    if (closed && (table.path().empty() ||
-                   !std::filesystem::exists(std::filesystem::symlink_status(table.path(), missing))))
-        return true;
+    // A closed table has lines to cut only in a file (or behind a link) at its name.
+    std::error_code unknown;
+    const std::filesystem::file_status found = std::filesystem::symlink_status(table.path(), unknown);
+    if (closed && !std::filesystem::is_regular_file(found) && !std::filesystem::is_symlink(found)) return true;
     if (closed && !openCsvFile(table, header)) return false;
     if (!cut(table)) {
-        _lostStatistics = true;
         error(table.failure() + ": the file keeps its lines");
         return false;
     }
