@@ -173,7 +173,8 @@ public:
     bool saveIteration();
     /// The saved iterations above `iteration`, ascending; empty when there are none or no listing.
     std::vector<uint32_t> laterIterations(uint32_t iteration) const;
-    /// Removes the saved iterations above `iteration`, which a run from it supersedes.
+    /// Removes the saved iterations above `iteration`, which a run from it supersedes, then cuts the
+    /// statistics tables back to it (`Tracer::cutStatsTablesAfter`); false at the first failure, logged.
     bool removeIterationsAbove(uint32_t iteration);
     /// Replays the iteration's journal, then reads its state files into the simulator.
     bool loadIteration(uint32_t iteration);

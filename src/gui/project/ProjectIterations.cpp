@@ -139,7 +139,8 @@ bool Project::removeIterationsAbove(uint32_t iteration) {
     for (const uint32_t later : laterIterations(iteration)) {
         if (!removeDirectory(iterationDir(later))) return false;
     }
-    return true;
+    // Their lines of the statistics tables, and those of iterations run after it and never saved.
+    return tracer()->cutStatsTablesAfter(iteration);
 }
 
 bool Project::loadIteration(uint32_t iteration) {

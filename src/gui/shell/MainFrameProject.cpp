@@ -293,8 +293,9 @@ bool MainFrame::confirm_superseding(uint32_t current) {
 
 bool MainFrame::remove_superseded(uint32_t current) {
     if (_project->removeIterationsAbove(current)) return true;
-    MessageBoxes::show("Error: Cannot delete the saved iterations after iteration " +
-                           std::to_string(current) + ".\nLook at the Message Window for more details.\n",
+    MessageBoxes::show("Error: Cannot delete the saved iterations after iteration " + std::to_string(current) +
+                           " or cut the statistics tables back to it.\nLook at the Message Window for more "
+                           "details.\n",
                        "Error!");
     return false;
 }

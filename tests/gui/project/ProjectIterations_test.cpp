@@ -91,6 +91,54 @@ TEST_F(ProjectIterations, ASaveAfterGoingBackKeepsTheLaterIterationsUntilARunSup
     ASSERT_TRUE(_study->removeIterationsAbove(800)) << "nothing left to remove";
 }
 
+TEST_F(ProjectIterations, ARunSupersedingLaterIterationsCutsTheStatisticsTablesBackToItsIteration) {
+    const std::string tables[] = {"Stats.csv", "CenterlineStats.csv", "GrainsizeStats.csv"};
+    const auto read = [&](const std::string& name) { return test::TempDir::read(projectPath() + "/" + name); };
+    _dir.write("Study.prj/Stats.csv", "Time;a\n500;1\n800;2\n1000;3\n1500;4\n");
+    _dir.write("Study.prj/CenterlineStats.csv", "Iteration;b\n500;1\n800;1\n800;2\n1000;1\n");
+    // Grain-size lines name no iteration: only a run from the start supersedes them.
+    const std::string grains = "Side;c\n1;5\n-1;6\n";
+    _dir.write("Study.prj/GrainsizeStats.csv", grains);
+    plantSaved({500, 1000, 1500});
+
+    ASSERT_TRUE(_study->removeIterationsAbove(800));
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500}));
+    EXPECT_EQ(read(tables[0]), "Time;a\n500;1\n800;2\n");
+    EXPECT_EQ(read(tables[1]), "Iteration;b\n500;1\n800;1\n800;2\n");
+    EXPECT_EQ(read(tables[2]), grains);
+    ASSERT_TRUE(_study->removeIterationsAbove(0));
+    EXPECT_EQ(read(tables[0]), "Time;a\n");
+    EXPECT_EQ(read(tables[1]), "Iteration;b\n");
+    EXPECT_EQ(read(tables[2]), "Side;c\n");
+    EXPECT_TRUE(hiddenEntries().empty());
+    for (const std::string& name : tables) EXPECT_FALSE(fs::is_symlink(projectPath() + "/" + name));
+}
+
+TEST_F(ProjectIterations, ATableThatCannotBeCutKeepsEveryLineAndALinkAtItsNameIsNeverWrittenThrough) {
+    const std::string lines = "Time;a\n500;1\n800;2\n";
+    _dir.write("Study.prj/Stats.csv", lines);
+    // No table to cut where a folder stands at its name.
+    fs::create_directory(projectPath() + "/CenterlineStats.csv");
+    {
+        // As on a full disk: the kept lines do not fit.
+        test::FileSizeLimit limit(4);
+        EXPECT_FALSE(_study->removeIterationsAbove(500));
+    }
+    EXPECT_TRUE(_sink.contains("Cannot write " + projectPath() + "/Stats.csv: the file keeps its lines"));
+    EXPECT_EQ(test::TempDir::read(projectPath() + "/Stats.csv"), lines);
+    EXPECT_TRUE(hiddenEntries().empty());
+
+    test::TempDir elsewhere;
+    const std::string outside = elsewhere.write("outside.csv", lines);
+    fs::remove(projectPath() + "/Stats.csv");
+    fs::create_symlink(outside, projectPath() + "/Stats.csv");
+    ASSERT_TRUE(_study->removeIterationsAbove(500));
+    EXPECT_FALSE(fs::is_symlink(projectPath() + "/Stats.csv"));
+    EXPECT_EQ(test::TempDir::read(projectPath() + "/Stats.csv"), "Time;a\n500;1\n");
+    EXPECT_EQ(test::TempDir::read(outside), lines);
+    EXPECT_TRUE(fs::is_directory(projectPath() + "/CenterlineStats.csv"));
+}
+
 TEST_F(ProjectIterations, TheProgressOfASaveAndOfALoadEndsAtItsTotalWhateverTheGridsShape) {
     const struct { int nx, ny; } grids[] = {{200, 50}, {50, 200}, {60, 60}, {21, 20}};
     for (const auto& grid : grids) {

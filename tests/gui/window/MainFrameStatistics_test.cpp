@@ -1,11 +1,13 @@
 // The project's statistics table as the user keeps it through the window: switched on in the middle of
 // a run, after a batch run from the window, and through Open Project and Save As, it goes on where it
-// stopped, a line at every multiple of the interval.
+// stopped, a line at every multiple of the interval; a run from an earlier saved iteration takes the
+// place of the lines after it.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -45,14 +47,22 @@ protected:
         RunningFrame::TearDown();
     }
     MiscInput& page() const { return *test::findWindows<MiscInput>(_frame).at(0); }
-    /// Generate Statistics ticked, a line every 50 iterations, as the user sets them on the page.
-    void statisticsEveryFifty() {
+    /// Generate Statistics ticked, a line every `interval` iterations, as the user sets them on the page.
+    void statisticsEvery(int interval) {
         dynamic_cast<wxCheckBox*>(page().FindWindow(MiscId::ID_STATS))->SetValue(true);
         wxCommandEvent event(wxEVT_CHECKBOX, MiscId::ID_STATS);
         event.SetInt(1);
         page().FindWindow(MiscId::ID_STATS)->ProcessWindowEvent(event);
         dynamic_cast<wxRadioButton*>(page().FindWindow(MiscId::ID_STATS_EVERY))->SetValue(true);
-        dynamic_cast<NumericControl*>(page().FindWindow(MiscId::ID_STATS_INTERVAL))->ChangeValue("50");
+        dynamic_cast<NumericControl*>(page().FindWindow(MiscId::ID_STATS_INTERVAL))
+            ->ChangeValue(std::to_string(interval));
+    }
+    void statisticsEveryFifty() { statisticsEvery(50); }
+    /// The centerline table too.
+    void centerlineStatistics() {
+        auto* box = dynamic_cast<wxCheckBox*>(page().FindWindow(MiscId::ID_CENTERLINE_STATS));
+        ASSERT_TRUE(box->IsEnabled());
+        box->SetValue(true);
     }
     void newProject(const std::string& name) {
         const test::FileDialogAnswers folder({{wxString::FromUTF8(_dir.path().string())}});
@@ -63,7 +73,9 @@ protected:
         menu(ID_OPEN_PROJECT);
     }
     Project& project() const { return *_frame->get_project(); }
-    std::string table() const { return test::TempDir::read(project().getPath() + "/Stats.csv"); }
+    std::string table(const char* name = "Stats.csv") const {
+        return test::TempDir::read(project().getPath() + "/" + name);
+    }
     /// The iterations of the table's lines, its header left out.
     static std::vector<int> iterations(const std::string& table) {
         std::vector<int> found;
@@ -97,6 +109,26 @@ TEST_F(MainFrameStatistics, TickedAfterABatchRunFromTheWindowTheLinesGoOn) {
     EXPECT_EQ(iterations(table()), everyFifty(150, 300));
 }
 
+TEST_F(MainFrameStatistics, ABatchRunFromTheWindowOverIterationsItDeletesTakesTheLinesOfTheirRun) {
+    newProject("BatchOver");
+    statisticsEveryFifty();
+    runUntil(200);
+    menu(ID_SAVE_PROJECT);
+    // Back to the start, then Yes to the question that deletes the saved iteration 200.
+    menu(ID_NAVIGATE_BACKWARD);
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    const std::string batch = _dir.write(
+        "over.txt", "[GLOBAL]\nTOPO_FILE = " + _dir.file("over_topo.kvx") +
+                        "\n[NEW_SEQ]\nSIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\nLAUNCH_IT = 120\n");
+    launchBatchFile(batch);
+    ASSERT_EQ(simulator().getIteration(), 120u);
+    EXPECT_TRUE(project().laterIterations(0).empty());
+    // The batch wrote no statistics: the lines of the deleted run are gone, the header kept.
+    EXPECT_EQ(table(), Tracer::STATS_HEADER + "\n");
+    runUntil(200);
+    EXPECT_EQ(iterations(table()), everyFifty(150, 200));
+}
+
 TEST_F(MainFrameStatistics, AReopenedProjectsTableGoesOnWhereItStoppedAndASaveAsTakesItWhole) {
     statisticsEveryFifty();
     newProject("Reopened");
@@ -124,6 +156,66 @@ TEST_F(MainFrameStatistics, AReopenedProjectsTableGoesOnWhereItStoppedAndASaveAs
     openProject(path);
     runUntil(800);
     EXPECT_EQ(iterations(table()), everyFifty(50, 800));
+}
+
+TEST_F(MainFrameStatistics, ARunFromAnEarlierSavedIterationTakesThePlaceOfTheLinesAfterIt) {
+    const char* const names[] = {"Stats.csv", "CenterlineStats.csv"};
+    const auto tables = [&] {
+        std::vector<std::string> read;
+        for (const char* name : names) read.push_back(table(name));
+        return read;
+    };
+    const struct {
+        const char* name;
+        const char* project;
+        std::vector<int> saves;
+        int reached;
+    } cases[] = {{"saved iterations after it", "Saved", {40, 90, 150}, 150},
+                 {"iterations run after it and not saved", "Unsaved", {40}, 90}};
+    statisticsEvery(10);
+    centerlineStatistics();
+    // Each project from the seed of the first: a run leaves its last seed on the page.
+    const auto newProjectFromTheSeed = [&](const char* name) {
+        parameters().setInt("SIM_SEED", 4242);
+        _frame->load_panels();
+        newProject(name);
+    };
+    std::vector<std::vector<std::string>> again;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newProjectFromTheSeed(c.project);
+        for (const int saved : c.saves) {
+            runUntil(saved);
+            menu(ID_SAVE_PROJECT);
+        }
+        if (c.reached > c.saves.back()) runUntil(c.reached);
+        const std::vector<std::string> reached = tables();
+        // Back to 40 (Yes where it asks), and forward and back again where there is a later save.
+        do {
+            menu(ID_NAVIGATE_BACKWARD);
+        } while (simulator().getIteration() > 40);
+        if (!project().laterIterations(40).empty()) {
+            menu(ID_NAVIGATE_FORWARD);
+            menu(ID_NAVIGATE_BACKWARD);
+        }
+        ASSERT_EQ(simulator().getIteration(), 40u);
+        EXPECT_EQ(tables(), reached) << "navigating alone leaves the tables";
+        // Yes to the question that deletes the saved iterations after 40.
+        runUntil(150);
+        EXPECT_EQ(project().laterIterations(40), std::vector<uint32_t>{});
+        again.push_back(tables());
+    }
+
+    // The same project run in one go.
+    newProjectFromTheSeed("OneGo");
+    runUntil(150);
+    const std::vector<std::string> oneGo = tables();
+    ASSERT_EQ(iterations(oneGo[0]), (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130,
+                                                       140, 150}));
+    for (size_t run = 0; run < std::size(cases); ++run) {
+        for (size_t k = 0; k < std::size(names); ++k)
+            EXPECT_EQ(again[run][k], oneGo[k]) << cases[run].name << ": " << names[k];
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +18,9 @@ namespace ravol {
 /// opens (a link, a file with other names) is read, never written, and a table whose name was taken while
 /// it was open is put back whole when it closes. A write that fails (a full disk) ends the table's writing
 /// until it closes: a table in place is cut back to its last complete line, a table not yet in place is
-/// dropped at its close and the file at its name keeps what it held.
+/// dropped at its close and the file at its name keeps what it held. A table whose lines give their
+/// iteration in their first field can be cut back to an iteration, its header kept, by the same whole
+/// rewrite.
 class StatisticsTable {
 public:
     StatisticsTable() = default;
@@ -35,6 +39,14 @@ public:
     /// Opens the table to go on after its present lines, or with the header line when it does not exist
     /// yet or is empty; true when it is open already.
     bool open(const std::string& header);
+    /// Cuts an open table back to its lines up to `iteration`: from the first line after the header
+    /// whose first field is an iteration above it, the lines go. The table then goes on in a temporary
+    /// that its next close puts in place, as a table started afresh does; true without a rewrite when
+    /// its last line is of no later iteration. False, `failure` saying why, when the temporary cannot be
+    /// written: the table is then closed and the file at its name keeps every line.
+    bool cutAfter(uint32_t iteration);
+    /// `cutAfter` for a table whose lines name no iteration: back to its header.
+    bool cutToHeader();
     /// Appends the line when the table is open; false at the first write that fails, `failure` saying
     /// where the file ends (the later lines are lost without a word).
     bool write(const std::string& line);
@@ -57,6 +69,12 @@ private:
     bool putBack();
     /// The table's complete lines, read back from the file written.
     bool readLines(std::string& lines) const;
+    /// The bytes of the file written from `offset`, as many as `bytes` holds.
+    bool readAt(uint64_t offset, std::string& bytes) const;
+    /// The table's last complete line, without its line end, read back from the end of the file.
+    bool readLastLine(std::string& line) const;
+    /// Rewrites the table with the first `length(lines)` bytes of its lines, unless that is all of them.
+    bool keepLines(const std::function<size_t(const std::string&)>& length);
     void release();
     bool fail(const std::string& reason);
 

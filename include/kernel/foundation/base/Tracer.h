@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -102,6 +103,12 @@ public:
     bool openStatsFile();
     bool openCenterlineStatsFile();
     bool openGrainsizeStatsFile();
+    /// Cuts the statistics and centerline tables back to their lines up to `iteration`, which a run
+    /// going on from there replaces (`StatisticsTable::cutAfter`); the grain-size table, whose lines
+    /// name no iteration, only back to its header at iteration 0. A closed table whose file exists is
+    /// opened for it and closed again. False after the message of a table that could not be cut (its
+    /// file keeps its lines).
+    bool cutStatsTablesAfter(uint32_t iteration);
     /// Writes the line and a line end when the file is open and its output is on.
     void writeStatsLine(const std::string& line) override;
     void writeCenterlineStatsLine(const std::string& line) override;
@@ -126,7 +133,9 @@ private:
     bool restartCsvFile(StatisticsTable& table, const std::string& undefinedMessage,
                         const std::string& header);
     void writeCsvLine(StatisticsTable& table, const std::string& line);
-    void closeCsvFile(StatisticsTable& table);
+    bool cutCsvFile(StatisticsTable& table, const std::string& header,
+                    const std::function<bool(StatisticsTable&)>& cut);
+    bool closeCsvFile(StatisticsTable& table);
     bool refuseCsvFile(const StatisticsTable& table);
 
     int32_t _depth = 0;

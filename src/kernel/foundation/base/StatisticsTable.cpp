@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "kernel/foundation/base/NonRegularFile.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/WholeWrite.h"
 
 namespace ravol {
@@ -25,6 +28,32 @@ bool ownFile(int descriptor, uint64_t& size) {
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) return false;
     size = static_cast<uint64_t>(status.st_size);
     return true;
+}
+
+/// The bytes read back from the end of a table to find where its last line starts [B].
+constexpr uint64_t TAIL_BLOCK = 4096;
+
+/// Whether the line's first field is an iteration above `iteration`.
+bool beyond(std::string_view line, uint32_t iteration) {
+    uint32_t first = 0;
+    return NumberText::parseUIntExact(line.substr(0, line.find(';')), first) && first > iteration;
+}
+
+/// The length of the header line of `lines`, its line end included [B].
+size_t headerLength(const std::string& lines) {
+    const size_t end = lines.find('\n');
+    return end == std::string::npos ? lines.size() : end + 1;
+}
+
+/// The length of `lines` before its first line after the header that is beyond `iteration` [B].
+size_t linesUpTo(const std::string& lines, uint32_t iteration) {
+    const std::string_view text(lines);
+    for (size_t end = text.find('\n'); end != std::string_view::npos && end + 1 < text.size();) {
+        const size_t start = end + 1;
+        end = text.find('\n', start);
+        if (beyond(text.substr(start, end - start), iteration)) return start;
+    }
+    return lines.size();
 }
 
 }  // namespace
@@ -103,15 +132,60 @@ bool StatisticsTable::inPlace() const {
 
 bool StatisticsTable::readLines(std::string& lines) const {
     lines.resize(_size);
+    return readAt(0, lines);
+}
+
+bool StatisticsTable::readAt(uint64_t offset, std::string& bytes) const {
     size_t done = 0;
-    while (done < lines.size()) {
-        const ssize_t got =
-            ::pread(_descriptor, lines.data() + done, lines.size() - done, static_cast<off_t>(done));
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(_descriptor, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         done += static_cast<size_t>(got);
     }
     return true;
+}
+
+bool StatisticsTable::readLastLine(std::string& line) const {
+    // Back from the last line end, a block at a time, to the line end before it.
+    const uint64_t end = _size == 0 ? 0 : _size - 1;
+    uint64_t start = end;
+    line.clear();
+    while (start > 0) {
+        std::string block(std::min(start, TAIL_BLOCK), '\0');
+        start -= block.size();
+        if (!readAt(start, block)) return false;
+        line.insert(0, block);
+        const size_t lineEnd = line.rfind('\n');
+        if (lineEnd != std::string::npos) {
+            line.erase(0, lineEnd + 1);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool StatisticsTable::cutAfter(uint32_t iteration) {
+    if (!isOpen() || _broken) return true;
+    std::string last;
+    if (!readLastLine(last)) return fail("Cannot read " + _path);
+    return !beyond(last, iteration) ||
+           keepLines([iteration](const std::string& lines) { return linesUpTo(lines, iteration); });
+}
+
+bool StatisticsTable::cutToHeader() {
+    return !isOpen() || _broken || keepLines(headerLength);
+}
+
+bool StatisticsTable::keepLines(const std::function<size_t(const std::string&)>& length) {
+    std::string lines;
+    if (!readLines(lines)) return fail("Cannot read " + _path);
+    const size_t kept = length(lines);
+    if (kept == lines.size()) return true;
+    lines.resize(kept);
+    release();
+    return begin(lines);
 }
 
 bool StatisticsTable::write(const std::string& line) {

@@ -1,7 +1,9 @@
 #include "kernel/foundation/base/Tracer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "kernel/foundation/base/NumberText.h"
 
@@ -156,6 +158,34 @@ bool Tracer::openStatsFile() {
     return openCsvFile(_statsFile, _statsAllProportions ? STATS_HEADER_ALL_PROPORTIONS : STATS_HEADER);
 }
 
+bool Tracer::cutStatsTablesAfter(uint32_t iteration) {
+    const auto byIteration = [iteration](StatisticsTable& table) { return table.cutAfter(iteration); };
+    const bool stats =
+        cutCsvFile(_statsFile, _statsAllProportions ? STATS_HEADER_ALL_PROPORTIONS : STATS_HEADER, byIteration);
+    const bool centerline = cutCsvFile(_centerlineStatsFile, CENTERLINE_STATS_HEADER, byIteration);
+    // No grain-size line is written before the first iteration.
+    const bool grainsize =
+        iteration != 0 || cutCsvFile(_grainsizeStatsFile, GRAINSIZE_STATS_HEADER,
+                                     [](StatisticsTable& table) { return table.cutToHeader(); });
+    return stats && centerline && grainsize;
+}
+
+bool Tracer::cutCsvFile(StatisticsTable& table, const std::string& header,
+                        const std::function<bool(StatisticsTable&)>& cut) {
+    const bool closed = !table.isOpen();
+    // A closed table has lines to cut only in a file (or behind a link) at its name.
+    std::error_code unknown;
+    const std::filesystem::file_status found = std::filesystem::symlink_status(table.path(), unknown);
+    if (closed && !std::filesystem::is_regular_file(found) && !std::filesystem::is_symlink(found)) return true;
+    if (closed && !openCsvFile(table, header)) return false;
+    if (!cut(table)) {
+        error(table.failure() + ": the file keeps its lines");
+        return false;
+    }
+    // A table opened for the cut is put in place at once.
+    return !closed || closeCsvFile(table);
+}
+
 bool Tracer::openCenterlineStatsFile() {
     return openCsvFile(_centerlineStatsFile, CENTERLINE_STATS_HEADER);
 }
@@ -170,10 +200,11 @@ void Tracer::writeCsvLine(StatisticsTable& table, const std::string& line) {
     error(table.failure());
 }
 
-void Tracer::closeCsvFile(StatisticsTable& table) {
-    if (table.close()) return;
+bool Tracer::closeCsvFile(StatisticsTable& table) {
+    if (table.close()) return true;
     _lostStatistics = true;
     error(table.failure() + ": the file keeps what it held before");
+    return false;
 }
 
 void Tracer::writeStatsLine(const std::string& line) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -197,6 +198,95 @@ TEST_F(StatisticsTableTest, LinksAtTheNameAreNeverWrittenThrough) {
         EXPECT_FALSE(fs::exists(elsewhere.file("missing.csv")));
         EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
     }
+}
+
+TEST_F(StatisticsTableTest, CutAfterAnIterationTheTableKeepsItsHeaderAndTheLinesUpToIt) {
+    const struct {
+        const char* name;
+        const char* lines;
+        uint32_t iteration;
+        const char* kept;
+    } cases[] = {
+        {"lines of later iterations", "h\n10;a\n20;b\n30;c\n40;d\n", 20, "h\n10;a\n20;b\n"},
+        {"blocks of lines of one iteration", "i\n5;1\n5;2\n10;1\n10;2\n15;1\n", 10, "i\n5;1\n5;2\n10;1\n10;2\n"},
+        {"a table that went on after lines a run replaced", "h\n10\n20\n30\n20\n30\n40\n", 20, "h\n10\n20\n"},
+        {"every line later", "h\n30;a\n40;b\n", 20, "h\n"},
+        {"an iteration between two lines", "h\n10;a\n20;b\n30;c\n", 25, "h\n10;a\n20;b\n"},
+        {"lines as long as several blocks read back", nullptr, 1, nullptr},
+    };
+    const std::string longLine(9000, 'x');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string lines = c.lines != nullptr ? c.lines : "h\n1;" + longLine + "\n2;" + longLine + "\n";
+        const std::string kept = c.kept != nullptr ? c.kept : "h\n1;" + longLine + "\n";
+        dir.write("Stats.csv", lines);
+        table.rename(path());
+        ASSERT_TRUE(table.open("h"));
+        ASSERT_TRUE(table.cutAfter(c.iteration)) << table.failure();
+        EXPECT_EQ(content(), lines) << "the file keeps its lines until the table is put in place";
+        ASSERT_TRUE(table.write("next"));
+        endChunk();
+        EXPECT_EQ(content(), kept + "next\n");
+        ASSERT_TRUE(table.write("last"));
+        EXPECT_TRUE(table.close());
+        EXPECT_EQ(content(), kept + "next\nlast\n") << "in place, the table goes on after its lines";
+        EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
+    }
+}
+
+TEST_F(StatisticsTableTest, ATableOfNoLaterIterationIsNotRewritten) {
+    const char* const tables[] = {"h\n10;a\n20;b\n", "h\n", "h\n10;a\n-3;b\n", "h\nside;a\n"};
+    for (const char* lines : tables) {
+        SCOPED_TRACE(lines);
+        dir.write("Stats.csv", lines);
+        struct stat before {};
+        ASSERT_EQ(::stat(path().c_str(), &before), 0);
+        table.rename(path());
+        ASSERT_TRUE(table.open("h"));
+        ASSERT_TRUE(table.cutAfter(20)) << table.failure();
+        ASSERT_TRUE(table.write("30;c"));
+        EXPECT_EQ(content(), std::string(lines) + "30;c\n") << "the line is in place once written";
+        EXPECT_TRUE(table.close());
+        struct stat after {};
+        ASSERT_EQ(::stat(path().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_TRUE(table.cutAfter(0)) << "a closed table has nothing to cut";
+    EXPECT_FALSE(table.isOpen());
+}
+
+TEST_F(StatisticsTableTest, ACutThatCannotBeWrittenLeavesEveryLineAtTheName) {
+    const std::string lines = "Time;Iteration\n10;a\n20;b\n30;c\n";
+    dir.write("Stats.csv", lines);
+    table.rename(path());
+    ASSERT_TRUE(table.open("h"));
+    {
+        // As on a full disk: the kept lines do not fit in the temporary.
+        test::FileSizeLimit limit(8);
+        EXPECT_FALSE(table.cutAfter(10));
+    }
+    EXPECT_EQ(table.failure(), "Cannot write " + path());
+    EXPECT_FALSE(table.isOpen());
+    EXPECT_TRUE(table.write("40;d")) << "a closed table takes no line";
+    EXPECT_TRUE(table.close());
+    EXPECT_EQ(content(), lines);
+    EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
+}
+
+TEST_F(StatisticsTableTest, ACutTableReplacesALinkPlantedAtItsNameAndNeverWritesThroughIt) {
+    test::TempDir elsewhere;
+    const std::string outside = elsewhere.write("outside.csv", "outside\n");
+    dir.write("Stats.csv", "h\n10\n20\n");
+    table.rename(path());
+    ASSERT_TRUE(table.open("h"));
+    fs::remove(path());
+    fs::create_symlink(outside, path());
+    ASSERT_TRUE(table.cutAfter(10)) << table.failure();
+    ASSERT_TRUE(table.write("20"));
+    EXPECT_TRUE(table.close()) << table.failure();
+    EXPECT_FALSE(fs::is_symlink(path()));
+    EXPECT_EQ(content(), "h\n10\n20\n");
+    EXPECT_EQ(test::TempDir::read(outside), "outside\n");
 }
 
 }  // namespace
