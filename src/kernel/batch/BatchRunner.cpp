@@ -221,7 +221,7 @@ bool BatchRunner::readFile(const std::string& path) {
     if (!found || file.header() != BatchFile::GLOBAL_HEADER) return fail(file.missingGlobalMessage());
     if (!readGlobal(path, file)) return false;
     // The global section ends at the first sequence header or at the end of the file.
-    if (file.header() != BatchFile::SEQUENCE_HEADER) return fail("Missing [NEW_SEQ] section");
+    if (file.header() != BatchFile::SEQUENCE_HEADER) return fail(file.missingSequenceMessage());
     const bool read = readSequences(file);
     file.close();
     // Every line has acted before the settings are judged together.
