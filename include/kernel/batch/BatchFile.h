@@ -73,6 +73,9 @@ public:
     /// "Missing [GLOBAL] section in batch file <path>, line '<current line>'", the line that stands where
     /// the section opens; "...<path>: it holds no line but blanks and comments" at the end of the file.
     std::string missingGlobalMessage() const;
+    /// "Missing [NEW_SEQ] section in batch file <path>: it ends with its [GLOBAL] section" at the end of
+    /// the file; with ", line '<current line>'" as above otherwise.
+    std::string missingSequenceMessage() const;
 
     /// Splits a keyword line at its first "=" into the trimmed key and value; false when the line holds
     /// no "=".
@@ -86,6 +89,9 @@ public:
 private:
     /// "<what> refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string refusal(const std::string& what, const std::string& reason) const;
+    /// "Missing <header> section in batch file <path>", then the current line or, at the end of the
+    /// file, ": " and `atEnd`.
+    std::string missingSectionMessage(const std::string& header, const std::string& atEnd) const;
     /// The refusal of the buffered line as a keyword line of `here`, empty when it acts; `key` and
     /// `value` receive its parts.
     std::string keywordLineRefusal(const Section& here, const Section& other, std::string& key,

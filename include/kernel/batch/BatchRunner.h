@@ -101,6 +101,9 @@ private:
     bool readSequences(BatchFile& file);
     /// Prepares each sequence read and checks it against the global settings.
     bool checkSequences();
+    /// False, with an error naming the folder, both systems and the keyword to change, when the state a
+    /// sequence loads from `folder` is of the other system than the one USE_TURBIDITE asks for.
+    bool checkStateSystem(const std::string& folder) const;
     /// A block between given bounds must fit in a grid file on the grid the first sequence builds.
     bool checkBlockSize() const;
     /// The grid's node count along one axis (DOMAIN_NX or DOMAIN_NY) once the first sequence has set it.

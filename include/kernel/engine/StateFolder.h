@@ -48,6 +48,10 @@ public:
     /// case, as some file systems do.
     static std::string wellNameRefusal(const std::string& name);
 
+    /// The system of the run whose state `folder` holds: SIM_TYPE as its params.txt gives it, empty when
+    /// the file cannot be read or gives none.
+    static std::string systemType(const std::string& folder);
+
     /// True when the file can be opened for reading.
     static bool exists(const std::string& path);
 };

@@ -165,9 +165,16 @@ std::string BatchFile::valueRefusal(const std::string& reason) const {
 }
 
 std::string BatchFile::missingGlobalMessage() const {
-    const std::string missing = "Missing " + GLOBAL_HEADER + " section in batch file " + _path;
-    return _line.empty() ? missing + ": it holds no line but blanks and comments"
-                         : missing + ", line '" + _line + "'";
+    return missingSectionMessage(GLOBAL_HEADER, "it holds no line but blanks and comments");
+}
+
+std::string BatchFile::missingSequenceMessage() const {
+    return missingSectionMessage(SEQUENCE_HEADER, "it ends with its " + GLOBAL_HEADER + " section");
+}
+
+std::string BatchFile::missingSectionMessage(const std::string& header, const std::string& atEnd) const {
+    const std::string missing = "Missing " + header + " section in batch file " + _path;
+    return _line.empty() ? missing + ": " + atEnd : missing + ", line '" + _line + "'";
 }
 
 bool BatchFile::readNumber(const std::string& text, double& number) {

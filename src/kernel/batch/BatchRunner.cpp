@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "interface/iParameters.h"
@@ -20,6 +21,7 @@
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/deposition/BlockExporter.h"
+#include "kernel/engine/StateFolder.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -29,6 +31,7 @@
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/parameters/ParameterTable.h"
 #include "kernel/wells/UserClassList.h"
 
@@ -221,7 +224,7 @@ bool BatchRunner::readFile(const std::string& path) {
     if (!found || file.header() != BatchFile::GLOBAL_HEADER) return fail(file.missingGlobalMessage());
     if (!readGlobal(path, file)) return false;
     // The global section ends at the first sequence header or at the end of the file.
-    if (file.header() != BatchFile::SEQUENCE_HEADER) return fail("Missing [NEW_SEQ] section");
+    if (file.header() != BatchFile::SEQUENCE_HEADER) return fail(file.missingSequenceMessage());
     const bool read = readSequences(file);
     file.close();
     // Every line has acted before the settings are judged together.
@@ -240,8 +243,14 @@ bool BatchRunner::readSequences(BatchFile& file) {
 }
 
 bool BatchRunner::checkSequences() {
+    std::set<std::string> saved;
     for (BatchSequence& sequence : _settings._sequences) {
         if (!sequence.prepare()) return false;
+        // A state an earlier sequence saves is of this batch's system, whatever the folder holds now.
+        if (sequence._snap_load_on && !saved.contains(sequence._snap_load_dir) &&
+            !checkStateSystem(sequence._snap_load_dir))
+            return false;
+        if (sequence._snap_save_on) saved.insert(sequence._snap_save_dir);
         if (sequence.hasWellStopHonored() && _settings._well_files.empty()) {
             return fail("You must define some wells in order to use 'COND_WELL_STOP_HONORED'");
         }
@@ -249,6 +258,18 @@ bool BatchRunner::checkSequences() {
             sequence.setPeriodicBlock(_settings._block->period);
     }
     return true;
+}
+
+bool BatchRunner::checkStateSystem(const std::string& folder) const {
+    const bool turbidite = _settings._use_turbidite != 0;
+    const std::string other = turbidite ? Parameters::FLUVIAL : Parameters::TURBIDITE;
+    if (StateFolder::systemType(BatchInput(tracer()).localPath(folder)) != other) return true;
+    const auto kind = [](bool turbiditic) { return turbiditic ? "turbiditic" : "fluvial"; };
+    return fail("The state in " + folder + " is of a " + kind(!turbidite) + " run (SIM_TYPE = " + other +
+                " in its params.txt), while the batch file's USE_TURBIDITE = " +
+                NumberText::integer(_settings._use_turbidite) + (turbidite ? "" : " (its default)") +
+                " asks for a " + kind(turbidite) + " one: set USE_TURBIDITE = " + (turbidite ? "0" : "1") +
+                " in its " + BatchFile::GLOBAL_HEADER + " section to continue this state");
 }
 
 bool BatchRunner::checkBlockSize() const {

@@ -9,6 +9,7 @@
 #include "kernel/engine/Simulator.h"
 #include "kernel/engine/WellListFile.h"
 #include "kernel/foundation/base/FolderReplacement.h"
+#include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -143,6 +144,12 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     return (!exists(erosive) || simulator.loadErosiveSurfaceFromFile(erosive)) &&
            (!exists(tecto) || simulator.loadTectoMapFromFile(tecto)) &&
            simulator.loadDynamicParameters(dyparams);
+}
+
+std::string StateFolder::systemType(const std::string& folder) {
+    InDataFile file(in(folder, PARAMS));
+    std::string type;
+    return file.findKey(kw::SIM_TYPE, type) ? type : std::string();
 }
 
 std::string StateFolder::wellNameRefusal(const std::string& name) {

@@ -77,6 +77,8 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
     const std::string ENDLESS = std::string(MAX_LINE_LENGTH + 1, '1') + "\n";
     const std::string LONG_LINE = lineTooLongMessage("@run.txt");
     const std::string NO_GLOBAL = "Missing [GLOBAL] section in batch file @run.txt";
+    const std::string NO_SEQUENCE =
+        "Missing [NEW_SEQ] section in batch file @run.txt: it ends with its [GLOBAL] section";
     const LoadCase cases[] = {
         // The sections
         {"empty file", "", false, ERROR, NO_GLOBAL + ": it holds no line but blanks and comments"},
@@ -91,7 +93,10 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          false, ERROR, NO_GLOBAL + ", line '[NEW_SEQ]'"},
         {"section between blanks", "  # first\n  [GLOBAL] \t\r\nTOPO_FILE = @t.txt\r\n" + ONE_SEQUENCE, true,
          DEBUG, "Reading line: [GLOBAL]"},
-        {"no sequence", MINIMAL_GLOBAL, false, ERROR, "Missing [NEW_SEQ] section"},
+        {"no sequence", MINIMAL_GLOBAL, false, ERROR, NO_SEQUENCE},
+        {"comments after the global section", MINIMAL_GLOBAL + "\n# [NEW_SEQ]\n  \n", false, ERROR,
+         NO_SEQUENCE},
+        {"global header alone", "[GLOBAL]\n", false, ERROR, NO_SEQUENCE},
         {"another section", MINIMAL_GLOBAL + "[SEQ]\nLAUNCH_IT = 5\n", false, ERROR,
          "Section header refused in batch file @run.txt, line '[SEQ]': [SEQ] is not a section header: a "
          "batch file holds [GLOBAL], then one [NEW_SEQ] or more"},

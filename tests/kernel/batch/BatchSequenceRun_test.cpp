@@ -447,6 +447,57 @@ TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
     EXPECT_EQ(other->getIteration(), reached + 5);
 }
 
+TEST_F(BatchSequenceRunTest, AStateOfTheOtherSystemIsRefusedInWordsBeforeAnythingRuns) {
+    const std::string FLUVIAL_STATE =
+        "The state in @snap is of a fluvial run (SIM_TYPE = Fluvial in its params.txt), while the batch "
+        "file's USE_TURBIDITE = 1 asks for a turbiditic one: set USE_TURBIDITE = 0 in its [GLOBAL] section "
+        "to continue this state";
+    const std::string TURBIDITE_STATE =
+        "The state in @snap is of a turbiditic run (SIM_TYPE = Turbidite in its params.txt), while the "
+        "batch file's USE_TURBIDITE = 0 (its default) asks for a fluvial one: set USE_TURBIDITE = 1 in its "
+        "[GLOBAL] section to continue this state";
+    const struct {
+        const char* saved;
+        const char* loading;
+        std::string refusal;
+    } cases[] = {{"", "USE_TURBIDITE = 1\n", FLUVIAL_STATE},
+                 {"USE_TURBIDITE = 1\n", "USE_TURBIDITE = 0\n", TURBIDITE_STATE},
+                 // Without the keyword the batch is fluvial: the state does not decide.
+                 {"USE_TURBIDITE = 1\n", "", TURBIDITE_STATE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("saved with '") + c.saved + "', loaded with '" + c.loading + "'");
+        std::filesystem::remove_all(folder() + "snap");
+        SetUp();
+        ASSERT_EQ(loadAndRun(RUN_TOPO_ONLY + c.saved + runSequence("LAUNCH_IT = 2\nSNAP_SAVE_DIR = @snap\n")),
+                  RunStatusCode::SUCCESS)
+            << log();
+        std::unique_ptr<iSimulator> other(createSimulator());
+        BatchRunner runner(*other);
+        _sink.clear();
+        _sink.attach(*other->getTracer());
+        EXPECT_FALSE(runner.load(write("again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n" +
+                                                        std::string(c.loading) +
+                                                        "[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n")));
+        EXPECT_EQ(countLevel(ERROR), 1) << log();
+        EXPECT_TRUE(logged(ERROR, inFolder(c.refusal))) << log();
+        EXPECT_FALSE(exists("topo2.kvx"));
+        EXPECT_EQ(other->getIteration(), 0u);
+    }
+}
+
+TEST_F(BatchSequenceRunTest, AStateTheBatchSavesBeforeLoadingItIsOfItsOwnSystem) {
+    ASSERT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\nSNAP_SAVE_DIR = @snap\n")),
+              RunStatusCode::SUCCESS)
+        << log();
+    SetUp();
+    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + "USE_TURBIDITE = 1\n" +
+                         runSequence("LAUNCH_IT = 2\nSNAP_SAVE_DIR = @snap\n") +
+                         "[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n"),
+              RunStatusCode::SUCCESS)
+        << log();
+    EXPECT_EQ(_simulator->getIteration(), 4u);
+}
+
 /// The iterations of a statistics table's lines.
 std::vector<int> statisticsLines(const std::string& table) {
     std::vector<int> iterations;
