@@ -6,10 +6,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,7 +22,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -59,22 +62,19 @@ pid_t serverChild() {
     return -1;
 }
 
-/// True when the process is gone or has ended (a zombie its new parent has not reaped).
-bool hasEnded(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const size_t close = line.rfind(')');
-    return close == std::string::npos || line.compare(close, 4, ") Z ") == 0;
-}
-
-template <class Condition>
-bool waitFor(Condition condition, Clock::time_point deadline) {
-    while (!condition()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+/// Waits for the process to end (a zombie its parent has not reaped has ended): true when it has by
+/// the deadline, or was gone already.
+bool waitForEnd(pid_t pid, Clock::time_point deadline) {
+    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0) return errno == ESRCH;
+    pollfd watched{descriptor, POLLIN, 0};
+    int ready = -1;
+    do {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        ready = poll(&watched, 1, static_cast<int>(std::max<int64_t>(0, left.count())));
+    } while (ready < 0 && errno == EINTR);
+    close(descriptor);
+    return ready > 0;
 }
 
 /// A copy of this program running only the child test below, its output on a pipe.
@@ -105,7 +105,8 @@ public:
         _out = out[0];
     }
     ~EndingCopy() {
-        if (_pid > 0 && !hasEnded(_pid)) kill(_pid, SIGKILL);
+        // Not reaped yet, the copy keeps its pid: a kill reaches no other process.
+        if (_pid > 0) kill(_pid, SIGKILL);
         if (_pid > 0) waitpid(_pid, nullptr, 0);
         if (_out >= 0) close(_out);
     }
@@ -165,9 +166,8 @@ TEST(DisplayEnd, TheServerEndsWithTheProgramHoweverItEnds) {
         const pid_t server = copy.server(deadline);
         ASSERT_GT(server, 0) << "the copy reported no server:\n" << copy.output();
         if (c.signal != 0) kill(copy.pid(), c.signal);
-        EXPECT_TRUE(waitFor([&copy] { return hasEnded(copy.pid()); }, deadline)) << "the copy did not end";
-        const bool ended =
-            waitFor([server] { return hasEnded(server); }, Clock::now() + std::chrono::seconds(30));
+        EXPECT_TRUE(waitForEnd(copy.pid(), deadline)) << "the copy did not end";
+        const bool ended = waitForEnd(server, Clock::now() + std::chrono::seconds(30));
         EXPECT_TRUE(ended) << "Xvfb " << server << " outlived its program";
         if (!ended) kill(server, SIGTERM);
     }
