@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "support/FileSizeLimit.h"
+#include "support/PropertyCases.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -208,7 +210,8 @@ TEST_F(StatisticsTableTest, CutAfterAnIterationTheTableKeepsItsHeaderAndTheLines
         const char* kept;
     } cases[] = {
         {"lines of later iterations", "h\n10;a\n20;b\n30;c\n40;d\n", 20, "h\n10;a\n20;b\n"},
-        {"blocks of lines of one iteration", "i\n5;1\n5;2\n10;1\n10;2\n15;1\n", 10, "i\n5;1\n5;2\n10;1\n10;2\n"},
+        {"blocks of lines of one iteration", "i\n5;1\n5;2\n10;1\n10;2\n15;1\n", 10,
+         "i\n5;1\n5;2\n10;1\n10;2\n"},
         {"a table that went on after lines a run replaced", "h\n10\n20\n30\n20\n30\n40\n", 20, "h\n10\n20\n"},
         {"every line later", "h\n30;a\n40;b\n", 20, "h\n"},
         {"an iteration between two lines", "h\n10;a\n20;b\n30;c\n", 25, "h\n10;a\n20;b\n"},
@@ -217,7 +220,8 @@ TEST_F(StatisticsTableTest, CutAfterAnIterationTheTableKeepsItsHeaderAndTheLines
     const std::string longLine(9000, 'x');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string lines = c.lines != nullptr ? c.lines : "h\n1;" + longLine + "\n2;" + longLine + "\n";
+        const std::string lines =
+            c.lines != nullptr ? c.lines : "h\n1;" + longLine + "\n2;" + longLine + "\n";
         const std::string kept = c.kept != nullptr ? c.kept : "h\n1;" + longLine + "\n";
         dir.write("Stats.csv", lines);
         table.rename(path());
@@ -231,6 +235,50 @@ TEST_F(StatisticsTableTest, CutAfterAnIterationTheTableKeepsItsHeaderAndTheLines
         EXPECT_TRUE(table.close());
         EXPECT_EQ(content(), kept + "next\nlast\n") << "in place, the table goes on after its lines";
         EXPECT_EQ(test::TempDir::entries(dir.path()), std::vector<std::string>{"Stats.csv"});
+    }
+}
+
+/// A table as runs leave it: lines of rising iterations, one or a few per iteration, some longer than
+/// the block read back from its end.
+std::string drawnTable(std::mt19937_64& draw) {
+    std::string lines = "h\n";
+    uint32_t iteration = 0;
+    const int count = static_cast<int>(draw() % 40);
+    for (int k = 0; k < count; ++k) {
+        iteration += 1 + static_cast<uint32_t>(draw() % 50);
+        for (uint64_t same = 1 + draw() % 3; same > 0; --same) {
+            const size_t width = draw() % 8 == 0 ? 4000 + draw() % 6000 : draw() % 40;
+            lines += std::to_string(iteration) + ";" + std::string(width, 'v') + "\n";
+        }
+    }
+    return lines;
+}
+
+/// The header and the lines before the first one of an iteration beyond `iteration`.
+std::string linesUpTo(const std::string& lines, uint32_t iteration) {
+    size_t end = lines.find('\n') + 1;
+    while (end < lines.size()) {
+        const size_t next = lines.find('\n', end) + 1;
+        if (std::stoul(lines.substr(end, lines.find(';', end) - end)) > iteration) break;
+        end = next;
+    }
+    return lines.substr(0, end);
+}
+
+TEST_F(StatisticsTableTest, EveryTableCutAtAnyIterationKeepsTheLinesUpToItAndGoesOnAfterThem) {
+    const test::PropertyCases cases("statistics table cut", 200);
+    std::mt19937_64 draw(cases.seed);
+    for (int k = 0; k < cases.count; ++k) {
+        const std::string lines = drawnTable(draw);
+        const uint32_t iteration = static_cast<uint32_t>(draw() % 1200);
+        SCOPED_TRACE("case " + std::to_string(k) + ", cut after " + std::to_string(iteration));
+        dir.write("Stats.csv", lines);
+        table.rename(path());
+        ASSERT_TRUE(table.open("h"));
+        ASSERT_TRUE(table.cutAfter(iteration)) << table.failure();
+        ASSERT_TRUE(table.write("next"));
+        ASSERT_TRUE(table.close()) << table.failure();
+        ASSERT_EQ(content(), linesUpTo(lines, iteration) + "next\n");
     }
 }
 
