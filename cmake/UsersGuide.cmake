@@ -84,3 +84,12 @@ add_custom_command(
   COMMENT "Users guide ${RAVOL_USERS_GUIDE}"
   VERBATIM)
 add_custom_target(users_guide ALL DEPENDS ${RAVOL_USERS_GUIDE})
+
+# Every `quoted` text of the guide reads in the built guide as it is typed, through the Asciidoctor
+# library that asciidoctor-pdf runs on.
+find_program(RAVOL_RUBY ruby)
+if(RAVOL_BUILD_TESTS AND RAVOL_RUBY)
+  add_test(NAME guide_markup COMMAND ${RAVOL_RUBY} ${PROJECT_SOURCE_DIR}/tests/doc/guide_markup.rb
+                                     ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc $<TARGET_FILE:keyword_table>
+                                     ${PROJECT_SOURCE_DIR}/doc/guide/keywords.txt)
+endif()
