@@ -612,6 +612,9 @@ void Network::applyChannelParameters() {
         _ch->move_channel_down(*_dom, balance(), d);
     }
     applyChannelKeywords();
+    // The grid's cells must be as wide as the channel, or contacts of a widened channel are missed
+    // depending on where the last grid began, which a continued run does not know.
+    rebuildChannelGrid();
     updateChannel(true);
 }
 
