@@ -23,7 +23,7 @@
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
 #include "support/PropertyCases.h"
-#include "support/RestartDraw.h"
+#include "support/RestartCases.h"
 #include "support/TempDir.h"
 
 // A namespace of its own: the unity build joins this file with the other restart property's.
@@ -276,14 +276,7 @@ bool continuesAsTheRunInOneGo(uint64_t seed, uint32_t longest) {
     ChangedRun run(drawn);
     const Outputs whole = run.whole();
     const Outputs continued = run.continued();
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : whole.state) names.push_back(name);
-    std::vector<std::string> continuedNames;
-    for (const auto& [name, bytes] : continued.state) continuedNames.push_back(name);
-    EXPECT_EQ(continuedNames, names);
-    for (const auto& [name, bytes] : whole.state)
-        EXPECT_TRUE(continued.state.count(name) != 0 && continued.state.at(name) == bytes)
-            << name << " differs";
+    restart::expectSameStateFiles(whole.state, continued.state);
     EXPECT_FALSE(whole.block.empty());
     EXPECT_TRUE(continued.block == whole.block) << "the block differs";
     EXPECT_TRUE(continued.topography == whole.topography) << "the topography differs";

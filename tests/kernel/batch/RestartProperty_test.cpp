@@ -28,7 +28,7 @@
 
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
-#include "support/RestartDraw.h"
+#include "support/RestartCases.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
@@ -338,13 +338,7 @@ private:
 };
 
 void expectSameOutputs(const Case& c, const Outputs& whole, const Outputs& cut) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : whole.state) names.push_back(name);
-    std::vector<std::string> cutNames;
-    for (const auto& [name, bytes] : cut.state) cutNames.push_back(name);
-    ASSERT_EQ(cutNames, names);
-    for (const auto& [name, bytes] : whole.state)
-        EXPECT_TRUE(cut.state.at(name) == bytes) << name << " differs";
+    restart::expectSameStateFiles(whole.state, cut.state);
     EXPECT_FALSE(whole.block.empty());
     EXPECT_TRUE(cut.block == whole.block) << "the block differs";
     EXPECT_TRUE(cut.topography == whole.topography) << "the topography differs";

@@ -1,11 +1,15 @@
 #pragma once
 
-// Drawing the cases of the restart properties: settings as users type them, from a seed that gives
-// the same case with every standard library.
+// Drawing and comparing the cases of the restart properties: settings as users type them, from a
+// seed that gives the same case with every standard library, and the saved states they end with.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "kernel/foundation/base/NumberText.h"
 
@@ -33,6 +37,20 @@ private:
 /// A value as users type it: ten significant digits at most.
 inline std::string text(double value) {
     return NumberText::general(value, 10);
+}
+
+/// Every file of a saved state, by name, as `expected` holds it, byte for byte.
+inline void expectSameStateFiles(const std::map<std::string, std::string>& expected,
+                                 const std::map<std::string, std::string>& actual) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : expected) names.push_back(name);
+    std::vector<std::string> actualNames;
+    for (const auto& [name, bytes] : actual) actualNames.push_back(name);
+    EXPECT_EQ(actualNames, names);
+    for (const auto& [name, bytes] : expected) {
+        const auto found = actual.find(name);
+        EXPECT_TRUE(found != actual.end() && found->second == bytes) << name << " differs";
+    }
 }
 
 }  // namespace ravol::test::restart
