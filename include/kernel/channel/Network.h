@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,7 +69,13 @@ public:
 
     // --- Parameters into the domain, reference parameters and the channel grid
     void initFromParameters();
+    /// Sets the margins from CHNL_MARGIN and CHNL_WIDTH when CHNL_MARGIN changed: a change of the
+    /// width alone keeps them.
     void updateMargin();
+    /// The width [m] the margins were set from, when CHNL_WIDTH changed alone since.
+    std::optional<double> earlierMarginWidth() const;
+    /// Sets the margins from CHNL_MARGIN and `width` [m], as a run that set them at that width.
+    void restoreMarginWidth(double width);
     void updateSlopeAndFlowDirection();
     /// Takes the reference values from the keywords; other values than before end the scale of the
     /// last regional avulsion.
@@ -261,7 +268,12 @@ private:
     UniformDistributionGenerator& randomGenerator() const;
     MassBalance& balance() const;
 
+    /// Sets the margins from `margin` channel widths of `width` [m].
+    void setMargins(double margin, double width);
+
     double _margin = 1e30;
+    /// The CHNL_WIDTH the margins were set from [m].
+    double _marginWidth = 0.0;
     /// The flow direction last given to the domain [degrees]; undefined before the first.
     double _flowDirection = std::numeric_limits<double>::quiet_NaN();
     Domain* _dom = nullptr;

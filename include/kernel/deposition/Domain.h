@@ -134,7 +134,8 @@ public:
     /// projections of the neighbour steps, margin and grid corners, border lines, the flow
     /// rectangle and the border extrema.
     void setSlopeAndFlowDirection(double slope, double direction);
-    /// Channel margins [cells]; INT_MAX until set.
+    /// Channel margins [cells]; INT_MAX until set. Once the flow direction is set, the margin
+    /// corners, the border lines and the flow rectangle follow them.
     void setMargins(int32_t marginX, int32_t marginY);
     int32_t getMarginX() const { return _marginX; }
     int32_t getMarginY() const { return _marginY; }
@@ -369,6 +370,9 @@ private:
     /// Regional slope term of cell (i, j) [m].
     double tiltTerm(int32_t i, int32_t j) const;
     bool isPastLine(const Point2D& local, const Point2D& reference, bool downstream) const;
+    /// The margin and grid corners, the border lines and the flow rectangle, from the margins and the
+    /// flow direction.
+    void placeMarginLines();
     void chooseCorners();
     void buildFlowRectangle();
     /// Reads the block's records one by one into `staged` (one per column, in grid order): true when

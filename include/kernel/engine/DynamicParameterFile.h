@@ -22,7 +22,8 @@ class Tracer;
 /// CHANNEL_SCALE, CHANNEL_KEYWORDS_DUE, MB_SINUOSITY, MB_ENDED_SINUOSITY, ZUL_ERODED (1, only once the
 /// deposits were eroded down to the upper limit), INCISED_BASE_LEVEL (only while an incision holds the
 /// base level below the profile's), ISBX_SUM and ISBX_COUNT (the sand-body extension indices taken
-/// so far, once there is one), the four BORDER keys and, with a channel,
+/// so far, once there is one), the four BORDER keys, MARGIN_WIDTH (only when a later sequence changed
+/// the channel width alone: the width the margins were set from) and, with a channel,
 /// CHANNEL_BIRTH, CHANNEL_ZMIN, CHANNEL_ZMAX, CHANNEL_HMEAN and CHANNEL_UMEAN; each time process also
 /// writes its shift. Reals are written in the shortest form that reads back to the same double.
 /// Saving writes a temporary file renamed onto the target. Loading goes in steps, because the caller
@@ -85,8 +86,8 @@ private:
     bool optionalReal(bool ok, const std::string& key, std::optional<double>& target, double low,
                       double high);
     /// The keys after LAST_AV (channel scale and state, the keywords due, the mass balance's
-    /// sinuosities, the incised base level), each optional; a channel's keys come all or none, from
-    /// CHANNEL_BIRTH on.
+    /// sinuosities, the incised base level, the margins' width), each optional; a channel's keys
+    /// come all or none, from CHANNEL_BIRTH on.
     bool loadCarried(DynamicState& state);
 
     InDataFile _file;

@@ -17,8 +17,8 @@ class Network;
 /// channel's own state, the scale of the last regional avulsion, whether the channel keywords are
 /// still due to the channel, the sinuosities the mass balance's input was computed from, and whether
 /// the deposits were eroded down to the upper limit, the domain border's elevation ranges that
-/// bound the elevations extrapolated beyond the grid, a base level an incision lowered, and the
-/// sand-body extension indices taken so far.
+/// bound the elevations extrapolated beyond the grid, a base level an incision lowered, the
+/// sand-body extension indices taken so far, and the width the margins were set from.
 struct DynamicState {
     /// The current channel's state beyond its points: the iteration its keywords were given (its
     /// hydraulic updates count from it), its elevation range [m], and the mean flow depth [m] and
@@ -32,10 +32,12 @@ struct DynamicState {
     };
 
     /// The counters, the last overbank and avulsion iterations, the cutoff record, the scale, the
-    /// incised base level and the current channel's state of the network; the other values keep theirs.
+    /// incised base level, the margins' width and the current channel's state of the network; the
+    /// other values keep theirs.
     void takeFrom(const Network& network);
     /// Sets the same values back into the network (the base level only when incised, over the profile's
-    /// level set before; the channel's state only when it has a channel);
+    /// level set before; the margins only when set at another width; the channel's state only when it
+    /// has a channel);
     /// iterations beyond its signed range stop at its largest iteration.
     void giveTo(Network& network) const;
 
@@ -77,6 +79,8 @@ struct DynamicState {
     /// count, from which the end of a sequence gives their mean.
     double sandBodyIndexSum = 0.0;
     uint32_t sandBodyIndexCount = 0;
+    /// The channel width [m] the margins were set from, when a later sequence changed the width alone.
+    std::optional<double> marginWidth;
 };
 
 }  // namespace ravol

@@ -99,6 +99,7 @@ void Network::clear() {
     _lastOverbank = 0;
     _lastAvulsion = 0;
     _margin = 1e30;
+    _marginWidth = 0.0;
     _baseLevel = 100000.0;
     _profileLevel = std::numeric_limits<double>::quiet_NaN();
     _dom = nullptr;
@@ -151,11 +152,25 @@ void Network::initFromParameters() {
 void Network::updateMargin() {
     if (_dom == nullptr) return;
     const double m = _params->getDouble(kw::CHNL_MARGIN);
-    const double w = _params->getDouble(kw::CHNL_WIDTH);
     if (m == _margin) return;
-    _margin = m;
-    _dom->setMargins(NumericCast::saturateToInt32(w * m / _dom->get_dx()),
-                     NumericCast::saturateToInt32(w * m / _dom->get_dy()));
+    setMargins(m, _params->getDouble(kw::CHNL_WIDTH));
+}
+
+std::optional<double> Network::earlierMarginWidth() const {
+    if (_dom == nullptr || _marginWidth == _params->getDouble(kw::CHNL_WIDTH)) return std::nullopt;
+    return _marginWidth;
+}
+
+void Network::restoreMarginWidth(double width) {
+    if (_dom == nullptr || width == _marginWidth) return;
+    setMargins(_params->getDouble(kw::CHNL_MARGIN), width);
+}
+
+void Network::setMargins(double margin, double width) {
+    _margin = margin;
+    _marginWidth = width;
+    _dom->setMargins(NumericCast::saturateToInt32(width * margin / _dom->get_dx()),
+                     NumericCast::saturateToInt32(width * margin / _dom->get_dy()));
     _entries.build(*_dom);
     rebuildChannelGrid();
 }
@@ -612,6 +627,9 @@ void Network::applyChannelParameters() {
         _ch->move_channel_down(*_dom, balance(), d);
     }
     applyChannelKeywords();
+    // The grid's cells must be as wide as the channel, or contacts of a widened channel are missed
+    // depending on where the last grid began, which a continued run does not know.
+    rebuildChannelGrid();
     updateChannel(true);
 }
 

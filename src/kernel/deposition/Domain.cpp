@@ -352,13 +352,17 @@ void Domain::setSlopeAndFlowDirection(double slope, double direction) {
     const Point2D flow(_flowCos, _flowSin);
     for (size_t k = 0; k < NEIGHBOUR_OFFSETS.size(); ++k)
         _neighbourProjections[k] = flow.dot(NEIGHBOUR_OFFSETS[k]);
+    placeMarginLines();
+    computeBorderMinima();
+    computeBorderMaxima();
+}
+
+void Domain::placeMarginLines() {
     chooseCorners();
     const Vector2D across(-_flowSin, _flowCos);
     _upstreamMarginLine.set(_upstreamMarginCorner, across);
     _downstreamMarginLine.set(_downstreamMarginCorner, across);
     buildFlowRectangle();
-    computeBorderMinima();
-    computeBorderMaxima();
 }
 
 void Domain::chooseCorners() {
@@ -413,6 +417,8 @@ double Domain::flowLength() const {
 void Domain::setMargins(int32_t marginX, int32_t marginY) {
     _marginX = marginX;
     _marginY = marginY;
+    // The margin lines stand at the margins' edge: a flow frame already built moves with them.
+    if (_flowAngle != UNDEFINED_REAL) placeMarginLines();
 }
 
 bool Domain::getWidenedSize(int32_t& nx, int32_t& ny) const {

@@ -72,6 +72,9 @@ constexpr std::array<BorderKey, 4> BORDER_REALS = {{
     {"BORDER_ALTERED_ZMAX", &Domain::BorderElevations::alteredMax},
 }};
 
+/// Below the narrowest channel a keyword gives (5 m) [m].
+constexpr double MIN_MARGIN_WIDTH = 1.0;
+
 /// A regional avulsion scales the channel by a factor of at least a tenth, and far below the maximum.
 constexpr double MIN_SCALE = 0.1;
 constexpr double MAX_SCALE = 1000.0;
@@ -122,6 +125,7 @@ void writeCarried(OutDataFile& file, const DynamicState& state) {
         file.writeDouble("ISBX_SUM", state.sandBodyIndexSum);
         file.writeUInt("ISBX_COUNT", state.sandBodyIndexCount);
     }
+    writeFinite(file, "MARGIN_WIDTH", state.marginWidth);
     if (state.borders) {
         for (const BorderKey& entry : BORDER_REALS)
             file.writeDouble(entry.key, state.borders.value().*entry.member);
@@ -246,6 +250,7 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
     ok = optionalReal(ok, "INCISED_BASE_LEVEL", state.incisedBaseLevel, -ELEVATION, ELEVATION);
     ok = optional(ok, "ISBX_SUM", state.sandBodyIndexSum, -MAX_INDEX_SUM, MAX_INDEX_SUM);
     ok = optional(ok, "ISBX_COUNT", state.sandBodyIndexCount, 0.0, InputLimits::ITERATION);
+    ok = optionalReal(ok, "MARGIN_WIDTH", state.marginWidth, MIN_MARGIN_WIDTH, InputLimits::COORDINATE);
     if (_file.hasKey(BORDER_REALS[0].key)) {
         Domain::BorderElevations borders;
         for (const BorderKey& entry : BORDER_REALS)

@@ -35,6 +35,7 @@ void DynamicState::takeFrom(const Network& network) {
     channelScale = network.channelScale();
     incisedBaseLevel.reset();
     if (network._baseLevel < network.profileLevel()) incisedBaseLevel = network._baseLevel;
+    marginWidth = network.earlierMarginWidth();
     channel.reset();
     if (const Channel* current = network.channel()) {
         channel = ChannelState{current->birth(), current->minElevation(), current->maxElevation(),
@@ -59,6 +60,7 @@ void DynamicState::giveTo(Network& network) const {
     network._lastAvulsion = signedIteration(lastAvulsion);
     network.setChannelScale(channelScale);
     if (incisedBaseLevel) network._baseLevel = *incisedBaseLevel;
+    if (marginWidth) network.restoreMarginWidth(*marginWidth);
     Channel* current = network.channel();
     if (current == nullptr || !channel) return;
     current->setBirth(channel->birth);

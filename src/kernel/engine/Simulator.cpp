@@ -1548,6 +1548,7 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
         state.upperLimitEroded = false;
         state.sandBodyIndexSum = 0.0;
         state.sandBodyIndexCount = 0;
+        state.marginWidth.reset();
         loaded = file.loadState(state,
                                 {_ep_process.get(), _agg_process.get(), _lav_process.get(),
                                  _rav_process.get(), _stats_process.get()},

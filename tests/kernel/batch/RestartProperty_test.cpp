@@ -28,7 +28,7 @@
 
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
-#include "kernel/foundation/base/NumberText.h"
+#include "support/RestartCases.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
@@ -45,29 +45,8 @@ std::optional<uint64_t> environmentNumber(const char* name) {
     return std::strtoull(text, nullptr, 10);
 }
 
-/// Draws from a fully specified engine with its own arithmetic, so that a seed gives the same case
-/// with every standard library.
-class Draw {
-public:
-    explicit Draw(uint64_t seed) : _engine(seed) {}
-
-    uint64_t below(uint64_t n) { return _engine() % n; }
-    int64_t integer(int64_t low, int64_t high) { return low + static_cast<int64_t>(below(high - low + 1)); }
-    double real(double low, double high) {
-        return low + (high - low) * static_cast<double>(_engine() >> 11) * 0x1.0p-53;
-    }
-    /// A real rounded to `step`, as users type them.
-    double typed(double low, double high, double step) { return std::round(real(low, high) / step) * step; }
-    bool chance(double p) { return real(0.0, 1.0) < p; }
-
-private:
-    std::mt19937_64 _engine;
-};
-
-/// A value as users type it: ten significant digits at most.
-std::string text(double value) {
-    return NumberText::general(value, 10);
-}
+using restart::Draw;
+using restart::text;
 
 /// One case: the lines of its batch files and where the run is cut.
 struct Case {
@@ -359,13 +338,7 @@ private:
 };
 
 void expectSameOutputs(const Case& c, const Outputs& whole, const Outputs& cut) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : whole.state) names.push_back(name);
-    std::vector<std::string> cutNames;
-    for (const auto& [name, bytes] : cut.state) cutNames.push_back(name);
-    ASSERT_EQ(cutNames, names);
-    for (const auto& [name, bytes] : whole.state)
-        EXPECT_TRUE(cut.state.at(name) == bytes) << name << " differs";
+    restart::expectSameStateFiles(whole.state, cut.state);
     EXPECT_FALSE(whole.block.empty());
     EXPECT_TRUE(cut.block == whole.block) << "the block differs";
     EXPECT_TRUE(cut.topography == whole.topography) << "the topography differs";

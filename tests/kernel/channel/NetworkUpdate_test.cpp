@@ -4,6 +4,7 @@
 #include <string>
 
 #include "NetworkTestSupport.h"
+#include "kernel/channel/ChannelGrid.h"
 #include "kernel/foundation/geometry/Centerline.h"
 
 namespace ravol::test {
@@ -151,6 +152,17 @@ TEST_F(NetworkUpdateTest, NewDepthBelowAQuarterMovesTheChannelDown) {
         _net->applyChannelParameters();
         EXPECT_EQ(_sink.logged(INFO, "move_channel_down"), fraction < 0.25) << fraction;
     }
+}
+
+TEST_F(NetworkUpdateTest, AWidenedChannelIsIndexedInCellsOfItsNewWidth) {
+    _net->setChannel(std::make_unique<Channel>(&_calc, along(-20.0, 110.0, 10.0)));
+    _net->initChannel(true);
+    const double width = _parameters.getDouble("CHNL_WIDTH");
+    ASSERT_DOUBLE_EQ(_net->channelGrid()->get_dx(), width);
+    // Contacts are looked for in the neighbouring cells only: narrower cells would miss some.
+    _parameters.setValue("CHNL_WIDTH", 1.5 * width);
+    _net->applyChannelParameters();
+    EXPECT_DOUBLE_EQ(_net->channelGrid()->get_dx(), 1.5 * width);
 }
 
 TEST_F(NetworkUpdateTest, InitChannelZeroesCountersButKeepsEventIterations) {

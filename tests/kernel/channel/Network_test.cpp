@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "NetworkTestSupport.h"
@@ -83,6 +84,33 @@ TEST_F(NetworkParametersTest, MarginsFollowTheMarginKeywordOnly) {
     _net->updateMargin();
     EXPECT_EQ(_dom->getMarginX(), 2);
     EXPECT_EQ(_dom->getMarginY(), 2);
+}
+
+TEST_F(NetworkParametersTest, MarginLinesMoveWithTheMarginsAndAStateGivesTheirWidthBack) {
+    build(20, 10);
+    // Defaults: 30 m x 12 / 10 m, the flow along x: the upstream margin line 36 cells before the grid.
+    EXPECT_DOUBLE_EQ(_dom->getUpstreamMarginCorner().get_abscissa(), -360.0);
+    EXPECT_EQ(_net->earlierMarginWidth(), std::nullopt);
+    _parameters.setValue("CHNL_WIDTH", 60.0);
+    _net->updateMargin();
+    EXPECT_EQ(_net->earlierMarginWidth(), 30.0);
+
+    // A run loaded from a state of these parameters: margins from their width, then from the one saved.
+    build(20, 10);
+    EXPECT_EQ(_dom->getMarginX(), 72);
+    _net->restoreMarginWidth(30.0);
+    EXPECT_EQ(_dom->getMarginX(), 36);
+    EXPECT_EQ(_dom->getMarginY(), 36);
+    EXPECT_DOUBLE_EQ(_dom->getUpstreamMarginCorner().get_abscissa(), -360.0);
+    EXPECT_DOUBLE_EQ(_dom->getDownstreamMarginCorner().get_abscissa(), 550.0);
+    EXPECT_EQ(_net->earlierMarginWidth(), 30.0);
+
+    _parameters.setValue("CHNL_MARGIN", 2.0);
+    _net->updateMargin();
+    EXPECT_EQ(_dom->getMarginX(), 12);
+    EXPECT_DOUBLE_EQ(_dom->getUpstreamMarginCorner().get_abscissa(), -120.0);
+    EXPECT_DOUBLE_EQ(_dom->getDownstreamMarginCorner().get_abscissa(), 310.0);
+    EXPECT_EQ(_net->earlierMarginWidth(), std::nullopt);
 }
 
 TEST_F(NetworkParametersTest, OnlyAFlowDirectionChangeRebuildsInletsAndChannelGrid) {

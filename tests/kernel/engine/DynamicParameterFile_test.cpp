@@ -63,6 +63,7 @@ DynamicState sampleState() {
     state.incisedBaseLevel = -7.1000000000000005;
     state.sandBodyIndexSum = 3448.0;
     state.sandBodyIndexCount = 30;
+    state.marginWidth = 29.5;
     return state;
 }
 
@@ -161,6 +162,7 @@ TEST_F(DynamicParameterFileTest, WritesEveryKeyInOrderWithItsFormat) {
                             "INCISED_BASE_LEVEL",
                             "ISBX_SUM",
                             "ISBX_COUNT",
+                            "MARGIN_WIDTH",
                             "BORDER_ZMIN",
                             "BORDER_ZMAX",
                             "BORDER_ALTERED_ZMIN",
@@ -201,6 +203,7 @@ TEST_F(DynamicParameterFileTest, LoadGivesBackEveryValueAndSavesTheSameBytes) {
     EXPECT_EQ(state.incisedBaseLevel, -7.1000000000000005);
     EXPECT_EQ(state.sandBodyIndexSum, 3448.0);
     EXPECT_EQ(state.sandBodyIndexCount, 30u);
+    EXPECT_EQ(state.marginWidth, 29.5);
     EXPECT_EQ(restoredSeeds.getSeed(), seeds.getSeed());
     for (size_t k = 0; k < restored.size(); ++k) {
         EXPECT_EQ(restored[k]->getNextEventIteration(), processes[k]->getNextEventIteration()) << k;
@@ -292,8 +295,8 @@ TEST_F(DynamicParameterFileTest, DamagedValuesAreRefusedNamingTheFileTheKeyAndTh
     const char* const damages[] = {"", "45,5", "0.5abc", "5 6", "nan", "inf", "1e400"};
     // Keys of every kind: optional ones that are present, whole numbers, reals, the generator's.
     const char* const keys[] = {
-        "AGE",  "EP",     "EP_SHIFT",      "RAV_SHIFT", "TAU_CUT_AGE",       "TAU_CUT_VALUE",
-        "SEED", "SHSEED", "CHANNEL_SCALE", "NB_CUTOFF", "INCISED_BASE_LEVEL"};
+        "AGE",  "EP",     "EP_SHIFT",      "RAV_SHIFT", "TAU_CUT_AGE",        "TAU_CUT_VALUE",
+        "SEED", "SHSEED", "CHANNEL_SCALE", "NB_CUTOFF", "INCISED_BASE_LEVEL", "MARGIN_WIDTH"};
     for (const char* key : keys) {
         for (const char* damage : damages) {
             const std::string name = std::string(key) + "=" + damage;
@@ -420,6 +423,11 @@ TEST_F(DynamicParameterFileTest, ValuesOutOfTheirLimitsAreRefusedWithKeyAndValue
         {"ISBX_SUM", "1e16", true},
         {"ISBX_COUNT", "21474836", false},
         {"ISBX_COUNT", "4294967295", true},
+        {"MARGIN_WIDTH", "1", false},
+        {"MARGIN_WIDTH", "0", true},
+        {"MARGIN_WIDTH", "-30", true},
+        {"MARGIN_WIDTH", "1e8", false},
+        {"MARGIN_WIDTH", "1.00001e8", true},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.key) + "=" + c.value;
