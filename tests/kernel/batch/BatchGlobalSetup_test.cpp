@@ -151,7 +151,7 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
              "~A\n3 1\n2 2\n1 3\n0 1\n",
          inside, "Error: decreasing depths (STRT > STOP) are not read in file <las>"},
         {"no curve but the depth", version + well + "~Curve\n DEPT.M : depth\n" + rows, inside,
-         "Error: attribute is not a valid string in file <las>\n0 1"},
+         "Error: no <attribute> curve beside the depth curve DEPT in file <las>"},
         {"no data row", version + well + curves + "~A\n", inside, "Error: no data row in file <las>"},
         {"depth in the second column",
          version + well + "~Curve\n FACIES. : f\n DEPT.M : d\n~A\n1 0\n2 1\n3 2\n1 3\n", inside,
