@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -18,30 +17,36 @@ class LasHeader;
 /// row above (STRT for the first row) to halfway to the next row (STOP, the last row's depth, for the
 /// last); depths increase downwards. LAS depths are in metres, feet or tenths of an inch, as STRT, STOP,
 /// STEP and the depth curve say alike; the intervals are converted to metres and placed on the trajectory
-/// (in metres) by linear interpolation. Failures leave their text in `message` (the core's message);
-/// nothing is logged.
+/// (in metres) by linear interpolation; every row lies within the trajectory. Header items are read from
+/// their own section only: VERS, WRAP and DLM from ~Version, DEPTH_TYPE from ~Version or ~Well, XWELL and
+/// YWELL from ~Parameter, the others from ~Well. Failures leave their text in `message` (the core's
+/// message); nothing is logged.
 class LasWellFile {
 public:
-    /// Names under which each section is looked for, first found wins.
-    using SectionNames = std::array<const char*, 3>;
-    static constexpr SectionNames VERSION_SECTION = {"Version", "VERSION", "V"};
-    static constexpr SectionNames WELL_SECTION = {"Well", "WELL", "W"};
-    static constexpr SectionNames CURVE_SECTION = {"Curve", "CURVE", "C"};
-    static constexpr SectionNames DATA_SECTION = {"Ascii", "ASCII", "A"};
-    static constexpr SectionNames PARAMETER_SECTION = {"Parameter", "PARAMETER", "P"};
+    /// The letter after "~" that names each section: the rest of a section line is free text
+    /// (`~Well information`, `~A  DEPT  GR`).
+    static constexpr char VERSION_SECTION = 'V';
+    static constexpr char WELL_SECTION = 'W';
+    static constexpr char CURVE_SECTION = 'C';
+    static constexpr char DATA_SECTION = 'A';
+    static constexpr char PARAMETER_SECTION = 'P';
 
-    /// Finds the first of the names that opens a section; reading goes on after that line.
-    static bool findSection(InDataFile& file, const SectionNames& names);
-    /// Why the file's LAS version (the VERS item) is not read, as "LAS version 3.0 is not read"; empty
-    /// for versions below 3 and for a file that gives none. The file's separator is kept.
+    /// Finds the first line that opens the section; reading goes on after that line.
+    static bool findSection(InDataFile& file, char section);
+    /// Why the file's LAS version (the VERS item of ~Version) is not read, as "LAS version 3.0 is not
+    /// read"; empty for versions below 3 and for a file that gives none. The file's separator is kept.
     static std::string versionRefusal(InDataFile& file);
+    /// Why a section line is not read: the letters that name LAS sections are capitals, and a line such
+    /// as "~ascii" names none of them. Empty when every line naming a section uses a capital.
+    static std::string sectionCaseRefusal(InDataFile& file);
 
     /// Empties the core (not standard) and fills it from the two files.
     static bool readWell(Core& core, const std::string& lasPath, const std::string& trajectoryPath,
                          std::string& message);
     /// Reads the LAS rows into the header's entries.
     static bool readLasFile(const std::string& path, LasHeader& header, std::string& message);
-    /// Reads the header items of an opened LAS or LAS-like file (its separator becomes ".").
+    /// Reads the header items of an opened LAS or LAS-like file, each from its section (its separator
+    /// becomes ".").
     static bool readHeader(InDataFile& file, LasHeader& header, std::string& message);
     /// Places the header's entries on the trajectory: the first one is the core's head.
     static bool readTrajectoryFile(Core& core, const std::string& path, const LasHeader& las,
@@ -66,6 +71,8 @@ private:
         /// The first attribute curve, and how many curves are neither the depth nor X or Y.
         int attribute = 0;
         int attributes = 0;
+        /// How many curves there are: the number of values of every row.
+        int curves = 0;
         LasCurve depthCurve;
     };
     /// Columns of a trajectory file, counted from 1; 0 means absent.
@@ -90,7 +97,7 @@ private:
     /// Appends `row`, standing from `top` to `bottom` [m], to the header's entries; `kept` becomes their
     /// count when the row is defined.
     static void record(LasHeader& header, const LasRow& row, double top, double bottom, size_t& kept);
-    /// The measured depth of the current row.
+    /// The measured depth of the current row, which holds one value per curve.
     static bool readDepth(InDataFile& file, const LasColumns& columns, const LasHeader& header, LasRow& row,
                           std::string& message);
     static bool readTrajectory(Core& core, InDataFile& file, const LasHeader& las, std::string& message);

@@ -19,8 +19,8 @@ class Well;
 /// at its column's centre), and every piece becomes a `Well`; the first is the main well and owns
 /// the others. The given core is left unchanged.
 
-/// The main well owning its child wells, or null (with the reason logged and, when asked, in
-/// `reason`) when none could be made.
+/// The main well owning its child wells, or null when none could be made, with the reason in `reason`
+/// when asked (the caller reports it) and logged otherwise.
 std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer, const std::string& name,
                                           const Core& core, const UserClassList& classes,
                                           const Domain& domain, std::string* reason = nullptr);

@@ -117,10 +117,8 @@ bool BatchGlobalSetup::loadWells() const {
                                             trajectory.empty() ? "" : input.localPath(trajectory));
         if (!read)
             return BatchReport::fail(tracer(), "Error loading well: " + name + "\n" + core.getMessage());
-        if (!_simulator.addWell(name, core)) {
-            return BatchReport::fail(tracer(),
-                                     "Error loading well: " + name + "\n" + _simulator.getLastMessage());
-        }
+        // The simulator has said which well it refused and why.
+        if (!_simulator.addWell(name, core)) return false;
     }
     return inferFromWells();
 }

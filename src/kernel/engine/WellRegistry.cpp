@@ -55,12 +55,8 @@ bool WellRegistry::insert(const std::string& name, const Core& core, const std::
     std::string reason;
     std::unique_ptr<Well> well =
         createWellsFromCore(_parameters, &_tracer, name, core, _classes, *_domain, &reason);
-    // The reason is logged already; the refusal carries it too.
-    if (well == nullptr) {
-        _tracer.error(loadError);
-        _refusal = loadError + ": " + reason;
-        return false;
-    }
+    // One line says which well and why.
+    if (well == nullptr) return refuse(loadError + ": " + reason);
     // A failed attachment leaves none of the pieces attached.
     if (!_domain->addWell(well.get())) {
         _tracer.error(attachError);

@@ -206,8 +206,20 @@ bool readDepthItems(InDataFile& file, LasHeader& header, std::string& message) {
     return readElevation(file, header, message) && readStep(file, header, message);
 }
 
+/// DEPTH_TYPE, where the current key section gives it.
+bool checkDepthType(InDataFile& file, std::string& message) {
+    std::string word;
+    if (!file.getString("DEPTH_TYPE", word) || upper(word) == "MD") return true;
+    return failWith(message, "Error: DEPTH_TYPE must be MD in file " + file.getFileName());
+}
+
+/// The key lookups of `file` from here on see only `section`.
+void lookIn(InDataFile& file, char section) {
+    file.setKeySection(std::string(1, section));
+}
+
 bool readPosition(InDataFile& file, LasHeader& header, std::string& message) {
-    if (!LasWellFile::findSection(file, LasWellFile::PARAMETER_SECTION)) return true;
+    lookIn(file, LasWellFile::PARAMETER_SECTION);
     const bool x = file.hasKey("XWELL");
     const bool y = file.hasKey("YWELL");
     if (x != y) return failWith(message, "Error when parsing XWELL and YWELL in file " + file.getFileName());
@@ -231,21 +243,28 @@ bool headersMatch(const LasHeader& las, const LasHeader& own) {
 }  // namespace
 
 std::string LasWellFile::versionRefusal(InDataFile& file) {
-    if (!findSection(file, VERSION_SECTION)) return {};
     const char separator = file.getSeparator();
     file.setSeparator('.');
+    lookIn(file, VERSION_SECTION);
     double version = 0.0;
     const bool found = headerNumber(file, "VERS", version);
     file.setSeparator(separator);
+    file.setKeySection("");
     if (!found || version < UNREAD_VERSION) return {};
     return "LAS version " + NumberText::fixed(version, 1) + " is not read";
 }
 
-bool LasWellFile::findSection(InDataFile& file, const SectionNames& names) {
-    for (const char* name : names) {
-        if (file.findSection(name)) return true;
+bool LasWellFile::findSection(InDataFile& file, char section) {
+    return file.findSection(std::string(1, section));
+}
+
+std::string LasWellFile::sectionCaseRefusal(InDataFile& file) {
+    for (const char letter : {'v', 'w', 'c', 'p', 'o', 'a'}) {
+        if (!findSection(file, letter)) continue;
+        return "the section line " + shownValue(file.currentLine()) +
+               " is in lower case (LAS sections are ~V, ~W, ~C, ~P, ~O and ~A, in capitals)";
     }
-    return false;
+    return {};
 }
 
 std::vector<LasWellFile::LasCurve> LasWellFile::readCurves(InDataFile& file) {
@@ -266,14 +285,13 @@ bool LasWellFile::readHeader(InDataFile& file, LasHeader& header, std::string& m
     if (const std::string refusal = versionRefusal(file); !refusal.empty())
         return failWith(message, "Error: " + refusal + " in file " + path);
     file.setSeparator('.');
+    lookIn(file, VERSION_SECTION);
     std::string word;
     if (!file.getString("WRAP", word)) return failWith(message, "Error when parsing WRAP in file " + path);
     if (upper(word) != "NO") return failWith(message, "Error: WRAP must be NO in file " + path);
-    if (!readDelimiter(file, header, message)) return false;
-    if (file.getString("DEPTH_TYPE", word) && upper(word) != "MD") {
-        return failWith(message, "Error: DEPTH_TYPE must be MD in file " + path);
-    }
-    if (!readDepthItems(file, header, message)) return false;
+    if (!readDelimiter(file, header, message) || !checkDepthType(file, message)) return false;
+    lookIn(file, WELL_SECTION);
+    if (!checkDepthType(file, message) || !readDepthItems(file, header, message)) return false;
     if (!headerNumber(file, "NULL", header._null)) return failItem(file, "NULL", message);
     if (!file.getString("WELL", header._wellName))
         return failWith(message, "Error when parsing WELL in file " + path);
@@ -284,7 +302,7 @@ bool LasWellFile::readAttribute(InDataFile& file, const LasColumns& columns, con
                                 LasRow& row, std::string& message) {
     std::string word;
     if (!file.getColumnString(columns.attribute, word, header._delimiter)) {
-        return failWith(message, "Error: attribute is not a valid string in file " + where(file));
+        return failWith(message, "Error: the attribute value is empty in file " + where(file));
     }
     double value = 0.0;
     if (!NumberText::parseDoubleExact(word, value)) {
@@ -299,6 +317,12 @@ bool LasWellFile::readAttribute(InDataFile& file, const LasColumns& columns, con
 
 bool LasWellFile::readDepth(InDataFile& file, const LasColumns& columns, const LasHeader& header, LasRow& row,
                             std::string& message) {
+    const int values = file.columnCount(header._delimiter);
+    if (values != columns.curves) {
+        const std::string count = NumberText::integer(values) + (values == 1 ? " value" : " values");
+        return failWith(message, "Error: a row holds " + count + " for " +
+                                     NumberText::integer(columns.curves) + " curves in file " + where(file));
+    }
     return file.getColumnDouble(columns.depth, row.md, header._delimiter) ||
            failWith(message, "Error: depth is not a number in file " + where(file));
 }
@@ -312,6 +336,7 @@ bool LasWellFile::readLasFile(const std::string& path, LasHeader& header, std::s
 bool LasWellFile::readLasColumns(InDataFile& file, LasColumns& columns, std::string& message) {
     const std::string& path = file.getFileName();
     const std::vector<LasCurve> curves = readCurves(file);
+    columns.curves = static_cast<int>(curves.size());
     for (int n = 1; n <= static_cast<int>(curves.size()); ++n) {
         const std::string& name = curves[n - 1].name;
         if (std::find(std::begin(DEPTH_CURVES), std::end(DEPTH_CURVES), name) != std::end(DEPTH_CURVES)) {
@@ -330,14 +355,21 @@ bool LasWellFile::readLasColumns(InDataFile& file, LasColumns& columns, std::str
         const std::string& index = curves.front().name;
         const bool time =
             std::find(std::begin(TIME_CURVES), std::end(TIME_CURVES), index) != std::end(TIME_CURVES);
-        return failWith(message, "Error: the index curve " + index + (time ? " is a time, not" : " is not") +
-                                     " a depth (" + DEPTH_CURVE_LIST + ") in file " + path);
+        const std::string what = index + (time ? " is a time, not" : " is not");
+        return failWith(message, "Error: the index curve " + what + " a depth (" + DEPTH_CURVE_LIST +
+                                     ") in file " + path);
+    }
+    if (columns.attribute == 0) {
+        return failWith(message, "Error: no <attribute> curve beside the depth curve " +
+                                     columns.depthCurve.name + " in file " + path);
     }
     return true;
 }
 
 bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& message) {
     const std::string& path = file.getFileName();
+    if (const std::string refusal = sectionCaseRefusal(file); !refusal.empty())
+        return failWith(message, "Error: " + refusal + " in file " + path);
     if (!findSection(file, WELL_SECTION)) {
         return failWith(message, "Error when parsing input file. Well section was not found in file " + path);
     }
@@ -504,6 +536,8 @@ bool LasWellFile::readTrajectoryFile(Core& core, const std::string& path, const 
 
 bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& las, std::string& message) {
     const std::string& path = file.getFileName();
+    if (const std::string refusal = sectionCaseRefusal(file); !refusal.empty())
+        return failWith(message, "Error: " + refusal + " in file " + path);
     LasHeader own;
     TrajectoryColumns columns;
     if (!readTrajectoryColumns(file, path, las, own, columns, message)) return false;
@@ -520,6 +554,11 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
     if (!readTrajectoryPoint(file, columns, own, current, message)) return false;
     if (md > MP_EPSILON)
         return failWith(message, "Error: First MD should be null in trajectory file " + where(file));
+    if (las._top < md - DEPTH_TOLERANCE) {
+        return failWith(message, "Error: Not enough trajectory data in file " + path +
+                                     ": the well's top at MD " + NumberText::general(las._top) +
+                                     " m lies above its first row, at MD " + NumberText::general(md) + " m");
+    }
     Point3D previous = current;
     double previousMd = md;
     // The top of the first recorded row is the head, each bottom the end of a sample.
@@ -528,8 +567,12 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
         while (m > md) {
             previous = current;
             previousMd = md;
-            if (!file.readLine(line))
-                return failWith(message, "Error: Not enough trajectory data in file " + path + "\n");
+            if (!file.readLine(line)) {
+                return failWith(message, "Error: Not enough trajectory data in file " + path +
+                                             ": the well reaches MD " + NumberText::general(m) +
+                                             " m, below its last row, at MD " + NumberText::general(md) +
+                                             " m");
+            }
             if (!file.getColumnDouble(columns.md, md, own._delimiter)) {
                 return failWith(message, "Error: Wrong MD value in trajectory file " + where(file));
             }

@@ -26,14 +26,14 @@ std::string unknownWellFileReason(const std::string& path) {
     if (!problem.empty()) return problem;
     InDataFile file(path);
     if (std::string refusal = LasWellFile::versionRefusal(file); !refusal.empty()) return refusal;
+    if (std::string refusal = LasWellFile::sectionCaseRefusal(file); !refusal.empty()) return refusal;
     if (!LasWellFile::findSection(file, LasWellFile::DATA_SECTION)) return "no ~A section";
-    const std::pair<const LasWellFile::SectionNames*, const char*> headers[] = {
-        {&LasWellFile::VERSION_SECTION, "~Version"},
-        {&LasWellFile::WELL_SECTION, "~Well"},
-        {&LasWellFile::CURVE_SECTION, "~Curve"}};
+    const std::pair<char, const char*> headers[] = {{LasWellFile::VERSION_SECTION, "~Version"},
+                                                    {LasWellFile::WELL_SECTION, "~Well"},
+                                                    {LasWellFile::CURVE_SECTION, "~Curve"}};
     std::string missing;
-    for (const auto& [names, label] : headers) {
-        if (LasWellFile::findSection(file, *names)) continue;
+    for (const auto& [section, label] : headers) {
+        if (LasWellFile::findSection(file, section)) continue;
         missing += (missing.empty() ? "" : ", ") + std::string(label);
     }
     return "no X_WELL key (well file) and no " + missing + " section (LAS file)";
@@ -52,6 +52,7 @@ bool readWellName(const std::string& path, const std::string& defaultName, std::
     }
     InDataFile file(path);
     file.setSeparator('.');
+    file.setKeySection(std::string(1, LasWellFile::WELL_SECTION));
     std::string word;
     if (!file.getString("WELL", word)) return false;
     name = word;

@@ -1,5 +1,6 @@
 #include "kernel/wells/WellsFromCore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/deposition/Domain.h"
@@ -172,8 +173,10 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
                                           const Core& core, const UserClassList& classes,
                                           const Domain& domain, std::string* reason) {
     const auto refuse = [&](const std::string& text) {
-        if (tracer != nullptr) tracer->error(text);
-        if (reason != nullptr) *reason = text;
+        if (reason != nullptr)
+            *reason = text;
+        else if (tracer != nullptr)
+            tracer->error(text);
         return nullptr;
     };
     const Point3D head = core.getHead();
@@ -185,13 +188,21 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
     std::string why;
     splitIntoColumns(copy, pieces, domain, why);
     if (pieces.empty()) return refuse("Cannot split deviated well " + name + "!\n" + why);
+    for (Core& piece : pieces) {
+        piece.mergeConsecutiveSamples(2);
+        piece.trimUndefinedSamples();
+    }
+    // A well with nothing to honour is refused in one line; an empty piece beside others is only told.
+    if (std::all_of(pieces.begin(), pieces.end(),
+                    [](const Core& piece) { return piece.samples().empty(); })) {
+        return refuse("Well " + name +
+                      " has no sample of a known facies: its samples are undefined or match no user class");
+    }
     std::unique_ptr<Well> main;
     for (size_t k = 0; k < pieces.size(); ++k) {
         Core& piece = pieces[k];
         const std::string pieceName =
             k == 0 ? name : name + "_" + NumberText::integer(static_cast<int64_t>(k));
-        piece.mergeConsecutiveSamples(2);
-        piece.trimUndefinedSamples();
         if (piece.samples().empty()) {
             if (tracer != nullptr) {
                 tracer->warning("Empty well ignored #" + NumberText::integer(static_cast<int64_t>(k)) + "! " +
@@ -221,10 +232,6 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
         } else {
             main->addChild(std::move(well));
         }
-    }
-    if (main == nullptr) {
-        return refuse("Well " + name +
-                      " has no sample of a known facies: its samples are undefined or match no user class");
     }
     return main;
 }

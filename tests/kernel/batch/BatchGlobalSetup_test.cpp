@@ -125,6 +125,7 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
         std::string trajectory;
         std::string reason;  // "<las>" stands for the LAS file's path
     };
+    // The reader's refusals come after the well's name; the simulator's name the well themselves.
     const Case cases[] = {
         {"no curve section", version + well + rows, inside,
          "Unknown well file format in file <las>: no X_WELL key (well file) and no ~Curve section (LAS "
@@ -150,7 +151,7 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
              "~A\n3 1\n2 2\n1 3\n0 1\n",
          inside, "Error: decreasing depths (STRT > STOP) are not read in file <las>"},
         {"no curve but the depth", version + well + "~Curve\n DEPT.M : depth\n" + rows, inside,
-         "Error: attribute is not a valid string in file <las>\n0 1"},
+         "Error: no <attribute> curve beside the depth curve DEPT in file <las>"},
         {"no data row", version + well + curves + "~A\n", inside, "Error: no data row in file <las>"},
         {"depth in the second column",
          version + well + "~Curve\n FACIES. : f\n DEPT.M : d\n~A\n1 0\n2 1\n3 2\n1 3\n", inside,
@@ -166,6 +167,7 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
     };
     for (const Case& c : cases) {
         _simulator.reset(createSimulator());
+        _sink.clear();
         _sink.attach(tracer());
         _runner = std::make_unique<BatchRunner>(*_simulator);
         const std::string las = write("w.las", c.las);
@@ -176,7 +178,14 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
             << c.name;
         std::string reason = c.reason;
         if (const size_t at = reason.find("<las>"); at != std::string::npos) reason.replace(at, 5, las);
-        EXPECT_TRUE(logged(ERROR, "Error loading well: W\n" + reason)) << c.name << "\n" << log();
+        const std::string byName = "Unable to load well W: ";
+        const bool named = reason.starts_with(byName);
+        EXPECT_TRUE(logged(ERROR, named ? reason : "Error loading well: W\n" + reason)) << c.name << "\n"
+                                                                                        << log();
+        // Said once, as an error: no warning that the well is ignored before it is refused.
+        EXPECT_EQ(countHolding(ERROR, reason.substr(named ? byName.size() : 0)), 1) << c.name << "\n"
+                                                                                    << log();
+        EXPECT_EQ(countHolding(WARNING, "Empty well"), 0) << c.name << "\n" << log();
         for (const std::string& error : _sink.logged(ERROR)) {
             EXPECT_EQ(error.find("\n\n"), std::string::npos) << c.name << ": " << error;
             EXPECT_NE(error.back(), '\n') << c.name << ": " << error;

@@ -101,7 +101,7 @@ TEST_F(RegistryFixture, RefusedAddsLeaveTheMapAsItWas) {
         {std::string("nul\0x", 5), 0, 50, std::string("Well name 'nul\0x' must be a plain file name", 43)},
         {"simu", 0, 50, "Well name 'simu' is refused: its file would replace simu.dat of a saved state"},
         {"SiMu", 0, 50, "Well name 'SiMu' is refused: its file would replace simu.dat of a saved state"},
-        {"Out", 0, -60, "Unable to load well Out"},
+        {"Out", 0, -60, "Unable to load well Out: Well Out head at [-60 0 10]m is not inside the grid!"},
         {"Same", 0, 2, "Cannot add well Same"},
     };
     for (const Case& c : cases) {
@@ -130,8 +130,13 @@ TEST_F(RegistryFixture, WellFileIsReadThenAdded) {
     EXPECT_TRUE(world.sink.loggedStartingWith(
         ERROR, "Error when reading well file " + dir.file("missing.txt") + "\n"));
     const std::string far = dir.write("far.txt", "X_WELL=-90\n" + keys);
+    world.sink.clear();
     EXPECT_FALSE(registry.addFromFile("H", far, "", 0));
-    EXPECT_TRUE(world.sink.logged(ERROR, "Unable to load well H from file " + far));
+    // One line names the well, its file and why.
+    EXPECT_EQ(world.sink.logged(ERROR),
+              (std::vector<std::string>{"Unable to load well H from file " + far +
+                                        ": Well H head at [-90 30 5]m is not inside "
+                                        "the grid!"}));
     EXPECT_EQ(wells.size(), 1u);
 }
 

@@ -2,6 +2,7 @@
 // Random LAS 2.0 files as logging programs write them, each with what a reader must make of it.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -15,6 +16,8 @@ struct LasFileCase {
     std::string text;
     /// What was drawn, for the message of a failing case.
     std::string drawn;
+    /// The trajectory the well is read with: vertical, z minus MD, from MD 0 down to its end.
+    std::string trajectory;
     /// The starts of the messages the file may be refused with; empty when it must be read.
     std::vector<std::string> refusals;
     /// Measured depth [m] of the head, and of each sample's bottom, from the top down.
@@ -25,11 +28,14 @@ struct LasFileCase {
 };
 
 /// Draws LAS files over what LAS 2.0 allows: depth units (metres, feet, tenths of an inch, in their
-/// spellings), STEP given, 0 or absent, NULL rows anywhere, delimiters, optional ~P and ~O sections,
+/// spellings), STEP given, 0 or absent, NULL rows anywhere, delimiters, optional ~P and ~O sections
+/// before or after ~Well and ~Curve, holding items of the other sections that must not be read there,
 /// section titles, index names, item layouts (blanks before the dot, units after it), comments, line
-/// ends and a byte-order mark. One case in four holds a fault a reader must refuse: a STOP off the last
-/// row, a unit that is no length or that differs, a time index, an index that is no depth, wrapped
-/// lines, two attribute curves, decreasing depths or LAS 3.0.
+/// ends and a byte-order mark; rows that may start above MD 0 and a trajectory that may end above the
+/// last row. One case in four holds a fault a reader must refuse: a STOP off the last row, a unit that
+/// is no length or that differs, a time index, an index that is no depth, wrapped lines, two attribute
+/// curves, decreasing depths, LAS 3.0, a row with a value more or less than the curves, or a section
+/// line in lower case.
 class LasFileGenerator {
 public:
     explicit LasFileGenerator(uint64_t seed) : _random(seed) {}
@@ -64,8 +70,14 @@ private:
         WRAPPED,
         TWO_ATTRIBUTES,
         DECREASING,
-        VERSION_3
+        VERSION_3,
+        EXTRA_VALUE,
+        MISSING_VALUE,
+        LOWER_CASE
     };
+    static constexpr size_t FAULTS = 13;
+    /// Where the optional sections stand: before ~Version, before ~Well, before ~Curve, before ~Ascii.
+    static constexpr size_t PLACES = 4;
     enum class Step { GIVEN, ZERO, ABSENT };
 
     struct Row {
@@ -115,13 +127,16 @@ private:
         _null = pick({"-999.25", "-9999", "-9999.25", "-999.2500"});
         _nullValue = std::stod(_null);
         _lineEnd = pick({"\n", "\r\n", "\r"});
-        _fault = chance(0.75) ? Fault::NONE : static_cast<Fault>(1 + pick(10));
+        _fault = chance(0.75) ? Fault::NONE : static_cast<Fault>(1 + pick(FAULTS));
+        _optionalPlace = pick(PLACES);
     }
 
     void drawRows() {
         static constexpr double STEPS[][4] = {{0.1, 0.125, 0.5, 1.0}, {0.25, 0.5, 1.0, 2.0}, {5, 6, 12, 60}};
         _step = STEPS[_group][pick(4)];
-        const double start = _step * static_cast<double>(pick(_group == 2 ? 200000 : 20000));
+        // Now and then the log starts above the trajectory's first MD.
+        const double start = chance(0.1) ? -_step * static_cast<double>(1 + pick(30))
+                                         : _step * static_cast<double>(pick(_group == 2 ? 200000 : 20000));
         const size_t count = 1 + pick(14);
         const bool integers = chance(0.5);
         const char* layout = _group == 2 ? pick({"%.1f", "%.0f"}) : pick({"%.4f", "%.3f"});
@@ -249,6 +264,25 @@ private:
         }
     }
 
+    /// Items of ~Version and ~Well written in another section, now and then: read there, each would
+    /// change the well or refuse it (a NULL that is a row's value, another STEP, STRT or STOP).
+    void writeStrangers() {
+        const std::string null = _rows[pick(_rows.size())].value;
+        const std::string strangers[] = {
+            item("NULL", "", std::stod(null) == _nullValue ? "2" : null, "tool null"),
+            item("STEP", _stepUnit, "0.25", "tool step"),
+            item("STRT", _strtUnit, "1.0", "tool start"),
+            item("STOP", _stopUnit, "2.0", "tool stop"),
+            item("WRAP", "", "YES", "tool wrap"),
+            item("VERS", "", "3.0", "tool version"),
+            item("DLM", "", "COMMA", "tool delimiter"),
+            item("DEPTH_TYPE", "", "TVD", "tool depths"),
+            item("ELEV", "CM", "12", "tool elevation")};
+        for (const std::string& stranger : strangers) {
+            if (chance(0.3)) line(stranger);
+        }
+    }
+
     void writeOptional() {
         if (chance(0.3)) {
             line(section({"Parameter Information Section", "PARAMETER INFORMATION", "P"}));
@@ -258,10 +292,12 @@ private:
                 line(item("XWELL", "M", "500123.5", "x of the well"));
                 line(item("YWELL", "M", "4000123.5", "y of the well"));
             }
+            writeStrangers();
         }
         if (chance(0.3)) {
             line(section({"Other Information", "OTHER", "O"}));
             line("The log digits were hand digitized from poor half scale prints. Checked: J. Doe, 1990.");
+            writeStrangers();
         }
     }
 
@@ -282,23 +318,39 @@ private:
         std::string title = pick({"~A", "~ASCII Log Data", "~Ascii"});
         if (chance(0.3)) title = "~A  " + _indexName + "  " + _attributeName;
         line(title);
-        for (const Row& row : _rows) {
-            std::string text = blanks(3) + row.mdText;
-            for (const bool attribute : _attributeColumns)
-                text += separator() + (attribute ? row.value : "45.5");
+        const size_t faulty = pick(_rows.size());
+        for (size_t i = 0; i < _rows.size(); ++i) {
+            std::string text = blanks(3) + _rows[i].mdText;
+            const size_t values =
+                _attributeColumns.size() - (i == faulty && _fault == Fault::MISSING_VALUE ? 1 : 0);
+            for (size_t k = 0; k < values; ++k)
+                text += separator() + (_attributeColumns[k] ? _rows[i].value : "45.5");
+            if (i == faulty && _fault == Fault::EXTRA_VALUE) text += separator() + "7";
             line(text);
         }
     }
 
+    /// One section line, any, in lower case.
+    void lowerOneSection() {
+        std::vector<std::string*> titles;
+        for (std::string& text : _lines) {
+            if (text.front() == '~') titles.push_back(&text);
+        }
+        std::string& title = *titles[pick(titles.size())];
+        for (char& c : title) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+
     void write() {
         _lines.clear();
+        if (_optionalPlace == 0) writeOptional();
         writeVersion();
-        const bool parametersFirst = chance(0.3);
+        if (_optionalPlace == 1) writeOptional();
         writeWell();
-        if (parametersFirst) writeOptional();
+        if (_optionalPlace == 2) writeOptional();
         writeCurves();
-        if (!parametersFirst) writeOptional();
+        if (_optionalPlace == 3) writeOptional();
         writeRows();
+        if (_fault == Fault::LOWER_CASE) lowerOneSection();
         std::string text = chance(0.1) ? "\xEF\xBB\xBF" : "";
         for (size_t i = 0; i < _lines.size(); ++i) {
             text += _lines[i];
@@ -308,7 +360,8 @@ private:
         _case.drawn = std::string("unit ") + (_strtUnit.empty() ? "none" : _strtUnit) + ", step mode " +
                       std::to_string(static_cast<int>(_stepMode)) + ", delimiter " +
                       std::to_string(_delimiter) + ", fault " + std::to_string(static_cast<int>(_fault)) +
-                      ", " + std::to_string(_rows.size()) + " rows";
+                      ", " + std::to_string(_rows.size()) + " rows, optional sections at place " +
+                      std::to_string(_optionalPlace);
     }
 
     /// Bottom of row `j` in the file's unit: halfway to the next row, or a half step below it, or STOP.
@@ -352,6 +405,13 @@ private:
             case Fault::VERSION_3:
                 _case.refusals = {"Unknown well file format in file "};
                 break;
+            case Fault::EXTRA_VALUE:
+            case Fault::MISSING_VALUE:
+                _case.refusals = {"Error: a row holds "};
+                break;
+            case Fault::LOWER_CASE:
+                _case.refusals = {"Unknown well file format in file ", "Error: the section line "};
+                break;
             case Fault::NONE:
                 break;
         }
@@ -363,6 +423,7 @@ private:
     }
 
     void expect() {
+        _case.trajectory = "MD X Y Z\n~A\n0 0 0 0\n1000000 0 0 -1000000\n";
         expectRefusal();
         if (!_case.refusals.empty()) return;
         const auto defined = [](const Row& row) { return row.defined; };
@@ -381,7 +442,24 @@ private:
             _case.bottoms.push_back(bottom(j) * metres);
             _case.texts.push_back(_rows[j].defined ? _rows[j].value + "/" + _rows[j].value : "Undefined/UDF");
         }
+        drawTrajectory();
     }
+
+    /// A vertical trajectory from MD 0, z minus MD: past the well, or now and then ending at least a
+    /// centimetre above its last bottom. A well that starts above MD 0 or ends below the trajectory has
+    /// rows it does not reach.
+    void drawTrajectory() {
+        const double last = _case.bottoms.empty() ? _case.head : _case.bottoms.back();
+        double end = 1e6;
+        if (chance(0.1) && last > 0.02)
+            end = std::max(0.0, _case.head) + (last - 0.01 - std::max(0.0, _case.head)) * pickShare();
+        _case.trajectory =
+            "MD X Y Z\n~A\n0 0 0 0\n" + format("%.17g", end) + " 0 0 " + format("%.17g", -end) + "\n";
+        if (_case.head < -0.001 || last > end)
+            _case.refusals = {"Error: Not enough trajectory data in file "};
+    }
+
+    double pickShare() { return std::uniform_real_distribution<double>(0.0, 1.0)(_random); }
 
     std::mt19937_64 _random;
     LasFileCase _case;
@@ -395,6 +473,7 @@ private:
     double _nullValue = 0.0;
     std::string _lineEnd;
     Fault _fault = Fault::NONE;
+    size_t _optionalPlace = 0;
     double _step = 1.0;
     std::vector<Row> _rows;
     std::string _strtText, _stopText, _stepText;

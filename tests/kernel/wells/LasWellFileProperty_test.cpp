@@ -1,9 +1,11 @@
 // LAS files drawn over what LAS 2.0 allows are read to the extent their rows and header give, or refused
 // with a reason the users guide's table of LAS refusals lists. The seed is drawn at each run and printed;
 // RAVOL_PROPERTY_SEED replays one, RAVOL_PROPERTY_CASES sets the number of cases (bench/scripts/las-files).
+// Every refusal the reader's source writes is in that table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -12,7 +14,9 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/wells/Core.h"
@@ -25,8 +29,6 @@ namespace {
 namespace las_property {
 
 constexpr int CI_CASES = 200;
-/// A vertical trajectory from z 0 at MD 0 down to MD 1000 km: z is minus the measured depth.
-const std::string TRAJECTORY = "MD X Y Z\n~A\n0 0 0 0\n1000000 0 0 -1000000\n";
 
 /// A message of the users guide's table of LAS refusals, as written and as a pattern in which "..."
 /// and a <name> stand for any text.
@@ -115,14 +117,14 @@ TEST(LasWellFileProperty, FilesLasTwoAllowsAreReadToTheirExtentOrRefusedForAList
     const std::vector<ListedRefusal> listed = guideRefusals();
     ASSERT_FALSE(listed.empty()) << "no table of LAS refusals in the users guide";
     test::TempDir dir;
-    const std::string trajectory = dir.write("trajectory.txt", TRAJECTORY);
     test::LasFileGenerator generator(seed);
     std::map<std::string, int> outcomes;
     int failures = 0;
     for (int n = 0; n < cases && failures < 5; ++n) {
         const test::LasFileCase c = generator.next();
         Core core("W", nullptr);
-        const bool read = core.readFromFile(dir.write("well.las", c.text), trajectory);
+        const bool read =
+            core.readFromFile(dir.write("well.las", c.text), dir.write("trajectory.txt", c.trajectory));
         std::string fault = difference(c, read, core);
         const std::string& message = core.getMessage();
         const auto reason = std::find_if(listed.begin(), listed.end(), [&](const ListedRefusal& refusal) {
@@ -134,10 +136,74 @@ TEST(LasWellFileProperty, FilesLasTwoAllowsAreReadToTheirExtentOrRefusedForAList
         if (!fault.empty()) {
             ++failures;
             ADD_FAILURE() << "seed " << seed << ", case " << n << " (" << c.drawn << "): " << fault << "\n"
-                          << shown(c.text);
+                          << shown(c.text) << "\ntrajectory:\n"
+                          << c.trajectory;
         }
     }
     for (const auto& [outcome, count] : outcomes) std::cout << "  " << count << " " << outcome << std::endl;
+}
+
+/// The refusals the LAS reader's source writes, each as a pattern: the text of its string literals in
+/// order, an expression between them or a line break (before the row a message shows) standing for any
+/// text. Taken from every `failWith(message, ...)` and every literal that a function returns as the words
+/// of a refusal.
+std::vector<std::pair<std::string, std::regex>> readerRefusals() {
+    std::ifstream source(std::string(RAVOL_EXAMPLES_DIR) + "/../src/kernel/wells/LasWellFile.cpp");
+    const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    std::vector<std::pair<std::string, std::regex>> refusals;
+    for (const std::string opening : {"failWith(message,", "return \""}) {
+        for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+            std::string shown;
+            std::string pattern;
+            bool pending = false;  // any text since the last literal part
+            const auto add = [&](const std::string& part) {
+                if (part.empty()) return;
+                if (pending) pattern += R"([\s\S]*)", shown += "...";
+                pending = false;
+                pattern += std::regex_replace(part, special, R"(\$&)");
+                shown += part;
+            };
+            size_t i = at + opening.size() - (opening.back() == '"' ? 1 : 0);
+            for (int depth = 0; i < text.size() && !(depth == 0 && (text[i] == ')' || text[i] == ';')); ++i) {
+                if (text[i] == '(') ++depth;
+                if (text[i] == ')') --depth;
+                if (text[i] != '"') {
+                    pending = pending || std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_';
+                    continue;
+                }
+                std::string part;
+                for (++i; i < text.size() && text[i] != '"'; ++i) {
+                    if (text[i] != '\\') {
+                        part += text[i];
+                    } else if (text[++i] != 'n') {
+                        part += text[i];
+                    } else {
+                        add(part);
+                        part.clear();
+                        pending = true;
+                    }
+                }
+                add(part);
+            }
+            if (!shown.empty()) refusals.emplace_back(shown, std::regex(pattern));
+        }
+    }
+    return refusals;
+}
+
+TEST(LasGuideTable, EveryRefusalTheReaderWritesIsInTheGuidesTable) {
+    const std::vector<ListedRefusal> listed = guideRefusals();
+    const std::vector<std::pair<std::string, std::regex>> refusals = readerRefusals();
+    ASSERT_GT(refusals.size(), 40u) << "the reader's source was not found or not read";
+    for (const auto& [shown, pattern] : refusals) {
+        // Either the table writes the reader's words, any text in place of what the reader fills in, or
+        // the table names in <> what the reader writes out ("Error when parsing <item>" for WRAP).
+        const bool found = std::any_of(listed.begin(), listed.end(), [&](const ListedRefusal& refusal) {
+            return std::regex_search(refusal.written, pattern) || std::regex_match(shown, refusal.pattern);
+        });
+        EXPECT_TRUE(found) << "the guide's table of LAS refusals does not list \"" << shown << "\"";
+    }
 }
 
 }  // namespace las_property

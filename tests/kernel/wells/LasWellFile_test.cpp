@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/wells/Core.h"
 #include "support/TempDir.h"
 #include "support/TextEdits.h"
@@ -232,7 +235,7 @@ TEST_F(LasWellFileTest, ASpaceDelimiterIsAnyRunOfBlanks) {
     EXPECT_TRUE(read(LAS_HEAD + "0  10\n1 \t 20\n2 30\n3 40\n")) << _core.getMessage();
     // A tab or a comma delimits one field: two in a row leave an empty one.
     EXPECT_FALSE(read(delimited("TAB") + "0\t\t10\n1\t20\n2\t30\n3\t40\n"));
-    EXPECT_EQ(_core.getMessage(), "Error: attribute is not a valid string in file " + _las + "\n0\t\t10");
+    EXPECT_EQ(_core.getMessage(), "Error: a row holds 3 values for 2 curves in file " + _las + "\n0\t\t10");
 }
 
 TEST_F(LasWellFileTest, TheRowsSpanStartToStopWithinAMillimetre) {
@@ -426,7 +429,7 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
              rows,
          "Error: STEP must be 0 (irregular depths) or at least 0.01m in file ", ""},
         {replaced(LAS_HEAD, " FACIES.  : facies code\n", "") + rows,
-         "Error: attribute is not a valid string in file ", "0 10"},
+         "Error: no <attribute> curve beside the depth curve DEPT in file ", ""},
         {LAS_HEAD + "0 10\n1 20\n0.5 30\n", "Error: decreasing depth forbidden in well ", "0.5 30"},
         {LAS_HEAD + "0 10\n1 20\n2.5 30\n3 40\n", "Error: well is not regular in well ", "2.5 30"},
         {replaced(LAS_HEAD, "STOP.M   3.0", "STOP.M   1.4") + "0 10\n1 20\n",
@@ -494,7 +497,8 @@ TEST_F(LasWellFileTest, TrajectoryFailuresGiveTheirMessage) {
          "\nten 0 0 90"},
         {"MD X Y Z\n~A\n0 0 0 100\n0.2 0 0 100\n0.1 0 0 90\n", "Error: Non increasing MD in trajectory file ",
          "\n0.1 0 0 90"},
-        {"MD X Y Z\n~A\n0 0 0 100\n2.9 0 0 90\n", "Error: Not enough trajectory data in file ", "\n"},
+        {"MD X Y Z\n~A\n0 0 0 100\n2.9 0 0 90\n", "Error: Not enough trajectory data in file ",
+         ": the well reaches MD 3 m, below its last row, at MD 2.9 m"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(read(LAS_HEAD + "0 10\n1 20\n2 30\n3 40\n", c.trajectory)) << c.trajectory;
@@ -502,6 +506,169 @@ TEST_F(LasWellFileTest, TrajectoryFailuresGiveTheirMessage) {
     }
     _core.readLasWell(_las, _dir.file("missing.txt"));
     EXPECT_EQ(_core.getMessage(), "Cannot read trajectory file " + _dir.file("missing.txt"));
+}
+
+/// The guide's well W3: 4 m from MD 0, shale (2), sand (1) from 1.25 to 3.25, shale again.
+std::string guideW3() {
+    std::ifstream file(std::string(RAVOL_EXAMPLES_DIR) + "/../doc/guide/examples/W3.las");
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+/// W3 with its nine rows moved to start at MD `top`.
+std::string w3From(double top) {
+    const std::string w3 = guideW3();
+    const auto text = [](double md) { return NumberText::exact(md); };
+    std::string las =
+        replaced(replaced(w3.substr(0, w3.find("~Ascii\n") + 7), "STRT.M  0.0", "STRT.M  " + text(top)),
+                 "STOP.M  4.0", "STOP.M  " + text(top + 4));
+    const char* values[] = {"2", "2", "2", "1", "1", "1", "1", "2", "2"};
+    for (int i = 0; i < 9; ++i) las += text(top + 0.5 * i) + "  " + values[i] + "\n";
+    return las;
+}
+
+const std::string W3_TRAJECTORY = "MD X Y TVD\n~Ascii\n0   1300 1000 -1\n10  1300 1000 9\n";
+const std::vector<std::string> W3_TEXTS = {"2/2", "2/2", "2/2", "1/1", "1/1", "1/1", "1/1", "2/2", "2/2"};
+
+TEST_F(LasWellFileTest, RowsBeyondEitherEndOfTheTrajectoryAreRefused) {
+    struct Case {
+        double top;           // MD of the first row
+        std::string refusal;  // what follows the trajectory's path; empty when the well reads
+    };
+    const Case cases[] = {
+        {0, ""},
+        {6, ""},
+        {-2, ": the well's top at MD -2 m lies above its first row, at MD 0 m"},
+        {-10, ": the well's top at MD -10 m lies above its first row, at MD 0 m"},
+        {-0.5, ": the well's top at MD -0.5 m lies above its first row, at MD 0 m"},
+        {6.5, ": the well reaches MD 10.25 m, below its last row, at MD 10 m"},
+        {20, ": the well reaches MD 20 m, below its last row, at MD 10 m"},
+    };
+    for (const Case& c : cases) {
+        const bool ok = read(w3From(c.top), W3_TRAJECTORY);
+        EXPECT_EQ(ok, c.refusal.empty()) << c.top << ": " << _core.getMessage();
+        if (ok) {
+            // z is minus TVD: 1 at MD 0, and the well is 4 m whatever its depth.
+            EXPECT_NEAR(_core.getZ(), 1 - c.top, 1e-9) << c.top;
+            EXPECT_NEAR(_core.getZ() - _core.getBottom(), 4, 1e-9) << c.top;
+            EXPECT_EQ(texts(), W3_TEXTS) << c.top;
+        } else {
+            EXPECT_EQ(_core.getMessage(),
+                      "Error: Not enough trajectory data in file " + _trajectory + c.refusal);
+        }
+    }
+}
+
+TEST_F(LasWellFileTest, HeaderItemsAreReadFromTheirOwnSectionInWhateverOrderTheSectionsStand) {
+    struct Case {
+        std::string name;
+        std::string las;
+        std::string refusal;  // what precedes the LAS file's path; empty when W3 reads as written
+    };
+    const std::string w3 = guideW3();
+    // A section of items written before ~Well, or after ~Curve.
+    const auto before = [&](const std::string& section) { return replaced(w3, "~Well", section + "~Well"); };
+    const auto after = [&](const std::string& section) { return replaced(w3, "~Ascii", section + "~Ascii"); };
+    const Case cases[] = {
+        {"NULL 2 in ~Parameter before ~Well", before("~Parameter\nNULL.  2 : not the file's\n"), ""},
+        {"STEP 0.25 in ~Parameter before ~Well", before("~Parameter\nSTEP.M  0.25 : a tool's step\n"), ""},
+        {"depth items in ~Other before ~Well",
+         before("~Other\nSTRT.M 1.0 : s\nSTOP.M 2.0 : s\nSTEP.M 0.1 : s\nNULL. 1 : n\nWELL. X : w\n"), ""},
+        {"a well section of a tool before ~Well", before("~Tool\nNULL. 2 : n\nSTRT.FT 3 : s\n"), ""},
+        {"NULL 2 in ~Parameter after ~Curve", after("~Parameter\nNULL.  2 : n\n"), ""},
+        {"version items in ~Other before ~Version",
+         "~Other\nVERS. 3.0 : v\nWRAP. YES : w\nDLM. PIPE : d\n" + w3, ""},
+        {"version items in ~Well", replaced(w3, "WELL.   W3", "WRAP. YES : w\nVERS. 3.0 : v\nWELL.   W3"),
+         ""},
+        {"DEPTH_TYPE in ~Parameter", after("~Parameter\nDEPTH_TYPE. TVD : t\n"), ""},
+        {"XWELL alone in ~Well", replaced(w3, "WELL.   W3", "XWELL.M 5 : x\nWELL.   W3"), ""},
+        {"DEPTH_TYPE TVD in ~Well", replaced(w3, "WELL.   W3", "DEPTH_TYPE. TVD : t\nWELL.   W3"),
+         "Error: DEPTH_TYPE must be MD in file "},
+        {"STRT in ~Parameter alone",
+         replaced(after("~Parameter\nSTRT.M 0.0 : s\n"), "STRT.M  0.0     : first measured depth\n", ""),
+         "Error when parsing STRT in file "},
+        {"NULL in ~Other alone",
+         replaced(before("~Other\nNULL. -999.25 : n\n"), "NULL.   -999.25 : undefined value\n", ""),
+         "Error when parsing NULL in file "},
+        {"WRAP in ~Well alone",
+         replaced(replaced(w3, "WRAP.   NO   : one line per depth step\n", ""), "WELL.   W3",
+                  "WRAP. NO : w\nWELL.   W3"),
+         "Error when parsing WRAP in file "},
+    };
+    for (const Case& c : cases) {
+        const bool ok = read(c.las, W3_TRAJECTORY);
+        EXPECT_EQ(ok, c.refusal.empty()) << c.name << ": " << _core.getMessage();
+        if (ok) {
+            EXPECT_NEAR(_core.getZ() - _core.getBottom(), 4, 1e-9) << c.name;
+            EXPECT_EQ(texts(), W3_TEXTS) << c.name;
+        } else {
+            EXPECT_EQ(_core.getMessage(), c.refusal + _las) << c.name;
+        }
+    }
+}
+
+TEST_F(LasWellFileTest, EveryRowHoldsOneValuePerCurve) {
+    struct Case {
+        std::string name;
+        std::string las;
+        std::string refusal;  // the message without the path and the row
+        std::string row;
+    };
+    const std::string commas = replaced(LAS_HEAD, " WRAP.   NO : one line per depth step\n",
+                                        " WRAP.   NO : one line per depth step\n DLM. COMMA : d\n");
+    const std::string withXY =
+        replaced(LAS_HEAD, " DEPT.M  : depth\n", " x.M : x\n depth.M  : depth\n Y.M : y\n");
+    const Case cases[] = {
+        {"a value more", LAS_HEAD + "0 10\n1 20  7\n2 30\n3 40\n", "Error: a row holds 3 values for 2 curves",
+         "1 20  7"},
+        {"a value more on the first row", LAS_HEAD + "0.0  2  7\n1 20\n2 30\n3 40\n",
+         "Error: a row holds 3 values for 2 curves", "0.0  2  7"},
+        {"a value more on the last row", LAS_HEAD + "0 10\n1 20\n2 30\n3 40 50\n",
+         "Error: a row holds 3 values for 2 curves", "3 40 50"},
+        {"a value less", LAS_HEAD + "0 10\n1\n2 30\n3 40\n", "Error: a row holds 1 value for 2 curves", "1"},
+        {"a value less among four curves", withXY + "1 0 2 10\n1 1 2 20\n1 2 2\n1 3 2 40\n",
+         "Error: a row holds 3 values for 4 curves", "1 2 2"},
+        {"a tab more", replaced(LAS_HEAD, " WRAP.   NO", " DLM. TAB : d\n WRAP.   NO") + "0\t10\t5\n1\t20\n",
+         "Error: a row holds 3 values for 2 curves", "0\t10\t5"},
+        {"a comma more", commas + "0,10\n1,20,\n2,30\n3,40\n", "Error: a row holds 3 values for 2 curves",
+         "1,20,"},
+        {"an empty value between commas", commas + "0,10\n1, \n2,30\n3,40\n",
+         "Error: the attribute value is empty", "1,"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(read(c.las)) << c.name;
+        EXPECT_EQ(_core.getMessage(), c.refusal + " in file " + _las + "\n" + c.row) << c.name;
+    }
+    ASSERT_TRUE(read(withXY + "1 0 2 10\n1 1 2 20\n1 2 2 30\n1 3 2 40\n")) << _core.getMessage();
+    ASSERT_TRUE(read(commas + "0,10\n1, 20\n2 ,30\n3,40\n")) << _core.getMessage();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"10/10", "20/20", "30/30", "40/40"}));
+}
+
+TEST_F(LasWellFileTest, SectionsNamedInLowerCaseAreRefusedInWords) {
+    const std::string why =
+        " is in lower case (LAS sections are ~V, ~W, ~C, ~P, ~O and ~A, in capitals) in file ";
+    const std::string rows = "0 10\n1 20\n2 30\n3 40\n";
+    struct Case {
+        std::string las;
+        std::string line;  // the section line the refusal names
+    };
+    const Case cases[] = {
+        {replaced(LAS_HEAD, "~A  DEPT  FACIES", "~a") + rows, "~a"},
+        {replaced(LAS_HEAD, "~A  DEPT  FACIES", "~ascii") + rows, "~ascii"},
+        {replaced(LAS_HEAD, "~Well information", "~well information") + rows, "~well information"},
+        {replaced(LAS_HEAD, "~Curve information", "~c") + rows, "~c"},
+        {replaced(LAS_HEAD, "~Version information", "~version") + rows, "~version"},
+        {replaced(LAS_HEAD, "~A", "~parameter\n XWELL.M 1 : x\n YWELL.M 2 : y\n~A") + rows, "~parameter"},
+        {replaced(LAS_HEAD, "~A", "~other\n notes\n~A") + rows, "~other"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(read(c.las)) << c.line;
+        EXPECT_EQ(_core.getMessage(), "Error: the section line " + c.line + why + _las) << c.line;
+    }
+    // A section of the user's own, by another letter, is no LAS section and is read past.
+    EXPECT_TRUE(read(replaced(LAS_HEAD, "~A", "~tops\n TOP1.M 1.5 : a top\n~A") + rows))
+        << _core.getMessage();
+    EXPECT_FALSE(read(LAS_HEAD + rows, "MD X Y Z\n~ascii\n0 5 6 100\n10 5 6 90\n"));
+    EXPECT_EQ(_core.getMessage(), "Error: the section line ~ascii" + why + _trajectory);
 }
 
 TEST_F(LasWellFileTest, BothPathsAreNeeded) {

@@ -8,9 +8,12 @@
 #include "kernel/wells/Core.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
+#include "support/TextEdits.h"
 
 namespace ravol {
 namespace {
+
+using test::replaced;
 
 const std::string LAS =
     "~Version\n WRAP. NO : one line\n~Well\n STRT.M 0 : s\n STOP.M 1 : s\n NULL. -999.25 : n\n"
@@ -64,6 +67,12 @@ TEST(WellFileFormatTest, ReadsTheWellName) {
         {"LAS", LAS, true, "W-12"},
         {"LAS without WELL value", std::string(LAS).replace(LAS.find("W-12"), 4, ""), false, "??"},
         {"LAS without WELL item", without(LAS, " WELL.  W-12 : the well\n"), false, "??"},
+        // Only the well section names the well.
+        {"LAS with a WELL parameter before its well section",
+         replaced(LAS, "~Well", "~Parameter\n WELL. P-1 : pad\n~Well"), true, "W-12"},
+        {"LAS with WELL in its other section alone",
+         replaced(without(LAS, " WELL.  W-12 : the well\n"), "~Well", "~Other\n WELL. O-1 : o\n~Well"), false,
+         "??"},
         {"unknown", "hello\n", false, "??"},
     };
     for (const Case& c : cases) {
@@ -114,6 +123,9 @@ TEST(WellFileFormatTest, AnUnknownFileIsRefusedWithWhatWasFound) {
         return std::string(LAS).replace(LAS.find(" WRAP"), 0, " VERS." + item + "\n");
     };
     const std::string las3 = version(" 3.0 : LAS 3");
+    const std::string lowerSections = replaced(
+        replaced(replaced(replaced(LAS, "~Version", "~version"), "~Well", "~well"), "~Curve", "~curve"),
+        "~A\n", "~a\n");
     const Case cases[] = {
         {"LAS 3.0", without(las3, "~A\n0 5\n1 6\n") + "~Log_Data\n0 5\n", "LAS version 3.0 is not read"},
         {"LAS 3.0 with a data section", without(las3, "~Curve\n"), "LAS version 3.0 is not read"},
@@ -128,6 +140,12 @@ TEST(WellFileFormatTest, AnUnknownFileIsRefusedWithWhatWasFound) {
         {"LAS without its version section", without(LAS, "~Version\n"),
          "no X_WELL key (well file) and no ~Version section (LAS file)"},
         {"one endless line", std::string(MAX_LINE_LENGTH + 1, 'w'), "line longer than 1048576 characters"},
+        {"LAS whose sections are named in lower case", lowerSections,
+         "the section line ~version is in lower case (LAS sections are ~V, ~W, ~C, ~P, ~O and ~A, in "
+         "capitals)"},
+        {"LAS whose data section alone is named in lower case", replaced(LAS, "~A\n", "~ascii data\n"),
+         "the section line ~ascii data is in lower case (LAS sections are ~V, ~W, ~C, ~P, ~O and ~A, in "
+         "capitals)"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.write("f.las", c.content);

@@ -140,7 +140,11 @@ TEST_F(CoreFixture, AllUndefinedCoreGivesNothing) {
     core.setZ(100);
     ASSERT_TRUE(core.addSample(UDF, 0, 0, 90, 0, 0, "UDF", 1e30, ""));
     EXPECT_EQ(make(core), nullptr);
-    EXPECT_TRUE(world.sink.logged(WARNING, "Empty well ignored #0! Did you forget to define user classes?"));
+    // One line, the refusal: no warning first that the well is ignored.
+    EXPECT_EQ(world.sink.logged(WARNING), std::vector<std::string>());
+    EXPECT_EQ(world.sink.logged(ERROR),
+              (std::vector<std::string>{"Well P has no sample of a known facies: its "
+                                        "samples are undefined or match no user class"}));
 }
 
 TEST_F(CoreFixture, AttributesBecomeFaciesThroughTheClasses) {

@@ -32,6 +32,9 @@ public:
 
     /// Finds the first keyword line of `key`; it becomes the current line and reading goes on after it.
     bool findKey(const std::string& key, std::string& value);
+    /// Key lookups see only the lines of the sections whose line begins with `~name`; empty (the default)
+    /// for the whole file. Sections are still found anywhere.
+    void setKeySection(const std::string& name) { _keySection = name; }
     bool hasKey(const std::string& key);
     /// Finds the section line; the next readLine gives the line after it.
     bool findSection(const std::string& name);
@@ -50,6 +53,8 @@ public:
     const std::string& valueRefusal() const { return _valueRefusal; }
     bool getString(const std::string& key, std::string& value, bool skipLeading = false);
 
+    /// The number of fields of the current line: its words, or one more than its delimiters.
+    int columnCount(char delimiter = 0) const;
     /// Field `n` (from 1) of the current line; `delimiter` 0 means fields separated by white space. A
     /// number is the whole field, blanks around it aside ("30x", "45,5" or "1 2" between delimiters are
     /// refused); a text is the field's first word.
@@ -79,6 +84,7 @@ private:
 
     std::string _currentLine;
     std::string _valueRefusal;
+    std::string _keySection;
     bool _longLine = false;
     /// True until the first line of the file (read again after each rewind) is read.
     bool _atStart = true;

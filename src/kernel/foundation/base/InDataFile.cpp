@@ -1,5 +1,6 @@
 #include "kernel/foundation/base/InDataFile.h"
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
 #include <string_view>
@@ -78,7 +79,14 @@ bool InDataFile::findLine(Predicate matches) {
 }
 
 bool InDataFile::findKey(const std::string& key, std::string& value) {
-    return findLine([&](const std::string& line) { return parseKeyLine(line, key, value); });
+    bool inside = _keySection.empty();
+    return findLine([&](const std::string& line) {
+        if (!_keySection.empty() && line.front() == _sectionChar) {
+            inside = isSection(line, _keySection);
+            return false;
+        }
+        return inside && parseKeyLine(line, key, value);
+    });
 }
 
 bool InDataFile::hasKey(const std::string& key) {
@@ -159,6 +167,15 @@ bool InDataFile::column(int n, char delimiter, std::string& field) const {
     }
     field = trim(field, DATA_FILE_TRIM_SET);
     return !field.empty();
+}
+
+int InDataFile::columnCount(char delimiter) const {
+    if (delimiter != '\0')
+        return 1 + static_cast<int>(std::count(_currentLine.begin(), _currentLine.end(), delimiter));
+    std::istringstream line(_currentLine);
+    int count = 0;
+    for (std::string word; line >> word;) ++count;
+    return count;
 }
 
 bool InDataFile::getColumnInt(int n, int32_t& value, char delimiter) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <utility>
 
 #include "support/TempDir.h"
 
@@ -95,6 +97,40 @@ TEST_F(InDataFileTest, KeyLookupTakesTheFirstMatchAnywhereInTheFile) {
     EXPECT_FALSE(in.hasKey("Z"));
     ASSERT_TRUE(in.readLine(line)) << "a failed lookup goes back to the beginning";
     EXPECT_EQ(line, "A = 1");
+}
+
+TEST_F(InDataFileTest, KeyLookupInOneSectionSeesNoOther) {
+    InDataFile in(write("A=0\n~Param\nA=1\nB=2\n~Well\nB=3\n~Pad\nA=4\n~Well again\nA=5\n"));
+    struct Case {
+        std::string section;
+        std::string key;
+        int32_t value;  // INT_MAX when the key is not found there
+    };
+    const Case cases[] = {
+        {"", "A", 0},     {"", "B", 2},  {"Param", "A", 1}, {"Param", "B", 2},     {"Well", "B", 3},
+        {"Well", "A", 5}, {"P", "A", 1}, {"Pad", "A", 4},   {"Pad", "B", INT_MAX}, {"Casing", "A", INT_MAX},
+    };
+    for (const Case& c : cases) {
+        in.setKeySection(c.section);
+        int32_t v = 0;
+        EXPECT_EQ(in.getInt(c.key, v), c.value != INT_MAX) << c.section << " " << c.key;
+        EXPECT_EQ(v, c.value) << c.section << " " << c.key;
+    }
+    in.setKeySection("Well");
+    EXPECT_TRUE(in.findSection("Param")) << "sections are found anywhere";
+}
+
+TEST_F(InDataFileTest, FieldsOfTheCurrentLineAreCounted) {
+    InDataFile in(write("1.5  2\t3\n1,2,\n,\n7\n"));
+    const std::pair<char, int> counts[][4] = {{{'\0', 3}, {',', 1}, {'\t', 2}, {';', 1}},
+                                              {{'\0', 1}, {',', 3}, {'\t', 1}, {';', 1}},
+                                              {{'\0', 1}, {',', 2}, {'\t', 1}, {';', 1}},
+                                              {{'\0', 1}, {',', 1}, {'\t', 1}, {';', 1}}};
+    for (const auto& line : counts) {
+        ASSERT_TRUE(in.skipLine());
+        for (const auto& [delimiter, count] : line)
+            EXPECT_EQ(in.columnCount(delimiter), count) << in.currentLine() << " by '" << delimiter << "'";
+    }
 }
 
 TEST_F(InDataFileTest, EmptyValueIsFoundButNotRead) {
