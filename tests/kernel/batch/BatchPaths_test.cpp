@@ -87,8 +87,11 @@ const std::vector<Form> OUTPUT_FORMS = {
 };
 
 /// The outputs of the batch, with the word that stands for "K" in their names.
-const std::vector<std::pair<std::string, std::string>> OUTPUTS = {
-    {"TOPO_FILE", "topo"}, {"STATS_FILE", "stats"}, {"STATS_CL_FILE", "centerline"}, {"KVX_FILE", "block"}};
+const std::vector<std::pair<std::string, std::string>> OUTPUTS = {{"TOPO_FILE", "topo"},
+                                                                  {"STATS_FILE", "stats"},
+                                                                  {"STATS_CL_FILE", "centerline"},
+                                                                  {"KVX_FILE", "block"},
+                                                                  {"SLICE_FILE", "slice"}};
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -118,7 +121,7 @@ struct Case {
         return all;
     }
     std::string text(const std::string& root) const {
-        std::string written = "[GLOBAL]\nSTATS_IT = 1\nKVX_DZ = 0.5\nKVX_FACIES = 1\n";
+        std::string written = "[GLOBAL]\nSTATS_IT = 1\nKVX_DZ = 0.5\nKVX_FACIES = 1\nSLICE_Z = 0.1\n";
         for (size_t k = 0; k < OUTPUTS.size(); ++k)
             written += OUTPUTS[k].first + " = " + output(k).text + "\n";
         written += "[NEW_SEQ]\n";
@@ -310,26 +313,26 @@ TEST_F(BatchPathsTest, TwoOutputsAtOnePathOrAnOutputOverAnInputAreRefusedAtLoadN
     const std::string batch = at("home/work/run.txt");
     const struct {
         const char* name;
-        std::vector<std::string> outputs;  // TOPO_FILE, STATS_FILE, STATS_CL_FILE, KVX_FILE
+        std::vector<std::string> outputs;  // TOPO_FILE, STATS_FILE, STATS_CL_FILE, KVX_FILE, SLICE_FILE
         std::string clash;
     } cases[] = {
         {"statistics over the topography",
-         {"t.kvx", "t.kvx", "c.csv", "b.kvx"},
+         {"t.kvx", "t.kvx", "c.csv", "b.kvx", "z.kvx"},
          "TOPO_FILE and STATS_FILE both name " + at("home/work/t.kvx")},
         {"block over the topography",
-         {"t.kvx", "s.csv", "c.csv", "./t.kvx"},
+         {"t.kvx", "s.csv", "c.csv", "./t.kvx", "z.kvx"},
          "KVX_FILE and TOPO_FILE both name " + at("home/work/t.kvx")},
         {"centerline over the statistics",
-         {"t.kvx", "s.csv", "../work/s.csv", "b.kvx"},
+         {"t.kvx", "s.csv", "../work/s.csv", "b.kvx", "z.kvx"},
          "STATS_FILE and STATS_CL_FILE both name " + at("home/work/s.csv")},
         {"through a link to the working folder",
-         {"../lnk/t.kvx", "t.kvx", "c.csv", "b.kvx"},
+         {"../lnk/t.kvx", "t.kvx", "c.csv", "b.kvx", "z.kvx"},
          "TOPO_FILE and STATS_FILE both name " + at("home/work/t.kvx")},
         {"topography over the batch file",
-         {"run.txt", "s.csv", "c.csv", "b.kvx"},
+         {"run.txt", "s.csv", "c.csv", "b.kvx", "z.kvx"},
          "TOPO_FILE names " + batch + ", which it reads as the batch file"},
         {"block over a surface it reads",
-         {"t.kvx", "s.csv", "c.csv", "./in/../in/limit.kvx"},
+         {"t.kvx", "s.csv", "c.csv", "./in/../in/limit.kvx", "z.kvx"},
          "KVX_FILE names " + at("home/work/in/limit.kvx") + ", which it reads as ZUL_FILE"},
     };
     for (const auto& row : cases) {
