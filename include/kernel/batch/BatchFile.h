@@ -70,6 +70,9 @@ public:
     bool readKeywords(Tracer& tracer, const Section& here, const Section& other, const KeywordHandler& apply);
     /// "Value refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string valueRefusal(const std::string& reason) const;
+    /// The same refusal of the line `line` of the batch file `path`.
+    static std::string valueRefusal(const std::string& path, const std::string& line,
+                                    const std::string& reason);
     /// "Missing [GLOBAL] section in batch file <path>, line '<current line>'", the line that stands where
     /// the section opens; "...<path>: it holds no line but blanks and comments" at the end of the file.
     std::string missingGlobalMessage() const;
@@ -89,6 +92,8 @@ public:
 private:
     /// "<what> refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string refusal(const std::string& what, const std::string& reason) const;
+    static std::string refusal(const std::string& path, const std::string& line, const std::string& what,
+                               const std::string& reason);
     /// "Missing <header> section in batch file <path>", then the current line or, at the end of the
     /// file, ": " and `atEnd`.
     std::string missingSectionMessage(const std::string& header, const std::string& atEnd) const;

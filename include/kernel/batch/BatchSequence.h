@@ -100,6 +100,8 @@ public:
     std::string _snap_load_dir;
     bool _snap_save_on = false;
     std::string _snap_save_dir;
+    /// The line that names the state folder, as the refusals quote it.
+    std::string _snap_save_line;
     bool _erase_facies_on = false;
     double _erase_facies = 0.0;
     bool _erase_facies_fk_on = false;

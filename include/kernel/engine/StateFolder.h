@@ -35,7 +35,8 @@ public:
     static bool save(Simulator& simulator, const std::string& folder, const Contents& contents);
     /// The steps of a save in their order, each one a simulator operation.
     static std::vector<Step> saveSteps(Simulator& simulator, const Contents& contents);
-    /// Runs the steps in a fresh folder beside `folder` and swaps it in when every step succeeded.
+    /// Runs the steps in a fresh folder beside `folder` and swaps it in when every step succeeded; a
+    /// folder that `replacementRefusal` refuses is left as it is, with an error.
     static bool write(const std::string& folder, const std::vector<Step>& steps, Tracer& tracer);
     /// Refuses a folder whose files are not all regular files, loads the parameters, refuses a grid beyond
     /// the node limit, initialises the simulator leniently and reads the state back into it: flattening
@@ -51,6 +52,13 @@ public:
     /// The system of the run whose state `folder` holds: SIM_TYPE as its params.txt gives it, empty when
     /// the file cannot be read or gives none.
     static std::string systemType(const std::string& folder);
+
+    /// Empty when a save may replace `folder` whole: absent, empty, or holding only what a save writes
+    /// (its own files, the files of the wells its "wells.txt" lists, and the temporaries a killed write of
+    /// one of them leaves, named after it: "params.txt.<suffix>"), none of them a folder. Otherwise why
+    /// not: "<folder> is not a folder", or "it holds <name>, ..." for the first entry in name order that
+    /// no save writes.
+    static std::string replacementRefusal(const std::string& folder);
 
     /// True when the file can be opened for reading.
     static bool exists(const std::string& path);

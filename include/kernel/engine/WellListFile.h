@@ -28,6 +28,10 @@ public:
     /// error that names the file and says why; an unreadable count or one out of range leaves no name.
     static bool read(const std::string& folder, std::vector<std::string>& names, Tracer& tracer);
 
+    /// The names "<folder>/wells.txt" lists, read as `read` does without a word; empty when it cannot be
+    /// read whole.
+    static std::vector<std::string> listed(const std::string& folder);
+
 private:
     static bool readNames(InDataFile& file, std::vector<std::string>& names, std::string& message);
 };

@@ -157,11 +157,21 @@ std::string BatchFile::valueRefusalReason(const std::string& key, const std::str
 }
 
 std::string BatchFile::refusal(const std::string& what, const std::string& reason) const {
-    return what + " refused in batch file " + _path + ", line '" + _line + "': " + reason;
+    return refusal(_path, _line, what, reason);
+}
+
+std::string BatchFile::refusal(const std::string& path, const std::string& line, const std::string& what,
+                               const std::string& reason) {
+    return what + " refused in batch file " + path + ", line '" + line + "': " + reason;
 }
 
 std::string BatchFile::valueRefusal(const std::string& reason) const {
     return refusal("Value", reason);
+}
+
+std::string BatchFile::valueRefusal(const std::string& path, const std::string& line,
+                                    const std::string& reason) {
+    return refusal(path, line, "Value", reason);
 }
 
 std::string BatchFile::missingGlobalMessage() const {

@@ -16,6 +16,7 @@
 #include "kernel/batch/BatchFile.h"
 #include "kernel/batch/BatchGlobalSetup.h"
 #include "kernel/batch/BatchInput.h"
+#include "kernel/batch/BatchPaths.h"
 #include "kernel/batch/BatchReport.h"
 #include "kernel/batch/BatchSequenceRun.h"
 #include "kernel/batch/BatchWriter.h"
@@ -31,8 +32,8 @@
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/parameters/Keywords.h"
-#include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/parameters/ParameterTable.h"
+#include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/wells/UserClassList.h"
 
 namespace ravol {
@@ -228,7 +229,8 @@ bool BatchRunner::readFile(const std::string& path) {
     const bool read = readSequences(file);
     file.close();
     // Every line has acted before the settings are judged together.
-    return read && checkGlobal() && checkSequences() && checkBlockSize();
+    return read && checkGlobal() && checkSequences() && checkBlockSize() &&
+           BatchPaths(_settings, tracer()).check();
 }
 
 bool BatchRunner::readSequences(BatchFile& file) {

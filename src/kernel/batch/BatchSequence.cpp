@@ -259,6 +259,7 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
         file.readKeywords(log, section(), BatchRunner::globalSection(),
                           [&](const std::string& line, const std::string& key, const std::string& value) {
                               Entry entry{line, key, value, 0.0, input, file};
+                              if (key == "SNAP_SAVE_DIR") _snap_save_line = line;
                               if (takesText(key)) return applyText(entry);
                               // The reader took only a number for this key.
                               BatchFile::readNumber(value, entry.number);

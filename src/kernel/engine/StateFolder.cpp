@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <system_error>
 #include <vector>
 
 #include "kernel/engine/Simulator.h"
@@ -34,7 +37,8 @@ constexpr const char* UPPER_LIMIT = "upperlimit.txt";
 constexpr const char* DYPARAMS = "dyparams.txt";
 /// Every file a state folder may hold, but the wells' own.
 constexpr const char* FILES[] = {
-    PARAMS, WellListFile::FILE_NAME, BLOCK, EMAP, CENTERLINE, EROSIVE, TECTO, FLATTENING, UPPER_LIMIT, DYPARAMS};
+    PARAMS,  WellListFile::FILE_NAME, BLOCK, EMAP, CENTERLINE, EROSIVE, TECTO, FLATTENING, UPPER_LIMIT,
+    DYPARAMS};
 
 std::string in(const std::string& folder, const char* name) {
     return folder + "/" + name;
@@ -81,7 +85,37 @@ bool holdsOnlyRegularFiles(Simulator& simulator, const std::string& folder) {
     return true;
 }
 
+/// True for an entry of a state folder that a save wrote: one of its files or the file of a well its list
+/// names, or a temporary a killed write of one left (its name, a dot and a suffix); never a folder.
+bool isStateEntry(const std::filesystem::directory_entry& entry, const std::vector<std::string>& wells) {
+    std::error_code error;
+    if (entry.symlink_status(error).type() == std::filesystem::file_type::directory) return false;
+    const std::string name = entry.path().filename().string();
+    const auto written = [&name](const std::string& file) {
+        return name == file || name.starts_with(file + ".");
+    };
+    return std::any_of(std::begin(FILES), std::end(FILES), written) ||
+           std::any_of(wells.begin(), wells.end(),
+                       [&](const std::string& well) { return written(well + ".dat"); });
+}
+
 }  // namespace
+
+std::string StateFolder::replacementRefusal(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (!fs::is_directory(fs::status(folder, error))) return folder + " is not a folder";
+    const std::vector<std::string> wells = WellListFile::listed(folder);
+    std::set<std::string> strangers;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (!isStateEntry(entry, wells)) strangers.insert(entry.path().filename().string());
+    }
+    if (error) return "its entries cannot be listed: " + error.message();
+    return strangers.empty() ? std::string()
+                             : "it holds " + *strangers.begin() + ", which no saved state holds";
+}
 
 std::vector<StateFolder::Step> StateFolder::saveSteps(Simulator& simulator, const Contents& contents) {
     std::vector<Step> steps = {
@@ -94,7 +128,8 @@ std::vector<StateFolder::Step> StateFolder::saveSteps(Simulator& simulator, cons
     if (contents.erosive) steps.push_back(gridStep(simulator, &Simulator::saveErosiveSurface, EROSIVE));
     if (contents.tecto) steps.push_back(gridStep(simulator, &Simulator::saveTectoMap, TECTO));
     if (contents.flattening) steps.push_back(gridStep(simulator, &Simulator::saveFlattening, FLATTENING));
-    if (contents.upperLimit) steps.push_back(gridStep(simulator, &Simulator::saveStoredUpperLimit, UPPER_LIMIT));
+    if (contents.upperLimit)
+        steps.push_back(gridStep(simulator, &Simulator::saveStoredUpperLimit, UPPER_LIMIT));
     steps.push_back(fileStep(simulator, &Simulator::saveDynamicParameters, DYPARAMS));
     return steps;
 }
@@ -104,6 +139,12 @@ bool StateFolder::save(Simulator& simulator, const std::string& folder, const Co
 }
 
 bool StateFolder::write(const std::string& folder, const std::vector<Step>& steps, Tracer& tracer) {
+    // A save replaces only what a save wrote.
+    const std::string stranger = replacementRefusal(folder);
+    if (!stranger.empty()) {
+        tracer.error("Cannot save state into folder " + folder + ": " + stranger);
+        return false;
+    }
     FolderReplacement replacement(folder);
     if (!replacement.refusal().empty()) {
         tracer.error("Cannot save state into folder " + folder + ": " + replacement.refusal());

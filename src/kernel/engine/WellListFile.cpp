@@ -48,6 +48,14 @@ bool WellListFile::read(const std::string& folder, std::vector<std::string>& nam
     return false;
 }
 
+std::vector<std::string> WellListFile::listed(const std::string& folder) {
+    std::vector<std::string> names;
+    InDataFile file(folder + "/" + FILE_NAME);
+    std::string ignored;
+    if (file.good() && file.finish(readNames(file, names, ignored), ignored)) return names;
+    return {};
+}
+
 bool WellListFile::readNames(InDataFile& file, std::vector<std::string>& names, std::string& message) {
     const std::string& path = file.getFileName();
     int32_t count = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,56 @@ TEST_P(ProjectBatch, ImportsWhatEachSequenceAppliesAndSavesAndExportsTheBatchsRu
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ProjectBatch, testing::ValuesIn(BATCH_INPUTS),
                          [](const testing::TestParamInfo<BatchInputs>& info) { return info.param.name; });
+
+/// A batch file launched from the window, whose state folder would take what the user keeps.
+class ProjectBatchStateFolder : public test::ProjectFolderTest {
+protected:
+    /// Every entry under the test's folder, by path from it: a file's bytes, or a folder.
+    std::map<std::string, std::string> entries() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(_dir.path())) {
+            const std::string name = entry.path().lexically_relative(_dir.path()).string();
+            found[name] = entry.is_regular_file() ? test::TempDir::read(entry.path().string()) : "(folder)";
+        }
+        return found;
+    }
+};
+
+TEST_F(ProjectBatchStateFolder, IsRefusedBeforeAnythingRunsWithEveryFileAsItWas) {
+    std::unique_ptr<Project> study = created();
+    std::filesystem::create_directories(_dir.path() / "run/data");
+    _dir.write("run/data/user.txt", "the user's data\n");
+    const std::string working = (_dir.path() / "run").string();
+    const struct {
+        const char* folder;
+        std::string reason;
+    } cases[] = {
+        {".", "it is the working folder"},
+        {"./", "it is the working folder"},
+        {"..", "it holds the working folder " + working},
+        {"../run", "it is the working folder"},
+        {"data", "it holds user.txt, which no saved state holds"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.folder);
+        const std::string batch =
+            _dir.write("run/run.txt",
+                       "[GLOBAL]\nTOPO_FILE = topo.kvx\n[NEW_SEQ]\nSIM_SEED = 7\nDOMAIN_NX = "
+                       "24\nDOMAIN_NY = 20\nLAUNCH_IT = 3\nSNAP_SAVE_DIR = " +
+                           std::string(row.folder) + "\n");
+        const auto before = entries();
+        const size_t shown = notices().size();
+        EXPECT_FALSE(runBatch(*study, batch, [](const std::vector<std::string>&) { return true; }));
+        EXPECT_EQ(_simulator->getIteration(), 0u);
+        EXPECT_TRUE(entries() == before) << "every file as it was";
+        ASSERT_EQ(notices().size(), shown + 1);
+        const std::string text = notices().back().text;
+        EXPECT_NE(text.find(", line 'SNAP_SAVE_DIR = " + std::string(row.folder) + "': the state folder "),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(" would be replaced whole, and " + row.reason + ": "), std::string::npos) << text;
+    }
+}
 
 }  // namespace
 }  // namespace ravol

@@ -423,8 +423,13 @@ TEST_F(BatchSequenceRunTest, ACenterlineReachingFarOutsideTheDomainIsRefusedBefo
 }
 
 TEST_F(BatchSequenceRunTest, SnapshotFolderWithoutParentFailsTheSequence) {
-    EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")),
-              RunStatusCode::FAILURE);
+    // A parent missing at load refuses the file then; one removed while the batch runs fails the save.
+    EXPECT_FALSE(load(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")));
+    std::filesystem::create_directory(folder() + "gone");
+    _runner->reset();
+    ASSERT_TRUE(load(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @gone/folder\n"))) << log();
+    std::filesystem::remove(folder() + "gone");
+    EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
     EXPECT_TRUE(logged(ERROR, "Cannot create the snapshot directory"));
     EXPECT_TRUE(logged(ERROR, "Cannot save the snapshot"));
 }

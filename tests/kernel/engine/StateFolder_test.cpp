@@ -401,6 +401,53 @@ TEST_F(InterruptedSaveTest, LinksPlantedInAndBesideTheFolderAreNotFollowed) {
     EXPECT_EQ(other.getIteration(), 60u);
 }
 
+TEST_F(InterruptedSaveTest, AFolderHoldingWhatNoSaveWritesIsLeftWholeAndOneHoldingASaveIsReplaced) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        bool folder;
+        bool replaced;
+    } cases[] = {
+        {"notes.txt", false, false},
+        {"params", false, false},
+        {"W1.dat", false, false},  // no well of the saved list
+        {"simu.dat", true, false},
+        {"simu.dat.old", true, false},
+        {"params.txt.0123456789abcdef", false, true},  // a killed write's leftover
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string stranger = file(row.name);
+        std::map<std::string, std::string> kept = oldBytes;
+        if (row.folder) {
+            fs::remove(stranger);
+            fs::create_directory(stranger);
+            dir.write(std::string(row.name) + "/user.txt", "the user's");
+        } else {
+            kept[row.name] = "the user's";
+            dir.write(row.name, "the user's");
+        }
+        sink.clear();
+        EXPECT_EQ(simulator.save(folder()), row.replaced) << simulator.getLastMessage();
+        if (row.replaced) {
+            EXPECT_FALSE(fs::exists(stranger));
+            continue;
+        }
+        EXPECT_TRUE(sink.contains("Cannot save state into folder " + folder() + ": it holds " + row.name +
+                                  ", which no saved state holds"));
+        for (const auto& [name, content] : kept) {
+            if (!row.folder || name != row.name) {
+                EXPECT_EQ(bytes(file(name)), content) << name;
+            }
+        }
+        if (row.folder) {
+            EXPECT_EQ(bytes(stranger + "/user.txt"), "the user's");
+        }
+        fs::remove_all(stranger);
+        if (row.folder && oldBytes.contains(row.name)) dir.write(row.name, oldBytes[row.name]);
+    }
+}
+
 TEST_F(StateFolderTest, FolderThatCannotBeReplacedIsRefusedWithItsName) {
     runFor(simulator, 5);
     const std::string missing = file("missing");
