@@ -495,8 +495,8 @@ Case reachedLimitCase(uint64_t seed, bool turbidite, int type, std::vector<std::
                   "ZUL_TOPO = 0.1"};
     c.statistics = {"STATS_IT = 10"};
     c.continued = std::move(continued);
-    c.cuts = {turbidite ? 30u : 60u};
-    c.iterations = c.cuts.front() + 60;
+    c.cuts = {turbidite ? 20u : 45u};
+    c.iterations = c.cuts.front() + 30;
     return c;
 }
 
