@@ -103,6 +103,9 @@ public:
     bool detectNeckCutoffs(Channel* channel, bool deleteOnly);
     void updateChannelCells();
     void abandonChannel(int32_t* side);
+    /// Forgets the cells the last update of the channel left, their marks cleared: after the
+    /// topography was replaced under it, they would fill the next channel's first deposit.
+    void forgetChannelCells();
     /// First point of a chain of new points along the route from `startCell` (coming from
     /// `previousCell`, both holding cell indices) to the margin line, or null; the chain runs in
     /// the flow direction and holds a point at `end` (local frame [m]). The caller owns it.
@@ -248,6 +251,9 @@ private:
     void createGenerators();
     /// Lays the channel deposits and fills its water depth in the columns of the last cell list.
     void depositChannel();
+    /// Clears the mark of the columns of the last cell list that a deposit leaves on each column it
+    /// lays.
+    void clearCellMarks();
     bool completeEnd(Channel* channel, bool upstream);
     /// Fills and removes the loop from `first` to `last`, counting it as a neck cutoff when long enough.
     void cutLoop(Channel& channel, ChannelPoint* first, ChannelPoint* last, bool deleteOnly);

@@ -20,7 +20,8 @@ class Tracer;
 /// "<NAME>_INIT" and "<NAME>_NEXT"), NEXT_LAV, NEXT_RAV, LAST_OB, the network's counters, the seven
 /// TAU_CUT keys of the last neck cutoff and LAST_AV, then what the run carries beyond them:
 /// CHANNEL_SCALE, CHANNEL_KEYWORDS_DUE, MB_SINUOSITY, MB_ENDED_SINUOSITY, ZUL_ERODED (1, only once the
-/// deposits were eroded down to the upper limit), INCISED_BASE_LEVEL (only while an incision holds the
+/// deposits were eroded down to the upper limit), PROCESSES_DUE (1, only while the time processes are
+/// to be drawn again when the next sequence starts), INCISED_BASE_LEVEL (only while an incision holds the
 /// base level below the profile's), ISBX_SUM and ISBX_COUNT (the sand-body extension indices taken
 /// so far, once there is one), the four BORDER keys, MARGIN_WIDTH (only when a later sequence changed
 /// the channel width alone: the width the margins were set from) and, with a channel,

@@ -15,10 +15,11 @@ class Network;
 /// Iterations are unsigned; the counters are plain integers. It also holds what the run carries
 /// from one sequence to the next that the parameters and the channel's points do not: the current
 /// channel's own state, the scale of the last regional avulsion, whether the channel keywords are
-/// still due to the channel, the sinuosities the mass balance's input was computed from, and whether
-/// the deposits were eroded down to the upper limit, the domain border's elevation ranges that
-/// bound the elevations extrapolated beyond the grid, a base level an incision lowered, the
-/// sand-body extension indices taken so far, and the width the margins were set from.
+/// still due to the channel, the sinuosities the mass balance's input was computed from, whether
+/// the deposits were eroded down to the upper limit and the time processes are due to be drawn again,
+/// the domain border's elevation ranges that bound the elevations extrapolated beyond the grid, a
+/// base level an incision lowered, the sand-body extension indices taken so far, and the width the
+/// margins were set from.
 struct DynamicState {
     /// The current channel's state beyond its points: the iteration its keywords were given (its
     /// hydraulic updates count from it), its elevation range [m], and the mean flow depth [m] and
@@ -71,6 +72,9 @@ struct DynamicState {
     std::optional<double> endedSinuosity;
     /// The deposits were eroded down to the upper limit in force.
     bool upperLimitEroded = false;
+    /// An edit that counted as an iteration (the erosion down to the upper limit) left the time
+    /// processes to be drawn again from its iteration when the next sequence starts.
+    bool processesDue = false;
     std::optional<Domain::BorderElevations> borders;
     /// The base level [m, above the domain's reference] an incision lowered below the profile's, which
     /// holds until the profile moves.

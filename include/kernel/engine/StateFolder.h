@@ -42,6 +42,7 @@ public:
     /// the node limit, initialises the simulator leniently and reads the state back into it: flattening
     /// surface, block, upper limit, wells, dynamic parameters, erodibility map, centerline (the block's
     /// altered elevations kept), erosive surface, tectonic map, and the dynamic parameters once more.
+    /// A limit type without a limit in any column is dropped, with a warning: the run goes on with none.
     static bool load(Simulator& simulator, const std::string& folder);
 
     /// Empty when a well of this name can be saved; otherwise why not: its file ("<name>.dat") would be a

@@ -347,20 +347,21 @@ void Network::settleChannel(bool deposit) {
     updateChannelCells();
 }
 
+void Network::clearCellMarks() {
+    for (const ChannelCell& cell : _cells) {
+        if (_dom->isInside(cell.i, cell.j)) _dom->at(cell.i, cell.j)->setUpdated(false);
+    }
+}
+
 void Network::depositChannel() {
-    const auto clearFlags = [this]() {
-        for (const ChannelCell& cell : _cells) {
-            if (_dom->isInside(cell.i, cell.j)) _dom->at(cell.i, cell.j)->setUpdated(false);
-        }
-    };
-    clearFlags();
+    clearCellMarks();
     _ch->updateDeposits(*_dom, balance(), _iteration, _ghostEnded);
     if (_params->isGrPb()) {
         _dom->fillChannelWaterDepthWithGrain(*_ch, _cells, _iteration);
     } else {
         _dom->fillChannelWaterDepth(_cells, _iteration);
     }
-    clearFlags();
+    clearCellMarks();
 }
 
 void Network::updateChannelCells() {
@@ -590,6 +591,12 @@ void Network::abandonChannel(int32_t* side) {
         _ch->fillAbandoned(*_dom, balance(), _iteration, side != nullptr ? *side : 0, 0.005);
     }
     _ch.reset();
+}
+
+void Network::forgetChannelCells() {
+    clearCellMarks();
+    _cells.clear();
+    _cellsKey.clear();
 }
 
 // --- Channel keywords

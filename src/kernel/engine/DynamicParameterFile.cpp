@@ -120,6 +120,7 @@ void writeCarried(OutDataFile& file, const DynamicState& state) {
     writeFinite(file, "MB_SINUOSITY", state.inputSinuosity);
     writeFinite(file, "MB_ENDED_SINUOSITY", state.endedSinuosity);
     if (state.upperLimitEroded) file.writeInt("ZUL_ERODED", 1);
+    if (state.processesDue) file.writeInt("PROCESSES_DUE", 1);
     writeFinite(file, "INCISED_BASE_LEVEL", state.incisedBaseLevel);
     if (state.sandBodyIndexCount > 0) {
         file.writeDouble("ISBX_SUM", state.sandBodyIndexSum);
@@ -245,6 +246,9 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
     int32_t eroded = state.upperLimitEroded ? 1 : 0;
     ok = optional(ok, "ZUL_ERODED", eroded, 0.0, 1.0);
     state.upperLimitEroded = eroded != 0;
+    int32_t redrawn = state.processesDue ? 1 : 0;
+    ok = optional(ok, "PROCESSES_DUE", redrawn, 0.0, 1.0);
+    state.processesDue = redrawn != 0;
     ok = optionalReal(ok, "MB_SINUOSITY", state.inputSinuosity, 0.0, LENGTH_RATIO);
     ok = optionalReal(ok, "MB_ENDED_SINUOSITY", state.endedSinuosity, 0.0, LENGTH_RATIO);
     ok = optionalReal(ok, "INCISED_BASE_LEVEL", state.incisedBaseLevel, -ELEVATION, ELEVATION);

@@ -1142,7 +1142,10 @@ SurfaceOperations Simulator::surfaces() {
         scheduleStatistics();
     };
     hooks.iteration = [network] { return network->_iteration; };
-    hooks.abandonChannel = [network] { network->abandonChannel(nullptr); };
+    hooks.abandonChannel = [network] {
+        network->abandonChannel(nullptr);
+        network->forgetChannelCells();
+    };
     hooks.updateAlteredTopography = [network] { network->updateAlteredTopography(); };
     hooks.centerlineErodibility = [network](GridReal& map, double mean, double factorX, double factorY) {
         return network->erodibilityMapFromCenterline(map, mean, factorX, factorY);
@@ -1538,6 +1541,8 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
         _tracer->error(file.failure());
         return false;
     }
+    // The file gives the processes: a rebuild still due would draw over the generator just restored.
+    if (currentLayout) _rebuild_processes = false;
     buildTimeProcesses();
     bool loaded = false;
     if (currentLayout) {
@@ -1546,6 +1551,7 @@ bool Simulator::loadDynamicParametersBody(const std::string& path) {
         state.inputSinuosity.reset();
         state.endedSinuosity.reset();
         state.upperLimitEroded = false;
+        state.processesDue = false;
         state.sandBodyIndexSum = 0.0;
         state.sandBodyIndexCount = 0;
         state.marginWidth.reset();
@@ -1600,6 +1606,7 @@ DynamicState Simulator::dynamicState() const {
     state.inputSinuosity = _input_sinuosity;
     state.endedSinuosity = _ended_sinuosity;
     state.upperLimitEroded = _upper_limit_eroded;
+    state.processesDue = _rebuild_processes;
     state.sandBodyIndexSum = _isbx_sum;
     state.sandBodyIndexCount = _isbx_count;
     state.borders = definedBorders(_domain.get());
@@ -1617,6 +1624,7 @@ void Simulator::takeCarried(const DynamicState& state) {
     }
     if (state.endedSinuosity) _ended_sinuosity = state.endedSinuosity;
     _upper_limit_eroded = state.upperLimitEroded;
+    _rebuild_processes = state.processesDue;
     _isbx_sum = state.sandBodyIndexSum;
     _isbx_count = state.sandBodyIndexCount;
     if (state.borders) _domain->setBorderElevations(*state.borders);

@@ -20,6 +20,7 @@
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
 #include "kernel/inference/ParameterConsistency.h"
 
 namespace ravol {
@@ -97,6 +98,19 @@ bool isStateEntry(const std::filesystem::directory_entry& entry, const std::vect
     return std::any_of(std::begin(FILES), std::end(FILES), written) ||
            std::any_of(wells.begin(), wells.end(),
                        [&](const std::string& well) { return written(well + ".dat"); });
+}
+
+/// A limit type whose columns hold no limit (a state of an earlier version, without the upper limit's
+/// file, or one whose file holds none) would stop the run before its first iteration: the run goes on
+/// with no limit, as the columns hold it.
+bool goesOnWithoutAMissingLimit(Simulator& simulator, const std::string& folder) {
+    const iParameters& parameters = *simulator.getParameters();
+    if (upperLimitType(parameters) == UpperLimitType::NONE || simulator.hasUpperLimit()) return true;
+    simulator.getTracer()->warning("The state in " + folder + " holds no upper limit (" + UPPER_LIMIT +
+                                   " missing, or with no value): it goes on without one, ZUL_TYPE = " +
+                                   NumberText::integer(parameters.getInt(kw::ZUL_TYPE)) +
+                                   " of its params.txt taken as 0");
+    return simulator.unsetUpperLimit();
 }
 
 }  // namespace
@@ -184,7 +198,7 @@ bool StateFolder::load(Simulator& simulator, const std::string& folder) {
     // channel's own saved state can only be given to a channel that exists.
     return (!exists(erosive) || simulator.loadErosiveSurfaceFromFile(erosive)) &&
            (!exists(tecto) || simulator.loadTectoMapFromFile(tecto)) &&
-           simulator.loadDynamicParameters(dyparams);
+           simulator.loadDynamicParameters(dyparams) && goesOnWithoutAMissingLimit(simulator, folder);
 }
 
 std::string StateFolder::systemType(const std::string& folder) {

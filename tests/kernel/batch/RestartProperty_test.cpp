@@ -3,7 +3,9 @@
 // the mean sand-body extension index its end reports, and the statistics lines of the parts together
 // are the lines of the whole run. The settings are drawn from the parameter table within the ranges
 // users set: the system, the grid and its place in the world, slopes, margins, flow and grid directions,
-// upper limits of every type, statistics, conditioning wells and the events of a run.
+// upper limits of every type, half of them low enough to be reached before the first cut, and kept,
+// removed or raised by the parts that go on (the run in one go then changes them in a sequence of its
+// own at each cut), statistics, conditioning wells and the events of a run.
 //
 // Each case prints its seed; case k of a run has the run's first seed + k, and a case is its seed and
 // its smallest margin. Environment:
@@ -59,6 +61,8 @@ struct Case {
     bool firstPartWithoutStatistics = false;
     /// The content of the upper-limit surface file, when the limit is a surface.
     std::string limitSurface;
+    /// The keywords every part after the first gives: the upper limit removed or raised.
+    std::vector<std::string> continued;
     uint32_t iterations = 0;
     std::vector<uint32_t> cuts;
 
@@ -71,6 +75,7 @@ struct Case {
         }
         for (const std::string& line : keywords) all += "; " + line;
         if (!limitSurface.empty()) all += "; ZUL_FILE = a limit surface";
+        for (const std::string& line : continued) all += "; then " + line;
         for (const std::string& line : statistics) all += "; " + line;
         if (firstPartWithoutStatistics) all += " (not in the first part)";
         return all;
@@ -157,21 +162,33 @@ private:
         if (_draw.chance(0.2)) keyword("MASS_BAL_ACTIVE", 1);
     }
 
-    /// A limit a few metres above the reference elevation: some runs reach it, some do not.
+    /// A limit a few metres above the reference elevation: some runs reach it, some do not, half of
+    /// them a few centimetres above it, which most runs reach early. The parts after the first cut keep
+    /// it, remove it or raise it.
     void upperLimit() {
         if (!_draw.chance(0.4)) return;
         keyword("ZUL_TYPE", static_cast<double>(_draw.integer(1, 3)));
         const double reference = zReference();
+        const bool low = _draw.chance(0.5);
+        double top = 0.0;
         if (_draw.chance(0.5)) {
-            _case.keywords.push_back("ZUL_TOPO = " + text(reference + _draw.typed(-0.5, 3, 0.01)));
-            return;
+            top = reference + (low ? _draw.typed(0.02, 0.3, 0.01) : _draw.typed(-0.5, 3, 0.01));
+            _case.keywords.push_back("ZUL_TOPO = " + text(top));
+        } else {
+            // Values in file order, whichever axis runs fastest: a surface rising across the domain.
+            const double base = reference + (low ? _draw.typed(0.02, 0.2, 0.01) : _draw.typed(-0.5, 2, 0.01));
+            const double rise = _draw.typed(0, 2e-5, 1e-6);
+            std::string values;
+            for (int32_t k = 0; k < 200 * 200; ++k) values += text(base + rise * k) + "\n";
+            _case.limitSurface = values;
+            top = base + rise * (200 * 200 - 1);
         }
-        // Values in file order, whichever axis runs fastest: a surface rising across the domain.
-        const double base = reference + _draw.typed(-0.5, 2, 0.01);
-        const double rise = _draw.typed(0, 2e-5, 1e-6);
-        std::string values;
-        for (int32_t k = 0; k < 200 * 200; ++k) values += text(base + rise * k) + "\n";
-        _case.limitSurface = values;
+        const int64_t next = _draw.integer(0, 2);
+        if (next == 1) _case.continued = {"ZUL_TYPE = 0"};
+        if (next == 2) {
+            _case.continued = {"ZUL_TYPE = " + std::to_string(_draw.integer(1, 3)),
+                               "ZUL_TOPO = " + text(top + _draw.typed(0.05, 2, 0.01))};
+        }
     }
 
     double zReference() const {
@@ -218,6 +235,7 @@ struct Outputs {
     std::string centerlineStatistics;
     /// The mean sand-body extension index the run's end reports, over the indices since it began.
     int32_t meanIndex = -1;
+    uint32_t iteration = 0;
 };
 
 class CaseRun {
@@ -232,8 +250,14 @@ public:
                               std::filesystem::copy_options::recursive, ignored);
     }
 
-    /// The run in one go.
-    Outputs whole() { return run("whole", 0, _case.iterations, "", true); }
+    /// The run in one go, after the cut run: one sequence, or one sequence per part when the parts
+    /// after the first change keywords or a part stopped before its cut (at the upper limit: a limit of
+    /// type 2 ends the sequence with the erosion down to it, after which the next sequence draws its
+    /// events anew).
+    Outputs whole() {
+        const bool sequences = !_case.continued.empty() || _stoppedBeforeACut;
+        return run("whole", 0, sequences ? partLengths() : std::vector{_case.iterations}, "", true);
+    }
 
     /// The run cut at each cut, each part a batch of its own that goes on from the state the part
     /// before saved; the statistics tables of the parts joined.
@@ -241,12 +265,15 @@ public:
         Outputs joined;
         std::string loaded;
         uint32_t done = 0;
-        std::vector<uint32_t> ends = _case.cuts;
-        ends.push_back(_case.iterations);
-        for (size_t k = 0; k < ends.size(); ++k) {
+        const std::vector<uint32_t> lengths = partLengths();
+        for (size_t k = 0; k < lengths.size(); ++k) {
             const std::string name = "part" + std::to_string(k);
             const bool withStatistics = k > 0 || !_case.firstPartWithoutStatistics;
-            Outputs part = run(name, done, ends[k] - done, loaded, withStatistics);
+            const uint32_t start = k == 0 ? 0 : joined.iteration;
+            Outputs part = run(name, done, {lengths[k]}, loaded, withStatistics);
+            if (k == 0) _firstPartEnd = part.iteration;
+            if (k + 1 < lengths.size() && part.iteration < start + lengths[k]) _stoppedBeforeACut = true;
+            joined.iteration = part.iteration;
             joined.state = part.state;
             joined.block = part.block;
             joined.topography = part.topography;
@@ -254,10 +281,14 @@ public:
             join(joined.statistics, part.statistics);
             join(joined.centerlineStatistics, part.centerlineStatistics);
             loaded = _dir.file(name + "/state");
-            done = ends[k];
+            done += lengths[k];
         }
         return joined;
     }
+
+    /// The iteration at which the first part of the cut run ended: before its cut when it reached
+    /// the upper limit.
+    uint32_t firstPartEnd() const { return _firstPartEnd; }
 
     /// The lines of a statistics table after iteration `iteration` (the first field).
     static std::string after(const std::string& table, uint32_t iteration) {
@@ -278,12 +309,24 @@ private:
         joined += joined.empty() || end == std::string::npos ? table : table.substr(end + 1);
     }
 
-    Outputs run(const std::string& name, uint32_t from, uint32_t iterations, const std::string& loaded,
-                bool withStatistics) {
+    /// The iterations each part asks for.
+    std::vector<uint32_t> partLengths() const {
+        std::vector<uint32_t> lengths;
+        uint32_t done = 0;
+        for (const uint32_t end : _case.cuts) {
+            lengths.push_back(end - done);
+            done = end;
+        }
+        lengths.push_back(_case.iterations - done);
+        return lengths;
+    }
+
+    Outputs run(const std::string& name, uint32_t from, const std::vector<uint32_t>& lengths,
+                const std::string& loaded, bool withStatistics) {
         const std::filesystem::path folder = _dir.path() / name;
         std::filesystem::create_directories(folder / "state");
         const std::string batch =
-            _dir.write(name + "/run.txt", batchText(name, iterations, loaded, withStatistics));
+            _dir.write(name + "/run.txt", batchText(name, lengths, loaded, withStatistics));
         std::unique_ptr<iSimulator> simulator(createSimulator());
         const RunStatus status = simulator->runBatch(batch);
         EXPECT_EQ(status, RunStatusCode::SUCCESS)
@@ -296,11 +339,15 @@ private:
         outputs.statistics = TempDir::read((folder / "stats.csv").string());
         outputs.centerlineStatistics = TempDir::read((folder / "centerline.csv").string());
         outputs.meanIndex = simulator->getMeanSandBodyExtensionIndex();
+        outputs.iteration = simulator->getIteration();
         return outputs;
     }
 
-    std::string batchText(const std::string& name, uint32_t iterations, const std::string& loaded,
-                          bool withStatistics) {
+    /// A batch of one sequence per length: the first sets the case's keywords, or loads `loaded`;
+    /// each one that goes on from a state, loaded or not, gives the keywords of the parts after the
+    /// first cut.
+    std::string batchText(const std::string& name, const std::vector<uint32_t>& lengths,
+                          const std::string& loaded, bool withStatistics) {
         const std::string folder = _dir.file(name) + "/";
         std::string text = "[GLOBAL]\nTRACE_LEVEL = 2\nFORCE_SIMU = 1\n";
         for (const std::string& line : _case.global) text += line + "\n";
@@ -311,15 +358,18 @@ private:
             for (const std::string& line : _case.statistics) text += line + "\n";
             text += "STATS_FILE = " + folder + "stats.csv\nSTATS_CL_FILE = " + folder + "centerline.csv\n";
         }
-        text += "[NEW_SEQ]\n";
-        if (loaded.empty()) {
-            for (const std::string& line : _case.keywords) text += line + "\n";
-            if (!_case.limitSurface.empty()) text += "ZUL_FILE = " + limitFile() + "\n";
-        } else {
-            text += "SNAP_LOAD_DIR = " + loaded + "\n";
+        for (size_t k = 0; k < lengths.size(); ++k) {
+            text += "[NEW_SEQ]\n";
+            if (k == 0 && loaded.empty()) {
+                for (const std::string& line : _case.keywords) text += line + "\n";
+                if (!_case.limitSurface.empty()) text += "ZUL_FILE = " + limitFile() + "\n";
+            } else {
+                if (k == 0) text += "SNAP_LOAD_DIR = " + loaded + "\n";
+                for (const std::string& line : _case.continued) text += line + "\n";
+            }
+            text += "LAUNCH_IT = " + std::to_string(lengths[k]) + "\n";
         }
-        text += "LAUNCH_IT = " + std::to_string(iterations) + "\nSNAP_SAVE_DIR = " + folder + "state\n";
-        return text;
+        return text + "SNAP_SAVE_DIR = " + folder + "state\n";
     }
 
     /// The limit surface on a grid that covers every domain drawn, wherever it lies.
@@ -335,9 +385,12 @@ private:
 
     const Case& _case;
     TempDir _dir;
+    uint32_t _firstPartEnd = 0;
+    bool _stoppedBeforeACut = false;
 };
 
-void expectSameOutputs(const Case& c, const Outputs& whole, const Outputs& cut) {
+/// `firstPartEnd`: the iteration the first part of the cut run ended at.
+void expectSameOutputs(const Case& c, const Outputs& whole, const Outputs& cut, uint32_t firstPartEnd) {
     restart::expectSameStateFiles(whole.state, cut.state);
     EXPECT_FALSE(whole.block.empty());
     EXPECT_TRUE(cut.block == whole.block) << "the block differs";
@@ -346,9 +399,9 @@ void expectSameOutputs(const Case& c, const Outputs& whole, const Outputs& cut) 
     if (c.statistics.empty()) return;
     if (c.firstPartWithoutStatistics) {
         // Asked for after a load, the lines start at the next iteration that is due.
-        EXPECT_EQ(CaseRun::after(cut.statistics, 0), CaseRun::after(whole.statistics, c.cuts.front()));
+        EXPECT_EQ(CaseRun::after(cut.statistics, 0), CaseRun::after(whole.statistics, firstPartEnd));
         EXPECT_EQ(CaseRun::after(cut.centerlineStatistics, 0),
-                  CaseRun::after(whole.centerlineStatistics, c.cuts.front()));
+                  CaseRun::after(whole.centerlineStatistics, firstPartEnd));
     } else {
         EXPECT_EQ(cut.statistics, whole.statistics);
         EXPECT_EQ(cut.centerlineStatistics, whole.centerlineStatistics);
@@ -366,9 +419,11 @@ bool endsAsTheRunInOneGo(uint64_t seed, double minMargin) {
     std::cout << "  case " << drawn.describe() << std::endl;
     const int failures = failureCount();
     CaseRun run(drawn);
-    const Outputs whole = run.whole();
     const Outputs cut = run.cut();
-    expectSameOutputs(drawn, whole, cut);
+    const Outputs whole = run.whole();
+    if (run.firstPartEnd() < drawn.cuts.front())
+        std::cout << "  the first part stopped at iteration " << run.firstPartEnd() << std::endl;
+    expectSameOutputs(drawn, whole, cut, run.firstPartEnd());
     return failureCount() == failures;
 }
 
@@ -400,6 +455,45 @@ TEST(RestartProperty, CasesOnceFoundEndAsTheRunInOneGo) {
         double minMargin;
     } cases[] = {{1492, 1.0}, {1913, 1.0}, {9049, 1.0}, {1538, 1.0}, {2271, 1.0}};
     for (const auto& c : cases) EXPECT_TRUE(endsAsTheRunInOneGo(c.seed, c.minMargin)) << "seed " << c.seed;
+}
+
+/// A run that reaches a flat upper limit of `type` 0.1 m above the reference elevation before its cut,
+/// the parts after the cut giving `continued`.
+Case reachedLimitCase(uint64_t seed, bool turbidite, int type, std::vector<std::string> continued) {
+    Case c;
+    c.seed = seed;
+    c.global = {"USE_TURBIDITE = " + std::string(turbidite ? "1" : "0")};
+    c.keywords = {"SIM_SEED = 7", turbidite ? "DOMAIN_NX = 40" : "DOMAIN_NX = 50",
+                  turbidite ? "DOMAIN_NY = 30" : "DOMAIN_NY = 40", "ZUL_TYPE = " + std::to_string(type),
+                  "ZUL_TOPO = 0.1"};
+    c.statistics = {"STATS_IT = 10"};
+    c.continued = std::move(continued);
+    c.cuts = {turbidite ? 20u : 45u};
+    c.iterations = c.cuts.front() + 30;
+    return c;
+}
+
+// Fill up to a limit, go on without it or under a higher one: the state saved where the limit stopped
+// the run (after the erosion down to it, for the type 2) goes on as the run in one go does, a sequence
+// of its own at the cut changing the limit.
+TEST(ReachedLimitRestart, ARunContinuedPastAReachedLimitKeptRemovedOrRaisedEndsAsTheRunInOneGo) {
+    const std::vector<std::string> kept;
+    const std::vector<std::string> removed = {"ZUL_TYPE = 0"};
+    uint64_t row = 0;
+    for (const bool turbidite : {false, true}) {
+        for (const int type : {1, 2, 3}) {
+            const std::vector<std::string> raised = {"ZUL_TYPE = " + std::to_string(type), "ZUL_TOPO = 0.2"};
+            for (const std::vector<std::string>& continued : {kept, removed, raised}) {
+                const Case c = reachedLimitCase(++row, turbidite, type, continued);
+                SCOPED_TRACE(c.describe());
+                CaseRun run(c);
+                const Outputs cut = run.cut();
+                const Outputs whole = run.whole();
+                EXPECT_LT(run.firstPartEnd(), c.cuts.front()) << "the limit is reached before the cut";
+                expectSameOutputs(c, whole, cut, run.firstPartEnd());
+            }
+        }
+    }
 }
 
 }  // namespace

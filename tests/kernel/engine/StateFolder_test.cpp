@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "SimulatorProbe.h"
@@ -215,6 +217,90 @@ TEST_F(StateFolderTest, SurfacesInUseTravelWithTheStateAndAMissingOneIsLeftOut) 
     ASSERT_TRUE(third.save(last.path().string()));
     EXPECT_FALSE(std::filesystem::exists(last.file("erosive.txt")));
     EXPECT_TRUE(std::filesystem::exists(last.file("flattening.txt")));
+}
+
+/// `text` with each line given to `edit`, which returns the line to keep, or nothing to drop it.
+std::string eachLine(const std::string& text,
+                     const std::function<std::optional<std::string>(int, const std::string&)>& edit) {
+    std::istringstream lines(text);
+    std::string kept;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (const std::optional<std::string> edited = edit(++number, line)) kept += *edited + "\n";
+    }
+    return kept;
+}
+
+// The upper limit's file (a header of 12 lines, then one value a line) damaged, removed or holding no
+// value, as earlier versions, other tools or a slip leave it: a state whose limit does not fit its
+// grid is refused, naming the file and why; one whose columns hold no limit goes on without one,
+// saying so, as a state of an earlier version without the file does: never stopped at once.
+TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGoesOnWithout) {
+    ASSERT_EQ(simulator.init(false), RunStatusCode::SUCCESS);
+    ASSERT_TRUE(simulator.loadUpperLimitFromCst(5.0, 1));
+    runFor(simulator, 30);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string limit = bytes(file("upperlimit.txt"));
+    const std::string dyparams = bytes(file("dyparams.txt"));
+    // Without the keys earlier versions did not write.
+    const std::string earlierDyparams = eachLine(dyparams, [](int, const std::string& l) {
+        const bool later = l.find("_SHIFT") != std::string::npos || l.starts_with("CHANNEL_") ||
+                           l.starts_with("MB_") || l.find("_GEN_") != std::string::npos;
+        return later ? std::nullopt : std::optional(l);
+    });
+    const auto valueAt = [&](int at, const char* value) {
+        return eachLine(limit, [=](int n, const std::string& l) { return n == at ? value : l; });
+    };
+    const struct {
+        const char* name;
+        std::optional<std::string> limit;
+        /// Empty when the state goes on without a limit.
+        std::string refusal;
+        bool earlierDynamicParameters = false;
+    } cases[] = {
+        {"another node count",
+         eachLine(
+             limit,
+             [](int, const std::string& l) { return l == "KVX_NB_NODES 40 30" ? "KVX_NB_NODES 40 29" : l; }),
+         "The upper limit holds 40 x 29 nodes, the domain 40 x 30"},
+        {"a word", valueAt(20, "abc"), "Wrong value 'abc' at line 20"},
+        {"a decimal comma", valueAt(20, "4,5"), "Wrong value '4,5' at line 20"},
+        {"not a number", valueAt(20, "nan"), "Wrong value 'nan' at line 20"},
+        {"beyond a double", valueAt(20, "1e400"), "Wrong value '1e400' at line 20"},
+        {"a value short",
+         eachLine(limit,
+                  [](int n, const std::string& l) { return n == 13 ? std::nullopt : std::optional(l); }),
+         "Wrong number of values"},
+        {"removed", std::nullopt, ""},
+        {"removed, from an earlier version", std::nullopt, "", true},
+        {"NA only", eachLine(limit, [](int n, const std::string& l) { return n > 12 ? "NA" : l; }), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file("upperlimit.txt"));
+        if (c.limit) dir.write("upperlimit.txt", *c.limit);
+        dir.write("dyparams.txt", c.earlierDynamicParameters ? earlierDyparams : dyparams);
+        Simulator loaded;
+        RecordingSink loadedSink;
+        prepare(loaded, loadedSink);
+        if (!c.refusal.empty()) {
+            EXPECT_FALSE(loaded.load(folder()));
+            EXPECT_TRUE(loadedSink.contains("Cannot load upper limit from " + file("upperlimit.txt")));
+            EXPECT_TRUE(loadedSink.contains(c.refusal)) << ::testing::PrintToString(loadedSink.texts());
+            continue;
+        }
+        ASSERT_TRUE(loaded.load(folder())) << loaded.getLastMessage();
+        EXPECT_TRUE(
+            loadedSink.logged(WARNING, "The state in " + folder() +
+                                           " holds no upper limit (upperlimit.txt missing, or with no "
+                                           "value): it goes on without one, ZUL_TYPE = 1 of its params.txt "
+                                           "taken as 0"))
+            << ::testing::PrintToString(loadedSink.texts());
+        EXPECT_EQ(loaded.getParameters()->getInt("ZUL_TYPE"), 0);
+        ASSERT_EQ(loaded.newSequence(), RunStatusCode::SUCCESS);
+        EXPECT_EQ(loaded.run(20), RunStatusCode::SUCCESS) << loaded.getLastMessage();
+        EXPECT_EQ(loaded.getIteration(), 50u);
+    }
 }
 
 /// One optional part of a state: how to switch it on, off, and whether a simulator holds it.
