@@ -3,6 +3,8 @@
 #include <wx/bookctrl.h>
 #include <wx/window.h>
 
+#include <utility>
+
 #include "gui/widgets/NumericControl.h"
 
 namespace ravol {
