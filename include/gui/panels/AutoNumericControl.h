@@ -3,6 +3,8 @@
 #include <wx/panel.h>
 #include <wx/validate.h>
 
+#include <string>
+
 class wxCommandEvent;
 class wxToggleButton;
 
@@ -25,6 +27,8 @@ public:
 
     double getDouble() const;
     bool isValid() const;
+    /// The value as a summary lists it (`NumericControl::summaryText`).
+    std::string summaryText(const std::string& unit = "") const;
     void setValue(double value);
     /// Shows the owner's automatic value again while the toggle is down.
     void refreshAutoValue();

@@ -75,6 +75,8 @@ private:
     void buildConditioningRows(const PageLayout& layout);
     void buildMigrationRows(const PageLayout& layout);
     void buildDepositRows(const PageLayout& layout);
+    /// Gives the fields the ranges of their options.
+    void limitFields();
     /// A check box that enables `governed` while it is ticked.
     wxCheckBox* gate(wxWindow* box, int id, const wxString& label, bool ticked,
                      std::vector<wxWindow*> governed);

@@ -58,6 +58,8 @@ public:
     void apply();
 
     void enableWidgets(bool started) override;
+    /// None: the targets serve Apply alone, never a run.
+    void refusals(std::vector<std::string>& /*refusals*/) override {}
 
 private:
     NumericControl* _maxDepth = nullptr;

@@ -47,7 +47,7 @@ public:
         for (const Placed& placed : _placed) {
             if (placed.page->summary == nullptr) continue;
             lines.push_back(std::string(placed.page->summary) + " = " +
-                            NumberText::general(placed.field->getDouble()) + placed.page->unit);
+                            placed.field->summaryText(placed.page->unit));
         }
     }
     void enable(bool enabled) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class wxStaticText;
 class wxWindow;
 
@@ -24,6 +27,10 @@ public:
     virtual void load(const ProjectGroups& /*groups*/) {}
     /// Fills the page's group record of `groups` from the widgets.
     virtual void collect(ProjectGroups& /*groups*/) {}
+    /// Adds to `refusals` why each number field in force (shown and enabled: not one a clear box
+    /// or an Auto button governs) cannot give its value to a run: an empty field, a text that is
+    /// no number, a number out of the field's range; each names the page, the field and the text.
+    virtual void refusals(std::vector<std::string>& refusals);
     /// Writes the page's paragraph, read from the widgets, as the whole text of `label`.
     virtual void summary(wxStaticText* /*label*/) const {}
     /// The page is enabled exactly while no simulation runs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class wxStaticText;
@@ -23,6 +24,9 @@ public:
     void load(Project* project, const ProjectGroups& groups) const;
     /// Fills the groups from every page.
     void collect(ProjectGroups& groups) const;
+    /// Why the fields in force of every page cannot give their values to a run, page by page; empty
+    /// when every one can.
+    std::vector<std::string> refusals() const;
     /// Writes the paragraph of every page that has one.
     void summarize() const;
     /// Enables every page by the run's state, then lets each enable its own widgets.

@@ -271,6 +271,9 @@ private:
     /// false when the launch is refused. The fields are checked before any question about the saved
     /// iterations the run would delete.
     bool prepare_launch(uint32_t current);
+    /// True when every field in force on the pages holds a value it takes; otherwise false, with a
+    /// box that says the `action` cannot be done and names each page, field and text refused.
+    bool pages_read(const std::string& action) const;
     /// Initialises the simulator before the first sequence; false, with the reason shown, on failure.
     bool init_first_sequence();
     /// Saves iteration 0 before the first sequence; false, with the reason shown, on failure.

@@ -3,6 +3,7 @@
 #include <wx/textctrl.h>
 #include <wx/validate.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,11 @@ public:
     void setReal(bool real) { _real = real; }
     /// A negative number is an error.
     void setPositive(bool positive) { _positive = positive; }
+    /// The values the field takes, bounds included; `refusal` judges a number beyond them.
+    void setRange(double low, double high) {
+        _low = low;
+        _high = high;
+    }
 
     /// Widens the field so that a real of seventeen digits, sign included, shows whole: for an
     /// elevation the program computes, such as the top of the deposits.
@@ -49,6 +55,14 @@ public:
     /// True when the text is one number (a whole one in an integer field), blanks around it aside;
     /// logs nothing.
     bool isValid() const;
+    /// Why the text cannot stand as the field's value, naming the field and the text: an empty
+    /// field, a text that is no number (a whole one in an integer field), a negative number ("-0"
+    /// included) in a field of positive numbers, a number beyond the field's range. Empty when the
+    /// text reads as a value the field takes. Logs nothing.
+    std::string refusal() const;
+    /// The value as a summary lists it: the number in "%g" and its unit, or the text and that it
+    /// cannot be read.
+    std::string summaryText(const std::string& unit = "") const;
 
     /// Passes a change of the text to the pages that follow it, during which a text is not refused.
     bool ProcessEvent(wxEvent& event) override;
@@ -59,10 +73,18 @@ private:
     bool read(const std::string& typed, double& value) const;
     /// The text as the number the field holds: one number, and a whole one in an integer field.
     bool parse(const std::string& typed, double& value) const;
+    /// Why a text that `parse` does not take is no value of the field.
+    std::string unreadable(const std::string& typed) const;
+    /// Why a number is no value of the field; empty when it is one.
+    std::string outside(double value) const;
+    /// The refusal's sentence: the field's name, then why.
+    std::string refused(const std::string& why) const;
     std::string text() const;
 
     bool _real = true;
     bool _positive = false;
+    double _low = -HUGE_VAL;
+    double _high = HUGE_VAL;
     /// The last text refused; empty once a text is read.
     mutable std::string _refused;
     /// The change of the text is being passed on: its reads refuse nothing.

@@ -84,7 +84,7 @@ void AggradationInput::buildRows() {
     _decreaseField = layout.field(POSITIVE_REAL);
     _randomizedBox = new wxCheckBox(box, wxID_ANY, "Randomized");
     layout.row("Thickness Exponential\nDecrease (m):", {_decreaseField, _randomizedBox});
-    _leveeWidthField = layout.field({});
+    _leveeWidthField = layout.field(POSITIVE_REAL);
     layout.row("Levee width\n(Multiple of Channel Width):", {_leveeWidthField});
     _turbiditeField = layout.field(POSITIVE_REAL, 1.0);
     _turbiditeRow = layout.row("Turbidite Aggradation\nHeight Coefficient:", {_turbiditeField});
@@ -130,11 +130,11 @@ void AggradationInput::summary(wxStaticText* label) const {
         _occurrence->getParams(occurrence);
         if (occurrence.kind != 0) lines.push_back("Thickness = " + _thickness->summaryText());
     }
-    lines.push_back("Extension = " + NumberText::general(_decreaseField->getDouble()) + "m");
+    lines.push_back("Extension = " + _decreaseField->summaryText("m"));
     const bool isFluvial = fluvial();
-    if (isFluvial) lines.push_back("Wetland = " + NumberText::general(_wetlandField->getDouble()) + "%");
+    if (isFluvial) lines.push_back("Wetland = " + _wetlandField->summaryText("%"));
     lines.push_back((isFluvial ? "Draping Intensity = " : "Pelagic Intensity = ") +
-                    NumberText::general(_intensityField->getDouble()) + "m/10000it");
+                    _intensityField->summaryText("m/10000it"));
     label->SetLabel(
         PageLayout::summary(std::string("Aggradation: ") + HEADINGS.at(known ? _type : NONE), lines));
 }

@@ -46,6 +46,10 @@ bool AutoNumericControl::isValid() const {
     return _field->isValid();
 }
 
+std::string AutoNumericControl::summaryText(const std::string& unit) const {
+    return _field->summaryText(unit);
+}
+
 void AutoNumericControl::setValue(double value) {
     _field->setValue(value);
     _autoButton->SetValue(false);

@@ -141,9 +141,7 @@ void DomainInput::setParams(const DomainParams& params) {
 }
 
 void DomainInput::summary(wxStaticText* label) const {
-    const auto metres = [](const NumericControl* field) {
-        return NumberText::general(field->getDouble()) + "m";
-    };
+    const auto metres = [](const NumericControl* field) { return field->summaryText("m"); };
     label->SetLabel(
         PageLayout::summary("Domain: ", {"Size = " + metres(_length) + " * " + metres(_width),
                                          "Discretization = " + metres(_lagX) + " * " + metres(_lagY),

@@ -61,7 +61,7 @@ void EquilibriumProfileInput::setParams(const EquilibriumProfileParams& params) 
 }
 
 void EquilibriumProfileInput::summary(wxStaticText* label) const {
-    std::vector<std::string> lines = {"Elevation = " + NumberText::general(_elevation->getDouble()) + "m",
+    std::vector<std::string> lines = {"Elevation = " + _elevation->summaryText("m"),
                                       "Changes =  " + _changes->summaryText()};
     TimeProcessParams changes;
     _changes->getParams(changes);

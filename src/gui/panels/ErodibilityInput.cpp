@@ -116,10 +116,9 @@ void ErodibilityInput::setParams(const ErodibilityParams& params) {
 }
 
 void ErodibilityInput::summary(wxStaticText* label) const {
-    std::vector<std::string> lines = {"Coefficient = " + NumberText::general(_coefficient->getDouble())};
+    std::vector<std::string> lines = {"Coefficient = " + _coefficient->summaryText()};
     if (usesMap()) lines.push_back("Loaded from " + _mapLabel->GetLabelText().utf8_string());
-    if (_mode == ErodibilityParams::RELATIVE_MAP)
-        lines.back() += " with offset = " + NumberText::general(_offset->getDouble());
+    if (_mode == ErodibilityParams::RELATIVE_MAP) lines.back() += " with offset = " + _offset->summaryText();
     if (_mode == ErodibilityParams::UPPER_LIMIT)
         lines.push_back("Built from actual topo up to imported surface");
     label->SetLabel(PageLayout::summary("Erodibility: ", lines));

@@ -122,7 +122,7 @@ void GrainsizeInput::summary(wxStaticText* label) const {
     label->SetLabel(PageLayout::summary(
         "Grain size Control:",
         {std::string("Initial Concentration Calculation (") + (_quickC0->GetValue() ? "quick" : "slow") + ")",
-         "Rouse Threshold = " + NumberText::general(_threshold->getDouble()),
+         "Rouse Threshold = " + _threshold->summaryText(),
          "Variable Grain Size in PB/LAPs: " + choiceSummary().utf8_string()}));
 }
 
@@ -147,9 +147,8 @@ wxString GrainsizeInput::choiceSummary() const {
     if (selected(ROUSE)) return "Activated";
     if (selected(PROXY)) return "Proxy";
     if (!selected(OPTIMIZED)) return "Unknown";
-    return wxString::FromUTF8("Optimized [Min = " + NumberText::general(_minClass->getDouble()) +
-                              " / Max = " + NumberText::general(_maxClass->getDouble()) +
-                              " / Alpha = " + NumberText::general(_alpha->getDouble()) + "]");
+    return wxString::FromUTF8("Optimized [Min = " + _minClass->summaryText() + " / Max = " +
+                              _maxClass->summaryText() + " / Alpha = " + _alpha->summaryText() + "]");
 }
 
 void GrainsizeInput::load(const ProjectGroups& groups) {

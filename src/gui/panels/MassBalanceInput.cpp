@@ -40,9 +40,8 @@ void MassBalanceInput::setParams(const MassBalanceParams& params) {
 }
 
 void MassBalanceInput::summary(wxStaticText* label) const {
-    const std::string state = _activate->GetValue()
-                                  ? "Activated : " + NumberText::general(_coefficient->getDouble())
-                                  : std::string("Deactivated");
+    const std::string state =
+        _activate->GetValue() ? "Activated : " + _coefficient->summaryText() : std::string("Deactivated");
     label->SetLabel(PageLayout::summary("MassBalance:", {state}));
 }
 

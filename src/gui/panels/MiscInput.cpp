@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "gui/console/KernelAccess.h"
@@ -57,11 +58,27 @@ MiscInput::MiscInput(wxWindow* parent) : BasePanel(parent) {
     buildConditioningRows(layout);
     buildMigrationRows(layout);
     buildDepositRows(layout);
+    limitFields();
     SetSizer(column);
     for (const auto& [check, governed] : _gates) {
         for (wxWindow* control : governed) control->Enable(check->GetValue());
         check->Bind(wxEVT_CHECKBOX, &MiscInput::onGate, this);
     }
+}
+
+void MiscInput::limitFields() {
+    // The values the message log and the store take; they replace any other with a default or
+    // switch the option off.
+    const struct {
+        int id;
+        double low;
+        double high;
+    } ranges[] = {
+        {ID_STATS_INTERVAL, 1, 1000}, {ID_COND_BLOCK_RATIO, 0, 1},    {ID_COND_MIGRATION_FACTOR, 1, HUGE_VAL},
+        {ID_CURVATURE_POINTS, 1, 20}, {ID_SINUOSITY_PERIOD, 1, 1000}, {ID_BANK_ERODIBILITY_COEFFICIENT, 0, 1},
+    };
+    for (const auto& range : ranges)
+        dynamic_cast<NumericControl*>(FindWindow(range.id))->setRange(range.low, range.high);
 }
 
 void MiscInput::buildTraceRows(const PageLayout& layout) {

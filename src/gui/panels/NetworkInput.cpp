@@ -134,8 +134,8 @@ void NetworkInput::setParams(const NetworkParams& params) {
 }
 
 void NetworkInput::summary(wxStaticText* label) const {
-    std::vector<std::string> lines = {"Width = " + NumberText::general(_width->getDouble()) + "m",
-                                      "Wavelength = " + NumberText::general(_wavelength->getDouble()) + "m"};
+    std::vector<std::string> lines = {"Width = " + _width->summaryText("m"),
+                                      "Wavelength = " + _wavelength->summaryText("m")};
     const Tracer* tracer = KernelAccess::tracer();
     const MeanderCalculator* calculator = KernelAccess::meanderCalculator();
     if (tracer != nullptr && calculator != nullptr && tracer->isLevelEnabled(KernelAccess::DEBUG_LEVEL)) {
@@ -155,8 +155,7 @@ std::string NetworkInput::centerlineText() const {
     if (_importCenterline->GetValue())
         return "Centerline Loaded from " + _fileLabel->GetLabel().utf8_string();
     if (_tossCenterline->GetValue())
-        return "Centerline Tossed from {" + NumberText::general(_tossX->getDouble()) + ", " +
-               NumberText::general(_tossY->getDouble()) + "}";
+        return "Centerline Tossed from {" + _tossX->summaryText() + ", " + _tossY->summaryText() + "}";
     return "Centerline Not Used";
 }
 

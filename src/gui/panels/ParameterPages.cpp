@@ -17,6 +17,12 @@ void ParameterPages::collect(ProjectGroups& groups) const {
     for (const Entry& entry : _entries) entry.page->collect(groups);
 }
 
+std::vector<std::string> ParameterPages::refusals() const {
+    std::vector<std::string> found;
+    for (const Entry& entry : _entries) entry.page->refusals(found);
+    return found;
+}
+
 void ParameterPages::summarize() const {
     for (const Entry& entry : _entries) {
         if (entry.summaryLabel != nullptr) entry.page->summary(entry.summaryLabel);

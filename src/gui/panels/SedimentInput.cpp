@@ -83,7 +83,7 @@ void SedimentInput::buildConcentrationRow(const PageLayout& layout) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(fixedLabel(box, "Global Mean Concentration:", SEDIMENT_LABEL_WIDTH), 0, wxLEFT | wxRIGHT,
              BORDER);
-    _concentration = layout.field({}, 0.0, ID_CONCENTRATION);
+    _concentration = layout.field(POSITIVE_REAL, 0.0, ID_CONCENTRATION);
     row->Add(_concentration, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
     column->Add(row, 0, wxEXPAND | wxALL, BORDER);
 }
@@ -141,12 +141,11 @@ void SedimentInput::setParams(const SedimentParams& params) {
 void SedimentInput::summary(wxStaticText* label) const {
     std::string shares = "Grain Size Proportions (%): {";
     for (int k = 0; k < SedimentParams::CLASS_COUNT; ++k) {
-        shares += NumberText::general(_classes[k]->getDouble());
+        shares += _classes[k]->summaryText();
         shares += k + 1 < SedimentParams::CLASS_COUNT ? ", " : "}";
     }
     label->SetLabel(PageLayout::summary(
-        "Sediment Load:",
-        {"Global Mean Concentration = " + NumberText::general(_concentration->getDouble()), shares}));
+        "Sediment Load:", {"Global Mean Concentration = " + _concentration->summaryText(), shares}));
 }
 
 void SedimentInput::enableInputs(bool enabled) {

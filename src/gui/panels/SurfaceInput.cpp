@@ -157,7 +157,7 @@ void SurfaceInput::setParams(const SurfaceParams& params) {
 
 void SurfaceInput::summary(wxStaticText* label) const {
     std::string text = "Not used";
-    if (_type == 1) text = "Constant value " + NumberText::general(_elevation->getDouble()) + "m";
+    if (_type == 1) text = "Constant value " + _elevation->summaryText("m");
     if (_type == 2) text = "File : " + _surfaceLabel->GetLabelText().utf8_string();
     if (_type == 1 || _type == 2) text += operationText().utf8_string();
     label->SetLabel(PageLayout::summary("Imported Topography: ", {text}));

@@ -54,7 +54,7 @@ void ZCutInput::setParams(const ZCutParams& params) {
 void ZCutInput::summary(wxStaticText* label) const {
     std::string text = "File : " + _fileLabel->GetLabel().utf8_string();
     if (_fileLabel->GetLabel() != PageLayout::NO_FILE)
-        text += ", Elevation offset " + NumberText::general(_offset->getDouble()) + "m";
+        text += ", Elevation offset " + _offset->summaryText("m");
     label->SetLabel(PageLayout::summary("Graphical ZCut option: ", {text}));
 }
 

@@ -38,12 +38,12 @@ const KeywordField<AvulsionParams> AVULSION_FIELDS[] = {
      &AvulsionParams::csiToCsiiProbability,
      "Probability CSI to CSII",
      {},
-     {.label = "Probability for Transition\nfrom CSI to CSII:", .format = SIGNED_REAL}},
+     {.label = "Probability for Transition\nfrom CSI to CSII:", .format = POSITIVE_REAL}},
     {kw::AV_LOC_PROB2,
      &AvulsionParams::newCsChannelProbability,
      "Probability CSII to CSIII",
      {},
-     {.label = "Probability for Adding\na New CS Channel:", .format = SIGNED_REAL}},
+     {.label = "Probability for Adding\na New CS Channel:", .format = POSITIVE_REAL}},
 };
 
 }  // namespace

@@ -171,7 +171,7 @@ void MainFrame::open_project(const std::string& path) {
 }
 
 void MainFrame::on_save(wxCommandEvent& event) {
-    if (_project == nullptr) return;
+    if (_project == nullptr || !pages_read("save the project")) return;
     if (event.GetId() == ID_SAVE_PROJECT_AS || _project->isTemporary()) {
         save_project_as();
     } else {
@@ -293,7 +293,8 @@ bool MainFrame::confirm_superseding(uint32_t current) {
 
 bool MainFrame::remove_superseded(uint32_t current) {
     if (_project->removeIterationsAbove(current)) return true;
-    MessageBoxes::show("Error: Cannot delete the saved iterations after iteration " + std::to_string(current) +
+    MessageBoxes::show("Error: Cannot delete the saved iterations after iteration " +
+                           std::to_string(current) +
                            " or cut the statistics tables back to it.\nLook at the Message Window for more "
                            "details.\n",
                        "Error!");
@@ -308,7 +309,8 @@ void MainFrame::on_close(wxCloseEvent& event) {
         on_pause(pause);
     }
     // Iteration 0 is saved for a project that has none beyond it: a saved history is never rewritten.
-    if (_project != nullptr && _project->getLastIteration() == 0 && _project->laterIterations(0).empty()) {
+    if (_project != nullptr && _project->getLastIteration() == 0 && _project->laterIterations(0).empty() &&
+        pages_read("save the project")) {
         collect_panels();
         if (!_project->saveIteration()) {
             MessageBoxes::show(

@@ -102,6 +102,7 @@ void MainFrame::launch(int command) {
 }
 
 bool MainFrame::prepare_launch(uint32_t current) {
+    if (!pages_read("launch")) return false;
     collect_panels();
     if (current == 0 && !init_first_sequence()) return false;
     // The fields are checked before the question that names the saved iterations a run deletes.
@@ -122,6 +123,15 @@ bool MainFrame::prepare_launch(uint32_t current) {
     if (_gws.windows().empty()) _gws.add_window();
     _gws.set_data_source(get_network());
     return true;
+}
+
+bool MainFrame::pages_read(const std::string& action) const {
+    const std::vector<std::string> refusals = _pages.refusals();
+    if (refusals.empty()) return true;
+    std::string text = "Error: Cannot " + action + ": mend these fields of the parameter pages.";
+    for (const std::string& refusal : refusals) text += "\n" + refusal;
+    MessageBoxes::show(text, "Error!");
+    return false;
 }
 
 bool MainFrame::init_first_sequence() {

@@ -7,6 +7,7 @@
 #include "gui/console/KernelAccess.h"
 #include "gui/widgets/FieldName.h"
 #include "kernel/foundation/base/BaseDataFile.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -81,6 +82,39 @@ bool NumericControl::isValid() const {
     return parse(text(), value);
 }
 
+std::string NumericControl::refusal() const {
+    const std::string typed = text();
+    double value = 0.0;
+    std::string why = "the field is empty";
+    if (!typed.empty()) why = parse(typed, value) ? outside(value) : unreadable(typed);
+    return why.empty() ? why : refused(why);
+}
+
+std::string NumericControl::summaryText(const std::string& unit) const {
+    const std::string typed = text();
+    double value = 0.0;
+    if (typed.empty()) return "not set";
+    if (!parse(typed, value)) return "'" + shownValue(typed) + "' (cannot be read)";
+    return NumberText::general(value) + unit;
+}
+
+std::string NumericControl::unreadable(const std::string& typed) const {
+    double number = 0.0;
+    const bool fraction = NumberText::parseDoubleExact(typed, number);
+    return "'" + shownValue(typed) + (fraction ? "' is not a whole number" : "' is not a number");
+}
+
+std::string NumericControl::outside(double value) const {
+    // 2147483647 is the unset integer: no field takes it as a value.
+    constexpr double widest = UNSET_INT - 1.0;
+    const double low = _real ? _low : std::max(_low, -widest);
+    const double high = _real ? _high : std::min(_high, widest);
+    const std::string shown = "'" + shownValue(text()) + "'";
+    if ((_positive || low >= 0.0) && std::signbit(value)) return shown + " is negative";
+    if (value < low || value > high) return shown + " is out of " + InputLimits::interval(low, high);
+    return {};
+}
+
 bool NumericControl::parse(const std::string& typed, double& value) const {
     return NumberText::parseDoubleExact(typed, value) && (_real || std::trunc(value) == value);
 }
@@ -103,12 +137,13 @@ bool NumericControl::read(const std::string& typed, double& value) const {
     // text is refused once, not at every read.
     if (typed == _refused) return false;
     _refused = typed;
-    const std::string name = FieldName::of(this);
-    double number = 0.0;
-    const bool fraction = NumberText::parseDoubleExact(typed, number);
-    logError("Refused " + (name.empty() ? std::string("a number field") : name) + ": '" + shownValue(typed) +
-             (fraction ? "' is not a whole number" : "' is not a number"));
+    logError(refused(unreadable(typed)));
     return false;
+}
+
+std::string NumericControl::refused(const std::string& why) const {
+    const std::string name = FieldName::of(this);
+    return "Refused " + (name.empty() ? std::string("a number field") : name) + ": " + why;
 }
 
 std::string NumericControl::text() const {

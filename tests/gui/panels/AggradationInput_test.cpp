@@ -268,7 +268,7 @@ TEST_F(AggradationInputTest, TheSummaryGivesTheTypeItsEventsAndTheSystemsCoeffic
     useSystem(System::FLUVIAL);
     _page->setParams(aggradationRecord(0));
     field(1)->ChangeValue("");
-    EXPECT_EQ(summary(), "Aggradation: No aggradation" + coefficients + "1e+30m/10000it");
+    EXPECT_EQ(summary(), "Aggradation: No aggradation" + coefficients + "not set");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(EquilibriumProfileInputTest, SummarisesTheVariationOnlyForAProcessThatFir
          "Equilibrium Profile: \n      Elevation = 1e-07m\n      Changes =  poisson (50 it.)\n"
          "      Variation = uniform (-1m , 1m)"},
         {"empty elevation", profileRecord(0, {0, 10, 20}), "",
-         "Equilibrium Profile: \n      Elevation = 1e+30m\n      Changes =  never"},
+         "Equilibrium Profile: \n      Elevation = not set\n      Changes =  never"},
     };
     for (const auto& c : cases) {
         _page->setParams(c.shown);

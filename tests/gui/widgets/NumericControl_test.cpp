@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -140,6 +141,41 @@ TEST_F(NumericControlTest, ATextIsReadWholeOrRefusedNamingTheFieldNeverAsAnother
                 : std::vector<std::string>{"Refused Width (m): '" + std::string(c.text) + "' " + c.refusal};
         EXPECT_EQ(_log.errors(), refused);
     }
+}
+
+TEST_F(NumericControlTest, ATextThatGivesNoValueOfTheFieldIsRefusedNamingFieldAndTextAndSummarisedAsTyped) {
+    const struct {
+        const char* text;
+        bool real;
+        bool positive;
+        double low;
+        double high;
+        const char* refusal;  // after "Refused Width (m): "; empty when the text is a value
+        const char* summary;
+    } cases[] = {
+        {"45,5", true, false, -HUGE_VAL, HUGE_VAL, "'45,5' is not a number", "'45,5' (cannot be read)"},
+        {"1 000", false, true, -HUGE_VAL, HUGE_VAL, "'1 000' is not a number", "'1 000' (cannot be read)"},
+        {"1.5.2", true, true, -HUGE_VAL, HUGE_VAL, "'1.5.2' is not a number", "'1.5.2' (cannot be read)"},
+        {"", true, false, -HUGE_VAL, HUGE_VAL, "the field is empty", "not set"},
+        {"2.5", false, false, -HUGE_VAL, HUGE_VAL, "'2.5' is not a whole number", "'2.5' (cannot be read)"},
+        {"-0", true, true, -HUGE_VAL, HUGE_VAL, "'-0' is negative", "-0m"},
+        {"-0", false, false, 1, 20, "'-0' is negative", "-0m"},
+        {"-0", true, false, -HUGE_VAL, HUGE_VAL, "", "-0m"},
+        {"21", false, true, 1, 20, "'21' is out of [1, 20]", "21m"},
+        {" 20 ", false, true, 1, 20, "", "20m"},
+        {"1.01", true, true, 0, 1, "'1.01' is out of [0, 1]", "1.01m"},
+        {"2147483647", false, false, -HUGE_VAL, HUGE_VAL, "'2147483647' is out of [-2147483646, 2147483646]",
+         "2.14748e+09m"},
+        {"1e-3", true, true, 0, 1, "", "0.001m"},
+    };
+    for (const auto& c : cases) {
+        NumericControl& typed = field(c.text, c.real, c.positive);
+        typed.setRange(c.low, c.high);
+        const std::string refusal = *c.refusal == '\0' ? "" : std::string("Refused Width (m): ") + c.refusal;
+        EXPECT_EQ(typed.refusal(), refusal) << c.text;
+        EXPECT_EQ(typed.summaryText("m"), c.summary) << c.text;
+    }
+    EXPECT_EQ(_log.errors(), std::vector<std::string>{}) << "neither logs";
 }
 
 TEST_F(NumericControlTest, KeysHeldWithCtrlOrAltGoOnAsCommandsInEveryKindOfField) {

@@ -82,15 +82,14 @@ protected:
     test::TempDir _dir;
 };
 
-TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceToLeaveItsValueNotSet) {
+TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceToBeEmptyBeforeTheLaunchAndAfterARun) {
     NumericControl* width = channelWidth();
     struct Case {
         const char* when;
         unsigned ran;
-        const char* headline;
     };
-    for (const Case& c : {Case{"at the first launch", 0, "Error: Cannot initialize simulator."},
-                          Case{"after a run", 10, "Error: Cannot start the new sequence."}}) {
+    const std::string headline = "Error: Cannot launch: mend these fields of the parameter pages.";
+    for (const Case& c : {Case{"at the first launch", 0}, Case{"after a run", 10}}) {
         SCOPED_TRACE(c.when);
         if (c.ran != 0) {
             setRefreshPeriod(100);
@@ -101,18 +100,15 @@ TEST_F(MainFrameMessages, AnEmptyFieldIsSaidOnceToLeaveItsValueNotSet) {
         _shown.clear();
         enterInDialogs(ID_LAUNCH_UNTIL, {"20"});
         ASSERT_EQ(_shown.size(), 1u);
-        EXPECT_TRUE(_shown[0].text.starts_with(c.headline)) << _shown[0].text;
-        EXPECT_TRUE(
-            _shown[0].text.ends_with("\nFollowing parameters are out of range:\n"
-                                     "  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"))
+        EXPECT_TRUE(_shown[0].text.starts_with(headline)) << _shown[0].text;
+        EXPECT_TRUE(_shown[0].text.ends_with("\nRefused Channel / Width (m): the field is empty"))
             << _shown[0].text;
         EXPECT_EQ(simulator().getIteration(), c.ran);
         const std::string text = messages();
-        // The report and the headline, each once: no bare "Error:", no second wording.
-        EXPECT_EQ(test::occurrences(text, Tracer::levelPrefix(2)), 2u) << text;
-        EXPECT_EQ(test::occurrences(text, "  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"), 1u)
-            << text;
-        EXPECT_EQ(test::occurrences(text, c.headline), 1u) << text;
+        // The box once: no bare "Error:", no second wording.
+        EXPECT_EQ(test::occurrences(text, Tracer::levelPrefix(2)), 1u) << text;
+        EXPECT_EQ(test::occurrences(text, "Refused Channel / Width (m): the field is empty"), 1u) << text;
+        EXPECT_EQ(test::occurrences(text, headline), 1u) << text;
         EXPECT_EQ(test::occurrences(text, "1e+30"), 0u) << text;
         EXPECT_EQ(test::occurrences(text, "Look at the Message Window"), 0u) << text;
         if (c.ran == 0) screenshot("messages_empty_field");

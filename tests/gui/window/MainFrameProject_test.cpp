@@ -368,7 +368,9 @@ TEST_F(MainFrameProject, ARunFromAnEarlierIterationChecksTheFieldsBeforeItAsksTo
     enterInDialogs(ID_LAUNCH_UNTIL, {"30"});
     ASSERT_EQ(_boxes.boxes().size(), before + 1) << "the refusal, and no question";
     EXPECT_EQ(_boxes.boxes().back().title, "Error!");
-    EXPECT_NE(_boxes.boxes().back().text.find("CHNL_WIDTH"), std::string::npos) << _boxes.boxes().back().text;
+    EXPECT_NE(_boxes.boxes().back().text.find("Refused Channel / Width (m): the field is empty"),
+              std::string::npos)
+        << _boxes.boxes().back().text;
     EXPECT_TRUE(_frame->is_stopped());
     EXPECT_EQ(simulator().getIteration(), 20u);
     EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
@@ -489,24 +491,19 @@ TEST_F(MainFrameProject, NavigateForwardIsEnabledOnlyWhereALaterSavedIterationWa
     EXPECT_FALSE(enabled(ID_NAVIGATE_FORWARD));
 }
 
-TEST_F(MainFrameProject, AnEmptyNumberFieldIsSaidToLeaveItsValueNotSet) {
+TEST_F(MainFrameProject, AnEmptyNumberFieldIsSaidToBeEmptyNamingPageAndField) {
     NumericControl* width = channelWidth();
     width->ChangeValue("");
-    _log.clear();
     const size_t before = _boxes.boxes().size();
     enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
     EXPECT_TRUE(_frame->is_stopped());
     EXPECT_EQ(simulator().getIteration(), 0u);
-    ASSERT_GT(_boxes.boxes().size(), before);
+    ASSERT_EQ(_boxes.boxes().size(), before + 1);
     const MessageBoxRequest& box = _boxes.boxes()[before];
     EXPECT_EQ(box.title, "Error!");
-    EXPECT_NE(box.text.find("  - CHNL_WIDTH is not set (a value in [5, 500] is needed)"), std::string::npos)
+    EXPECT_NE(box.text.find("\nRefused Channel / Width (m): the field is empty"), std::string::npos)
         << box.text;
     EXPECT_EQ(box.text.find("1e+30"), std::string::npos) << box.text;
-    const std::vector<std::string> errors = _log.errors();
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& error) {
-        return error.find("CHNL_WIDTH is not set (a value in [5, 500] is needed)") != std::string::npos;
-    })) << "the Messages Window says it too";
 }
 
 TEST_F(MainFrameProject, AnUnsavedBatchRunOffersNoWayBackAndNoBoxNamesAFaultThatIsNotThere) {

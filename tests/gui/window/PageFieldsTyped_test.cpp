@@ -1,16 +1,29 @@
 // Every number field of every parameter page, found by walking the pages as the window shows them:
 // a text typed at the keyboard stays whole in the field, and is read whole or refused naming the field,
-// never read as another number ("45,5" typed is no 455, "0,001" no 1).
+// never read as another number ("45,5" typed is no 455, "0,001" no 1); a text a field in force cannot
+// read, or a number out of its range, stops the launch with a box naming the page, the field and the
+// text, before anything is run or journaled; the Summary shows such a field as the text typed.
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "gui/panels/MiscInput.h"
+#include "gui/panels/NexusInput.h"
+#include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/widgets/FieldName.h"
 #include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
+#include "kernel/foundation/base/NumberText.h"
+#include "support/PropertyCases.h"
+#include "support/TempDir.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"
@@ -32,6 +45,10 @@ const std::vector<Typed> TYPED = {
     {"45,5", REFUSED, false}, {"0.5abc", REFUSED, false}, {"1e400", REFUSED, false},
     {"1e-3", 0.001, false},   {"2.5E2", 250.0, true},     {"2.5E+2", 250.0, true},
 };
+
+/// Texts a field cannot read, as users type them: a decimal comma, a thousands blank, two points,
+/// nothing at all.
+const std::vector<std::string> UNREADABLE = {"8,5", "1 000", "1.5.2", ""};
 
 /// Shows the pages of the books around `window`, down from the main notebook, so that it is on screen.
 void bringIntoView(wxWindow* window) {
@@ -57,6 +74,67 @@ protected:
                 fields.push_back(field);
         }
         return fields;
+    }
+    /// The fields a run reads: every typable field once each box of the Miscellaneous page that
+    /// governs fields is ticked, as a user ticks it; not the targets of the Initialization box, which
+    /// serve its Apply alone.
+    std::vector<NumericControl*> fieldsOfARun() {
+        auto* misc = test::findWindows<MiscInput>(_frame).front();
+        for (const int id : {MiscInput::ID_STATS, MiscInput::ID_SCOUR, MiscInput::ID_FRICTION,
+                             MiscInput::ID_BANK_ERODIBILITY}) {
+            auto* box = dynamic_cast<wxCheckBox*>(misc->FindWindow(id));
+            box->SetValue(true);
+            wxCommandEvent event(wxEVT_CHECKBOX, id);
+            event.SetEventObject(box);
+            event.SetInt(1);
+            box->ProcessWindowEvent(event);
+        }
+        auto* nexus = test::findWindows<NexusInput>(_frame).front();
+        std::vector<NumericControl*> fields = typableFields();
+        std::erase_if(fields, [nexus](NumericControl* field) { return nexus->IsDescendant(field); });
+        return fields;
+    }
+    /// The Summary tab's paragraphs, once the user turned to it.
+    std::string summary() {
+        auto* book = dynamic_cast<wxBookCtrlBase*>(_frame->FindWindow(ID_NOTEBOOK));
+        book->SetSelection(0);
+        book->SetSelection(book->GetPageCount() - 1);
+        test::pumpEvents();
+        std::string text;
+        for (const wxStaticText* label :
+             test::findWindows<wxStaticText>(book->GetPage(book->GetPageCount() - 1)))
+            text += label->GetLabel().utf8_string() + "\n";
+        return text;
+    }
+    std::string journal() const {
+        return test::TempDir::read(_frame->get_project()->getPath() + "/Ravol.jnl");
+    }
+    /// Launch Until 10 with `text` in `field`, typed at the keyboard or pasted: the launch stops at a
+    /// box naming the field, the text and `why`, and nothing runs or reaches the journal.
+    void launchIsRefused(NumericControl* field, const std::string& text, bool typed, const std::string& why) {
+        const std::string name = FieldName::of(field);
+        SCOPED_TRACE(name + " holding '" + text + "'");
+        bringIntoView(field);
+        const wxString shown = field->GetValue();
+        if (typed) {
+            ASSERT_EQ(test::typeInto(*field, text), text);
+        } else {
+            field->ChangeValue(wxString::FromUTF8(text));
+        }
+        const uint32_t iteration = test::simulator().getIteration();
+        const std::string journaled = journal();
+        const size_t before = _boxes.boxes().size();
+        enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
+        EXPECT_TRUE(test::pumpUntil([&] { return _frame->is_stopped(); }, test::RUN_SECONDS));
+        EXPECT_EQ(test::simulator().getIteration(), iteration) << "nothing runs";
+        EXPECT_EQ(journal(), journaled) << "nothing is journaled";
+        ASSERT_EQ(_boxes.boxes().size(), before + 1) << "one box";
+        const MessageBoxRequest& box = _boxes.boxes().back();
+        EXPECT_EQ(box.title, "Error!");
+        EXPECT_FALSE(box.question);
+        const std::string named = "\nRefused " + name + ": " + (text.empty() ? "" : "'" + text + "' ") + why;
+        EXPECT_NE(box.text.find(named), std::string::npos) << box.text;
+        field->ChangeValue(shown);
     }
 };
 
@@ -102,6 +180,116 @@ TEST_F(PageFieldsTyped, EveryFieldKeepsTheTextTypedAndReadsItWholeOrRefusesItByN
         }
     }
     _frame->load_panels();
+}
+
+/// The fields that take a negative number: coordinates, angles, elevations and offsets.
+const std::vector<std::string> SIGNED_FIELDS = {
+    "Initialization / Domain / Grid Location (m) Longitude",
+    "Initialization / Domain / Grid Location (m) Latitude",
+    "Initialization / Domain / Grid Rotation (Degrees Counter-Clockwise)",
+    "Initialization / Domain / Grid Elevation (m)",
+    "Topography / Graphical ZCut / Elevation Offset (m)",
+    "Channel / Flow Direction (Degrees Clockwise)",
+    "Aggradation / Equilibrium Profile / Elevation (m)",
+};
+
+/// Numbers beyond the range of a field's option, with the range the refusal gives.
+const std::vector<std::tuple<std::string, std::string, std::string>> OUT_OF_RANGE = {
+    {"Miscellaneous / Every", "1001", "[1, 1000]"},
+    {"Miscellaneous / Block Avulsion to Prevent Depositing MP/HP in Sand Wells with Ratio", "1.5", "[0, 1]"},
+    {"Miscellaneous / Migration Conditioning by Wells at Maximum Distance", "0", "[1, 2147483646]"},
+    {"Miscellaneous / Curvature Points Lag", "21", "[1, 20]"},
+    {"Miscellaneous / Mean Local Slope Migration. Sinuosity Updating Period", "0", "[1, 1000]"},
+    {"Miscellaneous / Bank Erodibility Coefficient", "1.01", "[0, 1]"},
+};
+
+TEST_F(PageFieldsTyped,
+       ATextAFieldInForceCannotReadOrANegativeItRefusesStopsTheLaunchNamingPageFieldAndText) {
+    test::showOnScreen(_frame);
+    const std::vector<NumericControl*> fields = fieldsOfARun();
+    ASSERT_GE(fields.size(), 30u);
+    for (size_t at = 0; at < fields.size(); ++at) {
+        // Each text typed at the keyboard into some of the fields, pasted into the others.
+        for (size_t k = 0; k < UNREADABLE.size(); ++k) {
+            const std::string& text = UNREADABLE[k];
+            launchIsRefused(fields[at], text, at % UNREADABLE.size() == k,
+                            text.empty() ? "the field is empty" : "is not a number");
+        }
+        const std::string name = FieldName::of(fields[at]);
+        if (std::find(SIGNED_FIELDS.begin(), SIGNED_FIELDS.end(), name) == SIGNED_FIELDS.end())
+            launchIsRefused(fields[at], "-0", false, "is negative");
+        for (const auto& [field, text, range] : OUT_OF_RANGE) {
+            if (field == name) launchIsRefused(fields[at], text, false, "is out of " + range);
+        }
+    }
+    // The same fields as they stand launch the run.
+    runUntil(10);
+    EXPECT_EQ(test::simulator().getIteration(), 10u);
+}
+
+/// A text as a user types or pastes it into a number field: digits, signs, points, commas, blanks,
+/// exponents and a stray letter, a few of each.
+std::string drawnText(std::mt19937_64& random) {
+    static const std::string keys = "0123456789-+.,, e E1 0.5xa";
+    std::uniform_int_distribution<size_t> length(1, 8);
+    std::uniform_int_distribution<size_t> key(0, keys.size() - 1);
+    std::string text;
+    for (size_t n = length(random); n > 0; --n) text += keys[key(random)];
+    return text;
+}
+
+TEST_F(PageFieldsTyped, AnyTextAFieldInForceCannotReadStopsTheLaunchNamingIt) {
+    test::showOnScreen(_frame);
+    const std::vector<NumericControl*> fields = fieldsOfARun();
+    const test::PropertyCases cases("any unreadable text stops the launch", 60);
+    std::mt19937_64 random(cases.seed);
+    std::uniform_int_distribution<size_t> pick(0, fields.size() - 1);
+    for (int done = 0; done < cases.count;) {
+        const std::string text = drawnText(random);
+        NumericControl* field = fields[pick(random)];
+        double value = 0.0;
+        // A text that reads as one number may be a value of the field: the run would start.
+        if (NumberText::parseDoubleExact(text, value)) continue;
+        launchIsRefused(field, text, false, "is not a number");
+        ++done;
+    }
+    EXPECT_EQ(test::simulator().getIteration(), 0u);
+}
+
+TEST_F(PageFieldsTyped, TheSummaryShowsATextAFieldCannotReadAsTypedNeverAsAnUnsetNumber) {
+    test::showOnScreen(_frame);
+    const std::vector<NumericControl*> fields = fieldsOfARun();
+    for (size_t at = 0; at < fields.size(); ++at) {
+        NumericControl* field = fields[at];
+        const std::string name = FieldName::of(field);
+        const wxString shown = field->GetValue();
+        const std::string before = summary();
+        for (size_t k = 0; k < UNREADABLE.size(); ++k) {
+            const std::string& text = UNREADABLE[k];
+            SCOPED_TRACE(name + " holding '" + text + "'");
+            bringIntoView(field);
+            if (at % UNREADABLE.size() == k) {
+                ASSERT_EQ(test::typeInto(*field, text), text);
+            } else {
+                field->ChangeValue(wxString::FromUTF8(text));
+            }
+            const std::string after = summary();
+            EXPECT_EQ(after.find("e+30"), std::string::npos) << after;
+            EXPECT_EQ(after.find("2147483647"), std::string::npos) << after;
+            const std::string said = text.empty() ? "not set" : "'" + text + "' (cannot be read)";
+            if (after != before) EXPECT_NE(after.find(said), std::string::npos) << after;
+        }
+        field->ChangeValue(shown);
+    }
+    // The Channel page as a user left it: a thousands blank and two points.
+    auto* network = test::findWindows<NetworkInput>(_frame).front();
+    dynamic_cast<NumericControl*>(network->FindWindow(NetworkInput::ID_WAVELENGTH))->ChangeValue("1 000");
+    dynamic_cast<NumericControl*>(wxWindow::FindWindowByName("maxDepth", network))->ChangeValue("1.5.2");
+    const std::string shown = summary();
+    EXPECT_NE(shown.find("Wavelength = '1 000' (cannot be read)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Max Depth = '1.5.2' (cannot be read)"), std::string::npos) << shown;
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "summary_unreadable_fields");
 }
 
 }  // namespace
