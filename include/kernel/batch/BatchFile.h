@@ -35,6 +35,7 @@ public:
     explicit BatchFile(const std::string& path);
 
     bool isOpen() const { return _stream.is_open(); }
+    const std::string& path() const { return _path; }
     /// Why the file did not open: "<path> is a folder, not a regular file" (or another kind), or the
     /// path and the system's reason.
     const std::string& openFailure() const { return _openFailure; }
@@ -70,6 +71,9 @@ public:
     bool readKeywords(Tracer& tracer, const Section& here, const Section& other, const KeywordHandler& apply);
     /// "Value refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string valueRefusal(const std::string& reason) const;
+    /// "batch file <path>, line '<line>'", each control character of the line but a tab shown as its
+    /// code ("\x1A"), so that a line of a stray byte is not quoted as ''.
+    static std::string place(const std::string& path, const std::string& line);
     /// "Missing [GLOBAL] section in batch file <path>, line '<current line>'", the line that stands where
     /// the section opens; "...<path>: it holds no line but blanks and comments" at the end of the file.
     std::string missingGlobalMessage() const;
