@@ -368,7 +368,7 @@ TEST_F(TracerStatsTest, LinesNeverReachAFileThroughALinkAtTheName) {
     EXPECT_FALSE(tracer.hasLostStatistics());
 }
 
-TEST(TracerTest, NoLaterLevelGoesBelowTheLeastOne) {
+TEST(TracerVerbosityTest, NoLaterLevelGoesBelowTheLeastOne) {
     Tracer tracer;
     tracer.setVerbosity(3);
     tracer.setLeastVerbosity(6);
