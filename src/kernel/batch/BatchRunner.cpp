@@ -328,7 +328,8 @@ bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
     if (!checkBatchPath(path)) return false;
     _batch_folder = getDirectory(path);
     _output_base = _batch_folder + getFileName(path, false);
-    if (!file.isOpen() || !file.good()) return fail("Error reading batch file (not good)");
+    // A header that ends the file opens an empty section, which the checks refuse by its line.
+    if (!file.isOpen()) return fail("Error reading batch file (not good)");
     const BatchInput input(log);
     const bool read =
         file.readKeywords(log, globalSection(), BatchSequence::section(),

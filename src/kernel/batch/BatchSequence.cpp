@@ -252,7 +252,8 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
     const BatchInput input(log);
     log.debug("Loading Sequence # " + NumberText::integer(number));
     _lines = SectionLines(file.path(), file.line());
-    if (!file.isOpen() || !file.good()) {
+    // A header that ends the file opens an empty section, which the checks refuse by its line.
+    if (!file.isOpen()) {
         log.error("Error reading batch file (not good)");
         return false;
     }

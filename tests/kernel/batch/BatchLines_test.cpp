@@ -249,6 +249,8 @@ std::function<bool(Lines&, Random&)> siblingLine(const std::vector<SiblingLine>&
         if (found.empty()) return false;
         const SiblingLine& made = pick(found, random);
         const size_t split = firstSequence(lines);
+        // An earlier edit may have left no sequence header to place the line by.
+        if (split == 0 || split == lines.size()) return false;
         const size_t at = made.global ? 1 + random() % split : split + 1 + random() % (lines.size() - split);
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), keywordLine(made.key, made.value));
         return true;

@@ -105,9 +105,11 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"overlong global line", MINIMAL_GLOBAL + ENDLESS + ONE_SEQUENCE, false, ERROR, LONG_LINE},
         {"overlong sequence line", MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT=" + ENDLESS, false, ERROR,
          LONG_LINE},
-        {"global opener ends the file", "[GLOBAL]", false, ERROR, "Error reading batch file (not good)"},
+        {"global opener ends the file", "[GLOBAL]", false, ERROR,
+         "Missing [NEW_SEQ] section in batch file @run.txt: it ends with its [GLOBAL] section"},
         {"sequence opener ends the file", MINIMAL_GLOBAL + "[NEW_SEQ]", false, ERROR,
-         "Error reading batch file (not good)"},
+         "Section refused in batch file @run.txt, line '[NEW_SEQ]': sequence #0 never stops: use LAUNCH_IT, "
+         "ZUL_FILE, ZUL_TOPO or COND_WELL_STOP_HONORED keywords to stop the sequence"},
         {"empty global key", "[GLOBAL]\n= 5\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, false, ERROR,
          "Line refused in batch file @run.txt, line '= 5': no keyword stands before '='"},
         {"empty sequence value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_TOPO =\nLAUNCH_IT = 5\n", false, ERROR,
