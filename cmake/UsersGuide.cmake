@@ -92,4 +92,5 @@ if(RAVOL_BUILD_TESTS AND RAVOL_RUBY)
   add_test(NAME guide_markup COMMAND ${RAVOL_RUBY} ${PROJECT_SOURCE_DIR}/tests/doc/guide_markup.rb
                                      ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc $<TARGET_FILE:keyword_table>
                                      ${PROJECT_SOURCE_DIR}/doc/guide/keywords.txt)
+  set_tests_properties(guide_markup PROPERTIES TIMEOUT 120)
 endif()

@@ -90,6 +90,9 @@ refusals() {
         expect_run 255 "##  ERROR  ## : Error launching batch!" -b "$(batch_file "level$level" \
             "TRACE_LEVEL = $level\n" "NEW_CL_FILE = $work/refusals/line.txt\n")"
     done
+    # -v keeps the debug lines of the whole run, whatever level the file asks for.
+    expect_run 0 "    Info      : End of batch!" -v -b "$(batch_file quiet "TRACE_LEVEL = 3\n" "")"
+    expect_run 0 "  Reading line: LAUNCH_IT = 2" -v -b "$(batch_file quiet "TRACE_LEVEL = 3\n" "")"
     for level in 0 -1; do
         expect_run 255 "Wrong TRACE_LEVEL value" -b "$(batch_file level "TRACE_LEVEL = $level\n" "")"
         expect_run 255 "##  ERROR  ## : Error loading batch file!" -b "$(batch_file level "TRACE_LEVEL = $level\n" "")"

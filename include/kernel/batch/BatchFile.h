@@ -35,6 +35,7 @@ public:
     explicit BatchFile(const std::string& path);
 
     bool isOpen() const { return _stream.is_open(); }
+    const std::string& path() const { return _path; }
     /// Why the file did not open: "<path> is a folder, not a regular file" (or another kind), or the
     /// path and the system's reason.
     const std::string& openFailure() const { return _openFailure; }
@@ -70,9 +71,9 @@ public:
     bool readKeywords(Tracer& tracer, const Section& here, const Section& other, const KeywordHandler& apply);
     /// "Value refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string valueRefusal(const std::string& reason) const;
-    /// The same refusal of the line `line` of the batch file `path`.
-    static std::string valueRefusal(const std::string& path, const std::string& line,
-                                    const std::string& reason);
+    /// "batch file <path>, line '<line>'", each control character of the line but a tab shown as its
+    /// code ("\x1A"), so that a line of a stray byte is not quoted as ''.
+    static std::string place(const std::string& path, const std::string& line);
     /// "Missing [GLOBAL] section in batch file <path>, line '<current line>'", the line that stands where
     /// the section opens; "...<path>: it holds no line but blanks and comments" at the end of the file.
     std::string missingGlobalMessage() const;
@@ -92,8 +93,6 @@ public:
 private:
     /// "<what> refused in batch file <path>, line '<current line>': " followed by `reason`.
     std::string refusal(const std::string& what, const std::string& reason) const;
-    static std::string refusal(const std::string& path, const std::string& line, const std::string& what,
-                               const std::string& reason);
     /// "Missing <header> section in batch file <path>", then the current line or, at the end of the
     /// file, ": " and `atEnd`.
     std::string missingSectionMessage(const std::string& header, const std::string& atEnd) const;

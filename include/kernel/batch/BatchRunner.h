@@ -102,8 +102,11 @@ private:
     /// Prepares each sequence read and checks it against the global settings.
     bool checkSequences();
     /// False, with an error naming the folder, both systems and the keyword to change, when the state a
-    /// sequence loads from `folder` is of the other system than the one USE_TURBIDITE asks for.
-    bool checkStateSystem(const std::string& folder) const;
+    /// sequence loads from its folder is of the other system than the one USE_TURBIDITE asks for.
+    bool checkStateSystem(const BatchSequence& sequence) const;
+    /// False, with its refusal, when a keyword of the file acts on nothing without a sibling
+    /// (`KeywordSiblings`).
+    bool checkSiblings() const;
     /// A block between given bounds must fit in a grid file on the grid the first sequence builds.
     bool checkBlockSize() const;
     /// The grid's node count along one axis (DOMAIN_NX or DOMAIN_NY) once the first sequence has set it.
@@ -136,12 +139,15 @@ private:
     /// The statistics tables the message log writes during the run.
     void startStatistics(const BatchSettings::Statistics& statistics);
     /// `name` when given, else `fallback`; then the append check with its error.
-    bool settleOutput(std::string& name, const std::string& fallback, const std::string& label);
+    bool settleOutput(std::string& name, const std::string& fallback, const std::string& key);
     /// The output is a regular file that can be written, created empty when nothing stands at its name
     /// (then listed in `_created_outputs`), or a link that names nothing, left as it stands; false with
-    /// its error otherwise.
-    bool appendable(const std::string& file, const std::string& label);
+    /// its error otherwise, at the line of `key`, the output called `what` (the keyword when empty).
+    bool appendable(const std::string& file, const std::string& key, const std::string& what = "");
     bool fail(const std::string& message) const;
+    /// Logs the refusal for `reason` at the global section's line of `key` (at its header when no line
+    /// gives it) and answers false.
+    bool failAt(const std::string& key, const std::string& reason) const;
 
     /// Batch folder and batch name, as the default output names begin.
     std::string _output_base;

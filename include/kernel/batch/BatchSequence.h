@@ -8,6 +8,7 @@
 
 #include "kernel/batch/BatchEntry.h"
 #include "kernel/batch/BatchFile.h"
+#include "kernel/batch/SectionLines.h"
 #include "kernel/foundation/geometry/Point2D.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/inference/NexusParameters.h"
@@ -100,12 +101,13 @@ public:
     std::string _snap_load_dir;
     bool _snap_save_on = false;
     std::string _snap_save_dir;
-    /// The line that names the state folder, as the refusals quote it.
-    std::string _snap_save_line;
     bool _erase_facies_on = false;
     double _erase_facies = 0.0;
     bool _erase_facies_fk_on = false;
     double _erase_facies_fk = 0.0;
+
+    /// The section's lines, by keyword, for the checks made once it is read.
+    SectionLines _lines;
 
     using Entry = BatchEntry;
 
@@ -134,10 +136,13 @@ private:
     bool checkCenterline() const;
     bool checkUpperLimit() const;
     bool checkSurfaces() const;
-    /// Logs the error and answers false.
-    bool fail(const std::string& message) const;
-    /// Error `undefined` when `file` is empty, `prefix + file + " is not readable"` when it cannot be read.
-    bool checkFile(const std::string& file, const std::string& undefined, const std::string& prefix) const;
+    /// Logs the refusal for `reason` at the line of `key` (at the section's header when no line gives
+    /// it) and answers false.
+    bool fail(const std::string& key, const std::string& reason) const;
+    /// Refused at the line of `key`: `undefined` when `file` is empty, `prefix + file + " is not
+    /// readable"` when it cannot be read.
+    bool checkFile(const std::string& key, const std::string& file, const std::string& undefined,
+                   const std::string& prefix) const;
 };
 
 }  // namespace ravol

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/batch/BatchSequence.h"
+#include "kernel/batch/SectionLines.h"
 
 namespace ravol {
 
@@ -62,6 +63,8 @@ struct BatchSettings {
     };
 
     std::string _batch_file;
+    /// The global section's lines, by keyword, for the checks made once the file is read.
+    SectionLines _lines;
     int32_t _trace_level = 4;
     int32_t _use_turbidite = 0;
     bool _force_simu = false;

@@ -18,8 +18,9 @@ std::string getDirectory(const std::string& path);
 /// (a.b.c gives a.b, .cfg stays .cfg).
 std::string getFileName(const std::string& path, bool keepExtension);
 
-/// True when `path` exists afterwards (as a folder or a file); creates one level when missing.
-bool createDirectory(const std::string& path);
+/// True when `path` exists afterwards (as a folder or a file); creates one level when missing. The
+/// system's reason of a failure in `reason`.
+bool createDirectory(const std::string& path, std::string& reason);
 
 /// Copies `source` into `folder` (which ends with a separator, created when missing) under its own
 /// name. The copy goes through a temporary file renamed into place, so a failure never leaves a

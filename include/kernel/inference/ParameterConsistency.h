@@ -22,6 +22,10 @@ public:
 
     explicit ParameterConsistency(const Parameters& parameters) : _parameters(parameters) {}
 
+    /// The one rule of the channel's shape that no FORCE_SIMU overrides, as its error text: a wavelength
+    /// [m] below 2 times the width [m] leaves no room for a meander. Empty when it holds.
+    static std::string unoverridable(double width, double wavelength);
+
     /// Runs every check; the findings, each on its own line, are in `report`.
     RunStatus check();
     const std::string& report() const { return _report; }

@@ -26,7 +26,7 @@ int BatchStart::run(const std::vector<std::string>& words) {
         return FAILURE;
     }
     Tracer& tracer = *_simulator.getTracer();
-    if (line._verbose) tracer.setVerbosity(6);
+    if (line._verbose) tracer.setLeastVerbosity(6);
     std::cout << std::endl;
     tracer.setMessageCallback(message_sink);
     _simulator.printBanner();

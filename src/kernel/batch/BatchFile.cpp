@@ -157,21 +157,25 @@ std::string BatchFile::valueRefusalReason(const std::string& key, const std::str
 }
 
 std::string BatchFile::refusal(const std::string& what, const std::string& reason) const {
-    return refusal(_path, _line, what, reason);
+    return what + " refused in " + place(_path, _line) + ": " + reason;
 }
 
-std::string BatchFile::refusal(const std::string& path, const std::string& line, const std::string& what,
-                               const std::string& reason) {
-    return what + " refused in batch file " + path + ", line '" + line + "': " + reason;
+std::string BatchFile::place(const std::string& path, const std::string& line) {
+    static const char DIGITS[] = "0123456789ABCDEF";
+    std::string shown;
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            shown += std::string("\\x") + DIGITS[byte >> 4] + DIGITS[byte & 0xf];
+        } else {
+            shown += c;
+        }
+    }
+    return "batch file " + path + ", line '" + shown + "'";
 }
 
 std::string BatchFile::valueRefusal(const std::string& reason) const {
     return refusal("Value", reason);
-}
-
-std::string BatchFile::valueRefusal(const std::string& path, const std::string& line,
-                                    const std::string& reason) {
-    return refusal(path, line, "Value", reason);
 }
 
 std::string BatchFile::missingGlobalMessage() const {
@@ -183,8 +187,8 @@ std::string BatchFile::missingSequenceMessage() const {
 }
 
 std::string BatchFile::missingSectionMessage(const std::string& header, const std::string& atEnd) const {
-    const std::string missing = "Missing " + header + " section in batch file " + _path;
-    return _line.empty() ? missing + ": " + atEnd : missing + ", line '" + _line + "'";
+    const std::string missing = "Missing " + header + " section in ";
+    return _line.empty() ? missing + "batch file " + _path + ": " + atEnd : missing + place(_path, _line);
 }
 
 bool BatchFile::readNumber(const std::string& text, double& number) {

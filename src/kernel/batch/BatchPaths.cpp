@@ -145,7 +145,7 @@ bool BatchPaths::checkStateFolder(const BatchSequence& sequence, const fs::path&
     std::string reason = stateFolderRefusal(folder);
     if (reason.empty()) reason = parentRefusal(BatchInput(_tracer).localPath(sequence._snap_save_dir));
     if (reason.empty()) return true;
-    return fail(BatchFile::valueRefusal(_settings._batch_file, sequence._snap_save_line,
+    return fail(sequence._lines.refusal("SNAP_SAVE_DIR",
                                         "the state folder " + folder.string() +
                                             " would be replaced whole, and " + reason +
                                             ": a state folder must be absent, empty or hold a saved "

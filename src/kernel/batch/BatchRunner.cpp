@@ -21,7 +21,9 @@
 #include "kernel/batch/BatchSequenceRun.h"
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/batch/FileHelpers.h"
+#include "kernel/batch/KeywordSiblings.h"
 #include "kernel/deposition/BlockExporter.h"
+#include "kernel/engine/SandBedHistogram.h"
 #include "kernel/engine/StateFolder.h"
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
@@ -31,6 +33,7 @@
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/grids/CellOrder.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/ParameterTable.h"
 #include "kernel/foundation/parameters/Parameters.h"
@@ -42,6 +45,7 @@ namespace {
 
 using Entry = BatchRunner::Entry;
 using Statistics = BatchSettings::Statistics;
+using Block = BatchSettings::Block;
 
 struct Keyword {
     const char* key;
@@ -66,6 +70,11 @@ Output& asked(std::optional<Output>& output) {
 template <class Value>
 void setStatistics(BatchSettings& s, Value Statistics::*field, Value value, bool asks) {
     if (asks || s._statistics) asked(s._statistics).*field = value;
+}
+
+/// A block variable: one switched on asks for the block; one switched off leaves it as it is.
+void setBlockFlag(BatchSettings& s, bool Block::*field, bool on) {
+    if (on || s._block) asked(s._block).*field = on;
 }
 
 const Keyword RUN_TEXT_KEYWORDS[] = {
@@ -106,9 +115,9 @@ const Keyword RUN_NUMBER_KEYWORDS[] = {
     {"KVX_ZBOT", [](BatchSettings& s, const Entry& e) { asked(s._block).zbot = e.number; }},
     {"KVX_ZTOP", [](BatchSettings& s, const Entry& e) { asked(s._block).ztop = e.number; }},
     {"KVX_DZ", [](BatchSettings& s, const Entry& e) { asked(s._block).dz = e.number; }},
-    {"KVX_FACIES", [](BatchSettings& s, const Entry& e) { asked(s._block).facies = flagOf(e); }},
-    {"KVX_GRAIN", [](BatchSettings& s, const Entry& e) { asked(s._block).grain = flagOf(e); }},
-    {"KVX_AGE", [](BatchSettings& s, const Entry& e) { asked(s._block).age = flagOf(e); }},
+    {"KVX_FACIES", [](BatchSettings& s, const Entry& e) { setBlockFlag(s, &Block::facies, flagOf(e)); }},
+    {"KVX_GRAIN", [](BatchSettings& s, const Entry& e) { setBlockFlag(s, &Block::grain, flagOf(e)); }},
+    {"KVX_AGE", [](BatchSettings& s, const Entry& e) { setBlockFlag(s, &Block::age, flagOf(e)); }},
     {"STATS_IT",
      [](BatchSettings& s, const Entry& e) {
          const int32_t interval = e.integer();
@@ -145,7 +154,7 @@ bool isRunTextKeyword(const std::string& key) {
 
 // The message levels TRACE_LEVEL chooses from.
 constexpr int32_t FATAL_LEVEL = 1;
-constexpr int32_t CALL_TRACE_LEVEL = 6;
+constexpr int32_t MOST_LEVEL = 6;
 
 }  // namespace
 
@@ -194,6 +203,10 @@ bool BatchRunner::fail(const std::string& message) const {
     return false;
 }
 
+bool BatchRunner::failAt(const std::string& key, const std::string& reason) const {
+    return fail(_settings._lines.refusal(key, reason));
+}
+
 bool BatchRunner::checkBatchPath(const std::string& path) const {
     return getDirectory(path) != path || fail("Not a valid batch file path: " + path);
 }
@@ -223,13 +236,14 @@ bool BatchRunner::readFile(const std::string& path) {
     if (file.hasLongLine()) return fail(file.longLineMessage());
     if (const std::string refused = file.headerRefusal(); !refused.empty()) return fail(refused);
     if (!found || file.header() != BatchFile::GLOBAL_HEADER) return fail(file.missingGlobalMessage());
+    _settings._lines = SectionLines(path, file.line());
     if (!readGlobal(path, file)) return false;
     // The global section ends at the first sequence header or at the end of the file.
     if (file.header() != BatchFile::SEQUENCE_HEADER) return fail(file.missingSequenceMessage());
     const bool read = readSequences(file);
     file.close();
     // Every line has acted before the settings are judged together.
-    return read && checkGlobal() && checkSequences() && checkBlockSize() &&
+    return read && checkSiblings() && checkGlobal() && checkSequences() && checkBlockSize() &&
            BatchPaths(_settings, tracer()).check();
 }
 
@@ -244,34 +258,41 @@ bool BatchRunner::readSequences(BatchFile& file) {
     return true;
 }
 
+bool BatchRunner::checkSiblings() const {
+    std::string refusal = KeywordSiblings::globalRefusal(_settings._lines);
+    for (const BatchSequence& sequence : _settings._sequences) {
+        if (refusal.empty()) refusal = KeywordSiblings::sequenceRefusal(_settings._lines, sequence._lines);
+    }
+    return refusal.empty() || fail(refusal);
+}
+
 bool BatchRunner::checkSequences() {
     std::set<std::string> saved;
     for (BatchSequence& sequence : _settings._sequences) {
         if (!sequence.prepare()) return false;
         // A state an earlier sequence saves is of this batch's system, whatever the folder holds now.
-        if (sequence._snap_load_on && !saved.contains(sequence._snap_load_dir) &&
-            !checkStateSystem(sequence._snap_load_dir))
+        if (sequence._snap_load_on && !saved.contains(sequence._snap_load_dir) && !checkStateSystem(sequence))
             return false;
         if (sequence._snap_save_on) saved.insert(sequence._snap_save_dir);
-        if (sequence.hasWellStopHonored() && _settings._well_files.empty()) {
-            return fail("You must define some wells in order to use 'COND_WELL_STOP_HONORED'");
-        }
         if (_settings._block && _settings._block->period > 0)
             sequence.setPeriodicBlock(_settings._block->period);
     }
     return true;
 }
 
-bool BatchRunner::checkStateSystem(const std::string& folder) const {
+bool BatchRunner::checkStateSystem(const BatchSequence& sequence) const {
+    const std::string& folder = sequence._snap_load_dir;
     const bool turbidite = _settings._use_turbidite != 0;
     const std::string other = turbidite ? Parameters::FLUVIAL : Parameters::TURBIDITE;
     if (StateFolder::systemType(BatchInput(tracer()).localPath(folder)) != other) return true;
     const auto kind = [](bool turbiditic) { return turbiditic ? "turbiditic" : "fluvial"; };
-    return fail("The state in " + folder + " is of a " + kind(!turbidite) + " run (SIM_TYPE = " + other +
-                " in its params.txt), while the batch file's USE_TURBIDITE = " +
-                NumberText::integer(_settings._use_turbidite) + (turbidite ? "" : " (its default)") +
-                " asks for a " + kind(turbidite) + " one: set USE_TURBIDITE = " + (turbidite ? "0" : "1") +
-                " in its " + BatchFile::GLOBAL_HEADER + " section to continue this state");
+    return fail(sequence._lines.refusal(
+        "SNAP_LOAD_DIR",
+        "The state in " + folder + " is of a " + kind(!turbidite) + " run (SIM_TYPE = " + other +
+            " in its params.txt), while the batch file's USE_TURBIDITE = " +
+            NumberText::integer(_settings._use_turbidite) + (turbidite ? "" : " (its default)") +
+            " asks for a " + kind(turbidite) + " one: set USE_TURBIDITE = " + (turbidite ? "0" : "1") +
+            " in its " + BatchFile::GLOBAL_HEADER + " section to continue this state"));
 }
 
 bool BatchRunner::checkBlockSize() const {
@@ -281,8 +302,8 @@ bool BatchRunner::checkBlockSize() const {
         return true;
     const BatchSettings::Block& block = *s._block;
     if (!(block.ztop > block.zbot)) {
-        return fail("KVX_ZTOP = " + NumberText::exact(block.ztop) +
-                    " must be above KVX_ZBOT = " + NumberText::exact(block.zbot));
+        return failAt("KVX_ZTOP", "KVX_ZTOP = " + NumberText::exact(block.ztop) +
+                                      " must be above KVX_ZBOT = " + NumberText::exact(block.zbot));
     }
     // The first sequence builds the grid, unless the simulator has one or it comes from elsewhere.
     const BatchSequence& first = s._sequences.front();
@@ -290,7 +311,7 @@ bool BatchRunner::checkBlockSize() const {
     const std::string refusal =
         BlockExporter::sizeRefusal(firstGridCount(kw::DOMAIN_NX), firstGridCount(kw::DOMAIN_NY), block.zbot,
                                    block.ztop, block.dz, "a KVX_DZ");
-    return refusal.empty() || fail(refusal);
+    return refusal.empty() || failAt("KVX_DZ", refusal);
 }
 
 int32_t BatchRunner::firstGridCount(const char* keyword) const {
@@ -309,12 +330,14 @@ bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {
     if (!checkBatchPath(path)) return false;
     _batch_folder = getDirectory(path);
     _output_base = _batch_folder + getFileName(path, false);
-    if (!file.isOpen() || !file.good()) return fail("Error reading batch file (not good)");
+    // A header that ends the file opens an empty section, which the checks refuse by its line.
+    if (!file.isOpen()) return fail("Error reading batch file (not good)");
     const BatchInput input(log);
     const bool read =
         file.readKeywords(log, globalSection(), BatchSequence::section(),
                           [&](const std::string& line, const std::string& key, const std::string& value) {
                               Entry entry{line, key, value, 0.0, input, file};
+                              _settings._lines.note(key, line, value);
                               if (!isRunNumberKeyword(key)) return applyText(entry);
                               // The reader took only a number for this key.
                               BatchFile::readNumber(value, entry.number);
@@ -357,7 +380,7 @@ bool BatchRunner::addWellFile(const Entry& entry, std::vector<std::string>& file
     const std::string& name = entry.value;
     const bool bare = getFileName(name, true) == name;
     const std::string candidate = !bare && entry.input.isReadable(name) ? name : _batch_folder + name;
-    if (!entry.input.isReadable(candidate)) return fail(failure + name);
+    if (!entry.input.isReadable(candidate)) return fail(entry.refusal(failure + name));
     files.push_back(candidate);
     return true;
 }
@@ -396,29 +419,25 @@ bool BatchRunner::checkGlobal() {
     BatchSettings& s = _settings;
     if (!s._block && !s._statistics && !s._topo_file && !s._slices && !s._extracted_wells && !s._histogram &&
         !s._conditioning_stats_file) {
-        return fail(
+        return failAt(
+            BatchFile::GLOBAL_HEADER,
             "Nothing to export (please use STATS_IT, STATS_AV, SLICE_Z, HISTO_DZ, TOPO_FILE, KVX_DZ, "
-            "EXP_WELL or "
-            "STATS_COND_FILE)");
+            "EXP_WELL or STATS_COND_FILE)");
     }
     if (s._use_turbidite < 0 || s._use_turbidite > 2) {
-        return fail("Wrong turbidite option (use 0 or 1 as 2 is now deprecated)");
+        return failAt("USE_TURBIDITE", "Wrong turbidite option (use 0 or 1 as 2 is now deprecated)");
     }
-    if (s._trace_level < FATAL_LEVEL || s._trace_level > CALL_TRACE_LEVEL) {
-        return fail("Wrong TRACE_LEVEL value " + NumberText::integer(s._trace_level) +
-                    " (use 1 fatal, 2 error, 3 warning, 4 information, 5 debug or 6 call trace)");
+    if (s._trace_level < FATAL_LEVEL || s._trace_level > MOST_LEVEL) {
+        return failAt(s._lines.gives("TRACE_LEVEL") ? "TRACE_LEVEL" : "VERBOSE",
+                      "Wrong TRACE_LEVEL value " + NumberText::integer(s._trace_level) +
+                          " (use 1 fatal, 2 error, 3 warning, 4 information, 5 debug or 6, the same as 5)");
     }
     if (!checkWells() || !checkUserClasses() || !checkSurfaces()) return false;
     if (s._block && !checkBlock(*s._block)) return false;
-    if (s._topo_file && !appendable(*s._topo_file, "TOPO_FILE ")) return false;
+    if (s._topo_file && !appendable(*s._topo_file, "TOPO_FILE")) return false;
     if (s._statistics && !checkStatistics(*s._statistics)) return false;
-    if (s._conditioning_stats_file) {
-        if (s._well_files.empty()) {
-            return fail(
-                "You must import some wells using WELL_FILE keyword for exporting conditioning statistics");
-        }
-        if (!appendable(*s._conditioning_stats_file, "STATS_COND_FILE ")) return false;
-    }
+    if (s._conditioning_stats_file && !appendable(*s._conditioning_stats_file, "STATS_COND_FILE"))
+        return false;
     if (s._slices && !checkSlices(*s._slices)) return false;
     if (s._histogram && !checkHistogram(*s._histogram)) return false;
     return !s._extracted_wells || checkExportedWells(*s._extracted_wells);
@@ -431,17 +450,10 @@ bool BatchRunner::checkWells() {
     if (names.empty()) {
         for (const std::string& file : files) names.push_back(getFileName(file, false));
     } else if (names.size() != files.size()) {
-        return fail("Please, provide the same number of well names than well files");
+        return failAt("WELL_NAME", "Please, provide the same number of well names than well files");
     }
     if (!trajectories.empty() && trajectories.size() != files.size()) {
-        return fail("Please, provide the same number of well trajectories than well files");
-    }
-    const BatchInput input(tracer());
-    for (const std::string& file : files) {
-        if (!input.isReadable(file)) return fail("Well file " + file + " is not readable");
-    }
-    for (const std::string& file : trajectories) {
-        if (!input.isReadable(file)) return fail("Well trajectory file " + file + " is not readable");
+        return failAt("WELL_TRAJ", "Please, provide the same number of well trajectories than well files");
     }
     return true;
 }
@@ -453,18 +465,21 @@ bool BatchRunner::checkUserClasses() const {
         case 1:
             if (facies > 0 || !s._user_class_atts.empty() || !s._user_class_mins.empty() ||
                 !s._user_class_maxs.empty()) {
-                return fail(
+                return failAt(
+                    "USER_CLASS_FAC_ID",
                     "Please, indicate the appropriate user class type (discrete (2) or continue (3))");
             }
             return true;
         case 2:
             if (facies == 0 || facies != s._user_class_atts.size()) {
-                return fail("Using user class type 2 (discrete), facies id and attribute sizes mismatch");
+                return failAt("USER_CLASS_TYPE",
+                              "Using user class type 2 (discrete), facies id and attribute sizes mismatch");
             }
             return checkUserClassList();
         case 3:
             if (facies == 0 || facies != s._user_class_mins.size() || facies != s._user_class_maxs.size()) {
-                return fail("Using user class type 3 (continue), facies id and interval sizes mismatch");
+                return failAt("USER_CLASS_TYPE",
+                              "Using user class type 3 (continue), facies id and interval sizes mismatch");
             }
             return checkUserClassList();
         default:
@@ -475,8 +490,9 @@ bool BatchRunner::checkUserClasses() const {
 bool BatchRunner::checkUserClassList() const {
     UserClassList classes;
     if (!BatchGlobalSetup::userClasses(_settings, classes))
-        return fail("Error adding user class: " + classes.getMessage());
-    return classes.check() || fail("Error loading user classes: " + classes.getMessage());
+        return failAt("USER_CLASS_FAC_ID", "Error adding user class: " + classes.getMessage());
+    return classes.check() ||
+           failAt("USER_CLASS_FAC_ID", "Error loading user classes: " + classes.getMessage());
 }
 
 bool BatchRunner::checkSurfaces() const {
@@ -484,39 +500,45 @@ bool BatchRunner::checkSurfaces() const {
     const BatchInput input(tracer());
     if (!s._basement_file.empty()) {
         if (!input.isReadable(s._basement_file)) {
-            return fail("Basement topography file " + s._basement_file + " is not readable");
+            return failAt("BASEMENT_TOPO",
+                          "Basement topography file " + s._basement_file + " is not readable");
         }
         if (s._basement_facies < 0 || s._basement_facies > LAST_FACIES_CODE) {
-            return fail("Basement facies " + NumberText::integer(s._basement_facies) + " out of range");
+            return failAt("BASEMENT_FACIES",
+                          "Basement facies " + NumberText::integer(s._basement_facies) + " out of range");
         }
     }
     return s._flattening_file.empty() || input.isReadable(s._flattening_file) ||
-           fail("Flattening surface file " + s._flattening_file + " is not readable");
+           failAt("FLATTENING_FILE", "Flattening surface file " + s._flattening_file + " is not readable");
 }
 
 bool BatchRunner::checkBlock(BatchSettings::Block& block) {
-    if (!(block.dz > 0.0)) return fail("Wrong KVX_DZ value (must be > 0.)");
+    if (!(block.dz > 0.0)) return failAt("KVX_DZ", "Wrong KVX_DZ value (must be > 0.)");
+    if (!(block.dz > MP_EPSILON)) {
+        return failAt("KVX_DZ", "KVX_DZ = " + NumberText::exact(block.dz) +
+                                    " m is not above the smallest cell height a block takes, " +
+                                    NumberText::exact(MP_EPSILON) + " m");
+    }
     if (!block.facies && !block.grain && !block.age) {
-        return fail("KVX_FACIES or KVX_GRAIN or KVX_AGE keyword is missing");
+        return failAt("KVX_DZ", "KVX_FACIES or KVX_GRAIN or KVX_AGE keyword is missing");
     }
     if (block.period > 0) {
         if (!block.file.empty()) tracer().warning("KVX_FILE keyword is ignored while using KVX_IT.");
         // The run adds the iteration and the extension to this base name.
         block.file = _output_base;
-    } else if (!settleOutput(block.file, _output_base + ".kvx", "KVX_FILE ")) {
+    } else if (!settleOutput(block.file, _output_base + ".kvx", "KVX_FILE")) {
         return false;
     }
-    return is_valid_cell_order(block.order) || fail("KVX_ORDER value " + block.order + " is not valid");
+    return is_valid_cell_order(block.order) ||
+           failAt("KVX_ORDER", "KVX_ORDER value " + block.order + " is not valid");
 }
 
 bool BatchRunner::checkStatistics(BatchSettings::Statistics& statistics) {
     if (statistics.interval > 0 && statistics.beforeAvulsion)
-        return fail("Only one out of STATS_IT or STATS_AV keyword must be used");
-    if (statistics.interval <= 0 && !statistics.beforeAvulsion)
-        return fail("STATS_IT, STATS_AV or STATS_COND_FILE keyword is missing");
-    if (!settleOutput(statistics.file, _output_base + ".csv", "STATS_FILE ")) return false;
+        return failAt("STATS_AV", "Only one out of STATS_IT or STATS_AV keyword must be used");
+    if (!settleOutput(statistics.file, _output_base + ".csv", "STATS_FILE")) return false;
     return !statistics.centerline ||
-           settleOutput(statistics.centerlineFile, _output_base + "_centerline.csv", "STATS_CL_FILE ");
+           settleOutput(statistics.centerlineFile, _output_base + "_centerline.csv", "STATS_CL_FILE");
 }
 
 bool BatchRunner::checkSlices(BatchSettings::Slices& slices) {
@@ -525,54 +547,67 @@ bool BatchRunner::checkSlices(BatchSettings::Slices& slices) {
             slices.files.push_back(_output_base + ".slice_z=" + NumberText::roundTrip(z) + ".kvx");
         }
     } else if (slices.files.size() != slices.elevations.size()) {
-        return fail("Please, provide the same number of slices file name than required slices");
+        return failAt("SLICE_FILE",
+                      "Please, provide the same number of slices file name than required slices");
     }
     for (const std::string& file : slices.files) {
-        if (!appendable(file, "SLICE_FILE ")) return false;
+        if (!appendable(file, "SLICE_FILE")) return false;
     }
     return true;
 }
 
 bool BatchRunner::checkHistogram(BatchSettings::Histogram& histogram) {
+    const std::string key = _settings._lines.gives("HISTO_NZ") ? "HISTO_NZ" : "HISTO_DZ";
     if (!(histogram.classSize > 0.0) && !(histogram.classCount > 0.0))
-        return fail("Wrong HISTO_DZ or HISTO_NZ value (must be > 0.)");
-    if (!settleOutput(histogram.file, _output_base + "_histo.csv", "HISTO_FILE ")) return false;
+        return failAt(key, "Wrong HISTO_DZ or HISTO_NZ value (must be > 0.)");
+    if (histogram.classCount > SandBedHistogram::MAX_CLASSES) {
+        return failAt("HISTO_NZ", "HISTO_NZ = " + NumberText::exact(histogram.classCount) +
+                                      " classes, more than a histogram holds: at most " +
+                                      NumberText::integer(SandBedHistogram::MAX_CLASSES));
+    }
+    if (histogram.classSize > 0.0 && histogram.classSize < MP_EPSILON) {
+        return failAt("HISTO_DZ", "HISTO_DZ = " + NumberText::exact(histogram.classSize) +
+                                      " m is below the smallest class height a histogram takes, " +
+                                      NumberText::exact(MP_EPSILON) + " m");
+    }
+    if (!settleOutput(histogram.file, _output_base + "_histo.csv", "HISTO_FILE")) return false;
     if (!_settings._well_files.empty()) {
         histogram.inWellsFile = _output_base + "_inw_histo.csv";
-        if (!appendable(histogram.inWellsFile, "Input wells histogram file ")) return false;
+        if (!appendable(histogram.inWellsFile, key, "Input wells histogram file")) return false;
     }
     if (_settings._extracted_wells && !_settings._extracted_wells->files.empty()) {
         histogram.outWellsFile = _output_base + "_outw_histo.csv";
-        if (!appendable(histogram.outWellsFile, "Extracted wells histogram file ")) return false;
+        if (!appendable(histogram.outWellsFile, key, "Extracted wells histogram file")) return false;
     }
     return true;
 }
 
 bool BatchRunner::checkExportedWells(const BatchSettings::ExtractedWells& wells) {
     for (const std::string& file : wells.files) {
-        if (!appendable(file, "Extracted well file ")) return false;
+        if (!appendable(file, EXP_WELL, "Extracted well file")) return false;
     }
     return true;
 }
 
-bool BatchRunner::settleOutput(std::string& name, const std::string& fallback, const std::string& label) {
+bool BatchRunner::settleOutput(std::string& name, const std::string& fallback, const std::string& key) {
     if (name.empty()) name = fallback;
-    return appendable(name, label);
+    return appendable(name, key);
 }
 
-bool BatchRunner::appendable(const std::string& file, const std::string& label) {
+bool BatchRunner::appendable(const std::string& file, const std::string& key, const std::string& what) {
     const BatchInput input(tracer());
+    const std::string label = (what.empty() ? key : what) + " ";
     // The system would write the file named by the text before a NUL.
     const std::string badName = controlCharacterRefusal(file);
-    if (!badName.empty()) return fail(label + badName);
+    if (!badName.empty()) return failAt(key, label + badName);
     const std::string local = input.localPath(file);
     const std::string refusal = nonRegularFileRefusal(local);
-    if (!refusal.empty()) return fail(label + file + " is not writable: " + refusal);
+    if (!refusal.empty()) return failAt(key, label + file + " is not writable: " + refusal);
     // Whatever stands at the name beforehand, a link to nothing included, is the user's.
     std::error_code ignored;
     const bool named =
         std::filesystem::symlink_status(local, ignored).type() != std::filesystem::file_type::not_found;
-    if (!input.isAppendable(file)) return fail(label + file + " is not writable");
+    if (!input.isAppendable(file)) return failAt(key, label + file + " is not writable");
     if (!named) _created_outputs.push_back(local);
     return true;
 }

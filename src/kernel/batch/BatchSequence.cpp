@@ -251,7 +251,9 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
     Tracer& log = tracer();
     const BatchInput input(log);
     log.debug("Loading Sequence # " + NumberText::integer(number));
-    if (!file.isOpen() || !file.good()) {
+    _lines = SectionLines(file.path(), file.line());
+    // A header that ends the file opens an empty section, which the checks refuse by its line.
+    if (!file.isOpen()) {
         log.error("Error reading batch file (not good)");
         return false;
     }
@@ -259,7 +261,7 @@ bool BatchSequence::parse(BatchFile& file, int32_t number, bool forceSimu) {
         file.readKeywords(log, section(), BatchRunner::globalSection(),
                           [&](const std::string& line, const std::string& key, const std::string& value) {
                               Entry entry{line, key, value, 0.0, input, file};
-                              if (key == "SNAP_SAVE_DIR") _snap_save_line = line;
+                              _lines.note(key, line, value);
                               if (takesText(key)) return applyText(entry);
                               // The reader took only a number for this key.
                               BatchFile::readNumber(value, entry.number);
@@ -373,54 +375,62 @@ bool BatchSequence::write(std::ostream& out, iSimulator& simulator, const std::s
 
 bool BatchSequence::prepare() {
     if (!checkIterations() || !checkSnapshot()) return false;
-    if (_nexus_on && _neqsus_on) return fail("Cannot apply Nexus and Neqsus");
+    if (_nexus_on && _neqsus_on)
+        return fail("NEQSUS_HMAX",
+                    "Cannot apply Nexus and Neqsus: give NEXUS_ or NEQSUS_ keywords, not both");
     return checkSurfaces();
 }
 
 bool BatchSequence::checkIterations() const {
-    if (_launch_it < 0) return fail("Number of iterations not defined");
-    if (_launch_it == 0) return fail("Number of iterations cannot be null");
+    const std::string launch = "LAUNCH_IT";
+    if (_launch_it < 0) return fail(launch, "Number of iterations not defined");
+    if (_launch_it == 0) return fail(launch, "Number of iterations cannot be null: give 1 or more");
     if (_launch_it == UNDEFINED_INT && !_zul_on && !hasWellStopHonored()) {
-        return fail("Use ZUL_FILE, ZUL_TOPO or " + WELL_STOP_HONORED + " keywords to stop the sequence");
+        return fail(launch, "sequence #" + NumberText::integer(_number) +
+                                " never stops: use LAUNCH_IT, ZUL_FILE, ZUL_TOPO or " + WELL_STOP_HONORED +
+                                " keywords to stop the sequence");
     }
     return true;
 }
 
 bool BatchSequence::checkSnapshot() const {
     const std::string badName = _snap_save_on ? controlCharacterRefusal(_snap_save_dir) : std::string();
-    if (!badName.empty()) return fail("Snapshot folder " + badName);
+    if (!badName.empty()) return fail("SNAP_SAVE_DIR", "Snapshot folder " + badName);
     if (!_snap_load_on) return true;
     const BatchInput input(tracer());
     return input.isReadable(_snap_load_dir + "/params.txt") ||
-           fail("Snapshot folder " + _snap_load_dir + " holds no readable params.txt");
+           fail("SNAP_LOAD_DIR", "Snapshot folder " + _snap_load_dir + " holds no readable params.txt");
 }
 
-bool BatchSequence::checkFile(const std::string& file, const std::string& undefined,
+bool BatchSequence::checkFile(const std::string& key, const std::string& file, const std::string& undefined,
                               const std::string& prefix) const {
-    if (file.empty()) return fail(undefined);
-    return BatchInput(tracer()).isReadable(file) || fail(prefix + file + " is not readable");
+    if (file.empty()) return fail(key, undefined);
+    return BatchInput(tracer()).isReadable(file) || fail(key, prefix + file + " is not readable");
 }
 
-bool BatchSequence::fail(const std::string& message) const {
-    tracer().error(message);
+bool BatchSequence::fail(const std::string& key, const std::string& reason) const {
+    tracer().error(_lines.refusal(key, reason));
     return false;
 }
 
 bool BatchSequence::checkTopography() const {
-    if (_new_topo_value == UNDEFINED_REAL && _new_topo_file.empty()) return fail("Topography not defined");
+    if (_new_topo_value == UNDEFINED_REAL && _new_topo_file.empty())
+        return fail("NEW_TOPO", "Topography not defined");
     if (_new_topo_mode < 1 || _new_topo_mode > 4) {
-        return fail("Topography mode " + NumberText::integer(_new_topo_mode) + " out of range");
+        return fail("NEW_TOPO_MODE",
+                    "Topography mode " + NumberText::integer(_new_topo_mode) + " out of range");
     }
     if (_new_topo_facies < 0 || _new_topo_facies > LAST_FACIES_CODE) {
-        return fail("Topography facies " + NumberText::integer(_new_topo_facies) + " out of range");
+        return fail("NEW_TOPO_FACIES",
+                    "Topography facies " + NumberText::integer(_new_topo_facies) + " out of range");
     }
-    return _new_topo_file.empty() || checkFile(_new_topo_file, "", "Topography file ");
+    return _new_topo_file.empty() || checkFile("NEW_TOPO", _new_topo_file, "", "Topography file ");
 }
 
 bool BatchSequence::checkCenterline() const {
-    if (!_new_cl_file.empty()) return checkFile(_new_cl_file, "", "Centerline file ");
+    if (!_new_cl_file.empty()) return checkFile("NEW_CL_FILE", _new_cl_file, "", "Centerline file ");
     if (_new_cl_point.get_abscissa() == UNDEFINED_REAL || _new_cl_point.get_ordinate() == UNDEFINED_REAL) {
-        return fail("Centerline file or point not defined");
+        return fail("NEW_CL_POINT", "Centerline file or point not defined");
     }
     return true;
 }
@@ -430,28 +440,30 @@ bool BatchSequence::checkUpperLimit() const {
     const auto given = _parameters.find(ZUL_TYPE);
     const double type = given == _parameters.end() ? parameterValue(UpperLimitType::STOP) : given->second;
     if (type < parameterValue(UpperLimitType::NONE) || type > parameterValue(UpperLimitType::ERODIBILITY))
-        return fail("Upper limit type value out of range. " + ZUL_TYPE + " keyword value.");
+        return fail(ZUL_TYPE, "Upper limit type value out of range. " + ZUL_TYPE + " keyword value.");
     if (type == parameterValue(UpperLimitType::NONE)) {
-        return fail(ZUL_TYPE + " = 0 asks for no upper limit: give " + ZUL_TYPE +
-                    " = 1, 2 or 3 with ZUL_TOPO or ZUL_FILE, or neither of them");
+        return fail(ZUL_TYPE, ZUL_TYPE + " = 0 asks for no upper limit: give " + ZUL_TYPE +
+                                  " = 1, 2 or 3 with ZUL_TOPO or ZUL_FILE, or neither of them");
     }
-    if (_zul_file.empty() && _zul_topo == UNDEFINED_REAL) return fail("Upper limit topography not defined");
-    return _zul_file.empty() || checkFile(_zul_file, "", "Upper limit topography file ");
+    if (_zul_file.empty() && _zul_topo == UNDEFINED_REAL)
+        return fail(ZUL_TYPE, "Upper limit topography not defined");
+    return _zul_file.empty() || checkFile("ZUL_FILE", _zul_file, "", "Upper limit topography file ");
 }
 
 bool BatchSequence::checkSurfaces() const {
     if (_new_topo_on && !checkTopography()) return false;
     if (_new_cl_on && !checkCenterline()) return false;
-    if (_erosive_on &&
-        !checkFile(_erosive_file, "Erosive surface file not defined", "Erosive surface file ")) {
+    if (_erosive_on && !checkFile("EROSIVE_FILE", _erosive_file, "Erosive surface file not defined",
+                                  "Erosive surface file ")) {
         return false;
     }
-    if (_tecto_on &&
-        !checkFile(_tecto_file, "Tectonic deformation file not defined", "Tectonic deformation file ")) {
+    if (_tecto_on && !checkFile("TECTO_FILE", _tecto_file, "Tectonic deformation file not defined",
+                                "Tectonic deformation file ")) {
         return false;
     }
     if (_zul_on && !checkUpperLimit()) return false;
-    return !_emap_on || checkFile(_emap_file, "Erodibility map file not defined", "Erodibility map file ");
+    return !_emap_on ||
+           checkFile("EMAP_FILE", _emap_file, "Erodibility map file not defined", "Erodibility map file ");
 }
 
 }  // namespace ravol

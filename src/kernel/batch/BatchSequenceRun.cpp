@@ -24,6 +24,7 @@
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
+#include "kernel/inference/ParameterConsistency.h"
 
 namespace ravol {
 
@@ -240,7 +241,8 @@ bool BatchSequenceRun::readGrid(const std::string& file, GridReal& grid, const s
 bool BatchSequenceRun::loadErodibility() {
     // A limit that steers the erodibility gave the map in force: a run that goes on keeps it, even when
     // the limit is reached before its first iteration.
-    if (upperLimitType(parameters()) == UpperLimitType::ERODIBILITY && _simulator.getIteration() > 0) return true;
+    if (upperLimitType(parameters()) == UpperLimitType::ERODIBILITY && _simulator.getIteration() > 0)
+        return true;
     const double coefficient = parameters().getDouble(kw::EROD_COEF);
     if (!_sequence._emap_on) {
         return _simulator.loadEMapFromCst(coefficient) ||
@@ -337,12 +339,15 @@ int BatchSequenceRun::checkParameters() {
         tracer().warning("Ignoring consistency warnings... Batch continues!");
         return RunStatusCode::SUCCESS;
     }
-    if (_sequence._force_simu) {
+    const std::string hard = ParameterConsistency::unoverridable(parameters().getDouble(kw::CHNL_WIDTH),
+                                                                 parameters().getDouble(kw::CHNL_WAVELENGTH));
+    if (_sequence._force_simu && hard.empty()) {
         tracer().warning("Consistency errors!... Batch continues (FORCE_SIMU=1)!");
         return RunStatusCode::SUCCESS;
     }
     tracer().warning("Consistency errors!... Batch stops!");
-    tracer().warning("Use FORCE_SIMU = 1 if you want to ignore consistency errors");
+    tracer().warning(hard.empty() ? "Use FORCE_SIMU = 1 if you want to ignore consistency errors"
+                                  : hard + " FORCE_SIMU = 1 does not override it.");
     return code;
 }
 
@@ -408,9 +413,8 @@ void BatchSequenceRun::reportEnd() const {
     BatchReport::continuation(tracer(),
                               "  Oldest Age (# it): " + NumberText::integer(_simulator.getIteration()));
     BatchReport::continuation(tracer(), "  Mean Topography (m): " + NumberText::metres(meanTop));
-    BatchReport::continuation(tracer(),
-                              "  Global Aggradation Rate (m/10000 it): " +
-                                  NumberText::general(_simulator.getAggradationRate() * 10000.0));
+    BatchReport::continuation(tracer(), "  Global Aggradation Rate (m/10000 it): " +
+                                            NumberText::general(_simulator.getAggradationRate() * 10000.0));
     BatchReport::continuation(tracer(), "  Mean Sand Bodies Extension Index: " +
                                             (index < 1 ? std::string("NA") : NumberText::integer(index)));
 }
@@ -426,8 +430,9 @@ int BatchSequenceRun::finish(int result) {
     }
     if (!_sequence._snap_save_on) return result;
     const std::string folder = BatchInput(tracer()).localPath(_sequence._snap_save_dir);
-    if (!createDirectory(folder)) {
-        tracer().error("Cannot create the snapshot directory");
+    if (std::string reason; !createDirectory(folder, reason)) {
+        tracer().error("Cannot create the snapshot directory " + _sequence._snap_save_dir + " (" +
+                       _sequence._lines.place("SNAP_SAVE_DIR") + "): " + reason);
         result = RunStatusCode::FAILURE;
     }
     if (!_simulator.save(folder)) {

@@ -28,11 +28,12 @@ bool isLink(const std::string& path) {
     return std::filesystem::is_symlink(std::filesystem::path(path), ignored);
 }
 
-bool makeOneFolder(const std::string& path) {
+// Creates one folder level; the system's reason of a failure in `reason`.
+bool makeOneFolder(const std::string& path, std::string& reason) {
     std::error_code error;
     std::filesystem::create_directory(std::filesystem::path(path), error);
     if (!error && pathExists(path)) return true;
-    std::cout << "Cannot create directory " << path << "\n";
+    reason = error ? error.message() : "nothing stands at its name afterwards";
     return false;
 }
 
@@ -80,12 +81,15 @@ std::string getFileName(const std::string& path, bool keepExtension) {
     return name.substr(0, dot);
 }
 
-bool createDirectory(const std::string& path) {
-    return pathExists(path) || makeOneFolder(path);
+bool createDirectory(const std::string& path, std::string& reason) {
+    return pathExists(path) || makeOneFolder(path, reason);
 }
 
 bool copyFile(const std::string& source, const std::string& folder) {
-    if (!pathExists(folder) && !makeOneFolder(folder)) return false;
+    if (std::string reason; !createDirectory(folder, reason)) {
+        std::cerr << "Error copying file: cannot create the folder " << folder << ": " << reason << "\n";
+        return false;
+    }
     const std::string name = getFileName(source, true);
     const std::string target = folder + name;
     std::string failure = "no file name in " + source;

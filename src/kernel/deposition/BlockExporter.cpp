@@ -24,7 +24,13 @@ bool BlockExporter::save(const std::string& fileName, GridFormat format, double 
                          const std::string& undefinedText) const {
     Tracer* tracer = _domain.getTracer();
     if (dz == UNDEFINED_REAL || !(dz > MP_EPSILON)) {
-        if (tracer != nullptr) tracer->error("Vertical discretization step must be positive");
+        const bool positive = dz != UNDEFINED_REAL && dz > 0.0;
+        if (tracer != nullptr) {
+            tracer->error(positive ? "Vertical discretization step " + NumberText::exact(dz) +
+                                         " m is not above the smallest one taken, " +
+                                         NumberText::exact(MP_EPSILON) + " m"
+                                   : "Vertical discretization step must be positive");
+        }
         return false;
     }
     try {
@@ -43,12 +49,16 @@ double layers(double zmin, double zmax, double dz) {
     return std::max(1.0, std::round((zmax - zmin) / dz));
 }
 
-/// `value` rounded up to two significant digits: a step as a user would type it. A quotient a rounding
-/// error put just above a whole number stays at it.
-double roundedUp(double value) {
-    constexpr double ROUNDING = 1e-12;
-    const double unit = std::pow(10.0, std::floor(std::log10(value)) - 1.0);
-    return std::ceil(value / unit * (1.0 - ROUNDING)) * unit;
+/// The smallest step of four significant digits whose layers from zmin to zmax are at most `fitting`:
+/// a step as a user would type it, within a thousandth of the smallest one.
+double smallestFitting(double zmin, double zmax, double fitting) {
+    constexpr int32_t DIGITS = 4;
+    // A height of fitting + 1/2 steps rounds up to one layer more.
+    const double bound = (zmax - zmin) / (fitting + 0.5);
+    const double unit = std::pow(10.0, std::floor(std::log10(bound)) - (DIGITS - 1));
+    double step = std::ceil(bound / unit) * unit;
+    while (layers(zmin, zmax, step) > fitting) step += unit;
+    return step;
 }
 
 }  // namespace
@@ -64,8 +74,8 @@ std::string BlockExporter::sizeRefusal(int32_t ni, int32_t nj, double zmin, doub
                                 NumberText::integer(GRID_MAX_NODES) + " a grid file can hold";
     const double fitting = std::floor(double(GRID_MAX_NODES) / columns);
     if (fitting < 1.0) return refusal + ", whatever its height";
-    const double smallest = roundedUp((zmax - zmin) / fitting);
-    return refusal + "; " + step + " of " + NumberText::general(smallest) + " m or more fits";
+    return refusal + "; " + step + " of " + NumberText::general(smallestFitting(zmin, zmax, fitting)) +
+           " m or more fits";
 }
 
 int32_t BlockExporter::layerCount(double zmin, double zmax, double dz) {

@@ -39,6 +39,7 @@
 #include "kernel/foundation/random/SeedGenerator.h"
 #include "kernel/foundation/random/TimeProcess.h"
 #include "kernel/foundation/random/UniformDistributionGenerator.h"
+#include "kernel/inference/ParameterConsistency.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/Well.h"
 
@@ -481,9 +482,8 @@ RunStatus Simulator::newSequenceBody() {
     setMassBalanceInput();
     if (_tracer->isTraceAggradation())
         _tracer->debug("Initial Mass Balance:\n" + massBalanceTable(*_mass_balance));
-    if (2.0 * width > wavelength) {
-        _tracer->error(
-            "Channel wavelength MUST be greater than 2 times channel width.\nThis CANNOT be overridden!");
+    if (const std::string hard = ParameterConsistency::unoverridable(width, wavelength); !hard.empty()) {
+        _tracer->error(hard + "\nThis CANNOT be overridden!");
         return RunStatusCode::PARAMETER_ERROR;
     }
     return RunStatusCode::SUCCESS;

@@ -46,6 +46,10 @@ bool outside(double value, const Range& range) {
 
 }  // namespace
 
+std::string ParameterConsistency::unoverridable(double width, double wavelength) {
+    return 2.0 * width > wavelength ? "Channel wavelength MUST be greater than 2 times channel width." : "";
+}
+
 double ParameterConsistency::real(const char* keyword) const {
     return _parameters.getDouble(keyword);
 }

@@ -166,6 +166,121 @@ Line other(const std::string& text) {
     return line;
 }
 
+Line keywordLine(const std::string& key, const std::string& value) {
+    Line line;
+    double number = 0.0;
+    line.kind = parseRealValue(value, number) ? Line::NUMBER : Line::TEXT;
+    line.key = key;
+    line.value = value;
+    return line;
+}
+
+/// The index of the first sequence header: global lines go before it, sequence lines after it.
+size_t firstSequence(const Lines& lines) {
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].kind == Line::HEADER && lines[k].key == "[NEW_SEQ]") return k;
+    }
+    return lines.size();
+}
+
+bool gives(const Lines& lines, const std::string& key) {
+    return std::any_of(lines.begin(), lines.end(), [&](const Line& line) { return line.key == key; });
+}
+
+/// A keyword line that acts only beside a sibling keyword, in its section.
+struct SiblingLine {
+    bool global;
+    std::string key;
+    std::string value;
+    std::vector<std::string> siblings;  // none of them in the file: the line acts on nothing
+};
+
+const std::vector<SiblingLine>& asking() {
+    static const std::vector<SiblingLine> lines = {
+        {true, "USER_CLASS_TYPE", "2", {"WELL_FILE"}},
+        {true, "USER_CLASS_ATT", "sand", {"WELL_FILE"}},
+        {true, "USER_CLASS_FAC_ID", "2", {"WELL_FILE"}},
+        {true, "USER_CLASS_MIN_ITV", "0.5", {"WELL_FILE"}},
+        {true, "WELL_NAME", "W1", {"WELL_FILE"}},
+        {true, "STATS_COND_FILE", "@cond.csv", {"WELL_FILE"}},
+        {true, "KVX_FACIES", "1", {"KVX_DZ"}},
+        {true, "KVX_ORDER", "+Y +X +Z", {"KVX_DZ"}},
+        {true, "KVX_FILE", "@other.kvx", {"KVX_DZ"}},
+        {true, "HISTO_FILE", "@h.csv", {"HISTO_DZ", "HISTO_NZ"}},
+        {true, "STATS_PROPS", "1", {"STATS_IT", "STATS_AV"}},
+        {true, "STATS_CL_FILE", "@cl.csv", {"STATS_IT", "STATS_AV"}},
+        {true, "SLICE_FILE", "@s.kvx", {"SLICE_Z"}},
+        {true, "BASEMENT_FACIES", "2", {"BASEMENT_TOPO"}},
+        {false, "EMAP_CONVERT", "1", {"EMAP_FILE"}},
+        {false, "EMAP_OFFSET", "0", {"EMAP_FILE"}},
+        {false, "NEW_TOPO_MODE", "2", {"NEW_TOPO"}},
+        {false, "NEW_TOPO_FACIES", "3", {"NEW_TOPO"}},
+        {false, "ZUL_TYPE", "2", {"ZUL_TOPO", "ZUL_FILE"}},
+        {false, "COND_WELL_STOP_HONORED", "1", {"WELL_FILE"}},
+    };
+    return lines;
+}
+
+/// Lines of the same keywords that change nothing in the run of either file: set to what asks for
+/// nothing, or given beside their sibling as the file already says.
+const std::vector<SiblingLine>& silent() {
+    static const std::vector<SiblingLine> lines = {
+        {true, "USER_CLASS_TYPE", "1", {}},
+        {true, "STATS_PROPS", "0", {}},
+        {true, "STATS_CL", "0", {}},
+        {true, "BASEMENT_FACIES", "0", {}},
+        {false, "EMAP_CONVERT", "0", {}},
+        {false, "COND_WELL_STOP_HONORED", "0", {}},
+        {true, "KVX_ORDER", "+Y +X +Z", {"KVX_DZ"}},
+        {true, "KVX_FACIES", "1", {"KVX_DZ"}},
+        {true, "STATS_FILE", "@stats=1.csv", {"STATS_IT"}},
+    };
+    return lines;
+}
+
+/// Inserts a line drawn from `table` in its section, of those that `fits` takes for the file.
+std::function<bool(Lines&, Random&)> siblingLine(const std::vector<SiblingLine>& (*table)(),
+                                                 bool (*fits)(const SiblingLine&, const Lines&)) {
+    return [table, fits](Lines& lines, Random& random) {
+        std::vector<SiblingLine> found;
+        for (const SiblingLine& line : table()) {
+            if (fits(line, lines)) found.push_back(line);
+        }
+        if (found.empty()) return false;
+        const SiblingLine& made = pick(found, random);
+        const size_t split = firstSequence(lines);
+        // An earlier edit may have left no sequence header to place the line by.
+        if (split == 0 || split == lines.size()) return false;
+        const size_t at = made.global ? 1 + random() % split : split + 1 + random() % (lines.size() - split);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), keywordLine(made.key, made.value));
+        return true;
+    };
+}
+
+bool withoutSibling(const SiblingLine& line, const Lines& lines) {
+    return std::none_of(line.siblings.begin(), line.siblings.end(),
+                        [&](const std::string& key) { return gives(lines, key); });
+}
+
+bool withSiblings(const SiblingLine& line, const Lines& lines) {
+    return std::all_of(line.siblings.begin(), line.siblings.end(),
+                       [&](const std::string& key) { return gives(lines, key); });
+}
+
+bool isTextValue(const Line& line) {
+    return line.kind == Line::TEXT;
+}
+
+/// A line of this keyword, if the file has one, given `value`.
+std::function<bool(Lines&, Random&)> settingValue(const std::string& key, const std::string& value) {
+    return [key, value](Lines& lines, Random& random) {
+        const int at = pickLine(
+            lines, [&](const Line& line) { return line.key == key; }, random);
+        if (at >= 0) lines[static_cast<size_t>(at)].value = value;
+        return at >= 0;
+    };
+}
+
 const std::vector<Edit>& edits() {
     static const std::vector<Edit> all = {
         // What users write that keeps the meaning.
@@ -230,6 +345,37 @@ const std::vector<Edit>& edits() {
                       line.key = "[GLOBAL]";
                       return line;
                   })},
+        {"keyword beside its sibling, or set off", false, siblingLine(silent, withSiblings)},
+        // Lines that act on nothing, or cannot act.
+        {"keyword without its sibling", true, siblingLine(asking, withoutSibling)},
+        {"line of a stray control byte", true,
+         inserted(1,
+                  [](Random& r) {
+                      return other(pick<std::string>({"\x1A", "\f", "\x1A\x1A", "\v"}, r));
+                  })},
+        {"control character in a file name", true,
+         onLine(
+             isTextValue,
+             [](Line& l, Random& r) {
+                 l.value.insert(l.value.size() - 1 - r() % 2, pick<std::string>({"\x01", "\x1B", "\b"}, r));
+             })},
+        {"no iteration", true, settingValue("LAUNCH_IT", "0")},
+        {"empty last sequence", true,
+         [](Lines& lines, Random&) {
+             Line line;
+             line.kind = Line::HEADER;
+             line.key = "[NEW_SEQ]";
+             lines.push_back(line);
+             return true;
+         }},
+        {"block step below the smallest", true, settingValue("KVX_DZ", "1e-9")},
+        {"more histogram classes than a histogram holds", true,
+         siblingLine(
+             []() -> const std::vector<SiblingLine>& {
+                 static const std::vector<SiblingLine> lines = {{true, "HISTO_NZ", "100000000", {}}};
+                 return lines;
+             },
+             withoutSibling)},
         {"byte-order mark inside the file", true,
          [](Lines& lines, Random& random) {
              // Part of the line's first word, so that blanks put before it leave it there.
@@ -340,6 +486,7 @@ TEST_F(BatchLinesTest, AnEditedBatchFileGivesTheSameRunOrStopsAtLoadWithNothingW
         EXPECT_TRUE(_sink.contains("batch file " + _dir.file("run.txt") + ", line '"))
             << "the refusal names the file and the line\n"
             << log();
+        EXPECT_FALSE(_sink.contains(", line ''")) << "a line is quoted as it reads\n" << log();
         EXPECT_EQ(_simulator->getIteration(), 0u);
         EXPECT_TRUE(outputs().empty()) << "nothing written";
     }

@@ -47,6 +47,18 @@ protected:
     /// True when a message of exactly this level and text was logged.
     bool logged(int32_t level, const std::string& text) const { return _sink.logged(level, text); }
 
+    /// True when a message of this level and text was logged, or, for an error, when it refused a line
+    /// of a batch file for this reason: "<what> refused in batch file <path>, line '<line>': <text>".
+    bool told(int32_t level, const std::string& text) const {
+        if (logged(level, text)) return true;
+        for (const std::string& message : _sink.logged(level)) {
+            if (level == ERROR && message.find(" refused in batch file ") != std::string::npos &&
+                message.ends_with("': " + text))
+                return true;
+        }
+        return false;
+    }
+
     /// Number of messages of exactly this level and text.
     int count(int32_t level, const std::string& text) const { return _sink.countLogged(level, text); }
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -60,7 +61,7 @@ protected:
         _sink.clear();
         const std::string path = write("run.txt", text);
         EXPECT_EQ(BatchRunner::runFile(*_simulator, path), RunStatusCode::FAILURE);
-        EXPECT_TRUE(logged(ERROR, inFolder(refusal))) << log();
+        EXPECT_TRUE(told(ERROR, inFolder(refusal))) << log();
         EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
         EXPECT_EQ(countLevel(ERROR), 2) << log();
         EXPECT_EQ(countLevel(WARNING), 0) << log();
@@ -104,9 +105,11 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"overlong global line", MINIMAL_GLOBAL + ENDLESS + ONE_SEQUENCE, false, ERROR, LONG_LINE},
         {"overlong sequence line", MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT=" + ENDLESS, false, ERROR,
          LONG_LINE},
-        {"global opener ends the file", "[GLOBAL]", false, ERROR, "Error reading batch file (not good)"},
+        {"global opener ends the file", "[GLOBAL]", false, ERROR,
+         "Missing [NEW_SEQ] section in batch file @run.txt: it ends with its [GLOBAL] section"},
         {"sequence opener ends the file", MINIMAL_GLOBAL + "[NEW_SEQ]", false, ERROR,
-         "Error reading batch file (not good)"},
+         "Section refused in batch file @run.txt, line '[NEW_SEQ]': sequence #0 never stops: use LAUNCH_IT, "
+         "ZUL_FILE, ZUL_TOPO or COND_WELL_STOP_HONORED keywords to stop the sequence"},
         {"empty global key", "[GLOBAL]\n= 5\nTOPO_FILE = @t.txt\n" + ONE_SEQUENCE, false, ERROR,
          "Line refused in batch file @run.txt, line '= 5': no keyword stands before '='"},
         {"empty sequence value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_TOPO =\nLAUNCH_IT = 5\n", false, ERROR,
@@ -114,7 +117,10 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"empty text value", MINIMAL_GLOBAL + "[NEW_SEQ]\nZUL_FILE =\nLAUNCH_IT = 5\n", false, ERROR,
          "Value refused in batch file @run.txt, line 'ZUL_FILE =': ZUL_FILE is given no value"},
         {"stop on wells without wells", MINIMAL_GLOBAL + "[NEW_SEQ]\nCOND_WELL_STOP_HONORED = 1\n", false,
-         ERROR, "You must define some wells in order to use 'COND_WELL_STOP_HONORED'"},
+         ERROR,
+         "COND_WELL_STOP_HONORED asks for a stop once the wells are honoured, which WELL_FILE gives in the "
+         "[GLOBAL] section, and no WELL_FILE is given: it would act on nothing; add WELL_FILE or remove the "
+         "line"},
         {"stop on wells off", MINIMAL_GLOBAL + ONE_SEQUENCE + "COND_WELL_STOP_HONORED = 0\n", true, DEBUG,
          "  Reading line: COND_WELL_STOP_HONORED = 0"},
         {"line without =", MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT 7\n[NEW_SEQ]\nLAUNCH_IT = 0\n", false,
@@ -141,27 +147,30 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          MINIMAL_GLOBAL + "WELL_FILE = well1.txt\nWELL_FILE = well2.txt\nWELL_TRAJ = traj.txt\n" +
              ONE_SEQUENCE,
          false, ERROR, "Please, provide the same number of well trajectories than well files"},
-        {"classes without a type", MINIMAL_GLOBAL + "USER_CLASS_FAC_ID = 2\n" + ONE_SEQUENCE, false, ERROR,
+        {"classes without a type",
+         MINIMAL_GLOBAL + "WELL_FILE = well1.txt\nUSER_CLASS_FAC_ID = 2\n" + ONE_SEQUENCE, false, ERROR,
          "Please, indicate the appropriate user class type (discrete (2) or continue (3))"},
         {"discrete classes mismatch",
-         MINIMAL_GLOBAL +
+         MINIMAL_GLOBAL + "WELL_FILE = well1.txt\n" +
              "USER_CLASS_TYPE = 2\nUSER_CLASS_FAC_ID = 2\nUSER_CLASS_FAC_ID = 8\nUSER_CLASS_ATT = sand\n" +
              ONE_SEQUENCE,
          false, ERROR, "Using user class type 2 (discrete), facies id and attribute sizes mismatch"},
-        {"discrete classes without facies", MINIMAL_GLOBAL + "USER_CLASS_TYPE = 2\n" + ONE_SEQUENCE, false,
-         ERROR, "Using user class type 2 (discrete), facies id and attribute sizes mismatch"},
+        {"discrete classes without facies",
+         MINIMAL_GLOBAL + "WELL_FILE = well1.txt\nUSER_CLASS_TYPE = 2\n" + ONE_SEQUENCE, false, ERROR,
+         "Using user class type 2 (discrete), facies id and attribute sizes mismatch"},
         {"continuous classes mismatch",
-         MINIMAL_GLOBAL + "USER_CLASS_TYPE = 3\nUSER_CLASS_FAC_ID = 2\nUSER_CLASS_MIN_ITV = 0\n" +
+         MINIMAL_GLOBAL +
+             "WELL_FILE = well1.txt\nUSER_CLASS_TYPE = 3\nUSER_CLASS_FAC_ID = 2\nUSER_CLASS_MIN_ITV = 0\n" +
              ONE_SEQUENCE,
          false, ERROR, "Using user class type 3 (continue), facies id and interval sizes mismatch"},
         {"discrete classes out of order",
-         MINIMAL_GLOBAL +
+         MINIMAL_GLOBAL + "WELL_FILE = well1.txt\n" +
              "USER_CLASS_TYPE = 2\nUSER_CLASS_FAC_ID = 8\nUSER_CLASS_ATT = shale\nUSER_CLASS_FAC_ID = 2\n"
              "USER_CLASS_ATT = sand\n" +
              ONE_SEQUENCE,
          false, ERROR, "Error loading user classes: Your classes must be ordered in decreasing grain size"},
         {"continuous classes out of order",
-         MINIMAL_GLOBAL +
+         MINIMAL_GLOBAL + "WELL_FILE = well1.txt\n" +
              "USER_CLASS_TYPE = 3\nUSER_CLASS_FAC_ID = 8\nUSER_CLASS_MIN_ITV = 0\nUSER_CLASS_MAX_ITV = 1\n"
              "USER_CLASS_FAC_ID = 2\nUSER_CLASS_MIN_ITV = 1\nUSER_CLASS_MAX_ITV = 2\n" +
              ONE_SEQUENCE,
@@ -180,7 +189,8 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"unreadable flattening surface", MINIMAL_GLOBAL + "FLATTENING_FILE = @none.txt\n" + ONE_SEQUENCE,
          false, ERROR, "Flattening surface file @none.txt is not readable"},
         {"block without cell height", "[GLOBAL]\nKVX_FACIES = 1\n" + ONE_SEQUENCE, false, ERROR,
-         "Wrong KVX_DZ value (must be > 0.)"},
+         "KVX_FACIES asks for a 3-D block, whose cell height KVX_DZ gives, and no KVX_DZ is given: it would "
+         "act on nothing; add KVX_DZ or remove the line"},
         {"block cell height 0", "[GLOBAL]\nKVX_FACIES = 1\nKVX_DZ = 0\n" + ONE_SEQUENCE, false, ERROR,
          "Wrong KVX_DZ value (must be > 0.)"},
         {"block without content", "[GLOBAL]\nKVX_DZ = 1\n" + ONE_SEQUENCE, false, ERROR,
@@ -192,10 +202,10 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          false, ERROR, "KVX_FILE @no/out.kvx is not writable"},
         {"block too large between given bounds",
          "[GLOBAL]\n" + BLOCK +
-             "KVX_DZ = 0.000001\nKVX_ZBOT = -10\nKVX_ZTOP = 10\n[NEW_SEQ]\nDOMAIN_NX = 40\n"
+             "KVX_DZ = 0.00001\nKVX_ZBOT = -10\nKVX_ZTOP = 10\n[NEW_SEQ]\nDOMAIN_NX = 40\n"
              "DOMAIN_NY = 40\nLAUNCH_IT = 5\n",
          false, ERROR,
-         "Block too large: 40 x 40 columns x 20000000 layers = 32000000000 nodes, more than the 100000000 a "
+         "Block too large: 40 x 40 columns x 2000000 layers = 3200000000 nodes, more than the 100000000 a "
          "grid "
          "file can hold; a KVX_DZ of 0.00032 m or more fits"},
         {"block too large on the default turbidite grid",
@@ -204,7 +214,7 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          false, ERROR,
          "Block too large: 251 x 201 columns x 2500 layers = 126127500 nodes, more than the 100000000 a grid "
          "file "
-         "can hold; a KVX_DZ of 0.051 m or more fits"},
+         "can hold; a KVX_DZ of 0.05045 m or more fits"},
         {"block between reversed bounds",
          "[GLOBAL]\n" + BLOCK + "KVX_ZBOT = 5\nKVX_ZTOP = 1\n" + ONE_SEQUENCE, false, ERROR,
          "KVX_ZTOP = 1 must be above KVX_ZBOT = 5"},
@@ -215,14 +225,16 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"statistics twice", "[GLOBAL]\nSTATS_IT = 50\nSTATS_AV = 1\n" + ONE_SEQUENCE, false, ERROR,
          "Only one out of STATS_IT or STATS_AV keyword must be used"},
         {"statistics without period", "[GLOBAL]\nSTATS_PROPS = 1\n" + ONE_SEQUENCE, false, ERROR,
-         "STATS_IT, STATS_AV or STATS_COND_FILE keyword is missing"},
+         "STATS_PROPS asks for statistics tables, whose lines STATS_IT or STATS_AV schedule, and no STATS_IT "
+         "or STATS_AV is given: it would act on nothing; add one of STATS_IT or STATS_AV or remove the line"},
         {"statistics file", "[GLOBAL]\nSTATS_AV = 1\nSTATS_FILE = @no/s.csv\n" + ONE_SEQUENCE, false, ERROR,
          "STATS_FILE @no/s.csv is not writable"},
         {"centerline statistics file", "[GLOBAL]\nSTATS_IT = 10\nSTATS_CL_FILE = @no/c.csv\n" + ONE_SEQUENCE,
          false, ERROR, "STATS_CL_FILE @no/c.csv is not writable"},
         {"conditioning statistics without wells", "[GLOBAL]\nSTATS_COND_FILE = @cond.csv\n" + ONE_SEQUENCE,
          false, ERROR,
-         "You must import some wells using WELL_FILE keyword for exporting conditioning statistics"},
+         "STATS_COND_FILE asks for statistics of the conditioning wells, and no WELL_FILE is given: it would "
+         "act on nothing; add WELL_FILE or remove the line"},
         {"conditioning statistics file",
          "[GLOBAL]\nWELL_FILE = well1.txt\nSTATS_COND_FILE = @no/c.csv\n" + ONE_SEQUENCE, false, ERROR,
          "STATS_COND_FILE @no/c.csv is not writable"},
@@ -332,7 +344,7 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         writeInputs();
         if (!c.blockingFolder.empty()) fs::create_directory(folder() + c.blockingFolder);
         EXPECT_EQ(load(c.text), c.loads) << log();
-        EXPECT_TRUE(logged(c.level, inFolder(c.message))) << log();
+        EXPECT_TRUE(told(c.level, inFolder(c.message))) << log();
         if (c.level == ERROR) {
             EXPECT_EQ(countLevel(ERROR), 1) << log();
         }
@@ -628,11 +640,74 @@ TEST_F(BatchRunnerTest, TraceLevelOutsideOneToSixIsRefusedNamingTheKeyword) {
         _sink.clear();
         EXPECT_EQ(load(MINIMAL_GLOBAL + "TRACE_LEVEL = " + c.value + "\n" + ONE_SEQUENCE), c.loads) << log();
         if (c.loads) continue;
-        EXPECT_TRUE(
-            logged(ERROR, std::string("Wrong TRACE_LEVEL value ") + c.shown +
-                              " (use 1 fatal, 2 error, 3 warning, 4 information, 5 debug or 6 call trace)"))
+        EXPECT_TRUE(logged(
+            ERROR, "Value refused in batch file " + folder() + "run.txt, line 'TRACE_LEVEL = " + c.value +
+                       "': Wrong TRACE_LEVEL value " + c.shown +
+                       " (use 1 fatal, 2 error, 3 warning, 4 information, 5 debug or 6, the same as 5)"))
             << log();
     }
+}
+
+TEST_F(BatchRunnerTest, RefusalsMadeOnceTheFileIsReadNameTheFileTheLineAndTheLimit) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string refusal;  // after "batch file <run.txt>, line '"; "@" stands for the folder
+    } cases[] = {
+        {"control character in a file name", "[GLOBAL]\nTOPO_FILE = @t\x01.txt\n" + ONE_SEQUENCE,
+         "TOPO_FILE = @t\\x01.txt': TOPO_FILE @t?.txt holds a control character in its name"},
+        {"control character in a state folder", MINIMAL_GLOBAL + ONE_SEQUENCE + "SNAP_SAVE_DIR = @s\x02t\n",
+         "SNAP_SAVE_DIR = @s\\x02t': Snapshot folder @s?t holds a control character in its name"},
+        {"no iteration", MINIMAL_GLOBAL + "[NEW_SEQ]\nLAUNCH_IT = 0\n",
+         "LAUNCH_IT = 0': Number of iterations cannot be null: give 1 or more"},
+        {"empty last sequence", MINIMAL_GLOBAL + ONE_SEQUENCE + "[NEW_SEQ] # the end\n",
+         "[NEW_SEQ] # the end': sequence #1 never stops: use LAUNCH_IT, ZUL_FILE, ZUL_TOPO or "
+         "COND_WELL_STOP_HONORED keywords to stop the sequence"},
+        {"block step below the smallest", "[GLOBAL]\nKVX_FACIES = 1\nKVX_DZ = 1e-9\n" + ONE_SEQUENCE,
+         "KVX_DZ = 1e-9': KVX_DZ = 1e-09 m is not above the smallest cell height a block takes, 1e-06 m"},
+        {"block step negative", "[GLOBAL]\nKVX_FACIES = 1\nKVX_DZ = -1\n" + ONE_SEQUENCE,
+         "KVX_DZ = -1': Wrong KVX_DZ value (must be > 0.)"},
+        {"histogram classes beyond the limit", MINIMAL_GLOBAL + "HISTO_NZ = 100000000\n" + ONE_SEQUENCE,
+         "HISTO_NZ = 100000000': HISTO_NZ = 100000000 classes, more than a histogram holds: at most 100000"},
+        {"histogram class below the smallest", MINIMAL_GLOBAL + "HISTO_DZ = 1e-7\n" + ONE_SEQUENCE,
+         "HISTO_DZ = 1e-7': HISTO_DZ = 1e-07 m is below the smallest class height a histogram takes, 1e-06 "
+         "m"},
+        {"line of an end-of-file byte", MINIMAL_GLOBAL + ONE_SEQUENCE + "\x1A\n",
+         "\\x1A': a line is KEYWORD = value, a section header or a comment starting with '#', and this one "
+         "holds no '='"},
+        {"line of a form feed", MINIMAL_GLOBAL + "\f\n" + ONE_SEQUENCE,
+         "\\x0C': a line is KEYWORD = value, a section header or a comment starting with '#', and this one "
+         "holds no '='"},
+        {"nothing to export", "[GLOBAL]  # outputs\nTRACE_LEVEL = 4\n" + ONE_SEQUENCE,
+         "[GLOBAL]  # outputs': Nothing to export (please use STATS_IT, STATS_AV, SLICE_Z, HISTO_DZ, "
+         "TOPO_FILE, KVX_DZ, EXP_WELL or STATS_COND_FILE)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        _sink.clear();
+        EXPECT_FALSE(load(c.text));
+        EXPECT_EQ(countLevel(ERROR), 1) << log();
+        bool named = false;
+        for (const std::string what : {"Value", "Section", "Line"})
+            named = named || logged(ERROR, what + " refused in batch file " + folder() + "run.txt, line '" +
+                                               inFolder(c.refusal));
+        EXPECT_TRUE(named) << log();
+    }
+}
+
+TEST_F(BatchRunnerTest, AStateFolderThatCannotBeMadeIsRefusedWithTheSystemsReasonAndItsLine) {
+    // The folder above it is there at load and gone when the state is saved.
+    std::filesystem::create_directory(folder() + "gone");
+    const std::string text = MINIMAL_GLOBAL + ONE_SEQUENCE + "SNAP_SAVE_DIR = @gone/state\n";
+    BatchRunner runner(*_simulator);
+    ASSERT_TRUE(runner.load(write("run.txt", text))) << log();
+    std::filesystem::remove(folder() + "gone");
+    EXPECT_NE(runner.run(), static_cast<int>(RunStatusCode::SUCCESS));
+    EXPECT_TRUE(logged(ERROR, inFolder("Cannot create the snapshot directory @gone/state (batch file @run.txt, "
+                                       "line 'SNAP_SAVE_DIR = @gone/state'): ") +
+                                  std::make_error_code(std::errc::no_such_file_or_directory).message()))
+        << log();
 }
 
 TEST_F(BatchRunnerTest, NonRegularFilesAreRefusedByNameAsInputAndOutput) {
@@ -652,7 +727,7 @@ TEST_F(BatchRunnerTest, NonRegularFilesAreRefusedByNameAsInputAndOutput) {
             SetUp();
             writeInputs();
             EXPECT_FALSE(load(c.text + ONE_SEQUENCE)) << log();
-            EXPECT_TRUE(logged(ERROR, c.message)) << log();
+            EXPECT_TRUE(told(ERROR, c.message)) << log();
             _sink.clear();
         }
     }
@@ -666,7 +741,7 @@ TEST_F(BatchRunnerTest, OutputNameWithAControlCharacterIsRefusedAndWritesNothing
         writeInputs();
         EXPECT_FALSE(load("[GLOBAL]\nSTATS_AV = 1\nSTATS_FILE = @s" + mark + "x.csv\n" + ONE_SEQUENCE))
             << log();
-        EXPECT_TRUE(logged(ERROR, inFolder("STATS_FILE @s?x.csv holds a control character in its name")))
+        EXPECT_TRUE(told(ERROR, inFolder("STATS_FILE @s?x.csv holds a control character in its name")))
             << log();
         EXPECT_FALSE(fs::exists(folder() + "s"));
         _sink.clear();
@@ -682,7 +757,7 @@ TEST_F(BatchRunnerTest, ARefusedFileRemovesOnlyTheEmptyOutputsItsChecksCreated) 
              "STATS_FILE = @none/stats.csv\n" +
              ONE_SEQUENCE))
         << log();
-    EXPECT_TRUE(logged(ERROR, inFolder("STATS_FILE @none/stats.csv is not writable"))) << log();
+    EXPECT_TRUE(told(ERROR, inFolder("STATS_FILE @none/stats.csv is not writable"))) << log();
     EXPECT_FALSE(fs::exists(folder() + "run.kvx")) << "no empty block left behind";
     EXPECT_EQ(test::TempDir::read(folder() + "old_topo.kvx"), "an older grid\n");
 }
@@ -775,7 +850,7 @@ TEST_F(BatchRunnerTest, ARefusedFileLeavesWhatStoodAtItsOutputNamesAndCreatesNot
                 const std::map<std::string, std::string> inside = describe(_dir.path());
                 const std::map<std::string, std::string> beyond = describe(elsewhere.path());
                 EXPECT_FALSE(_runner->load(batch)) << log();
-                EXPECT_TRUE(logged(ERROR, inFolder(refusal.error))) << log();
+                EXPECT_TRUE(told(ERROR, inFolder(refusal.error))) << log();
                 EXPECT_EQ(countLevel(ERROR), 1) << log();
                 EXPECT_EQ(describe(_dir.path()), inside);
                 EXPECT_EQ(describe(elsewhere.path()), beyond);

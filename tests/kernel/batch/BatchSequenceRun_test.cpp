@@ -5,10 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <utility>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BatchRunning.h"
@@ -22,6 +22,7 @@ namespace ravol {
 namespace {
 
 using test::BatchRunning;
+using test::MINIMAL_GLOBAL;
 using test::SMALL_GRID;
 
 using test::ERROR;
@@ -174,9 +175,8 @@ TEST_F(BatchSequenceRunTest, UnknownParameterStopsWithTheListOfParameters) {
 
 TEST_F(BatchSequenceRunTest, OlderKeywordsAreAcceptedAndTheBatchRunsWithTheirNotices) {
     EXPECT_EQ(loadAndRun("[GLOBAL]\nKVX_IT = 2\nKVX_FILE = @older.kvx\nKVX_DZ = 1\nKVX_FACIES = 1\n"
-                         "BASEMENT_FACIES = 3\n" +
-                         runSequence("LAUNCH_IT = 2\nTURB_AGG_HEIGHT_COEF = 2\nCOND_WELLS_NEW_ALGO = 1\n"
-                                     "EMAP_OFFSET = 3\n") +
+                         "BASEMENT_FACIES = 0\n" +
+                         runSequence("LAUNCH_IT = 2\nTURB_AGG_HEIGHT_COEF = 2\nCOND_WELLS_NEW_ALGO = 1\n") +
                          "[NEW_SEQ]\nLAUNCH_IT = 2\nLAUNCH_ZUL = 500\n"),
               RunStatusCode::SUCCESS)
         << log();
@@ -188,10 +188,18 @@ TEST_F(BatchSequenceRunTest, OlderKeywordsAreAcceptedAndTheBatchRunsWithTheirNot
           "NEW_TOPO_MODE in the first sequence",
           "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = 500",
           "TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead",
-          "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)",
-          "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead"}) {
+          "COND_WELLS_NEW_ALGO keyword is deprecated. New algo (>v5.5 always used)"}) {
         EXPECT_EQ(count(WARNING, notice), 1) << notice << "\n" << log();
     }
+    // The older conversion keyword acts on a map of its sequence only.
+    write("map.txt", "1\n");
+    _sink.clear();
+    SetUp();
+    EXPECT_TRUE(load(MINIMAL_GLOBAL + runSequence("LAUNCH_IT = 2\nEMAP_FILE = @map.txt\nEMAP_OFFSET = 3\n")))
+        << log();
+    EXPECT_EQ(count(WARNING, "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead"),
+              1)
+        << log();
     EXPECT_EQ(countLevel(ERROR), 0) << log();
     EXPECT_GT(size("run_000002.kvx"), 0);
     EXPECT_FALSE(exists("older.kvx"));
@@ -270,7 +278,7 @@ TEST_F(BatchSequenceRunTest, EachFailureOfASequenceIsToldOnce) {
              runSequence("LAUNCH_IT = 5\nCHNL_WIDTH = 100\nCHNL_WAVELENGTH = 150\n"),
          RunStatusCode::PARAMETER_ERROR,
          {"Channel wavelength MUST be greater than 2 times channel width.",
-          "Problem with simulator action: New Sequence Preparation",
+          "Consistency errors!... Batch stops!",
           "Inconsistency between width and wavelength of the channel"}},
         // The simulator logs what it caught: the report of the run does not repeat it.
         {"an exception in the run",
@@ -301,7 +309,8 @@ double figureAfter(const std::vector<test::RecordingSink::Message>& messages, co
         double value = 0.0;
         const std::string figure = message.text.substr(start.size());
         // A figure for reading is written in its digits, never with an exponent.
-        if (figure.find('e') == std::string::npos && NumberText::parseDoubleExact(figure, value)) return value;
+        if (figure.find('e') == std::string::npos && NumberText::parseDoubleExact(figure, value))
+            return value;
     }
     return std::nan("");
 }
@@ -423,14 +432,16 @@ TEST_F(BatchSequenceRunTest, ACenterlineReachingFarOutsideTheDomainIsRefusedBefo
 }
 
 TEST_F(BatchSequenceRunTest, SnapshotFolderWithoutParentFailsTheSequence) {
-    // A parent missing at load refuses the file then; one removed while the batch runs fails the save.
+    // A parent missing at load refuses the file then; one removed while the batch runs fails the save,
+    // naming the folder once.
     EXPECT_FALSE(load(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @no/such/folder\n")));
     std::filesystem::create_directory(folder() + "gone");
     _runner->reset();
     ASSERT_TRUE(load(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 3\nSNAP_SAVE_DIR = @gone/folder\n"))) << log();
     std::filesystem::remove(folder() + "gone");
     EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
-    EXPECT_TRUE(logged(ERROR, "Cannot create the snapshot directory"));
+    EXPECT_EQ(countHolding(ERROR, "Cannot create the snapshot directory " + inFolder("@gone/folder")), 1)
+        << log();
     EXPECT_TRUE(logged(ERROR, "Cannot save the snapshot"));
 }
 
@@ -480,11 +491,11 @@ TEST_F(BatchSequenceRunTest, AStateOfTheOtherSystemIsRefusedInWordsBeforeAnythin
         BatchRunner runner(*other);
         _sink.clear();
         _sink.attach(*other->getTracer());
-        EXPECT_FALSE(runner.load(write("again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n" +
-                                                        std::string(c.loading) +
-                                                        "[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n")));
+        EXPECT_FALSE(
+            runner.load(write("again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n" + std::string(c.loading) +
+                                               "[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n")));
         EXPECT_EQ(countLevel(ERROR), 1) << log();
-        EXPECT_TRUE(logged(ERROR, inFolder(c.refusal))) << log();
+        EXPECT_TRUE(told(ERROR, inFolder(c.refusal))) << log();
         EXPECT_FALSE(exists("topo2.kvx"));
         EXPECT_EQ(other->getIteration(), 0u);
     }
@@ -533,9 +544,10 @@ TEST_F(BatchSequenceRunTest, StatisticsAskedByTheBatchThatLoadsAStateComeFromIts
             << log();
         std::unique_ptr<iSimulator> other(createSimulator());
         BatchRunner runner(*other);
-        ASSERT_TRUE(runner.load(write("again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n" + std::string(c.asked) +
-                                                       "STATS_FILE = @again.csv\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
-                                                       "SNAP_LOAD_DIR = @snap\n")));
+        ASSERT_TRUE(
+            runner.load(write("again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n" + std::string(c.asked) +
+                                               "STATS_FILE = @again.csv\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
+                                               "SNAP_LOAD_DIR = @snap\n")));
         EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS);
         EXPECT_EQ(statisticsLines(content("again.csv")), c.lines);
     }

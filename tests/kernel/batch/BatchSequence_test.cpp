@@ -46,23 +46,30 @@ protected:
 };
 
 TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
-    const std::string STOP = "Use ZUL_FILE, ZUL_TOPO or COND_WELL_STOP_HONORED keywords to stop the sequence";
+    const std::string STOP =
+        "sequence #0 never stops: use LAUNCH_IT, ZUL_FILE, ZUL_TOPO or COND_WELL_STOP_HONORED keywords to "
+        "stop "
+        "the sequence";
     const std::string N = "LAUNCH_IT = 10\n";
     const SequenceCase cases[] = {
         {"debug lines", N, true, DEBUG, "  Reading line: LAUNCH_IT = 10"},
         {"sequence number", N, true, DEBUG, "Loading Sequence # 0"},
-        {"zero iterations", "LAUNCH_IT = 0\n", false, ERROR, "Number of iterations cannot be null"},
+        {"zero iterations", "LAUNCH_IT = 0\n", false, ERROR,
+         "Number of iterations cannot be null: give 1 or more"},
         {"no iteration count", "MASS_BAL_COEF = 1\n", false, ERROR, STOP},
         {"no limit", "LAUNCH_IT = -1\n", false, ERROR, STOP},
         {"no limit, upper limit", "LAUNCH_IT = -1\nZUL_TOPO = 50\n", true, DEBUG,
          "  Reading line: ZUL_TOPO = 50"},
-        {"upper-limit type alone", "ZUL_TYPE = 2\n", false, ERROR, "Upper limit topography not defined"},
+        {"upper-limit type alone", "ZUL_TYPE = 2\n", false, ERROR,
+         "ZUL_TYPE asks for an upper limit, which ZUL_TOPO or ZUL_FILE gives in the same section, and no "
+         "ZUL_TOPO, ZUL_FILE or LAUNCH_ZUL is given: it would act on nothing; add one of ZUL_TOPO, ZUL_FILE "
+         "or "
+         "LAUNCH_ZUL or remove the line"},
         {"upper-limit type 0", "ZUL_TOPO = 50\nZUL_TYPE = 0\n", false, ERROR,
          "ZUL_TYPE = 0 asks for no upper limit: give ZUL_TYPE = 1, 2 or 3 with ZUL_TOPO or ZUL_FILE, or "
          "neither of them"},
         {"upper-limit type 0 alone", N + "ZUL_TYPE = 0\n", true, DEBUG, "  Reading line: ZUL_TYPE = 0"},
-        {"upper-limit type 0 without iterations", "ZUL_TYPE = 0\n", false, ERROR,
-         "Use ZUL_FILE, ZUL_TOPO or COND_WELL_STOP_HONORED keywords to stop the sequence"},
+        {"upper-limit type 0 without iterations", "ZUL_TYPE = 0\n", false, ERROR, STOP},
         {"upper-limit type -1", "ZUL_TOPO = 50\nZUL_TYPE = -1\n", false, ERROR,
          "Upper limit type value out of range. ZUL_TYPE keyword value."},
         {"upper-limit type 4", "ZUL_TOPO = 50\nZUL_TYPE = 4\n", false, ERROR,
@@ -70,9 +77,11 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"upper-limit type 2", "ZUL_TOPO = 50\nZUL_TYPE = 2\n", true, DEBUG, "  Reading line: ZUL_TYPE = 2"},
         {"upper-limit file", "ZUL_FILE = @none.txt\n", false, ERROR,
          "Upper limit topography file @none.txt is not readable"},
-        {"both inferences", N + "NEXUS_HMAX = 5\nNEQSUS_SAND = 30\nNEW_TOPO_MODE = 9\n", false, ERROR,
-         "Cannot apply Nexus and Neqsus"},
-        {"topography mode alone", N + "NEW_TOPO_MODE = 2\n", false, ERROR, "Topography not defined"},
+        {"both inferences", N + "NEXUS_HMAX = 5\nNEQSUS_SAND = 30\n", false, ERROR,
+         "Cannot apply Nexus and Neqsus: give NEXUS_ or NEQSUS_ keywords, not both"},
+        {"topography mode alone", N + "NEW_TOPO_MODE = 2\n", false, ERROR,
+         "NEW_TOPO_MODE asks for a new topography, which NEW_TOPO gives in the same section, and no NEW_TOPO "
+         "is given: it would act on nothing; add NEW_TOPO or remove the line"},
         {"topography mode 5", N + "NEW_TOPO = @surface.txt\nNEW_TOPO_MODE = 5\n", false, ERROR,
          "Topography mode 5 out of range"},
         {"topography facies 14", N + "NEW_TOPO = @surface.txt\nNEW_TOPO_FACIES = 14\n", false, ERROR,
@@ -114,7 +123,7 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
          "Topography file @a=b.txt is not readable"},
         {"upper limit of old", "LAUNCH_ZUL = 35.5\n", true, WARNING,
          "LAUNCH_ZUL keyword is deprecated. Please, use LAUNCH_IT = -1 and ZUL_FILE/ZUL_TOPO = 35.5"},
-        {"map offset of old", N + "EMAP_OFFSET = 2\n", true, WARNING,
+        {"map offset of old", N + "EMAP_FILE = @surface.txt\nEMAP_OFFSET = 2\n", true, WARNING,
          "EMAP_OFFSET keyword is deprecated. Use EMAP_CONVERT and EROD_OFFSET instead"},
         {"turbidite height of old", N + "TURB_AGG_HEIGHT_COEF = 2\n", true, WARNING,
          "TURB_AGG_HEIGHT_COEF keyword is deprecated. Use AG_TURB_HEIGHT_COEF instead"},
@@ -164,7 +173,7 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         SetUp();
         writeInputs();
         EXPECT_EQ(loadSequence(inFolder(c.section)), c.loads) << log();
-        EXPECT_TRUE(logged(c.level, inFolder(c.message))) << log();
+        EXPECT_TRUE(told(c.level, inFolder(c.message))) << log();
         if (!c.loads) {
             EXPECT_EQ(countLevel(ERROR), 1) << log();
         }
@@ -241,9 +250,11 @@ TEST_F(BatchSequenceTest, ReadsUpperLimitAndErodibilityMap) {
           Convert{"EMAP_OFFSET = 0\n", true}, Convert{"EMAP_OFFSET = 0\nEMAP_CONVERT = 0\n", false}}) {
         SCOPED_TRACE(c.lines);
         SetUp();
-        ASSERT_TRUE(loadSequence("LAUNCH_IT = 1\n" + c.lines)) << log();
+        // A conversion acts on a map of its section.
+        write("map.txt", "1\n");
+        ASSERT_TRUE(loadSequence(inFolder("LAUNCH_IT = 1\nEMAP_FILE = @map.txt\n") + c.lines)) << log();
         EXPECT_EQ(sequence()._emap_convert, c.convert);
-        EXPECT_FALSE(sequence()._emap_on);
+        EXPECT_TRUE(sequence()._emap_on);
     }
 }
 
@@ -312,7 +323,9 @@ TEST_F(BatchSequenceTest, ReadsSedimentLoadsPerGrainClass) {
 
 TEST_F(BatchSequenceTest, ReadsTheOtherSettings) {
     writeInputs();
-    ASSERT_TRUE(loadSequence(inFolder(
+    // The conditioning settings act beside a well file, which the load does not read.
+    ASSERT_TRUE(load(inFolder(
+        MINIMAL_GLOBAL + "WELL_FILE = @surface.txt\n[NEW_SEQ]\n" +
         "LAUNCH_IT = 20\nNEW_TOPO = @surface.txt\nNEW_TOPO_MODE = 4\nNEW_TOPO_FACIES = 13\n"
         "NEXUS_HMAX = 4.5\nNEXUS_ISBX = 3\nNEXUS_SAND = 35\nNEXUS_GRID = 0\n"
         "ERASE_FACIES = -3.5\nERASE_FACIES_FK = 2\nSINUOSITY_INTERVAL = 7\nCURVATURE_PTS_NB = 5\n"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "support/TempDir.h"
 
@@ -49,18 +50,22 @@ TEST(FileHelpersTest, SplitsPathsIntoFolderAndName) {
 TEST(FileHelpersTest, CreatesOneFolderLevel) {
     TempDir dir;
     const std::string fresh = dir.file("fresh");
-    EXPECT_TRUE(createDirectory(fresh));
+    std::string reason;
+    EXPECT_TRUE(createDirectory(fresh, reason));
     EXPECT_TRUE(fs::is_directory(fresh));
-    EXPECT_TRUE(createDirectory(fresh));  // already there
+    EXPECT_TRUE(createDirectory(fresh, reason));  // already there
 
     const std::string plain = dir.write("plain.txt", "x");
-    EXPECT_TRUE(createDirectory(plain));
+    EXPECT_TRUE(createDirectory(plain, reason));
     EXPECT_TRUE(fs::is_regular_file(plain));
+    EXPECT_EQ(reason, "");
 
+    // The system's reason, not a line on the console.
     const std::string deep = dir.file("a/b/c");
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(createDirectory(deep));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot create directory " + deep + "\n");
+    EXPECT_FALSE(createDirectory(deep, reason));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(reason, std::make_error_code(std::errc::no_such_file_or_directory).message());
     EXPECT_FALSE(fs::exists(dir.file("a")));
 }
 
@@ -97,9 +102,11 @@ TEST(FileHelpersTest, FailedCopiesReportAndLeaveNoTarget) {
     EXPECT_TRUE(fs::is_empty(folder));
 
     const std::string source = dir.write("a.txt", "a");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(copyFile(source, dir.file("x/y") + "/"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot create directory " + dir.file("x/y") + "/\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error copying file: cannot create the folder " + dir.file("x/y") +
+                  "/: " + std::make_error_code(std::errc::no_such_file_or_directory).message() + "\n");
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(copyFile(dir.path().string() + "/", folder));

@@ -12,6 +12,7 @@
 #include "DomainTestSupport.h"
 #include "kernel/foundation/grids/GridReal.h"
 #include "support/FaciesCodes.h"
+#include "support/PropertyCases.h"
 #include "support/TempDir.h"
 
 namespace ravol::test {
@@ -189,7 +190,9 @@ TEST_F(BlockExporterTest, RefusalsAndFailures) {
     };
     const Case cases[] = {
         {"undefined step", UNDEFINED, 0, 10, true, "a.kvx", "Vertical discretization step must be positive"},
-        {"step too small", 1e-7, 0, 10, true, "a.kvx", "Vertical discretization step must be positive"},
+        {"step too small", 1e-7, 0, 10, true, "a.kvx",
+         "Vertical discretization step 1e-07 m is not above the smallest one taken, 1e-06 m"},
+        {"negative step", -1, 0, 10, true, "a.kvx", "Vertical discretization step must be positive"},
         {"bounds equal", 1, 5, 5, true, "a.kvx", "Maximum elevation must be greater than minimum elevation"},
         {"bounds reversed", 1, 6, 5, true, "a.kvx",
          "Maximum elevation must be greater than minimum elevation"},
@@ -361,6 +364,30 @@ TEST_F(BlockRowsTest, ProgressAndCancelAreTheSameWithOneThreadAndWithSeveral) {
             EXPECT_EQ(alone.messages[0].text.rfind("Error in saveSimu!\n", 0), 0u) << alone.messages[0].text;
         }
         EXPECT_EQ(exportWith(4, c.stopAt), alone);
+    }
+}
+
+TEST(BlockExporterSizeTest, TheStepOfferedFitsAndTheNextSmallerOfItsDigitsDoesNot) {
+    const test::PropertyCases cases("smallest fitting step", 300);
+    std::mt19937_64 random(cases.seed);
+    const std::string fits = " m or more fits";
+    for (int n = 0; n < cases.count; ++n) {
+        const int32_t ni = 1 + static_cast<int32_t>(random() % 2000);
+        const int32_t nj = 1 + static_cast<int32_t>(random() % 2000);
+        const double zmin = std::uniform_real_distribution<double>(-500, 500)(random);
+        const double zmax = zmin + std::pow(10.0, std::uniform_real_distribution<double>(-2, 3)(random));
+        const double dz =
+            (zmax - zmin) * std::pow(10.0, std::uniform_real_distribution<double>(-8, 0)(random));
+        SCOPED_TRACE("case " + std::to_string(n) + " of seed " + std::to_string(cases.seed) + ": " +
+                     std::to_string(ni) + " x " + std::to_string(nj) + ", " + std::to_string(zmin) + " to " +
+                     std::to_string(zmax) + " by " + std::to_string(dz));
+        const std::string refusal = BlockExporter::sizeRefusal(ni, nj, zmin, zmax, dz, "a step");
+        if (refusal.empty() || !refusal.ends_with(fits)) continue;
+        const size_t start = refusal.rfind(" of ") + 4;
+        const double offered = std::stod(refusal.substr(start, refusal.size() - fits.size() - start));
+        EXPECT_EQ(BlockExporter::sizeRefusal(ni, nj, zmin, zmax, offered, "a step"), "") << refusal;
+        const double unit = std::pow(10.0, std::floor(std::log10(offered)) - 3);
+        EXPECT_NE(BlockExporter::sizeRefusal(ni, nj, zmin, zmax, offered - unit, "a step"), "") << refusal;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -45,8 +46,14 @@ public:
 
     void setPrefixId(int32_t id) override { _prefixId = id; }
     int32_t getPrefixId() const override { return _prefixId; }
-    void setVerbose(bool verbose) override { _verbosity = verbose ? 4 : 3; }
-    void setVerbosity(int32_t verbosity) override { _verbosity = verbosity; }
+    void setVerbose(bool verbose) override { setVerbosity(verbose ? 4 : 3); }
+    void setVerbosity(int32_t verbosity) override { _verbosity = std::max(verbosity, _least_verbosity); }
+    /// The level below which no later `setVerbosity` goes (the command line's -v keeps the debug
+    /// messages whatever a batch file asks); the verbosity rises to it now.
+    void setLeastVerbosity(int32_t verbosity) {
+        _least_verbosity = verbosity;
+        setVerbosity(_verbosity);
+    }
     int32_t getVerbosity() const override { return _verbosity; }
     bool isLevelEnabled(int32_t level) const override { return _verbosity >= level; }
 
@@ -141,6 +148,7 @@ private:
     int32_t _depth = 0;
     int32_t _prefixId = INT_MAX;
     int32_t _verbosity = 4;
+    int32_t _least_verbosity = 0;
     MessageCallback _messageCallback;
     std::string _lastError;
     StatisticsTable _statsFile;

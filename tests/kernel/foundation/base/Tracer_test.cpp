@@ -368,5 +368,19 @@ TEST_F(TracerStatsTest, LinesNeverReachAFileThroughALinkAtTheName) {
     EXPECT_FALSE(tracer.hasLostStatistics());
 }
 
+TEST(TracerVerbosityTest, NoLaterLevelGoesBelowTheLeastOne) {
+    Tracer tracer;
+    tracer.setVerbosity(3);
+    tracer.setLeastVerbosity(6);
+    EXPECT_EQ(tracer.getVerbosity(), 6);
+    for (int32_t level : {1, 3, 4, 6}) {
+        tracer.setVerbosity(level);
+        EXPECT_EQ(tracer.getVerbosity(), 6) << level;
+    }
+    EXPECT_TRUE(tracer.isLevelEnabled(5));
+    tracer.setVerbose(false);
+    EXPECT_EQ(tracer.getVerbosity(), 6);
+}
+
 }  // namespace
 }  // namespace ravol
