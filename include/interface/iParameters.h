@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ravol {
@@ -97,6 +98,9 @@ public:
     virtual bool getNoAbandonedChannelFilling() const = 0;
     virtual bool getOldFillingAlgorithm() const = 0;
     virtual bool isBankErodActive() const = 0;
+    /// True for a value that its switch leaves unused (the mass-balance coefficient while the mass
+    /// balance is off), so that it may hold the undefined value.
+    virtual bool isSwitchedOff(std::string_view keyword) const = 0;
     virtual bool isGrPb() const = 0;
     virtual bool isGrPbOptim() const = 0;
     virtual bool isGrPbProxy() const = 0;

@@ -17,9 +17,10 @@ using IterationCount = std::uint64_t;
 /// another, Reset, and what the run state enables. It reads the project and the kernel and acts on
 /// the window through the hooks it is given; the window delivers idle events to `step` while the
 /// `listen` hook has them on. A batch file the project has launched runs the same way, one refresh
-/// period per idle event, until its end or Pause. Invariant: the state is `Idle` except between a
-/// launch that prepared its sequence (or a batch file) and its end, and every run leaves through
-/// `finish` (a batch file through `finishBatchFile`).
+/// period per idle event, until its end; Pause holds it between two iterations and Launch goes on
+/// with it. Invariant: the state is `Idle` except between a launch that prepared its sequence (or a
+/// batch file) and its end, and every run leaves through `finish` (a batch file through
+/// `finishBatchFile`).
 class RunController {
 public:
     /// How a launch sets its target.
@@ -37,6 +38,7 @@ public:
         JournalStep,   ///< one sequence of the input journal (Iteration Sequence)
         JournalBatch,  ///< the input journal's sequences one after another (Batch)
         BatchFile,     ///< a batch file, through the project
+        BatchPaused,   ///< a batch file held between two iterations by Pause
     };
 
     /// The last iteration a run reaches: saved iterations and journals number them as int32.
@@ -98,23 +100,32 @@ public:
     /// negative one count 0, a huge one saturates.
     static IterationCount countFromEntry(double entered);
 
-    /// Starts or continues a run; true when it started.
+    /// Starts or continues a run; true when it started. On a paused batch file only Launch acts: the
+    /// batch goes on.
     bool launch(Launch how);
     /// Runs one journal sequence, in journal-batch mode (every later sequence follows) or alone.
     void runJournalSequence(bool batch);
-    /// Runs the batch file the project has launched; false when a run already goes on.
+    /// Runs the batch file the project has launched, or goes on with a paused one; false when a run
+    /// already goes on.
     bool runBatchFile();
     /// One idle event: one chunk and what follows from its result; false when no run goes on, so
     /// that no further idle event is wanted.
     bool step();
     /// Pause: idle events off, and a run that goes on ends here, leaving its journal mode; a batch
-    /// file ends where it stands.
+    /// file is held where it stands, to go on at the next Launch.
+    void pause();
+    /// Idle events off, and whatever goes on ends here: a run as on Pause, a batch file, running or
+    /// paused, where it stands.
     void stop();
     /// After the user's agreement: stops, then the project's journal is replayed from iteration 0.
     void reset();
 
     State state() const { return _state; }
     bool stopped() const { return _state == State::Idle; }
+    /// A run or a batch file steps at idle events (not a paused batch file).
+    bool running() const { return !stopped() && _state != State::BatchPaused; }
+    /// A batch file runs or is paused.
+    bool holdsBatchFile() const { return _state == State::BatchFile || _state == State::BatchPaused; }
     int refreshPeriod() const { return _refresh_period; }
     void setRefreshPeriod(int period) { _refresh_period = period; }
     /// The target as the kernel can reach it (0: none); the one conversion of a target.

@@ -19,6 +19,9 @@ struct RunEnabling {
     bool simulationCommands = false;
     /// Batch, Iteration Sequence, Skip Sequence and Journal Exit: stopped with a journal to replay.
     bool journalCommands = false;
+    /// A batch file is paused: Launch goes on with it, Journal Exit ends it there; the pages stay
+    /// locked.
+    bool batchPaused = false;
 
     bool operator==(const RunEnabling&) const = default;
 };

@@ -84,14 +84,15 @@ public:
     /// The current project, or null.
     Project* get_project() const { return _project.get(); }
     GraphicWindowRegistry& graphic_windows() { return _gws; }
-    /// True while no run is going on.
+    /// True while no run is going on and no batch file is paused.
     bool is_stopped() const { return _run.stopped(); }
     int refresh_period() const { return _run.refreshPeriod(); }
 
     // --- The run loop in idle time
     /// Starts or continues a run for a launch command; -1 keeps the target already set.
     void launch(int command);
-    /// Pause: unbinds the idle handler, and a run that goes on ends here.
+    /// Unbinds the idle handler, and whatever goes on ends here: a run as on Pause, a batch file,
+    /// running or paused, where it stands.
     void stop_run();
     /// Graphic windows (rebuilt, their vertical range recomputed when asked), labels and title.
     void update_status(bool rebuild_range);
@@ -222,6 +223,9 @@ private:
     void on_navigate_backward(wxCommandEvent& event);
     void on_navigate_forward(wxCommandEvent& event);
     void on_close(wxCloseEvent& event);
+    /// Closing while a batch file runs or is paused: it is held while the user is asked; staying
+    /// lets it go on as it was, quitting ends it there and keeps the project as last saved.
+    void close_during_batch(wxCloseEvent& event);
 
     // --- Export menu: the simulation's surfaces, centerlines, block and pseudo-wells to files
     void on_export_well(wxCommandEvent& event);
@@ -302,6 +306,8 @@ private:
 
     iSimulator* _sim = nullptr;
     std::unique_ptr<Project> _project;
+    /// The running batch file's sequence the pages show; 0 for none.
+    size_t _batch_sequence_shown = 0;
     GraphicWindowRegistry _gws;
     MessageWindow* _message_window = nullptr;
     wxMenuItem* _messages_item = nullptr;

@@ -47,7 +47,9 @@ uint32_t RunController::chunkFrom(uint32_t current) const {
 }
 
 bool RunController::launch(Launch how) {
-    if (!_hooks.hasProject() || !stopped()) return false;
+    if (!_hooks.hasProject()) return false;
+    if (_state == State::BatchPaused) return how == Launch::Unbounded && runBatchFile();
+    if (!stopped()) return false;
     const uint32_t current = _hooks.iteration();
     switch (how) {
         case Launch::OneChunk:
@@ -85,7 +87,7 @@ void RunController::runJournalSequence(bool batch) {
 }
 
 bool RunController::runBatchFile() {
-    if (!stopped()) return false;
+    if (!stopped() && _state != State::BatchPaused) return false;
     _state = State::BatchFile;
     _hooks.stateChanged();
     _hooks.listen(true);
@@ -110,7 +112,7 @@ bool RunController::start(State mode) {
 }
 
 bool RunController::step() {
-    if (stopped()) return false;
+    if (!running()) return false;
     if (_state == State::BatchFile) {
         stepBatchFile();
         return true;
@@ -146,10 +148,20 @@ std::optional<RunController::Ending> RunController::endingOf(int32_t result, uin
     return std::nullopt;
 }
 
+void RunController::pause() {
+    if (_state != State::BatchFile) {
+        stop();
+        return;
+    }
+    _hooks.listen(false);
+    _state = State::BatchPaused;
+    _hooks.stateChanged();
+}
+
 void RunController::stop() {
     if (stopped()) {
         _hooks.listen(false);
-    } else if (_state == State::BatchFile) {
+    } else if (holdsBatchFile()) {
         finishBatchFile(true, "");
     } else {
         finish(Ending::Paused);
@@ -239,7 +251,8 @@ void RunController::reset() {
 
 RunEnabling RunController::enabling() const {
     RunEnabling enabling;
-    enabling.running = !stopped();
+    enabling.running = running();
+    enabling.batchPaused = _state == State::BatchPaused;
     enabling.started = _hooks.iteration() != 0;
     enabling.launch = stopped();
     enabling.projectCommands = stopped() && _hooks.hasProject();

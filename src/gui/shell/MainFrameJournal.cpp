@@ -87,6 +87,11 @@ void MainFrame::read_next_sequence() {
 }
 
 void MainFrame::on_journal_exit(wxCommandEvent&) {
+    // A paused batch file ends where it stands; the project holds what ran.
+    if (_run.state() == RunController::State::BatchPaused) {
+        _run.stop();
+        return;
+    }
     if (_project == nullptr || !is_stopped()) return;
     _project->exitJournal();
     load_panels();
@@ -117,6 +122,7 @@ void MainFrame::on_launch_batch(wxCommandEvent&) {
 }
 
 void MainFrame::show_batch_run() {
+    _batch_sequence_shown = 0;
     _gws.set_data_source(get_network());
     load_panels();
     update_status(false);

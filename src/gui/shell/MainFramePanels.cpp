@@ -112,16 +112,20 @@ void MainFrame::update_enabling() {
            run.simulationCommands);
     enable({ID_LAUNCH_JOURNAL}, !run.started);
     _system_type_choice->Enable(!run.started);
-    enable({ID_LAUNCH, ID_LAUNCH_UNTIL, ID_REFRESH_LOOP}, run.launch);
-    enableButtons({_launch_button, _launch_until_button, _refresh_loop_button}, run.launch);
-    enable({ID_BATCH, ID_ITERATION_SEQUENCE, ID_SKIP_SEQUENCE, ID_JOURNAL_EXIT}, run.journalCommands);
-    enableButtons({_batch_button, _iteration_sequence_button, _skip_sequence_button, _journal_exit_button},
-                  run.journalCommands);
+    // A paused batch file goes on at Launch and ends at Journal Exit.
+    enable({ID_LAUNCH}, run.launch || run.batchPaused);
+    _launch_button->Enable(run.launch || run.batchPaused);
+    enable({ID_LAUNCH_UNTIL, ID_REFRESH_LOOP}, run.launch);
+    enableButtons({_launch_until_button, _refresh_loop_button}, run.launch);
+    enable({ID_BATCH, ID_ITERATION_SEQUENCE, ID_SKIP_SEQUENCE}, run.journalCommands);
+    enableButtons({_batch_button, _iteration_sequence_button, _skip_sequence_button}, run.journalCommands);
+    enable({ID_JOURNAL_EXIT}, run.journalCommands || run.batchPaused);
+    _journal_exit_button->Enable(run.journalCommands || run.batchPaused);
     enable({ID_PAUSE}, run.running);
     _pause_button->Enable(run.running);
     _reset_button->Enable(run.simulationCommands);
     _restore_defaults_button->Enable(run.launch);
-    _pages.enable(run.running, run.started);
+    _pages.enable(run.running || run.batchPaused, run.started);
 }
 
 void MainFrame::restore_default_parameters(bool with_nexus) {

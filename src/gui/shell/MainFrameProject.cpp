@@ -302,12 +302,13 @@ bool MainFrame::remove_superseded(uint32_t current) {
 }
 
 void MainFrame::on_close(wxCloseEvent& event) {
-    // Between two idle events: the run pauses after the chunk that ran, then the question is the
-    // one of a stopped window.
-    if (!is_stopped()) {
-        wxCommandEvent pause(wxEVT_MENU, ID_PAUSE);
-        on_pause(pause);
+    if (_run.holdsBatchFile() && event.CanVeto()) {
+        close_during_batch(event);
+        return;
     }
+    // Between two idle events: the run ends after the chunk that ran, then the question is the
+    // one of a stopped window.
+    stop_run();
     // Iteration 0 is saved for a project that has none beyond it: a saved history is never rewritten.
     if (_project != nullptr && _project->getLastIteration() == 0 && _project->laterIterations(0).empty() &&
         pages_read("save the project")) {
@@ -324,6 +325,24 @@ void MainFrame::on_close(wxCloseEvent& event) {
     } else {
         event.Veto();
     }
+}
+
+void MainFrame::close_during_batch(wxCloseEvent& event) {
+    // Held while the question is asked: a batch file goes on only if the user stays.
+    const bool running = _run.running();
+    _run.pause();
+    const std::string question = "The batch file " + std::string(running ? "running" : "paused") +
+                                 " at iteration " + std::to_string(_sim->getIteration()) +
+                                 " ends there if you quit, and its run will not be saved in the current "
+                                 "project.\nDo you really want to quit ?";
+    if (!MessageBoxes::ask(question)) {
+        if (running) _run.runBatchFile();
+        event.Veto();
+        return;
+    }
+    stop_run();
+    if (_project != nullptr) _project->keepLastSaved();
+    event.Skip();
 }
 
 }  // namespace ravol

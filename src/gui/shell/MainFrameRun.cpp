@@ -164,7 +164,7 @@ void MainFrame::stop_run() {
 }
 
 void MainFrame::on_pause(wxCommandEvent&) {
-    _run.stop();
+    _run.pause();
 }
 
 bool MainFrame::end_sequence() {

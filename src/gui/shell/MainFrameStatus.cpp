@@ -72,15 +72,23 @@ void MainFrame::update_state_label() {
     wxString state = is_stopped() ? "Ready." : "Simulating...";
     if (!is_stopped() && _project != nullptr && _project->batchRunning()) {
         const std::optional<int> percent = _project->batchProgress().percent;
-        state = "Running batch file..." + (percent ? wxString::Format(" %d%%", *percent) : wxString());
+        if (_run.running()) {
+            state = "Running batch file..." + (percent ? wxString::Format(" %d%%", *percent) : wxString());
+        } else {
+            state = "Batch file paused" + (percent ? wxString::Format(" at %d%%", *percent) : wxString());
+        }
     }
     set_label(_state_label, type + " - " + state);
 }
 
 void MainFrame::show_chunk() {
-    // A batch file's first sequence makes the domain the views draw.
+    // A batch file's first sequence makes the domain the views draw; the locked pages show the
+    // values of the sequence that runs.
     if (_project != nullptr && _project->batchRunning()) {
         _gws.set_data_source(get_network());
+        const size_t sequence = _project->batchProgress().sequence;
+        if (sequence != _batch_sequence_shown) load_panels();
+        _batch_sequence_shown = sequence;
         update_state_label();
     }
     update_status(true);

@@ -42,13 +42,21 @@ const std::string_view BATCH_WHOLE_NUMBERS[] = {
 };
 
 /// The whole numbers a field of the batch's own holds: 32 bits, where 2147483647 marks a value not
-/// given; a facies id is one byte.
+/// given; a facies id is one byte; a user class type one of its three kinds.
 struct FieldRange {
     double low;
     double high;
+    const char* holds;
 };
-constexpr FieldRange INT32_FIELD{-2147483648.0, 2147483646.0};
-constexpr FieldRange BYTE_FIELD{0.0, 255.0};
+constexpr FieldRange INT32_FIELD{-2147483648.0, 2147483646.0, nullptr};
+constexpr FieldRange BYTE_FIELD{0.0, 255.0, nullptr};
+constexpr FieldRange USER_CLASS_KINDS{1.0, 3.0, " (1 standard facies, 2 discrete, 3 continuous user classes)"};
+
+FieldRange rangeOf(const std::string& key) {
+    if (key == "USER_CLASS_FAC_ID") return BYTE_FIELD;
+    if (key == "USER_CLASS_TYPE") return USER_CLASS_KINDS;
+    return INT32_FIELD;
+}
 
 /// True when `text`, blanks and a comment after a blank and "#" aside, is decimal digits after at most
 /// one sign.
@@ -71,9 +79,10 @@ bool BatchInput::takesWholeNumber(const std::string& key) {
 std::string BatchInput::wholeNumberRefusal(const std::string& key, const std::string& value, double& number) {
     if (!isWrittenWhole(value) || !parseRealValue(value, number)) return wholeValueRefusal(key, value);
     if (ParameterTable::hardLimits(key)) return {};
-    const FieldRange range = key == "USER_CLASS_FAC_ID" ? BYTE_FIELD : INT32_FIELD;
+    const FieldRange range = rangeOf(key);
     const std::string refusal = InputLimits::check(key, number, range.low, range.high);
-    return refusal.empty() ? refusal : refusal + ", the whole numbers " + key + " holds";
+    if (refusal.empty()) return refusal;
+    return refusal + (range.holds != nullptr ? range.holds : ", the whole numbers " + key + " holds");
 }
 
 uint32_t BatchInput::unsignedInteger(const std::string& key, double number) const {

@@ -23,8 +23,8 @@ bool isSkipped(const std::string& keyword) {
     return false;
 }
 
-/// An unset value (1e30) that the batch reader would refuse, such as the coefficient of a mass
-/// balance switched off: no run uses it, and left out the batch keeps its default.
+/// An unset value (1e30) that the batch reader would refuse: no run uses it, and left out the batch
+/// keeps its default.
 bool isUnsetAndRefused(const iParameters& parameters, const std::string& keyword) {
     const double value = parameters.getValue(keyword);
     return value == UNDEFINED_REAL && !ParameterTable::checkHardLimits(keyword, value).empty();
@@ -36,7 +36,9 @@ void BatchSection::takeParameters(const iParameters& parameters, int32_t seed) {
     std::vector<std::string>& lines = parameterLines;
     lines = {"SIM_SEED=" + NumberText::integer(seed)};
     for (const auto& [keyword, line] : parameters.exportLines()) {
-        if (!isSkipped(keyword) && !isUnsetAndRefused(parameters, keyword)) lines.push_back(line);
+        // A value its switch leaves unused is left out, set or not: the batch keeps its default.
+        if (!isSkipped(keyword) && !parameters.isSwitchedOff(keyword) && !isUnsetAndRefused(parameters, keyword))
+            lines.push_back(line);
     }
     lines.push_back("SINUOSITY_INTERVAL=" + NumberText::integer(parameters.getSinuosityInterval()));
     lines.push_back("CURVATURE_PTS_NB=" + NumberText::integer(parameters.getCurvaturePointsNb()));

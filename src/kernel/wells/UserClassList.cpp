@@ -330,7 +330,9 @@ bool UserClassList::mergeFrom(const UserClassList& other) {
 }
 
 std::vector<std::string> UserClassList::toKeywordLines() const {
-    std::vector<std::string> lines{"USER_CLASS_TYPE=" + NumberText::integer(_type)};
+    // A list without classes, whether cleared or never given a kind, reads the standard facies.
+    const UserClassType type = _list.empty() ? STANDARD : _type;
+    std::vector<std::string> lines{"USER_CLASS_TYPE=" + NumberText::integer(type)};
     for (const auto& entry : _list) {
         const UserClass& c = entry.second;
         lines.push_back("USER_CLASS_ATT=" + c._attribute);

@@ -776,5 +776,33 @@ TEST_F(RunControllerTest, ABatchFileStepsByTheRefreshPeriodAndLeavesByOneWayWhat
     }
 }
 
+TEST_F(RunControllerTest, PauseHoldsABatchFileThatOnlyLaunchTakesOnAndAStopEnds) {
+    startAt(0, 30);
+    _fake.batchSteps = {Project::BATCH_GOING, Project::BATCH_GOING, Project::BATCH_GOING};
+    ASSERT_TRUE(_run.runBatchFile());
+    ASSERT_TRUE(_run.step());
+    _fake.log.clear();
+    _run.pause();
+    EXPECT_EQ(_run.state(), State::BatchPaused);
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"unlisten", "state"})) << "held, not ended";
+    EXPECT_FALSE(_run.step()) << "a paused batch runs nothing";
+    RunEnabling paused{false, true, false, false, false, false};
+    paused.batchPaused = true;
+    EXPECT_EQ(_run.enabling(), paused);
+    for (const Launch other : {Launch::Until, Launch::OneChunk, Launch::Continue})
+        EXPECT_FALSE(_run.launch(other)) << "only Launch takes the batch on";
+    EXPECT_EQ(_run.state(), State::BatchPaused);
+    _fake.log.clear();
+    ASSERT_TRUE(_run.launch(Launch::Unbounded));
+    EXPECT_EQ(_run.state(), State::BatchFile);
+    ASSERT_TRUE(_run.step());
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"state", "listen", "batch 30", "status"}));
+    _run.pause();
+    _fake.log.clear();
+    _run.stop();
+    EXPECT_TRUE(_run.stopped());
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"unlisten", "stop batch", "state", "batch ended"}));
+}
+
 }  // namespace
 }  // namespace ravol

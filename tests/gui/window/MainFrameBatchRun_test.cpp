@@ -1,17 +1,24 @@
 // A batch file run from the window becomes the project's run as it ran: the saved iteration, the
 // batch file's own run, the run of the batch file exported from the project and the replay of the
 // journal after Reset give the same state, byte for byte, whatever the sequences and the parameters
-// each changes. What the journal cannot record is said before the batch runs.
+// each changes. What the journal cannot record is said before the batch runs. While it runs, the
+// locked pages show its sequence's values; Pause holds it, Launch goes on with it, Journal Exit ends
+// it where it stands, and closing the window answered No lets it go on.
 #include <gtest/gtest.h>
+#include <wx/notebook.h>
 
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gui/panels/ParameterPage.h"
+#include "gui/project/JournalWriter.h"
 #include "gui/project/MiscParams.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
@@ -21,7 +28,9 @@
 #include "support/RecordingBoxes.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
+#include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/PageFields.h"
 #include "support/gui/ShowOnScreen.h"
 #include "support/gui/WhileModal.h"
 
@@ -67,6 +76,18 @@ protected:
         enterInDialogs(ID_SAVE_PROJECT, {name});
     }
     Project& project() const { return *_frame->get_project(); }
+    /// Pause, Launch, Launch Until, Refresh. Loop, Journal Exit, Save Project and Launch batch file in
+    /// the menus, then the five buttons of these commands.
+    std::vector<bool> enabledCommands() const {
+        std::vector<bool> states;
+        for (const int id : {ID_PAUSE, ID_LAUNCH, ID_LAUNCH_UNTIL, ID_REFRESH_LOOP, ID_JOURNAL_EXIT,
+                             ID_SAVE_PROJECT, ID_LAUNCH_BATCH_FILE})
+            states.push_back(enabled(id));
+        for (const int id : {ID_PAUSE_BUTTON, ID_LAUNCH_BUTTON, ID_LAUNCH_UNTIL_BUTTON, ID_REFRESH_LOOP_BUTTON,
+                             ID_JOURNAL_EXIT_BUTTON})
+            states.push_back(_frame->FindWindow(id)->IsEnabled());
+        return states;
+    }
     std::string journal() const { return test::TempDir::read(project().currentJournalPath()); }
     std::vector<uint32_t> savedIterations() const {
         std::vector<uint32_t> iterations;
@@ -187,7 +208,7 @@ TEST_F(MainFrameBatchRun, SaysWhatTheJournalCannotRecordBeforeTheBatchRuns) {
     EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{20, 10}));
 }
 
-TEST_F(MainFrameBatchRun, ABatchShowsItsProgressAndPauseEndsItBetweenIterationsWithTheProjectHoldingWhatRan) {
+TEST_F(MainFrameBatchRun, ABatchShowsItsProgressPauseHoldsItAndJournalExitEndsItWithTheProjectHoldingWhatRan) {
     setRefreshPeriod(10);
     const SequencesOfABatch batch{
         "Long", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"}, {40, 2000}};
@@ -214,14 +235,27 @@ TEST_F(MainFrameBatchRun, ABatchShowsItsProgressAndPauseEndsItBetweenIterationsW
     test::showOnScreen(_frame);
     test::saveScreenshot(_frame, "batch_running");
 
+    // Pause holds the batch between two iterations: nothing runs until Launch or Journal Exit.
     button(ID_PAUSE_BUTTON);
     const uint32_t reached = simulator().getIteration();
     ASSERT_TRUE(reached > 40 && reached < 2040) << reached;
+    test::runIdle();
+    EXPECT_EQ(simulator().getIteration(), reached) << "Pause holds the batch where it stands";
+    EXPECT_TRUE(label("Fluvial - ").starts_with("Fluvial - Batch file paused at ")) << label("Fluvial - ");
+    EXPECT_TRUE(label("Fluvial - ").ends_with("%")) << label("Fluvial - ");
+    EXPECT_EQ(label("Batch sequence "), "Batch sequence 2/2: 2000") << "the batch waits";
+    EXPECT_EQ(enabledCommands(),
+              (std::vector<bool>{false, true, false, false, true, false, false, false, true, false, false, true}))
+        << "Pause, Launch, Launch Until, Refresh. Loop, Journal Exit, Save Project, Launch batch file";
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "batch_paused");
+
+    button(ID_JOURNAL_EXIT_BUTTON);
     EXPECT_TRUE(_frame->is_stopped());
     EXPECT_EQ(label("Fluvial - "), "Fluvial - Ready.");
     EXPECT_EQ(label("Batch sequence "), "") << "no batch runs";
     test::runIdle();
-    EXPECT_EQ(simulator().getIteration(), reached) << "Pause ends the batch where it stands";
+    EXPECT_EQ(simulator().getIteration(), reached) << "Journal Exit ends the batch where it stands";
     EXPECT_EQ(project().getLastIteration(), reached);
     EXPECT_FALSE(project().isSaved());
     const int cut = static_cast<int>(reached) - 40;
@@ -233,6 +267,139 @@ TEST_F(MainFrameBatchRun, ABatchShowsItsProgressAndPauseEndsItBetweenIterationsW
     saveUnder("Cut");
     expectSameState(project().iterationDir(reached), own);
 }
+
+TEST_F(MainFrameBatchRun, LaunchAfterPauseGoesOnWithTheBatchToItsEndAsIfItHadNeverStopped) {
+    setRefreshPeriod(10);
+    const SequencesOfABatch batch{"Paused",
+                                  {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"},
+                                  {40, 60}};
+    const std::string own = ownRun("own", batch);
+    {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(batchFile("paused", batch))}});
+        menu(ID_LAUNCH_BATCH_FILE);
+    }
+    // Paused twice: in the first sequence, then in the second.
+    for (const uint32_t at : {20u, 60u}) {
+        ASSERT_TRUE(runReaches(at));
+        button(ID_PAUSE_BUTTON);
+        const uint32_t held = simulator().getIteration();
+        test::runIdle();
+        ASSERT_EQ(simulator().getIteration(), held);
+        button(ID_LAUNCH_BUTTON);
+    }
+    // The batch ends at its own end, never beyond: the window then stops.
+    ASSERT_TRUE(runReaches(100));
+    test::pumpUntil([&] { return _frame->is_stopped(); }, test::RUN_SECONDS);
+    test::runIdle();
+    EXPECT_TRUE(_frame->is_stopped());
+    EXPECT_EQ(simulator().getIteration(), 100u);
+    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{40, 60}));
+    EXPECT_TRUE(std::filesystem::exists(_dir.file("paused_topo.kvx"))) << "the outputs of its end";
+    EXPECT_TRUE(_boxes.boxes().empty()) << _boxes.boxes().front().text;
+    saveUnder("Paused");
+    expectSameState(project().iterationDir(100), own);
+}
+
+TEST_F(MainFrameBatchRun, ClosingTheWindowAsksAndAnsweredNoTheBatchGoesOnToItsEnd) {
+    setRefreshPeriod(10);
+    const SequencesOfABatch batch{"Closed", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n"}, {80}};
+    {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(batchFile("closed", batch))}});
+        menu(ID_LAUNCH_BATCH_FILE);
+    }
+    ASSERT_TRUE(runReaches(20));
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, _frame->GetId());
+    close.SetCanVeto(true);
+    close.SetEventObject(_frame);
+    std::string question;
+    {
+        const test::RecordingBoxes no({false});
+        _frame->ProcessWindowEvent(close);
+        ASSERT_EQ(no.boxes().size(), 1u);
+        question = no.boxes().front().text;
+    }
+    const uint32_t asked = simulator().getIteration();
+    EXPECT_TRUE(close.GetVeto());
+    EXPECT_EQ(question, "The batch file running at iteration " + std::to_string(asked) +
+                            " ends there if you quit, and its run will not be saved in the current project.\n"
+                            "Do you really want to quit ?");
+    test::screenshotOfBox(_frame, question, "Confirm", wxYES_NO | wxICON_QUESTION, "batch_close_question");
+    // The batch goes on, to its end and its outputs.
+    ASSERT_TRUE(runReaches(80));
+    test::pumpUntil([&] { return _frame->is_stopped(); }, test::RUN_SECONDS);
+    EXPECT_EQ(simulator().getIteration(), 80u);
+    EXPECT_EQ(recordedSequences(journal()), std::vector<int>{80});
+    EXPECT_TRUE(std::filesystem::exists(_dir.file("closed_topo.kvx")));
+}
+
+/// A value of every page field unlike its default, in the pages, then a batch file that sets none of
+/// them: while it runs, paused or ended, the locked pages show what its sequence runs with.
+class MainFrameBatchPages : public MainFrameBatchRun, public testing::WithParamInterface<int> {
+protected:
+    /// The groups as a journal writes them, one item a line.
+    std::vector<std::string> journalOf(const ProjectGroups& groups) {
+        JournalWriter writer(_dir.file("groups.jnl"));
+        EXPECT_FALSE(writer.reset() || writer.open());
+        groups.write(writer, true);
+        writer.close();
+        std::vector<std::string> lines;
+        std::istringstream text(writer.text());
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return lines;
+    }
+    /// Every field the pages show that differs from the running sequence's value.
+    void expectPagesShowTheRun(const char* when) {
+        ProjectGroups running;
+        project().refresh(running);
+        ProjectGroups shown = running;
+        for (ParameterPage* page : test::findWindows<ParameterPage>(_frame)) page->collect(shown);
+        const std::vector<std::string> expected = journalOf(running);
+        const std::vector<std::string> seen = journalOf(shown);
+        ASSERT_EQ(seen.size(), expected.size()) << when;
+        // A page names no file "None", the project "none".
+        for (size_t k = 0; k < seen.size(); ++k)
+            EXPECT_EQ(wxString::FromUTF8(seen[k]).Lower(), wxString::FromUTF8(expected[k]).Lower())
+                << when << ": the page shows another value";
+    }
+};
+
+TEST_P(MainFrameBatchPages, TheLockedPagesShowTheValuesOfTheSequenceThatRuns) {
+    const int run = GetParam();
+    ProjectGroups groups;
+    project().refresh(groups);
+    for (const test::PageFieldCase& row : test::PAGE_FIELDS) {
+        if (row.run == run) row.value(groups);
+    }
+    project().apply(groups, true);
+    _frame->load_panels();
+    setRefreshPeriod(10);
+    const SequencesOfABatch batch{
+        "Pages", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"}, {40, 2000}};
+    {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(batchFile("pages", batch))}});
+        menu(ID_LAUNCH_BATCH_FILE);
+    }
+    ASSERT_TRUE(runReaches(20));
+    expectPagesShowTheRun("first sequence");
+    ASSERT_TRUE(runReaches(60));
+    expectPagesShowTheRun("second sequence");
+    if (run == 1) {
+        dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK))->SetSelection(test::MISCELLANEOUS_TAB);
+        test::showOnScreen(_frame);
+        test::saveScreenshot(_frame, "batch_running_miscellaneous_page");
+    }
+    button(ID_PAUSE_BUTTON);
+    expectPagesShowTheRun("paused");
+    if (run == 1) {
+        test::showOnScreen(_frame);
+        test::saveScreenshot(_frame, "batch_paused_miscellaneous_page");
+    }
+    button(ID_JOURNAL_EXIT_BUTTON);
+    ASSERT_TRUE(_frame->is_stopped());
+    expectPagesShowTheRun("ended");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, MainFrameBatchPages, testing::Range(1, test::PAGE_FIELD_RUNS + 1));
 
 TEST_F(MainFrameBatchRun,
        ABatchFromAnEarlierIterationAsksBeforeItSupersedesTheLaterOnesAndTheIterationsStayOneRun) {

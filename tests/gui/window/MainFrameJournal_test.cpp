@@ -399,7 +399,7 @@ TEST_F(MainFrameJournal, ABatchFileWhoseOutputsCannotBeWrittenIsRefusedBeforeAny
 /// started with the seed 4242.
 void expectExportedLayout(const std::string& text, int iterations) {
     const std::string global =
-        "[GLOBAL]\nUSE_TURBIDITE=0\nUSER_CLASS_TYPE=0\n"
+        "[GLOBAL]\nUSE_TURBIDITE=0\nUSER_CLASS_TYPE=1\n"
         "# Outputs: the 3-D block of the deposits, by the KVX_ lines below, into the file KVX_FILE names\n"
         "# (by default this file's name with .kvx). Add TOPO_FILE, SLICE_Z, HISTO_DZ, STATS_IT or EXP_WELL\n"
         "# lines here for the topography, slices, histograms, statistics or wells.\n"

@@ -14,7 +14,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/analysis/ProportionCanvas.h"
@@ -23,8 +28,11 @@
 #include "gui/panels/ImportWellFileDialog.h"
 #include "gui/panels/UserClassRows.h"
 #include "gui/project/Project.h"
+#include "gui/project/WorkingFolder.h"
 #include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
+#include "kernel/batch/BatchRunner.h"
+#include "kernel/foundation/parameters/ParameterTable.h"
 #include "support/TempDir.h"
 #include "support/gui/FileDialogAnswers.h"
 #include "support/gui/ShowOnScreen.h"
@@ -288,6 +296,85 @@ TEST_F(ConditionedRun, StopsOnceAllWellsAreHonouredAndTheSavedProjectReloadsItsW
     EXPECT_EQ(_frame->get_project()->getPath(), (_dir.path() / "Wells.prj").string());
     EXPECT_EQ(listed(), (std::vector<std::string>{"W1.txt", "W2.txt"}));
     EXPECT_EQ(_frame->get_project()->getNbWells(), 2);
+}
+
+/// The batch keywords of the guide's table, each with the range its unit column gives ("1 to 3",
+/// "0 or 1"), when it gives one.
+std::map<std::string, std::optional<std::pair<double, double>>> guideKeywords() {
+    std::map<std::string, std::optional<std::pair<double, double>>> keywords;
+    std::ifstream table(std::string(RAVOL_TEST_DATA_DIR) + "/../../doc/guide/keywords.txt");
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line.starts_with('#')) continue;
+        std::istringstream fields(line);
+        std::string keyword;
+        std::string unit;
+        std::getline(fields, keyword, '|');
+        std::getline(fields, unit, '|');
+        keyword = keyword.substr(0, keyword.find(' '));
+        std::istringstream words(unit);
+        double low = 0;
+        double high = 0;
+        std::string joint;
+        if (words >> low >> joint >> high && (joint == "to" || joint == "or"))
+            keywords[keyword] = std::pair(low, high);
+        else
+            keywords[keyword] = std::nullopt;
+    }
+    return keywords;
+}
+
+TEST_F(ConditionedRun, TheExportedBatchFileIsTheSameAfterAReopeningAndHoldsOnlyWhatTheGuideAndTheReaderTake) {
+    importWells({EXAMPLE_WELLS + "W1.txt", EXAMPLE_WELLS + "W2.txt"});
+    dynamic_cast<wxCheckBox*>(control(WellsInput::ID_STOP_HONORED))->SetValue(true);
+    menu(ID_LAUNCH);
+    chunks();
+    const auto exportTo = [this](const std::string& folder) {
+        const fs::path file = _dir.path() / folder / "conditioned.txt";
+        fs::create_directories(file.parent_path());
+        const test::FileDialogAnswers answer({{wxString::FromUTF8(file.string())}});
+        menu(ID_EXPORT_BATCH_FILE);
+        return file;
+    };
+    const fs::path before = exportTo("before");
+    {
+        const test::FileDialogAnswers folders({{wxString::FromUTF8(_dir.path().string())}});
+        enterInDialogs(ID_SAVE_PROJECT_AS, {"Wells"});
+    }
+    {
+        const test::FileDialogAnswers project({{wxString::FromUTF8((_dir.path() / "Wells.prj").string())}});
+        menu(ID_OPEN_PROJECT);
+    }
+    const fs::path after = exportTo("after");
+    const std::string text = test::TempDir::read(after.string());
+    EXPECT_EQ(text, test::TempDir::read(before.string())) << "the same file before and after the reopening";
+
+    // Every line is a keyword the guide lists, with a value within the range it gives.
+    const auto guide = guideKeywords();
+    std::istringstream lines(text);
+    size_t keywords = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.starts_with('#') || line.starts_with('[')) continue;
+        const std::string keyword = line.substr(0, line.find('='));
+        const std::string value = line.substr(line.find('=') + 1);
+        ++keywords;
+        const auto listed = guide.find(keyword);
+        if (listed == guide.end()) {
+            EXPECT_TRUE(ParameterTable::find(keyword) != nullptr || ParameterTable::isSedimentLoadKeyword(keyword))
+                << line << ": no keyword of the guide's table";
+            continue;
+        }
+        if (!listed->second) continue;
+        const double number = std::stod(value);
+        EXPECT_TRUE(number >= listed->second->first && number <= listed->second->second)
+            << line << ": outside the guide's range " << listed->second->first << " to "
+            << listed->second->second;
+    }
+    EXPECT_GT(keywords, 50u);
+    // And the batch reader takes the file whole, beside its copied wells.
+    const std::unique_ptr<iSimulator> own(createSimulator());
+    const WorkingFolder beside(after.parent_path());
+    BatchRunner reader(*own);
+    EXPECT_TRUE(reader.load(after.string()));
 }
 
 TEST_F(ConditionedRun, TheComputeMenuMeasuresTheWellsAndComparesThemWithTheirColumns) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BatchRunning.h"
@@ -184,17 +185,17 @@ TEST_F(BatchWriterTest, UpperLimitThatIsNeitherAFileNorFlatFailsTheExport) {
     EXPECT_EQ(content("kept.txt"), "previous batch\n");  // written aside, never replaced half-done
 }
 
-TEST_F(BatchWriterTest, TheUnsetCoefficientOfAMassBalanceSwitchedOffIsLeftOutAndTheFileLoads) {
+TEST_F(BatchWriterTest, TheCoefficientOfAMassBalanceSwitchedOffIsLeftOutSetOrNotAndTheFileLoads) {
     simulate(5);
     iParameters& parameters = *_simulator->getParameters();
-    for (const bool active : {false, true}) {
+    // Unset, as a project read back holds it, or at its default, as a fresh one does.
+    for (const auto& [active, coefficient] : {std::pair(false, 1e30), std::pair(false, 0.2), std::pair(true, 0.5)}) {
         parameters.setBool("MASS_BAL_ACTIVE", active);
-        parameters.setDouble("MASS_BAL_COEF", active ? 0.5 : 1e30);
+        parameters.setDouble("MASS_BAL_COEF", coefficient);
         ASSERT_TRUE(exportTo(folder() + "balance.txt")) << log();
         const std::string text = content("balance.txt");
         EXPECT_NE(text.find(active ? "\nMASS_BAL_ACTIVE=1\n" : "\nMASS_BAL_ACTIVE=0\n"), std::string::npos);
-        EXPECT_EQ(text.find("\nMASS_BAL_COEF=0.5\n") != std::string::npos, active) << text;
-        EXPECT_EQ(text.find("MASS_BAL_COEF=1e+30"), std::string::npos);
+        EXPECT_EQ(text.find("\nMASS_BAL_COEF=") != std::string::npos, active) << text;
         std::unique_ptr<iSimulator> other(createSimulator());
         BatchRunner runner(*other);
         _sink.attach(*other->getTracer());

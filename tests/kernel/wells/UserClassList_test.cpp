@@ -332,6 +332,14 @@ TEST(UserClassListTest, KeywordLines) {
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[5], "USER_CLASS_ATT=[10;20]");
     EXPECT_EQ(lines[7], "USER_CLASS_MIN_ITV=10");
+    // A list without classes is the standard facies, whatever kind it holds: cleared, never given
+    // one, or emptied class by class.
+    UserClassList emptied = listOf(UserClassList::DISCRETE, {UserClass(OB, "shale")});
+    ASSERT_TRUE(emptied.removeClass(0));
+    UserClassList cleared = continuousList();
+    cleared.clear();
+    for (const UserClassList& none : {UserClassList(), cleared, emptied})
+        EXPECT_EQ(none.toKeywordLines(), std::vector<std::string>{"USER_CLASS_TYPE=1"});
 }
 
 TEST(UserClassListTest, ColorMapHasOneEntryPerClass) {

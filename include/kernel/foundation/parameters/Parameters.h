@@ -129,6 +129,7 @@ public:
     bool getNoAbandonedChannelFilling() const override { return _expert.getNoAbandonedChannelFilling(); }
     bool getOldFillingAlgorithm() const override { return _expert.getOldFillingAlgorithm(); }
     bool isBankErodActive() const override { return _expert.isBankErodActive(); }
+    bool isSwitchedOff(std::string_view keyword) const override;
     bool isGrPb() const override;
     bool isGrPbOptim() const override;
     bool isGrPbProxy() const override;
@@ -176,8 +177,6 @@ private:
     /// The value text of a number keyword as a number; otherwise why not.
     std::string numberFromText(const std::string& keyword, const std::string& text, double& number) const;
     bool isInForce(const std::string& parent, int32_t parentValue) const;
-    /// True for a value that its switch leaves unused, so that it may hold the undefined value.
-    bool isSwitchedOff(std::string_view keyword) const;
     void logRefusal(const std::string& message) const;
     /// Reads `SIM_TYPE` into `_systemType`; called on every write of that keyword.
     void refreshSystemType();
