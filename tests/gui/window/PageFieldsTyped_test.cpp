@@ -277,7 +277,9 @@ TEST_F(PageFieldsTyped, TheSummaryShowsATextAFieldCannotReadAsTypedNeverAsAnUnse
             EXPECT_EQ(after.find("e+30"), std::string::npos) << after;
             EXPECT_EQ(after.find("2147483647"), std::string::npos) << after;
             const std::string said = text.empty() ? "not set" : "'" + text + "' (cannot be read)";
-            if (after != before) EXPECT_NE(after.find(said), std::string::npos) << after;
+            if (after != before) {
+                EXPECT_NE(after.find(said), std::string::npos) << after;
+            }
         }
         field->ChangeValue(shown);
     }
