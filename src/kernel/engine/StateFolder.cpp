@@ -15,6 +15,7 @@
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/StaleTemporaries.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
@@ -87,13 +88,13 @@ bool holdsOnlyRegularFiles(Simulator& simulator, const std::string& folder) {
 }
 
 /// True for an entry of a state folder that a save wrote: one of its files or the file of a well its list
-/// names, or a temporary a killed write of one left (its name, a dot and a suffix); never a folder.
+/// names, or a temporary a killed write of one left (`isTemporaryName`); never a folder.
 bool isStateEntry(const std::filesystem::directory_entry& entry, const std::vector<std::string>& wells) {
     std::error_code error;
     if (entry.symlink_status(error).type() == std::filesystem::file_type::directory) return false;
     const std::string name = entry.path().filename().string();
     const auto written = [&name](const std::string& file) {
-        return name == file || name.starts_with(file + ".");
+        return name == file || isTemporaryName(name, file);
     };
     return std::any_of(std::begin(FILES), std::end(FILES), written) ||
            std::any_of(wells.begin(), wells.end(),

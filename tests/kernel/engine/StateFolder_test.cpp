@@ -471,8 +471,10 @@ TEST_F(InterruptedSaveTest, ProcessKilledAtAnyStepLeavesTheOldStateAndTheNextSav
 TEST_F(InterruptedSaveTest, LinksPlantedInAndBesideTheFolderAreNotFollowed) {
     TempDir elsewhere;
     const std::string victim = elsewhere.write("victim", "precious");
-    const char* planted[] = {"params.txt.tmp", "wells.txt.part",      "simu.dat.part",
-                             "emap.txt.part",  "centerline.txt.part", "dyparams.txt.part"};
+    // Named as the leftovers of a killed save, which the next save removes.
+    const char* planted[] = {"params.txt.0123456789abcdef.part", "wells.txt.0123456789abcdef.part",
+                             "simu.dat.0123456789abcdef.part",   "emap.txt.0123456789abcdef.part",
+                             "centerline.txt.0123456789abcdef.part", "dyparams.txt.0123456789abcdef.part"};
     for (const char* name : planted) std::filesystem::create_symlink(victim, file(name));
     // Named as a leftover of a killed save, which the next save removes.
     const std::filesystem::path beside =
@@ -499,7 +501,9 @@ TEST_F(InterruptedSaveTest, AFolderHoldingWhatNoSaveWritesIsLeftWholeAndOneHoldi
         {"W1.dat", false, false},  // no well of the saved list
         {"simu.dat", true, false},
         {"simu.dat.old", true, false},
-        {"params.txt.0123456789abcdef", false, true},  // a killed write's leftover
+        {"params.txt.bak", false, false},  // named after a state file, yet the user's
+        {"params.txt.0123456789abcdef", false, false},
+        {"params.txt.0123456789abcdef.part", false, true},  // a killed write's leftover
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

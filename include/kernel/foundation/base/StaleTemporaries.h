@@ -12,6 +12,10 @@ inline constexpr const char* TEMPORARY_END = ".part";
 /// `TEMPORARY_END` follow.
 std::string temporaryPrefix(const std::string& target);
 
+/// True when the file name `name` is that of a temporary of a file named `target`:
+/// "<target>.<unique suffix>.part", the target's name cut as `temporaryPrefix` cuts it.
+bool isTemporaryName(const std::string& name, const std::string& target);
+
 /// Removes the temporary files that an earlier write of `target` left behind when it was killed:
 /// regular files of the exact form "<target>.<unique suffix>.part" (the target's name
 /// cut as `temporaryPrefix` cuts it) in the target's folder, owned by

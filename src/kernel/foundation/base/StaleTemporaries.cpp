@@ -56,6 +56,10 @@ void removeIfStale(int folder, const char* name) {
 
 }  // namespace
 
+bool isTemporaryName(const std::string& name, const std::string& target) {
+    return isTemporaryOf(name, stemWithin(target, ADDED));
+}
+
 std::string temporaryPrefix(const std::string& target) {
     const size_t slash = target.find_last_of('/');
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
