@@ -42,7 +42,7 @@ const std::string_view BATCH_WHOLE_NUMBERS[] = {
 };
 
 /// The whole numbers a field of the batch's own holds: 32 bits, where 2147483647 marks a value not
-/// given; a facies id is one byte; a user class type one of its three kinds.
+/// given; a facies id is one byte; a user class type one of its three kinds, or the 0 of old exports.
 struct FieldRange {
     double low;
     double high;
@@ -50,7 +50,10 @@ struct FieldRange {
 };
 constexpr FieldRange INT32_FIELD{-2147483648.0, 2147483646.0, nullptr};
 constexpr FieldRange BYTE_FIELD{0.0, 255.0, nullptr};
-constexpr FieldRange USER_CLASS_KINDS{1.0, 3.0, " (1 standard facies, 2 discrete, 3 continuous user classes)"};
+// 0 is what the window's exports wrote for a project without user classes: such files still load.
+constexpr FieldRange USER_CLASS_KINDS{0.0, 3.0,
+                                      " (1 standard facies, 2 discrete, 3 continuous user classes; 0 as "
+                                      "earlier exports wrote it for none)"};
 
 FieldRange rangeOf(const std::string& key) {
     if (key == "USER_CLASS_FAC_ID") return BYTE_FIELD;

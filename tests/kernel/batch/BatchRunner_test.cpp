@@ -330,14 +330,13 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          "out of [-2147483648, 2147483646], the whole numbers TRACE_LEVEL holds"},
         {"user class type", MINIMAL_GLOBAL + "USER_CLASS_TYPE = 4294967298\n" + ONE_SEQUENCE, false, ERROR,
          "Value refused in batch file @run.txt, line 'USER_CLASS_TYPE = 4294967298': USER_CLASS_TYPE = "
-         "4294967298 is out of [1, 3] (1 standard facies, 2 discrete, 3 continuous user classes)"},
-        // A type outside the three kinds is no kind: never taken for the standard facies.
-        {"user class type 0", MINIMAL_GLOBAL + "USER_CLASS_TYPE = 0\n" + ONE_SEQUENCE, false, ERROR,
-         "Value refused in batch file @run.txt, line 'USER_CLASS_TYPE = 0': USER_CLASS_TYPE = 0 is out of "
-         "[1, 3] (1 standard facies, 2 discrete, 3 continuous user classes)"},
+         "4294967298 is out of [0, 3] (1 standard facies, 2 discrete, 3 continuous user classes; 0 as earlier "
+         "exports wrote it for none)"},
+        // A type outside the three kinds (and the 0 of old exports) is no kind.
         {"user class type 4", MINIMAL_GLOBAL + "USER_CLASS_TYPE = 4\n" + ONE_SEQUENCE, false, ERROR,
          "Value refused in batch file @run.txt, line 'USER_CLASS_TYPE = 4': USER_CLASS_TYPE = 4 is out of "
-         "[1, 3] (1 standard facies, 2 discrete, 3 continuous user classes)"},
+         "[0, 3] (1 standard facies, 2 discrete, 3 continuous user classes; 0 as earlier exports wrote it for "
+         "none)"},
         {"extracted well's column", MINIMAL_GLOBAL + "EXP_WELL = 4294967297;2;0;10\n" + ONE_SEQUENCE, false,
          ERROR,
          "Value refused in batch file @run.txt, line 'EXP_WELL = 4294967297;2;0;10': EXP_WELL = "
