@@ -176,11 +176,16 @@ Line keywordLine(const std::string& key, const std::string& value) {
 }
 
 /// The index of the first sequence header: global lines go before it, sequence lines after it.
-size_t firstSequence(const Lines& lines) {
+/// The index of the first header `key`, or the count of lines when there is none.
+size_t firstHeader(const Lines& lines, const std::string& key) {
     for (size_t k = 0; k < lines.size(); ++k) {
-        if (lines[k].kind == Line::HEADER && lines[k].key == "[NEW_SEQ]") return k;
+        if (lines[k].kind == Line::HEADER && lines[k].key == key) return k;
     }
     return lines.size();
+}
+
+size_t firstSequence(const Lines& lines) {
+    return firstHeader(lines, "[NEW_SEQ]");
 }
 
 bool gives(const Lines& lines, const std::string& key) {
@@ -249,9 +254,11 @@ std::function<bool(Lines&, Random&)> siblingLine(const std::vector<SiblingLine>&
         if (found.empty()) return false;
         const SiblingLine& made = pick(found, random);
         const size_t split = firstSequence(lines);
-        // An earlier edit may have left no sequence header to place the line by.
-        if (split == 0 || split == lines.size()) return false;
-        const size_t at = made.global ? 1 + random() % split : split + 1 + random() % (lines.size() - split);
+        // Earlier edits may have put lines before the global header, or left no header to place it by.
+        const size_t global = firstHeader(lines, "[GLOBAL]");
+        if (global >= split || split == lines.size()) return false;
+        const size_t at = made.global ? global + 1 + random() % (split - global)
+                                      : split + 1 + random() % (lines.size() - split);
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), keywordLine(made.key, made.value));
         return true;
     };
