@@ -248,8 +248,9 @@ std::function<bool(Lines&, Random&)> siblingLine(const std::vector<SiblingLine>&
                                                  bool (*fits)(const SiblingLine&, const Lines&)) {
     return [table, fits](Lines& lines, Random& random) {
         std::vector<SiblingLine> found;
+        // A keyword the file already gives is left out: of two lines of one key, the later acts.
         for (const SiblingLine& line : table()) {
-            if (fits(line, lines)) found.push_back(line);
+            if (!gives(lines, line.key) && fits(line, lines)) found.push_back(line);
         }
         if (found.empty()) return false;
         const SiblingLine& made = pick(found, random);
