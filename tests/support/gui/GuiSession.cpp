@@ -6,6 +6,7 @@
 #include <wx/init.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "gui/console/KernelAccess.h"
 
@@ -22,6 +23,9 @@ public:
 GuiSession::GuiSession(int& argc, char** argv) {
     ::setenv("TMPDIR", _folders.path().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", _folders.path().c_str(), 1);
+    // A screenshot shows a widget's new state at once, not midway through the toolkit's fade to it.
+    std::filesystem::create_directories(_folders.path() / "gtk-3.0");
+    _folders.write("gtk-3.0/settings.ini", "[Settings]\ngtk-enable-animations=0\n");
     if (_display.name().empty()) {
         _failure = "Xvfb did not start";
         return;
