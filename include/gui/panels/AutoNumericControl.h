@@ -24,6 +24,8 @@ public:
 
     void setReal(bool real);
     void setPositive(bool positive);
+    /// The values the field takes (`NumericControl::setRange`).
+    void setRange(double low, double high);
 
     double getDouble() const;
     bool isValid() const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/KeywordField.h"
 #include "gui/widgets/NumericControl.h"
@@ -25,10 +26,13 @@ public:
 
     explicit PageFields(std::span<const Row> rows) : _rows(rows) {}
 
-    /// Adds the row of `member` to the layout, its label then its field, and gives the field.
+    /// Adds the row of `member` to the layout, its label then its field, and gives the field, which
+    /// refuses a value beyond the hard limits of the row's keyword.
     NumericControl* place(const PageLayout& layout, double Record::*member) {
-        const PageField& page = rowOf(member).page();
+        const Row& row = rowOf(member);
+        const PageField& page = row.page();
         NumericControl* field = layout.field(page.format, 0.0, wxID_ANY, FIELD_WIDTH, page.name);
+        KeywordLimits::limit(field, row.keyword());
         if (page.tooltip != nullptr) field->SetToolTip(page.tooltip);
         layout.row(page.label, {field});
         _placed.push_back({member, &page, field});

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "gui/console/KernelAccess.h"
@@ -49,6 +51,18 @@ public:
         : _binding(Bound<Value, Keywords>{keywords, field}), _label(label), _form(form), _page(page) {}
 
     const PageField& page() const { return _page; }
+    /// The keyword of a row bound to one keyword of the store; empty for a set of keywords and for a
+    /// field the store does not hold.
+    std::string_view keyword() const {
+        return std::visit(
+            [](const auto& bound) {
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(bound.keywords)>, const char*>) {
+                    if (held(bound.keywords)) return std::string_view(bound.keywords);
+                }
+                return std::string_view();
+            },
+            _binding);
+    }
     /// The record's real field; null for a field of any other type.
     double Record::*realField() const {
         const auto* bound = std::get_if<Bound<double, const char*>>(&_binding);

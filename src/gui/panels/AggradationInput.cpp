@@ -12,6 +12,7 @@
 
 #include "gui/console/KernelAccess.h"
 #include "gui/panels/DistributionGeneratorInput.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
@@ -20,6 +21,7 @@
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/FaciesCode.h"
 #include "kernel/foundation/parameters/AggradationMode.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
@@ -88,6 +90,11 @@ void AggradationInput::buildRows() {
     layout.row("Levee width\n(Multiple of Channel Width):", {_leveeWidthField});
     _turbiditeField = layout.field(POSITIVE_REAL, 1.0);
     _turbiditeRow = layout.row("Turbidite Aggradation\nHeight Coefficient:", {_turbiditeField});
+    KeywordLimits::limit({{_wetlandField, kw::AG_OB_PEAT},
+                          {_intensityField, kw::AG_OB_PEL_DRAP_INT},
+                          {_decreaseField, kw::AG_EXP_DEC_THICK},
+                          {_leveeWidthField, kw::AG_LV_WIDTH},
+                          {_turbiditeField, kw::AG_TURB_HEIGHT_COEF}});
     SetSizer(column);
 }
 

@@ -38,6 +38,10 @@ void AutoNumericControl::setPositive(bool positive) {
     refreshAutoValue();
 }
 
+void AutoNumericControl::setRange(double low, double high) {
+    _field->setRange(low, high);
+}
+
 double AutoNumericControl::getDouble() const {
     return _field->getDouble();
 }

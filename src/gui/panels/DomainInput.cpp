@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/console/MessageBoxes.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
@@ -19,6 +20,7 @@
 #include "gui/widgets/NumericControl.h"
 #include "gui/widgets/WindowLayout.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
@@ -95,6 +97,15 @@ void DomainInput::buildGridRows(const PageLayout& layout) {
     addDomainRow(layout, label("Grid Rotation\n(Degrees Counter-Clockwise):"), {{"", _gridDirection}});
     _zReference = newDomainField(layout, ID_Z_REFERENCE, true);
     addDomainRow(layout, label("Grid Elevation (m):"), {{"", _zReference}});
+    // The sizes give the node counts through the lags: the counts carry the limits.
+    KeywordLimits::limit({{_lagX, kw::DOMAIN_DX},
+                          {_lagY, kw::DOMAIN_DY},
+                          {_nx, kw::DOMAIN_NX},
+                          {_ny, kw::DOMAIN_NY},
+                          {_originX, kw::DOMAIN_OX},
+                          {_originY, kw::DOMAIN_OY},
+                          {_gridDirection, kw::DOMAIN_GRID_DIR},
+                          {_zReference, kw::DOMAIN_ZREF}});
 }
 
 void DomainInput::buildFlatteningRow(const PageLayout& layout) {

@@ -10,6 +10,7 @@
 
 #include "gui/console/KernelAccess.h"
 #include "gui/panels/DistributionGeneratorInput.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
 #include "gui/project/ProjectGroups.h"
@@ -38,6 +39,7 @@ EquilibriumProfileInput::EquilibriumProfileInput(wxWindow* parent, wxWindowID id
     wxStaticBox* box = column->GetStaticBox();
     const PageLayout layout(box, column, PageLayout::Rows::COMPACT, PROFILE_LABEL_WIDTH);
     _elevation = layout.field(SIGNED_REAL, 0.0, ID_ELEVATION, PROFILE_FIELD_WIDTH);
+    KeywordLimits::limit(_elevation, kw::AG_EP_INIT_ELEV);
     _note = layout.label("", ID_NOTE);
     _changes = new TimeProcessInput(box, ID_CHANGES);
     // The base level may fall as well as rise.

@@ -15,6 +15,7 @@
 #include "gui/console/KernelAccess.h"
 #include "gui/console/MessageBoxes.h"
 #include "gui/panels/AutoNumericControl.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
@@ -24,6 +25,7 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/PlainFileName.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
@@ -77,6 +79,8 @@ void ErodibilityInput::buildRows() {
     _coefficient->setPositive(true);
     _coefficient->Reparent(box);
     _offset = layout.field({}, 0.0, ID_OFFSET, ERODIBILITY_FIELD_WIDTH);
+    KeywordLimits::limit(_coefficient, kw::EROD_COEF);
+    KeywordLimits::limit(_offset, kw::EROD_OFFSET);
     _rangeA = new wxStaticText(box, ID_RANGE_A, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
     _rangeB = new wxStaticText(box, ID_RANGE_B, "", wxDefaultPosition, wxSize(RANGE_WIDTH, -1));
     layout.row("Emap Mode:", {_modeChoice, _mapButton, _mapLabel});

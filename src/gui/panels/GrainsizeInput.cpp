@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/console/KernelAccess.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/MassBalanceInput.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/SedimentInput.h"
@@ -18,6 +19,7 @@
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
@@ -78,6 +80,10 @@ void GrainsizeInput::buildRows() {
     _minClass = newClassField(layout, ID_MIN_CLASS, false);
     _maxClass = newClassField(layout, ID_MAX_CLASS, false);
     _alpha = newClassField(layout, ID_ALPHA, true);
+    KeywordLimits::limit({{_threshold, kw::GR_THRESHOLD},
+                          {_minClass, kw::GR_PB_OPTIM_MIN},
+                          {_maxClass, kw::GR_PB_OPTIM_MAX},
+                          {_alpha, kw::GR_PB_OPTIM_ALPHA}});
     _optimizedWidgets = {label("Optimized Bounds:"),
                          label("Min. Class:"),
                          _minClass,

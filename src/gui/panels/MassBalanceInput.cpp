@@ -7,11 +7,13 @@
 
 #include <string>
 
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/widgets/NumericControl.h"
 #include "gui/widgets/WindowLayout.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 
@@ -21,6 +23,7 @@ MassBalanceInput::MassBalanceInput(wxWindow* parent) : BasePanel(parent) {
     _activate = new wxCheckBox(layout.box(), ID_ACTIVATE, "Activate Mass Balance");
     _coefficientLabel = layout.label("Intensity coefficient:");
     _coefficient = layout.field({}, 0.0, ID_COEFFICIENT);
+    KeywordLimits::limit(_coefficient, kw::MASS_BAL_COEF);
     _coefficient->Disable();
     column->Add(_activate, 0, wxALL, BORDER);
     layout.row({_coefficientLabel, _coefficient});

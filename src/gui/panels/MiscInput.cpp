@@ -11,12 +11,14 @@
 #include <cstdint>
 
 #include "gui/console/KernelAccess.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/widgets/NumericControl.h"
 #include "gui/widgets/WindowLayout.h"
 #include "interface/iTracer.h"
 #include "kernel/channel/MeanderCalculator.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
@@ -67,18 +69,28 @@ MiscInput::MiscInput(wxWindow* parent) : BasePanel(parent) {
 }
 
 void MiscInput::limitFields() {
-    // The values the message log and the store take; they replace any other with a default or
-    // switch the option off.
+    // The hard limits of the option's keyword, within the values the message log and the store take
+    // (they replace any other with a default or switch the option off); a clear box, not a negative
+    // number, switches off the scour factor and the friction coefficient.
     const struct {
         int id;
+        const char* keyword;
         double low;
         double high;
     } ranges[] = {
-        {ID_STATS_INTERVAL, 1, 1000}, {ID_COND_BLOCK_RATIO, 0, 1},    {ID_COND_MIGRATION_FACTOR, 1, HUGE_VAL},
-        {ID_CURVATURE_POINTS, 1, 20}, {ID_SINUOSITY_PERIOD, 1, 1000}, {ID_BANK_ERODIBILITY_COEFFICIENT, 0, 1},
+        {ID_STATS_INTERVAL, "", 1, 1000},
+        {ID_COND_BLOCK_RATIO, kw::COND_WELLS_BLOCK_AV_RATIO, 0, 1},
+        {ID_COND_MIGRATION_FACTOR, kw::COND_MIG_WELLS_FACTOR, 1, HUGE_VAL},
+        {ID_CURVATURE_POINTS, kw::CURVATURE_PTS_NB, 1, 20},
+        {ID_SINUOSITY_PERIOD, kw::SINUOSITY_INTERVAL, 1, 1000},
+        {ID_SCOUR_FACTOR, kw::SCOUR_FACTOR, 0, HUGE_VAL},
+        {ID_FRICTION_COEFFICIENT, kw::FRICTION_COEFF, 0, HUGE_VAL},
+        {ID_BANK_ERODIBILITY_COEFFICIENT, kw::BANK_EROD_COEFF, 0, 1},
     };
-    for (const auto& range : ranges)
-        dynamic_cast<NumericControl*>(FindWindow(range.id))->setRange(range.low, range.high);
+    for (const auto& range : ranges) {
+        auto* field = dynamic_cast<NumericControl*>(FindWindow(range.id));
+        KeywordLimits::limit(field, range.keyword, range.low, range.high);
+    }
 }
 
 void MiscInput::buildTraceRows(const PageLayout& layout) {

@@ -13,6 +13,7 @@
 #include "gui/console/MessageBoxes.h"
 #include "gui/panels/AutoNumericControl.h"
 #include "gui/panels/DistributionGeneratorInput.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
@@ -22,6 +23,7 @@
 #include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
@@ -54,8 +56,10 @@ void NetworkInput::buildGeometryRows(const PageLayout& layout) {
     wxWindow* box = layout.box();
     _maxDepth = _fields.place(layout, &NetworkParams::maxDepth);
     _width = newAutoField(this, box, ID_WIDTH, true);
+    KeywordLimits::limit(_width, kw::CHNL_WIDTH);
     layout.row("Width (m):", {_width});
     _wavelength = newAutoField(this, box, ID_WAVELENGTH, false);
+    KeywordLimits::limit(_wavelength, kw::CHNL_WAVELENGTH);
     layout.row("Wavelength (m):", {_wavelength});
     _scale = new DistributionGeneratorInput(box);
     _scale->setPositive(true);

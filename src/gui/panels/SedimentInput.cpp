@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/console/KernelAccess.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/widgets/NumericControl.h"
@@ -15,6 +16,7 @@
 #include "interface/iParameters.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/parameters/Keywords.h"
 
 namespace ravol {
 namespace {
@@ -84,6 +86,7 @@ void SedimentInput::buildConcentrationRow(const PageLayout& layout) {
     row->Add(fixedLabel(box, "Global Mean Concentration:", SEDIMENT_LABEL_WIDTH), 0, wxLEFT | wxRIGHT,
              BORDER);
     _concentration = layout.field(POSITIVE_REAL, 0.0, ID_CONCENTRATION);
+    KeywordLimits::limit(_concentration, kw::SED_LOAD_MEAN);
     row->Add(_concentration, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, BORDER);
     column->Add(row, 0, wxEXPAND | wxALL, BORDER);
 }
@@ -112,6 +115,7 @@ void SedimentInput::buildClassRows(const PageLayout& layout) {
         _classLabels[k] = fixedLabel(box, NumberText::integer(k + 1), CLASS_WIDTH, wxALIGN_CENTRE_HORIZONTAL);
         numbers->Add(_classLabels[k], 1, wxALIGN_CENTER);
         _classes[k] = layout.field(POSITIVE_INT, 0.0, ID_FIRST_CLASS + k, CLASS_WIDTH);
+        KeywordLimits::limit(_classes[k], std::string(kw::SED_LOAD_VOL) + "_" + NumberText::integer(k));
         fields->Add(_classes[k], 1, wxALIGN_CENTER | wxLEFT | wxRIGHT, NARROW_BORDER);
     }
     column->Add(numbers, 0, wxEXPAND | wxALL, NARROW_BORDER);

@@ -13,6 +13,7 @@
 #include "gui/console/KernelAccess.h"
 #include "gui/console/MessageBoxes.h"
 #include "gui/panels/ImportWellFileDialog.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/UserClassRows.h"
 #include "gui/panels/WellAnalysisDialog.h"
@@ -23,6 +24,7 @@
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/wells/Well.h"
 
 namespace ravol {
@@ -68,6 +70,7 @@ WellsInput::WellsInput(wxWindow* parent, FaciesColorMap& faciesColors, ProjectCo
     _closure_on =
         new wxCheckBox(box, ID_CLOSURE_ON, "Closure limit (m):", wxDefaultPosition, wxSize(LABEL_WIDTH, -1));
     _closure = positiveField(layout, ID_CLOSURE);
+    KeywordLimits::limit({{_relaxation, kw::COND_WELL_RELAX}, {_closure, kw::COND_WELL_CLOSURE}});
     layout.row({_closure_on, _closure});
     _analysis = button(ID_WELL_ANALYSIS, "Well Analysis Tool", ANALYSIS_WIDTH);
     _note = layout.label(wxString(), ID_NOTE);

@@ -118,7 +118,7 @@ TEST_F(MiscInputTest, ATextTheFieldsCannotReadOrAnOptionOutOfRangeStopsTheLaunch
         {MiscId::ID_SINUOSITY_PERIOD, "1 000", "'1 000' is not a number"},
         {MiscId::ID_SINUOSITY_PERIOD, "1001", "'1001' is out of [1, 1000]"},
         {MiscId::ID_COND_MIGRATION_FACTOR, "-0", "'-0' is negative"},
-        {MiscId::ID_COND_MIGRATION_FACTOR, "0", "'0' is out of [1, 2147483646]"},
+        {MiscId::ID_COND_MIGRATION_FACTOR, "0", "'0' is out of [1, 10000]"},
         {MiscId::ID_CURVATURE_POINTS, "21", "'21' is out of [1, 20]"},
         {MiscId::ID_COND_BLOCK_RATIO, "1.5", "'1.5' is out of [0, 1]"},
         {MiscId::ID_STATS_INTERVAL, "1 000", "'1 000' is not a number"},

@@ -6,14 +6,22 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "gui/panels/DomainInput.h"
+#include "gui/panels/GrainsizeInput.h"
+#include "gui/panels/MassBalanceInput.h"
 #include "gui/panels/MiscInput.h"
 #include "gui/panels/NexusInput.h"
 #include "gui/project/Project.h"
@@ -21,12 +29,16 @@
 #include "gui/widgets/FieldName.h"
 #include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
+#include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/ParameterTable.h"
 #include "support/PropertyCases.h"
 #include "support/TempDir.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
 #include "support/gui/ShowOnScreen.h"
+#include "support/gui/WhileModal.h"
 
 namespace ravol {
 namespace {
@@ -63,6 +75,18 @@ void bringIntoView(wxWindow* window) {
     test::pumpEvents();
 }
 
+/// Ticks the box or selects the button `id` of `page` as a user clicks it.
+void choose(wxWindow* page, int id) {
+    wxWindow* control = page->FindWindow(id);
+    auto* box = dynamic_cast<wxCheckBox*>(control);
+    if (box != nullptr) box->SetValue(true);
+    if (auto* button = dynamic_cast<wxRadioButton*>(control)) button->SetValue(true);
+    wxCommandEvent event(box != nullptr ? wxEVT_CHECKBOX : wxEVT_RADIOBUTTON, id);
+    event.SetEventObject(control);
+    event.SetInt(1);
+    control->ProcessWindowEvent(event);
+}
+
 class PageFieldsTyped : public test::RunningFrame {
 protected:
     /// The number fields of the parameter notebook a user can type into as the window opens.
@@ -81,14 +105,8 @@ protected:
     std::vector<NumericControl*> fieldsOfARun() {
         auto* misc = test::findWindows<MiscInput>(_frame).front();
         for (const int id : {MiscInput::ID_STATS, MiscInput::ID_SCOUR, MiscInput::ID_FRICTION,
-                             MiscInput::ID_BANK_ERODIBILITY}) {
-            auto* box = dynamic_cast<wxCheckBox*>(misc->FindWindow(id));
-            box->SetValue(true);
-            wxCommandEvent event(wxEVT_CHECKBOX, id);
-            event.SetEventObject(box);
-            event.SetInt(1);
-            box->ProcessWindowEvent(event);
-        }
+                             MiscInput::ID_BANK_ERODIBILITY})
+            choose(misc, id);
         auto* nexus = test::findWindows<NexusInput>(_frame).front();
         std::vector<NumericControl*> fields = typableFields();
         std::erase_if(fields, [nexus](NumericControl* field) { return nexus->IsDescendant(field); });
@@ -197,11 +215,83 @@ const std::vector<std::string> SIGNED_FIELDS = {
 const std::vector<std::tuple<std::string, std::string, std::string>> OUT_OF_RANGE = {
     {"Miscellaneous / Every", "1001", "[1, 1000]"},
     {"Miscellaneous / Block Avulsion to Prevent Depositing MP/HP in Sand Wells with Ratio", "1.5", "[0, 1]"},
-    {"Miscellaneous / Migration Conditioning by Wells at Maximum Distance", "0", "[1, 2147483646]"},
+    {"Miscellaneous / Migration Conditioning by Wells at Maximum Distance", "0", "[1, 10000]"},
+    {"Miscellaneous / Migration Conditioning by Wells at Maximum Distance", "10001", "[1, 10000]"},
     {"Miscellaneous / Curvature Points Lag", "21", "[1, 20]"},
     {"Miscellaneous / Mean Local Slope Migration. Sinuosity Updating Period", "0", "[1, 1000]"},
     {"Miscellaneous / Bank Erodibility Coefficient", "1.01", "[0, 1]"},
+    {"Miscellaneous / Scour Factor", "10.5", "[0, 10]"},
+    {"Miscellaneous / Friction Coefficient", "0.11", "[0, 0.1]"},
 };
+
+/// The keyword of the parameter store each field of a run gives its value to, whose hard limits it
+/// takes; none for a field whose value goes to no keyword or to one only through another value (a
+/// grid size gives a node count through its lag), for one that takes a range of its page's narrower
+/// than its keyword's (`OUT_OF_RANGE`), and for the seed, whose keyword takes any whole number.
+const std::map<std::string, std::string> KEYWORD_OF_FIELD = {
+    {"Initialization / Domain / Grid Lags (m) DX", kw::DOMAIN_DX},
+    {"Initialization / Domain / Grid Lags (m) DY", kw::DOMAIN_DY},
+    {"Initialization / Domain / Give Grid Size (m) Length", ""},
+    {"Initialization / Domain / Give Grid Size (m) Width", ""},
+    {"Initialization / Domain / Grid Location (m) Longitude", kw::DOMAIN_OX},
+    {"Initialization / Domain / Grid Location (m) Latitude", kw::DOMAIN_OY},
+    {"Initialization / Domain / Grid Rotation (Degrees Counter-Clockwise)", kw::DOMAIN_GRID_DIR},
+    {"Initialization / Domain / Grid Elevation (m)", kw::DOMAIN_ZREF},
+    {"Channel / Maximum Depth (m)", kw::CHNL_MAX_DEPTH},
+    {"Channel / Width (m)", kw::CHNL_WIDTH},
+    {"Channel / Wavelength (m)", kw::CHNL_WAVELENGTH},
+    {"Channel / Dimension Factor", kw::CHNL_DIM_FAC},
+    {"Channel / Domain Margin (Multiple of Channel Width)", kw::CHNL_MARGIN},
+    {"Channel / Flow Direction (Degrees Clockwise)", kw::CHNL_FLW_DIR},
+    {"Channel / Slope Along Flow Direction", kw::DOMAIN_SLOPE},
+    {"Channel / Erodibility / Erodibility Coefficient", kw::EROD_COEF},
+    {"Seed / Simulation / Seed", ""},
+    {"Topography / Graphical ZCut / Elevation Offset (m)", ""},
+    {"Avulsions / Avulsion / Probability for Transition from CSI to CSII", kw::AV_LOC_PROB1},
+    {"Avulsions / Avulsion / Probability for Adding a New CS Channel", kw::AV_LOC_PROB2},
+    {"Aggradation / Equilibrium Profile / Elevation (m)", kw::AG_EP_INIT_ELEV},
+    {"Aggradation / Wetland Proportion (%)", kw::AG_OB_PEAT},
+    {"Aggradation / Draping/Pelagic Intensity (m/10000 it)", kw::AG_OB_PEL_DRAP_INT},
+    {"Aggradation / Thickness Exponential Decrease (m)", kw::AG_EXP_DEC_THICK},
+    {"Aggradation / Levee width (Multiple of Channel Width)", kw::AG_LV_WIDTH},
+    {"Grain Size / Sediment Load / Global Mean Concentration", kw::SED_LOAD_MEAN},
+    {"Miscellaneous / Every", ""},
+    {"Miscellaneous / Block Avulsion to Prevent Depositing MP/HP in Sand Wells with Ratio", ""},
+    {"Miscellaneous / Migration Conditioning by Wells at Maximum Distance", ""},
+    {"Miscellaneous / Curvature Points Lag", ""},
+    {"Miscellaneous / Mean Local Slope Migration. Sinuosity Updating Period", ""},
+    {"Miscellaneous / Scour Factor", ""},
+    {"Miscellaneous / Friction Coefficient", ""},
+    {"Miscellaneous / Bank Erodibility Coefficient", ""},
+};
+
+/// The numbers beyond the hard limits of the keyword of `field`, each with the refusal's words: above
+/// the upper limit, and below the lower one where the field takes a number below 0 or the lower
+/// limit is above 0; none for a field without a keyword.
+std::vector<std::pair<std::string, std::string>> beyondHardLimits(NumericControl* field) {
+    const std::string name = FieldName::of(field);
+    const auto keyword = KEYWORD_OF_FIELD.find(name);
+    if (keyword == KEYWORD_OF_FIELD.end()) {
+        ADD_FAILURE() << "every field of a run is listed with its keyword or none: " << name;
+        return {};
+    }
+    const std::optional<HardLimits> hard = ParameterTable::hardLimits(keyword->second);
+    if (!hard) return {};
+    const wxString shown = field->GetValue();
+    field->ChangeValue("0.5");
+    const bool integer = !field->isValid();
+    field->ChangeValue(shown);
+    const std::string why = "is out of " + InputLimits::interval(hard->minimum, hard->maximum);
+    const double step = integer ? 1.0 : std::max(std::abs(hard->maximum), 1.0);
+    std::vector<std::pair<std::string, std::string>> beyond = {
+        {NumberText::roundTrip(hard->maximum + step), why}};
+    const bool isSigned = std::find(SIGNED_FIELDS.begin(), SIGNED_FIELDS.end(), name) != SIGNED_FIELDS.end();
+    if (hard->minimum > 0.0)
+        beyond.emplace_back(NumberText::roundTrip(integer ? hard->minimum - 1.0 : hard->minimum / 10.0), why);
+    if (hard->minimum < 0.0 && isSigned)
+        beyond.emplace_back(NumberText::roundTrip(hard->minimum * 10.0), why);
+    return beyond;
+}
 
 TEST_F(PageFieldsTyped,
        ATextAFieldInForceCannotReadOrANegativeItRefusesStopsTheLaunchNamingPageFieldAndText) {
@@ -221,10 +311,69 @@ TEST_F(PageFieldsTyped,
         for (const auto& [field, text, range] : OUT_OF_RANGE) {
             if (field == name) launchIsRefused(fields[at], text, false, "is out of " + range);
         }
+        for (const auto& [text, why] : beyondHardLimits(fields[at]))
+            launchIsRefused(fields[at], text, false, why);
     }
     // The same fields as they stand launch the run.
     runUntil(10);
     EXPECT_EQ(test::simulator().getIteration(), 10u);
+}
+
+/// A field in force once a box is ticked or a button chosen on its page, the keyword it gives its
+/// value to and a number beyond that keyword's hard limits.
+struct ChosenField {
+    std::function<wxWindow*(wxWindow*)> page;
+    int choice;
+    int field;
+    const char* keyword;
+    const char* text;
+};
+
+template <class Page>
+wxWindow* pageOf(wxWindow* frame) {
+    return test::findWindows<Page>(frame).front();
+}
+
+const std::vector<ChosenField> CHOSEN_FIELDS = {
+    {pageOf<DomainInput>, DomainInput::ID_NODE_MODE, DomainInput::ID_NX, kw::DOMAIN_NX, "100001"},
+    {pageOf<DomainInput>, DomainInput::ID_NODE_MODE, DomainInput::ID_NY, kw::DOMAIN_NY, "1"},
+    {pageOf<MassBalanceInput>, MassBalanceInput::ID_ACTIVATE, MassBalanceInput::ID_COEFFICIENT,
+     kw::MASS_BAL_COEF, "1000.5"},
+    {pageOf<GrainsizeInput>, GrainsizeInput::ID_OPTIMIZED, GrainsizeInput::ID_MIN_CLASS, kw::GR_PB_OPTIM_MIN,
+     "16"},
+    {pageOf<GrainsizeInput>, GrainsizeInput::ID_OPTIMIZED, GrainsizeInput::ID_ALPHA, kw::GR_PB_OPTIM_ALPHA,
+     "1.5"},
+};
+
+TEST_F(PageFieldsTyped, ANumberBeyondTheHardLimitsOfAFieldsKeywordStopsTheLaunchNamingPageFieldAndRange) {
+    test::showOnScreen(_frame);
+    for (const ChosenField& row : CHOSEN_FIELDS) {
+        wxWindow* page = row.page(_frame);
+        choose(page, row.choice);
+        const std::optional<HardLimits> hard = ParameterTable::hardLimits(row.keyword);
+        ASSERT_TRUE(hard.has_value()) << row.keyword;
+        launchIsRefused(dynamic_cast<NumericControl*>(page->FindWindow(row.field)), row.text, true,
+                        "is out of " + InputLimits::interval(hard->minimum, hard->maximum));
+    }
+    // Two fields of two pages beyond their limits: one box names both.
+    auto* width = dynamic_cast<NumericControl*>(
+        test::findWindows<NetworkInput>(_frame).front()->FindWindow(NetworkInput::ID_WIDTH));
+    auto* nx = dynamic_cast<NumericControl*>(pageOf<DomainInput>(_frame)->FindWindow(DomainInput::ID_NX));
+    width->ChangeValue("1e9");
+    nx->ChangeValue("100001");
+    enterInDialogs(ID_LAUNCH_UNTIL, {"10"});
+    EXPECT_TRUE(test::pumpUntil([&] { return _frame->is_stopped(); }, test::RUN_SECONDS));
+    EXPECT_EQ(test::simulator().getIteration(), 0u);
+    ASSERT_FALSE(_boxes.boxes().empty());
+    const std::string text = _boxes.boxes().back().text;
+    EXPECT_NE(text.find("\nRefused Channel / Width (m): '1e9' is out of [0, 100000]"), std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(
+            "\nRefused Initialization / Domain / Give Number of Nodes NX: '100001' is out of [2, 100000]"),
+        std::string::npos)
+        << text;
+    test::screenshotOfBox(_frame, text, "Error!", wxOK | wxICON_ERROR, "field_beyond_hard_limits_box");
 }
 
 /// A text as a user types or pastes it into a number field: digits, signs, points, commas, blanks,
