@@ -49,18 +49,18 @@ private:
         std::string keyword;
         std::filesystem::path path;
     };
+    /// The first and the last iteration a sequence may start or end at: one that stops early, at an
+    /// upper limit, leaves the next to start anywhere between.
+    using Span = std::pair<int64_t, int64_t>;
     /// The blocks written every `period` iterations: in `folder`, named after `stem` and the iteration
-    /// (`BatchExports::periodicName`), at each multiple of the period within the ranges of iterations
-    /// the run may reach.
+    /// (`BatchExports::periodicName`), at each multiple of the period within the spans of iterations
+    /// the sequences may run.
     struct PeriodicBlocks {
         std::filesystem::path folder;
         std::string stem;
         int64_t period = 0;
-        std::vector<std::pair<int64_t, int64_t>> reached;
+        std::vector<Span> reached;
     };
-    /// The first and the last iteration a sequence may start or end at: one that stops early, at an
-    /// upper limit, leaves the next to start anywhere between.
-    using Span = std::pair<int64_t, int64_t>;
     /// The span each state folder a sequence saves ends at, in the order they are saved.
     using Ends = std::vector<std::pair<std::filesystem::path, Span>>;
 
@@ -103,7 +103,8 @@ private:
     Tracer& _tracer;
     std::filesystem::path _working;
     std::vector<Named> _inputs;
-    /// The entries of the state folders the sequences load, read as the batch runs.
+    /// The entries of the state folders the sequences load, which the run reads, as they stood before the
+    /// checks made any output.
     std::vector<Named> _state_files;
     std::vector<Named> _outputs;
     std::optional<PeriodicBlocks> _blocks;

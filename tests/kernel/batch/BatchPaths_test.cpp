@@ -163,8 +163,11 @@ struct Case {
             if (reaches == limit.reaches) return "an output over the limit";
             if (writesBlock(reaches)) return "an output over a block";
             if (loads && under(reaches, "home/work/old")) return "an output in the state it loads";
+            if (state && under(reaches, state->reaches)) return "an output in the state folder";
         }
         if (writesBlock(limit.reaches)) return "a block over the limit";
+        if (state && (under(limit.reaches, state->reaches) || writesBlock(state->reaches)))
+            return "a state folder over a file it reads or writes";
         if (loads && state && state->reaches != "home/work/old" && under(state->reaches, "home/work/old"))
             return "a state folder in the state it loads";
         return {};
@@ -453,6 +456,8 @@ TEST_F(BatchPathsTest,
     inFolder.inFolder = true;
     Case inState = make(std::nullopt, true, "t.kvx");
     inState.state = Form{"old/inner", "home/work/old/inner", false};
+    Case atBlock = make(3, false, "t.kvx");
+    atBlock.state = Form{"run_000003.kvx", "home/work/run_000003.kvx", false};
     const struct {
         const char* name;
         Case c;
@@ -487,6 +492,11 @@ TEST_F(BatchPathsTest,
          "Value refused in batch file " + batch + ", line 'SNAP_SAVE_DIR = old/inner': the state folder " +
              old + "/inner would be replaced whole, and it lies in " + old +
              ", the state folder SNAP_LOAD_DIR of sequence #0 loads"},
+        {"a state folder at a block", atBlock,
+         "Value refused in batch file " + batch +
+             ", line 'SNAP_SAVE_DIR = run_000003.kvx': the state folder " + at("home/work/run_000003.kvx") +
+             " would be replaced whole, and it is " + at("home/work/run_000003.kvx") +
+             " (KVX_IT's block of iteration 3)"},
         {"statistics named after the batch file", without(make(std::nullopt, false, ""), 1, "run.csv"),
          "Output refused in batch file " + batch + ": TOPO_FILE and STATS_FILE both name " +
              at("home/work/run.csv")},
@@ -534,9 +544,10 @@ TEST_F(BatchPathsTest,
         for (Form& form : c.outputs) form = drawn(OUTPUT_FORMS, random() % 5 != 0, random);
         if (random() % 5 != 0) c.state = drawn(STATE_FORMS, random() % 2 == 0, random);
         if (random() % 2 == 0) c.period = 1 + static_cast<int>(random() % 4);
-        // A name like a block's, for an output or the limit it reads.
+        // A name like a block's, for an output, the limit it reads or the state folder.
         if (c.period && random() % 2 == 0) c.outputs[random() % OUTPUTS.size()] = blockForm(c, random);
         if (c.period && random() % 4 == 0) c.limit = blockForm(c, random);
+        if (c.period && random() % 8 == 0) c.state = blockForm(c, random);
         SCOPED_TRACE("case " + std::to_string(n) + " of seed " + std::to_string(cases.seed) + ": " +
                      c.shown());
         lay(c);
