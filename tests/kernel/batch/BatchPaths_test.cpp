@@ -129,8 +129,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 /// One batch file: where it stands, whether its sequence loads the earlier state, the period of its
 /// blocks (a block at the end when none), the names of its outputs (an empty one not given, so named
-/// after the batch file), of the upper limit it reads and of its state folder (none when empty), and
-/// lines of its own.
+/// after the batch file), of the upper limit it reads and of its state folder (none when empty), lines
+/// of its own and the sequences after its first.
 struct Case {
     bool inFolder = false;
     bool loads = false;
@@ -139,6 +139,7 @@ struct Case {
     Form limit = {"in/limit.kvx", "home/work/in/limit.kvx", true};
     std::optional<Form> state;
     std::string extra;
+    std::string next;
 
     std::string batch() const { return inFolder ? "b/run.txt" : "run.txt"; }
     std::string batchFolder() const { return inFolder ? "home/work/b/" : "home/work/"; }
@@ -194,6 +195,7 @@ struct Case {
         written += loads ? "SNAP_LOAD_DIR = old\n" : "SIM_SEED = 7\nDOMAIN_NX = 24\nDOMAIN_NY = 20\n";
         written += "ZUL_FILE = " + limit.text + "\nLAUNCH_IT = " + std::to_string(ITERATIONS) + "\n";
         if (state) written += "SNAP_SAVE_DIR = " + state->text + "\n";
+        written += next;
         return replaced(written, "@", root);
     }
     std::string shown() const {
@@ -456,6 +458,15 @@ TEST_F(BatchPathsTest,
     inFolder.inFolder = true;
     Case inState = make(std::nullopt, true, "t.kvx");
     inState.state = Form{"old/inner", "home/work/old/inner", false};
+    // A second sequence goes on where the first stopped, or from the state it loads.
+    const std::string goesOn = "[NEW_SEQ]\nLAUNCH_IT = 3\n";
+    const std::string loadsOld = "[NEW_SEQ]\nSNAP_LOAD_DIR = old\nLAUNCH_IT = 3\n";
+    Case second = make(5, false, "run_000005.kvx");
+    second.next = goesOn;
+    Case reloaded = make(6, false, "run_000006.kvx");
+    reloaded.next = loadsOld;
+    Case savedThenLoaded = reloaded;
+    savedThenLoaded.state = Form{"old", "home/work/old", true};
     Case atBlock = make(3, false, "t.kvx");
     atBlock.state = Form{"run_000003.kvx", "home/work/run_000003.kvx", false};
     const struct {
@@ -475,6 +486,12 @@ TEST_F(BatchPathsTest,
         {"a block of the run that goes on", make(5, true, "run_000005.kvx"),
          "Output refused in batch file " + batch +
              ": KVX_IT's block of iteration 5 and TOPO_FILE both name " + at("home/work/run_000005.kvx")},
+        {"a block of a second sequence", second,
+         "Output refused in batch file " + batch +
+             ": KVX_IT's block of iteration 5 and TOPO_FILE both name " + at("home/work/run_000005.kvx")},
+        {"a block of a sequence that loads the state an earlier one saved", savedThenLoaded,
+         "Output refused in batch file " + batch +
+             ": KVX_IT's block of iteration 6 and TOPO_FILE both name " + at("home/work/run_000006.kvx")},
         {"a limit named like a block", make(3, false, "t.kvx", "run_000003.kvx"),
          "Output refused in batch file " + batch + ": KVX_IT's block of iteration 3 names " +
              at("home/work/run_000003.kvx") + ", which it reads as ZUL_FILE"},
@@ -513,6 +530,7 @@ TEST_F(BatchPathsTest,
         {"a limit with one zero too many", make(1, false, "t.kvx", "run_0000003.kvx"), ""},
         {"a block before the state it loads", make(1, true, "run_000001.kvx"), ""},
         {"a block name in another folder", make(1, false, "data/run_000001.kvx"), ""},
+        {"a block past a sequence that goes back to an earlier state", reloaded, ""},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.name) + ": " + row.c.shown());
