@@ -448,9 +448,10 @@ TEST_F(BatchPathsTest,
         c.limit = Form{limit, "home/work/" + limit, false};
         return c;
     };
-    const auto without = [](Case c, size_t k, const std::string& topography, const std::string& extra = "") {
+    // Output k named after the batch file, with lines of its own.
+    const auto without = [&make](size_t k, const std::string& topography, const std::string& extra = "") {
+        Case c = make(std::nullopt, false, topography);
         c.outputs[k].text.clear();
-        c.outputs[0].text = topography;
         c.extra = extra;
         return c;
     };
@@ -514,14 +515,13 @@ TEST_F(BatchPathsTest,
              ", line 'SNAP_SAVE_DIR = run_000003.kvx': the state folder " + at("home/work/run_000003.kvx") +
              " would be replaced whole, and it is " + at("home/work/run_000003.kvx") +
              " (KVX_IT's block of iteration 3)"},
-        {"statistics named after the batch file", without(make(std::nullopt, false, ""), 1, "run.csv"),
+        {"statistics named after the batch file", without(1, "run.csv"),
          "Output refused in batch file " + batch + ": TOPO_FILE and STATS_FILE both name " +
              at("home/work/run.csv")},
-        {"a slice named after the batch file",
-         without(make(std::nullopt, false, ""), 4, "run.slice_z=0.1.kvx"),
+        {"a slice named after the batch file", without(4, "run.slice_z=0.1.kvx"),
          "Output refused in batch file " + batch + ": TOPO_FILE and SLICE_FILE both name " +
              at("home/work/run.slice_z=0.1.kvx")},
-        {"an extracted well", without(make(std::nullopt, false, ""), 4, "w_3_4.rvw", "EXP_WELL = 3;4;0;10\n"),
+        {"an extracted well", without(4, "w_3_4.rvw", "EXP_WELL = 3;4;0;10\n"),
          "Output refused in batch file " + batch + ": TOPO_FILE and EXP_WELL both name " +
              at("home/work/w_3_4.rvw")},
         {"a block past the last iteration", make(2, false, "run_000004.kvx"), ""},
