@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     /// The end-of-simulation exports in their order, each written whatever befell the others; false
     /// when one failed (its error logged).
     bool writeAll();
+    /// The name of the block written at `iteration` every export period: `base`, "_", the iteration in
+    /// six digits at least, ".kvx".
+    static std::string periodicName(const std::string& base, uint32_t iteration);
 
     /// Infers the non-expert parameters from `cores` and reports them; a failed inference is reported
     /// and is no failure. `source` names the wells in the messages ("input wells", "extracted wells");

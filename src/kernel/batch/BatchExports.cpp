@@ -30,13 +30,13 @@ constexpr double SLICE_STEP = 1.0;
 constexpr int32_t HISTOGRAM_LEVELS = 1000;
 constexpr size_t ITERATION_DIGITS = 6;
 
-std::string paddedIteration(uint32_t iteration) {
-    const std::string digits = NumberText::integer(iteration);
-    return digits.size() < ITERATION_DIGITS ? std::string(ITERATION_DIGITS - digits.size(), '0') + digits
-                                            : digits;
-}
-
 }  // namespace
+
+std::string BatchExports::periodicName(const std::string& base, uint32_t iteration) {
+    const std::string digits = NumberText::integer(iteration);
+    const size_t zeros = digits.size() < ITERATION_DIGITS ? ITERATION_DIGITS - digits.size() : 0;
+    return base + "_" + std::string(zeros, '0') + digits + ".kvx";
+}
 
 BatchExports::BatchExports(BatchSettings& settings, iSimulator& simulator)
     : _settings(settings), _simulator(simulator) {}
@@ -52,8 +52,7 @@ iDomain& BatchExports::domain() const {
 bool BatchExports::block(bool withIteration) {
     if (!_settings._block || !_simulator.isReady(true) || _simulator.getDomain() == nullptr) return false;
     const BatchSettings::Block& block = *_settings._block;
-    std::string name = block.file;
-    if (withIteration) name += "_" + paddedIteration(_simulator.getIteration()) + ".kvx";
+    const std::string name = withIteration ? periodicName(block.file, _simulator.getIteration()) : block.file;
     // Only -1 exactly means automatic: every block, measured when written, holds every deposit, and
     // one layer at least when there is none yet.
     const double zbot = block.zbot == -1.0 ? domain().getBottomMinGeo() : block.zbot;

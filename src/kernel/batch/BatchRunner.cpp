@@ -242,9 +242,10 @@ bool BatchRunner::readFile(const std::string& path) {
     if (file.header() != BatchFile::SEQUENCE_HEADER) return fail(file.missingSequenceMessage());
     const bool read = readSequences(file);
     file.close();
+    if (!read) return false;
+    BatchPaths paths(_settings, tracer());
     // Every line has acted before the settings are judged together.
-    return read && checkSiblings() && checkGlobal() && checkSequences() && checkBlockSize() &&
-           BatchPaths(_settings, tracer()).check();
+    return checkSiblings() && checkGlobal() && checkSequences() && checkBlockSize() && paths.check();
 }
 
 bool BatchRunner::readSequences(BatchFile& file) {

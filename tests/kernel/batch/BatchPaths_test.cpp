@@ -7,9 +7,12 @@
 //   home/work/                    the working folder
 //             run.txt | b/run.txt the batch file, beside or in a folder of its own
 //             data/user.txt       the user's files
-//             in/limit.kvx        a surface the batch reads
-//             old/                a state saved earlier
+//             in/limit.kvx        a surface the batch reads (or under another name, ZUL_FILE's)
+//             old/                a state saved earlier, at iteration 2
 //             dangling -> target.out
+//
+// A batch runs 3 iterations, from 0 or from the state in old; with KVX_IT it writes the block
+// "run_<iteration in six digits>.kvx" beside the batch file at each multiple of the period it reaches.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,7 +87,32 @@ const std::vector<Form> OUTPUT_FORMS = {
     {"in/limit.kvx", "home/work/in/limit.kvx", false},
     {"./in/../in/limit.kvx", "home/work/in/limit.kvx", false},
     {"old/K.out", "home/work/old/K.out", false},
+    {"old/params.txt", "home/work/old/params.txt", false},
+    {"../lnk/old/dyparams.txt", "home/work/old/dyparams.txt", false},
+    {"./old/simu.dat", "home/work/old/simu.dat", false},
 };
+
+/// The iteration at which the earlier state was saved, and the iterations each case's batch runs.
+constexpr int EARLIER_ITERATIONS = 2;
+constexpr int ITERATIONS = 3;
+
+/// The limit surface a batch reads.
+const std::string LIMIT =
+    "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION -1000 -1000 0\nKVX_ROTATION 0\n"
+    "KVX_ORIGIN 0 0\nKVX_NB_NODES 2 2\nKVX_LAGS 5000 5000\nKVX_ORDER +Y +X +Z\n"
+    "KVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Limit\nKVX_UNDEFINED_1 NA\nKVX_VALUES\n"
+    "1000\n1000\n1000\n1000\n";
+
+/// The name of the block written at `iteration` every KVX_IT iterations by the batch file "run.txt".
+std::string blockName(int iteration) {
+    const std::string digits = std::to_string(iteration);
+    return "run_" + std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits + ".kvx";
+}
+
+/// True when `path` is `folder` or lies under it, both written from the root.
+bool under(const std::string& path, const std::string& folder) {
+    return (path + "/").starts_with(folder + "/");
+}
 
 /// The outputs of the batch, with the word that stands for "K" in their names.
 const std::vector<std::pair<std::string, std::string>> OUTPUTS = {{"TOPO_FILE", "topo"},
@@ -99,15 +127,52 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-/// One batch file: where it stands, whether its sequence loads the earlier state, the names of its
-/// outputs and of its state folder (none when empty).
+/// One batch file: where it stands, whether its sequence loads the earlier state, the period of its
+/// blocks (a block at the end when none), the names of its outputs (an empty one not given, so named
+/// after the batch file), of the upper limit it reads and of its state folder (none when empty), lines
+/// of its own and the sequences after its first.
 struct Case {
     bool inFolder = false;
     bool loads = false;
+    std::optional<int> period;
     std::vector<Form> outputs = std::vector<Form>(OUTPUTS.size(), Form{"K.out", "home/work/K.out", true});
+    Form limit = {"in/limit.kvx", "home/work/in/limit.kvx", true};
     std::optional<Form> state;
+    std::string extra;
+    std::string next;
 
     std::string batch() const { return inFolder ? "b/run.txt" : "run.txt"; }
+    std::string batchFolder() const { return inFolder ? "home/work/b/" : "home/work/"; }
+    /// KVX_FILE names nothing beside KVX_IT.
+    bool counts(size_t k) const { return !period || OUTPUTS[k].first != "KVX_FILE"; }
+    /// True when the run writes a block at `reaches`.
+    bool writesBlock(const std::string& reaches) const {
+        const int start = loads ? EARLIER_ITERATIONS : 0;
+        for (int iteration = start; period && iteration <= start + ITERATIONS; ++iteration) {
+            if (iteration > 0 && iteration % *period == 0 && reaches == batchFolder() + blockName(iteration))
+                return true;
+        }
+        return false;
+    }
+    /// Why the batch must be refused, whatever the rest names; empty when nothing says it must.
+    std::string mustRefuse() const {
+        std::set<std::string> written;
+        for (size_t k = 0; k < OUTPUTS.size(); ++k) {
+            const std::string reaches = output(k).reaches;
+            if (!counts(k) || outputs[k].text.empty()) continue;
+            if (!written.insert(reaches).second) return "two outputs at " + reaches;
+            if (reaches == limit.reaches) return "an output over the limit";
+            if (writesBlock(reaches)) return "an output over a block";
+            if (loads && under(reaches, "home/work/old")) return "an output in the state it loads";
+            if (state && under(reaches, state->reaches)) return "an output in the state folder";
+        }
+        if (writesBlock(limit.reaches)) return "a block over the limit";
+        if (state && (under(limit.reaches, state->reaches) || writesBlock(state->reaches)))
+            return "a state folder over a file it reads or writes";
+        if (loads && state && state->reaches != "home/work/old" && under(state->reaches, "home/work/old"))
+            return "a state folder in the state it loads";
+        return {};
+    }
     /// The form with its placeholders: "K" the output's word, "BATCH" the batch file.
     Form output(size_t k) const {
         const Form& form = outputs[k];
@@ -116,24 +181,29 @@ struct Case {
         return {replaced(form.text, "K.", word), replaced(form.reaches, "K.", word), form.safe};
     }
     bool safe() const {
-        bool all = !state || state->safe;
-        for (const Form& form : outputs) all = all && form.safe;
+        bool all = (!state || state->safe) && limit.safe && mustRefuse().empty();
+        for (size_t k = 0; k < OUTPUTS.size(); ++k) all = all && (outputs[k].safe || !counts(k));
         return all;
     }
     std::string text(const std::string& root) const {
-        std::string written = "[GLOBAL]\nSTATS_IT = 1\nKVX_DZ = 0.5\nKVX_FACIES = 1\nSLICE_Z = 0.1\n";
-        for (size_t k = 0; k < OUTPUTS.size(); ++k)
-            written += OUTPUTS[k].first + " = " + output(k).text + "\n";
+        std::string written = "[GLOBAL]\nSTATS_IT = 1\nKVX_DZ = 0.5\nKVX_FACIES = 1\nSLICE_Z = 0.1\n" + extra;
+        if (period) written += "KVX_IT = " + std::to_string(*period) + "\n";
+        for (size_t k = 0; k < OUTPUTS.size(); ++k) {
+            if (!outputs[k].text.empty()) written += OUTPUTS[k].first + " = " + output(k).text + "\n";
+        }
         written += "[NEW_SEQ]\n";
         written += loads ? "SNAP_LOAD_DIR = old\n" : "SIM_SEED = 7\nDOMAIN_NX = 24\nDOMAIN_NY = 20\n";
-        written += "ZUL_FILE = in/limit.kvx\nLAUNCH_IT = 3\n";
+        written += "ZUL_FILE = " + limit.text + "\nLAUNCH_IT = " + std::to_string(ITERATIONS) + "\n";
         if (state) written += "SNAP_SAVE_DIR = " + state->text + "\n";
+        written += next;
         return replaced(written, "@", root);
     }
     std::string shown() const {
         std::string text =
             std::string(inFolder ? "batch in b/" : "batch beside") + (loads ? ", loads old" : "");
+        if (period) text += ", KVX_IT = " + std::to_string(*period);
         for (size_t k = 0; k < OUTPUTS.size(); ++k) text += ", " + OUTPUTS[k].first + " = " + output(k).text;
+        text += ", ZUL_FILE = " + limit.text;
         return text + (state ? ", SNAP_SAVE_DIR = " + state->text : "");
     }
 };
@@ -181,11 +251,8 @@ protected:
         if (c.inFolder) fs::create_directories(work() / "b");
         _dir.write("home/keep/notes.txt", "the user's notes\n");
         _dir.write("home/work/data/user.txt", "the user's data\n");
-        _dir.write("home/work/in/limit.kvx",
-                   "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION -1000 -1000 0\nKVX_ROTATION 0\n"
-                   "KVX_ORIGIN 0 0\nKVX_NB_NODES 2 2\nKVX_LAGS 5000 5000\nKVX_ORDER +Y +X +Z\n"
-                   "KVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Limit\nKVX_UNDEFINED_1 NA\nKVX_VALUES\n"
-                   "1000\n1000\n1000\n1000\n");
+        _dir.write("home/work/in/limit.kvx", LIMIT);
+        _dir.write(c.limit.reaches, LIMIT);
         for (const auto& [name, bytes] : _earlier) _dir.write("home/work/old/" + name, bytes);
         fs::create_directory_symlink("work", _dir.path() / "home/lnk");
         fs::create_symlink("target.out", work() / "dangling");
@@ -206,8 +273,10 @@ protected:
         Case first;
         lay(first);
         // Shorter than the cases' runs, so that a state they save over it differs.
-        _dir.write("home/work/run.txt", replaced(first.text(folder()), "LAUNCH_IT = 3", "LAUNCH_IT = 2") +
-                                            "SNAP_SAVE_DIR = old\n");
+        _dir.write("home/work/run.txt",
+                   replaced(first.text(folder()), "LAUNCH_IT = " + std::to_string(ITERATIONS),
+                            "LAUNCH_IT = " + std::to_string(EARLIER_ITERATIONS)) +
+                       "SNAP_SAVE_DIR = old\n");
         {
             const InFolder working(work());
             ASSERT_EQ(BatchRunner::runFile(*_simulator, (work() / "run.txt").string()),
@@ -240,6 +309,24 @@ Form drawn(const std::vector<Form>& forms, bool safe, Random& random) {
         if (form.safe == safe) kind.push_back(form);
     }
     return kind[random() % kind.size()];
+}
+
+/// A name like that of a block the batch of `c` writes, at an iteration it may reach or not, in one of
+/// the forms users write, or one that only looks like it: without its zeros, or with one too many.
+Form blockForm(const Case& c, Random& random) {
+    const std::string iteration = std::to_string(1 + random() % 6);
+    const std::string within = c.inFolder ? "b/" : "";
+    const std::string name = blockName(std::stoi(iteration));
+    const std::vector<std::pair<std::string, std::string>> forms = {
+        {within + name, name},
+        {"./" + within + name, name},
+        {"../lnk/" + within + name, name},
+        {"@home/work/" + within + name, name},
+        {within + "run_" + iteration + ".kvx", "run_" + iteration + ".kvx"},
+        {within + "run_0" + name.substr(4), "run_0" + name.substr(4)},
+    };
+    const auto& [text, file] = forms[random() % forms.size()];
+    return {text, c.batchFolder() + file, true};
 }
 
 /// The case with the state folder `text`, which leads to `reaches`.
@@ -348,6 +435,120 @@ TEST_F(BatchPathsTest, TwoOutputsAtOnePathOrAnOutputOverAnInputAreRefusedAtLoadN
 }
 
 TEST_F(BatchPathsTest,
+       ABlockTheRunWritesOrAFileOfTheStateItLoadsIsNoOtherOutputNorAnInputButNamesItNeverWritesAre) {
+    ASSERT_NO_FATAL_FAILURE(saveEarlierState());
+    const std::string batch = at("home/work/run.txt");
+    const std::string old = at("home/work/old");
+    const auto make = [](std::optional<int> period, bool loads, const std::string& topography,
+                         const std::string& limit = "in/limit.kvx") {
+        Case c;
+        c.period = period;
+        c.loads = loads;
+        c.outputs[0] = Form{topography, "", false};
+        c.limit = Form{limit, "home/work/" + limit, false};
+        return c;
+    };
+    // Output k named after the batch file, with lines of its own.
+    const auto without = [&make](size_t k, const std::string& topography, const std::string& extra = "") {
+        Case c = make(std::nullopt, false, topography);
+        c.outputs[k].text.clear();
+        c.extra = extra;
+        return c;
+    };
+    Case inFolder = make(2, false, "b/run_000002.kvx");
+    inFolder.inFolder = true;
+    Case inState = make(std::nullopt, true, "t.kvx");
+    inState.state = Form{"old/inner", "home/work/old/inner", false};
+    // A second sequence goes on where the first stopped, or from the state it loads.
+    const std::string goesOn = "[NEW_SEQ]\nLAUNCH_IT = 3\n";
+    const std::string loadsOld = "[NEW_SEQ]\nSNAP_LOAD_DIR = old\nLAUNCH_IT = 3\n";
+    Case second = make(5, false, "run_000005.kvx");
+    second.next = goesOn;
+    Case reloaded = make(6, false, "run_000006.kvx");
+    reloaded.next = loadsOld;
+    Case savedThenLoaded = reloaded;
+    savedThenLoaded.state = Form{"old", "home/work/old", true};
+    Case atBlock = make(3, false, "t.kvx");
+    atBlock.state = Form{"run_000003.kvx", "home/work/run_000003.kvx", false};
+    const struct {
+        const char* name;
+        Case c;
+        std::string refusal;  // empty when the batch runs
+    } cases[] = {
+        {"topography over a block", make(1, false, "run_000003.kvx"),
+         "Output refused in batch file " + batch +
+             ": KVX_IT's block of iteration 3 and TOPO_FILE both name " + at("home/work/run_000003.kvx")},
+        {"through a link", make(3, false, "../lnk/run_000003.kvx"),
+         "Output refused in batch file " + batch +
+             ": KVX_IT's block of iteration 3 and TOPO_FILE both name " + at("home/work/run_000003.kvx")},
+        {"beside a batch file in a folder", inFolder,
+         "Output refused in batch file " + at("home/work/b/run.txt") +
+             ": KVX_IT's block of iteration 2 and TOPO_FILE both name " + at("home/work/b/run_000002.kvx")},
+        {"a block of the run that goes on", make(5, true, "run_000005.kvx"),
+         "Output refused in batch file " + batch +
+             ": KVX_IT's block of iteration 5 and TOPO_FILE both name " + at("home/work/run_000005.kvx")},
+        {"a block of a second sequence", second,
+         "Output refused in batch file " + batch +
+             ": KVX_IT's block of iteration 5 and TOPO_FILE both name " + at("home/work/run_000005.kvx")},
+        {"a block of a sequence that loads the state an earlier one saved", savedThenLoaded,
+         "Output refused in batch file " + batch +
+             ": KVX_IT's block of iteration 6 and TOPO_FILE both name " + at("home/work/run_000006.kvx")},
+        {"a limit named like a block", make(3, false, "t.kvx", "run_000003.kvx"),
+         "Output refused in batch file " + batch + ": KVX_IT's block of iteration 3 names " +
+             at("home/work/run_000003.kvx") + ", which it reads as ZUL_FILE"},
+        {"a file of the state it loads", make(std::nullopt, true, "old/params.txt"),
+         "Output refused in batch file " + batch + ": TOPO_FILE names " + old +
+             "/params.txt, which it reads as SNAP_LOAD_DIR of sequence #0"},
+        {"through a link to the working folder", make(1, true, "../lnk/old/simu.dat"),
+         "Output refused in batch file " + batch + ": TOPO_FILE names " + old +
+             "/simu.dat, which it reads as SNAP_LOAD_DIR of sequence #0"},
+        {"a file in the state it loads", make(std::nullopt, true, "old/t.kvx"),
+         "Output refused in batch file " + batch + ": TOPO_FILE names " + old +
+             "/t.kvx, in the state folder " + old +
+             " it loads (SNAP_LOAD_DIR of sequence #0): a state folder holds a saved state only"},
+        {"a state folder in the state it loads", inState,
+         "Value refused in batch file " + batch + ", line 'SNAP_SAVE_DIR = old/inner': the state folder " +
+             old + "/inner would be replaced whole, and it lies in " + old +
+             ", the state folder SNAP_LOAD_DIR of sequence #0 loads"},
+        {"a state folder at a block", atBlock,
+         "Value refused in batch file " + batch +
+             ", line 'SNAP_SAVE_DIR = run_000003.kvx': the state folder " + at("home/work/run_000003.kvx") +
+             " would be replaced whole, and it is " + at("home/work/run_000003.kvx") +
+             " (KVX_IT's block of iteration 3)"},
+        {"statistics named after the batch file", without(1, "run.csv"),
+         "Output refused in batch file " + batch + ": TOPO_FILE and STATS_FILE both name " +
+             at("home/work/run.csv")},
+        {"a slice named after the batch file", without(4, "run.slice_z=0.1.kvx"),
+         "Output refused in batch file " + batch + ": TOPO_FILE and SLICE_FILE both name " +
+             at("home/work/run.slice_z=0.1.kvx")},
+        {"an extracted well", without(4, "w_3_4.rvw", "EXP_WELL = 3;4;0;10\n"),
+         "Output refused in batch file " + batch + ": TOPO_FILE and EXP_WELL both name " +
+             at("home/work/w_3_4.rvw")},
+        {"a block past the last iteration", make(2, false, "run_000004.kvx"), ""},
+        {"a block at no multiple of the period", make(2, false, "run_000003.kvx"), ""},
+        {"a block without its zeros", make(1, false, "run_3.kvx"), ""},
+        {"a limit with one zero too many", make(1, false, "t.kvx", "run_0000003.kvx"), ""},
+        {"a block before the state it loads", make(1, true, "run_000001.kvx"), ""},
+        {"a block name in another folder", make(1, false, "data/run_000001.kvx"), ""},
+        {"a block past a sequence that goes back to an earlier state", reloaded, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.name) + ": " + row.c.shown());
+        lay(row.c);
+        const Files before = files();
+        const int code = run(row.c);
+        if (row.refusal.empty()) {
+            EXPECT_EQ(code, RunStatusCode::SUCCESS) << log();
+            EXPECT_TRUE(fs::exists(work() / row.c.outputs[0].text)) << "the topography, written";
+            continue;
+        }
+        EXPECT_EQ(code, RunStatusCode::FAILURE);
+        expectRefused(before, "");
+        EXPECT_TRUE(_sink.contains(row.refusal)) << row.refusal << "\nis not in\n" << log();
+    }
+}
+
+TEST_F(BatchPathsTest,
        ABatchNamingItsFilesInAnyFormRunsWithOnlyItsOutputsChangedOrIsRefusedWithNothingChanged) {
     ASSERT_NO_FATAL_FAILURE(saveEarlierState());
     const test::PropertyCases cases("batch paths", 30);
@@ -360,6 +561,11 @@ TEST_F(BatchPathsTest,
         // Safe names most of the time, so that a fair share of the cases run.
         for (Form& form : c.outputs) form = drawn(OUTPUT_FORMS, random() % 5 != 0, random);
         if (random() % 5 != 0) c.state = drawn(STATE_FORMS, random() % 2 == 0, random);
+        if (random() % 2 == 0) c.period = 1 + static_cast<int>(random() % 4);
+        // A name like a block's, for an output, the limit it reads or the state folder.
+        if (c.period && random() % 2 == 0) c.outputs[random() % OUTPUTS.size()] = blockForm(c, random);
+        if (c.period && random() % 4 == 0) c.limit = blockForm(c, random);
+        if (c.period && random() % 8 == 0) c.state = blockForm(c, random);
         SCOPED_TRACE("case " + std::to_string(n) + " of seed " + std::to_string(cases.seed) + ": " +
                      c.shown());
         lay(c);
@@ -371,13 +577,23 @@ TEST_F(BatchPathsTest,
             expectRefused(before, "");
             continue;
         }
-        // What the run may change: its outputs, and whatever lies in its state folder.
+        EXPECT_EQ(c.mustRefuse(), "") << "ran";
+        // What the run may change: its outputs, its blocks, and whatever lies in its state folder.
         std::set<std::string> outputs;
-        for (size_t k = 0; k < OUTPUTS.size(); ++k) outputs.insert(c.output(k).reaches);
+        for (size_t k = 0; k < OUTPUTS.size(); ++k) {
+            if (c.counts(k)) outputs.insert(c.output(k).reaches);
+        }
         const auto isOutput = [&](const std::string& name) {
-            return outputs.contains(name) || (c.state && (name + "/").starts_with(c.state->reaches + "/"));
+            return outputs.contains(name) || c.writesBlock(name) ||
+                   (c.state && under(name, c.state->reaches));
         };
         const Files after = files();
+        for (int iteration = 1; iteration <= EARLIER_ITERATIONS + ITERATIONS; ++iteration) {
+            const std::string block = c.batchFolder() + blockName(iteration);
+            if (c.writesBlock(block)) {
+                EXPECT_TRUE(after.contains(block)) << block << ", counted, is written";
+            }
+        }
         for (const auto& [name, bytes] : before) {
             const auto found = after.find(name);
             if (found == after.end() || found->second != bytes) {
