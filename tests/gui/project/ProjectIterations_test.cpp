@@ -243,6 +243,35 @@ TEST_F(ProjectIterations, ARunSupersedesNoIterationWhileOneOfThemHoldsAUsersFile
     EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500}));
 }
 
+TEST_F(ProjectIterations, ABatchWhoseStartReplacesASavedIterationZeroHoldingAUsersFileIsRefused) {
+    saveAt(500);
+    _dir.write("Study.prj/iter_0/notes.txt", "the user's");
+    const std::string batch = _dir.write("run.txt",
+                                         "[GLOBAL]\nTOPO_FILE = topo.kvx\n[NEW_SEQ]\nSIM_SEED = 7\nDOMAIN_NX "
+                                         "= 24\nDOMAIN_NY = 20\nLAUNCH_IT = 3\n");
+    ASSERT_TRUE(_study->loadIteration(0));
+    const std::string journal = test::TempDir::read(_study->iterationDir(0) + "journal_0.jnl");
+    bool asked = false;
+    const auto beforeRun = [&](const std::vector<std::string>&) {
+        asked = true;
+        return _study->removeIterationsAbove(0);
+    };
+    EXPECT_FALSE(runBatch(*_study, batch, beforeRun));
+    EXPECT_FALSE(asked) << "refused before the question of the later iterations";
+    ASSERT_FALSE(notices().empty());
+    EXPECT_EQ(notices().back().text,
+              "Error: Cannot launch the batch file: its start replaces the saved iteration\n" +
+                  projectPath() + "/iter_0: it holds notes.txt, which no save writes.\nNothing was changed.");
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500}));
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(0) + "notes.txt"), "the user's");
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(0) + "journal_0.jnl"), journal);
+
+    fs::remove(_study->iterationDir(0) + "notes.txt");
+    EXPECT_TRUE(runBatch(*_study, batch, beforeRun));
+    EXPECT_EQ(saved(), std::vector<uint32_t>{0});
+    EXPECT_NE(test::TempDir::read(_study->iterationDir(0) + "journal_0.jnl"), journal) << "the batch's start";
+}
+
 TEST_F(ProjectIterations, NavigatesBetweenTheSavedIterations) {
     saveAt(500);
     saveAt(1000);
