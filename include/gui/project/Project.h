@@ -170,11 +170,21 @@ public:
     /// Saves the last recorded iteration, replacing only its own folder: the new folder is written
     /// aside and put in place when complete. The saved iterations above it stay. The current journal
     /// and the iteration's copy are both the journal the project holds, whatever became of the file.
+    /// A folder of the iteration that holds what no save writes (`iterationRefusal`) is refused,
+    /// logged, before anything is written.
     bool saveIteration();
     /// The saved iterations above `iteration`, ascending; empty when there are none or no listing.
     std::vector<uint32_t> laterIterations(uint32_t iteration) const;
+    /// Empty when the folder of the saved iteration may be replaced or deleted whole: it holds only
+    /// what a save writes there (`SavedIterations::replacementRefusal`, with the wells of the project
+    /// and of its wells folder). Otherwise why not: "<folder>: it holds <name>, which no save writes".
+    std::string iterationRefusal(uint32_t iteration) const;
+    /// The refusal of the first saved iteration above `iteration` that may not be deleted; empty when
+    /// a run from `iteration` may delete every one.
+    std::string supersedingRefusal(uint32_t iteration) const;
     /// Removes the saved iterations above `iteration`, which a run from it supersedes, then cuts the
     /// statistics tables back to it (`Tracer::cutStatsTablesAfter`); false at the first failure, logged.
+    /// When one of them may not be deleted (`supersedingRefusal`), none is and no table is cut.
     bool removeIterationsAbove(uint32_t iteration);
     /// Replays the iteration's journal, then reads its state files into the simulator.
     bool loadIteration(uint32_t iteration);
@@ -357,6 +367,8 @@ private:
     bool makeFolderTree();
     bool removalAllowed(const std::string& canonical) const;
 
+    /// The wells whose files a saved iteration may hold: the project's and those its wells folder holds.
+    std::vector<std::string> savedWells() const;
     bool saveState(const std::string& folder);
     bool saveJournalCopy(const std::string& folder, uint32_t iteration);
     bool loadState(const std::string& folder, uint32_t iteration);
@@ -369,9 +381,10 @@ private:
     /// it and saves the last recorded iteration there, with the journal the project holds.
     bool moveInto(const std::string& former, const std::vector<uint32_t>& iterations, bool formerGone,
                   bool& made);
-    /// Copies the former folder's imported files and the saved `iterations` here.
     /// The statistics tables written so far, so that later rows follow their header in the new folder.
     bool copyStatsTables(const std::string& former) const;
+    /// Copies the former folder's imported files and the saved `iterations` here, but the last
+    /// recorded one's, which the save writes afresh; a step of progress each.
     bool copyFrom(const std::string& former, const std::vector<uint32_t>& iterations);
     /// Removes the folder a failed Save As made; it is the project folder, so no path check applies.
     void removeMadeFolder() const;

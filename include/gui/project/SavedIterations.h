@@ -15,11 +15,18 @@ class SavedIterations {
 public:
     /// The largest iteration a run reaches: the iteration counter is a signed 32-bit count.
     static constexpr uint32_t MAX_ITERATION = 2147483647;
+    /// The state files a save writes after iteration 0, beside the journal's copy and the wells' files.
+    static constexpr const char* ERODIBILITY = "erodibility.txt";
+    static constexpr const char* BLOCK = "simulation.dat";
+    static constexpr const char* DYNAMIC = "current_params.txt";
+    static constexpr const char* CENTERLINE = "centerline.txt";
 
     /// "iter_<n>", the folder of a saved iteration.
     static std::string folderName(uint32_t iteration);
     /// "journal_<n>.jnl", the copy of the journal a saved iteration holds.
     static std::string journalName(uint32_t iteration);
+    /// "<well>.dat", the state of a well in a saved iteration.
+    static std::string wellFileName(const std::string& well);
     /// The iteration a folder name stands for, if any.
     static std::optional<uint32_t> iterationOf(const std::string& name);
     /// The saved iterations of `folder` in ascending order; false when it cannot be listed.
@@ -33,6 +40,14 @@ public:
     /// project), and not empty; otherwise why not, naming the path. Every file of a saved iteration
     /// is read only once admitted.
     static std::string fileRefusal(const std::string& path);
+
+    /// Empty when the saved iteration's folder `path` may be replaced or removed whole: absent, or
+    /// holding nothing but what a save of `iteration` writes there (its journal's copy and, after
+    /// iteration 0, the state files and the file of each of `wells`) and the temporaries a killed
+    /// write of one leaves. Otherwise why not: "it holds <name>, which no save writes", for the
+    /// first other entry in name order (`foreignEntryRefusal`).
+    static std::string replacementRefusal(const std::string& path, uint32_t iteration,
+                                          const std::vector<std::string>& wells);
 
     /// The smallest saved iteration above `last`; none when `last` is not below the highest.
     static std::optional<uint32_t> next(const std::vector<uint32_t>& saved, uint32_t last);

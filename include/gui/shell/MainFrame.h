@@ -253,8 +253,9 @@ private:
     void take_down_project();
     void save_project_as();
     void save_project();
-    /// The box after a save that failed on `target`, or that the user cancelled, which left `unsaved`.
-    void show_save_failure(const std::string& target, const std::string& unsaved);
+    /// The box after a save that failed on `target`, with the `reasons` logged, or that the user
+    /// cancelled, which left `unsaved`.
+    void show_save_failure(const std::string& target, const std::string& unsaved, const std::string& reasons);
     /// Loads the saved iteration before (or after) the current one.
     void navigate(bool backward);
 
@@ -285,7 +286,8 @@ private:
     /// A refused launch: the simulator back to iteration 0, empty; the pages keep what was typed.
     void abandon_launch();
     /// True when no saved iteration lies beyond `current`, or the user agrees that a run from it
-    /// deletes them.
+    /// deletes them; false, with a box naming the folder and the file, when one holds what no save
+    /// writes.
     bool confirm_superseding(uint32_t current);
     /// Deletes the saved iterations beyond `current` that a run from it supersedes; false, with the
     /// reason shown, when one cannot be deleted.

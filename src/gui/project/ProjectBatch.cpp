@@ -72,6 +72,13 @@ bool Project::launchBatch(const std::string& path,
                            "Error!");
         return false;
     }
+    // Its start replaces a saved iteration 0 (`replaceSavedStart`): refused before anything is deleted.
+    if (const std::string held = iterationRefusal(0); !held.empty()) {
+        MessageBoxes::show("Error: Cannot launch the batch file: its start replaces the saved iteration\n" +
+                               held + ".\nNothing was changed.",
+                           "Error!");
+        return false;
+    }
     if (!beforeRun(BatchJournalGaps::of(batch->runner._settings))) return false;
     forgetRecordedInputs();
     batch->runner.setSequenceHooks({[this](const BatchSequence& sequence) {

@@ -64,6 +64,10 @@ bool Project::saveIteration() {
         return false;
     }
     if (last != 0 && (!_simulator.isReady(true) || _simulator.getDomain() == nullptr)) return false;
+    if (const std::string refusal = iterationRefusal(last); !refusal.empty()) {
+        tracer()->error("Cannot replace the saved iteration " + refusal);
+        return false;
+    }
     // A save replaces the folder of its own iteration and nothing else: the later saved iterations
     // go only when a run from an earlier one supersedes them (`removeIterationsAbove`).
     const int64_t replaced = std::count(saved.begin(), saved.end(), last);
@@ -97,25 +101,25 @@ bool Project::saveIteration() {
 }
 
 bool Project::saveState(const std::string& folder) {
-    const std::string emap = folder + "erodibility.txt";
+    const std::string emap = folder + SavedIterations::ERODIBILITY;
     trace("   Saving the Erodibility Map " + emap);
     // The map's writer announces a total of its own, which would restart the display of the save.
     if (!withoutProgress([&] { return _simulator.saveEMap(emap, GRID_FORMAT_KVX, "+Y +X +Z"); }) ||
         !progress(1))
         return false;
-    const std::string simulation = folder + "simulation.dat";
+    const std::string simulation = folder + SavedIterations::BLOCK;
     trace("   Saving the Simulation " + simulation);
     if (!_simulator.saveDomain(simulation) || !progress(1)) return false;
-    const std::string dynamic = folder + "current_params.txt";
+    const std::string dynamic = folder + SavedIterations::DYNAMIC;
     trace("   Saving the Dynamic Parameters " + dynamic);
     if (!_simulator.saveDynamicParameters(dynamic) || !progress(1)) return false;
     for (const std::string& name : _well_names) {
-        const std::string well = folder + name + ".dat";
+        const std::string well = folder + SavedIterations::wellFileName(name);
         trace("   Saving the Well " + name + " in " + well);
         if (!_simulator.saveWell(name, well)) return false;
     }
     if (!progress(1)) return false;
-    const std::string centerline = folder + "centerline.txt";
+    const std::string centerline = folder + SavedIterations::CENTERLINE;
     trace("   Saving the Centerline " + centerline);
     if (!_simulator.saveCenterline(centerline))
         tracer()->warning("No centerline saved for the current iteration");
@@ -135,7 +139,33 @@ std::vector<uint32_t> Project::laterIterations(uint32_t iteration) const {
     return saved;
 }
 
+std::vector<std::string> Project::savedWells() const {
+    std::vector<std::string> wells = _well_names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(wellsDir(), error))
+        wells.push_back(entry.path().filename().string());
+    return wells;
+}
+
+std::string Project::iterationRefusal(uint32_t iteration) const {
+    const std::string refusal =
+        SavedIterations::replacementRefusal(iterationDir(iteration), iteration, savedWells());
+    return refusal.empty() ? refusal : _path + "/" + iterationName(iteration) + ": " + refusal;
+}
+
+std::string Project::supersedingRefusal(uint32_t iteration) const {
+    for (const uint32_t later : laterIterations(iteration)) {
+        if (std::string refusal = iterationRefusal(later); !refusal.empty()) return refusal;
+    }
+    return {};
+}
+
 bool Project::removeIterationsAbove(uint32_t iteration) {
+    // All or none: a user's file in one of them keeps every one.
+    if (const std::string refusal = supersedingRefusal(iteration); !refusal.empty()) {
+        tracer()->error("Cannot delete the saved iteration " + refusal);
+        return false;
+    }
     for (const uint32_t later : laterIterations(iteration)) {
         if (!removeDirectory(iterationDir(later))) return false;
     }
@@ -173,7 +203,7 @@ bool Project::loadIteration(uint32_t iteration) {
 bool Project::loadState(const std::string& folder, uint32_t iteration) {
     // A grid out of the ranges of a launch is refused by the initialisation, which names the keyword;
     // a block too short for a grid within them is refused before that grid is built.
-    const std::string block = folder + "simulation.dat";
+    const std::string block = folder + SavedIterations::BLOCK;
     std::string outOfRange;
     const bool inRange = !_simulator.getParameters()->checkRanges(outOfRange);
     if (!admitted(*tracer(), block) || (inRange && !_simulator.checkBlockFile(block))) {
@@ -183,7 +213,7 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
     // The ranges of a launch: a journal edited by hand may ask for a grid no launch would build.
     if (!initSimulator(iteration, true)) return false;
     if (!progress(1) || !loadDynamicParameters(folder, iteration) || !progress(1)) return false;
-    const std::string map = folder + "erodibility.txt";
+    const std::string map = folder + SavedIterations::ERODIBILITY;
     if (!admitted(*tracer(), map) || !_simulator.loadEMapFromFile(map, false)) {
         iterationError("Error: Problem when reading the erodibility map file." + SEE_MESSAGES);
         return false;
@@ -201,7 +231,7 @@ bool Project::loadState(const std::string& folder, uint32_t iteration) {
 }
 
 bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteration) {
-    const std::string dynamic = folder + "current_params.txt";
+    const std::string dynamic = folder + SavedIterations::DYNAMIC;
     if (!admitted(*tracer(), dynamic) || !_simulator.loadDynamicParameters(dynamic)) {
         iterationError("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
         return false;
@@ -219,7 +249,7 @@ bool Project::loadDynamicParameters(const std::string& folder, uint32_t iteratio
 
 bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iteration) {
     for (const std::string& name : _well_names) {
-        const std::string well = folder + name + ".dat";
+        const std::string well = folder + SavedIterations::wellFileName(name);
         if (!admitted(*tracer(), well) || !_simulator.loadWell(well)) {
             iterationError(
                 "Error: The format of the binary well file is not correct or binary file is absent." +
@@ -228,7 +258,7 @@ bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iterati
         }
     }
     if (!progress(1)) return false;
-    const std::string centerline = folder + "centerline.txt";
+    const std::string centerline = folder + SavedIterations::CENTERLINE;
     std::error_code error;
     if (!fs::exists(fs::symlink_status(centerline, error))) {
         tracer()->warning("No centerline at this time of the simulation (will be created at next launch)");
@@ -245,7 +275,7 @@ bool Project::loadWellsAndCenterline(const std::string& folder, uint32_t iterati
 bool Project::restoreAfterCenterline(const std::string& folder, uint32_t iteration) {
     // Laying the centerline drew random numbers: the saved generator state is read once more, so
     // that the run goes on exactly from the state that was saved.
-    if (!_simulator.loadDynamicParameters(folder + "current_params.txt")) {
+    if (!_simulator.loadDynamicParameters(folder + SavedIterations::DYNAMIC)) {
         iterationError("Error: The format of the Dynamic Parameters file is not correct." + SEE_MESSAGES);
         return false;
     }

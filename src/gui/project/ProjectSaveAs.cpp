@@ -93,8 +93,12 @@ bool Project::copyStatsTables(const std::string& former) const {
 bool Project::copyFrom(const std::string& former, const std::vector<uint32_t>& iterations) {
     std::vector<std::string> folders(std::begin(SUB_FOLDERS), std::end(SUB_FOLDERS));
     for (const uint32_t iteration : iterations) folders.push_back(iterationName(iteration));
+    // The save that follows writes the current iteration's folder afresh: a copy of the former one, with
+    // whatever a user put there, would refuse it.
+    const std::string saved = iterationName(_last_iteration);
     for (const std::string& folder : folders) {
-        if (!copyDirectory(former + "/" + folder + "/", subDir(folder)) || !progress(1)) return false;
+        const bool copied = folder == saved || copyDirectory(former + "/" + folder + "/", subDir(folder));
+        if (!copied || !progress(1)) return false;
     }
     return true;
 }

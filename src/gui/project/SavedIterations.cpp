@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kernel/foundation/base/ForeignEntry.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
 
@@ -23,6 +24,10 @@ std::string SavedIterations::folderName(uint32_t iteration) {
 
 std::string SavedIterations::journalName(uint32_t iteration) {
     return "journal_" + NumberText::integer(iteration) + ".jnl";
+}
+
+std::string SavedIterations::wellFileName(const std::string& well) {
+    return well + ".dat";
 }
 
 std::optional<uint32_t> SavedIterations::iterationOf(const std::string& name) {
@@ -54,8 +59,7 @@ bool SavedIterations::list(const std::string& folder, std::vector<uint32_t>& ite
 bool SavedIterations::isComplete(const std::string& folder, uint32_t iteration) {
     const fs::path saved = fs::path(folder) / folderName(iteration);
     std::vector<std::string> files = {journalName(iteration)};
-    if (iteration != 0)
-        files.insert(files.end(), {"erodibility.txt", "simulation.dat", "current_params.txt"});
+    if (iteration != 0) files.insert(files.end(), {ERODIBILITY, BLOCK, DYNAMIC});
     return std::all_of(files.begin(), files.end(),
                        [&](const std::string& file) { return fileRefusal((saved / file).string()).empty(); });
 }
@@ -68,6 +72,16 @@ std::string SavedIterations::fileRefusal(const std::string& path) {
     if (const std::string kind = nonRegularFileRefusal(path); !kind.empty()) return kind;
     if (fs::file_size(path, error) == 0 || error) return path + " is empty";
     return {};
+}
+
+std::string SavedIterations::replacementRefusal(const std::string& path, uint32_t iteration,
+                                                const std::vector<std::string>& wells) {
+    std::vector<std::string> written = {journalName(iteration)};
+    if (iteration != 0) {
+        written.insert(written.end(), {ERODIBILITY, BLOCK, DYNAMIC, CENTERLINE});
+        for (const std::string& well : wells) written.push_back(wellFileName(well));
+    }
+    return foreignEntryRefusal(path, written, "no save writes");
 }
 
 std::optional<uint32_t> SavedIterations::next(const std::vector<uint32_t>& saved, uint32_t last) {

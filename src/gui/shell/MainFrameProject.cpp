@@ -189,8 +189,10 @@ void MainFrame::save_project_as() {
         set_progress_text("Saving current Project", "");
         if (!_project->saveAs(name.utf8_string(), folder.utf8_string())) {
             const std::string target = name.utf8_string() + " in " + folder.utf8_string();
-            show_save_failure(target, "the project was not saved as " + target + ";\nit stays in " +
-                                          _project->getPath() + " as it was");
+            show_save_failure(target,
+                              "the project was not saved as " + target + ";\nit stays in " +
+                                  _project->getPath() + " as it was",
+                              "");
             return;
         }
         end_progress();
@@ -213,9 +215,12 @@ void MainFrame::save_project() {
     }
     collect_panels();
     set_progress_text("Saving current Project", "");
+    const LoggedErrors reasons(*get_tracer());
     if (!_project->saveIteration()) {
-        show_save_failure(_project->getPath(), "iteration " + std::to_string(_sim->getIteration()) +
-                                                   " was not saved in " + _project->getPath());
+        show_save_failure(
+            _project->getPath(),
+            "iteration " + std::to_string(_sim->getIteration()) + " was not saved in " + _project->getPath(),
+            reasons.lines());
         return;
     }
     end_progress();
@@ -224,7 +229,8 @@ void MainFrame::save_project() {
     update_enabling();
 }
 
-void MainFrame::show_save_failure(const std::string& target, const std::string& unsaved) {
+void MainFrame::show_save_failure(const std::string& target, const std::string& unsaved,
+                                  const std::string& reasons) {
     end_progress();
     // A save the user stopped failed for that alone: nothing is half-written, nothing else went wrong.
     if (_progress_cancelled) {
@@ -235,7 +241,7 @@ void MainFrame::show_save_failure(const std::string& target, const std::string& 
     }
     MessageBoxes::show(
         "Error: Unable to save the project " + target +
-            ".\nLook at the Message Window for more details or try to save it in a new location.\n",
+            ".\nLook at the Message Window for more details or try to save it in a new location.\n" + reasons,
         "Error!");
 }
 
@@ -284,6 +290,13 @@ void MainFrame::navigate(bool backward) {
 bool MainFrame::confirm_superseding(uint32_t current) {
     const std::vector<uint32_t> later = _project->laterIterations(current);
     if (later.empty()) return true;
+    if (const std::string refusal = _project->supersedingRefusal(current); !refusal.empty()) {
+        MessageBoxes::show("Error: A run from iteration " + std::to_string(current) +
+                               " deletes the saved iterations after it, but this one cannot be deleted:\n" +
+                               refusal + ".\nNothing was deleted.",
+                           "Error!");
+        return false;
+    }
     std::string names;
     for (const uint32_t iteration : later) names += (names.empty() ? "" : ", ") + std::to_string(iteration);
     return MessageBoxes::ask("Running from iteration " + std::to_string(current) +
@@ -313,9 +326,12 @@ void MainFrame::on_close(wxCloseEvent& event) {
     if (_project != nullptr && _project->getLastIteration() == 0 && _project->laterIterations(0).empty() &&
         pages_read("save the project")) {
         collect_panels();
+        const LoggedErrors reasons(*get_tracer());
         if (!_project->saveIteration()) {
             MessageBoxes::show(
-                "Error: Cannot save initial parameters.\nLook at the Message Window for more details.\n",
+                "Error: Cannot save initial parameters.\nLook at the Message Window for more "
+                "details.\n" +
+                    reasons.lines(),
                 "Error!");
         }
     }

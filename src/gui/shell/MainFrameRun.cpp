@@ -141,9 +141,9 @@ bool MainFrame::init_first_sequence() {
 }
 
 bool MainFrame::save_first_iteration() {
+    const LoggedErrors reasons(*get_tracer());
     if (_project->saveIteration()) return true;
-    MessageBoxes::show("Error: Cannot save initial parameters." + SEE_MESSAGES + _sim->getLastMessage(),
-                       "Error!");
+    MessageBoxes::show("Error: Cannot save initial parameters." + SEE_MESSAGES + reasons.lines(), "Error!");
     abandon_launch();
     return false;
 }

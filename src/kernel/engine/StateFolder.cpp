@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <set>
-#include <system_error>
 #include <vector>
 
 #include "kernel/engine/Simulator.h"
 #include "kernel/engine/WellListFile.h"
 #include "kernel/foundation/base/FolderReplacement.h"
+#include "kernel/foundation/base/ForeignEntry.h"
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
-#include "kernel/foundation/base/StaleTemporaries.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
@@ -87,20 +84,6 @@ bool holdsOnlyRegularFiles(Simulator& simulator, const std::string& folder) {
     return true;
 }
 
-/// True for an entry of a state folder that a save wrote: one of its files or the file of a well its list
-/// names, or a temporary a killed write of one left (`isTemporaryName`); never a folder.
-bool isStateEntry(const std::filesystem::directory_entry& entry, const std::vector<std::string>& wells) {
-    std::error_code error;
-    if (entry.symlink_status(error).type() == std::filesystem::file_type::directory) return false;
-    const std::string name = entry.path().filename().string();
-    const auto written = [&name](const std::string& file) {
-        return name == file || isTemporaryName(name, file);
-    };
-    return std::any_of(std::begin(FILES), std::end(FILES), written) ||
-           std::any_of(wells.begin(), wells.end(),
-                       [&](const std::string& well) { return written(well + ".dat"); });
-}
-
 /// A limit type whose columns hold no limit (a state of an earlier version, without the upper limit's
 /// file, or one whose file holds none) would stop the run before its first iteration: the run goes on
 /// with no limit, as the columns hold it.
@@ -117,19 +100,9 @@ bool goesOnWithoutAMissingLimit(Simulator& simulator, const std::string& folder)
 }  // namespace
 
 std::string StateFolder::replacementRefusal(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(folder, error);
-    if (status.type() == fs::file_type::not_found) return {};
-    if (!fs::is_directory(fs::status(folder, error))) return folder + " is not a folder";
-    const std::vector<std::string> wells = WellListFile::listed(folder);
-    std::set<std::string> strangers;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (!isStateEntry(entry, wells)) strangers.insert(entry.path().filename().string());
-    }
-    if (error) return "its entries cannot be listed: " + error.message();
-    return strangers.empty() ? std::string()
-                             : "it holds " + *strangers.begin() + ", which no saved state holds";
+    std::vector<std::string> written(std::begin(FILES), std::end(FILES));
+    for (const std::string& well : WellListFile::listed(folder)) written.push_back(well + ".dat");
+    return foreignEntryRefusal(folder, written, "no saved state holds");
 }
 
 std::vector<StateFolder::Step> StateFolder::saveSteps(Simulator& simulator, const Contents& contents) {

@@ -48,13 +48,14 @@ protected:
         EXPECT_TRUE(_study->listIterations(iterations));
         return iterations;
     }
-    /// Saved iteration folders made by hand, holding a file that tells them apart.
+    /// Saved iteration folders made by hand, each holding a journal that tells them apart.
     void plantSaved(const std::vector<uint32_t>& iterations) {
         for (const uint32_t iteration : iterations) {
             fs::create_directory(_study->iterationDir(iteration));
-            _dir.write("Study.prj/iter_" + std::to_string(iteration) + "/mark", "old");
+            _dir.write("Study.prj/iter_" + std::to_string(iteration) + "/" + mark(iteration), "old");
         }
     }
+    static std::string mark(uint32_t iteration) { return "journal_" + std::to_string(iteration) + ".jnl"; }
     std::vector<std::string> hiddenEntries() const {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(projectPath()))
@@ -74,7 +75,7 @@ TEST_F(ProjectIterations, ASaveAfterGoingBackKeepsTheLaterIterationsUntilARunSup
     _progress.clear();
     ASSERT_TRUE(_study->saveIteration());
     EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800, 1000, 1500}));
-    EXPECT_EQ(test::TempDir::read(_study->iterationDir(1500) + "mark"), "old");
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(1500) + mark(1500)), "old");
     EXPECT_EQ(_study->getBaseIteration(), 800u);
     ASSERT_FALSE(_progress.empty());
     // No folder removed, none replaced: 50 rows of the block and 7 more steps.
@@ -93,7 +94,9 @@ TEST_F(ProjectIterations, ASaveAfterGoingBackKeepsTheLaterIterationsUntilARunSup
 
 TEST_F(ProjectIterations, ARunSupersedingLaterIterationsCutsTheStatisticsTablesBackToItsIteration) {
     const std::string tables[] = {"Stats.csv", "CenterlineStats.csv", "GrainsizeStats.csv"};
-    const auto read = [&](const std::string& name) { return test::TempDir::read(projectPath() + "/" + name); };
+    const auto read = [&](const std::string& name) {
+        return test::TempDir::read(projectPath() + "/" + name);
+    };
     _dir.write("Study.prj/Stats.csv", "Time;a\n500;1\n800;2\n1000;3\n1500;4\n");
     _dir.write("Study.prj/CenterlineStats.csv", "Iteration;b\n500;1\n800;1\n800;2\n1000;1\n");
     // Grain-size lines name no iteration: only a run from the start supersedes them.
@@ -174,7 +177,7 @@ TEST_F(ProjectIterations, ASaveStoppedBeforeItEndsLeavesTheSavedIterationsAsThey
         stopProgressAfter(reports);
         EXPECT_FALSE(_study->saveIteration()) << reports;
         EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 1000, 1500})) << reports;
-        EXPECT_EQ(test::TempDir::read(_study->iterationDir(1500) + "mark"), "old");
+        EXPECT_EQ(test::TempDir::read(_study->iterationDir(1500) + mark(1500)), "old");
         EXPECT_TRUE(hiddenEntries().empty()) << reports;
         EXPECT_EQ(_study->getBaseIteration(), 500u);
     }
@@ -183,13 +186,90 @@ TEST_F(ProjectIterations, ASaveStoppedBeforeItEndsLeavesTheSavedIterationsAsThey
     EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 800, 1000, 1500}));
 }
 
-TEST_F(ProjectIterations, SavingTheSameIterationAgainReplacesItsFolderWhole) {
+TEST_F(ProjectIterations, SavingTheSameIterationAgainReplacesItsFolderWholeUnlessItHoldsAUsersFile) {
     saveAt(500);
-    _dir.write("Study.prj/iter_500/stray", "from an older save");
+    // What a write killed before its rename leaves goes with the folder it was written in.
+    const std::string killed = "simulation.dat.0123456789abcdef.part";
+    _dir.write("Study.prj/iter_500/" + killed, "from a killed save");
     ASSERT_TRUE(_study->saveIteration());
-    EXPECT_FALSE(fs::exists(_study->iterationDir(500) + "stray"));
+    EXPECT_FALSE(fs::exists(_study->iterationDir(500) + killed));
     EXPECT_TRUE(fs::exists(_study->iterationDir(500) + "simulation.dat"));
     EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500}));
+
+    // A file of the user's: the save writes nothing, and every file stays as it was.
+    _dir.write("Study.prj/iter_500/notes.txt", "the user's");
+    const std::string journal = test::TempDir::read(projectPath() + "/Ravol.jnl");
+    const std::string block = test::TempDir::read(_study->iterationDir(500) + "simulation.dat");
+    EXPECT_FALSE(_study->saveIteration());
+    EXPECT_TRUE(_sink.contains("Cannot replace the saved iteration " + projectPath() +
+                               "/iter_500: it holds notes.txt, which no save writes"));
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(500) + "notes.txt"), "the user's");
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(500) + "simulation.dat"), block);
+    EXPECT_EQ(test::TempDir::read(projectPath() + "/Ravol.jnl"), journal);
+    EXPECT_TRUE(hiddenEntries().empty());
+
+    // Save As writes the iteration afresh in the new folder; the user's file stays in the former.
+    ASSERT_TRUE(_study->saveAs("Copy", _dir.path().string()));
+    EXPECT_TRUE(fs::exists(projectPath("Copy") + "/iter_500/simulation.dat"));
+    EXPECT_FALSE(fs::exists(projectPath("Copy") + "/iter_500/notes.txt"));
+    EXPECT_EQ(test::TempDir::read(projectPath() + "/iter_500/notes.txt"), "the user's");
+}
+
+TEST_F(ProjectIterations, ARunSupersedesNoIterationWhileOneOfThemHoldsAUsersFile) {
+    _dir.write("Study.prj/Stats.csv", "Time;a\n500;1\n1000;2\n1500;3\n");
+    saveAt(500);
+    saveAt(1000);
+    saveAt(1500);
+    const std::string kept = "Study.prj/iter_1500/notes.txt";
+    _dir.write(kept, "the user's");
+    const std::string refusal = projectPath() + "/iter_1500: it holds notes.txt, which no save writes";
+    EXPECT_EQ(_study->supersedingRefusal(500), refusal);
+    EXPECT_EQ(_study->supersedingRefusal(1000), refusal);
+    EXPECT_EQ(_study->supersedingRefusal(1500), "") << "nothing after it to delete";
+    EXPECT_FALSE(_study->removeIterationsAbove(500));
+    EXPECT_TRUE(_sink.contains("Cannot delete the saved iteration " + refusal));
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500, 1000, 1500})) << "iteration 1000 too";
+    EXPECT_TRUE(fs::exists(_study->iterationDir(1000) + "simulation.dat"));
+    EXPECT_EQ(test::TempDir::read(_dir.file(kept)), "the user's");
+    EXPECT_EQ(test::TempDir::read(projectPath() + "/Stats.csv"), "Time;a\n500;1\n1000;2\n1500;3\n");
+
+    // Once the file is gone, so are they; a well the wells folder holds, though the project no longer
+    // names it, is one a save wrote.
+    fs::remove(_dir.file(kept));
+    _dir.write("Study.prj/wells/Old", "a well imported once");
+    _dir.write("Study.prj/iter_1500/Old.dat", "its state");
+    EXPECT_EQ(_study->supersedingRefusal(500), "");
+    EXPECT_TRUE(_study->removeIterationsAbove(500));
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500}));
+}
+
+TEST_F(ProjectIterations, ABatchWhoseStartReplacesASavedIterationZeroHoldingAUsersFileIsRefused) {
+    saveAt(500);
+    _dir.write("Study.prj/iter_0/notes.txt", "the user's");
+    const std::string batch = _dir.write("run.txt",
+                                         "[GLOBAL]\nTOPO_FILE = topo.kvx\n[NEW_SEQ]\nSIM_SEED = 7\nDOMAIN_NX "
+                                         "= 24\nDOMAIN_NY = 20\nLAUNCH_IT = 3\n");
+    ASSERT_TRUE(_study->loadIteration(0));
+    const std::string journal = test::TempDir::read(_study->iterationDir(0) + "journal_0.jnl");
+    bool asked = false;
+    const auto beforeRun = [&](const std::vector<std::string>&) {
+        asked = true;
+        return _study->removeIterationsAbove(0);
+    };
+    EXPECT_FALSE(runBatch(*_study, batch, beforeRun));
+    EXPECT_FALSE(asked) << "refused before the question of the later iterations";
+    ASSERT_FALSE(notices().empty());
+    EXPECT_EQ(notices().back().text,
+              "Error: Cannot launch the batch file: its start replaces the saved iteration\n" +
+                  projectPath() + "/iter_0: it holds notes.txt, which no save writes.\nNothing was changed.");
+    EXPECT_EQ(saved(), (std::vector<uint32_t>{0, 500}));
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(0) + "notes.txt"), "the user's");
+    EXPECT_EQ(test::TempDir::read(_study->iterationDir(0) + "journal_0.jnl"), journal);
+
+    fs::remove(_study->iterationDir(0) + "notes.txt");
+    EXPECT_TRUE(runBatch(*_study, batch, beforeRun));
+    EXPECT_EQ(saved(), std::vector<uint32_t>{0});
+    EXPECT_NE(test::TempDir::read(_study->iterationDir(0) + "journal_0.jnl"), journal) << "the batch's start";
 }
 
 TEST_F(ProjectIterations, NavigatesBetweenTheSavedIterations) {

@@ -60,6 +60,10 @@ TEST_F(ProjectWells, StopsOnceTheWellsAreHonouredAndSavesTheirState) {
     const std::string folder = _study->iterationDir(reached);
     EXPECT_TRUE(fs::exists(folder + "north.txt.dat"));
     EXPECT_TRUE(fs::exists(folder + "east.txt.dat"));
+    // What a save writes, the wells' states included, is what a save may replace or a run delete.
+    for (const uint32_t iteration : {0u, reached})
+        EXPECT_EQ(_study->iterationRefusal(iteration), "") << iteration;
+    ASSERT_TRUE(_study->saveIteration()) << "over its own folder";
     ASSERT_TRUE(_study->loadIteration(reached));
 
     fs::remove(folder + "east.txt.dat");

@@ -96,6 +96,51 @@ TEST(SavedIterations, IsCompleteWithItsJournalAndTheStateFilesAfterIterationZero
     EXPECT_FALSE(SavedIterations::isComplete(dir.path().string(), 7)) << "no folder";
 }
 
+TEST(SavedIterations, IsReplacedOrRemovedOnlyWhenItHoldsNothingButWhatASaveWrites) {
+    // The files a save of iteration 20 writes, a well named W among them.
+    const std::vector<std::string> written = {"journal_20.jnl",     "erodibility.txt", "simulation.dat",
+                                              "current_params.txt", "centerline.txt",  "W.dat"};
+    const std::string killed = "simulation.dat.0123456789abcdef.part";
+    struct Case {
+        const char* what;
+        uint32_t iteration;
+        std::vector<std::string> files;
+        std::vector<std::string> folders;
+        const char* refusal;  // the file named; none when the folder may go
+    };
+    const std::vector<Case> cases = {
+        {"empty", 20, {}, {}, nullptr},
+        {"iteration 0: its journal", 0, {"journal_0.jnl"}, {}, nullptr},
+        {"iteration 0 holds no state", 0, {"journal_0.jnl", "simulation.dat"}, {}, "simulation.dat"},
+        {"every file of a save", 20, written, {}, nullptr},
+        {"a killed write's temporary", 20, {"journal_20.jnl", killed}, {}, nullptr},
+        {"a user's file", 20, {"journal_20.jnl", "notes.txt"}, {}, "notes.txt"},
+        {"the first in name order", 20, {"zz.txt", "notes.txt", "simulation.dat"}, {}, "notes.txt"},
+        {"another iteration's journal", 20, {"journal_10.jnl"}, {}, "journal_10.jnl"},
+        {"a well the project never had", 20, {"simulation.dat", "V.dat"}, {}, "V.dat"},
+        {"a backup beside a file", 20, {"simulation.dat.bak"}, {}, "simulation.dat.bak"},
+        {"a temporary not of a write's form", 20, {"simulation.dat.x.part"}, {}, "simulation.dat.x.part"},
+        {"a folder at a file's name", 20, {}, {"simulation.dat"}, "simulation.dat"},
+        {"a folder of the user's", 20, {"journal_20.jnl"}, {"maps"}, "maps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string folder = (dir.path() / SavedIterations::folderName(c.iteration)).string();
+        fs::create_directory(folder);
+        for (const std::string& file : c.files)
+            dir.write(SavedIterations::folderName(c.iteration) + "/" + file, "x");
+        for (const std::string& sub : c.folders) fs::create_directory(folder + "/" + sub);
+        EXPECT_EQ(
+            SavedIterations::replacementRefusal(folder, c.iteration, {"W"}),
+            c.refusal == nullptr ? "" : "it holds " + std::string(c.refusal) + ", which no save writes");
+    }
+    test::TempDir dir;
+    EXPECT_EQ(SavedIterations::replacementRefusal(dir.file("iter_5"), 5, {}), "") << "absent";
+    const std::string file = dir.write("iter_6", "a file");
+    EXPECT_EQ(SavedIterations::replacementRefusal(file, 6, {}), file + " is not a folder");
+}
+
 TEST(SavedIterations, AdmitsOnlyARegularFileOfItsOwnThatHoldsSomething) {
     test::TempDir dir;
     const std::string good = dir.write("good.dat", "x");

@@ -83,8 +83,8 @@ protected:
         for (const int id : {ID_PAUSE, ID_LAUNCH, ID_LAUNCH_UNTIL, ID_REFRESH_LOOP, ID_JOURNAL_EXIT,
                              ID_SAVE_PROJECT, ID_LAUNCH_BATCH_FILE})
             states.push_back(enabled(id));
-        for (const int id : {ID_PAUSE_BUTTON, ID_LAUNCH_BUTTON, ID_LAUNCH_UNTIL_BUTTON, ID_REFRESH_LOOP_BUTTON,
-                             ID_JOURNAL_EXIT_BUTTON})
+        for (const int id : {ID_PAUSE_BUTTON, ID_LAUNCH_BUTTON, ID_LAUNCH_UNTIL_BUTTON,
+                             ID_REFRESH_LOOP_BUTTON, ID_JOURNAL_EXIT_BUTTON})
             states.push_back(_frame->FindWindow(id)->IsEnabled());
         return states;
     }
@@ -208,7 +208,8 @@ TEST_F(MainFrameBatchRun, SaysWhatTheJournalCannotRecordBeforeTheBatchRuns) {
     EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{20, 10}));
 }
 
-TEST_F(MainFrameBatchRun, ABatchShowsItsProgressPauseHoldsItAndJournalExitEndsItWithTheProjectHoldingWhatRan) {
+TEST_F(MainFrameBatchRun,
+       ABatchShowsItsProgressPauseHoldsItAndJournalExitEndsItWithTheProjectHoldingWhatRan) {
     setRefreshPeriod(10);
     const SequencesOfABatch batch{
         "Long", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"}, {40, 2000}};
@@ -244,8 +245,8 @@ TEST_F(MainFrameBatchRun, ABatchShowsItsProgressPauseHoldsItAndJournalExitEndsIt
     EXPECT_TRUE(label("Fluvial - ").starts_with("Fluvial - Batch file paused at ")) << label("Fluvial - ");
     EXPECT_TRUE(label("Fluvial - ").ends_with("%")) << label("Fluvial - ");
     EXPECT_EQ(label("Batch sequence "), "Batch sequence 2/2: 2000") << "the batch waits";
-    EXPECT_EQ(enabledCommands(),
-              (std::vector<bool>{false, true, false, false, true, false, false, false, true, false, false, true}))
+    EXPECT_EQ(enabledCommands(), (std::vector<bool>{false, true, false, false, true, false, false, false,
+                                                    true, false, false, true}))
         << "Pause, Launch, Launch Until, Refresh. Loop, Journal Exit, Save Project, Launch batch file";
     test::showOnScreen(_frame);
     test::saveScreenshot(_frame, "batch_paused");
@@ -270,9 +271,8 @@ TEST_F(MainFrameBatchRun, ABatchShowsItsProgressPauseHoldsItAndJournalExitEndsIt
 
 TEST_F(MainFrameBatchRun, LaunchAfterPauseGoesOnWithTheBatchToItsEndAsIfItHadNeverStopped) {
     setRefreshPeriod(10);
-    const SequencesOfABatch batch{"Paused",
-                                  {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"},
-                                  {40, 60}};
+    const SequencesOfABatch batch{
+        "Paused", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"}, {40, 60}};
     const std::string own = ownRun("own", batch);
     {
         const test::FileDialogAnswers file({{wxString::FromUTF8(batchFile("paused", batch))}});
@@ -439,6 +439,42 @@ TEST_F(MainFrameBatchRun,
     runUntil(30);
     menu(ID_SAVE_PROJECT);
     expectSameState(project().iterationDir(30), ownRun("own", batch));
+}
+
+TEST_F(MainFrameBatchRun, ABatchWhoseStartWouldReplaceASavedIterationZeroHoldingAUsersFileIsRefused) {
+    setRefreshPeriod(20);
+    runUntil(20);
+    saveUnder("Noted");
+    menu(ID_NAVIGATE_BACKWARD);
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    const std::string folder = project().getPath() + "/iter_0";
+    const std::string notes = _dir.write("Noted.prj/iter_0/notes.txt", "kept by the user\n");
+    const std::string saved = test::TempDir::read(folder + "/journal_0.jnl");
+    const SequencesOfABatch batch{"Other", {"SIM_SEED = 777\nDOMAIN_NX = 70\nDOMAIN_NY = 50\n"}, {30}};
+    const std::string path = batchFile("other", batch);
+    const std::string told = "Error: Cannot launch the batch file: its start replaces the saved iteration\n" +
+                             folder + ": it holds notes.txt, which no save writes.\nNothing was changed.";
+    {
+        const test::RecordingBoxes boxes(std::vector<bool>{});
+        launchBatchFile(path);
+        ASSERT_EQ(boxes.boxes().size(), 1u) << "no question first";
+        EXPECT_TRUE(boxes.shown("Error!", told)) << boxes.boxes().front().text;
+    }
+    EXPECT_EQ(simulator().getIteration(), 0u);
+    EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20}));
+    EXPECT_EQ(test::TempDir::read(notes), "kept by the user\n");
+    EXPECT_EQ(test::TempDir::read(folder + "/journal_0.jnl"), saved);
+    test::screenshotOfBox(_frame, told, "Error!", wxOK | wxICON_ERROR, "batch_over_users_file_box");
+
+    std::filesystem::remove(notes);
+    {
+        const test::RecordingBoxes yes({true});
+        launchBatchFile(path);
+        EXPECT_TRUE(
+            yes.shown("Confirm", "Running from iteration 0 will delete the saved iteration 20. Continue?"));
+    }
+    EXPECT_EQ(simulator().getIteration(), 30u);
+    EXPECT_EQ(savedIterations(), std::vector<uint32_t>{0});
 }
 
 }  // namespace

@@ -122,6 +122,29 @@ protected:
         }
         return asked;
     }
+    /// Every file under `folder` by its path there, with its bytes.
+    static std::map<std::string, std::string> filesUnder(const std::string& folder) {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder).string()] =
+                    test::TempDir::read(entry.path().string());
+        }
+        return files;
+    }
+    /// The files under `folder` that are gone, new or changed since `before` was taken.
+    static std::vector<std::string> changedSince(const std::map<std::string, std::string>& before,
+                                                 const std::string& folder) {
+        std::map<std::string, std::string> now = filesUnder(folder);
+        std::vector<std::string> changed;
+        for (const auto& [name, bytes] : before) {
+            const auto found = now.find(name);
+            if (found == now.end() || found->second != bytes) changed.push_back(name);
+            if (found != now.end()) now.erase(found);
+        }
+        for (const auto& entry : now) changed.push_back(entry.first);
+        return changed;
+    }
     std::string block(const std::string& name) {
         EXPECT_TRUE(simulator().saveDomain(_dir.file(name)));
         return test::TempDir::read(_dir.file(name));
@@ -356,6 +379,83 @@ TEST_F(MainFrameProject, ARunFromAnEarlierIterationAsksBeforeItSupersedesTheLate
     EXPECT_EQ(savedIterations(), std::vector<uint32_t>{0}) << "the new history replaces the old";
     menu(ID_SAVE_PROJECT);
     EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 10}));
+}
+
+/// A file of the user's, with bytes that no text reading would keep as they are.
+const std::string USERS_FILE = std::string("core log\r\n\0\xff\x01 depth 12.5\n", 25);
+
+TEST_F(MainFrameProject, AUsersFileInALaterIterationStopsTheRunThatWouldDeleteItAndKeepsEveryFile) {
+    const struct {
+        int back;          // Navigate Backward that many times before the launch
+        uint32_t holding;  // the saved iteration that holds the user's file
+        const char* until;
+    } cases[] = {{1, 40, "30"}, {2, 20, "10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holding);
+        savedHistory("Strange" + std::to_string(c.holding));
+        const std::string path = _frame->get_project()->getPath();
+        const std::string folder = path + "/iter_" + std::to_string(c.holding);
+        for (int k = 0; k < c.back; ++k) menu(ID_NAVIGATE_BACKWARD);
+        const uint32_t from = simulator().getIteration();
+        _dir.write(fs::relative(folder + "/notes.dat", _dir.path()).string(), USERS_FILE);
+        const std::map<std::string, std::string> before = filesUnder(path);
+        const size_t shown = _boxes.boxes().size();
+        enterInDialogs(ID_LAUNCH_UNTIL, {c.until});
+        const std::string told = "Error: A run from iteration " + std::to_string(from) +
+                                 " deletes the saved iterations after it, but this one cannot be deleted:\n" +
+                                 folder + ": it holds notes.dat, which no save writes.\nNothing was deleted.";
+        const std::vector<std::pair<std::string, std::string>> boxes = boxesSince(shown);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), std::make_pair(std::string("Error!"), told));
+        for (const auto& box : boxes)
+            EXPECT_EQ(box.second.find("will delete"), std::string::npos) << box.second;
+        EXPECT_TRUE(_frame->is_stopped());
+        test::runIdle();
+        EXPECT_EQ(simulator().getIteration(), from);
+        EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
+        EXPECT_EQ(changedSince(before, path), std::vector<std::string>{}) << "every file as it was";
+        EXPECT_EQ(test::TempDir::read(folder + "/notes.dat"), USERS_FILE);
+        if (c.holding == 40)
+            test::screenshotOfBox(_frame, told, "Error!", wxOK | wxICON_ERROR, "superseded_users_file_box");
+
+        // Without it, the run supersedes the later iterations as before.
+        fs::remove(folder + "/notes.dat");
+        EXPECT_EQ(runUntil(std::stoi(c.until)),
+                  std::vector<int>{std::stoi(c.until) - static_cast<int>(from)});
+        EXPECT_EQ(savedIterations(), from == 0 ? std::vector<uint32_t>{0} : (std::vector<uint32_t>{0, 20}));
+        _frame->clear_views();
+    }
+}
+
+TEST_F(MainFrameProject, AUsersFileInTheSavedIterationStopsTheSaveOverItAndKeepsEveryFile) {
+    savedHistory("Noted");
+    const std::string path = _frame->get_project()->getPath();
+    menu(ID_NAVIGATE_BACKWARD);
+    ASSERT_EQ(simulator().getIteration(), 20u);
+    _dir.write("Noted.prj/iter_20/notes.dat", USERS_FILE);
+    const std::map<std::string, std::string> before = filesUnder(path);
+    const size_t shown = _boxes.boxes().size();
+    menu(ID_SAVE_PROJECT);
+    const std::vector<std::pair<std::string, std::string>> boxes = boxesSince(shown);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Error!");
+    EXPECT_TRUE(boxes[0].second.starts_with("Error: Unable to save the project " + path + ".\n"))
+        << boxes[0].second;
+    EXPECT_TRUE(boxes[0].second.ends_with("\nCannot replace the saved iteration " + path +
+                                          "/iter_20: it holds notes.dat, which no save writes"))
+        << boxes[0].second;
+    EXPECT_EQ(changedSince(before, path), std::vector<std::string>{}) << "every file as it was";
+    EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
+    test::screenshotOfBox(_frame, boxes[0].second, "Error!", wxOK | wxICON_ERROR,
+                          "saved_iteration_users_file_box");
+
+    // Without it, the save replaces the folder as before.
+    fs::remove(path + "/iter_20/notes.dat");
+    const size_t again = _boxes.boxes().size();
+    menu(ID_SAVE_PROJECT);
+    EXPECT_EQ(boxesSince(again).size(), 0u);
+    EXPECT_TRUE(fs::exists(path + "/iter_20/simulation.dat"));
+    EXPECT_EQ(savedIterations(), (std::vector<uint32_t>{0, 20, 40}));
 }
 
 TEST_F(MainFrameProject, ARunFromAnEarlierIterationChecksTheFieldsBeforeItAsksToDeleteTheLaterOnes) {
