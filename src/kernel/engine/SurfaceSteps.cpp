@@ -111,8 +111,13 @@ int64_t SurfaceSteps::valueCount(const std::string& path, GridFormat format) {
         for (int64_t n = 0; n < variables && scanner.nextLineFirstWord(word); ++n) {
         }
     }
+    // A GSLIB file gives one line per node, an ASCII file its values in any layout.
     int64_t count = 0;
-    while (scanner.nextWord(word)) ++count;
+    if (format == GRID_FORMAT_GSLIB) {
+        while (scanner.nextLineFirstWord(word)) count += word.empty() ? 0 : 1;
+    } else {
+        while (scanner.nextWord(word)) ++count;
+    }
     return count;
 }
 

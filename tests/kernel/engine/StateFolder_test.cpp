@@ -258,10 +258,13 @@ TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGo
         std::string refusal;
         bool earlierDynamicParameters = false;
     } cases[] = {
+        // A whole grid of one row less: its values after the header's 12 lines.
         {"another node count",
-         eachLine(
-             limit,
-             [](int, const std::string& l) { return l == "KVX_NB_NODES 40 30" ? "KVX_NB_NODES 40 29" : l; }),
+         eachLine(limit,
+                  [](int n, const std::string& l) -> std::optional<std::string> {
+                      if (n > 12 + 40 * 29) return std::nullopt;
+                      return l == "KVX_NB_NODES 40 30" ? "KVX_NB_NODES 40 29" : l;
+                  }),
          "The upper limit holds 40 x 29 nodes, the domain 40 x 30"},
         {"a word", valueAt(20, "abc"), "Wrong value 'abc' at line 20"},
         {"a decimal comma", valueAt(20, "4,5"), "Wrong value '4,5' at line 20"},
