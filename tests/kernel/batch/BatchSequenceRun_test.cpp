@@ -678,5 +678,42 @@ TEST_F(BatchSequenceRunTest, SurfacesWithoutGeometryTakeTheDomainsWhenTheirValue
     }
 }
 
+TEST_F(BatchSequenceRunTest, AnUpperLimitFileThatLimitsNoColumnStopsTheBatchNamingItAndWhy) {
+    // The domain's 40 x 40 nodes, 10 m apart from the origin.
+    const auto limit = [](const std::string& origin, const std::string& value) {
+        std::string text = "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN " +
+                           origin +
+                           "\nKVX_NB_NODES 40 40\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\n"
+                           "KVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\nKVX_VALUES \n";
+        for (int n = 0; n < 1600; ++n) text += value + "\n";
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {"no value", limit("0 0", "NA"),
+         "Every value of the grid is undefined: it limits no column of the domain"},
+        {"far away", limit("100000 100000", "50"),
+         "The grid lies wholly outside the domain: it limits no column of it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        _sink.clear();
+        write("limit.kvx", c.file);
+        EXPECT_EQ(
+            loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\nZUL_FILE = @limit.kvx\nZUL_TYPE = 1\n")),
+            2)
+            << log();
+        EXPECT_EQ(_sink.logged(ERROR),
+                  std::vector<std::string>{"Cannot read upper limit topography from input file: " + folder() +
+                                           "limit.kvx:\n" + c.why})
+            << log();
+        EXPECT_EQ(_simulator->getIteration(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace ravol

@@ -288,8 +288,13 @@ TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGo
         prepare(loaded, loadedSink);
         if (!c.refusal.empty()) {
             EXPECT_FALSE(loaded.load(folder()));
-            EXPECT_TRUE(loadedSink.contains("Cannot load upper limit from " + file("upperlimit.txt")));
-            EXPECT_TRUE(loadedSink.contains(c.refusal)) << ::testing::PrintToString(loadedSink.texts());
+            // One error, naming the file and why.
+            const std::vector<std::string> errors = loadedSink.logged(ERROR);
+            ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+            EXPECT_EQ(errors[0].rfind("Cannot load upper limit from " + file("upperlimit.txt") + ":\n", 0),
+                      0u)
+                << errors[0];
+            EXPECT_NE(errors[0].find(c.refusal), std::string::npos) << errors[0];
             continue;
         }
         ASSERT_TRUE(loaded.load(folder())) << loaded.getLastMessage();
