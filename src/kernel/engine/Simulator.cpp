@@ -156,11 +156,13 @@ RunStatus Simulator::init(bool strict) {
 }
 
 RunStatus Simulator::initBody(bool strict) {
+    // A lenient init leaves the values out of range to the check that every launch makes, which tells
+    // them once.
     std::string report;
-    if (_parameters->checkRanges(report)) {
+    if (strict && _parameters->checkRanges(report)) {
         _last_message = report;
         _tracer->error(_last_message);
-        if (strict) return RunStatusCode::INIT_FAILED;
+        return RunStatusCode::INIT_FAILED;
     }
     if ((_domain || _network) && !clear()) {
         _last_message = "Memory problem during simulator creation";

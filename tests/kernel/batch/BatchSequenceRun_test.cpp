@@ -301,6 +301,46 @@ TEST_F(BatchSequenceRunTest, EachFailureOfASequenceIsToldOnce) {
     }
 }
 
+TEST_F(BatchSequenceRunTest, AValueOutOfRangeIsToldOnceBySequence) {
+    const std::string forced = "[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n";
+    const std::string wide = "CHNL_WIDTH = 600\nCHNL_WAVELENGTH = 3000\n";
+    const std::string wideTold = "CHNL_WIDTH = 600 out of [5, 500]";
+    // A channel already laid goes on under a sediment load out of range.
+    const std::string heavy = "SED_LOAD_MEAN = 0.6\n";
+    const std::string heavyTold = "SED_LOAD_MEAN = 0.6 out of [0.001, 0.5]";
+    const std::string later = runSequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\n" + heavy;
+    const struct {
+        const char* name;
+        std::string batch;
+        int code;
+        std::string value;
+        /// A batch run first, for the state the batch loads.
+        std::string saving = "";
+    } cases[] = {
+        {"first sequence", RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\n" + wide), RunStatusCode::INIT_FAILED,
+         wideTold},
+        {"first sequence, forced", forced + runSequence("LAUNCH_IT = 2\n" + wide), RunStatusCode::SUCCESS,
+         wideTold},
+        {"later sequence", RUN_TOPO_ONLY + later, RunStatusCode::PARAMETER_ERROR, heavyTold},
+        {"later sequence, forced", forced + later, RunStatusCode::SUCCESS, heavyTold},
+        {"loaded state, forced", forced + "[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n",
+         RunStatusCode::SUCCESS, wideTold,
+         forced + runSequence("LAUNCH_IT = 2\nSNAP_SAVE_DIR = @snap\n" + wide)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (!c.saving.empty()) {
+            ASSERT_EQ(loadAndRun(c.saving), RunStatusCode::SUCCESS) << log();
+            SetUp();
+        }
+        _sink.clear();
+        EXPECT_EQ(loadAndRun(c.batch), c.code) << log();
+        EXPECT_EQ(occurrences("Following parameters are out of range:"), 1u) << log();
+        EXPECT_EQ(occurrences(c.value), 1u) << log();
+    }
+}
+
 /// The figure a continuation line that starts with `label` gives, NaN when there is none.
 double figureAfter(const std::vector<test::RecordingSink::Message>& messages, const std::string& label) {
     const std::string start = Tracer::CONTINUATION + label;
