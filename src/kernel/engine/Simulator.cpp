@@ -1091,14 +1091,17 @@ bool Simulator::addWellFromFile(const std::string& name, const std::string& well
     });
 }
 bool Simulator::addWell(const std::string& name, const Core& core) {
-    return guarded("addWell", false, [&] {
-        if (!ready(true)) return false;
-        logIteration("Add well " + name);
-        WellRegistry registry = wellRegistry();
-        const bool added = registry.add(name, core, getIteration());
-        if (!added) _last_message = registry.refusal();
-        return added;
-    });
+    return guarded(
+        "addWell", false,
+        [&] {
+            if (!ready(true)) return false;
+            logIteration("Add well " + name);
+            WellRegistry registry = wellRegistry();
+            const bool added = registry.add(name, core, getIteration());
+            if (!added) _last_message = registry.refusal();
+            return added;
+        },
+        false, "Memory problem while adding well " + name);
 }
 bool Simulator::deleteWell(const std::string& name) {
     return guarded("deleteWell", false, [&] {
