@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ravol {
@@ -31,6 +32,11 @@ private:
     bool loadFlattening() const;
     bool loadUserClasses() const;
     bool loadWells() const;
+    /// Reads the well of rank k and adds it to the simulator; false, with an error that names the well
+    /// and its file, when either fails.
+    bool loadWell(size_t k) const;
+    /// `loadWell` without its last word: a failure may leave no message.
+    bool readAndAddWell(size_t k) const;
     bool inferFromWells() const;
     bool loadBasement() const;
 

@@ -32,7 +32,8 @@ bool isWritableFile(const std::string& path);
 
 /// True when the file opens for appending; a missing file is created empty. A link is followed to a
 /// file that exists; a link that names nothing is accepted as it stands, and no file is created
-/// through it: the writer of the output follows it later.
+/// through it. The writer of the output never writes through a link: it replaces the link at the name
+/// with a file of its own.
 bool isAppendableFile(const std::string& path);
 
 }  // namespace ravol

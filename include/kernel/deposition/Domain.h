@@ -314,9 +314,9 @@ public:
                      bool useMassBalance);
     bool loadUpperLimit(const GridReal& input);
     /// Gives each column the limit of its node in a grid of the domain's nodes filled as
-    /// `fillStoredUpperLimit` fills it; false, with an error, for another grid or a value that is not
-    /// finite (the columns then keep their limits).
-    bool restoreUpperLimit(const GridReal& stored);
+    /// `fillStoredUpperLimit` fills it; false, with the reason in `refusal`, for another grid or a value
+    /// that is not finite (the columns then keep their limits).
+    bool restoreUpperLimit(const GridReal& stored, std::string& refusal);
     /// Gives every column the rate of the nearest map node [m/iteration], or of a defined neighbour.
     bool loadTectoMap(const GridReal& map);
     /// Puts every column on top of the matching column of the basement.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace ravol {
 
@@ -21,7 +22,7 @@ public:
     static bool replaceTopo(Domain& domain, const GridReal& input, int32_t mode, int32_t iteration,
                             int32_t faciesCode, bool useMassBalance);
     static bool loadUpperLimit(Domain& domain, const GridReal& input);
-    static bool restoreUpperLimit(Domain& domain, const GridReal& stored);
+    static bool restoreUpperLimit(Domain& domain, const GridReal& stored, std::string& refusal);
     static bool loadTectoMap(Domain& domain, const GridReal& map);
     static bool stackOnBasement(Domain& domain, const Domain& basement);
     static std::unique_ptr<Domain> cloneErodedTo(const Domain& domain, const GridReal& input);

@@ -43,6 +43,9 @@ public:
     /// naming both counts. True and nothing done for a file of any other format.
     static bool takeGeometry(GridReal& grid, const std::string& path, const GridParams& geometry,
                              std::string& error);
+    /// Why `surface` gives no value at any node of a domain of `geometry` (every value undefined, or
+    /// the grid wholly outside the domain); empty when it gives one.
+    static std::string noValueOver(const GridReal& surface, const GridParams& geometry);
     /// Values in the value section of a GSLIB or plain ASCII file.
     static int64_t valueCount(const std::string& path, GridFormat format);
     /// Smallest and largest defined value; false when there is none.

@@ -96,9 +96,11 @@ bool Project::applyUpperLimit() {
     const std::string file = present(_upper_limit_file);
     _upper_limit_loaded = false;
     if (!file.empty()) {
+        const LoggedErrors reasons(*tracer());
         _upper_limit_loaded = _simulator.loadUpperLimitFromFile(file, type);
         if (!_upper_limit_loaded)
-            runError("Error: Problem when reading the upper limit file." + RUN_SEE_MESSAGES);
+            runError("Error: Problem when reading the upper limit file." + RUN_SEE_MESSAGES +
+                     reasons.lines());
         return _upper_limit_loaded;
     }
     if (_upper_limit_cst != 1e30)

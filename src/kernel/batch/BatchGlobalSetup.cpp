@@ -1,5 +1,6 @@
 #include "kernel/batch/BatchGlobalSetup.h"
 
+#include <exception>
 #include <vector>
 
 #include "interface/iDomain.h"
@@ -108,19 +109,36 @@ bool BatchGlobalSetup::loadUserClasses() const {
 bool BatchGlobalSetup::loadWells() const {
     for (const std::string& name : _settings._well_names) tracer().info("Adding conditioning well " + name);
     if (_settings._well_files.empty()) return true;
-    const BatchInput input(tracer());
     for (size_t k = 0; k < _settings._well_files.size() && k < _settings._well_names.size(); ++k) {
-        const std::string& name = _settings._well_names[k];
-        Core core(name, &tracer());
-        const std::string trajectory = k < _settings._well_trajs.size() ? _settings._well_trajs[k] : "";
-        const bool read = core.readFromFile(input.localPath(_settings._well_files[k]),
-                                            trajectory.empty() ? "" : input.localPath(trajectory));
-        if (!read)
-            return BatchReport::fail(tracer(), "Error loading well: " + name + "\n" + core.getMessage());
-        // The simulator has said which well it refused and why.
-        if (!_simulator.addWell(name, core)) return false;
+        if (!loadWell(k)) return false;
     }
     return inferFromWells();
+}
+
+bool BatchGlobalSetup::loadWell(size_t k) const {
+    const std::string failure =
+        "Cannot add well " + _settings._well_names[k] + " from file " + _settings._well_files[k] + ":\n";
+    const std::string former = tracer().lastError();
+    try {
+        if (readAndAddWell(k)) return true;
+        // The reader and the simulator say which well they refused and why, but for a failure the
+        // simulator has no words for (memory exhausted): that one is told here.
+        if (tracer().lastError() == former) tracer().error(failure + _simulator.getLastMessage());
+    } catch (const std::exception& exception) {
+        tracer().error(failure + exception.what());
+    }
+    return false;
+}
+
+bool BatchGlobalSetup::readAndAddWell(size_t k) const {
+    const BatchInput input(tracer());
+    const std::string& name = _settings._well_names[k];
+    Core core(name, &tracer());
+    const std::string trajectory = k < _settings._well_trajs.size() ? _settings._well_trajs[k] : "";
+    const bool read = core.readFromFile(input.localPath(_settings._well_files[k]),
+                                        trajectory.empty() ? "" : input.localPath(trajectory));
+    if (!read) return BatchReport::fail(tracer(), "Error loading well: " + name + "\n" + core.getMessage());
+    return _simulator.addWell(name, core);
 }
 
 bool BatchGlobalSetup::inferFromWells() const {

@@ -314,8 +314,12 @@ bool BatchSequenceRun::loadUpperLimit() {
                BatchReport::fail(tracer(), "Error loading constant upper limit");
     }
     const std::string& file = _sequence._zul_file;
+    const std::string failure = "Cannot read upper limit topography from input file: ";
     Topo surface;
-    if (!readGrid(file, surface, "Cannot read upper limit topography from input file: ")) return false;
+    if (!readGrid(file, surface, failure)) return false;
+    // A file given for the limit that limits nothing is most likely the wrong file.
+    const std::string none = SurfaceSteps::noValueOver(surface, _simulator.getDomain()->getGridParams());
+    if (!none.empty()) return BatchReport::fail(tracer(), failure + file + ":\n" + none);
     return _simulator.loadUpperLimit(surface, type) ||
            BatchReport::fail(tracer(), "Error loading upper limit topography from file: " + file);
 }

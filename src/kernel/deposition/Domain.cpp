@@ -1023,8 +1023,8 @@ bool Domain::loadUpperLimit(const GridReal& input) {
     return SurfaceReplacer::loadUpperLimit(*this, input);
 }
 
-bool Domain::restoreUpperLimit(const GridReal& stored) {
-    return SurfaceReplacer::restoreUpperLimit(*this, stored);
+bool Domain::restoreUpperLimit(const GridReal& stored, std::string& refusal) {
+    return SurfaceReplacer::restoreUpperLimit(*this, stored, refusal);
 }
 
 bool Domain::loadTectoMap(const GridReal& map) {

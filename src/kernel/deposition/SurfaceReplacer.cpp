@@ -115,12 +115,11 @@ bool SurfaceReplacer::loadUpperLimit(Domain& domain, const GridReal& input) {
     return true;
 }
 
-bool SurfaceReplacer::restoreUpperLimit(Domain& domain, const GridReal& stored) {
-    Tracer* tracer = domain.getTracer();
+bool SurfaceReplacer::restoreUpperLimit(Domain& domain, const GridReal& stored, std::string& refusal) {
     if (stored.get_nx() != domain.get_nx() || stored.get_ny() != domain.get_ny()) {
-        logError(tracer, "The upper limit holds " + NumberText::integer(stored.get_nx()) + " x " +
-                             NumberText::integer(stored.get_ny()) + " nodes, the domain " +
-                             NumberText::integer(domain.get_nx()) + " x " + NumberText::integer(domain.get_ny()));
+        refusal = "The upper limit holds " + NumberText::integer(stored.get_nx()) + " x " +
+                  NumberText::integer(stored.get_ny()) + " nodes, the domain " +
+                  NumberText::integer(domain.get_nx()) + " x " + NumberText::integer(domain.get_ny());
         return false;
     }
     bool finite = true;
@@ -129,7 +128,7 @@ bool SurfaceReplacer::restoreUpperLimit(Domain& domain, const GridReal& stored) 
         finite = finite && stored.get_value_2d(i, j, z) && std::isfinite(z);
     });
     if (!finite) {
-        logError(tracer, "The upper limit holds a value that is not a number");
+        refusal = "The upper limit holds a value that is not a number";
         return false;
     }
     forEachNode(domain, [&](int32_t i, int32_t j) {

@@ -156,11 +156,13 @@ RunStatus Simulator::init(bool strict) {
 }
 
 RunStatus Simulator::initBody(bool strict) {
+    // A lenient init leaves the values out of range to the check that every launch makes, which tells
+    // them once.
     std::string report;
-    if (_parameters->checkRanges(report)) {
+    if (strict && _parameters->checkRanges(report)) {
         _last_message = report;
         _tracer->error(_last_message);
-        if (strict) return RunStatusCode::INIT_FAILED;
+        return RunStatusCode::INIT_FAILED;
     }
     if ((_domain || _network) && !clear()) {
         _last_message = "Memory problem during simulator creation";
@@ -1089,14 +1091,17 @@ bool Simulator::addWellFromFile(const std::string& name, const std::string& well
     });
 }
 bool Simulator::addWell(const std::string& name, const Core& core) {
-    return guarded("addWell", false, [&] {
-        if (!ready(true)) return false;
-        logIteration("Add well " + name);
-        WellRegistry registry = wellRegistry();
-        const bool added = registry.add(name, core, getIteration());
-        if (!added) _last_message = registry.refusal();
-        return added;
-    });
+    return guarded(
+        "addWell", false,
+        [&] {
+            if (!ready(true)) return false;
+            logIteration("Add well " + name);
+            WellRegistry registry = wellRegistry();
+            const bool added = registry.add(name, core, getIteration());
+            if (!added) _last_message = registry.refusal();
+            return added;
+        },
+        false, "Memory problem while adding well " + name);
 }
 bool Simulator::deleteWell(const std::string& name) {
     return guarded("deleteWell", false, [&] {

@@ -289,6 +289,11 @@ bool SurfaceOperations::loadUpperLimitFromFile(const std::string& path, int32_t 
     Topo surface(_domain.getGridParams());
     const std::string failure = "Cannot load upper limit topography from " + path;
     if (!SurfaceSteps::read(surface, path, "Cannot load upper limit topography from ", _tracer)) return false;
+    // A file given for the limit that limits nothing is most likely the wrong file.
+    if (const std::string none = SurfaceSteps::noValueOver(surface, _domain.getGridParams()); !none.empty()) {
+        _tracer.error(failure + ":\n" + none);
+        return false;
+    }
     return importUpperLimit(surface, type, failure);
 }
 
@@ -329,8 +334,9 @@ bool SurfaceOperations::restoreUpperLimitFromFile(const std::string& path) {
     _network.logIteration("Load upper limit");
     Topo limit;
     if (!SurfaceSteps::read(limit, path, failure, _tracer)) return false;
-    if (_domain.restoreUpperLimit(limit)) return true;
-    _tracer.error(failure + path);
+    std::string refusal;
+    if (_domain.restoreUpperLimit(limit, refusal)) return true;
+    _tracer.error(failure + path + ":\n" + refusal);
     return false;
 }
 

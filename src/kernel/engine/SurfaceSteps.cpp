@@ -97,6 +97,18 @@ bool SurfaceSteps::takeGeometry(GridReal& grid, const std::string& path, const G
     return true;
 }
 
+std::string SurfaceSteps::noValueOver(const GridReal& surface, const GridParams& geometry) {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    if (!range(surface, minimum, maximum))
+        return "Every value of the grid is undefined: it limits no column of the domain";
+    GridReal probe;
+    probe.set_geometry(geometry);
+    // Not strict: a node the surface does not reach is left undefined.
+    if (!probe.migrate(surface, false, false, nullptr) || range(probe, minimum, maximum)) return "";
+    return "The grid lies wholly outside the domain: it limits no column of it";
+}
+
 int64_t SurfaceSteps::valueCount(const std::string& path, GridFormat format) {
     std::ifstream in(path, std::ios::binary);
     GridTextScanner scanner(in);
@@ -111,8 +123,13 @@ int64_t SurfaceSteps::valueCount(const std::string& path, GridFormat format) {
         for (int64_t n = 0; n < variables && scanner.nextLineFirstWord(word); ++n) {
         }
     }
+    // A GSLIB file gives one line per node, an ASCII file its values in any layout.
     int64_t count = 0;
-    while (scanner.nextWord(word)) ++count;
+    if (format == GRID_FORMAT_GSLIB) {
+        while (scanner.nextLineFirstWord(word)) count += word.empty() ? 0 : 1;
+    } else {
+        while (scanner.nextWord(word)) ++count;
+    }
     return count;
 }
 

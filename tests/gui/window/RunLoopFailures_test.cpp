@@ -40,10 +40,22 @@ protected:
     std::string inProject(const std::string& name) const {
         return _frame->get_project()->getPath() + "/" + name;
     }
-    /// A file of the project that no grid reader accepts.
-    void unreadableGrid(const std::string& name) const {
+    /// A file of the project holding `text`.
+    void projectFile(const std::string& name, const std::string& text) const {
         fs::create_directories(fs::path(inProject(name)).parent_path());
-        writeFile(inProject(name), "not a grid\n");
+        writeFile(inProject(name), text);
+    }
+    /// A file of the project that no grid reader accepts.
+    void unreadableGrid(const std::string& name) const { projectFile(name, "not a grid\n"); }
+    /// The Topography page takes the file of the topography folder as the upper limit.
+    void upperLimitFrom(const std::string& name) {
+        SurfaceInput* page = test::findWindows<SurfaceInput>(_frame).front();
+        SurfaceParams surface;
+        page->getParams(surface);
+        surface.type = 2;       // a file
+        surface.operation = 0;  // the upper limit
+        surface.surfaceFile = name;
+        page->setParams(surface);
     }
     void launchJournal(const std::string& text) {
         const std::string path = _dir.write("three.jnl", text);
@@ -67,6 +79,7 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
         std::string text;    // the box's text, followed by the kernel's last message for launches
         const char* logged;  // how the error logged last ends, or null
         unsigned iteration;  // where the simulation stands afterwards
+        bool boxGivesTheError = false;
     };
     const auto launch = [this] { enterInDialogs(ID_LAUNCH_UNTIL, {"10"}); };
     const auto reset = [this] { menu(ID_RESET); };
@@ -93,16 +106,22 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
         {"new sequence refused",
          [this] {
              unreadableGrid("topography/limit.kvx");
-             SurfaceInput* page = test::findWindows<SurfaceInput>(_frame).front();
-             SurfaceParams surface;
-             page->getParams(surface);
-             surface.type = 2;       // a file
-             surface.operation = 0;  // the upper limit
-             surface.surfaceFile = "limit.kvx";
-             page->setParams(surface);
+             upperLimitFrom("limit.kvx");
          },
          launch, "Error!", "Error: Problem when reading the upper limit file." + SEE_MESSAGES,
          "Upper limit topography file must be of KVX format", 0},
+        {"an upper limit that limits no column",
+         [this] {
+             projectFile("topography/limit.kvx",
+                         "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\n"
+                         "KVX_NB_NODES 2 2\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\n"
+                         "KVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\nKVX_VALUES \nNA\nNA\nNA\nNA\n");
+             upperLimitFrom("limit.kvx");
+         },
+         launch, "Error!",
+         "Error: Problem when reading the upper limit file." + SEE_MESSAGES +
+             "\nCannot load upper limit topography from ",
+         ":\nEvery value of the grid is undefined: it limits no column of the domain", 0, true},
         {"Reset: the journal cannot be moved",
          [&] {
              ranTen();
@@ -148,6 +167,10 @@ TEST_F(RunLoopFailures, EachFailureSaysWhyAndLeavesTheSimulationWhereItWas) {
         if (c.logged != nullptr) {
             ASSERT_FALSE(_log.errors().empty());
             EXPECT_TRUE(_log.errors().back().ends_with(c.logged)) << _log.errors().back();
+            if (c.boxGivesTheError) {
+                EXPECT_TRUE(_boxes.boxes().back().text.ends_with("\n" + _log.errors().back()))
+                    << _boxes.boxes().back().text;
+            }
         }
         EXPECT_EQ(simulator().getIteration(), c.iteration);
         EXPECT_EQ(simulator().getDomain() == nullptr, c.iteration == 0) << "cleared only before a run";

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "BatchRunning.h"
 #include "interface/RunStatus.h"
 #include "interface/iParameters.h"
 #include "kernel/batch/BatchSettings.h"
+#include "kernel/engine/Simulator.h"
 #include "support/TextEdits.h"
 
 namespace ravol {
@@ -107,6 +109,38 @@ TEST_F(BatchGlobalSetupTest, WellFileThatIsNoWellStopsTheBatch) {
         RunStatusCode::INIT_FAILED);
     EXPECT_GE(position("Error loading well: bad\n"), 0) << log();
     EXPECT_FALSE(logged(INFO, "End of batch!"));
+}
+
+/// Adds no well and logs nothing, as the facade answers when adding a well ran out of memory; or lets
+/// the shortage through.
+class WordlessWellSimulator : public Simulator {
+public:
+    explicit WordlessWellSimulator(bool raises) : _raises(raises) {}
+    bool addWell(const std::string&, const Core&) override {
+        if (_raises) throw std::bad_alloc();
+        return false;
+    }
+
+private:
+    bool _raises;
+};
+
+TEST_F(BatchGlobalSetupTest, AWellThatFailsWithoutAWordIsToldWithItsFile) {
+    extractWell();
+    for (const bool raises : {false, true}) {
+        SCOPED_TRACE(raises ? "raises" : "answers false");
+        _simulator.reset(new WordlessWellSimulator(raises));
+        tracer().setVerbosity(5);
+        _sink.clear();
+        _sink.attach(tracer());
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nWELL_NAME = W\n" + TOPO_ONLY.substr(9) +
+                             sequence("LAUNCH_IT = 2\n")),
+                  RunStatusCode::INIT_FAILED);
+        EXPECT_EQ(countLevel(ERROR), 1) << log();
+        EXPECT_GE(position("Cannot add well W from file " + folder() + "well.rvw:\n"), 0) << log();
+        EXPECT_FALSE(logged(INFO, "End of batch!"));
+    }
 }
 
 TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {

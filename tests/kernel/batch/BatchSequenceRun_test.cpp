@@ -301,6 +301,46 @@ TEST_F(BatchSequenceRunTest, EachFailureOfASequenceIsToldOnce) {
     }
 }
 
+TEST_F(BatchSequenceRunTest, AValueOutOfRangeIsToldOnceBySequence) {
+    const std::string forced = "[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n";
+    const std::string wide = "CHNL_WIDTH = 600\nCHNL_WAVELENGTH = 3000\n";
+    const std::string wideTold = "CHNL_WIDTH = 600 out of [5, 500]";
+    // A channel already laid goes on under a sediment load out of range.
+    const std::string heavy = "SED_LOAD_MEAN = 0.6\n";
+    const std::string heavyTold = "SED_LOAD_MEAN = 0.6 out of [0.001, 0.5]";
+    const std::string later = runSequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\n" + heavy;
+    const struct {
+        const char* name;
+        std::string batch;
+        int code;
+        std::string value;
+        /// A batch run first, for the state the batch loads.
+        std::string saving = "";
+    } cases[] = {
+        {"first sequence", RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\n" + wide), RunStatusCode::INIT_FAILED,
+         wideTold},
+        {"first sequence, forced", forced + runSequence("LAUNCH_IT = 2\n" + wide), RunStatusCode::SUCCESS,
+         wideTold},
+        {"later sequence", RUN_TOPO_ONLY + later, RunStatusCode::PARAMETER_ERROR, heavyTold},
+        {"later sequence, forced", forced + later, RunStatusCode::SUCCESS, heavyTold},
+        {"loaded state, forced", forced + "[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n",
+         RunStatusCode::SUCCESS, wideTold,
+         forced + runSequence("LAUNCH_IT = 2\nSNAP_SAVE_DIR = @snap\n" + wide)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (!c.saving.empty()) {
+            ASSERT_EQ(loadAndRun(c.saving), RunStatusCode::SUCCESS) << log();
+            SetUp();
+        }
+        _sink.clear();
+        EXPECT_EQ(loadAndRun(c.batch), c.code) << log();
+        EXPECT_EQ(occurrences("Following parameters are out of range:"), 1u) << log();
+        EXPECT_EQ(occurrences(c.value), 1u) << log();
+    }
+}
+
 /// The figure a continuation line that starts with `label` gives, NaN when there is none.
 double figureAfter(const std::vector<test::RecordingSink::Message>& messages, const std::string& label) {
     const std::string start = Tracer::CONTINUATION + label;
@@ -675,6 +715,43 @@ TEST_F(BatchSequenceRunTest, SurfacesWithoutGeometryTakeTheDomainsWhenTheirValue
                     << log();
             }
         }
+    }
+}
+
+TEST_F(BatchSequenceRunTest, AnUpperLimitFileThatLimitsNoColumnStopsTheBatchNamingItAndWhy) {
+    // The domain's 40 x 40 nodes, 10 m apart from the origin.
+    const auto limit = [](const std::string& origin, const std::string& value) {
+        std::string text = "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN " +
+                           origin +
+                           "\nKVX_NB_NODES 40 40\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\n"
+                           "KVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\nKVX_VALUES \n";
+        for (int n = 0; n < 1600; ++n) text += value + "\n";
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {"no value", limit("0 0", "NA"),
+         "Every value of the grid is undefined: it limits no column of the domain"},
+        {"far away", limit("100000 100000", "50"),
+         "The grid lies wholly outside the domain: it limits no column of it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        _sink.clear();
+        write("limit.kvx", c.file);
+        EXPECT_EQ(
+            loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 5\nZUL_FILE = @limit.kvx\nZUL_TYPE = 1\n")),
+            2)
+            << log();
+        EXPECT_EQ(_sink.logged(ERROR),
+                  std::vector<std::string>{"Cannot read upper limit topography from input file: " + folder() +
+                                           "limit.kvx:\n" + c.why})
+            << log();
+        EXPECT_EQ(_simulator->getIteration(), 0u);
     }
 }
 

@@ -41,7 +41,7 @@ bool coreIsEmpty(const Core& core) {
 const std::vector<GuardCase>& guardCases() {
     static const std::vector<GuardCase> cases = {
         {"isReady", [](Simulator& s, const TempDir&) { return !s.isReady(true); }},
-        {"init", [](Simulator& s, const TempDir&) { return s.init(false) == 2; },
+        {"init", [](Simulator& s, const TempDir&) { return s.init(true) == 2; },
          [](Simulator& s) { s.getParameters()->setInt(kw::DOMAIN_NX, 10); }},
         {"checkParameters", [](Simulator& s, const TempDir&) { return s.checkParameters() == 6; },
          [](Simulator& s) { s.getParameters()->setDouble(kw::CHNL_WIDTH, 1.0); }},

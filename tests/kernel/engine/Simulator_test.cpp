@@ -81,10 +81,14 @@ TEST_F(SimulatorLifecycle, StrictInitRefusesKeywordOutOfRange) {
     ASSERT_EQ(atLevel(ERROR).size(), 1u);
     EXPECT_EQ(atLevel(ERROR)[0], sim.getLastMessage());
 
+    // A lenient init leaves them to the launch's check, which tells them once.
     sink.clear();
     EXPECT_EQ(sim.init(false), RunStatusCode::SUCCESS);
     EXPECT_TRUE(sim.isReady(false));
-    EXPECT_EQ(atLevel(ERROR).size(), 1u);
+    EXPECT_TRUE(atLevel(ERROR).empty());
+    EXPECT_EQ(sim.launch(1), RunStatusCode::PARAMETER_ERROR);
+    ASSERT_EQ(atLevel(ERROR).size(), 1u);
+    EXPECT_EQ(atLevel(ERROR)[0], sim.getLastMessage());
 }
 
 TEST_F(SimulatorLifecycle, InitOfAnInitialisedSimulatorStartsAgain) {
@@ -258,13 +262,15 @@ TEST_F(SimulatorLifecycle, InitFailuresClearTheSimulator) {
     small();
     params().setInt("DOMAIN_NX", 10);
     ASSERT_EQ(sim.init(false), RunStatusCode::SUCCESS);
+    // A strict init tells the values out of range, and the sink raises on them.
     raiseOn<KernelException>(sim, "out of range", "stop");
-    EXPECT_EQ(sim.init(false), RunStatusCode::INIT_FAILED);
+    EXPECT_EQ(sim.init(true), RunStatusCode::INIT_FAILED);
     EXPECT_EQ(sim.getLastMessage(), "Simulator::init : stop");
     EXPECT_FALSE(sim.isReady(false));
 
+    ASSERT_EQ(sim.init(false), RunStatusCode::SUCCESS);
     raiseOn<std::runtime_error>(sim, "out of range", "stop");
-    EXPECT_EQ(sim.init(false), RunStatusCode::INIT_FAILED);
+    EXPECT_EQ(sim.init(true), RunStatusCode::INIT_FAILED);
     EXPECT_EQ(sim.getLastMessage(), "Memory problem during simulator creation");
 }
 

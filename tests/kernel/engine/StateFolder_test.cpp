@@ -258,10 +258,13 @@ TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGo
         std::string refusal;
         bool earlierDynamicParameters = false;
     } cases[] = {
+        // A whole grid of one row less: its values after the header's 12 lines.
         {"another node count",
-         eachLine(
-             limit,
-             [](int, const std::string& l) { return l == "KVX_NB_NODES 40 30" ? "KVX_NB_NODES 40 29" : l; }),
+         eachLine(limit,
+                  [](int n, const std::string& l) -> std::optional<std::string> {
+                      if (n > 12 + 40 * 29) return std::nullopt;
+                      return l == "KVX_NB_NODES 40 30" ? "KVX_NB_NODES 40 29" : l;
+                  }),
          "The upper limit holds 40 x 29 nodes, the domain 40 x 30"},
         {"a word", valueAt(20, "abc"), "Wrong value 'abc' at line 20"},
         {"a decimal comma", valueAt(20, "4,5"), "Wrong value '4,5' at line 20"},
@@ -285,8 +288,13 @@ TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGo
         prepare(loaded, loadedSink);
         if (!c.refusal.empty()) {
             EXPECT_FALSE(loaded.load(folder()));
-            EXPECT_TRUE(loadedSink.contains("Cannot load upper limit from " + file("upperlimit.txt")));
-            EXPECT_TRUE(loadedSink.contains(c.refusal)) << ::testing::PrintToString(loadedSink.texts());
+            // One error, naming the file and why.
+            const std::vector<std::string> errors = loadedSink.logged(ERROR);
+            ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+            EXPECT_EQ(errors[0].rfind("Cannot load upper limit from " + file("upperlimit.txt") + ":\n", 0),
+                      0u)
+                << errors[0];
+            EXPECT_NE(errors[0].find(c.refusal), std::string::npos) << errors[0];
             continue;
         }
         ASSERT_TRUE(loaded.load(folder())) << loaded.getLastMessage();

@@ -235,9 +235,32 @@ TEST_F(SurfaceOperationsTest, KvxFilesThatLeaveAColumnUndefinedNameTheFile) {
     EXPECT_FALSE(ops.replaceTopoFromFile(file, 1, OB, false, true));
     EXPECT_TRUE(world.sink.logged(ERROR, "Cannot replace topography from " + file));
     EXPECT_FALSE(ops.loadUpperLimitFromFile(file, 2));
-    EXPECT_TRUE(world.sink.logged(ERROR, "Cannot load upper limit topography from " + file));
+    EXPECT_TRUE(world.sink.loggedStartingWith(ERROR, "Cannot load upper limit topography from " + file));
     EXPECT_FALSE(ops.loadTectoMapFromFile(file));
     EXPECT_TRUE(world.sink.logged(ERROR, "Cannot load tectonic deformation map from " + file));
+}
+
+TEST_F(SurfaceOperationsTest, AnUpperLimitFileThatLimitsNoColumnIsRefusedInOneErrorNamingItAndWhy) {
+    const struct {
+        const char* name;
+        GridReal grid;
+        std::string why;
+    } cases[] = {
+        {"no value", GridReal(10, 10, 3, 2, 0, 0, UNDEFINED_REAL),
+         "Every value of the grid is undefined: it limits no column of the domain"},
+        {"far away", GridReal(10, 10, 3, 2, 1e5, 1e5, 103.0),
+         "The grid lies wholly outside the domain: it limits no column of it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.sink.clear();
+        const std::string file = kvx(c.grid, std::string(c.name) + ".kvx");
+        EXPECT_FALSE(ops.loadUpperLimitFromFile(file, 1));
+        EXPECT_EQ(
+            world.sink.logged(ERROR),
+            std::vector<std::string>{"Cannot load upper limit topography from " + file + ":\n" + c.why});
+        EXPECT_FALSE(domain->hasUpperLimit());
+    }
 }
 
 // --- Saved files

@@ -26,10 +26,15 @@ bool AsciiGridFile::read(GridReal& grid, const std::string& path) {
     grid.ensure_storage();
     GridTextScanner scanner(file);
     const int64_t count = scanner.readNodes(grid, order, UNDEFINED_REAL);
-    if (count == grid.node_count()) return true;
-    grid.set_last_error(
-        "Error while reading data from the input data ASCII file(no CPS3, GSLIB or KVX format detected).\n" +
-        GridTextScanner::countMessage(count, grid.node_count()));
+    const std::string failure =
+        "Error while reading data from the input data ASCII file(no CPS3, GSLIB or KVX format detected).\n";
+    if (count != grid.node_count()) {
+        grid.set_last_error(failure + GridTextScanner::countMessage(count, grid.node_count()));
+        return false;
+    }
+    // A grid without geometry reads nothing: its caller has no nodes to fill.
+    if (count == 0 || scanner.endsHere()) return true;
+    grid.set_last_error(failure + scanner.fault());
     return false;
 }
 

@@ -184,11 +184,15 @@ bool Cps3GridFile::read(GridReal& grid, const std::string& path) {
     // Variant 1 lists the grid column by column, any other variant row by row, both from the top row.
     CellOrder order;
     order.parse(header.variant == 1 ? "-Y +X +Z" : "+X -Y +Z");
-    GridTextScanner scanner(file);
+    GridTextScanner scanner(file, GridTextScanner::linesBefore(path, file.tellg()));
     const int64_t count = scanner.readNodes(grid, order, header.nullValue);
-    if (count == nodes) return true;
-    grid.set_last_error(INVALID_CPS3 + "wrong number of values!\n" +
-                        GridTextScanner::countMessage(count, nodes));
+    if (count != nodes) {
+        grid.set_last_error(INVALID_CPS3 + "wrong number of values!\n" +
+                            GridTextScanner::countMessage(count, nodes));
+        return false;
+    }
+    if (scanner.endsHere()) return true;
+    grid.set_last_error(INVALID_CPS3 + scanner.fault());
     return false;
 }
 

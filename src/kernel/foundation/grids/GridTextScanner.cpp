@@ -1,6 +1,7 @@
 #include "kernel/foundation/grids/GridTextScanner.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -18,6 +19,20 @@ bool isBlank(int c) {
 }
 bool isSpace(int c) {
     return isBlank(c) || c == '\n';
+}
+
+std::string valueCount(size_t count) {
+    return NumberText::integer(static_cast<int64_t>(count)) + (count == 1 ? " value" : " values");
+}
+
+/// "Wrong value line '5 6' (2 values where 1 is expected)": the words kept of a line that holds `held`.
+std::string wrongCount(const std::vector<std::string>& words, size_t held, size_t expected) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    if (held > words.size()) text += " ...";
+    return "Wrong value line '" + text + "' (" + valueCount(held) + " where " +
+           NumberText::integer(static_cast<int64_t>(expected)) + (expected == 1 ? " is" : " are") +
+           " expected)";
 }
 
 }  // namespace
@@ -83,6 +98,83 @@ int64_t GridTextScanner::readNodes(GridReal& grid, const CellOrder& order, doubl
         return true;
     });
     return count;
+}
+
+size_t GridTextScanner::lineWords(std::vector<std::string>& words, size_t kept) {
+    words.clear();
+    size_t count = 0;
+    std::string word;
+    for (;;) {
+        while (isBlank(peek()) && peek() != '\r') next();
+        const int c = peek();
+        if (c == END) break;
+        if (c == '\n' || c == '\r') {
+            // A line ends with "\n", "\r\n" or a lone "\r" (old Mac files).
+            next();
+            if (c == '\r' && peek() == '\n') {
+                next();
+            } else if (c == '\r') {
+                ++_lines;
+            }
+            break;
+        }
+        readWord(word);
+        if (words.size() < kept) words.push_back(word);
+        ++count;
+    }
+    return count;
+}
+
+bool GridTextScanner::faultAt(int64_t line, const std::string& text) {
+    _fault = text + " at line " + NumberText::integer(line);
+    return false;
+}
+
+bool GridTextScanner::valueLine(size_t perLine, const std::vector<std::string>& undefinedTexts,
+                                std::vector<std::string>& words, double& value) {
+    const auto isValue = [&](const std::string& word, size_t rank, double& read) {
+        read = UNDEFINED_REAL;
+        return (rank < undefinedTexts.size() && word == undefinedTexts[rank]) || parseValue(word, read);
+    };
+    const int64_t line = _lines + 1;
+    const size_t held = lineWords(words, perLine + 1);
+    const std::string first = words.empty() ? std::string() : words[0];
+    if (!isValue(first, 0, value)) return faultAt(line, "Wrong value '" + first + "'");
+    if (held != perLine) return faultAt(line, wrongCount(words, held, perLine));
+    double other = UNDEFINED_REAL;
+    for (size_t n = 1; n < perLine; ++n) {
+        if (!isValue(words[n], n, other)) return faultAt(line, "Wrong value '" + words[n] + "'");
+    }
+    return true;
+}
+
+int64_t GridTextScanner::readNodeLines(GridReal& grid, const CellOrder& order, size_t perLine,
+                                       const std::vector<std::string>& undefinedTexts) {
+    _fault.clear();
+    int64_t count = 0;
+    std::vector<std::string> words;
+    order.walk(grid.node_counts(), [&](int32_t i, int32_t j, int32_t k) {
+        double value = UNDEFINED_REAL;
+        if (peek() == END || !valueLine(perLine, undefinedTexts, words, value)) return false;
+        grid.set_value(i, j, k, value);
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+bool GridTextScanner::endsHere() {
+    std::string word;
+    if (!nextWord(word)) return true;
+    _fault = "Value '" + word + "' at line " + NumberText::integer(_lines + 1) + " after the last node";
+    return false;
+}
+
+int64_t GridTextScanner::linesBefore(const std::string& path, std::streamoff position) {
+    std::ifstream in(path, std::ios::binary);
+    int64_t lines = 0;
+    for (std::streamoff n = 0; n < position && in; ++n) lines += in.get() == '\n' ? 1 : 0;
+    return lines;
 }
 
 bool GridTextScanner::fitsInFile(std::istream& in, const std::string& path, int64_t nodes) {

@@ -35,11 +35,18 @@ bool GslibGridFile::read(GridReal& grid, const std::string& path) {
     CellOrder order;
     order.parse(GSLIB_ORDER);
     grid.ensure_storage();
-    GridTextScanner scanner(file);
-    const int64_t count = scanner.readNodes(grid, order, UNDEFINED_REAL);
-    if (count == grid.node_count()) return true;
-    grid.set_last_error("Invalid GSLIB file: wrong number of values! Do you have NA ?\n" +
-                        GridTextScanner::countMessage(count, grid.node_count()));
+    // One line per node, one value per variable; the first variable is the grid's.
+    GridTextScanner scanner(file, GridTextScanner::linesBefore(path, file.tellg()));
+    const int64_t count = scanner.readNodeLines(grid, order, static_cast<size_t>(variables), {});
+    if (count != grid.node_count()) {
+        const std::string fault = scanner.fault().empty() ? "" : "\n" + scanner.fault();
+        grid.set_last_error("Invalid GSLIB file: wrong number of values! Do you have NA ?\n" +
+                            GridTextScanner::countMessage(count, grid.node_count()) + fault);
+        return false;
+    }
+    // A grid without geometry reads nothing: its caller has no nodes to fill.
+    if (count == 0 || scanner.endsHere()) return true;
+    grid.set_last_error("Invalid GSLIB file: " + scanner.fault());
     return false;
 }
 

@@ -1,7 +1,8 @@
 #include "kernel/foundation/grids/KvxGridFile.h"
 
 #include <array>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -29,7 +30,8 @@ struct KvxHeader {
     std::array<int32_t, 3> counts{0, 0, 1};
     std::array<double, 3> lags{0.0, 0.0, UNDEFINED_REAL};
     CellOrder order;
-    std::string undefinedText;
+    /// The text that stands for no value, one per variable.
+    std::vector<std::string> undefinedTexts;
 };
 
 /// Reads the header keys one by one; the first failure keeps its message.
@@ -146,10 +148,12 @@ private:
         int32_t count = 0;
         if (!find("KVX_NB_VARIABLES")) return false;
         if (!whole(2, count) || count < 1 || count > 3) return fail("Wrong value for KVX_NB_VARIABLES");
-        if (!find("KVX_VARIABLE_1") || !find("KVX_UNDEFINED_1")) return false;
-        if (!_file.getColumnString(2, header.undefinedText)) return fail("Wrong value for KVX_UNDEFINED_1");
-        for (int32_t k = 2; k <= count; ++k) {
-            if (!find("KVX_VARIABLE_" + integer(k)) || !find("KVX_UNDEFINED_" + integer(k))) return false;
+        for (int32_t k = 1; k <= count; ++k) {
+            const std::string undefined = "KVX_UNDEFINED_" + integer(k);
+            std::string text;
+            if (!find("KVX_VARIABLE_" + integer(k)) || !find(undefined)) return false;
+            if (!_file.getColumnString(2, text)) return fail("Wrong value for " + undefined);
+            header.undefinedTexts.push_back(text);
         }
         return true;
     }
@@ -160,40 +164,15 @@ private:
     std::string _unread;
 };
 
-// Number of line ends before `position` in the file: the lines of the header.
-int64_t linesBefore(const std::string& path, std::streamoff position) {
-    std::ifstream in(path, std::ios::binary);
-    int64_t lines = 0;
-    for (std::streamoff n = 0; n < position && in; ++n) lines += in.get() == '\n' ? 1 : 0;
-    return lines;
-}
-
-// Reads one value line per node in the file's order, from the line after "KVX_VALUES".
+// Reads one value line per node in the file's order, from the line after "KVX_VALUES", and nothing
+// after the last node.
 bool readValues(GridReal& grid, InDataFile& file, const KvxHeader& header, const std::string& path) {
-    const std::streamoff start = file.tellg();
-    GridTextScanner scanner(file);
-    int64_t count = 0;
-    bool badValue = false;
-    std::string badWord;
-    int64_t badLine = 0;
-    header.order.walk(grid.node_counts(), [&](int32_t i, int32_t j, int32_t k) {
-        const int64_t line = scanner.linesPassed();
-        std::string word;
-        if (!scanner.nextLineFirstWord(word)) return false;
-        double value = UNDEFINED_REAL;
-        if (word != header.undefinedText && !GridTextScanner::parseValue(word, value)) {
-            badValue = true;
-            badWord = word;
-            badLine = line;
-            return false;
-        }
-        grid.set_value(i, j, k, value);
-        ++count;
-        return true;
-    });
-    if (badValue) {
-        const int64_t lineNumber = linesBefore(path, start) + badLine + 1;
-        grid.set_last_error(INVALID_KVX + "Wrong value '" + badWord + "' at line " + integer(lineNumber));
+    GridTextScanner scanner(file, GridTextScanner::linesBefore(path, file.tellg()));
+    const int64_t count =
+        scanner.readNodeLines(grid, header.order, header.undefinedTexts.size(), header.undefinedTexts);
+    if (scanner.fault().empty() && count == grid.node_count()) scanner.endsHere();
+    if (!scanner.fault().empty()) {
+        grid.set_last_error(INVALID_KVX + scanner.fault());
         return false;
     }
     if (count == grid.node_count()) return true;
@@ -232,7 +211,7 @@ bool KvxGridFile::read(GridReal& grid, const std::string& path) {
     }
     grid.set_location(header.location[0], header.location[1], header.is3d ? header.location[2] : 0.0);
     grid.set_rotation(header.rotation);
-    grid.set_undefined_text(header.undefinedText);
+    grid.set_undefined_text(header.undefinedTexts.front());
     grid.set_undefined_value(UNDEFINED_REAL);
     return readValues(grid, file, header, path);
 }

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 #include "kernel/foundation/base/BaseDataFile.h"
 #include "kernel/foundation/geometry/PointsSet.h"
+#include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/GridReal.h"
+#include "support/PropertyCases.h"
 #include "support/TempDir.h"
 
 namespace ravol {
@@ -173,7 +176,7 @@ TEST(GridFileContractTest, EveryGridReaderRefusesAbsurdValues) {
         {"KVX", &GridReal::read_kvx,
          [](const std::string& v) { return kvx("3 2", "1\n2\n" + v + "\n4\n5\n6\n"); }},
         {"GSLIB", &GridReal::read_gslib,
-         [](const std::string& v) { return "title\n1\nV\n1 2 " + v + " 4 5 6\n"; }},
+         [](const std::string& v) { return "title\n1\nV\n1\n2\n" + v + "\n4\n5\n6\n"; }},
         {"ASCII", &GridReal::read_ascii, [](const std::string& v) { return "1 2 " + v + " 4 5 6\n"; }},
         {"CPS-3", &GridReal::read_cps3,
          [](const std::string& v) { return contractCps3("2 3", "1 2 " + v + " 4 5 6\n"); }},
@@ -186,6 +189,141 @@ TEST(GridFileContractTest, EveryGridReaderRefusesAbsurdValues) {
                 << reader.name << ": " << value;
             EXPECT_FALSE(error.empty()) << reader.name << ": " << value;
         }
+    }
+}
+
+TEST(GridFileContractTest, EveryGridReaderReadsTheWholeFileOrNamesTheLineAndTheValue) {
+    const std::string kvx2 =
+        "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\n"
+        "KVX_NB_NODES 3 2\nKVX_LAGS 1 1\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 2\n"
+        "KVX_VARIABLE_1 V\nKVX_UNDEFINED_1 NA\nKVX_VARIABLE_2 W\nKVX_UNDEFINED_2 -\n"
+        "KVX_VALUES \n";
+    const std::string gslibCount = "Invalid GSLIB file: wrong number of values! Do you have NA ?\nWe read ";
+    const std::string ascii =
+        "Error while reading data from the input data ASCII file(no CPS3, GSLIB or KVX format detected).\n";
+    struct Case {
+        const char* name;
+        bool (GridReal::*read)(const std::string&);
+        std::string content;
+        /// Empty when the file reads.
+        std::string error;
+    };
+    const Case cases[] = {
+        // Values at line 13 on.
+        {"KVX, two values where one is expected", &GridReal::read_kvx, kvx("3 2", "1\n2\n5 6\n4\n5\n6\n"),
+         "Invalid KVX file: Wrong value line '5 6' (2 values where 1 is expected) at line 15"},
+        {"KVX, a value after the last node", &GridReal::read_kvx, kvx("3 2", "1\n2\n3\n4\n5\n6\n7\n"),
+         "Invalid KVX file: Value '7' at line 19 after the last node"},
+        {"KVX, a value after blank lines", &GridReal::read_kvx, kvx("3 2", "1\n2\n3\n4\n5\n6\n\n \n\t7"),
+         "Invalid KVX file: Value '7' at line 21 after the last node"},
+        {"KVX, a value beside the last", &GridReal::read_kvx, kvx("3 2", "1\n2\n3\n4\n5\n6 7\n"),
+         "Invalid KVX file: Wrong value line '6 7' (2 values where 1 is expected) at line 18"},
+        {"KVX, many values on a line", &GridReal::read_kvx, kvx("3 2", "1 2 3 4 5 6\n"),
+         "Invalid KVX file: Wrong value line '1 2 ...' (6 values where 1 is expected) at line 13"},
+        {"KVX, three values for two variables", &GridReal::read_kvx,
+         kvx2 + "1 9\n2 9\n3 9 9\n4 9\n5 9\n6 9\n",
+         "Invalid KVX file: Wrong value line '3 9 9' (3 values where 2 are expected) at line 17"},
+        {"KVX, a second variable that is no value", &GridReal::read_kvx,
+         kvx2 + "1 9\n2 9\n3 nine\n4 9\n5 9\n6 9\n", "Invalid KVX file: Wrong value 'nine' at line 17"},
+        {"KVX, one value for two variables", &GridReal::read_kvx, kvx2 + "1 9\n2\n3 9\n4 9\n5 9\n6 9\n",
+         "Invalid KVX file: Wrong value line '2' (1 value where 2 are expected) at line 16"},
+        {"KVX, two variables with their undefined texts", &GridReal::read_kvx,
+         kvx2 + "1 9\nNA -\n3 9\r\n4 9\r\n5 9\n6 -\n\n  \n", ""},
+        {"KVX, old Mac line ends", &GridReal::read_kvx, kvx("3 2", "1\r2\r3\r4\r5\r6\r"), ""},
+        {"GSLIB, two values where one is expected", &GridReal::read_gslib, "title\n1\nV\n1\n2\n3 4\n5\n6\n",
+         gslibCount +
+             "2 values (6 expected).\nWrong value line '3 4' (2 values where 1 is expected) at line 6"},
+        {"GSLIB, a value after the last node", &GridReal::read_gslib, "title\n1\nV\n1\n2\n3\n4\n5\n6\n7\n",
+         "Invalid GSLIB file: Value '7' at line 10 after the last node"},
+        {"GSLIB, two variables", &GridReal::read_gslib, "title\n2\nV\nW\n1 9\n2 9\n3 9\n4 9\n5 9\n6 9\n\n",
+         ""},
+        {"ASCII, a value after the last node", &GridReal::read_ascii, "1 2 3\n4 5 6\n7\n",
+         ascii + "Value '7' at line 3 after the last node"},
+        {"CPS-3, a value after the last node", &GridReal::read_cps3, contractCps3("2 3", "1 2 3 4 5\n6 7\n"),
+         "Invalid CPS3 file: Value '7' at line 8 after the last node"},
+        {"CPS-3, values on lines of any length", &GridReal::read_cps3,
+         contractCps3("2 3", "1 2 3 4\n5\n6 \n\n"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string error;
+        const bool read = readGrid(c.read, dir.write("g", c.content), error);
+        EXPECT_EQ(read, c.error.empty());
+        if (!read) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+}
+
+/// Junk added to a written grid file: its first word, and the line it stands on counted from the last
+/// line written (0 when it is added to that line).
+struct Junk {
+    std::string text;
+    std::string word;
+    size_t below = 0;
+};
+
+Junk drawJunk(std::mt19937_64& random) {
+    const std::string words[] = {"7", "-1.5", "NA", "x", "1e30", "#", "0,5"};
+    const std::string word = words[std::uniform_int_distribution<size_t>(0, std::size(words) - 1)(random)];
+    switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+        case 0:
+            return {word + "\n", word, 1};
+        case 1:
+            return {"\n\n  \t" + word, word, 3};
+        case 2:
+            return {"\r\n" + word + " " + word + "\r\n", word, 2};
+        case 3:
+            return {"\t" + word + "\n", word, 0};
+        default:
+            return {" " + word, word, 0};
+    }
+}
+
+TEST(GridFileContractTest, AWrittenGridReadsBackAndAnythingAddedAfterItIsRefusedByLineAndValue) {
+    const test::PropertyCases cases("grid files with junk added", 60);
+    std::mt19937_64 random(cases.seed);
+    const GridFormat formats[] = {GRID_FORMAT_KVX, GRID_FORMAT_GSLIB, GRID_FORMAT_ASCII};
+    const std::string orders[] = {"+X +Y +Z", "-Y +X +Z", "+Y -X +Z"};
+    for (int n = 0; n < cases.count; ++n) {
+        const GridFormat format = formats[std::uniform_int_distribution<size_t>(0, 2)(random)];
+        const std::string order = orders[std::uniform_int_distribution<size_t>(0, 2)(random)];
+        const int32_t nx = std::uniform_int_distribution<int32_t>(2, 9)(random);
+        const int32_t ny = std::uniform_int_distribution<int32_t>(2, 9)(random);
+        GridReal written(2.5, 4.0, nx, ny, 100.0, -50.0, 0.0);
+        std::uniform_real_distribution<double> value(-500.0, 500.0);
+        for (int32_t i = 0; i < nx; ++i)
+            for (int32_t j = 0; j < ny; ++j) written.set_value_2d(i, j, value(random));
+        // GSLIB writes an undefined node as a text it cannot read back.
+        if (format == GRID_FORMAT_KVX) written.set_value_2d(0, ny - 1, UNDEFINED_REAL);
+        const Junk junk = drawJunk(random);
+        SCOPED_TRACE("case " + std::to_string(n) + ", " + grid_format_name(format) + " " + order + ", " +
+                     std::to_string(nx) + " x " + std::to_string(ny) + ", junk '" + junk.text + "'");
+        TempDir dir;
+        const std::string path = dir.file("g");
+        ASSERT_TRUE(written.write_file(path, nullptr, format, order)) << written.get_last_error();
+        GridReal back(GridParams(2.5, 4.0, nx, ny, 100.0, -50.0));
+        ASSERT_TRUE(back.read_file(path)) << back.get_last_error();
+        for (int32_t i = 0; i < nx; ++i) {
+            for (int32_t j = 0; j < ny; ++j) {
+                double a = 0.0, b = 0.0;
+                ASSERT_TRUE(written.get_value_2d(i, j, a) && back.get_value_2d(i, j, b));
+                ASSERT_EQ(a, b) << i << " " << j;
+            }
+        }
+        std::string text = TempDir::read(path);
+        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+        if (junk.below == 0) text.pop_back();
+        text += junk.text;
+        dir.write("g", text);
+        GridReal damaged(GridParams(2.5, 4.0, nx, ny, 100.0, -50.0));
+        EXPECT_FALSE(damaged.read_file(path));
+        const std::string error = damaged.get_last_error();
+        EXPECT_NE(error.find(junk.word), std::string::npos) << error;
+        const size_t at = error.find(" at line ");
+        ASSERT_NE(at, std::string::npos) << error;
+        EXPECT_EQ(std::stoul(error.substr(at + 9)), lines + junk.below) << error;
     }
 }
 

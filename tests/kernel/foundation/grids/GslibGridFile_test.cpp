@@ -51,13 +51,14 @@ TEST(GslibGridFileTest, RoundTripIntoTheSameGeometry) {
         for (int32_t j = 0; j < 2; ++j) EXPECT_EQ(gslibAt(back, i, j), 10 * i + j + 1);
 }
 
-TEST(GslibGridFileTest, FixtureAndInterleavedVariables) {
+TEST(GslibGridFileTest, FixtureAndTwoVariablesReadTheFirst) {
     GridReal grid(GridParams(1, 1, 3, 2, 0, 0));
     ASSERT_TRUE(grid.read_gslib(GRID_FIXTURES + "grid3x2.gslib")) << grid.get_last_error();
     EXPECT_EQ(gslibAt(grid, 1, 0), 2);
     EXPECT_EQ(gslibAt(grid, 0, 1), 4);
     TempDir dir;
-    ASSERT_TRUE(grid.read_gslib(dir.write("two.gslib", "title\n2\na\n# note\nb\n1 2\n3 4\n5 6\n")))
+    ASSERT_TRUE(
+        grid.read_gslib(dir.write("two.gslib", "title\n2\na\n# note\nb\n1 9\n2 9\n3 9\n4 9\n5 9\n6 9\n")))
         << grid.get_last_error();
     EXPECT_EQ(gslibAt(grid, 1, 0), 2);
     EXPECT_EQ(gslibAt(grid, 2, 1), 6);
@@ -71,7 +72,7 @@ TEST(GslibGridFileTest, Failures) {
         std::string error;
     };
     const Case cases[] = {
-        {"title\n1\nv\n1\n2\nNA\n4\n5\n6\n", count + "2 values (6 expected)."},
+        {"title\n1\nv\n1\n2\nNA\n4\n5\n6\n", count + "2 values (6 expected).\nWrong value 'NA' at line 6"},
         {"title\n1\nv\n1\n2\n3\n", count + "3 values (6 expected)."},
         {"title\nzero\nv\n1\n", second},
         {"title\n0\n1\n", second},

@@ -241,8 +241,11 @@ TEST(KvxGridFileTest, ValueCountsAndWords) {
     const Case cases[] = {
         {header2d() + "1\n2\n3\n4\n5\n", false, count + "5 values (6 expected)."},
         {header2d() + "1\n2\n3\n4\n5", false, count + "5 values (6 expected)."},
-        {header2d() + "1\n2\n3\n4\n5\n6\n7\n8\n", true, ""},
-        {header2d() + "1 x\r\n2\r\n3\r\n4\r\n5\r\n6\r\n", true, ""},
+        {header2d() + "1\n2\n3\n4\n5\n6\n7\n8\n", false,
+         "Invalid KVX file: Value '7' at line 19 after the last node"},
+        {header2d() + "1 x\r\n2\r\n3\r\n4\r\n5\r\n6\r\n", false,
+         "Invalid KVX file: Wrong value line '1 x' (2 values where 1 is expected) at line 13"},
+        {header2d() + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\r\n", true, ""},
         {header2d() + "1\n2\nabc\n4\n5\n6\n", false, "Invalid KVX file: Wrong value 'abc' at line 15"},
         {header2d() + "1\n2\n\n4\n5\n6\n", false, "Invalid KVX file: Wrong value '' at line 15"},
         {header2d() + "1\n2\n12abc\n4\n5\n6\n", false, "Invalid KVX file: Wrong value '12abc' at line 15"},
