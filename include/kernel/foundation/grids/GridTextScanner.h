@@ -36,7 +36,7 @@ public:
     int64_t readNodes(GridReal& grid, const CellOrder& order, double nullValue);
     /// Reads one line per node of `grid` in `order`, each holding `perLine` values (one per variable):
     /// the first is the node's; a word equal to the undefined text of its variable (`undefinedTexts`,
-    /// by rank; none for the ranks beyond) stands for no value. Stops at the end of the input or at the
+    /// by rank; the last one for the ranks beyond, none when empty) stands for no value. Stops at the end of the input or at the
     /// first faulty line, which `fault` then names. Returns the number of nodes read.
     int64_t readNodeLines(GridReal& grid, const CellOrder& order, size_t perLine,
                           const std::vector<std::string>& undefinedTexts);

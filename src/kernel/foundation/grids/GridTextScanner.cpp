@@ -1,5 +1,6 @@
 #include "kernel/foundation/grids/GridTextScanner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -134,7 +135,9 @@ bool GridTextScanner::valueLine(size_t perLine, const std::vector<std::string>& 
                                 std::vector<std::string>& words, double& value) {
     const auto isValue = [&](const std::string& word, size_t rank, double& read) {
         read = UNDEFINED_REAL;
-        return (rank < undefinedTexts.size() && word == undefinedTexts[rank]) || parseValue(word, read);
+        const bool undefined =
+            !undefinedTexts.empty() && word == undefinedTexts[std::min(rank, undefinedTexts.size() - 1)];
+        return undefined || parseValue(word, read);
     };
     const int64_t line = _lines + 1;
     const size_t held = lineWords(words, perLine + 1);

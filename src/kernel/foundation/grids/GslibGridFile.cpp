@@ -35,9 +35,11 @@ bool GslibGridFile::read(GridReal& grid, const std::string& path) {
     CellOrder order;
     order.parse(GSLIB_ORDER);
     grid.ensure_storage();
-    // One line per node, one value per variable; the first variable is the grid's.
+    // One line per node, one value per variable; the first variable is the grid's. A node without a
+    // value holds the undefined text, as the writer leaves it.
     GridTextScanner scanner(file, GridTextScanner::linesBefore(path, file.tellg()));
-    const int64_t count = scanner.readNodeLines(grid, order, static_cast<size_t>(variables), {});
+    const int64_t count =
+        scanner.readNodeLines(grid, order, static_cast<size_t>(variables), {grid.get_undefined_text()});
     if (count != grid.node_count()) {
         const std::string fault = scanner.fault().empty() ? "" : "\n" + scanner.fault();
         grid.set_last_error("Invalid GSLIB file: wrong number of values! Do you have NA ?\n" +

@@ -51,6 +51,24 @@ TEST(GslibGridFileTest, RoundTripIntoTheSameGeometry) {
         for (int32_t j = 0; j < 2; ++j) EXPECT_EQ(gslibAt(back, i, j), 10 * i + j + 1);
 }
 
+TEST(GslibGridFileTest, NodesWithoutAValueReadBackUndefinedInEveryVariable) {
+    TempDir dir;
+    GridReal grid = gslibGrid3x2();
+    grid.set_value(1, 0, 0, 1e30);
+    GridReal age = gslibGrid3x2();
+    age.set_value(2, 1, 0, 1e30);
+    ASSERT_TRUE(grid.add_variable(&age));
+    ASSERT_TRUE(grid.write_gslib(dir.file("g.gslib"), nullptr));
+    GridReal back(GridParams(10, 20, 3, 2, 0, 0));
+    ASSERT_TRUE(back.read_file(dir.file("g.gslib"))) << back.get_last_error();
+    for (int32_t i = 0; i < 3; ++i) {
+        for (int32_t j = 0; j < 2; ++j) {
+            const double written = i == 1 && j == 0 ? 1e30 : 10 * i + j + 1;
+            EXPECT_EQ(gslibAt(back, i, j), written) << i << " " << j;
+        }
+    }
+}
+
 TEST(GslibGridFileTest, FixtureAndTwoVariablesReadTheFirst) {
     GridReal grid(GridParams(1, 1, 3, 2, 0, 0));
     ASSERT_TRUE(grid.read_gslib(GRID_FIXTURES + "grid3x2.gslib")) << grid.get_last_error();
@@ -72,7 +90,8 @@ TEST(GslibGridFileTest, Failures) {
         std::string error;
     };
     const Case cases[] = {
-        {"title\n1\nv\n1\n2\nNA\n4\n5\n6\n", count + "2 values (6 expected).\nWrong value 'NA' at line 6"},
+        {"title\n1\nv\n1\n2\nN/A\n4\n5\n6\n", count + "2 values (6 expected).\nWrong value 'N/A' at line 6"},
+        {"title\n2\nv\nw\n1 0\n2 0\n3 -\n4 0\n5 0\n6 0\n", count + "2 values (6 expected).\nWrong value '-' at line 7"},
         {"title\n1\nv\n1\n2\n3\n", count + "3 values (6 expected)."},
         {"title\nzero\nv\n1\n", second},
         {"title\n0\n1\n", second},
