@@ -556,8 +556,8 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
         return failWith(message, "Error: First MD should be null in trajectory file " + where(file));
     if (las._top < md - DEPTH_TOLERANCE) {
         return failWith(message, "Error: Not enough trajectory data in file " + path +
-                                     ": the well's top at MD " + NumberText::general(las._top) +
-                                     " m lies above its first row, at MD " + NumberText::general(md) + " m");
+                                     ": the well's top at MD " + NumberText::exact(las._top) +
+                                     " m lies above its first row, at MD " + NumberText::exact(md) + " m");
     }
     Point3D previous = current;
     double previousMd = md;
@@ -569,9 +569,8 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
             previousMd = md;
             if (!file.readLine(line)) {
                 return failWith(message, "Error: Not enough trajectory data in file " + path +
-                                             ": the well reaches MD " + NumberText::general(m) +
-                                             " m, below its last row, at MD " + NumberText::general(md) +
-                                             " m");
+                                             ": the well reaches MD " + NumberText::exact(m) +
+                                             " m, below its last row, at MD " + NumberText::exact(md) + " m");
             }
             if (!file.getColumnDouble(columns.md, md, own._delimiter)) {
                 return failWith(message, "Error: Wrong MD value in trajectory file " + where(file));
