@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,9 @@
 #include "interface/iParameters.h"
 #include "kernel/batch/BatchSequence.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/parameters/ParameterTable.h"
 #include "support/Occurrences.h"
+#include "support/PropertyCases.h"
 
 namespace ravol {
 namespace {
@@ -338,6 +341,60 @@ TEST_F(BatchSequenceRunTest, AValueOutOfRangeIsToldOnceBySequence) {
         EXPECT_EQ(loadAndRun(c.batch), c.code) << log();
         EXPECT_EQ(occurrences("Following parameters are out of range:"), 1u) << log();
         EXPECT_EQ(occurrences(c.value), 1u) << log();
+    }
+}
+
+/// A number a keyword always in force takes beyond its usual range but within its hard limits, as
+/// `FORCE_SIMU` lets it through: just past either end, an integer by one, a real by up to half its size.
+struct BeyondRange {
+    std::string keyword;
+    std::string text;
+};
+
+std::vector<BeyondRange> beyondRanges(std::mt19937_64& random) {
+    std::vector<BeyondRange> found;
+    std::uniform_real_distribution<double> share(0.01, 0.5);
+    for (const KeywordRow& row : ParameterTable::rows()) {
+        const KeywordDefinition fluvial = ParameterTable::fluvialDefinition(row);
+        if (!fluvial.parent.empty() || fluvial.type == ParameterType::Boolean) continue;
+        const bool integer = fluvial.type == ParameterType::Integer;
+        const auto step = [&](double end) {
+            return integer ? 1.0 : std::max(std::abs(end), 1.0) * share(random);
+        };
+        const double above = fluvial.maximum + step(fluvial.maximum);
+        const double below = fluvial.minimum - step(fluvial.minimum);
+        std::vector<double> values;
+        if (above <= row.hard.maximum) values.push_back(above);
+        if (below >= row.hard.minimum) values.push_back(below);
+        if (values.empty()) continue;
+        const double value = values[random() % values.size()];
+        found.push_back({std::string(row.keyword), integer ? NumberText::integer(static_cast<int64_t>(value))
+                                                           : NumberText::roundTrip(value)});
+    }
+    return found;
+}
+
+TEST_F(BatchSequenceRunTest, AnyValueOutOfItsUsualRangeIsToldOnceInTheSequenceThatSetsIt) {
+    const test::PropertyCases cases("a value out of range is told once", 12);
+    std::mt19937_64 random(cases.seed);
+    const std::vector<BeyondRange> candidates = beyondRanges(random);
+    ASSERT_GE(candidates.size(), 10u);
+    for (int n = 0; n < cases.count; ++n) {
+        const BeyondRange& drawn = candidates[random() % candidates.size()];
+        const bool forced = random() % 2 == 0;
+        const bool later = random() % 2 == 0;
+        const std::string line = drawn.keyword + " = " + drawn.text + "\n";
+        const std::string global =
+            std::string("[GLOBAL]\nTOPO_FILE = @topo.kvx\n") + (forced ? "FORCE_SIMU = 1\n" : "");
+        const std::string batch =
+            global + (later ? runSequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\n" + line
+                            : runSequence("LAUNCH_IT = 2\n" + line));
+        SCOPED_TRACE(batch);
+        SetUp();
+        _sink.clear();
+        loadAndRun(batch);
+        EXPECT_EQ(occurrences("Following parameters are out of range:"), 1u) << log();
+        EXPECT_EQ(occurrences(drawn.keyword + " = " + drawn.text + " out of"), 1u) << log();
     }
 }
 
