@@ -5,10 +5,17 @@
 #   - each `quoted` text is one monospace span holding the text typed, with only the characters,
 #     attributes and typographic replacements substituted (`+...+` holds it as it is);
 #   - the inline tags nest (a pair across two spans does not), and no # or ~ pair highlights or
-#     lowers a text (the guide means none).
+#     lowers a text (the guide means none);
+#   - every character of a `quoted` text, as built, has a glyph in each face of the PDF theme's
+#     monospace font: a typographic replacement it lacks (the curved apostrophe of "well's") would
+#     print as an empty box.
 #   ruby guide_markup.rb <users guide .adoc> <keyword_table executable> <keywords.txt>
 require "asciidoctor"
+require "asciidoctor/pdf"
+require "cgi"
+require "set"
 require "tmpdir"
+require "ttfunk"
 
 guide, keyword_table, keywords = ARGV
 # The keyword chapter, written from the program's tables as the build writes it.
@@ -21,6 +28,26 @@ doc = Asciidoctor.load_file(guide, safe: :unsafe, sourcemap: true, attributes: {
                                    logger: log)
 errors = log.messages.select { |message| message[:severity] == :ERROR }
 abort "the guide does not load: #{errors.map { |message| message[:message] }.inspect}" unless errors.empty?
+
+# The characters that every face of the monospace font of the guide's PDF theme draws.
+def code_font_characters(doc)
+  themes = doc.attr("pdf-themesdir")&.sub("{docdir}", doc.attr("docdir"))
+  theme = Asciidoctor::PDF::ThemeLoader.load_theme(doc.attr("pdf-theme"), themes)
+  faces = theme.font_catalog.fetch(theme.codespan_font_family).values.uniq
+  faces.map do |face|
+    TTFunk::File.open(face).cmap.unicode.first.code_map.reject { |_, glyph| glyph.zero? }.keys
+  end.reduce(:&)
+end
+
+# Characters a span may hold without a glyph: a line end, and the zero-width space that follows an
+# ellipsis, which the PDF writer takes as a place to break the line and never draws.
+UNDRAWN = ["\n", "\u200b"].freeze
+
+# The characters of a built span that the code font lacks, as "’ (U+2019)".
+def undrawn(built, drawn)
+  characters = CGI.unescapeHTML(built.gsub(INLINE_TAG, "")).each_char.uniq
+  characters.reject { |c| UNDRAWN.include?(c) || drawn.include?(c.ord) }.map { |c| format("%s (U+%04X)", c, c.ord) }
+end
 
 # The `quoted` spans of a source text: the span's text and the substitutions it is read with.
 SPAN = /(?<![\w;:"'`}])`(\S|\S[^`]*?\S)`(?![\w"'`])/m
@@ -81,9 +108,15 @@ def texts(node, line, &block)
 end
 
 faults = []
+drawn = code_font_characters(doc).to_set
 texts(doc, 1) do |raw, built, line|
   built = built.to_s
   read = built.scan(%r{<code[^>]*>(.*?)</code>}m).flatten
+  read.each do |text|
+    missing = undrawn(text, drawn)
+    next if missing.empty?
+    faults << "line #{line}: `#{text}` prints #{missing.join(', ')}, which the code font has no glyph for"
+  end
   missing = spans(doc, raw).tally
   read.each { |text| missing[text] -= 1 if missing.key?(text) }
   missing.each do |text, count|
@@ -95,5 +128,5 @@ texts(doc, 1) do |raw, built, line|
 end
 
 faults.uniq.each { |fault| puts fault }
-abort "#{faults.uniq.size} text(s) of the guide lose characters to markup" unless faults.empty?
+abort "#{faults.uniq.size} text(s) of the guide lose characters to markup or to the code font" unless faults.empty?
 puts "every quoted text of the guide reads as typed"

@@ -53,7 +53,10 @@ std::vector<ListedRefusal> guideRefusals() {
         if (message == std::string::npos) continue;
         const std::string cell = row.substr(message + 2);
         for (std::sregex_iterator it(cell.begin(), cell.end(), quoted), none; it != none; ++it) {
-            const std::string written = (*it)[1];
+            // A `+...+` span is written as it reads, without typographic quotes.
+            std::string written = (*it)[1];
+            if (written.size() > 1 && written.front() == '+' && written.back() == '+')
+                written = written.substr(1, written.size() - 2);
             std::string pattern;
             size_t from = 0;
             for (std::sregex_iterator w(written.begin(), written.end(), wildcard); w != none; ++w) {
