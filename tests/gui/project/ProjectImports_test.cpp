@@ -107,7 +107,7 @@ TEST_F(ProjectImports, GridsAreCopiedOrConvertedOrRefusedWithTheirMessage) {
         /// The box after the source path; empty for none. "!" alone: no box and no result.
         std::string box;
     };
-    const std::string wrongCount = "Invalid GSLIB file: wrong number of values! Do you have NA ?";
+    const std::string wrongCount = "Invalid GSLIB file: the file ends before the last node";
     const Case cases[] = {
         {"KVX copy", &Project::importTopography, "topo.kvx", KVX, smallGrid(), false, ""},
         {"zero-length KVX", &Project::importTopography, "empty.kvx", "", smallGrid(), false, "!"},

@@ -24,26 +24,28 @@ public:
 
     /// The next word; false at the end of the input.
     bool nextWord(std::string& word);
-    /// The next real, a word that is a decimal number and nothing else; false at the end of the input
-    /// or on a word that is not such a number.
-    bool nextReal(double& value);
     /// The first word of the next line (empty for a blank line), the rest of the line skipped;
     /// false when the input is already at its end.
     bool nextLineFirstWord(std::string& word);
 
     /// Reads reals into the nodes of `grid` in `order` until every node has one or a word is not a
-    /// number; a value equal to `nullValue` is stored undefined. Returns the number of nodes read.
+    /// number, which `fault` then names; a value equal to `nullValue` is stored undefined. Returns the
+    /// number of nodes read.
     int64_t readNodes(GridReal& grid, const CellOrder& order, double nullValue);
     /// Reads one line per node of `grid` in `order`, each holding `perLine` values (one per variable):
     /// the first is the node's; a word equal to the undefined text of its variable (`undefinedTexts`,
-    /// by rank; the last one for the ranks beyond, none when empty) stands for no value. Stops at the end of the input or at the
-    /// first faulty line, which `fault` then names. Returns the number of nodes read.
+    /// by rank; the last one for the ranks beyond, none when empty) stands for no value. Stops at the end of
+    /// the input or at the first faulty line, which `fault` then names. Returns the number of nodes read.
     int64_t readNodeLines(GridReal& grid, const CellOrder& order, size_t perLine,
                           const std::vector<std::string>& undefinedTexts);
     /// True when only blanks follow; otherwise false, and `fault` names the first word and its line.
     bool endsHere();
     /// Why the last read stopped before the end of its nodes, or what follows them; empty otherwise.
     const std::string& fault() const { return _fault; }
+    /// The word that stopped the last read, not being a value; empty when none did.
+    const std::string& refusedWord() const { return _refusedWord; }
+    /// True when the last read stopped at a line holding another number of values than it should.
+    bool countFault() const { return _countFault; }
     /// "We read <count> values (<expected> expected)."
     static std::string countMessage(int64_t count, int64_t expected);
     /// True and the value when `word` is a whole real that a grid may hold: the undefined 1e30 or a
@@ -67,6 +69,8 @@ private:
     /// them and returns how many there are.
     size_t lineWords(std::vector<std::string>& words, size_t kept);
     bool faultAt(int64_t line, const std::string& text);
+    bool refuseWord(int64_t line, const std::string& word);
+    void clearFault();
     /// Reads the next line as a node's: its value in `value`; false, with the fault, when the line
     /// does not hold `perLine` values.
     bool valueLine(size_t perLine, const std::vector<std::string>& undefinedTexts,
@@ -75,6 +79,8 @@ private:
     std::streambuf* _buffer;
     int64_t _lines = 0;
     std::string _fault;
+    std::string _refusedWord;
+    bool _countFault = false;
 };
 
 }  // namespace ravol

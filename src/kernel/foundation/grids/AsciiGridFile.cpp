@@ -13,6 +13,13 @@ namespace {
 
 const std::string ASCII_ORDER = "+Y +X +Z";
 
+/// Why a plain ASCII grid is refused at a word that is no value: an undefined node has no text there.
+std::string wordRefusal(const GridTextScanner& scanner, const std::string& undefinedText) {
+    const std::string refusal = "Invalid plain ASCII grid: " + scanner.fault();
+    if (scanner.refusedWord() != undefinedText) return refusal;
+    return refusal + ": an undefined value, which a plain ASCII grid cannot hold (every node is a number)";
+}
+
 }  // namespace
 
 bool AsciiGridFile::read(GridReal& grid, const std::string& path) {
@@ -28,6 +35,10 @@ bool AsciiGridFile::read(GridReal& grid, const std::string& path) {
     const int64_t count = scanner.readNodes(grid, order, UNDEFINED_REAL);
     const std::string failure =
         "Error while reading data from the input data ASCII file(no CPS3, GSLIB or KVX format detected).\n";
+    if (!scanner.fault().empty()) {
+        grid.set_last_error(wordRefusal(scanner, grid.get_undefined_text()));
+        return false;
+    }
     if (count != grid.node_count()) {
         grid.set_last_error(failure + GridTextScanner::countMessage(count, grid.node_count()));
         return false;

@@ -69,11 +69,6 @@ bool GridTextScanner::nextWord(std::string& word) {
     return true;
 }
 
-bool GridTextScanner::nextReal(double& value) {
-    std::string word;
-    return nextWord(word) && parseValue(word, value);
-}
-
 bool GridTextScanner::parseValue(const std::string& word, double& value) {
     return NumberText::parseDoubleExact(word, value) &&
            (value == UNDEFINED_REAL ||
@@ -90,10 +85,13 @@ bool GridTextScanner::nextLineFirstWord(std::string& word) {
 }
 
 int64_t GridTextScanner::readNodes(GridReal& grid, const CellOrder& order, double nullValue) {
+    clearFault();
     int64_t count = 0;
+    std::string word;
     order.walk(grid.node_counts(), [&](int32_t i, int32_t j, int32_t k) {
         double value = 0.0;
-        if (!nextReal(value)) return false;
+        if (!nextWord(word)) return false;
+        if (!parseValue(word, value)) return refuseWord(_lines + 1, word);
         grid.set_value(i, j, k, value == nullValue ? UNDEFINED_REAL : value);
         ++count;
         return true;
@@ -131,6 +129,17 @@ bool GridTextScanner::faultAt(int64_t line, const std::string& text) {
     return false;
 }
 
+bool GridTextScanner::refuseWord(int64_t line, const std::string& word) {
+    _refusedWord = word;
+    return faultAt(line, "Wrong value '" + word + "'");
+}
+
+void GridTextScanner::clearFault() {
+    _fault.clear();
+    _refusedWord.clear();
+    _countFault = false;
+}
+
 bool GridTextScanner::valueLine(size_t perLine, const std::vector<std::string>& undefinedTexts,
                                 std::vector<std::string>& words, double& value) {
     const auto isValue = [&](const std::string& word, size_t rank, double& read) {
@@ -142,18 +151,21 @@ bool GridTextScanner::valueLine(size_t perLine, const std::vector<std::string>& 
     const int64_t line = _lines + 1;
     const size_t held = lineWords(words, perLine + 1);
     const std::string first = words.empty() ? std::string() : words[0];
-    if (!isValue(first, 0, value)) return faultAt(line, "Wrong value '" + first + "'");
-    if (held != perLine) return faultAt(line, wrongCount(words, held, perLine));
+    if (!isValue(first, 0, value)) return refuseWord(line, first);
+    if (held != perLine) {
+        _countFault = true;
+        return faultAt(line, wrongCount(words, held, perLine));
+    }
     double other = UNDEFINED_REAL;
     for (size_t n = 1; n < perLine; ++n) {
-        if (!isValue(words[n], n, other)) return faultAt(line, "Wrong value '" + words[n] + "'");
+        if (!isValue(words[n], n, other)) return refuseWord(line, words[n]);
     }
     return true;
 }
 
 int64_t GridTextScanner::readNodeLines(GridReal& grid, const CellOrder& order, size_t perLine,
                                        const std::vector<std::string>& undefinedTexts) {
-    _fault.clear();
+    clearFault();
     int64_t count = 0;
     std::vector<std::string> words;
     order.walk(grid.node_counts(), [&](int32_t i, int32_t j, int32_t k) {

@@ -24,6 +24,7 @@ bool GslibGridFile::read(GridReal& grid, const std::string& path) {
     int32_t variables = 0;
     const bool counted =
         file.skipLine() && file.skipLine() && file.getColumnInt(1, variables) && variables > 0;
+    const int64_t countLine = counted ? GridTextScanner::linesBefore(path, file.tellg()) : 0;
     // The names of the variables, one a line; a shorter file leaves the values to say what is missing.
     for (int32_t n = 0; counted && n < variables && file.skipLine(); ++n) {
     }
@@ -40,15 +41,18 @@ bool GslibGridFile::read(GridReal& grid, const std::string& path) {
     GridTextScanner scanner(file, GridTextScanner::linesBefore(path, file.tellg()));
     const int64_t count =
         scanner.readNodeLines(grid, order, static_cast<size_t>(variables), {grid.get_undefined_text()});
-    if (count != grid.node_count()) {
-        const std::string fault = scanner.fault().empty() ? "" : "\n" + scanner.fault();
-        grid.set_last_error("Invalid GSLIB file: wrong number of values! Do you have NA ?\n" +
-                            GridTextScanner::countMessage(count, grid.node_count()) + fault);
-        return false;
-    }
     // A grid without geometry reads nothing: its caller has no nodes to fill.
-    if (count == 0 || scanner.endsHere()) return true;
-    grid.set_last_error("Invalid GSLIB file: " + scanner.fault());
+    if (count == grid.node_count() && (count == 0 || scanner.endsHere())) return true;
+    error = "Invalid GSLIB file: " + scanner.fault();
+    // A line whose values do not match the count of variables tells the header it disagrees with.
+    if (scanner.countFault()) {
+        error += ": line " + NumberText::integer(countLine) + " gives " + NumberText::integer(variables) +
+                 (variables == 1 ? " variable" : " variables");
+    } else if (scanner.fault().empty()) {
+        error +=
+            "the file ends before the last node\n" + GridTextScanner::countMessage(count, grid.node_count());
+    }
+    grid.set_last_error(error);
     return false;
 }
 

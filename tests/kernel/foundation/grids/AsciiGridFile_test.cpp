@@ -61,7 +61,9 @@ TEST(AsciiGridFileTest, CountsAndExtraNumbers) {
         {"1 2 3 4 5 6 7 8\n", false,
          message.substr(0, message.find("We read")) + "Value '7' at line 1 after the last node"},
         {"1\r\n2 3\r\n4 5 6", true, ""},
-        {"1 2 NA 4 5 6\n", false, message + "2 values (6 expected)."},
+        {"1 2 NA 4 5 6\n", false,
+         "Invalid plain ASCII grid: Wrong value 'NA' at line 1: an undefined value, which a plain ASCII grid "
+         "cannot hold (every node is a number)"},
         {"", false, message + "0 values (6 expected)."},
     };
     for (const Case& c : cases) {

@@ -198,7 +198,6 @@ TEST(GridFileContractTest, EveryGridReaderReadsTheWholeFileOrNamesTheLineAndTheV
         "KVX_NB_NODES 3 2\nKVX_LAGS 1 1\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 2\n"
         "KVX_VARIABLE_1 V\nKVX_UNDEFINED_1 NA\nKVX_VARIABLE_2 W\nKVX_UNDEFINED_2 -\n"
         "KVX_VALUES \n";
-    const std::string gslibCount = "Invalid GSLIB file: wrong number of values! Do you have NA ?\nWe read ";
     const std::string ascii =
         "Error while reading data from the input data ASCII file(no CPS3, GSLIB or KVX format detected).\n";
     struct Case {
@@ -231,8 +230,25 @@ TEST(GridFileContractTest, EveryGridReaderReadsTheWholeFileOrNamesTheLineAndTheV
          kvx2 + "1 9\nNA -\n3 9\r\n4 9\r\n5 9\n6 -\n\n  \n", ""},
         {"KVX, old Mac line ends", &GridReal::read_kvx, kvx("3 2", "1\r2\r3\r4\r5\r6\r"), ""},
         {"GSLIB, two values where one is expected", &GridReal::read_gslib, "title\n1\nV\n1\n2\n3 4\n5\n6\n",
-         gslibCount +
-             "2 values (6 expected).\nWrong value line '3 4' (2 values where 1 is expected) at line 6"},
+         "Invalid GSLIB file: Wrong value line '3 4' (2 values where 1 is expected) at line 6: line 2 gives "
+         "1 "
+         "variable"},
+        {"GSLIB, a header with fewer variables than the values", &GridReal::read_gslib,
+         "# by hand\ntitle\n1\nV\n1 9\n2 9\n3 9\n4 9\n5 9\n6 9\n",
+         "Invalid GSLIB file: Wrong value line '1 9' (2 values where 1 is expected) at line 5: line 3 gives "
+         "1 "
+         "variable"},
+        {"GSLIB, a header with more variables than its names", &GridReal::read_gslib,
+         "title\n2\nV\n1\n2\n3\n4\n5\n6\n",
+         "Invalid GSLIB file: Wrong value line '2' (1 value where 2 are expected) at line 5: line 2 gives 2 "
+         "variables"},
+        {"GSLIB, fewer lines than nodes", &GridReal::read_gslib, "title\n1\nV\n1\n2\n3\n4\n5\n",
+         "Invalid GSLIB file: the file ends before the last node\nWe read 5 values (6 expected)."},
+        {"ASCII, an undefined value", &GridReal::read_ascii, "1 2 3\n4 NA 6\n",
+         "Invalid plain ASCII grid: Wrong value 'NA' at line 2: an undefined value, which a plain ASCII grid "
+         "cannot hold (every node is a number)"},
+        {"ASCII, a word that is no number", &GridReal::read_ascii, "1 2\n\n3 4,5 5 6\n",
+         "Invalid plain ASCII grid: Wrong value '4,5' at line 3"},
         {"GSLIB, a value after the last node", &GridReal::read_gslib, "title\n1\nV\n1\n2\n3\n4\n5\n6\n7\n",
          "Invalid GSLIB file: Value '7' at line 10 after the last node"},
         {"GSLIB, two variables", &GridReal::read_gslib, "title\n2\nV\nW\n1 9\n2 9\n3 9\n4 9\n5 9\n6 9\n\n",

@@ -83,15 +83,15 @@ TEST(GslibGridFileTest, FixtureAndTwoVariablesReadTheFirst) {
 }
 
 TEST(GslibGridFileTest, Failures) {
-    const std::string count = "Invalid GSLIB file: wrong number of values! Do you have NA ?\nWe read ";
+    const std::string count = "Invalid GSLIB file: the file ends before the last node\nWe read ";
     const std::string second = "Invalid GSLIB file: wrong 2nd line (should contain number of variables).";
     struct Case {
         std::string content;
         std::string error;
     };
     const Case cases[] = {
-        {"title\n1\nv\n1\n2\nN/A\n4\n5\n6\n", count + "2 values (6 expected).\nWrong value 'N/A' at line 6"},
-        {"title\n2\nv\nw\n1 0\n2 0\n3 -\n4 0\n5 0\n6 0\n", count + "2 values (6 expected).\nWrong value '-' at line 7"},
+        {"title\n1\nv\n1\n2\nN/A\n4\n5\n6\n", "Invalid GSLIB file: Wrong value 'N/A' at line 6"},
+        {"title\n2\nv\nw\n1 0\n2 0\n3 -\n4 0\n5 0\n6 0\n", "Invalid GSLIB file: Wrong value '-' at line 7"},
         {"title\n1\nv\n1\n2\n3\n", count + "3 values (6 expected)."},
         {"title\nzero\nv\n1\n", second},
         {"title\n0\n1\n", second},
