@@ -33,8 +33,8 @@ public:
     std::string localPath(const std::string& name) const;
     /// True when the named file exists, is not a folder and opens for reading.
     bool isReadable(const std::string& name) const;
-    /// `isAppendableFile` of the named file.
-    bool isAppendable(const std::string& name) const;
+    /// `appendRefusal` of the named file: empty when it can be written.
+    std::string appendRefusal(const std::string& name) const;
     /// Reads the named grid file into `grid`; on failure logs the error `failure` + name + ":", a line
     /// break and the grid's last error.
     bool readGrid(const std::string& name, GridReal& grid, const std::string& failure) const;

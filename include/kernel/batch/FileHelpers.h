@@ -30,10 +30,11 @@ bool copyFile(const std::string& source, const std::string& folder);
 /// True when an existing file opens for reading and writing; nothing is created or changed.
 bool isWritableFile(const std::string& path);
 
-/// True when the file opens for appending; a missing file is created empty. A link is followed to a
-/// file that exists; a link that names nothing is accepted as it stands, and no file is created
-/// through it. The writer of the output never writes through a link: it replaces the link at the name
-/// with a file of its own.
-bool isAppendableFile(const std::string& path);
+/// Empty when the file opens for appending; a missing file is created empty. Otherwise why not: the
+/// kind of a file that is not a regular one, or the system's reason ("File name too long"). A link is
+/// followed to a file that exists; a link that names nothing is accepted as it stands, and no file is
+/// created through it. The writer of the output never writes through a link: it replaces the link at
+/// the name with a file of its own.
+std::string appendRefusal(const std::string& path);
 
 }  // namespace ravol

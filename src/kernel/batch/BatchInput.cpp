@@ -115,8 +115,8 @@ bool BatchInput::isReadable(const std::string& name) const {
     return file.is_open();
 }
 
-bool BatchInput::isAppendable(const std::string& name) const {
-    return isAppendableFile(localPath(name));
+std::string BatchInput::appendRefusal(const std::string& name) const {
+    return ravol::appendRefusal(localPath(name));
 }
 
 bool BatchInput::readGrid(const std::string& name, GridReal& grid, const std::string& failure) const {

@@ -319,7 +319,9 @@ std::string BatchPaths::parentRefusal(const std::string& folder) {
     const fs::path above =
         fs::path(end == std::string::npos ? folder : folder.substr(0, end + 1)).parent_path();
     if (above.empty() || fs::is_directory(above, error)) return {};
-    return "the folder above it, " + above.string() + ", is no folder that exists";
+    const std::string reason =
+        error && error != std::errc::no_such_file_or_directory ? ": " + error.message() : "";
+    return "the folder above it, " + above.string() + ", is no folder that exists" + reason;
 }
 
 bool BatchPaths::fail(const std::string& message) const {

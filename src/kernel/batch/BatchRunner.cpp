@@ -608,7 +608,8 @@ bool BatchRunner::appendable(const std::string& file, const std::string& key, co
     std::error_code ignored;
     const bool named =
         std::filesystem::symlink_status(local, ignored).type() != std::filesystem::file_type::not_found;
-    if (!input.isAppendable(file)) return failAt(key, label + file + " is not writable");
+    const std::string unwritable = input.appendRefusal(file);
+    if (!unwritable.empty()) return failAt(key, label + file + " is not writable: " + unwritable);
     if (!named) _created_outputs.push_back(local);
     return true;
 }

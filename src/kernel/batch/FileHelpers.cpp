@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -114,14 +115,17 @@ bool isWritableFile(const std::string& path) {
     return file.is_open();
 }
 
-bool isAppendableFile(const std::string& path) {
-    if (!nonRegularFileRefusal(path).empty()) return false;
+std::string appendRefusal(const std::string& path) {
+    const std::string kind = nonRegularFileRefusal(path);
+    if (!kind.empty()) return kind;
     // A missing name is made a file of its own: a link planted there never gets a file created for it.
     int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0 && errno == EEXIST)
         descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor >= 0) return ::close(descriptor) == 0;
-    return errno == ENOENT && isLink(path);
+    if (descriptor >= 0 && ::close(descriptor) == 0) return {};
+    const int failure = errno;
+    if (descriptor < 0 && failure == ENOENT && isLink(path)) return {};
+    return std::strerror(failure);
 }
 
 }  // namespace ravol

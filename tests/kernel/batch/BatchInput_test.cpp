@@ -131,7 +131,7 @@ TEST(BatchInputTest, OpensNamedFilesWithLocalSeparators) {
     EXPECT_TRUE(sink.contains("File name " + written + " read as " + dir.file("grid.txt")));
     EXPECT_FALSE(input.isReadable(dir.path().string()));
     EXPECT_FALSE(input.isReadable(dir.file("none.txt")));
-    EXPECT_TRUE(input.isAppendable(dir.path().string() + "\\out.csv"));
+    EXPECT_EQ(input.appendRefusal(dir.path().string() + "\\out.csv"), "");
     EXPECT_EQ(test::TempDir::read(dir.file("out.csv")), "");
 }
 

@@ -342,6 +342,9 @@ Case stateCase(const std::string& text, const std::string& reaches, bool inFolde
 TEST_F(BatchPathsTest, AStateFolderHoldingWhatTheUserKeepsIsRefusedAtLoadNamingTheLineTheFolderAndWhy) {
     ASSERT_NO_FATAL_FAILURE(saveEarlierState());
     const std::string working = at("home/work");
+    const std::string longName(256, 's');
+    std::string longPath;
+    for (int n = 0; n < 2100; ++n) longPath += "./";
     const struct {
         std::string text;
         std::string reaches;
@@ -365,6 +368,12 @@ TEST_F(BatchPathsTest, AStateFolderHoldingWhatTheUserKeepsIsRefusedAtLoadNamingT
         {"./gone/../state", "home/work/state", false,
          "the folder above it, ./gone/.., is no folder that exists"},
         {"dangling", "home/work/dangling", false, at("home/work/dangling") + " is not a folder"},
+        // Names the system refuses say why in its words: a name of 256 bytes, a path of over 4096.
+        {longName, "home/work/" + longName, false,
+         at("home/work/" + longName) + " cannot be reached: File name too long"},
+        {longPath + "st", "home/work/st", false,
+         "the folder above it, " + longPath.substr(0, longPath.size() - 1) +
+             ", is no folder that exists: File name too long"},
     };
     for (const auto& row : cases) {
         const Case c = stateCase(row.text, row.reaches, row.inFolder);

@@ -199,7 +199,7 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          "[GLOBAL]\n" + BLOCK + "KVX_IT = 100\nKVX_FILE = @out.kvx\n" + ONE_SEQUENCE, true, WARNING,
          "KVX_FILE keyword is ignored while using KVX_IT."},
         {"block file in a missing folder", "[GLOBAL]\n" + BLOCK + "KVX_FILE = @no/out.kvx\n" + ONE_SEQUENCE,
-         false, ERROR, "KVX_FILE @no/out.kvx is not writable"},
+         false, ERROR, "KVX_FILE @no/out.kvx is not writable: No such file or directory"},
         {"block too large between given bounds",
          "[GLOBAL]\n" + BLOCK +
              "KVX_DZ = 0.00001\nKVX_ZBOT = -10\nKVX_ZTOP = 10\n[NEW_SEQ]\nDOMAIN_NX = 40\n"
@@ -221,33 +221,36 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"block order", "[GLOBAL]\n" + BLOCK + "KVX_ORDER = +Y +Y +Z\n" + ONE_SEQUENCE, false, ERROR,
          "KVX_ORDER value +Y +Y +Z is not valid"},
         {"topography file", "[GLOBAL]\nTOPO_FILE = @no/topo.txt\n" + ONE_SEQUENCE, false, ERROR,
-         "TOPO_FILE @no/topo.txt is not writable"},
+         "TOPO_FILE @no/topo.txt is not writable: No such file or directory"},
+        {"topography file of a name too long",
+         "[GLOBAL]\nTOPO_FILE = @" + std::string(256, 't') + "\n" + ONE_SEQUENCE, false, ERROR,
+         "TOPO_FILE @" + std::string(256, 't') + " is not writable: File name too long"},
         {"statistics twice", "[GLOBAL]\nSTATS_IT = 50\nSTATS_AV = 1\n" + ONE_SEQUENCE, false, ERROR,
          "Only one out of STATS_IT or STATS_AV keyword must be used"},
         {"statistics without period", "[GLOBAL]\nSTATS_PROPS = 1\n" + ONE_SEQUENCE, false, ERROR,
          "STATS_PROPS asks for statistics tables, whose lines STATS_IT or STATS_AV schedule, and no STATS_IT "
          "or STATS_AV is given: it would act on nothing; add one of STATS_IT or STATS_AV or remove the line"},
         {"statistics file", "[GLOBAL]\nSTATS_AV = 1\nSTATS_FILE = @no/s.csv\n" + ONE_SEQUENCE, false, ERROR,
-         "STATS_FILE @no/s.csv is not writable"},
+         "STATS_FILE @no/s.csv is not writable: No such file or directory"},
         {"centerline statistics file", "[GLOBAL]\nSTATS_IT = 10\nSTATS_CL_FILE = @no/c.csv\n" + ONE_SEQUENCE,
-         false, ERROR, "STATS_CL_FILE @no/c.csv is not writable"},
+         false, ERROR, "STATS_CL_FILE @no/c.csv is not writable: No such file or directory"},
         {"conditioning statistics without wells", "[GLOBAL]\nSTATS_COND_FILE = @cond.csv\n" + ONE_SEQUENCE,
          false, ERROR,
          "STATS_COND_FILE asks for statistics of the conditioning wells, and no WELL_FILE is given: it would "
          "act on nothing; add WELL_FILE or remove the line"},
         {"conditioning statistics file",
          "[GLOBAL]\nWELL_FILE = well1.txt\nSTATS_COND_FILE = @no/c.csv\n" + ONE_SEQUENCE, false, ERROR,
-         "STATS_COND_FILE @no/c.csv is not writable"},
+         "STATS_COND_FILE @no/c.csv is not writable: No such file or directory"},
         {"slice names", "[GLOBAL]\nSLICE_Z = 1\nSLICE_Z = 2\nSLICE_FILE = @s.kvx\n" + ONE_SEQUENCE, false,
          ERROR, "Please, provide the same number of slices file name than required slices"},
         {"slice file", "[GLOBAL]\nSLICE_Z = 1\nSLICE_FILE = @no/s.kvx\n" + ONE_SEQUENCE, false, ERROR,
-         "SLICE_FILE @no/s.kvx is not writable"},
+         "SLICE_FILE @no/s.kvx is not writable: No such file or directory"},
         {"histogram class height 0", "[GLOBAL]\nHISTO_DZ = 0\n" + ONE_SEQUENCE, false, ERROR,
          "Wrong HISTO_DZ or HISTO_NZ value (must be > 0.)"},
         {"histogram classes only", "[GLOBAL]\nHISTO_NZ = 20\n" + ONE_SEQUENCE, true, DEBUG,
          "  Reading line: HISTO_NZ = 20"},
         {"histogram file", "[GLOBAL]\nHISTO_NZ = 20\nHISTO_FILE = @no/h.csv\n" + ONE_SEQUENCE, false, ERROR,
-         "HISTO_FILE @no/h.csv is not writable"},
+         "HISTO_FILE @no/h.csv is not writable: No such file or directory"},
         {"input wells histogram", "[GLOBAL]\nHISTO_NZ = 20\nWELL_FILE = well1.txt\n" + ONE_SEQUENCE, false,
          ERROR,
          "Input wells histogram file @run_inw_histo.csv is not writable: @run_inw_histo.csv is a folder, not "
@@ -330,12 +333,14 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          "out of [-2147483648, 2147483646], the whole numbers TRACE_LEVEL holds"},
         {"user class type", MINIMAL_GLOBAL + "USER_CLASS_TYPE = 4294967298\n" + ONE_SEQUENCE, false, ERROR,
          "Value refused in batch file @run.txt, line 'USER_CLASS_TYPE = 4294967298': USER_CLASS_TYPE = "
-         "4294967298 is out of [0, 3] (1 standard facies, 2 discrete, 3 continuous user classes; 0 as earlier "
+         "4294967298 is out of [0, 3] (1 standard facies, 2 discrete, 3 continuous user classes; 0 as "
+         "earlier "
          "exports wrote it for none)"},
         // A type outside the three kinds (and the 0 of old exports) is no kind.
         {"user class type 4", MINIMAL_GLOBAL + "USER_CLASS_TYPE = 4\n" + ONE_SEQUENCE, false, ERROR,
          "Value refused in batch file @run.txt, line 'USER_CLASS_TYPE = 4': USER_CLASS_TYPE = 4 is out of "
-         "[0, 3] (1 standard facies, 2 discrete, 3 continuous user classes; 0 as earlier exports wrote it for "
+         "[0, 3] (1 standard facies, 2 discrete, 3 continuous user classes; 0 as earlier exports wrote it "
+         "for "
          "none)"},
         {"extracted well's column", MINIMAL_GLOBAL + "EXP_WELL = 4294967297;2;0;10\n" + ONE_SEQUENCE, false,
          ERROR,
@@ -710,9 +715,10 @@ TEST_F(BatchRunnerTest, AStateFolderThatCannotBeMadeIsRefusedWithTheSystemsReaso
     ASSERT_TRUE(runner.load(write("run.txt", text))) << log();
     std::filesystem::remove(folder() + "gone");
     EXPECT_NE(runner.run(), static_cast<int>(RunStatusCode::SUCCESS));
-    EXPECT_TRUE(logged(ERROR, inFolder("Cannot create the snapshot directory @gone/state (batch file @run.txt, "
-                                       "line 'SNAP_SAVE_DIR = @gone/state'): ") +
-                                  std::make_error_code(std::errc::no_such_file_or_directory).message()))
+    EXPECT_TRUE(
+        logged(ERROR, inFolder("Cannot create the snapshot directory @gone/state (batch file @run.txt, "
+                               "line 'SNAP_SAVE_DIR = @gone/state'): ") +
+                          std::make_error_code(std::errc::no_such_file_or_directory).message()))
         << log();
 }
 
@@ -763,7 +769,8 @@ TEST_F(BatchRunnerTest, ARefusedFileRemovesOnlyTheEmptyOutputsItsChecksCreated) 
              "STATS_FILE = @none/stats.csv\n" +
              ONE_SEQUENCE))
         << log();
-    EXPECT_TRUE(told(ERROR, inFolder("STATS_FILE @none/stats.csv is not writable"))) << log();
+    EXPECT_TRUE(told(ERROR, inFolder("STATS_FILE @none/stats.csv is not writable: No such file or directory")))
+        << log();
     EXPECT_FALSE(fs::exists(folder() + "run.kvx")) << "no empty block left behind";
     EXPECT_EQ(test::TempDir::read(folder() + "old_topo.kvx"), "an older grid\n");
 }

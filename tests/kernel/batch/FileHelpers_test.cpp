@@ -119,24 +119,27 @@ TEST(FileHelpersTest, WritableNeedsAnExistingFileAppendableCreatesIt) {
     const std::string missing = dir.file("missing.csv");
     EXPECT_FALSE(isWritableFile(missing));
     EXPECT_FALSE(fs::exists(missing));
-    EXPECT_TRUE(isAppendableFile(missing));
+    EXPECT_EQ(appendRefusal(missing), "");
     EXPECT_TRUE(fs::exists(missing));
     EXPECT_EQ(fs::file_size(missing), 0u);
 
     const std::string existing = dir.write("existing.csv", "kept\n");
     EXPECT_TRUE(isWritableFile(existing));
-    EXPECT_TRUE(isAppendableFile(existing));
+    EXPECT_EQ(appendRefusal(existing), "");
     EXPECT_EQ(TempDir::read(existing), "kept\n");
 
     EXPECT_FALSE(isWritableFile(dir.path().string()));
-    EXPECT_FALSE(isAppendableFile(dir.path().string()));
-    EXPECT_FALSE(isAppendableFile(dir.file("no/such/folder.csv")));
+    EXPECT_EQ(appendRefusal(dir.path().string()), dir.path().string() + " is a folder, not a regular file");
+    // A name the system refuses says why, in the system's words.
+    EXPECT_EQ(appendRefusal(dir.file("no/such/folder.csv")), "No such file or directory");
+    EXPECT_EQ(appendRefusal(dir.file(std::string(256, 'n'))), "File name too long");
+    EXPECT_EQ(appendRefusal(dir.file(std::string(4096, '/') + "out.csv")), "File name too long");
 
     // A link that names nothing is left to the writer that follows it: nothing is created through it.
     TempDir elsewhere;
     const std::string link = dir.file("link.csv");
     fs::create_symlink(elsewhere.file("made.csv"), link);
-    EXPECT_TRUE(isAppendableFile(link));
+    EXPECT_EQ(appendRefusal(link), "");
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }

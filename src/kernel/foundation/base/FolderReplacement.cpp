@@ -30,7 +30,7 @@ FolderReplacement::FolderReplacement(const std::string& target) {
     std::error_code error;
     const fs::path resolved = fs::canonical(target, error);
     if (error || !fs::is_directory(resolved, error) || !resolved.has_relative_path()) {
-        _refusal = target + " is not a folder that can be replaced";
+        _refusal = target + " is not a folder that can be replaced" + (error ? ": " + error.message() : "");
         return;
     }
     _target = resolved.string();

@@ -29,6 +29,8 @@ std::string foreignEntryRefusal(const std::string& folder, const std::vector<std
                                 const std::string& unwritten) {
     std::error_code error;
     if (fs::symlink_status(folder, error).type() == fs::file_type::not_found) return {};
+    // A name the system refuses (too long, a folder on the way that cannot be searched) says why.
+    if (error) return folder + " cannot be reached: " + error.message();
     if (!fs::is_directory(fs::status(folder, error))) return folder + " is not a folder";
     std::set<std::string> foreign;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
