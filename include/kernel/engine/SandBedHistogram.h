@@ -22,8 +22,8 @@ public:
     /// Refuses sizes that cannot make classes, with the error that says why.
     static bool checkSizes(double classSize, int32_t classCount, Tracer& tracer);
     /// Merges and recodes the cores in place, derives the missing size from H and writes the table to
-    /// `path`. False, with an error, when there is no sand bed or the class size exceeds H. Whether the
-    /// file could be written does not change the answer.
+    /// `path`. False, with the error that says why, when there is no sand bed, when the class size
+    /// exceeds H or when the file cannot be written.
     static bool compute(std::vector<Core>& cores, double classSize, int32_t classCount,
                         const std::string& path, Tracer& tracer);
 };

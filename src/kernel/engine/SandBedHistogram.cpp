@@ -17,6 +17,9 @@ namespace {
 
 const std::string WRONG_LEVELS = "Wrong number of levels for histogram calculation";
 const std::string TOO_HIGH = "Class size for histogram calculation is too high!";
+const std::string NO_SAND_BED =
+    "No histogram of the sand beds: the block holds no sand bed (channel lag, point bar, sand plug or "
+    "crevasse splay I) to count";
 
 /// Thickest sand bed of the cores, after merging and recoding them [m]; -1e30 without core.
 double thickestSandBed(std::vector<Core>& cores) {
@@ -52,9 +55,9 @@ bool SandBedHistogram::checkSizes(double classSize, int32_t classCount, Tracer& 
 bool SandBedHistogram::compute(std::vector<Core>& cores, double classSize, int32_t classCount,
                                const std::string& path, Tracer& tracer) {
     const double height = thickestSandBed(cores);
-    // Without a sand bed (or without a core) no class size fits under the thickest bed.
+    // Without a sand bed (or without a core) there is nothing to count, whatever the class size.
     if (!(height > 0.0) || !std::isfinite(height)) {
-        tracer.error(TOO_HIGH);
+        tracer.error(NO_SAND_BED);
         return false;
     }
     if (!isDefined(classSize)) classSize = height / classCount;

@@ -217,6 +217,25 @@ TEST_F(BatchExportsTest, HistogramWithAClassCountOnly) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41) << text;
 }
 
+TEST_F(BatchExportsTest, AHistogramOfABlockWithoutSandSaysWhyAndTheOtherOutputsAreWritten) {
+    // One iteration leaves no sand bed to count: a class of a millimetre is not "too high".
+    ASSERT_TRUE(
+        load("[GLOBAL]\nKVX_DZ = 0.5\nKVX_FACIES = 1\nTOPO_FILE = @topo.kvx\nSLICE_Z = 0.1\n"
+             "HISTO_DZ = 0.001\n[NEW_SEQ]\n" +
+             SMALL_GRID + "LAUNCH_IT = 1\n"))
+        << log();
+    EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
+    EXPECT_TRUE(logged(ERROR,
+                       "No histogram of the sand beds: the block holds no sand bed (channel lag, point "
+                       "bar, sand plug or crevasse splay I) to count"))
+        << log();
+    EXPECT_TRUE(logged(ERROR, "Cannot save histogram in " + folder() + "run_histo.csv"));
+    EXPECT_EQ(countLevel(ERROR), 2) << log();
+    EXPECT_EQ(size("run_histo.csv"), -1);
+    for (const char* name : {"run.kvx", "topo.kvx", "run.slice_z=0.1.kvx"}) EXPECT_GT(size(name), 0) << name;
+    EXPECT_FALSE(logged(INFO, "End of batch!"));
+}
+
 TEST_F(BatchExportsTest, WellWithoutDepositEndsTheBatchAfterTheEarlierWells) {
     ASSERT_TRUE(
         load("[GLOBAL]\nHISTO_DZ = 0.5\nEXP_WELL = 20;20;-100;100\nEXP_WELL = 5;5;0.1;0.1\nEXP_WELL = "

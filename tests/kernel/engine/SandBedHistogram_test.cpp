@@ -111,15 +111,19 @@ TEST_F(SandBedHistogramTest, RefusesSizesThatCannotMakeClasses) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(SandBedHistogramTest, WithoutSandTheClassSizeIsTooHigh) {
+TEST_F(SandBedHistogramTest, WithoutSandItSaysThereIsNoSandBedWhateverTheClassSize) {
     for (const std::vector<Core>& cores :
          {std::vector<Core>{}, std::vector<Core>{core({{8, 2.0}, {7, 1.0}})}}) {
         for (const auto& [size, count] :
-             {std::pair<double, int32_t>{0.5, UNDEFINED_INT}, {UNDEFINED_REAL, 1}}) {
+             {std::pair<double, int32_t>{0.5, UNDEFINED_INT}, {UNDEFINED_REAL, 1}, {1e-3, 2}}) {
             EXPECT_FALSE(run(cores, size, count));
-            EXPECT_TRUE(sink.contains("Class size for histogram calculation is too high!"));
+            EXPECT_EQ(sink.messages().size(), 1u);
+            EXPECT_TRUE(
+                sink.contains("No histogram of the sand beds: the block holds no sand bed (channel lag, "
+                              "point bar, sand plug or crevasse splay I) to count"));
         }
     }
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(SimulatorCoresTest, BeforeInitCoresAreEmpty) {
     EXPECT_TRUE(simulator.extractCores(cores, 1, 1, INT_MAX, INT_MAX, UNDEFINED_REAL, UNDEFINED_REAL));
     EXPECT_TRUE(cores.empty());
     EXPECT_FALSE(simulator.computeHistogram(file("h.txt"), 0.5, UNDEFINED_INT));
-    EXPECT_TRUE(sink.contains("Class size for histogram calculation is too high!"));
+    EXPECT_TRUE(sink.contains("No histogram of the sand beds: the block holds no sand bed"));
     EXPECT_FALSE(simulator.saveAgeHorizon(file("age.txt"), 0));
 }
 
