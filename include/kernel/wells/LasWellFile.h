@@ -17,7 +17,9 @@ class LasHeader;
 /// row above (STRT for the first row) to halfway to the next row (STOP, the last row's depth, for the
 /// last); depths increase downwards. LAS depths are in metres, feet or tenths of an inch, as STRT, STOP,
 /// STEP and the depth curve say alike; the intervals are converted to metres and placed on the trajectory
-/// (in metres) by linear interpolation; every row lies within the trajectory. Header items are read from
+/// (in metres) by linear interpolation; every row lies within the trajectory, a millimetre beyond either
+/// end standing at that end. A row of either file holds its values between delimiters; a comment after a
+/// blank and "#", and the delimiters that close the row, hold none. Header items are read from
 /// their own section only: VERS, WRAP and DLM from ~Version, DEPTH_TYPE from ~Version or ~Well, XWELL and
 /// YWELL from ~Parameter, the others from ~Well. Failures leave their text in `message` (the core's
 /// message); nothing is logged.

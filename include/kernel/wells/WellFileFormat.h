@@ -21,6 +21,8 @@ WellFileFormat detectWellFileFormat(const std::string& path);
 /// Why the file at `path` is of neither known format, for a refusal: not a readable text file, a LAS
 /// version other than 1.2 or 2.0, no data section, or neither the LAS header sections nor X_WELL.
 std::string unknownWellFileReason(const std::string& path);
+/// The refusal of such a file: "Unknown well file format in file <path>: <reason>".
+std::string unknownWellFileMessage(const std::string& path);
 
 /// The name under which a well file is shown: `defaultName` for a keyword well file, the WELL item of a
 /// LAS file. False, with the name "??", for any other file or a LAS file without a WELL value.

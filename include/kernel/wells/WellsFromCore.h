@@ -26,13 +26,13 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
                                           const Domain& domain, std::string* reason = nullptr);
 
 /// Cuts `core` into one vertical core per grid column crossed; `pieces` stays empty on failure,
-/// with the reason in `message`.
+/// with the reason in `message`. The pieces it leaves out are told in one warning with their count.
 void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain& domain,
                       std::string& message);
 
 /// Adds one vertical piece of `core` (numbered `n` in the warnings) to the pieces, joining it with
-/// the piece of the same column; false, with a warning (also in `reason` when given), when the piece
-/// is dropped.
+/// the piece of the same column; false when the piece is dropped, with the reason in `reason` when
+/// asked (the caller tells it) and a warning otherwise.
 bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, const Domain& domain, int32_t n,
                     std::string* reason = nullptr);
 

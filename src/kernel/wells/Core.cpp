@@ -393,7 +393,7 @@ bool Core::readFromFile(const std::string& path, const std::string& trajectoryPa
         case WELL_FILE_LAS:
             return readLasWell(path, trajectoryPath);
         default:
-            _message = "Unknown well file format in file " + path + ": " + unknownWellFileReason(path);
+            _message = unknownWellFileMessage(path);
             return false;
     }
 }

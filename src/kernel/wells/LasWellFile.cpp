@@ -8,11 +8,13 @@
 
 #include "kernel/foundation/base/FailWith.h"
 #include "kernel/foundation/base/InDataFile.h"
+#include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/parameters/Constants.h"
 #include "kernel/wells/Core.h"
 #include "kernel/wells/LasHeader.h"
+#include "kernel/wells/WellFileFormat.h"
 
 namespace ravol {
 namespace {
@@ -55,6 +57,40 @@ std::string upper(std::string text) {
 /// The path, a line break and the current row: the end of every row message.
 std::string where(InDataFile& file) {
     return file.getFileName() + "\n" + file.currentLine();
+}
+
+/// The fields of the current data row: the row without its comment (a "#" after a blank) and without
+/// the delimiters that end it (some writers close every value with one), split at each `delimiter`, or
+/// at each run of blanks when it is 0; each field trimmed.
+std::vector<std::string> rowFields(InDataFile& file, char delimiter) {
+    std::string ends = DATA_FILE_TRIM_SET;
+    if (delimiter != '\0') ends += delimiter;
+    const std::string row = trimRight(withoutComment(file.currentLine()), ends);
+    std::vector<std::string> fields;
+    if (delimiter == '\0') {
+        std::istringstream words(row);
+        for (std::string word; words >> word;) fields.push_back(word);
+        return fields;
+    }
+    if (row.empty()) return fields;
+    size_t from = 0;
+    for (size_t at = row.find(delimiter); at != std::string::npos; at = row.find(delimiter, from)) {
+        fields.push_back(trim(row.substr(from, at - from), DATA_FILE_TRIM_SET));
+        from = at + 1;
+    }
+    fields.push_back(trim(row.substr(from), DATA_FILE_TRIM_SET));
+    return fields;
+}
+
+/// Field `n` (from 1) of `fields`; empty when the row has no such field.
+std::string field(const std::vector<std::string>& fields, int n) {
+    return n >= 1 && n <= static_cast<int>(fields.size()) ? fields[static_cast<size_t>(n) - 1]
+                                                          : std::string();
+}
+
+/// Field `n` of the current data row, read whole as a finite number.
+bool rowNumber(InDataFile& file, int n, char delimiter, double& value) {
+    return NumberText::parseDoubleExact(field(rowFields(file, delimiter), n), value);
 }
 
 int columnOf(const std::vector<std::string>& names, const std::string& name) {
@@ -300,8 +336,8 @@ bool LasWellFile::readHeader(InDataFile& file, LasHeader& header, std::string& m
 
 bool LasWellFile::readAttribute(InDataFile& file, const LasColumns& columns, const LasHeader& header,
                                 LasRow& row, std::string& message) {
-    std::string word;
-    if (!file.getColumnString(columns.attribute, word, header._delimiter)) {
+    const std::string word = field(rowFields(file, header._delimiter), columns.attribute);
+    if (word.empty()) {
         return failWith(message, "Error: the attribute value is empty in file " + where(file));
     }
     double value = 0.0;
@@ -317,13 +353,13 @@ bool LasWellFile::readAttribute(InDataFile& file, const LasColumns& columns, con
 
 bool LasWellFile::readDepth(InDataFile& file, const LasColumns& columns, const LasHeader& header, LasRow& row,
                             std::string& message) {
-    const int values = file.columnCount(header._delimiter);
+    const int values = static_cast<int>(rowFields(file, header._delimiter).size());
     if (values != columns.curves) {
         const std::string count = NumberText::integer(values) + (values == 1 ? " value" : " values");
         return failWith(message, "Error: a row holds " + count + " for " +
                                      NumberText::integer(columns.curves) + " curves in file " + where(file));
     }
-    return file.getColumnDouble(columns.depth, row.md, header._delimiter) ||
+    return rowNumber(file, columns.depth, header._delimiter, row.md) ||
            failWith(message, "Error: depth is not a number in file " + where(file));
 }
 
@@ -370,15 +406,11 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
     const std::string& path = file.getFileName();
     if (const std::string refusal = sectionCaseRefusal(file); !refusal.empty())
         return failWith(message, "Error: " + refusal + " in file " + path);
-    if (!findSection(file, WELL_SECTION)) {
-        return failWith(message, "Error when parsing input file. Well section was not found in file " + path);
-    }
-    // The index before the header items: a file indexed by time says so, rather than that its time is
-    // no length.
-    if (!findSection(file, CURVE_SECTION)) {
-        return failWith(message,
-                        "Error when parsing input file. Curve section was not found in file " + path);
-    }
+    // A file without the sections of a LAS file is refused in the words of the format detection, which
+    // the batch and the window meet first. The index before the header items: a file indexed by time
+    // says so, rather than that its time is no length.
+    if (!findSection(file, WELL_SECTION) || !findSection(file, CURVE_SECTION))
+        return failWith(message, unknownWellFileMessage(path));
     LasColumns columns;
     if (!readLasColumns(file, columns, message) || !readHeader(file, header, message)) return false;
     if (columns.attributes > 1) {
@@ -386,10 +418,7 @@ bool LasWellFile::readLas(InDataFile& file, LasHeader& header, std::string& mess
     }
     if (!checkDepthUnit(columns.depthCurve.name, columns.depthCurve.unit, header, path, message))
         return false;
-    if (!findSection(file, DATA_SECTION)) {
-        return failWith(message,
-                        "Error when parsing input file. Ascii section was not found in file " + path);
-    }
+    if (!findSection(file, DATA_SECTION)) return failWith(message, unknownWellFileMessage(path));
     return readRows(file, columns, header, message);
 }
 
@@ -506,19 +535,19 @@ bool LasWellFile::readTrajectoryPoint(InDataFile& file, const TrajectoryColumns&
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
-    if (!file.getColumnDouble(columns.x, x, delimiter)) {
+    if (!rowNumber(file, columns.x, delimiter, x)) {
         return failWith(message, "Error: Wrong X value in trajectory file " + where(file));
     }
-    if (!file.getColumnDouble(columns.y, y, delimiter)) {
+    if (!rowNumber(file, columns.y, delimiter, y)) {
         return failWith(message, "Error: Wrong Y value in trajectory file " + where(file));
     }
     if (columns.z != 0) {
-        if (!file.getColumnDouble(columns.z, z, delimiter)) {
+        if (!rowNumber(file, columns.z, delimiter, z)) {
             return failWith(message, "Error: Wrong Z value in trajectory file " + where(file));
         }
     } else {
         double depth = 0.0;
-        if (!file.getColumnDouble(columns.verticalDepth, depth, delimiter)) {
+        if (!rowNumber(file, columns.verticalDepth, delimiter, depth)) {
             return failWith(message, "Error: Wrong TVD or TVDRT value in trajectory file " + where(file));
         }
         z = own._elev - depth;
@@ -530,7 +559,7 @@ bool LasWellFile::readTrajectoryPoint(InDataFile& file, const TrajectoryColumns&
 bool LasWellFile::readTrajectoryFile(Core& core, const std::string& path, const LasHeader& las,
                                      std::string& message) {
     InDataFile file(path);
-    if (!file.is_open()) return failWith(message, "Cannot read trajectory file " + path);
+    if (!file.is_open()) return failWith(message, "Cannot read well trajectory file " + path);
     return file.finish(readTrajectory(core, file, las, message), message);
 }
 
@@ -547,7 +576,7 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
     }
     std::string line;
     double md = 0.0;
-    if (!file.readLine(line) || !file.getColumnDouble(columns.md, md, own._delimiter)) {
+    if (!file.readLine(line) || !rowNumber(file, columns.md, own._delimiter, md)) {
         return failWith(message, "Error: Wrong first MD value in trajectory file " + where(file));
     }
     Point3D current;
@@ -565,14 +594,16 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
     for (size_t i = 0; i <= las._bottoms.size(); ++i) {
         const double m = i == 0 ? las._top : las._bottoms[i - 1];
         while (m > md) {
-            previous = current;
-            previousMd = md;
             if (!file.readLine(line)) {
+                // Within the tolerance of either end the well stands at the trajectory's end row.
+                if (m <= md + DEPTH_TOLERANCE) break;
                 return failWith(message, "Error: Not enough trajectory data in file " + path +
                                              ": the well reaches MD " + NumberText::exact(m) +
                                              " m, below its last row, at MD " + NumberText::exact(md) + " m");
             }
-            if (!file.getColumnDouble(columns.md, md, own._delimiter)) {
+            previous = current;
+            previousMd = md;
+            if (!rowNumber(file, columns.md, own._delimiter, md)) {
                 return failWith(message, "Error: Wrong MD value in trajectory file " + where(file));
             }
             if (!readTrajectoryPoint(file, columns, own, current, message)) return false;
@@ -584,16 +615,16 @@ bool LasWellFile::readTrajectory(Core& core, InDataFile& file, const LasHeader& 
             }
         }
         Point3D p = previous;
-        if (md - previousMd > MP_EPSILON) p += (current - previous) * ((m - previousMd) / (md - previousMd));
+        if (md - previousMd > MP_EPSILON)
+            p += (current - previous) * ((std::min(m, md) - previousMd) / (md - previousMd));
         if (i == 0) {
             core.setLocation(p);
             core.setZ(p.get_z());
-        } else if (!core.addSample(0, p.get_abscissa(), p.get_ordinate(), p.get_z(), 0, 0, las._labels[i - 1],
-                                   UNDEFINED_REAL, las._attributes[i - 1])) {
-            const std::string refusal = message;
-            return failWith(message, "Error: cannot add sample at " + NumberText::general(m) +
-                                         " from trajectory file " + where(file) + "\n" + refusal);
+            continue;
         }
+        // The samples carry the undefined facies, which every core takes; the user classes set theirs.
+        RAVOL_CHECK(core.addSample(0, p.get_abscissa(), p.get_ordinate(), p.get_z(), 0, 0, las._labels[i - 1],
+                                   UNDEFINED_REAL, las._attributes[i - 1]));
     }
     return true;
 }

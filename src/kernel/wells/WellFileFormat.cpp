@@ -39,6 +39,10 @@ std::string unknownWellFileReason(const std::string& path) {
     return "no X_WELL key (well file) and no " + missing + " section (LAS file)";
 }
 
+std::string unknownWellFileMessage(const std::string& path) {
+    return "Unknown well file format in file " + path + ": " + unknownWellFileReason(path);
+}
+
 bool readWellName(const std::string& path, const std::string& defaultName, std::string& name) {
     name = UNDEFINED_TEXT;
     switch (detectWellFileFormat(path)) {

@@ -64,6 +64,25 @@ bool walkOutOfCell(const Domain& domain, const Point2D& cell, const Point3D& p, 
     }
 }
 
+/// The pieces of a well that are left out, told in one warning with their count: a deviated well that
+/// leaves the grid loses a piece at every column it crosses outside.
+struct DroppedPieces {
+    int64_t count = 0;
+    std::string first;
+    std::string last;
+
+    void note(const std::string& why) {
+        if (count++ == 0) first = why;
+        last = why;
+    }
+    void tell(const Core& core) const {
+        if (count == 0 || core.getTracer() == nullptr) return;
+        core.getTracer()->warning(count == 1 ? first
+                                             : NumberText::integer(count) + " pieces of well " +
+                                                   core.getName() + " ignored, the first: " + first);
+    }
+};
+
 }  // namespace
 
 void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain& domain,
@@ -75,14 +94,18 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
         message = "Head of well " + core.getName() + " not inside the grid. Well split aborted.";
         return;
     }
+    DroppedPieces dropped;
     const auto fail = [&](const std::string& why) {
+        dropped.tell(core);
         message = why;
         pieces.clear();
     };
     Core piece(core.getName(), nullptr);
     restartPiece(piece, domain, cell, head.get_z());
-    // Why the last piece was dropped: the reason when none is left.
-    std::string dropped;
+    const auto add = [&](int32_t n) {
+        std::string why;
+        if (!addColumnPiece(core, piece, pieces, domain, n, &why)) dropped.note(why);
+    };
     Point3D p = head;
     int32_t n = 0;
     for (const CoreSample& sample : core.samples()) {
@@ -105,7 +128,7 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
             const double thickness = std::abs(p.get_z() - e);
             if (e > p.get_z()) e = p.get_z();
             if (!appendUnder(piece, sample, e, thickness)) return fail(piece.getMessage());
-            addColumnPiece(core, piece, pieces, domain, n, &dropped);
+            add(n);
             p = Point3D(out.get_abscissa(), out.get_ordinate(), e);
             cell = domain.geoToIndex(out);
             restartPiece(piece, domain, cell, e);
@@ -115,16 +138,20 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
         }
         p = b;
     }
-    addColumnPiece(core, piece, pieces, domain, static_cast<int32_t>(core.samples().size()), &dropped);
-    if (pieces.empty()) message = dropped;
+    add(static_cast<int32_t>(core.samples().size()));
+    dropped.tell(core);
+    // Why the last piece was dropped: the reason when none is left.
+    if (pieces.empty()) message = dropped.last;
 }
 
 bool addColumnPiece(const Core& core, Core piece, std::vector<Core>& pieces, const Domain& domain, int32_t n,
                     std::string* reason) {
     const std::string tag = "#" + NumberText::integer(int64_t{n}) + " of well " + core.getName();
     const auto drop = [&](const std::string& text) {
-        if (core.getTracer() != nullptr) core.getTracer()->warning(text);
-        if (reason != nullptr) *reason = text;
+        if (reason != nullptr)
+            *reason = text;
+        else if (core.getTracer() != nullptr)
+            core.getTracer()->warning(text);
         return false;
     };
     if (piece.samples().empty()) return drop("Core " + tag + " is empty. Core ignored");

@@ -195,6 +195,8 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
          version + well + curves + "~A\n0 -999.25\n1 -999.25\n2 -999.25\n3 1\n", inside,
          "Unable to load well W: Well W has no sample of a known facies: its samples are undefined or match "
          "no user class"},
+        {"rows going on below STOP", version + replaced(well, "STOP.M 3.0", "STOP.M 1.49") + curves + rows,
+         inside, "Error: sample bottom elevation is below well bottom in well <las>\n2 3"},
         {"a trajectory outside the grid", version + well + curves + rows,
          "MD X Y Z\n~A\n0 -500 65 0\n10 -500 65 -10\n",
          "Unable to load well W: Well W head at [-500 65 0]m is not inside the grid!"},

@@ -30,12 +30,12 @@ struct LasFileCase {
 /// Draws LAS files over what LAS 2.0 allows: depth units (metres, feet, tenths of an inch, in their
 /// spellings), STEP given, 0 or absent, NULL rows anywhere, delimiters, optional ~P and ~O sections
 /// before or after ~Well and ~Curve, holding items of the other sections that must not be read there,
-/// section titles, index names, item layouts (blanks before the dot, units after it), comments, line
-/// ends and a byte-order mark; rows that may start above MD 0 and a trajectory that may end above the
-/// last row. One case in four holds a fault a reader must refuse: a STOP off the last row, a unit that
-/// is no length or that differs, a time index, an index that is no depth, wrapped lines, two attribute
-/// curves, decreasing depths, LAS 3.0, a row with a value more or less than the curves, or a section
-/// line in lower case.
+/// section titles, index names, item layouts (blanks before the dot, units after it), comments, rows
+/// closed by their delimiter or ending in a comment, line ends and a byte-order mark; rows that may start
+/// above MD 0 and a trajectory that may end above the last row. One case in four holds a fault a reader must
+/// refuse: a STOP off the last row, a unit that is no length or that differs, a time index, an index that is
+/// no depth, wrapped lines, two attribute curves, decreasing depths, LAS 3.0, a row with a value more or less
+/// than the curves, or a section line in lower case.
 class LasFileGenerator {
 public:
     explicit LasFileGenerator(uint64_t seed) : _random(seed) {}
@@ -314,6 +314,18 @@ private:
         }
     }
 
+    /// What may follow a row's last value: its delimiter, as writers that close every value leave it,
+    /// and a comment after a blank and "#", which may hold the delimiter, a "#" or a number.
+    std::string rowEnd() {
+        std::string end;
+        if (chance(0.2)) end += _delimiter == 2 ? "\t" : _delimiter == 3 ? pick({",", " ,", ", "}) : " ";
+        if (chance(0.2)) {
+            end += pick({" ", "  ", "\t", " \t"});
+            end += pick({"# top of the sand", "#", "#2, 3\t4", "## shale, 12 ft", "# 7 # again"});
+        }
+        return end;
+    }
+
     void writeRows() {
         std::string title = pick({"~A", "~ASCII Log Data", "~Ascii"});
         if (chance(0.3)) title = "~A  " + _indexName + "  " + _attributeName;
@@ -326,7 +338,7 @@ private:
             for (size_t k = 0; k < values; ++k)
                 text += separator() + (_attributeColumns[k] ? _rows[i].value : "45.5");
             if (i == faulty && _fault == Fault::EXTRA_VALUE) text += separator() + "7";
-            line(text);
+            line(text + rowEnd());
         }
     }
 
@@ -445,9 +457,9 @@ private:
         drawTrajectory();
     }
 
-    /// A vertical trajectory from MD 0, z minus MD: past the well, or now and then ending at least a
-    /// centimetre above its last bottom. A well that starts above MD 0 or ends below the trajectory has
-    /// rows it does not reach.
+    /// A vertical trajectory from MD 0, z minus MD: past the well, or now and then ending above its last
+    /// bottom (a centimetre above it, or short of a well of one row). A well that starts or ends more
+    /// than a millimetre beyond the trajectory has rows it does not reach.
     void drawTrajectory() {
         const double last = _case.bottoms.empty() ? _case.head : _case.bottoms.back();
         double end = 1e6;
@@ -455,8 +467,13 @@ private:
             end = std::max(0.0, _case.head) + (last - 0.01 - std::max(0.0, _case.head)) * pickShare();
         _case.trajectory =
             "MD X Y Z\n~A\n0 0 0 0\n" + format("%.17g", end) + " 0 0 " + format("%.17g", -end) + "\n";
-        if (_case.head < -0.001 || last > end)
+        if (_case.head < -0.001 || last > end + 0.001) {
             _case.refusals = {"Error: Not enough trajectory data in file "};
+            return;
+        }
+        // Within that millimetre the well stands at the trajectory's end.
+        _case.head = std::clamp(_case.head, 0.0, end);
+        for (double& bottom : _case.bottoms) bottom = std::clamp(bottom, 0.0, end);
     }
 
     double pickShare() { return std::uniform_real_distribution<double>(0.0, 1.0)(_random); }

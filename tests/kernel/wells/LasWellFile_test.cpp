@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -341,8 +342,6 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
         return replaced(LAS_HEAD, from, to) + rows;
     };
     const Case cases[] = {
-        {replaced(LAS_HEAD, "~Well information\n", "") + rows,
-         "Error when parsing input file. Well section was not found in file ", ""},
         {with(" WRAP.   NO", " WRAPPED.   NO"), "Error when parsing WRAP in file ", ""},
         {with(" WRAP.   NO", " WRAP.   YES"), "Error: WRAP must be NO in file ", ""},
         {with(" WRAP.   NO", " WRAP.   NO\n DLM. PIPE : d\n"),
@@ -382,15 +381,11 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
         {with(" WELL.   W-12", " WELL.   : no value"), "Error when parsing WELL in file ", ""},
         {with(" WELL.   W-12 : well name\n", " WELL.   W-12 : well name\n~Parameter\n XWELL.M 10 : x\n"),
          "Error when parsing XWELL and YWELL in file ", ""},
-        {replaced(LAS_HEAD, "~Curve information\n", "~Kurve\n") + rows,
-         "Error when parsing input file. Curve section was not found in file ", ""},
         {with(" FACIES.  : facies code\n", " FACIES.  : facies code\n GR.API : gamma ray\n"),
          "Error: Only one <attribute> column is authorized in file ", ""},
         {replaced(replaced(LAS_HEAD, " DEPT.M  : depth\n", " X.M : x\n"), " FACIES.  : facies code\n", "") +
              rows,
          "Error: DEPTH and <attribute> column positions not found in file ", ""},
-        {replaced(LAS_HEAD, "~A  DEPT  FACIES\n", "~Data\n") + rows,
-         "Error when parsing input file. Ascii section was not found in file ", ""},
         {LAS_HEAD, "Error: no data row in file ", ""},
         {LAS_HEAD + "# a comment, no row\n", "Error: no data row in file ", ""},
         {LAS_HEAD + "zero 10\n", "Error: depth is not a number in file ", "zero 10"},
@@ -459,6 +454,62 @@ TEST_F(LasWellFileTest, LasFailuresGiveTheirMessage) {
     }
 }
 
+TEST_F(LasWellFileTest, AFileWithoutTheLasSectionsIsRefusedInTheWordsOfTheFormatDetection) {
+    struct Case {
+        std::string las;
+        std::string reason;  // what follows the path
+    };
+    const std::string rows = "0 10\n1 20\n2 30\n3 40\n";
+    const Case cases[] = {
+        {replaced(LAS_HEAD, "~Well information\n", "") + rows,
+         ": no X_WELL key (well file) and no ~Well section (LAS file)"},
+        {replaced(LAS_HEAD, "~Curve information\n", "~Kurve\n") + rows,
+         ": no X_WELL key (well file) and no ~Curve section (LAS file)"},
+        {replaced(replaced(LAS_HEAD, "~Well information\n", ""), "~Curve information\n", "") + rows,
+         ": no X_WELL key (well file) and no ~Well, ~Curve section (LAS file)"},
+        {replaced(LAS_HEAD, "~A  DEPT  FACIES\n", "~Data\n") + rows, ": no ~A section"},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = "Unknown well file format in file " + _dir.file("las.las") + c.reason;
+        // Read as a batch reads it, and by the LAS reader alone: the same words.
+        EXPECT_FALSE(read(c.las));
+        EXPECT_EQ(_core.getMessage(), expected) << c.las;
+        EXPECT_FALSE(_core.readFromFile(_las, _trajectory));
+        EXPECT_EQ(_core.getMessage(), expected) << c.las;
+    }
+}
+
+TEST_F(LasWellFileTest, RowsMayEndWithTheirDelimiterAndAComment) {
+    struct Case {
+        std::string name;
+        std::string dlm;  // the DLM item, empty for none
+        std::string rows;
+        std::string trajectory;
+    };
+    const std::string plain = "MD X Y Z\n~A\n0 5 6 100 # kelly bushing\n10 5 6 90\t#total depth\n";
+    const std::string lasLike = lasItems(LAS_HEAD) + "~Curve\n MD.M : md\n X.M : x\n Y.M : y\n Z.M : z\n~A\n";
+    const Case cases[] = {
+        {"no DLM", "", "0 10 # top of the sand\n1  20\t#2, 3\n2 30 ## 12 ft\n3 40\n", plain},
+        {"SPACE", "SPACE", "0  10  # top of the sand\n1 20 #\n2 30\n3 40 # 7 # again\n", plain},
+        {"TAB", "TAB", "0\t10\t# top of the sand\n1\t20\t\n2\t30 #2\t3\n3\t40\n",
+         lasLike + "0\t5\t6\t100\t# kelly bushing\n10\t5\t6\t90\t\n"},
+        {"COMMA", "COMMA", "0,10, # top of the sand\n1,20,\n2, 30 #2,3\n3,40 , \n",
+         lasLike + "0,5,6,100, # kelly bushing\n10,5,6,90 #total, depth\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string head =
+            c.dlm.empty() ? LAS_HEAD
+                          : replaced(LAS_HEAD, " WRAP.   NO", " DLM. " + c.dlm + " : d\n WRAP.   NO");
+        const std::string trajectory =
+            c.dlm.empty() || c.trajectory == plain
+                ? c.trajectory
+                : replaced(c.trajectory, " WRAP.   NO", " DLM. " + c.dlm + " : d\n WRAP.   NO");
+        ASSERT_TRUE(read(head + c.rows, trajectory)) << c.name << ": " << _core.getMessage();
+        EXPECT_EQ(texts(), (std::vector<std::string>{"10/10", "20/20", "30/30", "40/40"})) << c.name;
+        EXPECT_EQ(bottoms(), (std::vector<double>{99.5, 98.5, 97.5, 97})) << c.name;
+    }
+}
+
 TEST_F(LasWellFileTest, TrajectoryFailuresGiveTheirMessage) {
     struct Case {
         std::string trajectory;
@@ -505,7 +556,8 @@ TEST_F(LasWellFileTest, TrajectoryFailuresGiveTheirMessage) {
         EXPECT_EQ(_core.getMessage(), c.message + _trajectory + c.rest) << c.trajectory;
     }
     _core.readLasWell(_las, _dir.file("missing.txt"));
-    EXPECT_EQ(_core.getMessage(), "Cannot read trajectory file " + _dir.file("missing.txt"));
+    // As a batch says it of a trajectory it cannot read.
+    EXPECT_EQ(_core.getMessage(), "Cannot read well trajectory file " + _dir.file("missing.txt"));
 }
 
 /// The guide's well W3: 4 m from MD 0, shale (2), sand (1) from 1.25 to 3.25, shale again.
@@ -542,14 +594,21 @@ TEST_F(LasWellFileTest, RowsBeyondEitherEndOfTheTrajectoryAreRefused) {
         {-0.5, ": the well's top at MD -0.5 m lies above its first row, at MD 0 m"},
         {6.5, ": the well reaches MD 10.25 m, below its last row, at MD 10 m"},
         {20, ": the well reaches MD 20 m, below its last row, at MD 10 m"},
+        // A millimetre beyond either end stands at that end; more is refused.
+        {-0.0005, ""},
+        {6.0005, ""},
+        {-0.0015, ": the well's top at MD -0.0015 m lies above its first row, at MD 0 m"},
+        {6.0015, ": the well reaches MD 10.0015 m, below its last row, at MD 10 m"},
     };
     for (const Case& c : cases) {
         const bool ok = read(w3From(c.top), W3_TRAJECTORY);
         EXPECT_EQ(ok, c.refusal.empty()) << c.top << ": " << _core.getMessage();
         if (ok) {
-            // z is minus TVD: 1 at MD 0, and the well is 4 m whatever its depth.
-            EXPECT_NEAR(_core.getZ(), 1 - c.top, 1e-9) << c.top;
-            EXPECT_NEAR(_core.getZ() - _core.getBottom(), 4, 1e-9) << c.top;
+            // z is minus TVD: 1 at MD 0, and the well is 4 m whatever its depth, but for what lies
+            // beyond the trajectory's ends.
+            const auto z = [](double md) { return 1 - std::clamp(md, 0.0, 10.0); };
+            EXPECT_NEAR(_core.getZ(), z(c.top), 1e-9) << c.top;
+            EXPECT_NEAR(_core.getBottom(), z(c.top + 4), 1e-9) << c.top;
             EXPECT_EQ(texts(), W3_TEXTS) << c.top;
         } else {
             EXPECT_EQ(_core.getMessage(),
@@ -629,10 +688,20 @@ TEST_F(LasWellFileTest, EveryRowHoldsOneValuePerCurve) {
          "Error: a row holds 3 values for 4 curves", "1 2 2"},
         {"a tab more", replaced(LAS_HEAD, " WRAP.   NO", " DLM. TAB : d\n WRAP.   NO") + "0\t10\t5\n1\t20\n",
          "Error: a row holds 3 values for 2 curves", "0\t10\t5"},
-        {"a comma more", commas + "0,10\n1,20,\n2,30\n3,40\n", "Error: a row holds 3 values for 2 curves",
-         "1,20,"},
-        {"an empty value between commas", commas + "0,10\n1, \n2,30\n3,40\n",
-         "Error: the attribute value is empty", "1,"},
+        {"a comma more", commas + "0,10\n1,20,7\n2,30\n3,40\n", "Error: a row holds 3 values for 2 curves",
+         "1,20,7"},
+        // A row may end with its delimiter, which closes the last value and adds none.
+        {"a value less, the row ending in commas", commas + "0,10\n1,,\n2,30\n3,40\n",
+         "Error: a row holds 1 value for 2 curves", "1,,"},
+        {"an empty value between commas",
+         replaced(commas, " FACIES.  : facies code\n", " FACIES.  : facies code\n X.M : x\n") +
+             "0,10,5\n1, ,5\n2,30,5\n3,40,5\n",
+         "Error: the attribute value is empty", "1, ,5"},
+        // A comment follows a blank: "#" written against a value is part of it.
+        {"a # against the value", LAS_HEAD + "0 10\n1 20#7\n2 30\n3 40\n", "Error: attribute is not a number",
+         "1 20#7"},
+        {"a # after a comma", commas + "0,10\n1,20,#7\n2,30\n3,40\n",
+         "Error: a row holds 3 values for 2 curves", "1,20,#7"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(read(c.las)) << c.name;

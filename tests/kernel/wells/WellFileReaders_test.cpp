@@ -134,13 +134,12 @@ TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
         std::string file;
         WellFileFormat format;
         std::string name;
-        std::string message;  // from reading it as a LAS file; the path follows
+        std::string message;  // from reading a LAS file; the path follows
         std::string reason;   // why it is of no known format
     };
     const Case cases[] = {
         {"1001178549.las", WELL_FILE_LAS, "1-28", "Error: WRAP must be NO in file ", ""},
-        {"barebones.las", WELL_FILE_UNKNOWN, "??",
-         "Error when parsing input file. Well section was not found in file ",
+        {"barebones.las", WELL_FILE_UNKNOWN, "??", "",
          "no X_WELL key (well file) and no ~Version, ~Well section (LAS file)"},
         {"sample_2.0.las", WELL_FILE_LAS, "AAAAA_2",
          "Error: decreasing depths (STRT > STOP) are not read in file ", ""},
@@ -161,13 +160,14 @@ TEST(WellFileReadersContract, RealLasFilesEndInACoreOrTheirMessage) {
         EXPECT_EQ(readWellName(path, "default", name), c.format == WELL_FILE_LAS) << c.file;
         EXPECT_EQ(name, c.name) << c.file;
         Core core("W", nullptr);
-        EXPECT_FALSE(core.readFromFile(path, trajectory)) << c.file;
-        EXPECT_EQ(core.getMessage(), c.format == WELL_FILE_LAS
+        const std::string expected = c.format == WELL_FILE_LAS
                                          ? c.message + path
-                                         : "Unknown well file format in file " + path + ": " + c.reason)
-            << c.file;
+                                         : "Unknown well file format in file " + path + ": " + c.reason;
+        EXPECT_FALSE(core.readFromFile(path, trajectory)) << c.file;
+        EXPECT_EQ(core.getMessage(), expected) << c.file;
+        // The LAS reader alone says what the format detection says.
         EXPECT_FALSE(core.readLasWell(path, trajectory)) << c.file;
-        EXPECT_EQ(core.getMessage(), c.message + path) << c.file;
+        EXPECT_EQ(core.getMessage(), expected) << c.file;
         EXPECT_TRUE(core.samples().empty()) << c.file;
     }
 }

@@ -134,6 +134,22 @@ TEST_F(CoreFixture, OverlappingPartOfAColumnIsDropped) {
     EXPECT_TRUE(world.sink.contains("Top of core #5 of well P is not inside the grid. Core ignored\n"));
 }
 
+TEST_F(CoreFixture, ADeviatedWellLeavingTheGridTellsItsIgnoredPiecesOnce) {
+    // From column 0 to x = 300: columns 1 to 9 in the grid, 10 to 30 beyond it.
+    //   |0|1|...|9| 10 ... 30
+    //    *------------------*
+    Core core("P", &world.tracer);
+    core.setLocation(Point2D(2.005, 0));
+    core.setZ(100);
+    ASSERT_TRUE(core.addSample(PB, 300, 0, 0, 0, 10, "PB", 1e30, ""));
+    auto well = make(core);
+    ASSERT_NE(well, nullptr);
+    EXPECT_EQ(well->children().size(), 9u);
+    EXPECT_EQ(world.sink.logged(WARNING),
+              (std::vector<std::string>{"21 pieces of well P ignored, the first: Top of core #1 of well P is "
+                                        "not inside the grid. Core ignored"}));
+}
+
 TEST_F(CoreFixture, AllUndefinedCoreGivesNothing) {
     Core core("P", &world.tracer);
     core.setLocation(Point2D(0, 0));
