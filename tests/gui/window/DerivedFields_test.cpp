@@ -157,9 +157,10 @@ TEST_F(DerivedFields, ChannelPageShowsAWidthThatCannotBeWorkedOut) {
     test::showPageOf(channelPage(_frame));
     derivedCases().front().setUp(_frame);
     derivedCases().front().source(_frame)->SetValue("3,5");
-    test::pumpEvents();
+    test::showOnScreen(_frame);
     test::saveScreenshot(_frame, "channel_page_width_not_worked_out");
     test::summaryTab(_frame);
+    test::showOnScreen(_frame);
     test::saveScreenshot(_frame, "summary_width_not_worked_out");
     _frame->load_panels();
 }

@@ -181,9 +181,10 @@ TEST_F(PageOptions, AFieldItsOptionLeavesOutOfForceIsNeitherEditableNorChecked) 
     test::showOnScreen(_frame);
     auto* book = dynamic_cast<wxBookCtrlBase*>(_frame->FindWindow(ID_NOTEBOOK));
     book->SetSelection(test::MISCELLANEOUS_TAB);
-    test::pumpEvents();
+    test::showOnScreen(_frame);
     test::saveScreenshot(_frame, "miscellaneous_statistics_before_each_avulsion");
     test::showPageOf(wells);
+    test::showOnScreen(_frame);
     test::saveScreenshot(_frame, "wells_page_closure_off");
 }
 
