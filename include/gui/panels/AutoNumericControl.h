@@ -15,7 +15,8 @@ class NumericControl;
 
 /// A numeric field beside an "Auto" toggle. Toggle up: the field is editable and holds the user's
 /// number. Toggle down: the field is disabled and shows the owning page's automatic value for the
-/// field's window id. Showing a value always returns the control to manual.
+/// field's window id, or, when the value it comes from cannot be read, that it cannot be worked out
+/// and from what. Showing a value always returns the control to manual.
 class AutoNumericControl : public wxPanel {
 public:
     AutoNumericControl(BasePanel* owner, wxWindowID id, double value, const wxPoint& pos = wxDefaultPosition,
@@ -32,7 +33,10 @@ public:
     /// The value as a summary lists it (`NumericControl::summaryText`).
     std::string summaryText(const std::string& unit = "") const;
     void setValue(double value);
-    /// Shows the owner's automatic value again while the toggle is down.
+    /// What a value worked out from this one cannot come from (`NumericControl::unreadSource`).
+    std::string unreadSource() const;
+    /// Shows the owner's automatic value again while the toggle is down, or what it cannot be
+    /// worked out from.
     void refreshAutoValue();
 
 private:

@@ -2,6 +2,8 @@
 
 #include <wx/panel.h>
 
+#include <string>
+
 #include "gui/panels/ParameterPage.h"
 
 namespace ravol {
@@ -18,6 +20,9 @@ public:
     void setProject(Project* project) override;
     /// The automatic value of the page's automatic field whose inner field has this id; 0 here.
     virtual double autoValue(int id);
+    /// What the automatic value of that field cannot be worked out from: the field it comes from and
+    /// the text there that is no number (`NumericControl::unreadSource`); empty when it can, as here.
+    virtual std::string autoValueUnknown(int id) const;
 
 protected:
     Project* _project = nullptr;

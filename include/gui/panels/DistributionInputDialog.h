@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "gui/widgets/ValueDialog.h"
+#include "gui/widgets/CheckedValueDialog.h"
 
 namespace ravol {
 
 /// A value dialog for the mean and the standard deviation of a distribution, two positive reals;
 /// the values travel as {mean, standard deviation}.
-class DistributionInputDialog : public ValueDialog {
+class DistributionInputDialog : public CheckedValueDialog {
 public:
     NumericControl* meanField() const { return _meanField; }
     NumericControl* deviationField() const { return _deviationField; }

@@ -75,8 +75,10 @@ private:
     void buildFlatteningRow(const PageLayout& layout);
     /// Shows the node count or size that follows from a change of the field of this id.
     void follow(int changed);
-    void showNodeCount(NumericControl* count, double size, double lag);
-    void showSize(NumericControl* size, const NumericControl* count, double lag);
+    /// Shows the count of nodes along a size, or what it cannot be worked out from.
+    void showNodeCount(NumericControl* count, const NumericControl* size, const NumericControl* lag);
+    /// Shows the size a count of nodes spans, or what it cannot be worked out from.
+    void showSize(NumericControl* size, const NumericControl* count, const NumericControl* lag);
     void tellFlatteningUsed() const;
 
     NumericControl* _lagX = nullptr;

@@ -37,11 +37,14 @@ public:
         ID_RANGE_B,
     };
 
-    /// `channelWavelength` gives the channel wavelength [m] the automatic coefficient follows.
-    explicit ErodibilityInput(wxWindow* parent, std::function<double()> channelWavelength = {});
+    /// `channelWavelength` gives the channel wavelength [m] the automatic coefficient follows, and
+    /// `wavelengthUnknown` what that wavelength cannot come from (`NumericControl::unreadSource`).
+    explicit ErodibilityInput(wxWindow* parent, std::function<double()> channelWavelength = {},
+                              std::function<std::string()> wavelengthUnknown = {});
 
     /// The coefficient for the channel wavelength; the kernel's default without a wavelength.
     double autoValue(int id) override;
+    std::string autoValueUnknown(int id) const override;
     /// Shows the automatic coefficient again while its Auto toggle is down.
     void refreshAutoValue();
 
@@ -88,6 +91,7 @@ private:
     EMap _map;
     bool _mapRead = false;
     std::function<double()> _channelWavelength;
+    std::function<std::string()> _wavelengthUnknown;
 };
 
 }  // namespace ravol

@@ -81,6 +81,11 @@ private:
     wxCheckBox* gate(wxWindow* box, int id, const wxString& label, bool ticked,
                      std::vector<wxWindow*> governed);
     void onGate(wxCommandEvent& event);
+    void onStatisticsChoice(wxCommandEvent& event);
+    /// Enables the controls `check` governs as it is ticked.
+    void enableGoverned(const wxCheckBox* check);
+    /// The statistics interval is in force while statistics are taken every so many iterations.
+    void enableInterval();
     bool ticked(int id) const;
     /// Sets a check box, and the controls it governs enabled as it is.
     void tick(int id, bool on);

@@ -34,8 +34,11 @@ public:
 
     /// The automatic width from the maximum depth, or wavelength from the width; 0 for other ids.
     double autoValue(int id) override;
+    std::string autoValueUnknown(int id) const override;
     /// The wavelength field's value [m].
     double wavelength() const;
+    /// What a value worked out from the wavelength cannot come from; empty when it can.
+    std::string wavelengthUnknown() const;
 
     void getParams(NetworkParams& params) const;
     /// Shows the record without running any handler; the Auto toggles go up.

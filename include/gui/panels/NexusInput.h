@@ -54,7 +54,8 @@ public:
     /// A preset button: fills its field, applies nothing.
     void on_click(wxCommandEvent& event);
     void onApply(wxCommandEvent& event);
-    /// Asks for confirmation, then has the main window infer the parameters from the three targets.
+    /// Refuses a target it cannot read, in a box naming the field and its text; otherwise asks for
+    /// confirmation, then has the main window infer the parameters from the three targets.
     void apply();
 
     void enableWidgets(bool started) override;

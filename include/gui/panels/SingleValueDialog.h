@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gui/widgets/ValueDialog.h"
+#include "gui/widgets/CheckedValueDialog.h"
 
 namespace ravol {
 
 /// A value dialog with one numeric field, read back as a real.
-class SingleValueDialog : public ValueDialog {
+class SingleValueDialog : public CheckedValueDialog {
 public:
     /// The field read with `NumericControl::getDouble`.
     double getValue() const;

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "gui/widgets/ValueDialog.h"
+#include "gui/widgets/CheckedValueDialog.h"
 
 namespace ravol {
 
 /// Asks for the two bounds of a uniform distribution, two signed reals unless the caller changes
 /// the fields' flags; the values travel as {minimum, maximum}.
-class UniformDistributionInputDialog : public ValueDialog {
+class UniformDistributionInputDialog : public CheckedValueDialog {
 public:
     UniformDistributionInputDialog(const std::array<double, 2>& values, wxWindow* parent);
 

@@ -70,6 +70,8 @@ public:
     void onDelete(wxCommandEvent& event);
     void onClear(wxCommandEvent& event);
     void onClosureCheck(wxCommandEvent& event);
+    /// The closure limit is editable exactly while its box, in force, is ticked.
+    void enableClosure();
     void onResetClasses(wxCommandEvent& event);
     /// Collects the pages, then opens the analysis tool with the closure limit, 1e30 when unticked.
     void onWellAnalysis(wxCommandEvent& event);

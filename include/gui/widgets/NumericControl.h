@@ -51,6 +51,10 @@ public:
 
     void setValue(double value);
     double getDouble() const;
+    /// The value for a record that holds `kept`: where the field is in force (enabled by its page)
+    /// as `getDouble` reads it; out of force, the number it holds, or `kept` when it holds none, without
+    /// a refusal: a text nobody reads never stands for a value.
+    double valueOr(double kept) const;
     int32_t getInt() const;
     /// True when the text is one number (a whole one in an integer field), blanks around it aside;
     /// logs nothing.
@@ -61,8 +65,18 @@ public:
     /// text reads as a value the field takes. Logs nothing.
     std::string refusal() const;
     /// The value as a summary lists it: the number in "%g" and its unit, or the text and that it
-    /// cannot be read.
+    /// cannot be read, or that it cannot be worked out and from what.
     std::string summaryText(const std::string& unit = "") const;
+
+    /// Shows that the value this field shows is worked out from cannot be read: `source` names that
+    /// field and quotes its text (`unreadSource`). Until the field is given a value or a text, it
+    /// reads as unset without a refusal of its own: the source's is the one the user mends.
+    void showUnknown(const std::string& source);
+    /// What a value worked out from this field cannot come from: the field's name and its text (or
+    /// that it is empty), or the source of the value it cannot show; empty when it reads as a number.
+    std::string unreadSource() const;
+    /// The field's name and its text, quoted, or that it is empty.
+    std::string quoted() const;
 
     /// Passes a change of the text to the pages that follow it, during which a text is not refused.
     bool ProcessEvent(wxEvent& event) override;
@@ -77,6 +91,10 @@ private:
     std::string unreadable(const std::string& typed) const;
     /// Why a number is no value of the field; empty when it is one.
     std::string outside(double value) const;
+    /// "cannot be worked out from " and the source.
+    std::string unknownText() const;
+    /// The field shows a value again, or a text.
+    void forgetUnknown();
     /// The refusal's sentence: the field's name, then why.
     std::string refused(const std::string& why) const;
     std::string text() const;
@@ -89,6 +107,8 @@ private:
     mutable std::string _refused;
     /// The change of the text is being passed on: its reads refuse nothing.
     bool _following = false;
+    /// While the field shows a value that cannot be worked out: the source it cannot come from.
+    std::string _unknownFrom;
 };
 
 }  // namespace ravol

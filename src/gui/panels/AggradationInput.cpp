@@ -102,11 +102,11 @@ void AggradationInput::getParams(AggradationParams& params) const {
     params.type = _type;
     _occurrence->getParams(params.occurrence);
     _thickness->getParams(params.thickness);
-    if (fluvial()) params.peatlandProportion = _wetlandField->getDouble();
-    params.drapingIntensity = _intensityField->getDouble();
-    params.thicknessDecrease = _decreaseField->getDouble();
-    params.leveeWidth = _leveeWidthField->getDouble();
-    params.turbiditeHeightCoef = _turbiditeField->getDouble();
+    if (fluvial()) params.peatlandProportion = _wetlandField->valueOr(params.peatlandProportion);
+    params.drapingIntensity = _intensityField->valueOr(params.drapingIntensity);
+    params.thicknessDecrease = _decreaseField->valueOr(params.thicknessDecrease);
+    params.leveeWidth = _leveeWidthField->valueOr(params.leveeWidth);
+    params.turbiditeHeightCoef = _turbiditeField->valueOr(params.turbiditeHeightCoef);
     params.drapingFacies = _faciesCode;
     params.randomizeLambda = _randomizedBox->GetValue();
 }

@@ -71,7 +71,15 @@ void AutoNumericControl::onToggle(wxCommandEvent&) {
 }
 
 void AutoNumericControl::showAutoValue() {
+    if (const std::string unknown = _owner->autoValueUnknown(_field->GetId()); !unknown.empty()) {
+        _field->showUnknown(unknown);
+        return;
+    }
     _field->setValue(_owner->autoValue(_field->GetId()));
+}
+
+std::string AutoNumericControl::unreadSource() const {
+    return _field->unreadSource();
 }
 
 }  // namespace ravol

@@ -13,4 +13,8 @@ double BasePanel::autoValue(int) {
     return 0.0;
 }
 
+std::string BasePanel::autoValueUnknown(int) const {
+    return {};
+}
+
 }  // namespace ravol

@@ -7,7 +7,7 @@ namespace ravol {
 
 DistributionInputDialog::DistributionInputDialog(wxWindow* parent, const wxString& title,
                                                  const wxString& name, const std::array<double, 2>& values)
-    : ValueDialog(parent, title, name),
+    : CheckedValueDialog(parent, title, name),
       _meanField(addField("Mean:")),
       _deviationField(addField("Standard deviation:")) {
     _meanField->setPositive(true);

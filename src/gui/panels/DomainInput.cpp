@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,14 @@ constexpr int DOMAIN_FIELD_WIDTH = 120;
 /// A lag or node count that a size can be computed from: positive and set.
 bool usable(double value, double unset) {
     return value > 0.0 && value < unset;
+}
+
+/// What a value worked out from `first` and `second` cannot come from: the first of them that
+/// cannot be read, else both as they stand (a lag of 0, a count of 1).
+std::string sourcesOf(const NumericControl* first, const NumericControl* second) {
+    std::string unread = first->unreadSource();
+    if (unread.empty()) unread = second->unreadSource();
+    return unread.empty() ? first->quoted() + " and " + second->quoted() : unread;
 }
 
 /// Lags, sizes and counts are positive; location, rotation and elevation are signed.
@@ -176,34 +185,44 @@ void DomainInput::onGridText(wxCommandEvent& event) {
 }
 
 void DomainInput::follow(int changed) {
-    DomainParams scratch;
-    getParams(scratch);
-    const bool alongX = changed == ID_LAG_X || changed == (scratch.sizeMode ? ID_LENGTH : ID_NX);
-    const bool alongY = changed == ID_LAG_Y || changed == (scratch.sizeMode ? ID_WIDTH : ID_NY);
-    if (scratch.sizeMode) {
-        if (alongX) showNodeCount(_nx, scratch.length, scratch.lagX);
-        if (alongY) showNodeCount(_ny, scratch.width, scratch.lagY);
+    const bool sizeMode = _sizeMode->GetValue();
+    const bool alongX = changed == ID_LAG_X || changed == (sizeMode ? ID_LENGTH : ID_NX);
+    const bool alongY = changed == ID_LAG_Y || changed == (sizeMode ? ID_WIDTH : ID_NY);
+    if (sizeMode) {
+        if (alongX) showNodeCount(_nx, _length, _lagX);
+        if (alongY) showNodeCount(_ny, _width, _lagY);
     } else {
-        if (alongX) showSize(_length, _nx, scratch.lagX);
-        if (alongY) showSize(_width, _ny, scratch.lagY);
+        if (alongX) showSize(_length, _nx, _lagX);
+        if (alongY) showSize(_width, _ny, _lagY);
     }
 }
 
-void DomainInput::showNodeCount(NumericControl* count, double size, double lag) {
-    DomainParams scratch;
-    scratch.length = size;
-    scratch.lagX = lag;
-    int32_t n = 0;
-    int32_t unused = 0;
-    // An unusable lag or size gives the unset count.
-    scratch.nodeCounts(n, unused);
-    count->setValue(n);
+void DomainInput::showNodeCount(NumericControl* count, const NumericControl* size,
+                                const NumericControl* lag) {
+    int32_t n = NumericControl::UNSET_INT;
+    if (size->isValid() && lag->isValid()) {
+        DomainParams scratch;
+        scratch.length = size->getDouble();
+        scratch.lagX = lag->getDouble();
+        int32_t unused = 0;
+        // An unusable lag or size gives the unset count.
+        scratch.nodeCounts(n, unused);
+    }
+    if (n == NumericControl::UNSET_INT) {
+        count->showUnknown(sourcesOf(size, lag));
+    } else {
+        count->setValue(n);
+    }
 }
 
-void DomainInput::showSize(NumericControl* size, const NumericControl* count, double lag) {
-    const double n = std::trunc(count->getDouble());
-    const bool known = usable(n, NumericControl::UNSET_INT) && usable(lag, NumericControl::UNSET_REAL);
-    size->setValue(known ? (n - 1.0) * lag : NumericControl::UNSET_REAL);
+void DomainInput::showSize(NumericControl* size, const NumericControl* count, const NumericControl* lag) {
+    const double n = count->isValid() ? std::trunc(count->getDouble()) : 0.0;
+    const double step = lag->isValid() ? lag->getDouble() : 0.0;
+    if (usable(n, NumericControl::UNSET_INT) && usable(step, NumericControl::UNSET_REAL)) {
+        size->setValue((n - 1.0) * step);
+    } else {
+        size->showUnknown(sourcesOf(count, lag));
+    }
 }
 
 void DomainInput::onFlatteningFile(wxCommandEvent&) {

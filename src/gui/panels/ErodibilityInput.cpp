@@ -51,8 +51,11 @@ wxString rangeText(const char* kind, const std::string& min, const std::string& 
 
 }  // namespace
 
-ErodibilityInput::ErodibilityInput(wxWindow* parent, std::function<double()> channelWavelength)
-    : BasePanel(parent), _channelWavelength(std::move(channelWavelength)) {
+ErodibilityInput::ErodibilityInput(wxWindow* parent, std::function<double()> channelWavelength,
+                                   std::function<std::string()> wavelengthUnknown)
+    : BasePanel(parent),
+      _channelWavelength(std::move(channelWavelength)),
+      _wavelengthUnknown(std::move(wavelengthUnknown)) {
     buildRows();
     readMap();
     fillModeChoice();
@@ -97,13 +100,17 @@ double ErodibilityInput::autoValue(int id) {
     return calculator->erodCoefForWavelength(_channelWavelength());
 }
 
+std::string ErodibilityInput::autoValueUnknown(int id) const {
+    return id == ID_COEFFICIENT && _wavelengthUnknown ? _wavelengthUnknown() : std::string();
+}
+
 void ErodibilityInput::refreshAutoValue() {
     _coefficient->refreshAutoValue();
 }
 
 void ErodibilityInput::getParams(ErodibilityParams& params) const {
     params.coefficient = _coefficient->getDouble();
-    params.offset = _offset->getDouble();
+    params.offset = _offset->valueOr(params.offset);
     params.mode = _mode;
     params.mapFile = usesMap() ? _mapLabel->GetLabelText().utf8_string() : std::string();
 }

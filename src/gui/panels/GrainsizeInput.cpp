@@ -102,13 +102,13 @@ void GrainsizeInput::setLinkedPages(MassBalanceInput* massBalancePage, SedimentI
 
 void GrainsizeInput::getParams(GrainsizeParams& params) const {
     params.quickC0 = _quickC0->GetValue();
-    params.rouseThreshold = _threshold->getDouble();
+    params.rouseThreshold = _threshold->valueOr(params.rouseThreshold);
     params.pb = selected(ROUSE) || selected(PROXY) || selected(OPTIMIZED);
     params.pbProxy = selected(PROXY);
     params.pbOptim = selected(OPTIMIZED);
     params.optimMinClass = classValue(_minClass);
     params.optimMaxClass = classValue(_maxClass);
-    params.optimAlpha = _alpha->getDouble();
+    params.optimAlpha = _alpha->valueOr(params.optimAlpha);
 }
 
 // The buttons are exclusive: with several flags set, the last one set wins.

@@ -33,7 +33,7 @@ MassBalanceInput::MassBalanceInput(wxWindow* parent) : BasePanel(parent) {
 
 void MassBalanceInput::getParams(MassBalanceParams& params) const {
     params.active = _activate->GetValue();
-    params.coefficient = _coefficient->getDouble();
+    params.coefficient = _coefficient->valueOr(params.coefficient);
 }
 
 void MassBalanceInput::setParams(const MassBalanceParams& params) {

@@ -62,10 +62,12 @@ MiscInput::MiscInput(wxWindow* parent) : BasePanel(parent) {
     buildDepositRows(layout);
     limitFields();
     SetSizer(column);
-    for (const auto& [check, governed] : _gates) {
-        for (wxWindow* control : governed) control->Enable(check->GetValue());
-        check->Bind(wxEVT_CHECKBOX, &MiscInput::onGate, this);
+    for (const auto& gated : _gates) {
+        enableGoverned(gated.first);
+        gated.first->Bind(wxEVT_CHECKBOX, &MiscInput::onGate, this);
     }
+    Bind(wxEVT_RADIOBUTTON, &MiscInput::onStatisticsChoice, this, ID_STATS_EVERY);
+    Bind(wxEVT_RADIOBUTTON, &MiscInput::onStatisticsChoice, this, ID_STATS_BEFORE_AVULSION);
 }
 
 void MiscInput::limitFields() {
@@ -116,8 +118,7 @@ void MiscInput::buildStatisticsRows(const PageLayout& layout) {
     auto* before = new wxRadioButton(box, ID_STATS_BEFORE_AVULSION, "Before each Avulsion");
     auto* proportions = checkBox(box, ID_STATS_ALL_PROPORTIONS, "Generate All Facies Proportion Statistics");
     auto* centerline = checkBox(box, ID_CENTERLINE_STATS, "Generate Centerline Properties");
-    layout.row({gate(box, ID_STATS, "Generate Statistics:", false,
-                     {every, interval, before, proportions, centerline})},
+    layout.row({gate(box, ID_STATS, "Generate Statistics:", false, {every, before, proportions, centerline})},
                INDENT);
     layout.row({every, interval, new wxStaticText(box, wxID_ANY, "Iterations or "), before}, 2 * INDENT);
     layout.row({proportions}, 2 * INDENT);
@@ -191,10 +192,25 @@ wxCheckBox* MiscInput::gate(wxWindow* box, int id, const wxString& label, bool t
 }
 
 void MiscInput::onGate(wxCommandEvent& event) {
-    const auto found = std::find_if(_gates.begin(), _gates.end(),
-                                    [&](const auto& entry) { return entry.first->GetId() == event.GetId(); });
-    if (found == _gates.end()) return;
-    for (wxWindow* control : found->second) control->Enable(event.IsChecked());
+    enableGoverned(dynamic_cast<const wxCheckBox*>(FindWindow(event.GetId())));
+}
+
+void MiscInput::onStatisticsChoice(wxCommandEvent&) {
+    enableInterval();
+}
+
+void MiscInput::enableGoverned(const wxCheckBox* check) {
+    const auto gated =
+        std::find_if(_gates.begin(), _gates.end(), [&](const auto& entry) { return entry.first == check; });
+    if (gated != _gates.end()) {
+        for (wxWindow* control : gated->second) control->Enable(check->GetValue());
+    }
+    enableInterval();
+}
+
+void MiscInput::enableInterval() {
+    // The interval counts only while statistics are taken every so many iterations.
+    FindWindow(ID_STATS_INTERVAL)->Enable(ticked(ID_STATS) && ticked(ID_STATS_EVERY));
 }
 
 bool MiscInput::ticked(int id) const {
@@ -230,8 +246,11 @@ void MiscInput::pushToKernel(iTracer& tracer) const {
     tracer.setStatsAllProportions(ticked(ID_STATS_ALL_PROPORTIONS));
     tracer.setCenterlineStatsOn(ticked(ID_CENTERLINE_STATS));
     tracer.setGrainsizeStatsOn(ticked(ID_GRAINSIZE_STATS));
-    // An empty field reads 2147483647, which the log refuses with its message.
-    tracer.setStatsInterval(static_cast<uint32_t>(integer(ID_STATS_INTERVAL)));
+    // An empty field in force reads 2147483647, which the log refuses with its message; out of force,
+    // a text nobody reads leaves the log's interval as it is.
+    const auto* interval = dynamic_cast<const NumericControl*>(FindWindow(ID_STATS_INTERVAL));
+    if (interval->IsThisEnabled() || interval->isValid())
+        tracer.setStatsInterval(static_cast<uint32_t>(interval->getInt()));
 }
 
 void MiscInput::collect(ProjectGroups& groups) {
@@ -273,10 +292,7 @@ void MiscInput::load(const ProjectGroups& groups) {
 void MiscInput::tick(int id, bool on) {
     auto* check = dynamic_cast<wxCheckBox*>(FindWindow(id));
     check->SetValue(on);
-    const auto gated =
-        std::find_if(_gates.begin(), _gates.end(), [&](const auto& entry) { return entry.first == check; });
-    if (gated == _gates.end()) return;
-    for (wxWindow* control : gated->second) control->Enable(on);
+    enableGoverned(check);
 }
 
 void MiscInput::show(int id, double value) {

@@ -101,8 +101,18 @@ double NetworkInput::autoValue(int id) {
     return 0.0;
 }
 
+std::string NetworkInput::autoValueUnknown(int id) const {
+    if (id == ID_WIDTH) return _maxDepth->unreadSource();
+    if (id == ID_WAVELENGTH) return _width->unreadSource();
+    return {};
+}
+
 double NetworkInput::wavelength() const {
     return _wavelength->getDouble();
+}
+
+std::string NetworkInput::wavelengthUnknown() const {
+    return _wavelength->unreadSource();
 }
 
 void NetworkInput::getParams(NetworkParams& params) const {

@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -103,9 +104,17 @@ void NexusInput::onApply(wxCommandEvent&) {
 }
 
 void NexusInput::apply() {
+    std::vector<std::string> refused;
+    // The walk of the box's fields that the run leaves out.
+    ParameterPage::refusals(refused);
+    if (!refused.empty()) {
+        std::string text = "Error: Cannot apply the non-expert parameters: mend these fields.";
+        for (const std::string& refusal : refused) text += "\n" + refusal;
+        MessageBoxes::show(text, "Error!");
+        return;
+    }
     NexusParameters targets;
     targets.MaxDepth = _maxDepth->getDouble();
-    // An empty or unreadable index reads as unset, which the inference refuses.
     targets.SandBodyIndex = NumericCast::saturateToInt32(_index->getDouble());
     targets.NetToGross = _netToGross->getDouble();
     targets.adapt_grid = _adaptGrid->GetValue();

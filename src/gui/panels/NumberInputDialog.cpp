@@ -1,5 +1,7 @@
 #include "gui/panels/NumberInputDialog.h"
 
+#include <cmath>
+
 #include "gui/widgets/NumericControl.h"
 
 namespace ravol {
@@ -8,6 +10,8 @@ NumberInputDialog::NumberInputDialog(unsigned int value, const wxString& label, 
     : SingleValueDialog(parent, "Number Input Dialog", "Number DialogBox", label + ":", 0) {
     _field->setReal(false);
     _field->setPositive(true);
+    // Whole numbers from 0 to the largest the field holds, the unset integer aside.
+    _field->setRange(0.0, HUGE_VAL);
     _field->setValue(value);
     finish();
 }

@@ -131,7 +131,7 @@ void SurfaceInput::bindHandlers() {
 
 void SurfaceInput::getParams(SurfaceParams& params) const {
     params.type = _type;
-    params.constantElevation = _elevation->getDouble();
+    params.constantElevation = _elevation->valueOr(params.constantElevation);
     params.operation = checkedOperation();
     params.fillingFacies = _fillingFacies;
     params.surfaceFile =

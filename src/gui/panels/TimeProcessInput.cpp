@@ -8,6 +8,7 @@
 
 #include "gui/panels/NumberInputDialog.h"
 #include "gui/panels/PoissonInputDialog.h"
+#include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
 
@@ -18,8 +19,11 @@ constexpr int NEVER = 0;
 constexpr int PERIODIC = 1;
 constexpr int POISSON = 2;
 
-/// A confirmed period or mean period must truncate into the record's non-negative int32;
-/// an emptied field reads as 1e30 and is refused like any value beyond that range.
+/// The largest mean period the record holds, below the unset integer.
+constexpr double LONGEST_MEAN_PERIOD = NumericControl::UNSET_INT - 1.0;
+
+/// A confirmed period or mean period must truncate into the record's non-negative int32; the
+/// dialog refuses any other, an answer given without its OK (an emptied field, 1e30) is no period.
 bool fitsRecord(double value, int32_t& truncated) {
     return NumericCast::toInt32(value, truncated) && truncated >= 0;
 }
@@ -87,6 +91,7 @@ bool TimeProcessInput::ask(int kind) {
     }
     if (kind == POISSON) {
         PoissonInputDialog dialog(_meanPeriod, this);
+        dialog.field()->setRange(0.0, LONGEST_MEAN_PERIOD);
         if (dialog.ShowModal() != wxID_OK) return false;
         const double value = dialog.getValue();
         if (!fitsRecord(value, truncated)) return false;

@@ -9,7 +9,7 @@ namespace ravol {
 
 UniformDistributionInputDialog::UniformDistributionInputDialog(const std::array<double, 2>& values,
                                                                wxWindow* parent)
-    : ValueDialog(parent, "Uniform Distribution Definition", "Uniform Distribution DialogBox"),
+    : CheckedValueDialog(parent, "Uniform Distribution Definition", "Uniform Distribution DialogBox"),
       _minField(addField("Minimum:")),
       _maxField(addField("Maximum:")) {
     _minField->setValue(values[0]);

@@ -257,7 +257,11 @@ void WellAnalysisDialog::onZmaxChanged(wxCommandEvent& event) {
         if (zmax == nullptr || above == nullptr) return;
         auto* zmin = dynamic_cast<NumericControl*>(above);
         RAVOL_CHECK(zmin != nullptr);
-        zmin->setValue(zmax->getDouble());
+        if (const std::string unread = zmax->unreadSource(); !unread.empty()) {
+            zmin->showUnknown(unread);
+        } else {
+            zmin->setValue(zmax->getDouble());
+        }
     });
 }
 

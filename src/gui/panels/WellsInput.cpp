@@ -98,7 +98,7 @@ void WellsInput::getParams(WellsParams& params) const {
     params.stop_honored = _stop_honored->GetValue();
     params.relaxation = _relaxation->getDouble();
     params.closure_on = _closure_on->GetValue();
-    params.closure = _closure->getDouble();
+    params.closure = _closure->valueOr(params.closure);
     params.user_classes = _class_rows->classes();
 }
 
@@ -129,9 +129,9 @@ void WellsInput::updateEnabling(bool started) {
     _delete->Enable(!started && wells);
     _clear->Enable(!started && wells);
     _analysis->Enable(!started && wells && !_flattening);
-    for (wxWindow* option :
-         std::initializer_list<wxWindow*>{_stop_honored, _relaxation, _closure_on, _closure})
+    for (wxWindow* option : std::initializer_list<wxWindow*>{_stop_honored, _relaxation, _closure_on})
         option->Enable(wells);
+    enableClosure();
     const UserClassType kind = _class_rows->classes().getType();
     _class_rows->enableRows(!started && wells &&
                             (kind == UserClassList::DISCRETE || kind == UserClassList::CONTINUOUS));
@@ -233,7 +233,12 @@ void WellsInput::onClear(wxCommandEvent&) {
 }
 
 void WellsInput::onClosureCheck(wxCommandEvent&) {
-    _closure->Enable(_closure_on->GetValue());
+    enableClosure();
+}
+
+void WellsInput::enableClosure() {
+    // The limit is in force only while its box is ticked, and the box only with wells.
+    _closure->Enable(_closure_on->IsThisEnabled() && _closure_on->GetValue());
 }
 
 void WellsInput::onResetClasses(wxCommandEvent&) {

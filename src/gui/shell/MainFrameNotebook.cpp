@@ -134,8 +134,12 @@ void MainFrame::build_parameter_pages() {
     addPage(_notebook, page, "Wells");
 
     page = newPage(_notebook);
-    _erodibility_input =
-        stack(page, new ErodibilityInput(page.window, [this] { return get_channel_wavelength(); }));
+    _erodibility_input = stack(
+        page, new ErodibilityInput(
+                  page.window, [this] { return get_channel_wavelength(); },
+                  [this] {
+                      return _network_input != nullptr ? _network_input->wavelengthUnknown() : std::string();
+                  }));
     _network_input = stack(page, new NetworkInput(page.window, [this] { refresh_erodibility_auto(); }));
     addPage(_notebook, page, "Channel");
 

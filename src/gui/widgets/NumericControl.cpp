@@ -45,6 +45,7 @@ void NumericControl::fitFullReal() {
 }
 
 void NumericControl::setValue(double value) {
+    forgetUnknown();
     if (_real) {
         ChangeValue(NumberText::roundTrip(value));
         return;
@@ -57,16 +58,20 @@ void NumericControl::setValue(double value) {
 double NumericControl::getDouble() const {
     const std::string typed = text();
     double value = UNSET_REAL;
-    if (!read(typed, value)) return UNSET_REAL;
+    if (!_unknownFrom.empty() || !read(typed, value)) return UNSET_REAL;
     if (_positive && value < 0.0) logError("Number must be positive: '" + typed + "'");
     return value;
+}
+
+double NumericControl::valueOr(double kept) const {
+    return IsThisEnabled() || isValid() ? getDouble() : kept;
 }
 
 int32_t NumericControl::getInt() const {
     const std::string typed = text();
     double real = 0.0;
     int32_t value = UNSET_INT;
-    if (!read(typed, real)) return UNSET_INT;
+    if (!_unknownFrom.empty() || !read(typed, real)) return UNSET_INT;
     if (!toFieldInt(real, value)) {
         logError("Integer number not valid: '" + typed + "'");
     } else if (_positive && real < 0.0) {
@@ -86,6 +91,7 @@ std::string NumericControl::refusal() const {
     const std::string typed = text();
     double value = 0.0;
     std::string why = "the field is empty";
+    if (!_unknownFrom.empty()) return refused(unknownText());
     if (!typed.empty()) why = parse(typed, value) ? outside(value) : unreadable(typed);
     return why.empty() ? why : refused(why);
 }
@@ -93,9 +99,38 @@ std::string NumericControl::refusal() const {
 std::string NumericControl::summaryText(const std::string& unit) const {
     const std::string typed = text();
     double value = 0.0;
+    if (!_unknownFrom.empty()) return unknownText();
     if (typed.empty()) return "not set";
     if (!parse(typed, value)) return "'" + shownValue(typed) + "' (cannot be read)";
     return NumberText::general(value) + unit;
+}
+
+void NumericControl::showUnknown(const std::string& source) {
+    _unknownFrom = source;
+    // The field shows the start of the sentence; its tip and the Summary show it whole.
+    const wxString said = wxString::FromUTF8(unknownText());
+    ChangeValue(said);
+    SetToolTip(said);
+}
+
+void NumericControl::forgetUnknown() {
+    if (_unknownFrom.empty()) return;
+    _unknownFrom.clear();
+    UnsetToolTip();
+}
+
+std::string NumericControl::unreadSource() const {
+    if (!_unknownFrom.empty()) return _unknownFrom;
+    return isValid() ? std::string() : quoted();
+}
+
+std::string NumericControl::quoted() const {
+    const std::string typed = text();
+    return FieldName::of(this) + (typed.empty() ? std::string(" empty") : ": '" + shownValue(typed) + "'");
+}
+
+std::string NumericControl::unknownText() const {
+    return "cannot be worked out from " + _unknownFrom;
 }
 
 std::string NumericControl::unreadable(const std::string& typed) const {
@@ -121,6 +156,8 @@ bool NumericControl::parse(const std::string& typed, double& value) const {
 
 bool NumericControl::ProcessEvent(wxEvent& event) {
     if (event.GetEventType() != wxEVT_TEXT) return wxTextCtrl::ProcessEvent(event);
+    // A text typed or given replaces a value that could not be worked out.
+    forgetUnknown();
     const bool following = std::exchange(_following, true);
     const bool processed = wxTextCtrl::ProcessEvent(event);
     _following = following;

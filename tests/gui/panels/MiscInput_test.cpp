@@ -233,11 +233,11 @@ TEST_F(MiscInputTest, EachControlReachesItsKernelOptionAndAClearBoxSendsItsOffVa
          [&] { return double(log.getStatsInterval()); },
          50,
          {"Stats interval > 1000 -> Use default"}},
-        {"empty interval",
+        {"empty interval out of force, not read",
          [](wxWindow* p) { type(p, MiscId::ID_STATS_INTERVAL, ""); },
          [&] { return double(log.getStatsInterval()); },
          50,
-         {"Stats interval > 1000 -> Use default"}},
+         {}},
         {"all proportions, kept while statistics are off",
          [](wxWindow* p) {
              tick(p, MiscId::ID_STATS, true);
@@ -425,8 +425,8 @@ TEST_F(MiscInputTest, EachGoverningBoxEnablesItsControlsWithoutChangingThem) {
     } gates[] = {
         {MiscId::ID_STATS,
          false,
-         {MiscId::ID_STATS_EVERY, MiscId::ID_STATS_INTERVAL, MiscId::ID_STATS_BEFORE_AVULSION,
-          MiscId::ID_STATS_ALL_PROPORTIONS, MiscId::ID_CENTERLINE_STATS}},
+         {MiscId::ID_STATS_EVERY, MiscId::ID_STATS_BEFORE_AVULSION, MiscId::ID_STATS_ALL_PROPORTIONS,
+          MiscId::ID_CENTERLINE_STATS}},
         {MiscId::ID_COND_BLOCK, true, {MiscId::ID_COND_BLOCK_RATIO}},
         {MiscId::ID_COND_MIGRATION, true, {MiscId::ID_COND_MIGRATION_FACTOR}},
         {MiscId::ID_SINUOSITY, true, {MiscId::ID_SINUOSITY_PERIOD}},
@@ -441,6 +441,8 @@ TEST_F(MiscInputTest, EachGoverningBoxEnablesItsControlsWithoutChangingThem) {
             for (int id : gate.governed) EXPECT_EQ(enabled(id), on) << gate.box << " governs " << id;
         }
     }
+    // The interval is in force only once "Every" is chosen, which no box does.
+    EXPECT_FALSE(enabled(MiscId::ID_STATS_INTERVAL));
     EXPECT_FALSE(dynamic_cast<wxRadioButton*>(_page->FindWindow(MiscId::ID_STATS_EVERY))->GetValue());
     EXPECT_FALSE(
         dynamic_cast<wxRadioButton*>(_page->FindWindow(MiscId::ID_STATS_BEFORE_AVULSION))->GetValue());

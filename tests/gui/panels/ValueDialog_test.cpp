@@ -20,6 +20,7 @@
 #include "gui/panels/RealInputDialog.h"
 #include "gui/panels/UniformDistributionInputDialog.h"
 #include "gui/widgets/NumericControl.h"
+#include "support/RecordingBoxes.h"
 #include "support/gui/DialogFiller.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
@@ -140,20 +141,36 @@ TEST(ValueDialog, TheNumberDialogsFieldHasIdZeroAndReadsItsUnsignedValueBackUnch
 }
 
 TEST(ValueDialog, KeysTypedInTheNumberDialogAreKeptWholeAndReadWholeOrRefused) {
-    // Typed as pasted: never the digits alone ("1a.-2 e+3" is no 123).
-    const std::vector<std::pair<const char*, double>> cases = {{"1a.-2 e+3", 1e30}, {"2.5E2", 250.0}};
-    for (const auto& [typed, read] : cases) {
+    // Typed as pasted: never the digits alone ("1a.-2 e+3" is no 123); a text the field cannot read
+    // keeps the dialog open behind a box that names the field and the text.
+    struct Case {
+        const char* typed;
+        int ended;
+        double read;
+    };
+    const std::vector<Case> cases = {{"1a.-2 e+3", test::STILL_OPEN, 1e30}, {"2.5E2", wxID_OK, 250.0}};
+    for (const Case& c : cases) {
         NumberInputDialog dialog(7, "Period", nullptr);
+        const test::RecordingBoxes boxes;
         const int ended = test::whileModal(dialog, [&] {
             dialog.field()->ChangeValue("");
             dialog.field()->SetFocus();
             wxUIActionSimulator typist;
-            typist.Text(typed);
+            typist.Text(c.typed);
             typist.Char(WXK_RETURN);
         });
-        ASSERT_EQ(ended, wxID_OK) << typed;
-        EXPECT_EQ(dialog.field()->GetValue(), typed);
-        EXPECT_EQ(dialog.getValue(), read) << typed;
+        ASSERT_EQ(ended, c.ended) << c.typed;
+        EXPECT_EQ(dialog.field()->GetValue(), c.typed);
+        EXPECT_EQ(dialog.getValue(), c.read) << c.typed;
+        const std::vector<std::string> said =
+            c.ended == wxID_OK ? std::vector<std::string>{}
+                               : std::vector<std::string>{
+                                     "Error: Cannot take these values: mend these fields.\n"
+                                     "Refused Number Input Dialog / Period: '" +
+                                     std::string(c.typed) + "' is not a number"};
+        std::vector<std::string> texts;
+        for (const MessageBoxRequest& box : boxes.boxes()) texts.push_back(box.text);
+        EXPECT_EQ(texts, said) << c.typed;
     }
 }
 

@@ -53,6 +53,13 @@ protected:
         event.SetInt(1);
         _page->FindWindow(id)->ProcessWindowEvent(event);
     }
+    /// Selects the radio button `id`, as the user clicks it.
+    void chooseAsUser(int id) {
+        dynamic_cast<wxRadioButton*>(_page->FindWindow(id))->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetInt(1);
+        _page->FindWindow(id)->ProcessWindowEvent(event);
+    }
     NumericControl* field(int id) const { return dynamic_cast<NumericControl*>(_page->FindWindow(id)); }
     /// Export batch file into `name` in the test's folder; the file's text.
     std::string exported(const std::string& name) {
@@ -109,6 +116,7 @@ TEST_F(MiscInputTest, ATextTheFieldsCannotReadOrAnOptionOutOfRangeStopsTheLaunch
     ASSERT_FALSE(batch.empty());
     tickAsUser(MiscId::ID_SCOUR);
     tickAsUser(MiscId::ID_STATS);
+    chooseAsUser(MiscId::ID_STATS_EVERY);
     const struct {
         int id;
         const char* text;
@@ -161,6 +169,9 @@ TEST_F(MiscInputTest, TheTabAsTheUserSeesIt) {
     wxCommandEvent event(wxEVT_CHECKBOX, MiscId::ID_STATS);
     event.SetInt(1);
     _page->FindWindow(MiscId::ID_STATS)->ProcessWindowEvent(event);
+    // The interval is in force once "Every" is chosen.
+    EXPECT_FALSE(_page->FindWindow(MiscId::ID_STATS_INTERVAL)->IsEnabled());
+    chooseAsUser(MiscId::ID_STATS_EVERY);
     EXPECT_TRUE(_page->FindWindow(MiscId::ID_STATS_INTERVAL)->IsEnabled());
     dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK))->SetSelection(MISCELLANEOUS_TAB);
     test::showOnScreen(_frame);

@@ -159,16 +159,18 @@ TEST_F(NexusInputTest, ApplyAfterASystemTypeChangeInfersForTheNewType) {
 }
 
 TEST_F(NexusInputTest, TargetsOutOfRangeAreRefusedInAnErrorBox) {
+    const std::string index = "Refused Initialization / Non-Expert User / Sand Bodies Extension Index: ";
     const struct {
         const char* index;
         const char* netToGross;
-        const char* line;
+        bool asked;  // read, then refused by the inference after the question
+        std::string line;
     } cases[] = {
-        {"10", "50", "\n- Sand bodies extension index (10) must be >= 20 and <= 160"},
-        {"", "50", "\n- Sand bodies extension index (2147483647) must be >= 20 and <= 160"},
-        // A fraction of an index is refused as an empty field is, never cut to 80.
-        {"80.9", "50", "\n- Sand bodies extension index (2147483647) must be >= 20 and <= 160"},
-        {"80", "0.5", "\n- Net to gross (0.5%) must be >=1% and <= 99%"},
+        {"10", "50", true, "\n- Sand bodies extension index (10) must be >= 20 and <= 160"},
+        // An empty index, or a fraction of one, is refused as it stands, never cut to 80 nor shown unset.
+        {"", "50", false, "\n" + index + "the field is empty"},
+        {"80.9", "50", false, "\n" + index + "'80.9' is not a whole number"},
+        {"80", "0.5", true, "\n- Net to gross (0.5%) must be >=1% and <= 99%"},
     };
     for (const auto& c : cases) {
         const test::RecordingBoxes boxes({true});
@@ -177,9 +179,12 @@ TEST_F(NexusInputTest, TargetsOutOfRangeAreRefusedInAnErrorBox) {
         field(NexusInput::ID_INDEX)->ChangeValue(c.index);
         field(NexusInput::ID_NET_TO_GROSS)->ChangeValue(c.netToGross);
         click(NexusInput::ID_APPLY);
-        ASSERT_EQ(boxes.boxes().size(), 2u) << c.index;
-        EXPECT_EQ(boxes.boxes()[1].title, "Error!");
-        EXPECT_EQ(boxes.boxes()[1].text, std::string("Following parameters are out of range:") + c.line);
+        ASSERT_EQ(boxes.boxes().size(), c.asked ? 2u : 1u) << c.index;
+        EXPECT_EQ(boxes.boxes().back().title, "Error!");
+        const std::string heading = c.asked
+                                        ? "Following parameters are out of range:"
+                                        : "Error: Cannot apply the non-expert parameters: mend these fields.";
+        EXPECT_EQ(boxes.boxes().back().text, heading + c.line);
         EXPECT_EQ(parameters().getDouble("CHNL_WIDTH"), width) << "nothing written";
     }
 }

@@ -37,6 +37,7 @@
 #include "support/TempDir.h"
 #include "support/gui/FindWindows.h"
 #include "support/gui/GuiTestSupport.h"
+#include "support/gui/PageFields.h"
 #include "support/gui/ShowOnScreen.h"
 #include "support/gui/WhileModal.h"
 
@@ -58,9 +59,7 @@ const std::vector<Typed> TYPED = {
     {"1e-3", 0.001, false},   {"2.5E2", 250.0, true},     {"2.5E+2", 250.0, true},
 };
 
-/// Texts a field cannot read, as users type them: a decimal comma, a thousands blank, two points,
-/// nothing at all.
-const std::vector<std::string> UNREADABLE = {"8,5", "1 000", "1.5.2", ""};
+const std::vector<std::string>& UNREADABLE = test::UNREADABLE_TEXTS;
 
 /// Shows the pages of the books around `window`, down from the main notebook, so that it is on screen.
 void bringIntoView(wxWindow* window) {

@@ -129,7 +129,8 @@ TEST_F(WellsInputTest, ImportedWellsAreListedOnceWithTheirClassesAndEverythingIs
     EXPECT_EQ(listed(), (std::vector<std::string>{"W1.txt", "W2.txt"}));
     EXPECT_TRUE(fs::exists(_frame->get_project()->wellsDir() + "W2.txt"));
     EXPECT_EQ(_page->wellList()->GetStringSelection(), "W2.txt");
-    EXPECT_EQ(enabling(), std::vector<bool>(9, true));
+    // All but the closure limit, whose box is clear.
+    EXPECT_EQ(enabling(), (std::vector<bool>{true, true, true, true, true, true, false, true, true}));
     EXPECT_EQ(summary(), "Wells: \n      Number of Wells : 2");
     // The example wells give standard facies codes.
     EXPECT_EQ(_page->classRows()->classes().getType(), UserClassList::STANDARD);
@@ -167,7 +168,8 @@ TEST_F(WellsInputTest, NoImportOnceASimulatedBlockExists) {
 TEST_F(WellsInputTest, OnceStartedOnlyTheFourOptionsStayInUseAndAFlatteningSurfaceRefusesTheTool) {
     importWells({EXAMPLE_WELLS + "W1.txt"});
     _page->updateEnabling(true);
-    EXPECT_EQ(enabling(), (std::vector<bool>{false, false, false, true, true, true, true, false, false}));
+    // The closure limit with its box, clear here.
+    EXPECT_EQ(enabling(), (std::vector<bool>{false, false, false, true, true, true, false, false, false}));
     _frame->set_flattening_used(true);
     EXPECT_FALSE(control(WellsInput::ID_WELL_ANALYSIS)->IsEnabled());
     EXPECT_EQ(control(WellsInput::ID_NOTE)->GetLabel(), "Flattening surface used");
@@ -359,7 +361,8 @@ TEST_F(ConditionedRun, TheExportedBatchFileIsTheSameAfterAReopeningAndHoldsOnlyW
         ++keywords;
         const auto listed = guide.find(keyword);
         if (listed == guide.end()) {
-            EXPECT_TRUE(ParameterTable::find(keyword) != nullptr || ParameterTable::isSedimentLoadKeyword(keyword))
+            EXPECT_TRUE(ParameterTable::find(keyword) != nullptr ||
+                        ParameterTable::isSedimentLoadKeyword(keyword))
                 << line << ": no keyword of the guide's table";
             continue;
         }

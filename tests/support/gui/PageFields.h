@@ -12,6 +12,10 @@
 
 namespace ravol::test {
 
+/// Texts a number field cannot read, as users type them: a decimal comma, a thousands blank, two
+/// points, nothing at all.
+inline const std::vector<std::string> UNREADABLE_TEXTS = {"8,5", "1 000", "1.5.2", ""};
+
 /// The Miscellaneous page's place in the main window's notebook.
 inline constexpr int MISCELLANEOUS_TAB = 8;
 

@@ -5,6 +5,7 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "support/gui/GuiTestSupport.h"
 
@@ -64,48 +66,111 @@ inline void sendInputMarks(wxDialog& dialog, InputMarkSeen& marks) {
     input.MouseMove(end);
 }
 
+/// Runs `action` inside the loop of the modal dialog that `dialog` answers (null until it is up) once
+/// it has the focus (at most 20 s on); when the dialog is still open once the input of the action and
+/// the events it raised were handled, ends it with STILL_OPEN (a failure when that input never came
+/// through within 20 s, or when no dialog came up).
+class ModalAction {
+public:
+    ModalAction(std::function<wxDialog*()> dialog, std::function<void()> action)
+        : _dialog(std::move(dialog)), _action(std::move(action)) {
+        _ready.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { onReady(); });
+        _settled.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { onSettled(); });
+        _ready.Start(5);
+    }
+    ModalAction(const ModalAction&) = delete;
+    ModalAction& operator=(const ModalAction&) = delete;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void onReady() {
+        wxDialog* dialog = _dialog();
+        if (dialog == nullptr) {
+            if (Clock::now() < _deadline) return;
+            _ready.Stop();
+            ADD_FAILURE() << "no modal dialog came up";
+            return;
+        }
+        wxWindow* focus = wxWindow::FindFocus();
+        const bool focused = focus != nullptr && wxGetTopLevelParent(focus) == dialog;
+        // Without a window manager nobody hands a shown window the keyboard: ask for it once.
+        if (!focused && !_presented && dialog->IsShownOnScreen()) {
+            _presented = true;
+            dialog->Raise();
+        }
+        if (!focused && Clock::now() < _deadline) return;
+        _ready.Stop();
+        dialog->Raise();
+        _action();
+        if (!dialog->IsModal()) return;
+        sendInputMarks(*dialog, _marker);
+        _deadline = Clock::now() + BOUND;
+        _settled.Start(5);
+    }
+    void onSettled() {
+        wxDialog* dialog = _dialog();
+        if (dialog == nullptr || !dialog->IsModal()) {
+            _settled.Stop();
+            return;
+        }
+        if (!_marker.seen() && Clock::now() < _deadline) return;
+        _settled.Stop();
+        if (!_marker.seen()) ADD_FAILURE() << "the simulated input did not reach the dialog";
+        pumpEvents();
+        if (dialog->IsModal()) dialog->EndModal(STILL_OPEN);
+    }
+
+    static constexpr std::chrono::seconds BOUND{20};
+    std::function<wxDialog*()> _dialog;
+    std::function<void()> _action;
+    InputMarkSeen _marker;
+    wxTimer _ready;
+    wxTimer _settled;
+    Clock::time_point _deadline = Clock::now() + BOUND;
+    bool _presented = false;
+};
+
 /// Shows the dialog modally, runs `action` inside its loop once the dialog has the focus (at most 20 s
 /// on), and answers how the dialog ended; STILL_OPEN when it was still open once the input of the
 /// action and the events it raised were handled (it is then closed; a failure when that input never
 /// came through within 20 s).
 inline int whileModal(wxDialog& dialog, const std::function<void()>& action) {
-    using Clock = std::chrono::steady_clock;
-    const auto bound = std::chrono::seconds(20);
-    InputMarkSeen marker;
-    wxTimer ready;
-    wxTimer settled;
-    auto deadline = Clock::now() + bound;
-    bool presented = false;
-    ready.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxWindow* focus = wxWindow::FindFocus();
-        const bool focused = focus != nullptr && wxGetTopLevelParent(focus) == &dialog;
-        // Without a window manager nobody hands a shown window the keyboard: ask for it once.
-        if (!focused && !presented && dialog.IsShownOnScreen()) {
-            presented = true;
-            dialog.Raise();
-        }
-        if (!focused && Clock::now() < deadline) return;
-        ready.Stop();
-        dialog.Raise();
-        action();
-        if (!dialog.IsModal()) return;
-        sendInputMarks(dialog, marker);
-        deadline = Clock::now() + bound;
-        settled.Start(5);
-    });
-    settled.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!dialog.IsModal()) {
-            settled.Stop();
-            return;
-        }
-        if (!marker.seen() && Clock::now() < deadline) return;
-        settled.Stop();
-        if (!marker.seen()) ADD_FAILURE() << "the simulated input did not reach the dialog";
-        pumpEvents();
-        if (dialog.IsModal()) dialog.EndModal(STILL_OPEN);
-    });
-    ready.Start(5);
+    const ModalAction acting([&dialog] { return &dialog; }, action);
     return dialog.ShowModal();
+}
+
+/// Lets the first modal dialog shown while it lives come up as the user sees it, and keeps how it ended.
+class OpenedDialog : public wxModalDialogHook {
+public:
+    OpenedDialog() { Register(); }
+    ~OpenedDialog() override { Unregister(); }
+    /// The dialog while it is up; null before and after.
+    wxDialog* dialog() const { return _ended == wxID_NONE ? _dialog : nullptr; }
+    int ended() const { return _ended; }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (_dialog == nullptr) _dialog = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        if (dialog == _dialog) _ended = dialog->GetReturnCode();
+    }
+
+private:
+    wxDialog* _dialog = nullptr;
+    int _ended = wxID_NONE;
+};
+
+/// Runs `open` (a click that shows a modal dialog, such as an "Edit..." button), then `action` inside
+/// that dialog's loop as `whileModal` does; answers how the dialog ended, STILL_OPEN when it stayed
+/// open.
+inline int whileOpenedModal(const std::function<void()>& open, const std::function<void(wxDialog&)>& action) {
+    OpenedDialog opened;
+    const ModalAction acting([&opened] { return opened.dialog(); }, [&] { action(*opened.dialog()); });
+    open();
+    return opened.ended();
 }
 
 /// Shows `text` in the toolkit's generic box, with the title, buttons and icon of `style`, and saves
