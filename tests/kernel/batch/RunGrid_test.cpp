@@ -97,7 +97,7 @@ protected:
     std::string _state;
 };
 
-TEST_F(RunGridTest, AnotherGridAfterTheFirstSequenceIsRefusedAtItsLineWithNothingWritten) {
+TEST_F(RunGridTest, AnotherGridIsRefusedAtItsLineWithNothingWrittenAndTheGridsOwnTaken) {
     saveState();
     for (const Where where : {Where::LATER, Where::LOADING, Where::AFTER_LOADING}) {
         for (const Line& grid : LINES) {
@@ -114,22 +114,17 @@ TEST_F(RunGridTest, AnotherGridAfterTheFirstSequenceIsRefusedAtItsLineWithNothin
             EXPECT_LE(size("topo.kvx"), 0) << "the end's outputs are not written";
             EXPECT_EQ(content("state/params.txt"), _state) << "the loaded state is left as it was";
             // Refused at load where the grid is known then: nothing ran.
-            if (where == Where::LATER) EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
-        }
-    }
-}
+            if (where == Where::LATER) {
+                EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
+            }
 
-TEST_F(RunGridTest, TheGridsOwnValueRepeatedIsTakenWithoutAWord) {
-    saveState();
-    for (const Where where : {Where::LATER, Where::LOADING, Where::AFTER_LOADING}) {
-        for (const Line& grid : LINES) {
-            const std::string line = std::string(grid.key) + " = " + grid.same;
-            SCOPED_TRACE(line + " in case " + std::to_string(static_cast<int>(where)));
-            std::filesystem::remove_all(folder() + "out");
-            ASSERT_EQ(run(batch(where, line + "\n")), RunStatusCode::SUCCESS) << log();
+            // The grid's own value, as an exported file writes it in every sequence.
+            const std::string same = std::string(grid.key) + " = " + grid.same;
+            ASSERT_EQ(run(batch(where, same + "\n")), RunStatusCode::SUCCESS) << same << "\n" << log();
             EXPECT_EQ(countLevel(ERROR), 0) << log();
             EXPECT_FALSE(_sink.contains("grid of the run")) << log();
             EXPECT_EQ(domainLines(content("out/params.txt")), domainLines(_state));
+            std::filesystem::remove_all(folder() + "out");
         }
     }
 }
