@@ -120,6 +120,8 @@ public:
     virtual bool loadUpperLimitFromCst(double elevation, int32_t type) = 0;
     virtual bool getUpperLimit(Topo& limit) = 0;
     virtual bool unsetUpperLimit() = 0;
+    /// True when a column of the domain has an upper limit, whatever its type.
+    virtual bool hasUpperLimit() const = 0;
 
     // --- Erosive surface and tectonic map
     virtual bool loadErosiveSurfaceFromFile(const std::string& path) = 0;

@@ -77,6 +77,10 @@ public:
     /// Applies the global section to a simulator that is not ready yet (once in its life): 0 when
     /// ready or applied, the code of the initialisation, or 2 on any other failure.
     int applyGlobal();
+    /// Empty when `sequence`, about to start on the run as it stands (its state loaded), acts on what the
+    /// run has; otherwise its refusal: a keyword whose sibling neither the lines nor the run give, or a
+    /// domain keyword that would change the grid in force.
+    std::string refusalAtStart(const BatchSequence& sequence) const;
     /// Writes the 3-D block, with the current iteration in its name when asked; true when written.
     bool export3D(bool withIteration);
     void setSequenceHooks(SequenceHooks hooks) { _sequence_hooks = std::move(hooks); }
@@ -107,10 +111,19 @@ private:
     /// False, with its refusal, when a keyword of the file acts on nothing without a sibling
     /// (`KeywordSiblings`).
     bool checkSiblings() const;
+    /// A later sequence that gives a domain keyword another value than the grid the first sequence
+    /// builds is refused, where that grid is known before the run (`RunGrid`).
+    bool checkGrid() const;
+    /// `refusalAtStart` of the keywords that act only beside a sibling.
+    std::string siblingRefusalAtStart(const BatchSequence& sequence) const;
+    /// The number of the last sequence that loads a state; -1 when none does.
+    int32_t lastLoading() const;
     /// A block between given bounds must fit in a grid file on the grid the first sequence builds.
     bool checkBlockSize() const;
     /// The grid's node count along one axis (DOMAIN_NX or DOMAIN_NY) once the first sequence has set it.
     int32_t firstGridCount(const char* keyword) const;
+    /// The value of a domain keyword in the grid the first sequence builds.
+    double firstGridValue(const char* keyword) const;
     /// Applies a text keyword. False on a well file that cannot be read or a refused EXP_WELL line,
     /// which stops the reading.
     bool applyText(const Entry& entry);

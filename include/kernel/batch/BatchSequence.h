@@ -41,6 +41,9 @@ public:
     bool parse(BatchFile& file, int32_t number, bool forceSimu);
     /// Checks that the sequence ends, that its settings agree and that the files it names are readable.
     bool prepare();
+    /// True when the sequence loads an upper limit (ZUL_TOPO, ZUL_FILE), or gives the one in force a
+    /// type other than 0 (ZUL_TYPE alone): the limit can stop it.
+    bool asksUpperLimit() const;
     /// True when the parameters hold COND_WELL_STOP_HONORED with a value other than 0.
     bool hasWellStopHonored() const;
     /// Turns on the export of the 3-D block every `period` iterations.
@@ -128,7 +131,7 @@ private:
     /// by ";" (the last one repeated when fewer are given), or the line is refused.
     bool readSedimentLoads(const Entry& entry);
     /// After the section: the stratigraphic upper limit drops the erodibility map; ZUL_TYPE defaults to 1
-    /// with a limit, and ZUL_TYPE = 0 without ZUL_TOPO or ZUL_FILE loads none.
+    /// with a limit the section loads.
     void settleUpperLimit();
     bool checkIterations() const;
     bool checkSnapshot() const;

@@ -164,8 +164,7 @@ public:
     /// The upper limit of a saved state: the columns' own limits, written and read back exactly.
     bool saveStoredUpperLimit(const std::string& path, GridFormat format, const std::string& cellOrder);
     bool restoreUpperLimitFromFile(const std::string& path);
-    /// True when a column of the domain has an upper limit.
-    bool hasUpperLimit() const;
+    bool hasUpperLimit() const override;
 
     // --- Flattening surface
     bool loadFlatteningFromFile(const std::string& path) override;

@@ -22,7 +22,7 @@ void addSequenceGaps(const BatchSequence& sequence, std::vector<std::string>& ga
         add("loads the state saved in " + sequence._snap_load_dir + " (SNAP_LOAD_DIR)");
     if (sequence._new_topo_on) add("replaces the topography (NEW_TOPO)");
     if (sequence._new_cl_on) add("replaces the centerline (NEW_CL_FILE or NEW_CL_POINT)");
-    if (sequence._zul_on && givenLimitType(sequence) != parameterValue(UpperLimitType::STOP))
+    if (sequence.asksUpperLimit() && givenLimitType(sequence) != parameterValue(UpperLimitType::STOP))
         add("uses an upper limit of type " + NumberText::general(givenLimitType(sequence)) +
             " (ZUL_TYPE; the journal holds type 1 only)");
     if (sequence._erase_facies_on) add("erases facies after it (ERASE_FACIES)");

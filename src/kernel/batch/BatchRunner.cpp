@@ -22,6 +22,7 @@
 #include "kernel/batch/BatchWriter.h"
 #include "kernel/batch/FileHelpers.h"
 #include "kernel/batch/KeywordSiblings.h"
+#include "kernel/batch/RunGrid.h"
 #include "kernel/deposition/BlockExporter.h"
 #include "kernel/engine/SandBedHistogram.h"
 #include "kernel/engine/StateFolder.h"
@@ -37,6 +38,7 @@
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/ParameterTable.h"
 #include "kernel/foundation/parameters/Parameters.h"
+#include "kernel/wells/Core.h"
 #include "kernel/wells/UserClassList.h"
 
 namespace ravol {
@@ -245,7 +247,8 @@ bool BatchRunner::readFile(const std::string& path) {
     if (!read) return false;
     BatchPaths paths(_settings, tracer());
     // Every line has acted before the settings are judged together.
-    return checkSiblings() && checkGlobal() && checkSequences() && checkBlockSize() && paths.check();
+    return checkSiblings() && checkGlobal() && checkSequences() && checkGrid() && checkBlockSize() &&
+           paths.check();
 }
 
 bool BatchRunner::readSequences(BatchFile& file) {
@@ -260,11 +263,71 @@ bool BatchRunner::readSequences(BatchFile& file) {
 }
 
 bool BatchRunner::checkSiblings() const {
-    std::string refusal = KeywordSiblings::globalRefusal(_settings._lines);
-    for (const BatchSequence& sequence : _settings._sequences) {
-        if (refusal.empty()) refusal = KeywordSiblings::sequenceRefusal(_settings._lines, sequence._lines);
+    using Has = KeywordSiblings::Has;
+    const bool wellFiles = !_settings._well_files.empty();
+    const auto& sequences = _settings._sequences;
+    const bool loadsState = std::any_of(sequences.begin(), sequences.end(),
+                                        [](const BatchSequence& s) { return s._snap_load_on; });
+    KeywordSiblings::RunHas has{Has::NO, wellFiles ? Has::YES : loadsState ? Has::LOADED_STATE : Has::NO};
+    std::string refusal = KeywordSiblings::globalRefusal(_settings._lines, has);
+    has.wells = wellFiles ? Has::YES : Has::NO;
+    for (const BatchSequence& sequence : sequences) {
+        // A state brings its own limit and wells in place of those the run had.
+        if (sequence._snap_load_on) {
+            has.upperLimit = Has::LOADED_STATE;
+            if (!wellFiles) has.wells = Has::LOADED_STATE;
+        }
+        if (refusal.empty())
+            refusal = KeywordSiblings::sequenceRefusal(_settings._lines, sequence._lines, has);
+        if (sequence._zul_on) has.upperLimit = Has::YES;
     }
     return refusal.empty() || fail(refusal);
+}
+
+bool BatchRunner::checkGrid() const {
+    const auto& sequences = _settings._sequences;
+    const BatchSequence& first = sequences.front();
+    // Only a first sequence that builds the grid from its own lines makes it known before the run.
+    if (_simulator.isReady(false) || first._snap_load_on || (first._nexus_on && first._nexus.adapt_grid) ||
+        (first._neqsus_on && first._neqsus.adapt_grid))
+        return true;
+    const RunGrid::Value grid = [this](const char* keyword) { return firstGridValue(keyword); };
+    for (size_t k = 1; k < sequences.size() && !sequences[k]._snap_load_on; ++k) {
+        const std::string refusal = RunGrid::refusal(sequences[k], grid, "sequence #0");
+        if (!refusal.empty()) return fail(refusal);
+    }
+    return true;
+}
+
+std::string BatchRunner::refusalAtStart(const BatchSequence& sequence) const {
+    const std::string refusal = siblingRefusalAtStart(sequence);
+    // A first sequence that loads no state sets the grid; every other one finds it set.
+    const bool gridSet = _simulator.isReady(false) && (sequence._number > 0 || sequence._snap_load_on);
+    if (!refusal.empty() || !gridSet) return refusal;
+    const iParameters& parameters = *_simulator.getParameters();
+    const std::string origin = sequence._snap_load_on ? "the state in " + sequence._snap_load_dir
+                                                      : "its first sequence or the state it loaded";
+    return RunGrid::refusal(
+        sequence, [&](const char* keyword) { return parameters.getValue(keyword); }, origin);
+}
+
+std::string BatchRunner::siblingRefusalAtStart(const BatchSequence& sequence) const {
+    using Has = KeywordSiblings::Has;
+    std::vector<Core> cores;
+    const bool wells = _simulator.isReady(false) && _simulator.getWellCores(cores) && !cores.empty();
+    const KeywordSiblings::RunHas has{_simulator.hasUpperLimit() ? Has::YES : Has::NO,
+                                      wells ? Has::YES : Has::NO};
+    const std::string refusal = KeywordSiblings::sequenceRefusal(_settings._lines, sequence._lines, has);
+    // The end's outputs hold the wells of the last state loaded.
+    if (!refusal.empty() || sequence._number != lastLoading()) return refusal;
+    return KeywordSiblings::globalRefusal(_settings._lines, has);
+}
+
+int32_t BatchRunner::lastLoading() const {
+    const auto& sequences = _settings._sequences;
+    const auto found = std::find_if(sequences.rbegin(), sequences.rend(),
+                                    [](const BatchSequence& s) { return s._snap_load_on; });
+    return found == sequences.rend() ? -1 : found->_number;
 }
 
 bool BatchRunner::checkSequences() {
@@ -316,13 +379,16 @@ bool BatchRunner::checkBlockSize() const {
 }
 
 int32_t BatchRunner::firstGridCount(const char* keyword) const {
+    return NumericCast::saturateToInt32(firstGridValue(keyword));
+}
+
+double BatchRunner::firstGridValue(const char* keyword) const {
     const std::map<std::string, double>& given = _settings._sequences.front()._parameters;
-    if (const auto found = given.find(keyword); found != given.end())
-        return NumericCast::saturateToInt32(found->second);
+    if (const auto found = given.find(keyword); found != given.end()) return found->second;
     const KeywordRow& row = *ParameterTable::find(keyword);
     const bool fluvial = _settings._use_turbidite == 0;
-    return NumericCast::saturateToInt32(fluvial ? ParameterTable::fluvialDefinition(row).value
-                                                : ParameterTable::turbiditeDefinition(row).value);
+    return fluvial ? ParameterTable::fluvialDefinition(row).value
+                   : ParameterTable::turbiditeDefinition(row).value;
 }
 
 bool BatchRunner::readGlobal(const std::string& path, BatchFile& file) {

@@ -183,11 +183,6 @@ const NumberKeyword SEQUENCE_NUMBER_KEYWORDS[] = {
      [](BatchSequence& s, const Entry& e) { s._no_abandoned_channel_filling = e.number != 0.0; }},
     {kw::OLD_FILLING_ALGORITHM,
      [](BatchSequence& s, const Entry& e) { s._old_filling_algorithm = e.number != 0.0; }},
-    {kw::ZUL_TYPE,
-     [](BatchSequence& s, const Entry& e) {
-         s._zul_on = true;
-         s._parameters[e.key] = e.number;
-     }},
 };
 
 /// True for a keyword that a sequence takes as a number: the parameter store's and its own.
@@ -347,9 +342,11 @@ void BatchSequence::settleUpperLimit() {
         _emap_convert = false;
     }
     if (_zul_on && type == _parameters.end()) _parameters[ZUL_TYPE] = parameterValue(UpperLimitType::STOP);
-    // Type 0 alone asks for no upper limit: there is none to load.
-    const bool none = type != _parameters.end() && type->second == parameterValue(UpperLimitType::NONE);
-    if (none && _zul_file.empty() && _zul_topo == UNDEFINED_REAL) _zul_on = false;
+}
+
+bool BatchSequence::asksUpperLimit() const {
+    const auto type = _parameters.find(ZUL_TYPE);
+    return _zul_on || (type != _parameters.end() && type->second != parameterValue(UpperLimitType::NONE));
 }
 
 bool BatchSequence::hasWellStopHonored() const {
@@ -385,7 +382,7 @@ bool BatchSequence::checkIterations() const {
     const std::string launch = "LAUNCH_IT";
     if (_launch_it < 0) return fail(launch, "Number of iterations not defined");
     if (_launch_it == 0) return fail(launch, "Number of iterations cannot be null: give 1 or more");
-    if (_launch_it == UNDEFINED_INT && !_zul_on && !hasWellStopHonored()) {
+    if (_launch_it == UNDEFINED_INT && !asksUpperLimit() && !hasWellStopHonored()) {
         return fail(launch, "sequence #" + NumberText::integer(_number) +
                                 " never stops: use LAUNCH_IT, ZUL_FILE, ZUL_TOPO or " + WELL_STOP_HONORED +
                                 " keywords to stop the sequence");
@@ -441,6 +438,8 @@ bool BatchSequence::checkUpperLimit() const {
     const double type = given == _parameters.end() ? parameterValue(UpperLimitType::STOP) : given->second;
     if (type < parameterValue(UpperLimitType::NONE) || type > parameterValue(UpperLimitType::ERODIBILITY))
         return fail(ZUL_TYPE, "Upper limit type value out of range. " + ZUL_TYPE + " keyword value.");
+    // A type alone changes the limit in force, which an earlier sequence or a loaded state gave.
+    if (!_zul_on) return true;
     if (type == parameterValue(UpperLimitType::NONE)) {
         return fail(ZUL_TYPE, ZUL_TYPE + " = 0 asks for no upper limit: give " + ZUL_TYPE +
                                   " = 1, 2 or 3 with ZUL_TOPO or ZUL_FILE, or neither of them");
@@ -461,7 +460,7 @@ bool BatchSequence::checkSurfaces() const {
                                 "Tectonic deformation file ")) {
         return false;
     }
-    if (_zul_on && !checkUpperLimit()) return false;
+    if ((_zul_on || _parameters.contains(ZUL_TYPE)) && !checkUpperLimit()) return false;
     return !_emap_on ||
            checkFile("EMAP_FILE", _emap_file, "Erodibility map file not defined", "Erodibility map file ");
 }

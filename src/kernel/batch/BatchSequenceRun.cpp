@@ -75,6 +75,11 @@ int BatchSequenceRun::begin() {
         tracer().error("Error loading snapshot");
         return APPLY_FAILED;
     }
+    // Before anything of the sequence acts: its lines against what the run has, its state loaded.
+    if (const std::string refused = _runner.refusalAtStart(_sequence); !refused.empty()) {
+        tracer().error(refused);
+        return APPLY_FAILED;
+    }
     if ((_sequence._nexus_on && !infer(false)) || (_sequence._neqsus_on && !infer(true))) return APPLY_FAILED;
     if (!setUserParameters() || !setSedimentLoads()) return APPLY_FAILED;
     setExpertSettings();
@@ -149,7 +154,8 @@ bool BatchSequenceRun::infer(bool neqsus) {
     NexusParameters& record = neqsus ? _sequence._neqsus : _sequence._nexus;
     const std::string name = neqsus ? "Neqsus" : "Nexus";
     const std::string keyword = neqsus ? "NEQSUS_GRID" : "NEXUS_GRID";
-    if (record.adapt_grid && _sequence._number > 0) {
+    // The grid is set once: by the first sequence, or by the state a sequence loads.
+    if (record.adapt_grid && (_sequence._number > 0 || _sequence._snap_load_on)) {
         tracer().warning(name + " cannot update grid (simulation is started, please use " + keyword +
                          " = 0)");
         record.adapt_grid = false;

@@ -57,11 +57,19 @@ bool asks(const SectionLines& lines, const std::string& key) {
 /// Where a rule's siblings stand.
 enum class Scope { GLOBAL, SAME };
 
+/// Whether one sibling is enough, or every one is needed.
+enum class Need { ANY, ALL };
+
+/// What the run may have from elsewhere than the lines, which the keyword acts on as on its sibling.
+enum class Brought { NOTHING, UPPER_LIMIT, WELLS };
+
 struct Rule {
     std::vector<std::string> keywords;
     std::vector<std::string> siblings;
     Scope scope;
     const char* asked;
+    Need need = Need::ANY;
+    Brought brought = Brought::NOTHING;
 };
 
 const std::vector<Rule>& globalRules() {
@@ -72,7 +80,12 @@ const std::vector<Rule>& globalRules() {
          Scope::GLOBAL,
          "user classes, which describe the facies of well files"},
         {{"WELL_NAME", "WELL_TRAJ"}, {"WELL_FILE"}, Scope::GLOBAL, "a conditioning well"},
-        {{"STATS_COND_FILE"}, {"WELL_FILE"}, Scope::GLOBAL, "statistics of the conditioning wells"},
+        {{"STATS_COND_FILE"},
+         {"WELL_FILE"},
+         Scope::GLOBAL,
+         "statistics of the conditioning wells",
+         Need::ANY,
+         Brought::WELLS},
         {{"KVX_FILE", "KVX_ORDER", "KVX_IT", "KVX_ZBOT", "KVX_ZTOP", "KVX_FACIES", "KVX_GRAIN", "KVX_AGE"},
          {"KVX_DZ"},
          Scope::GLOBAL,
@@ -88,6 +101,15 @@ const std::vector<Rule>& globalRules() {
     return rules;
 }
 
+/// The inference from targets, which needs all three of them in its section.
+Rule inference(const std::string& prefix, const char* asked) {
+    return {{prefix + "HMAX", prefix + "ISBX", prefix + "SAND", prefix + "GRID"},
+            {prefix + "HMAX", prefix + "ISBX", prefix + "SAND"},
+            Scope::SAME,
+            asked,
+            Need::ALL};
+}
+
 const std::vector<Rule>& sequenceRules() {
     static const std::vector<Rule> rules = {
         {{"EMAP_CONVERT", "EMAP_OFFSET"},
@@ -101,35 +123,77 @@ const std::vector<Rule>& sequenceRules() {
         {{"ZUL_TYPE"},
          {"ZUL_TOPO", "ZUL_FILE", "LAUNCH_ZUL"},
          Scope::SAME,
-         "an upper limit, which ZUL_TOPO or ZUL_FILE gives in the same section"},
+         "an upper limit, which ZUL_TOPO or ZUL_FILE gives",
+         Need::ANY,
+         Brought::UPPER_LIMIT},
         {{"COND_WELL_STOP_HONORED"},
          {"WELL_FILE"},
          Scope::GLOBAL,
-         "a stop once the wells are honoured, which WELL_FILE gives in the [GLOBAL] section"},
+         "a stop once the wells are honoured, which WELL_FILE gives in the [GLOBAL] section",
+         Need::ANY,
+         Brought::WELLS},
+        inference("NEXUS_",
+                  "parameters inferred from a maximum depth, a sand-body extension index and a "
+                  "net to gross, which NEXUS_HMAX, NEXUS_ISBX and NEXUS_SAND give together"),
+        inference("NEQSUS_",
+                  "parameters inferred from a maximum depth, a sand-body extension index and a "
+                  "net to gross, which NEQSUS_HMAX, NEQSUS_ISBX and NEQSUS_SAND give together"),
     };
     return rules;
 }
 
-std::string list(const std::vector<std::string>& keys) {
+std::string list(const std::vector<std::string>& keys, const std::string& last) {
     std::string text;
     for (size_t k = 0; k < keys.size(); ++k)
-        text += (k == 0 ? "" : k + 1 == keys.size() ? " or " : ", ") + keys[k];
+        text += (k == 0 ? "" : k + 1 == keys.size() ? " " + last + " " : ", ") + keys[k];
     return text;
 }
 
-std::string refusalOf(const std::vector<Rule>& rules, const SectionLines& global, const SectionLines& own) {
+KeywordSiblings::Has hasOf(const Rule& rule, const KeywordSiblings::RunHas& has) {
+    switch (rule.brought) {
+        case Brought::UPPER_LIMIT:
+            return has.upperLimit;
+        case Brought::WELLS:
+            return has.wells;
+        default:
+            return KeywordSiblings::Has::NO;
+    }
+}
+
+/// The rule's siblings that the lines do not give: all of them when one is enough and none is given.
+std::vector<std::string> missing(const Rule& rule, const SectionLines& lines) {
+    std::vector<std::string> absent;
+    for (const std::string& key : rule.siblings) {
+        if (!asks(lines, key)) absent.push_back(key);
+    }
+    if (rule.need == Need::ANY && absent.size() < rule.siblings.size()) absent.clear();
+    return absent;
+}
+
+std::string reason(const Rule& rule, const std::string& key, const std::vector<std::string>& absent) {
+    const std::string head = key + " asks for " + rule.asked + ", and ";
+    if (rule.need == Need::ALL) {
+        const std::string keys = list(absent, "and");
+        return head + keys + (absent.size() == 1 ? " is" : " are") + " not given: add " + keys +
+               " or remove the line";
+    }
+    const std::string wanted = absent.size() == 1 ? absent.front() : "one of " + list(absent, "or");
+    std::string held;
+    if (rule.brought == Brought::WELLS) held = ", nor has the run a well from a loaded state";
+    if (rule.brought == Brought::UPPER_LIMIT)
+        held = ", nor has the run one from an earlier sequence or a loaded state";
+    return head + "no " + list(absent, "or") + " is given" + held + ": it would act on nothing; add " +
+           wanted + " or remove the line";
+}
+
+std::string refusalOf(const std::vector<Rule>& rules, const SectionLines& global, const SectionLines& own,
+                      const KeywordSiblings::RunHas& has) {
     for (const Rule& rule : rules) {
-        const SectionLines& siblings = rule.scope == Scope::GLOBAL ? global : own;
-        if (std::any_of(rule.siblings.begin(), rule.siblings.end(),
-                        [&](const std::string& key) { return asks(siblings, key); }))
-            continue;
+        const std::vector<std::string> absent = missing(rule, rule.scope == Scope::GLOBAL ? global : own);
+        // What only a loaded state brings is decided once the state is loaded.
+        if (absent.empty() || hasOf(rule, has) != KeywordSiblings::Has::NO) continue;
         for (const std::string& key : rule.keywords) {
-            if (!asks(own, key)) continue;
-            const std::string wanted =
-                rule.siblings.size() == 1 ? rule.siblings.front() : "one of " + list(rule.siblings);
-            return own.refusal(key, key + " asks for " + rule.asked + ", and no " + list(rule.siblings) +
-                                        " is given: it would act on nothing; add " + wanted +
-                                        " or remove the line");
+            if (asks(own, key)) return own.refusal(key, reason(rule, key, absent));
         }
     }
     return {};
@@ -137,12 +201,13 @@ std::string refusalOf(const std::vector<Rule>& rules, const SectionLines& global
 
 }  // namespace
 
-std::string KeywordSiblings::globalRefusal(const SectionLines& global) {
-    return refusalOf(globalRules(), global, global);
+std::string KeywordSiblings::globalRefusal(const SectionLines& global, const RunHas& has) {
+    return refusalOf(globalRules(), global, global, has);
 }
 
-std::string KeywordSiblings::sequenceRefusal(const SectionLines& global, const SectionLines& sequence) {
-    return refusalOf(sequenceRules(), global, sequence);
+std::string KeywordSiblings::sequenceRefusal(const SectionLines& global, const SectionLines& sequence,
+                                             const RunHas& has) {
+    return refusalOf(sequenceRules(), global, sequence, has);
 }
 
 }  // namespace ravol

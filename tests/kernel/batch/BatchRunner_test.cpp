@@ -119,8 +119,8 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
         {"stop on wells without wells", MINIMAL_GLOBAL + "[NEW_SEQ]\nCOND_WELL_STOP_HONORED = 1\n", false,
          ERROR,
          "COND_WELL_STOP_HONORED asks for a stop once the wells are honoured, which WELL_FILE gives in the "
-         "[GLOBAL] section, and no WELL_FILE is given: it would act on nothing; add WELL_FILE or remove the "
-         "line"},
+         "[GLOBAL] section, and no WELL_FILE is given, nor has the run a well from a loaded state: it would "
+         "act on nothing; add WELL_FILE or remove the line"},
         {"stop on wells off", MINIMAL_GLOBAL + ONE_SEQUENCE + "COND_WELL_STOP_HONORED = 0\n", true, DEBUG,
          "  Reading line: COND_WELL_STOP_HONORED = 0"},
         {"line without =", MINIMAL_GLOBAL + ONE_SEQUENCE + "LAUNCH_IT 7\n[NEW_SEQ]\nLAUNCH_IT = 0\n", false,
@@ -236,8 +236,8 @@ TEST_F(BatchRunnerTest, ReportsEveryProblemOfTheFile) {
          false, ERROR, "STATS_CL_FILE @no/c.csv is not writable: No such file or directory"},
         {"conditioning statistics without wells", "[GLOBAL]\nSTATS_COND_FILE = @cond.csv\n" + ONE_SEQUENCE,
          false, ERROR,
-         "STATS_COND_FILE asks for statistics of the conditioning wells, and no WELL_FILE is given: it would "
-         "act on nothing; add WELL_FILE or remove the line"},
+         "STATS_COND_FILE asks for statistics of the conditioning wells, and no WELL_FILE is given, nor has "
+         "the run a well from a loaded state: it would act on nothing; add WELL_FILE or remove the line"},
         {"conditioning statistics file",
          "[GLOBAL]\nWELL_FILE = well1.txt\nSTATS_COND_FILE = @no/c.csv\n" + ONE_SEQUENCE, false, ERROR,
          "STATS_COND_FILE @no/c.csv is not writable: No such file or directory"},

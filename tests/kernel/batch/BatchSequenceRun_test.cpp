@@ -651,8 +651,8 @@ TEST_F(BatchSequenceRunTest, StatisticsAskedByTheBatchThatLoadsAStateComeFromIts
 }
 
 TEST_F(BatchSequenceRunTest, LaterSequenceCannotAdaptTheGridToItsTargets) {
-    const std::string text =
-        RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\n") + "[NEW_SEQ]\nLAUNCH_IT = 2\nNEXUS_GRID = 1\n";
+    const std::string text = RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\n") +
+                             "[NEW_SEQ]\nLAUNCH_IT = 2\nNEXUS_GRID = 1\n" + NEXUS_TARGETS + "80\n";
     ASSERT_TRUE(load(text));
     _runner->run();
     EXPECT_TRUE(

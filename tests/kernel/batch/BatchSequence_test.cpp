@@ -61,10 +61,9 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"no limit, upper limit", "LAUNCH_IT = -1\nZUL_TOPO = 50\n", true, DEBUG,
          "  Reading line: ZUL_TOPO = 50"},
         {"upper-limit type alone", "ZUL_TYPE = 2\n", false, ERROR,
-         "ZUL_TYPE asks for an upper limit, which ZUL_TOPO or ZUL_FILE gives in the same section, and no "
-         "ZUL_TOPO, ZUL_FILE or LAUNCH_ZUL is given: it would act on nothing; add one of ZUL_TOPO, ZUL_FILE "
-         "or "
-         "LAUNCH_ZUL or remove the line"},
+         "ZUL_TYPE asks for an upper limit, which ZUL_TOPO or ZUL_FILE gives, and no ZUL_TOPO, ZUL_FILE or "
+         "LAUNCH_ZUL is given, nor has the run one from an earlier sequence or a loaded state: it would act on "
+         "nothing; add one of ZUL_TOPO, ZUL_FILE or LAUNCH_ZUL or remove the line"},
         {"upper-limit type 0", "ZUL_TOPO = 50\nZUL_TYPE = 0\n", false, ERROR,
          "ZUL_TYPE = 0 asks for no upper limit: give ZUL_TYPE = 1, 2 or 3 with ZUL_TOPO or ZUL_FILE, or "
          "neither of them"},
@@ -77,7 +76,10 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"upper-limit type 2", "ZUL_TOPO = 50\nZUL_TYPE = 2\n", true, DEBUG, "  Reading line: ZUL_TYPE = 2"},
         {"upper-limit file", "ZUL_FILE = @none.txt\n", false, ERROR,
          "Upper limit topography file @none.txt is not readable"},
-        {"both inferences", N + "NEXUS_HMAX = 5\nNEQSUS_SAND = 30\n", false, ERROR,
+        {"both inferences",
+         N + "NEXUS_HMAX = 5\nNEXUS_ISBX = 80\nNEXUS_SAND = 30\nNEQSUS_HMAX = 5\nNEQSUS_ISBX = 80\n"
+             "NEQSUS_SAND = 30\n",
+         false, ERROR,
          "Cannot apply Nexus and Neqsus: give NEXUS_ or NEQSUS_ keywords, not both"},
         {"topography mode alone", N + "NEW_TOPO_MODE = 2\n", false, ERROR,
          "NEW_TOPO_MODE asks for a new topography, which NEW_TOPO gives in the same section, and no NEW_TOPO "
@@ -362,7 +364,8 @@ TEST_F(BatchSequenceTest, ReadsTheOtherSettings) {
     EXPECT_TRUE(s._parameters.empty());
 
     SetUp();
-    ASSERT_TRUE(loadSequence("LAUNCH_IT = 1\nSINUOSITY_INTERVAL = -1\nNEQSUS_ISBX = 2\nNEQSUS_GRID = 0\n"))
+    ASSERT_TRUE(loadSequence("LAUNCH_IT = 1\nSINUOSITY_INTERVAL = -1\nNEQSUS_HMAX = 3\nNEQSUS_ISBX = 2\n"
+                             "NEQSUS_SAND = 40\nNEQSUS_GRID = 0\n"))
         << log();
     EXPECT_EQ(sequence()._sinuosity_interval, 4294967295u);
     EXPECT_TRUE(sequence()._neqsus_on && !sequence()._nexus_on);

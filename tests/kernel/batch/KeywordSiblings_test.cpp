@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "BatchLoading.h"
@@ -68,6 +69,23 @@ TEST_F(KeywordSiblingsTest, AKeywordWithoutItsSiblingIsRefusedAtItsLine) {
         {"stop at the wells without a well", GLOBAL + SEQUENCE + "COND_WELL_STOP_HONORED = 1\n",
          "COND_WELL_STOP_HONORED = 1': COND_WELL_STOP_HONORED asks for a stop once the wells are honoured, "
          "which WELL_FILE gives in the [GLOBAL] section, and no WELL_FILE is given"},
+        {"maximum depth without the other targets", GLOBAL + SEQUENCE + "NEXUS_HMAX = 3\n",
+         "NEXUS_HMAX = 3': NEXUS_HMAX asks for parameters inferred from a maximum depth, a sand-body "
+         "extension index and a net to gross, which NEXUS_HMAX, NEXUS_ISBX and NEXUS_SAND give together, "
+         "and NEXUS_ISBX and NEXUS_SAND are not given: add NEXUS_ISBX and NEXUS_SAND or remove the line"},
+        {"grid switch without targets", GLOBAL + SEQUENCE + "NEXUS_GRID = 0\n",
+         "NEXUS_GRID = 0': NEXUS_GRID asks for parameters inferred"},
+        {"one target missing", GLOBAL + SEQUENCE + "NEQSUS_SAND = 40\nNEQSUS_HMAX = 3\n",
+         "NEQSUS_HMAX = 3': NEQSUS_HMAX asks for parameters inferred from a maximum depth, a sand-body "
+         "extension index and a net to gross, which NEQSUS_HMAX, NEQSUS_ISBX and NEQSUS_SAND give together, "
+         "and NEQSUS_ISBX is not given: add NEQSUS_ISBX or remove the line"},
+        {"limit type after the limit's sequence",
+         GLOBAL + SEQUENCE + "ZUL_TOPO = 500\n" + SEQUENCE + "ZUL_TYPE = 3\n", ""},
+        {"stop at the wells beside a loaded state",
+         GLOBAL + SEQUENCE + "COND_WELL_STOP_HONORED = 1\nSNAP_LOAD_DIR = @state\n", ""},
+        {"statistics of the wells of a loaded state",
+         GLOBAL + "STATS_COND_FILE = @c.csv\n" + SEQUENCE + "SNAP_LOAD_DIR = @state\n", ""},
+        {"all three targets", GLOBAL + SEQUENCE + "NEXUS_HMAX = 3\nNEXUS_SAND = 50\nNEXUS_ISBX = 80\n", ""},
         // Set to what asks for nothing, or beside a sibling.
         {"conversion off", GLOBAL + SEQUENCE + "EMAP_CONVERT = 0\n", ""},
         {"standard classes", GLOBAL + "USER_CLASS_TYPE = 1\n" + SEQUENCE, ""},
@@ -84,6 +102,9 @@ TEST_F(KeywordSiblingsTest, AKeywordWithoutItsSiblingIsRefusedAtItsLine) {
         {"conversion beside its map", GLOBAL + SEQUENCE + "EMAP_FILE = @map.txt\nEMAP_CONVERT = 1\n", ""},
     };
     write("map.txt", "1 2\n");
+    // A state's parameters are all that the load reads of it; its limit and wells are known once loaded.
+    std::filesystem::create_directory(folder() + "state");
+    write("state/params.txt", "SIM_TYPE=Fluvial\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
