@@ -36,8 +36,8 @@ public:
     int64_t readNodes(GridReal& grid, const CellOrder& order, double nullValue);
     /// Reads one line per node of `grid` in `order`, each holding `perLine` values (one per variable):
     /// the first is the node's; a word equal to the undefined text of its variable (`undefinedTexts`,
-    /// by rank; the last one for the ranks beyond, none when empty) stands for no value. Stops at the end of the input or at the
-    /// first faulty line, which `fault` then names. Returns the number of nodes read.
+    /// by rank; the last one for the ranks beyond, none when empty) stands for no value. Stops at the end of
+    /// the input or at the first faulty line, which `fault` then names. Returns the number of nodes read.
     int64_t readNodeLines(GridReal& grid, const CellOrder& order, size_t perLine,
                           const std::vector<std::string>& undefinedTexts);
     /// True when only blanks follow; otherwise false, and `fault` names the first word and its line.
@@ -50,14 +50,15 @@ public:
     /// finite value within the limits of grid input.
     static bool parseValue(const std::string& word, double& value);
 
-    /// True when the file `path`, read by `in`, has at least one byte left per node after the present
-    /// position: a header announcing more is refused before anything is allocated.
-    static bool fitsInFile(std::istream& in, const std::string& path, int64_t nodes);
+    /// True when the file read by `in` has at least one byte left per node after the present position: a
+    /// header announcing more is refused before anything is allocated.
+    static bool fitsInFile(std::istream& in, int64_t nodes);
 
     /// Line ends passed so far, those before the stream's first position included.
     int64_t linesPassed() const { return _lines; }
-    /// Number of line ends before `position` in the file `path`: the lines of a header.
-    static int64_t linesBefore(const std::string& path, std::streamoff position);
+    /// Number of line ends before `position` in the file read by `in`: the lines of a header. The stream
+    /// is left at `position`; a stream without a position (at its end, or failed) is left as it is.
+    static int64_t linesBefore(std::istream& in, std::streamoff position);
 
 private:
     int next();
