@@ -64,11 +64,13 @@ bool StateLoad::run() {
     if (!readBlock()) return false;
     if (_upperLimit && !_simulator.restoreUpperLimit(*_upperLimit, path(StateFolder::UPPER_LIMIT)))
         return false;
-    // The dynamic parameters give the iteration and the channel's scale the wells and the channel are
-    // set up with; they are read again once the channel is laid (see readChannelAndSurfaces).
+    // Read twice. First for the iteration and the channel's scale that the wells' settings and the
+    // channel are laid with.
     const TakenFile* dynamic = required(StateFolder::DYPARAMS);
     if (!readWells() || dynamic == nullptr || !_simulator.loadDynamicParameters(*dynamic)) return false;
     _simulator.applyWellSettings();
+    // Then again: laying the channel drew random numbers and reset the network's counters, the block's
+    // read took border ranges of its own, and the channel's own saved state needs the channel.
     return readChannelAndSurfaces() && _simulator.loadDynamicParameters(*dynamic) &&
            goesOnWithoutAMissingLimit();
 }
