@@ -12,7 +12,8 @@
 namespace ravol {
 
 HeldFolder::HeldFolder(const std::string& path) : _path(path) {
-    _fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that can be searched but not listed is held as well: its names are never listed.
+    _fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat status {};
     if (_fd < 0 || ::fstat(_fd, &status) != 0) {
         _refusal = path + " cannot be opened as a folder: " + std::strerror(errno);
