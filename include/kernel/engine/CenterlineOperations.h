@@ -26,9 +26,12 @@ public:
 
     bool replace(const Centerline& centerline, bool countAsIteration, bool deposit);
     bool replaceFromFile(const std::string& path, bool countAsIteration, bool deposit);
-    /// The channel of a saved state back from its centerline file, as the run left it, without
-    /// deposits and without counting an iteration.
-    bool restoreFromFile(const std::string& path);
+    /// The channel of a saved state back from its centerline (read from `source`), as the run left it,
+    /// without deposits and without counting an iteration.
+    bool restore(const Centerline& centerline, const std::string& source);
+    /// Reads the centerline file; false, with an error naming the file and the reader's reason, when
+    /// it cannot.
+    bool read(const std::string& path, Centerline& centerline) const;
     /// The new channel always lays its deposits.
     bool replaceFromPoint(const Point2D& point, bool countAsIteration);
     /// Appends the current channel's points; false, with a warning, without a channel.
@@ -42,9 +45,6 @@ public:
 
 private:
     CountedIteration countIf(bool countAsIteration);
-    /// Reads the centerline file; false, with an error naming the file and the reader's reason, when
-    /// it cannot.
-    bool read(const std::string& path, Centerline& centerline) const;
 
     Network& _network;
     Domain& _domain;

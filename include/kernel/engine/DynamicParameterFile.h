@@ -12,6 +12,7 @@ namespace ravol {
 
 class DistributionGenerator;
 class SeedGenerator;
+class TakenFile;
 class TimeProcess;
 class Tracer;
 
@@ -52,6 +53,8 @@ public:
 
     /// Opens the file for loading.
     explicit DynamicParameterFile(const std::string& path);
+    /// Reads a file already taken, from its start.
+    explicit DynamicParameterFile(const TakenFile& file);
 
     bool isOpen() const { return _file.is_open() && _file.good(); }
     /// Restores the generator; false, with its table refilled from its state, unless every key was read.

@@ -24,11 +24,13 @@ struct DynamicState;
 class CenterlineOperations;
 class DistributionGenerator;
 class Domain;
+class DynamicParameterFile;
 class MassBalance;
 class Network;
 class Parameters;
 class SeedGenerator;
 class SurfaceOperations;
+class TakenFile;
 class TimeProcess;
 class UniformDistributionGenerator;
 class RunMeasures;
@@ -164,6 +166,9 @@ public:
     /// The upper limit of a saved state: the columns' own limits, written and read back exactly.
     bool saveStoredUpperLimit(const std::string& path, GridFormat format, const std::string& cellOrder);
     bool restoreUpperLimitFromFile(const std::string& path);
+    /// The upper limit of a saved state already read from `source`.
+    bool restoreUpperLimit(const GridReal& limit, const std::string& source);
+    /// True when a column of the domain has an upper limit.
     bool hasUpperLimit() const override;
 
     // --- Flattening surface
@@ -200,6 +205,14 @@ public:
     bool saveDynamicParameters(const std::string& path) override;
     /// The state of a folder (`StateFolder::load`); once loaded, the statistics tables start afresh.
     bool load(const std::string& folder) override;
+    /// The files of a state already taken from its folder, read as the operations above read them by path.
+    bool loadParameters(const TakenFile& file);
+    bool checkBlockFile(const TakenFile& file);
+    bool loadDomain(const TakenFile& file);
+    bool loadWell(const TakenFile& file);
+    bool loadDynamicParameters(const TakenFile& file);
+    /// The channel of a saved state, already read from `source`, as the run left it over the block.
+    bool restoreCenterline(const Centerline& centerline, const std::string& source);
     bool save(const std::string& folder) override;
 
     // --- Histogram, age horizon, user classes
@@ -370,7 +383,13 @@ private:
     void emitText(const std::string& text) const;
     /// The centerline operations on the current network and domain (initialised simulator only).
     CenterlineOperations centerlines();
-    bool loadDynamicParametersBody(const std::string& path);
+    bool loadDynamicParametersBody(DynamicParameterFile& file);
+    /// The block read by `read` from the file `path`, with the error naming it when it fails.
+    bool readBlock(const std::string& path, const std::function<bool()>& read);
+    /// The block's size checked against the grid of the parameters; `refusal` says why it cannot fit.
+    bool blockFits(const std::string& refusal, const std::string& path);
+    /// Attaches a well read from `path`; false, with an error, when it is null or cannot be added.
+    bool addLoadedWell(std::unique_ptr<Well> well, const std::string& path);
     /// What a dynamic-parameter file saves, apart from the generator and the time processes.
     DynamicState dynamicState() const;
     /// The run's own state that a dynamic-parameter file restores beside the network's.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/engine/StateFiles.h"
+
 namespace ravol {
 
 class Simulator;
@@ -13,11 +15,12 @@ class Tracer;
 /// "params.txt", "wells.txt" with one "<name>.dat" per well, "simu.dat", "emap.txt", then
 /// "centerline.txt", "erosive.txt", "tecto.txt", "flattening.txt" and "upperlimit.txt" (the columns'
 /// upper limits as they hold them) when they apply, and last
-/// "dyparams.txt". Saving and loading chain the simulator's operations on these files; the first step
-/// that fails ends the chain and reports in its own words. The folder must exist. A save writes into a
-/// fresh folder beside it and swaps it in when every file is written, so the folder always holds one
-/// whole save: the old one when the save fails or the process dies, no file of it left when a part
-/// is no longer in use.
+/// "dyparams.txt". Saving chains the simulator's operations on these files; loading takes them all at
+/// once from the folder and hands the simulator what it took; the first step that fails ends the chain
+/// and reports in its own words. The folder must exist. A save writes into a fresh folder beside it and
+/// swaps it in when every file is written, so the folder always holds one whole save: the old one when
+/// the save fails or the process dies, no file of it left when a part is no longer in use. A load reads
+/// one save whole, whatever is saved into the folder meanwhile, or refuses, naming the folder.
 class StateFolder {
 public:
     /// The files that are written only when the simulation has what they hold.
@@ -29,6 +32,20 @@ public:
         bool upperLimit = false;
     };
 
+    static constexpr const char* PARAMS = "params.txt";
+    static constexpr const char* WELLS = "wells.txt";
+    static constexpr const char* BLOCK = "simu.dat";
+    static constexpr const char* EMAP = "emap.txt";
+    static constexpr const char* CENTERLINE = "centerline.txt";
+    static constexpr const char* EROSIVE = "erosive.txt";
+    static constexpr const char* TECTO = "tecto.txt";
+    static constexpr const char* FLATTENING = "flattening.txt";
+    static constexpr const char* UPPER_LIMIT = "upperlimit.txt";
+    static constexpr const char* DYPARAMS = "dyparams.txt";
+    /// Every file a state folder may hold, but the wells' own.
+    static constexpr const char* FILES[] = {PARAMS,  WELLS, BLOCK,      EMAP,        CENTERLINE,
+                                            EROSIVE, TECTO, FLATTENING, UPPER_LIMIT, DYPARAMS};
+
     /// One file (or the wells) of a save, written into the folder it is given.
     using Step = std::function<bool(const std::string& folder)>;
 
@@ -38,12 +55,10 @@ public:
     /// Runs the steps in a fresh folder beside `folder` and swaps it in when every step succeeded; a
     /// folder that `replacementRefusal` refuses is left as it is, with an error.
     static bool write(const std::string& folder, const std::vector<Step>& steps, Tracer& tracer);
-    /// Refuses a folder whose files are not all regular files, loads the parameters, refuses a grid beyond
-    /// the node limit, initialises the simulator leniently and reads the state back into it: flattening
-    /// surface, block, upper limit, wells, dynamic parameters, erodibility map, centerline (the block's
-    /// altered elevations kept), erosive surface, tectonic map, and the dynamic parameters once more.
-    /// A limit type without a limit in any column is dropped, with a warning: the run goes on with none.
-    static bool load(Simulator& simulator, const std::string& folder);
+    /// Takes the state's files from the folder at once (`StateFiles`: one save whole, whatever is
+    /// saved into the folder meanwhile, or a refusal naming the folder) and reads them back
+    /// (`StateLoad`). `seam` is called after each file is taken.
+    static bool load(Simulator& simulator, const std::string& folder, const StateFiles::Seam& seam = {});
 
     /// Empty when a well of this name can be saved; otherwise why not: its file ("<name>.dat") would be a
     /// file of the state itself (a well named "simu" would be overwritten by the block). Compared without
@@ -60,9 +75,6 @@ public:
     /// not: "<folder> is not a folder", or "it holds <name>, ..." for the first entry in name order that
     /// no save writes.
     static std::string replacementRefusal(const std::string& folder);
-
-    /// True when the file can be opened for reading.
-    static bool exists(const std::string& path);
 };
 
 }  // namespace ravol

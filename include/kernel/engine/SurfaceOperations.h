@@ -87,6 +87,8 @@ public:
     bool saveStoredUpperLimit(const std::string& path, GridFormat format, const std::string& order);
     /// Gives the columns the limits of a file `saveStoredUpperLimit` wrote; `ZUL_TYPE` is left as it is.
     bool restoreUpperLimitFromFile(const std::string& path);
+    /// The upper limit of a saved state, already read from `source`.
+    bool restoreUpperLimit(const GridReal& limit, const std::string& source);
 
     // --- Erosive surface and tectonic map
     bool loadErosiveSurfaceFromFile(const std::string& path);

@@ -27,10 +27,13 @@ public:
     /// simulation holds and every name was read; `names` then holds them all. Otherwise false, with an
     /// error that names the file and says why; an unreadable count or one out of range leaves no name.
     static bool read(const std::string& folder, std::vector<std::string>& names, Tracer& tracer);
+    /// The same from the list already opened (or taken), read from its start.
+    static bool read(InDataFile& file, std::vector<std::string>& names, Tracer& tracer);
 
     /// The names "<folder>/wells.txt" lists, read as `read` does without a word; empty when it cannot be
     /// read whole.
     static std::vector<std::string> listed(const std::string& folder);
+    static std::vector<std::string> listed(InDataFile& file);
 
 private:
     static bool readNames(InDataFile& file, std::vector<std::string>& names, std::string& message);

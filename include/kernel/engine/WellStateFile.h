@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     /// <path>", "Binary well file <path> format not correct", or one saying that the well's name is not a
     /// plain file name.
     static std::unique_ptr<Well> read(const std::string& path, Parameters* parameters, Tracer& tracer);
+    /// The same from a stream at the file's start, the file named `path`.
+    static std::unique_ptr<Well> read(std::istream& in, const std::string& path, Parameters* parameters,
+                                      Tracer& tracer);
 };
 
 }  // namespace ravol

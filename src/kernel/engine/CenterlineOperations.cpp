@@ -44,12 +44,10 @@ bool CenterlineOperations::replaceFromFile(const std::string& path, bool countAs
     return counted.settle(true);
 }
 
-bool CenterlineOperations::restoreFromFile(const std::string& path) {
+bool CenterlineOperations::restore(const Centerline& centerline, const std::string& source) {
     _network.logIteration("Load centerline from file");
-    Centerline centerline;
-    if (!read(path, centerline)) return false;
     if (!_network.restoreCenterline(centerline)) {
-        _tracer.error("Cannot replace centerline from " + path);
+        _tracer.error("Cannot replace centerline from " + source);
         return false;
     }
     return true;

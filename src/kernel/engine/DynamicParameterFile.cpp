@@ -189,6 +189,8 @@ bool DynamicParameterFile::save(const std::string& path, const SeedGenerator& se
 
 DynamicParameterFile::DynamicParameterFile(const std::string& path) : _file(path) {}
 
+DynamicParameterFile::DynamicParameterFile(const TakenFile& file) : _file(file) {}
+
 bool DynamicParameterFile::loadSeed(SeedGenerator& seeds) {
     if (seeds.load(_file)) return true;
     _failedKey = "SEED, SHSEED or SEED1 to SEED" + NumberText::integer(SeedGenerator::TABLE_SIZE);

@@ -37,7 +37,12 @@ bool SimulationBlockFile::write(Domain& domain, const std::string& path) {
 std::string SimulationBlockFile::sizeRefusal(const std::string& path, int32_t nx, int32_t ny) {
     std::error_code error;
     const uintmax_t bytes = std::filesystem::file_size(path, error);
-    if (error || nx < 1 || ny < 1) return {};
+    return error ? std::string() : sizeRefusal(path, bytes, nx, ny);
+}
+
+std::string SimulationBlockFile::sizeRefusal(const std::string& path, uint64_t bytes, int32_t nx,
+                                             int32_t ny) {
+    if (nx < 1 || ny < 1) return {};
     const uint64_t needed =
         static_cast<uint64_t>(nx) * static_cast<uint64_t>(ny) * DepositionSet::MIN_RECORD_BYTES;
     if (bytes >= needed) return {};
@@ -49,7 +54,11 @@ std::string SimulationBlockFile::sizeRefusal(const std::string& path, int32_t nx
 bool SimulationBlockFile::read(Domain& domain, const std::string& path) {
     if (!admitted(domain, nonRegularFileRefusal(path))) return false;
     std::ifstream in(path, std::ios::binary);
-    return in.is_open() && domain.read(in);
+    return in.is_open() && read(domain, in);
+}
+
+bool SimulationBlockFile::read(Domain& domain, std::istream& in) {
+    return domain.read(in);
 }
 
 }  // namespace ravol

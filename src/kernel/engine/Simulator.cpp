@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <istream>
 #include <sstream>
 
 #include "kernel/channel/Channel.h"
@@ -23,9 +24,12 @@
 #include "kernel/engine/WellListFile.h"
 #include "kernel/engine/WellRegistry.h"
 #include "kernel/engine/WellStateFile.h"
+#include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/base/TakenFile.h"
+#include "kernel/foundation/base/TakenFileBuffer.h"
 #include "kernel/foundation/facies/Facies.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
@@ -1255,6 +1259,9 @@ bool Simulator::saveStoredUpperLimit(const std::string& path, GridFormat format,
 bool Simulator::restoreUpperLimitFromFile(const std::string& path) {
     return whenReady("restoreUpperLimitFromFile", [&] { return surfaces().restoreUpperLimitFromFile(path); });
 }
+bool Simulator::restoreUpperLimit(const GridReal& limit, const std::string& source) {
+    return whenReady("restoreUpperLimit", [&] { return surfaces().restoreUpperLimit(limit, source); });
+}
 bool Simulator::hasUpperLimit() const {
     return _domain && _domain->hasUpperLimit();
 }
@@ -1332,9 +1339,14 @@ bool Simulator::replaceCenterlineFromFile(const std::string& path, bool countAsI
                      [&] { return centerlines().replaceFromFile(path, countAsIteration, deposit); });
 }
 bool Simulator::restoreCenterlineFromFile(const std::string& path) {
-    return whenReady("restoreCenterlineFromFile", [&] {
+    Centerline centerline;
+    return whenReady("restoreCenterlineFromFile", [&] { return centerlines().read(path, centerline); }) &&
+           restoreCenterline(centerline, path);
+}
+bool Simulator::restoreCenterline(const Centerline& centerline, const std::string& source) {
+    return whenReady("restoreCenterline", [&] {
         const std::vector<double> altered = _domain->alteredElevations();
-        if (!centerlines().restoreFromFile(path)) return false;
+        if (!centerlines().restore(centerline, source)) return false;
         _domain->setAlteredElevations(altered);
         _domain->refreshAfterRead();
         return true;
@@ -1428,22 +1440,33 @@ bool Simulator::loadWell(const std::string& path) {
     return guarded("loadWell", false, [&] {
         if (!ready(true)) return false;
         logIteration("Load well");
-        std::unique_ptr<Well> well = WellStateFile::read(path, _parameters.get(), *_tracer);
-        if (!well) return false;
-        const std::string name = well->name();
-        if (_wells.count(name) != 0) {
-            _tracer->error("Well " + name + " already added");
-        } else if (_wells.size() >= WellRegistry::MAX_WELLS) {
-            _tracer->error("Cannot add well " + path + ": no more than " +
-                           NumberText::integer(static_cast<int64_t>(WellRegistry::MAX_WELLS)) + " wells");
-        } else if (!_domain->addWell(well.get())) {
-            _tracer->error("Cannot add well " + path);
-        } else {
-            _wells.emplace(name, std::move(well));
-            return true;
-        }
-        return false;
+        return addLoadedWell(WellStateFile::read(path, _parameters.get(), *_tracer), path);
     });
+}
+bool Simulator::loadWell(const TakenFile& file) {
+    return guarded("loadWell", false, [&] {
+        if (!ready(true)) return false;
+        logIteration("Load well");
+        TakenFileBuffer buffer(file);
+        std::istream in(&buffer);
+        return addLoadedWell(WellStateFile::read(in, file.path(), _parameters.get(), *_tracer), file.path());
+    });
+}
+bool Simulator::addLoadedWell(std::unique_ptr<Well> well, const std::string& path) {
+    if (!well) return false;
+    const std::string name = well->name();
+    if (_wells.count(name) != 0) {
+        _tracer->error("Well " + name + " already added");
+    } else if (_wells.size() >= WellRegistry::MAX_WELLS) {
+        _tracer->error("Cannot add well " + path + ": no more than " +
+                       NumberText::integer(static_cast<int64_t>(WellRegistry::MAX_WELLS)) + " wells");
+    } else if (!_domain->addWell(well.get())) {
+        _tracer->error("Cannot add well " + path);
+    } else {
+        _wells.emplace(name, std::move(well));
+        return true;
+    }
+    return false;
 }
 bool Simulator::saveWell(const std::string& name, const std::string& path) {
     return whenReady("saveWell", [&] {
@@ -1455,23 +1478,46 @@ bool Simulator::saveWell(const std::string& name, const std::string& path) {
 }
 bool Simulator::loadDomain(const std::string& path) {
     return guarded("loadDomain", false, [&] {
-        const bool isSet = ready(true);
-        if (isSet) logIteration("Load simulation block");
-        if (isSet && SimulationBlockFile::read(*_domain, path)) return true;
-        _tracer->error("Cannot load simulation block from file " + path);
-        return false;
+        return readBlock(path, [&] { return SimulationBlockFile::read(*_domain, path); });
     });
+}
+bool Simulator::loadDomain(const TakenFile& file) {
+    return guarded("loadDomain", false, [&] {
+        return readBlock(file.path(), [&] {
+            TakenFileBuffer buffer(file);
+            std::istream in(&buffer);
+            return SimulationBlockFile::read(*_domain, in);
+        });
+    });
+}
+bool Simulator::readBlock(const std::string& path, const std::function<bool()>& read) {
+    const bool isSet = ready(true);
+    if (isSet) logIteration("Load simulation block");
+    if (isSet && read()) return true;
+    _tracer->error("Cannot load simulation block from file " + path);
+    return false;
 }
 bool Simulator::checkBlockFile(const std::string& path) {
     return guarded("checkBlockFile", false, [&] {
-        const std::string refusal = SimulationBlockFile::sizeRefusal(path, _parameters->getInt(kw::DOMAIN_NX),
-                                                                     _parameters->getInt(kw::DOMAIN_NY));
-        if (refusal.empty()) return true;
-        _last_message = refusal;
-        _tracer->error(refusal);
-        _tracer->error("Cannot load simulation block from file " + path);
-        return false;
+        return blockFits(SimulationBlockFile::sizeRefusal(path, _parameters->getInt(kw::DOMAIN_NX),
+                                                          _parameters->getInt(kw::DOMAIN_NY)),
+                         path);
     });
+}
+bool Simulator::checkBlockFile(const TakenFile& file) {
+    return guarded("checkBlockFile", false, [&] {
+        return blockFits(
+            SimulationBlockFile::sizeRefusal(file.path(), file.size(), _parameters->getInt(kw::DOMAIN_NX),
+                                             _parameters->getInt(kw::DOMAIN_NY)),
+            file.path());
+    });
+}
+bool Simulator::blockFits(const std::string& refusal, const std::string& path) {
+    if (refusal.empty()) return true;
+    _last_message = refusal;
+    _tracer->error(refusal);
+    _tracer->error("Cannot load simulation block from file " + path);
+    return false;
 }
 bool Simulator::saveDomain(const std::string& path) {
     return guarded("saveDomain", false, [&] {
@@ -1521,6 +1567,12 @@ bool Simulator::saveWells(const std::string& folder) {
 bool Simulator::loadParameters(const std::string& path) {
     return guarded("loadParameters", false, [&] { return _parameters->readFile(path); });
 }
+bool Simulator::loadParameters(const TakenFile& file) {
+    return guarded("loadParameters", false, [&] {
+        InDataFile in(file);
+        return _parameters->read(in);
+    });
+}
 bool Simulator::saveParameters(const std::string& path) {
     return guarded("saveParameters", false, [&] {
         bool saved = ready(true);
@@ -1533,10 +1585,18 @@ bool Simulator::saveParameters(const std::string& path) {
     });
 }
 bool Simulator::loadDynamicParameters(const std::string& path) {
-    return whenReady("loadDynamicParameters", [&] { return loadDynamicParametersBody(path); });
+    return whenReady("loadDynamicParameters", [&] {
+        DynamicParameterFile file(path);
+        return loadDynamicParametersBody(file);
+    });
 }
-bool Simulator::loadDynamicParametersBody(const std::string& path) {
-    DynamicParameterFile file(path);
+bool Simulator::loadDynamicParameters(const TakenFile& taken) {
+    return whenReady("loadDynamicParameters", [&] {
+        DynamicParameterFile file(taken);
+        return loadDynamicParametersBody(file);
+    });
+}
+bool Simulator::loadDynamicParametersBody(DynamicParameterFile& file) {
     if (!file.isOpen()) {
         _tracer->error(file.failure());
         return false;

@@ -24,6 +24,7 @@ namespace {
 /// The node order of the surfaces the simulator writes itself.
 const std::string OWN_CELL_ORDER = "+Y +X +Z";
 constexpr int32_t CUT_BASE_MODE = 4;
+const std::string UPPER_LIMIT_FAILURE = "Cannot load upper limit from ";
 
 /// Runs `undo` when its scope is left by an exception, so that a load that raises leaves no half state.
 template <typename Undo>
@@ -324,19 +325,21 @@ bool SurfaceOperations::saveStoredUpperLimit(const std::string& path, GridFormat
     _network.logIteration("Save upper limit");
     Topo limit;
     _domain.fillStoredUpperLimit(limit);
-    return SurfaceSteps::write(limit, "Upper limit", path, format, order, "Cannot save upper limit into file ",
-                               _tracer);
+    return SurfaceSteps::write(limit, "Upper limit", path, format, order,
+                               "Cannot save upper limit into file ", _tracer);
 }
 
 bool SurfaceOperations::restoreUpperLimitFromFile(const std::string& path) {
-    const std::string failure = "Cannot load upper limit from ";
     if (!SurfaceSteps::isKvx(path, "Upper limit file must be of KVX format", _tracer)) return false;
-    _network.logIteration("Load upper limit");
     Topo limit;
-    if (!SurfaceSteps::read(limit, path, failure, _tracer)) return false;
+    return SurfaceSteps::read(limit, path, UPPER_LIMIT_FAILURE, _tracer) && restoreUpperLimit(limit, path);
+}
+
+bool SurfaceOperations::restoreUpperLimit(const GridReal& limit, const std::string& source) {
+    _network.logIteration("Load upper limit");
     std::string refusal;
     if (_domain.restoreUpperLimit(limit, refusal)) return true;
-    _tracer.error(failure + path + ":\n" + refusal);
+    _tracer.error(UPPER_LIMIT_FAILURE + source + ":\n" + refusal);
     return false;
 }
 

@@ -39,18 +39,30 @@ bool WellListFile::write(const std::string& folder, const std::vector<std::strin
 }
 
 bool WellListFile::read(const std::string& folder, std::vector<std::string>& names, Tracer& tracer) {
+    InDataFile file(folder + "/" + FILE_NAME);
+    return read(file, names, tracer);
+}
+
+bool WellListFile::read(InDataFile& file, std::vector<std::string>& names, Tracer& tracer) {
     names.clear();
-    const std::string path = folder + "/" + FILE_NAME;
-    InDataFile file(path);
-    std::string message = "Cannot read well list file " + path + ": " + textFileProblem(path);
-    if (file.good() && file.finish(readNames(file, names, message), message)) return true;
+    const std::string& path = file.getFileName();
+    std::string message;
+    if (!file.good()) {
+        message = "Cannot read well list file " + path + ": " + textFileProblem(path);
+    } else if (file.finish(readNames(file, names, message), message)) {
+        return true;
+    }
     tracer.error(message);
     return false;
 }
 
 std::vector<std::string> WellListFile::listed(const std::string& folder) {
-    std::vector<std::string> names;
     InDataFile file(folder + "/" + FILE_NAME);
+    return listed(file);
+}
+
+std::vector<std::string> WellListFile::listed(InDataFile& file) {
+    std::vector<std::string> names;
     std::string ignored;
     if (file.good() && file.finish(readNames(file, names, ignored), ignored)) return names;
     return {};

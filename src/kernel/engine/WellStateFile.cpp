@@ -69,6 +69,11 @@ std::unique_ptr<Well> WellStateFile::read(const std::string& path, Parameters* p
         tracer.error("Cannot open well from binary file " + path);
         return nullptr;
     }
+    return read(in, path, parameters, tracer);
+}
+
+std::unique_ptr<Well> WellStateFile::read(std::istream& in, const std::string& path, Parameters* parameters,
+                                          Tracer& tracer) {
     auto well = std::make_unique<Well>(parameters, &tracer, nullptr);
     int32_t count = 0;
     const bool ok = checkCount(in, count) && well->readBinary(in) &&

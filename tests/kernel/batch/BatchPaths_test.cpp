@@ -557,6 +557,36 @@ TEST_F(BatchPathsTest,
     }
 }
 
+// A loaded state whose wells.txt lists wells is a state all the same: an output is never written into it.
+TEST_F(BatchPathsTest, AnOutputIntoALoadedStateIsRefusedWhateverWellsTheStateLists) {
+    ASSERT_NO_FATAL_FAILURE(saveEarlierState());
+    const std::string old = at("home/work/old");
+    const struct {
+        const char* name;
+        std::string wells;
+        std::vector<std::string> wellFiles;
+    } states[] = {
+        {"no well", "NB_WELLS=0\n", {}},
+        {"two wells", "NB_WELLS=2\nWELL_1=W1\nWELL_2=W 2\n", {"W1.dat", "W 2.dat"}},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        _earlier["wells.txt"] = state.wells;
+        for (const std::string& name : state.wellFiles) _earlier[name] = "a well";
+        Case c;
+        c.loads = true;
+        c.outputs[0] = Form{"old/t.kvx", "", false};
+        lay(c);
+        const Files before = files();
+        EXPECT_EQ(run(c), RunStatusCode::FAILURE);
+        expectRefused(before, "");
+        EXPECT_TRUE(_sink.contains("TOPO_FILE names " + old + "/t.kvx, in the state folder " + old +
+                                   " it loads (SNAP_LOAD_DIR of sequence #0): a state folder holds a saved "
+                                   "state only"))
+            << log();
+    }
+}
+
 TEST_F(BatchPathsTest,
        ABatchNamingItsFilesInAnyFormRunsWithOnlyItsOutputsChangedOrIsRefusedWithNothingChanged) {
     ASSERT_NO_FATAL_FAILURE(saveEarlierState());

@@ -256,6 +256,8 @@ TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGo
         std::optional<std::string> limit;
         /// Empty when the state goes on without a limit.
         std::string refusal;
+        /// A grid that disagrees with the grid of params.txt, refused as such.
+        bool disagrees = false;
         bool earlierDynamicParameters = false;
     } cases[] = {
         // A whole grid of one row less: its values after the header's 12 lines.
@@ -265,7 +267,7 @@ TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGo
                       if (n > 12 + 40 * 29) return std::nullopt;
                       return l == "KVX_NB_NODES 40 30" ? "KVX_NB_NODES 40 29" : l;
                   }),
-         "The upper limit holds 40 x 29 nodes, the domain 40 x 30"},
+         "upperlimit.txt holds a grid of 40 x 29 nodes", true},
         {"a word", valueAt(20, "abc"), "Wrong value 'abc' at line 20"},
         {"a decimal comma", valueAt(20, "4,5"), "Wrong value '4,5' at line 20"},
         {"not a number", valueAt(20, "nan"), "Wrong value 'nan' at line 20"},
@@ -275,7 +277,7 @@ TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGo
                   [](int n, const std::string& l) { return n == 13 ? std::nullopt : std::optional(l); }),
          "Wrong number of values"},
         {"removed", std::nullopt, ""},
-        {"removed, from an earlier version", std::nullopt, "", true},
+        {"removed, from an earlier version", std::nullopt, "", false, true},
         {"NA only", eachLine(limit, [](int n, const std::string& l) { return n > 12 ? "NA" : l; }), ""},
     };
     for (const auto& c : cases) {
@@ -291,9 +293,10 @@ TEST_F(StateFolderTest, AnUpperLimitThatDoesNotFitIsRefusedAndOneThatHoldsNoneGo
             // One error, naming the file and why.
             const std::vector<std::string> errors = loadedSink.logged(ERROR);
             ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
-            EXPECT_EQ(errors[0].rfind("Cannot load upper limit from " + file("upperlimit.txt") + ":\n", 0),
-                      0u)
-                << errors[0];
+            const std::string start = c.disagrees
+                                          ? "The files of the state in " + folder() + " disagree: "
+                                          : "Cannot load upper limit from " + file("upperlimit.txt") + ":\n";
+            EXPECT_EQ(errors[0].rfind(start, 0), 0u) << errors[0];
             EXPECT_NE(errors[0].find(c.refusal), std::string::npos) << errors[0];
             continue;
         }
@@ -410,6 +413,136 @@ TEST_F(StateFolderTest, StateFileOperationsRefuseNonRegularFilesByName) {
     EXPECT_TRUE(nonRegular.untouched());
 }
 
+// Each grid a state holds lies on the grid of its params.txt: a file edited by hand, or written by a run
+// whose later sequence changed the grid in the record alone, disagrees with the others and is refused,
+// naming both files, before anything is read into the domain.
+TEST_F(StateFolderTest, FilesOfAStateThatDisagreeAreRefusedNamingBoth) {
+    runFor(simulator, 30);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string params = bytes(file("params.txt"));
+    const std::string emap = bytes(file("emap.txt"));
+    const std::string turned = replaced(emap, "KVX_ROTATION 0", "KVX_ROTATION 30");
+    const auto size = static_cast<int64_t>(std::filesystem::file_size(file("simu.dat")));
+    const int32_t longer = static_cast<int32_t>(size / (NX * DepositionSet::MIN_RECORD_BYTES)) + 1;
+    const struct {
+        const char* file;
+        std::string content;
+        std::string disagreement;
+    } cases[] = {
+        {"params.txt", replaced(params, "DOMAIN_DX=10", "DOMAIN_DX=5"), "emap.txt holds a grid of"},
+        {"params.txt", replaced(params, "DOMAIN_OY=0", "DOMAIN_OY=1000"), "emap.txt holds a grid of"},
+        {"params.txt", replaced(params, "DOMAIN_GRID_DIR=0", "DOMAIN_GRID_DIR=90"),
+         "emap.txt holds a grid of"},
+        {"params.txt", replaced(params, "DOMAIN_NX=40", "DOMAIN_NX=39"), "emap.txt holds a grid of"},
+        {"params.txt", replaced(params, "DOMAIN_NY=30", "DOMAIN_NY=" + std::to_string(longer)),
+         "simu.dat is too short for the grid of"},
+        {"emap.txt", replaced(emap, "KVX_LAGS 10 10", "KVX_LAGS 10 5"), "emap.txt holds a grid of"},
+        {"emap.txt", replaced(emap, "KVX_NB_NODES 40 30", "KVX_NB_NODES 30 40"), "emap.txt holds a grid of"},
+        {"erosive.txt", turned, "erosive.txt holds a grid of"},
+        {"tecto.txt", turned, "tecto.txt holds a grid of"},
+        {"flattening.txt", turned, "flattening.txt holds a grid of"},
+        {"upperlimit.txt", turned, "upperlimit.txt holds a grid of"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.file + (" " + row.disagreement));
+        const std::string kept = std::filesystem::exists(file(row.file)) ? bytes(file(row.file)) : "";
+        dir.write(row.file, row.content);
+        otherSink.clear();
+        EXPECT_FALSE(other.load(folder()));
+        EXPECT_TRUE(otherSink.loggedStartingWith(
+            ERROR,
+            "The files of the state in " + folder() + " disagree: " + folder() + "/" + row.disagreement));
+        EXPECT_TRUE(otherSink.contains(file("params.txt")));
+        if (kept.empty()) {
+            std::filesystem::remove(file(row.file));
+        } else {
+            dir.write(row.file, kept);
+        }
+    }
+    ASSERT_TRUE(other.load(folder())) << other.getLastMessage();
+    EXPECT_EQ(other.getIteration(), 30u);
+}
+
+/// Two saves of one run into one folder, at iterations 30 and 60, each also kept whole in a folder of its
+/// own; the state folder holds the first.
+class LoadWhileSavedTest : public StateFolderTest {
+protected:
+    void SetUp() override {
+        StateFolderTest::SetUp();
+        runFor(simulator, 30);
+        ASSERT_TRUE(simulator.save(first.path().string()));
+        runFor(simulator, 30);
+        ASSERT_TRUE(simulator.save(second.path().string()));
+    }
+
+    /// The state folder back to the first save.
+    void holdFirst() {
+        for (const std::string& name : filesOf(dir.path())) std::filesystem::remove(file(name));
+        for (const std::string& name : filesOf(first.path())) dir.write(name, bytes(first.file(name)));
+    }
+
+    /// The state `loaded` holds, saved again, is one of the two saves, whole.
+    void expectOneSaveWhole(Simulator& loaded) {
+        TempDir again;
+        ASSERT_TRUE(loaded.save(again.path().string()));
+        const TempDir& save = loaded.getIteration() == 30u ? first : second;
+        EXPECT_EQ(filesOf(again.path()), filesOf(save.path()));
+        for (const char* name : {"params.txt", "wells.txt", "simu.dat", "emap.txt", "dyparams.txt"})
+            EXPECT_TRUE(bytes(again.file(name)) == bytes(save.file(name)))
+                << name << " " << loaded.getIteration();
+    }
+
+    TempDir first;
+    TempDir second;
+};
+
+// The second save swaps its folder in between any two of the load's takes: the load reads one save,
+// whole, never the block of one and the channel of the other.
+TEST_F(LoadWhileSavedTest, ASaveSwappedInBetweenTwoFilesLeavesOneSaveReadWhole) {
+    std::vector<std::string> taken;
+    ASSERT_TRUE(StateFolder::load(other, first.path().string(),
+                                  [&](const std::string& name) { taken.push_back(name); }));
+    ASSERT_EQ(taken.size(), std::size(StateFolder::FILES));
+    for (size_t k = 0; k < taken.size(); ++k) {
+        SCOPED_TRACE("a save after " + taken[k]);
+        holdFirst();
+        Simulator loaded;
+        RecordingSink loadedSink;
+        prepare(loaded, loadedSink);
+        bool saved = false;
+        const auto saveOnce = [&](const std::string& name) {
+            if (name != taken[k] || saved) return;
+            saved = true;
+            ASSERT_TRUE(simulator.save(folder()));
+        };
+        ASSERT_TRUE(StateFolder::load(loaded, folder(), saveOnce))
+            << ::testing::PrintToString(loadedSink.texts());
+        EXPECT_TRUE(saved);
+        expectOneSaveWhole(loaded);
+    }
+}
+
+// A folder that changes between two takes at every attempt, or loses a file of the state, is refused in
+// words naming the folder.
+TEST_F(LoadWhileSavedTest, AFolderChangedWhileItIsTakenIsRefusedNamingTheFolder) {
+    holdFirst();
+    EXPECT_FALSE(StateFolder::load(other, folder(), [&](const std::string& name) {
+        if (name == "simu.dat") {
+            ASSERT_TRUE(simulator.save(folder()));
+        }
+    }));
+    EXPECT_TRUE(
+        otherSink.logged(ERROR, "Cannot load state from folder " + folder() +
+                                    ": it changed while it was read, 3 times (another run saving into it?)"));
+    holdFirst();
+    otherSink.clear();
+    EXPECT_FALSE(StateFolder::load(other, folder(), [&](const std::string& name) {
+        if (name == "dyparams.txt") std::filesystem::remove(file("simu.dat"));
+    }));
+    EXPECT_TRUE(
+        otherSink.logged(ERROR, "Cannot load state from folder " + folder() + ": it holds no simu.dat"));
+}
+
 /// A state saved at iteration 30, and the same simulation run on to iteration 60 for the next save.
 class InterruptedSaveTest : public StateFolderTest {
 protected:
@@ -480,8 +613,8 @@ TEST_F(InterruptedSaveTest, LinksPlantedInAndBesideTheFolderAreNotFollowed) {
     TempDir elsewhere;
     const std::string victim = elsewhere.write("victim", "precious");
     // Named as the leftovers of a killed save, which the next save removes.
-    const char* planted[] = {"params.txt.0123456789abcdef.part", "wells.txt.0123456789abcdef.part",
-                             "simu.dat.0123456789abcdef.part",   "emap.txt.0123456789abcdef.part",
+    const char* planted[] = {"params.txt.0123456789abcdef.part",     "wells.txt.0123456789abcdef.part",
+                             "simu.dat.0123456789abcdef.part",       "emap.txt.0123456789abcdef.part",
                              "centerline.txt.0123456789abcdef.part", "dyparams.txt.0123456789abcdef.part"};
     for (const char* name : planted) std::filesystem::create_symlink(victim, file(name));
     // Named as a leftover of a killed save, which the next save removes.
@@ -503,20 +636,25 @@ TEST_F(InterruptedSaveTest, AFolderHoldingWhatNoSaveWritesIsLeftWholeAndOneHoldi
         const char* name;
         bool folder;
         bool replaced;
+        const char* wells = "NB_WELLS=0\n";  // the list of the state in the folder
     } cases[] = {
         {"notes.txt", false, false},
         {"params", false, false},
         {"W1.dat", false, false},  // no well of the saved list
+        {"W2.dat", false, false, "NB_WELLS=1\nWELL_1=W1\n"},
         {"simu.dat", true, false},
         {"simu.dat.old", true, false},
         {"params.txt.bak", false, false},  // named after a state file, yet the user's
         {"params.txt.0123456789abcdef", false, false},
-        {"params.txt.0123456789abcdef.part", false, true},  // a killed write's leftover
+        {"params.txt.0123456789abcdef.part", false, true},   // a killed write's leftover
+        {"W1.dat", false, true, "NB_WELLS=1\nWELL_1=W1\n"},  // the file of a well of the saved list
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name + std::string(" beside ") + row.wells);
         const std::string stranger = file(row.name);
+        dir.write("wells.txt", row.wells);
         std::map<std::string, std::string> kept = oldBytes;
+        kept["wells.txt"] = row.wells;
         if (row.folder) {
             fs::remove(stranger);
             fs::create_directory(stranger);

@@ -2,21 +2,31 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "kernel/foundation/base/BaseDataFile.h"
 
 namespace ravol {
 
+class TakenFile;
+class TakenFileBuffer;
+
 /// Reader of a keyword text file. Hands out data lines (neither empty nor comments), trimmed, a UTF-8
 /// byte-order mark at the start of the file dropped; looks keys and sections up from the beginning of
 /// the file (the first match wins) and reads typed values and fields of the current line. Numbers never
 /// depend on the process locale.
 /// A file that cannot be opened leaves the stream failed, and every read then fails; so does a file
-/// once a line longer than MAX_LINE_LENGTH was met, which its reader then reports.
+/// once a line longer than MAX_LINE_LENGTH was met, which its reader then reports. A file already taken
+/// (`TakenFile`) is read from its start, under the path it was taken under.
 class InDataFile : public BaseDataFile, public std::ifstream {
 public:
     explicit InDataFile(const std::string& path);
+    explicit InDataFile(const TakenFile& file);
+    ~InDataFile() override;
+
+    /// True when the file was opened or taken.
+    bool is_open() const { return _taken != nullptr || std::ifstream::is_open(); }
 
     /// The next data line, also kept as the current line; false (and empty) at the end of the file.
     bool readLine(std::string& line);
@@ -82,6 +92,7 @@ private:
     bool wholeValue(const std::string& key, const std::string& text, const char* expected, Parse parse,
                     Number& value);
 
+    std::unique_ptr<TakenFileBuffer> _taken;
     std::string _currentLine;
     std::string _valueRefusal;
     std::string _keySection;

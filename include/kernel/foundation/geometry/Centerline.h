@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/geometry/PointsSet.h"
 
 namespace ravol {
@@ -19,6 +20,10 @@ public:
     bool read(const std::string& path) {
         _source = path;
         return PointsSet::read(path);
+    }
+    bool read(InDataFile& file) {
+        _source = file.getFileName();
+        return PointsSet::read(file);
     }
     /// Writes the centerline file; false with the reason in errorText().
     using PointsSet::write;

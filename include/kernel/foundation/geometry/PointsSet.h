@@ -43,6 +43,8 @@ public:
 
     /// Replaces the content by that of a points-set file; false with the reason in errorText().
     bool read(const std::string& path);
+    /// The same from a file already opened (or taken), read from its start.
+    bool read(InDataFile& file);
     /// Writes the set with a header naming `typeName`; false with the reason in errorText().
     bool write(const std::string& path, const std::string& typeName);
 

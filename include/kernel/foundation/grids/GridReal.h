@@ -14,6 +14,7 @@
 
 namespace ravol {
 
+class InDataFile;
 class Tracer;
 
 /// A grid of real values, one per node of its geometry (a surface or a 3-D block), read from and
@@ -80,6 +81,8 @@ public:
     /// Reads a file already known to be KVX, with the checks of `read_file`: a caller that has
     /// checked the format does not scan the file for it again.
     bool read_kvx_file(const std::string& path);
+    /// The same from a file already opened (or taken), which must be KVX.
+    bool read_kvx_file(InDataFile& file);
 
     /// Appends a grid of the same horizontal geometry (lags, counts, origin) to the extra variables.
     bool add_variable(GridReal* other);

@@ -52,14 +52,15 @@ public:
     /// finite value within the limits of grid input.
     static bool parseValue(const std::string& word, double& value);
 
-    /// True when the file `path`, read by `in`, has at least one byte left per node after the present
-    /// position: a header announcing more is refused before anything is allocated.
-    static bool fitsInFile(std::istream& in, const std::string& path, int64_t nodes);
+    /// True when the file read by `in` has at least one byte left per node after the present position: a
+    /// header announcing more is refused before anything is allocated.
+    static bool fitsInFile(std::istream& in, int64_t nodes);
 
     /// Line ends passed so far, those before the stream's first position included.
     int64_t linesPassed() const { return _lines; }
-    /// Number of line ends before `position` in the file `path`: the lines of a header.
-    static int64_t linesBefore(const std::string& path, std::streamoff position);
+    /// Number of line ends before `position` in the file read by `in`: the lines of a header. The stream
+    /// is left at `position`; a stream without a position (at its end, or failed) is left as it is.
+    static int64_t linesBefore(std::istream& in, std::streamoff position);
 
 private:
     int next();

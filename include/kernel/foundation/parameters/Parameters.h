@@ -15,6 +15,7 @@
 
 namespace ravol {
 
+class InDataFile;
 class Tracer;
 
 /// The store of simulation parameters: one typed entry per upper-case keyword, each with a default and a
@@ -98,6 +99,8 @@ public:
     std::map<std::string, std::string> exportLines() const override;
     bool writeFile(const std::string& path) const override;
     bool readFile(const std::string& path) override;
+    /// `readFile` of a file already opened (or taken), read from its start.
+    bool read(InDataFile& file);
 
     void setFluvial() override;
     void setTurbidite() override;

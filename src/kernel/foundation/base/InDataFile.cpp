@@ -7,6 +7,8 @@
 
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/TakenFile.h"
+#include "kernel/foundation/base/TakenFileBuffer.h"
 #include "kernel/foundation/parameters/Constants.h"
 
 namespace ravol {
@@ -26,6 +28,14 @@ InDataFile::InDataFile(const std::string& path) : BaseDataFile(path) {
     else
         setstate(std::ios::failbit);
 }
+
+InDataFile::InDataFile(const TakenFile& file)
+    : BaseDataFile(file.path()), _taken(std::make_unique<TakenFileBuffer>(file)) {
+    imbue(std::locale::classic());
+    std::ios::rdbuf(_taken.get());
+}
+
+InDataFile::~InDataFile() = default;
 
 bool InDataFile::readLine(std::string& line) {
     line.clear();

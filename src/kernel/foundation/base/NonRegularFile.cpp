@@ -20,8 +20,13 @@ const char* kindOf(mode_t mode) {
 std::string nonRegularFileRefusal(const std::string& path) {
     struct stat status {};
     // What cannot be examined (absent, or a folder on the way that cannot be searched) fails at its open.
-    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
-    return path + " is a " + kindOf(status.st_mode) + ", not a regular file";
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return nonRegularModeRefusal(path, status.st_mode);
+}
+
+std::string nonRegularModeRefusal(const std::string& path, unsigned mode) {
+    if (S_ISREG(mode)) return {};
+    return path + " is a " + kindOf(mode) + ", not a regular file";
 }
 
 }  // namespace ravol

@@ -92,10 +92,14 @@ void PointsSet::clear() {
 }
 
 bool PointsSet::read(const std::string& path) {
-    clear();
     InDataFile file(path);
+    return read(file);
+}
+
+bool PointsSet::read(InDataFile& file) {
+    clear();
     if (!file.good()) {
-        _errorText = "Unable to read points set from file " + path;
+        _errorText = "Unable to read points set from file " + file.getFileName();
         return false;
     }
     return file.finish(readContent(file), _errorText);

@@ -172,7 +172,7 @@ bool Cps3GridFile::read(GridReal& grid, const std::string& path) {
         return false;
     }
     const int64_t nodes = static_cast<int64_t>(header.counts[0]) * header.counts[1] * header.counts[2];
-    if (!GridTextScanner::fitsInFile(file, path, nodes)) {
+    if (!GridTextScanner::fitsInFile(file, nodes)) {
         grid.set_last_error(INVALID_CPS3 + "wrong number of values!\nThe file is too short for " +
                             integer(nodes) + " values.");
         return false;
@@ -184,7 +184,7 @@ bool Cps3GridFile::read(GridReal& grid, const std::string& path) {
     // Variant 1 lists the grid column by column, any other variant row by row, both from the top row.
     CellOrder order;
     order.parse(header.variant == 1 ? "-Y +X +Z" : "+X -Y +Z");
-    GridTextScanner scanner(file, GridTextScanner::linesBefore(path, file.tellg()));
+    GridTextScanner scanner(file, GridTextScanner::linesBefore(file, file.tellg()));
     const int64_t count = scanner.readNodes(grid, order, header.nullValue);
     if (count != nodes) {
         grid.set_last_error(INVALID_CPS3 + "wrong number of values!\n" +

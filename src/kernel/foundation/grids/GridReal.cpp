@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kernel/foundation/base/InDataFile.h"
 #include "kernel/foundation/base/KernelException.h"
 #include "kernel/foundation/base/NonRegularFile.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -392,6 +393,10 @@ bool GridReal::read_file(const std::string& path) {
 
 bool GridReal::read_kvx_file(const std::string& path) {
     return isRegularFile(path) && read_kvx(path) && check_input(path);
+}
+
+bool GridReal::read_kvx_file(InDataFile& file) {
+    return KvxGridFile::read(*this, file) && check_input(file.getFileName());
 }
 
 bool GridReal::check_input(const std::string& path) const {

@@ -1,8 +1,7 @@
 #include "kernel/foundation/grids/GridTextScanner.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <istream>
 
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -185,19 +184,25 @@ bool GridTextScanner::endsHere() {
     return false;
 }
 
-int64_t GridTextScanner::linesBefore(const std::string& path, std::streamoff position) {
-    std::ifstream in(path, std::ios::binary);
+int64_t GridTextScanner::linesBefore(std::istream& in, std::streamoff position) {
+    // A stream already at its end (or failed) has no position: it is left as it is.
+    if (position <= 0) return 0;
+    in.clear();
+    in.seekg(0);
     int64_t lines = 0;
     for (std::streamoff n = 0; n < position && in; ++n) lines += in.get() == '\n' ? 1 : 0;
+    in.clear();
+    in.seekg(position);
     return lines;
 }
 
-bool GridTextScanner::fitsInFile(std::istream& in, const std::string& path, int64_t nodes) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
+bool GridTextScanner::fitsInFile(std::istream& in, int64_t nodes) {
     const std::streamoff position = in.tellg();
-    if (error || position < 0) return false;
-    return nodes <= static_cast<int64_t>(size) - position;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(position);
+    if (position < 0 || size < 0 || !in) return false;
+    return nodes <= size - position;
 }
 
 std::string GridTextScanner::countMessage(int64_t count, int64_t expected) {

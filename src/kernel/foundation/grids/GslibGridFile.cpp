@@ -38,7 +38,7 @@ bool GslibGridFile::read(GridReal& grid, const std::string& path) {
     grid.ensure_storage();
     // One line per node, one value per variable; the first variable is the grid's. A node without a
     // value holds the undefined text, as the writer leaves it.
-    GridTextScanner scanner(file, GridTextScanner::linesBefore(path, file.tellg()));
+    GridTextScanner scanner(file, GridTextScanner::linesBefore(file, file.tellg()));
     const int64_t count =
         scanner.readNodeLines(grid, order, static_cast<size_t>(variables), {grid.get_undefined_text()});
     // A grid without geometry reads nothing: its caller has no nodes to fill.

@@ -166,8 +166,8 @@ private:
 
 // Reads one value line per node in the file's order, from the line after "KVX_VALUES", and nothing
 // after the last node.
-bool readValues(GridReal& grid, InDataFile& file, const KvxHeader& header, const std::string& path) {
-    GridTextScanner scanner(file, GridTextScanner::linesBefore(path, file.tellg()));
+bool readValues(GridReal& grid, InDataFile& file, const KvxHeader& header) {
+    GridTextScanner scanner(file, GridTextScanner::linesBefore(file, file.tellg()));
     const int64_t count =
         scanner.readNodeLines(grid, header.order, header.undefinedTexts.size(), header.undefinedTexts);
     if (scanner.fault().empty() && count == grid.node_count()) scanner.endsHere();
@@ -185,6 +185,11 @@ bool readValues(GridReal& grid, InDataFile& file, const KvxHeader& header, const
 
 bool KvxGridFile::read(GridReal& grid, const std::string& path) {
     InDataFile file(path);
+    return read(grid, file);
+}
+
+bool KvxGridFile::read(GridReal& grid, InDataFile& file) {
+    const std::string& path = file.getFileName();
     if (!file.good()) {
         grid.set_last_error("Cannot read grid file " + path);
         return false;
@@ -196,7 +201,7 @@ bool KvxGridFile::read(GridReal& grid, const std::string& path) {
         return false;
     }
     const int64_t nodes = static_cast<int64_t>(header.counts[0]) * header.counts[1] * header.counts[2];
-    if (!GridTextScanner::fitsInFile(file, path, nodes)) {
+    if (!GridTextScanner::fitsInFile(file, nodes)) {
         grid.set_last_error(INVALID_KVX + "Wrong number of values!\nThe file is too short for " +
                             integer(nodes) + " values.");
         return false;
@@ -213,7 +218,7 @@ bool KvxGridFile::read(GridReal& grid, const std::string& path) {
     grid.set_rotation(header.rotation);
     grid.set_undefined_text(header.undefinedTexts.front());
     grid.set_undefined_value(UNDEFINED_REAL);
-    return readValues(grid, file, header, path);
+    return readValues(grid, file, header);
 }
 
 bool KvxGridFile::write(GridReal& grid, const std::string& path, Tracer* log, const std::string& order) {

@@ -356,6 +356,11 @@ bool Parameters::writeFile(const std::string& path) const {
 
 bool Parameters::readFile(const std::string& path) {
     InDataFile file(path);
+    return read(file);
+}
+
+bool Parameters::read(InDataFile& file) {
+    const std::string& path = file.getFileName();
     if (!file.good()) return refuseFile("Cannot read parameter file " + path + ": " + textFileProblem(path));
     reset(true);
     std::string line;

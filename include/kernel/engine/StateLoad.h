@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kernel/foundation/geometry/Centerline.h"
+#include "kernel/foundation/grids/GridReal.h"
+
+namespace ravol {
+
+class GridParams;
+class Simulator;
+class StateFiles;
+class TakenFile;
+class Tracer;
+
+/// Reads the files of a saved state, taken at once from its folder (`StateFiles`), back into a simulator:
+/// the parameters (a grid beyond the node limit or one the block is too short for refused before it is
+/// built), the surfaces and the centerline, each grid of the state checked against the grid of the
+/// parameters before the domain takes any (files that disagree are refused, naming both), then the
+/// simulator initialised leniently and given the flattening surface, the block, the upper limit, the
+/// wells, the dynamic parameters, the erodibility map, the channel (the block's altered elevations
+/// kept), the erosive surface, the tectonic map, and the dynamic parameters once more. A limit type
+/// without a limit in any column is dropped, with a warning: the run goes on with none. The first step
+/// that fails ends the load and reports in its own words.
+class StateLoad {
+public:
+    StateLoad(Simulator& simulator, const StateFiles& files, const std::string& folder);
+
+    bool run();
+
+private:
+    /// The parameters, and the block's size against their grid.
+    bool readParameters();
+    /// The grids and the centerline of the state, read before the simulator is initialised.
+    bool readSurfaces();
+    /// The grid `name` of the state, when it holds one; false, with the error `failure` followed by the
+    /// file and why, when it cannot be read.
+    bool readGrid(const char* name, const char* failure, std::optional<GridReal>& grid);
+    /// False, with an error naming both files, when a grid of the state lies elsewhere than the grid of
+    /// the parameters.
+    bool gridsAgree(const GridParams& domain);
+    bool gridAgrees(const char* name, const std::optional<GridReal>& grid, const GridParams& domain);
+    bool readBlock();
+    bool readWells();
+    bool readChannelAndSurfaces();
+    bool goesOnWithoutAMissingLimit();
+    /// The taken file `name`; null, with an error naming the folder, when the state holds none.
+    const TakenFile* required(const char* name);
+    std::string path(const char* name) const;
+
+    Simulator& _simulator;
+    const StateFiles& _files;
+    std::string _folder;
+    Tracer& _tracer;
+    std::optional<GridReal> _flattening;
+    std::optional<GridReal> _upperLimit;
+    std::optional<GridReal> _emap;
+    std::optional<GridReal> _erosive;
+    std::optional<GridReal> _tecto;
+    std::optional<Centerline> _centerline;
+};
+
+}  // namespace ravol
