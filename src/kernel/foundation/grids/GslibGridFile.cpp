@@ -24,7 +24,7 @@ bool GslibGridFile::read(GridReal& grid, const std::string& path) {
     int32_t variables = 0;
     const bool counted =
         file.skipLine() && file.skipLine() && file.getColumnInt(1, variables) && variables > 0;
-    const int64_t countLine = counted ? GridTextScanner::linesBefore(path, file.tellg()) : 0;
+    const int64_t countLine = counted ? GridTextScanner::linesBefore(file, file.tellg()) : 0;
     // The names of the variables, one a line; a shorter file leaves the values to say what is missing.
     for (int32_t n = 0; counted && n < variables && file.skipLine(); ++n) {
     }
