@@ -174,6 +174,9 @@ public:
     /// Scale of the last regional avulsion in force.
     double channelScale() const { return _scale; }
     void setChannelScale(double scale) { _scale = scale; }
+    /// The number of points of each curvature of the saved channel's last update, which the channel
+    /// a load restores is laid with; 0 lays it with the parameters' own.
+    void setSavedCurvaturePoints(int32_t count) { _savedCurvaturePoints = count; }
     double referenceValue(int32_t k) const { return _ref.at(static_cast<size_t>(k)); }
 
     int32_t _iteration = 0;
@@ -291,6 +294,7 @@ private:
     /// Scale of the last regional avulsion: in force until the next one, another channel or other
     /// reference values.
     double _scale = 1.0;
+    int32_t _savedCurvaturePoints = 0;
     double _profileLevel = std::numeric_limits<double>::quiet_NaN();
     std::array<std::unique_ptr<UniformDistributionGenerator>, UNIFORM_COUNT> _uniform;
     std::unique_ptr<GaussianDistributionGenerator> _gauss;

@@ -819,7 +819,12 @@ bool Network::restoreCenterline(const Centerline& centerline) {
     if (scaled) {
         for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _scale * _ref[k]);
     }
+    // Its curvatures came from the run's last update, over a number of points that the saved
+    // parameters do not hold either.
+    const int32_t curvaturePoints = _params->getCurvaturePointsNb();
+    if (_savedCurvaturePoints > 0) _params->setCurvaturePointsNb(_savedCurvaturePoints);
     const bool laid = layChannelAsSaved(positions);
+    _params->setCurvaturePointsNb(curvaturePoints);
     if (scaled) restoreReferenceParameters();
     if (!laid) return false;
     // Laying a channel of the run changes none of its points; one that did keeps what it computed,
