@@ -77,6 +77,9 @@ public:
     /// Sets the margins from CHNL_MARGIN and `width` [m], as a run that set them at that width.
     void restoreMarginWidth(double width);
     void updateSlopeAndFlowDirection();
+    /// Abandons the channel when it no longer lies along the flow between the inlet and outlet lines
+    /// (margins narrowed, flow turned): the run then lays a new one, as when it starts.
+    void abandonChannelOutsideLines();
     /// Takes the reference values from the keywords; other values than before end the scale of the
     /// last regional avulsion.
     void storeReferenceParameters();
@@ -238,6 +241,8 @@ private:
     void settleChannel(bool deposit);
     /// The debug line of an update whose restarts stopped at their cap with the ends still changing.
     void logDeferredTrim() const;
+    /// The points of the channel past neither the inlet nor the outlet line.
+    int32_t pointsBetweenLines() const;
     /// Zeroes the event counters and the first-cutoff statistics.
     void clearEventCounters();
     /// True when `refusal` is empty; otherwise logs it as the refusal of the centerline.

@@ -146,7 +146,38 @@ void Network::setGhost(std::unique_ptr<Channel> ghost) {
 void Network::initFromParameters() {
     updateMargin();
     updateSlopeAndFlowDirection();
+    abandonChannelOutsideLines();
     storeReferenceParameters();
+}
+
+void Network::abandonChannelOutsideLines() {
+    if (_ch == nullptr || _dom == nullptr) return;
+    // Updates trim the ends that pass a line, a point at a time, and complete the ends short of it: a
+    // channel whose first point lies past the outlet line or whose last lies past the inlet line runs
+    // against the flow, and one with fewer than three points between the lines would be trimmed to a
+    // segment.
+    const int32_t between = pointsBetweenLines();
+    const ChannelPoint* first = _ch->first();
+    const ChannelPoint* last = _ch->last();
+    if (between >= 3 && !_dom->isPastDownstreamMargin(Point2D(first->x(), first->y())) &&
+        !_dom->isPastUpstreamMargin(Point2D(last->x(), last->y())))
+        return;
+    _tracer->warning("Iteration " + NumberText::integer(_iteration) +
+                     ": the channel no longer lies along the flow between the inlet and outlet lines that "
+                     "CHNL_MARGIN and CHNL_FLW_DIR set (" +
+                     NumberText::integer(between) + " of its " + NumberText::integer(_ch->pointCount()) +
+                     " points between them): it is abandoned and a new channel is laid");
+    abandonChannel(nullptr);
+    forgetChannelCells();
+}
+
+int32_t Network::pointsBetweenLines() const {
+    int32_t between = 0;
+    for (const ChannelPoint* p = _ch->first(); p != nullptr; p = p->next()) {
+        const Point2D at(p->x(), p->y());
+        if (!_dom->isPastUpstreamMargin(at) && !_dom->isPastDownstreamMargin(at)) ++between;
+    }
+    return between;
 }
 
 void Network::updateMargin() {

@@ -323,5 +323,30 @@ TEST(RestartChangedSettings, CasesOnceFoundEndAsTheRunInOneGo) {
         EXPECT_TRUE(continuesAsTheRunInOneGo(seed, FOUND_LONGEST_CUT, false)) << "seed " << seed;
 }
 
+/// A run whose later sequence narrows the margins from `margin` to `narrowed` widths and turns the
+/// flow to `direction`, cut before it.
+ChangedCase narrowedAndTurned(uint64_t seed, double margin, double narrowed, double direction) {
+    ChangedCase c;
+    c.seed = seed;
+    c.sequences = {{{"SIM_SEED = " + std::to_string(seed), "DOMAIN_NX = 56", "DOMAIN_NY = 48",
+                     "CHNL_MARGIN = " + text(margin)},
+                    35},
+                   {{"CHNL_MARGIN = " + text(narrowed), "CHNL_FLW_DIR = " + text(direction)}, 25}};
+    return c;
+}
+
+// A channel left running against the flow, or beyond the lines, by a sequence that narrows the margins
+// and turns the flow is abandoned and another laid: the sequence runs, in one go as continued.
+TEST(RestartChangedSettings, AChannelOutsideNarrowedMarginsAndATurnedFlowIsLaidAgain) {
+    EXPECT_TRUE(continuesAsTheRunInOneGo(narrowedAndTurned(1862246475, 20.5, 2, 187.2)));
+    const PropertyCases cases("Narrowed margins and turned flow", 3);
+    for (int k = 0; k < cases.count; ++k) {
+        Draw draw(cases.seed + static_cast<uint64_t>(k));
+        const auto seed = static_cast<uint64_t>(draw.integer(1, 2147483646));
+        EXPECT_TRUE(continuesAsTheRunInOneGo(narrowedAndTurned(
+            seed, draw.typed(12, 24, 0.5), draw.typed(1, 3, 0.5), draw.typed(150, 230, 0.1))));
+    }
+}
+
 }  // namespace
 }  // namespace ravol::test::changed_settings
