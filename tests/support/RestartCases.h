@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -37,6 +39,64 @@ private:
 /// A value as users type it: ten significant digits at most.
 inline std::string text(double value) {
     return NumberText::general(value, 10);
+}
+
+/// An expert keyword of a sequence, with the values users give it: from `low` to `high` by `step`.
+struct ExpertKeyword {
+    const char* name;
+    double low;
+    double high;
+    double step;
+};
+
+/// The expert keywords of any run, and those that act only with conditioning wells.
+inline constexpr ExpertKeyword EXPERT_KEYWORDS[] = {
+    {"SCOUR_FACTOR", 1, 10, 0.5},
+    {"FRICTION_COEFF", 0.005, 0.05, 0.001},
+    {"CURVATURE_PTS_NB", 1, 9, 1},
+    {"BANK_EROD_COEFF", 0, 1, 0.05},
+    {"NO_ABANDONED_CHANNEL_FILLING", 0, 1, 1},
+    {"OLD_FILLING_ALGORITHM", 0, 1, 1},
+};
+inline constexpr ExpertKeyword CONDITIONING_KEYWORDS[] = {
+    {"COND_MIG_WELLS_FACTOR", 1, 30, 1}, {"COND_AV_WELLS", 0, 1, 1},
+    {"COND_WELLS_FORCE_AV", 0, 1, 1},    {"COND_WELLS_AV_MP", 0, 1, 1},
+    {"COND_WELLS_BLOCK_AV", 0, 1, 1},    {"COND_WELLS_BLOCK_AV_RATIO", 0, 1, 0.05},
+};
+
+/// A line of that keyword with a value drawn as users type it.
+inline std::string expertLine(Draw& draw, const ExpertKeyword& keyword) {
+    return std::string(keyword.name) + " = " + text(draw.typed(keyword.low, keyword.high, keyword.step));
+}
+
+/// The expert lines of the sequences on the two sides of a cut. A sequence sets every expert keyword,
+/// from its line or to the default, and a saved state holds none of them: the sequences after the cut
+/// give them again, with the same value or another, or leave them out.
+struct ExpertSides {
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+};
+
+/// One to three keywords, the conditioning ones too with `wells`, each given on both sides with the
+/// same value or another, or on one side only.
+inline ExpertSides drawExpertSides(Draw& draw, bool wells) {
+    std::vector<ExpertKeyword> keywords(std::begin(EXPERT_KEYWORDS), std::end(EXPERT_KEYWORDS));
+    if (wells)
+        keywords.insert(keywords.end(), std::begin(CONDITIONING_KEYWORDS), std::end(CONDITIONING_KEYWORDS));
+    ExpertSides sides;
+    const int64_t count = draw.integer(1, 3);
+    for (int64_t k = 0; k < count; ++k) {
+        const auto picked = keywords.begin() + static_cast<std::ptrdiff_t>(draw.below(keywords.size()));
+        const ExpertKeyword keyword = *picked;
+        keywords.erase(picked);
+        const std::string line = expertLine(draw, keyword);
+        // 0 to 3: the same value on both sides; 4 to 6: another after; 7 and 8: after only; 9: before only.
+        const uint64_t form = draw.below(10);
+        if (form <= 6 || form == 9) sides.before.push_back(line);
+        if (form <= 3 || form == 7 || form == 8) sides.after.push_back(line);
+        if (form >= 4 && form <= 6) sides.after.push_back(expertLine(draw, keyword));
+    }
+    return sides;
 }
 
 /// Every file of a saved state, by name, as `expected` holds it, byte for byte.

@@ -154,6 +154,9 @@ public:
     /// The values of the last `setHydraulicParameters`.
     const ChannelKeywords& keywords() const { return _keywords; }
     void computeInitialFlow();
+    /// Takes `friction` as the friction coefficient and the straight flow it gives at the initial mean
+    /// depth: what `computeInitialFlow` sets, under the keywords and expert settings then in force.
+    void setFriction(double friction);
     void updatePointFlows();
     void updateMeanFlow();
     /// Puts back the mean depth [m] and velocity [m/s] of an earlier `updateMeanFlow`.
@@ -164,6 +167,8 @@ public:
     bool isHydraulicUpdateDue(int32_t iteration) const;
     void setBirth(int32_t iteration) { _birth = iteration; }
     int32_t birth() const { return _birth; }
+    /// The number of points of each curvature of the last hydraulic update; 0 before the first.
+    int32_t curvaturePoints() const { return _curvaturePoints; }
     double halfWidth() const { return _halfWidth; }
     double wavelengthParameter() const { return _wavelength; }
     double frictionCoefficient() const { return _cf; }
@@ -347,6 +352,7 @@ private:
     double _hmean0 = 0.0;
     double _umean0 = 0.0;
     int32_t _birth = 0;
+    int32_t _curvaturePoints = 0;
     double _u1mean = 1e30;
     // The centreline as the last hydraulic update left it, while a new resampling would keep it.
     SettledCentreline _settled;

@@ -77,6 +77,9 @@ public:
     /// Sets the margins from CHNL_MARGIN and `width` [m], as a run that set them at that width.
     void restoreMarginWidth(double width);
     void updateSlopeAndFlowDirection();
+    /// Abandons the channel when it no longer lies along the flow between the inlet and outlet lines
+    /// (margins narrowed, flow turned): the run then lays a new one, as when it starts.
+    void abandonChannelOutsideLines();
     /// Takes the reference values from the keywords; other values than before end the scale of the
     /// last regional avulsion.
     void storeReferenceParameters();
@@ -174,6 +177,9 @@ public:
     /// Scale of the last regional avulsion in force.
     double channelScale() const { return _scale; }
     void setChannelScale(double scale) { _scale = scale; }
+    /// The number of points of each curvature of the saved channel's last update, which the channel
+    /// a load restores is laid with; 0 lays it with the parameters' own.
+    void setSavedCurvaturePoints(int32_t count) { _savedCurvaturePoints = count; }
     double referenceValue(int32_t k) const { return _ref.at(static_cast<size_t>(k)); }
 
     int32_t _iteration = 0;
@@ -235,6 +241,8 @@ private:
     void settleChannel(bool deposit);
     /// The debug line of an update whose restarts stopped at their cap with the ends still changing.
     void logDeferredTrim() const;
+    /// The points of the channel past neither the inlet nor the outlet line.
+    int32_t pointsBetweenLines() const;
     /// Zeroes the event counters and the first-cutoff statistics.
     void clearEventCounters();
     /// True when `refusal` is empty; otherwise logs it as the refusal of the centerline.
@@ -291,6 +299,7 @@ private:
     /// Scale of the last regional avulsion: in force until the next one, another channel or other
     /// reference values.
     double _scale = 1.0;
+    int32_t _savedCurvaturePoints = 0;
     double _profileLevel = std::numeric_limits<double>::quiet_NaN();
     std::array<std::unique_ptr<UniformDistributionGenerator>, UNIFORM_COUNT> _uniform;
     std::unique_ptr<GaussianDistributionGenerator> _gauss;

@@ -23,13 +23,17 @@ class Network;
 struct DynamicState {
     /// The current channel's state beyond its points: the iteration its keywords were given (its
     /// hydraulic updates count from it), its elevation range [m], and the mean flow depth [m] and
-    /// velocity [m/s] of its last hydraulic update.
+    /// velocity [m/s] of its last hydraulic update; the friction coefficient its flow was set up with,
+    /// under the expert settings then in force, and the number of points of each curvature of its last
+    /// update (none and 0 in files of earlier versions), which the saved parameters do not hold.
     struct ChannelState {
         int32_t birth = 0;
         double minElevation = 0.0;
         double maxElevation = 0.0;
         double meanDepth = 0.0;
         double meanVelocity = 0.0;
+        std::optional<double> friction;
+        int32_t curvaturePoints = 0;
     };
 
     /// The counters, the last overbank and avulsion iterations, the cutoff record, the scale, the
@@ -38,7 +42,7 @@ struct DynamicState {
     void takeFrom(const Network& network);
     /// Sets the same values back into the network (the base level only when incised, over the profile's
     /// level set before; the margins only when set at another width; the channel's state only when it
-    /// has a channel);
+    /// has a channel, but the number of curvature points, which the channel is laid with);
     /// iterations beyond its signed range stop at its largest iteration.
     void giveTo(Network& network) const;
 

@@ -129,6 +129,7 @@ void Channel::copyMembers(const Channel& source) {
     _hmean0 = source._hmean0;
     _umean0 = source._umean0;
     _birth = source._birth;
+    _curvaturePoints = source._curvaturePoints;
     _u1mean = source._u1mean;
     _keywords = source._keywords;
     _inflexSum = source._inflexSum;
@@ -407,6 +408,7 @@ void Channel::requireHydraulics() const {
 int32_t Channel::updateHydraulics() {
     requireHydraulics();
     const int32_t n = parameters().getCurvaturePointsNb();
+    _curvaturePoints = n;
     // A centreline still as the last update settled it would get the same points and curvatures.
     if (!_settled.matches(_first, n)) {
         resample();
@@ -836,9 +838,7 @@ void Channel::setHydraulicParameters(double maxDepth, double width, double wavel
 }
 
 void Channel::computeInitialFlow() {
-    _cf = _calc->frictionCoefficient(_hmean0, _wavelength);
-    _umean0 = _calc->flowVelocity(_hmean0, _cf, _slope, 1.0);
-    _q0 = _calc->discharge(width(), _hmean0, _umean0);
+    setFriction(_calc->frictionCoefficient(_hmean0, _wavelength));
     if (_first == nullptr) return;
     _first->flow().init(width(), _hmean0, _umean0, 0.0, _cf, parameters().getSedLoadFractions());
     // The same load fractions give the same grain classes: the first point's serve the others.
@@ -846,6 +846,12 @@ void Channel::computeInitialFlow() {
     for (ChannelPoint* p = _first->next(); p != nullptr; p = p->next()) {
         p->flow().initWithClasses(width(), _hmean0, _umean0, 0.0, _cf, grains);
     }
+}
+
+void Channel::setFriction(double friction) {
+    _cf = friction;
+    _umean0 = _calc->flowVelocity(_hmean0, _cf, _slope, 1.0);
+    _q0 = _calc->discharge(width(), _hmean0, _umean0);
 }
 
 void Channel::updatePointFlows() {

@@ -146,7 +146,38 @@ void Network::setGhost(std::unique_ptr<Channel> ghost) {
 void Network::initFromParameters() {
     updateMargin();
     updateSlopeAndFlowDirection();
+    abandonChannelOutsideLines();
     storeReferenceParameters();
+}
+
+void Network::abandonChannelOutsideLines() {
+    if (_ch == nullptr || _dom == nullptr) return;
+    // Updates trim the ends that pass a line, a point at a time, and complete the ends short of it: a
+    // channel whose first point lies past the outlet line or whose last lies past the inlet line runs
+    // against the flow, and one with fewer than three points between the lines would be trimmed to a
+    // segment.
+    const int32_t between = pointsBetweenLines();
+    const ChannelPoint* first = _ch->first();
+    const ChannelPoint* last = _ch->last();
+    if (between >= 3 && !_dom->isPastDownstreamMargin(Point2D(first->x(), first->y())) &&
+        !_dom->isPastUpstreamMargin(Point2D(last->x(), last->y())))
+        return;
+    _tracer->warning("Iteration " + NumberText::integer(_iteration) +
+                     ": the channel no longer lies along the flow between the inlet and outlet lines that "
+                     "CHNL_MARGIN and CHNL_FLW_DIR set (" +
+                     NumberText::integer(between) + " of its " + NumberText::integer(_ch->pointCount()) +
+                     " points between them): it is abandoned and a new channel is laid");
+    abandonChannel(nullptr);
+    forgetChannelCells();
+}
+
+int32_t Network::pointsBetweenLines() const {
+    int32_t between = 0;
+    for (const ChannelPoint* p = _ch->first(); p != nullptr; p = p->next()) {
+        const Point2D at(p->x(), p->y());
+        if (!_dom->isPastUpstreamMargin(at) && !_dom->isPastDownstreamMargin(at)) ++between;
+    }
+    return between;
 }
 
 void Network::updateMargin() {
@@ -819,7 +850,12 @@ bool Network::restoreCenterline(const Centerline& centerline) {
     if (scaled) {
         for (size_t k = 0; k < REF_KEYWORDS.size(); ++k) _params->setValue(REF_KEYWORDS[k], _scale * _ref[k]);
     }
+    // Its curvatures came from the run's last update, over a number of points that the saved
+    // parameters do not hold either.
+    const int32_t curvaturePoints = _params->getCurvaturePointsNb();
+    if (_savedCurvaturePoints > 0) _params->setCurvaturePointsNb(_savedCurvaturePoints);
     const bool laid = layChannelAsSaved(positions);
+    _params->setCurvaturePointsNb(curvaturePoints);
     if (scaled) restoreReferenceParameters();
     if (!laid) return false;
     // Laying a channel of the run changes none of its points; one that did keeps what it computed,

@@ -72,6 +72,9 @@ constexpr std::array<BorderKey, 4> BORDER_REALS = {{
     {"BORDER_ALTERED_ZMAX", &Domain::BorderElevations::alteredMax},
 }};
 
+/// The most points a curvature is computed over.
+constexpr double MAX_CURVATURE_POINTS = 20.0;
+
 /// Below the narrowest channel a keyword gives (5 m) [m].
 constexpr double MIN_MARGIN_WIDTH = 1.0;
 
@@ -135,6 +138,9 @@ void writeCarried(OutDataFile& file, const DynamicState& state) {
     file.writeInt("CHANNEL_BIRTH", state.channel->birth);
     for (const ChannelKey& entry : CHANNEL_REALS)
         writeFinite(file, entry.key, state.channel.value().*entry.member);
+    writeFinite(file, "CHANNEL_CF", state.channel->friction);
+    if (state.channel->curvaturePoints > 0)
+        file.writeInt("CHANNEL_CURVATURE_PTS", state.channel->curvaturePoints);
 }
 
 /// Everything up to the processes; false at the first part that could not be written.
@@ -268,6 +274,8 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
     ok = chain(ok, "CHANNEL_BIRTH", channel.birth, 0.0, InputLimits::ITERATION);
     for (const ChannelKey& entry : CHANNEL_REALS)
         ok = chain(ok, entry.key, channel.*entry.member, -ELEVATION, ELEVATION);
+    ok = optionalReal(ok, "CHANNEL_CF", channel.friction, 0.0, ELEVATION);
+    ok = optional(ok, "CHANNEL_CURVATURE_PTS", channel.curvaturePoints, 1.0, MAX_CURVATURE_POINTS);
     if (ok) state.channel = channel;
     return ok;
 }

@@ -38,8 +38,10 @@ void DynamicState::takeFrom(const Network& network) {
     marginWidth = network.earlierMarginWidth();
     channel.reset();
     if (const Channel* current = network.channel()) {
-        channel = ChannelState{current->birth(), current->minElevation(), current->maxElevation(),
-                               current->meanDepth(), current->meanVelocity()};
+        channel =
+            ChannelState{current->birth(),          current->minElevation(), current->maxElevation(),
+                         current->meanDepth(),      current->meanVelocity(), current->frictionCoefficient(),
+                         current->curvaturePoints()};
     }
 }
 
@@ -61,10 +63,12 @@ void DynamicState::giveTo(Network& network) const {
     network.setChannelScale(channelScale);
     if (incisedBaseLevel) network._baseLevel = *incisedBaseLevel;
     if (marginWidth) network.restoreMarginWidth(*marginWidth);
+    if (channel) network.setSavedCurvaturePoints(channel->curvaturePoints);
     Channel* current = network.channel();
     if (current == nullptr || !channel) return;
     current->setBirth(channel->birth);
     current->setElevationRange(channel->minElevation, channel->maxElevation);
+    if (channel->friction) current->setFriction(*channel->friction);
     current->setMeanFlow(channel->meanDepth, channel->meanVelocity);
 }
 

@@ -1,8 +1,9 @@
 // A run saved at a random iteration and continued by a batch that changes what users change between
 // sequences (the channel's width, depth and wavelength, the margins, the slope, the flow direction,
 // the events, the seed) ends as the one batch whose next sequence changes the same: every file of
-// the final state, the block and the topography byte for byte. Grids, systems and margins as narrow
-// as one channel width are drawn as in the restart property.
+// the final state, the block and the topography byte for byte. Half the cases give expert keywords
+// before the cut, after it or on both sides, with the same value or another. Grids, systems and margins as
+// narrow as one channel width are drawn as in the restart property.
 //
 // Each case prints its seed; RAVOL_PROPERTY_SEED=<seed> RAVOL_PROPERTY_CASES=1 replays one, and
 // RAVOL_PROPERTY_LONGEST_CUT sets the latest iteration a run is cut at (bench/scripts/restart-property
@@ -84,7 +85,8 @@ public:
         _case.seed = seed;
     }
 
-    ChangedCase make() {
+    /// With `expert`, expert keywords are drawn too.
+    ChangedCase make(bool expert) {
         _case.turbidite = _draw.chance(0.25);
         _size = _case.turbidite ? ChannelSize{800, 4000, 40} : ChannelSize{30, 375, 3};
         const uint32_t cut = static_cast<uint32_t>(_draw.integer(1, _longest));
@@ -94,10 +96,21 @@ public:
         _case.sequences.push_back({firstKeywords(), first});
         if (first < cut) _case.sequences.push_back({changes(), cut - first});
         _case.sequences.push_back({changes(), static_cast<uint32_t>(_draw.integer(10, 150))});
+        // Drawn last, so that a seed gives the other settings it gave before they were drawn.
+        if (expert && _draw.chance(0.5)) giveExpertKeywords(restart::drawExpertSides(_draw, false));
         return _case;
     }
 
 private:
+    /// The sequences before the cut give `sides.before`, the last one `sides.after`.
+    void giveExpertKeywords(const restart::ExpertSides& sides) {
+        for (size_t k = 0; k < _case.sequences.size(); ++k) {
+            const std::vector<std::string>& lines =
+                k + 1 < _case.sequences.size() ? sides.before : sides.after;
+            _case.sequences[k].lines.insert(_case.sequences[k].lines.end(), lines.begin(), lines.end());
+        }
+    }
+
     static void add(std::vector<std::string>& lines, const std::string& name, double value) {
         lines.push_back(name + " = " + text(value));
     }
@@ -266,9 +279,8 @@ private:
     TempDir _dir;
 };
 
-/// Runs the case of that seed in one go and continued; false when a run failed or an output differs.
-bool continuesAsTheRunInOneGo(uint64_t seed, uint32_t longest) {
-    const ChangedCase drawn = ChangedCaseDrawing(seed, longest).make();
+/// Runs the case in one go and continued; false when a run failed or an output differs.
+bool continuesAsTheRunInOneGo(const ChangedCase& drawn) {
     SCOPED_TRACE(drawn.describe());
     std::cout << "  case " << drawn.describe() << std::endl;
     const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
@@ -283,6 +295,11 @@ bool continuesAsTheRunInOneGo(uint64_t seed, uint32_t longest) {
     return result.total_part_count() == failures;
 }
 
+/// The same for the case of that seed, with expert keywords drawn when `expert`.
+bool continuesAsTheRunInOneGo(uint64_t seed, uint32_t longest, bool expert) {
+    return continuesAsTheRunInOneGo(ChangedCaseDrawing(seed, longest).make(expert));
+}
+
 TEST(RestartChangedSettings, ARunContinuedWithChangedSettingsEndsAsTheRunInOneGo) {
     const PropertyCases cases("Restart with changed settings", CI_CASES);
     const uint32_t longest = longestCut();
@@ -291,7 +308,7 @@ TEST(RestartChangedSettings, ARunContinuedWithChangedSettingsEndsAsTheRunInOneGo
     std::string failed;
     for (int k = 0; k < cases.count; ++k) {
         const uint64_t seed = cases.seed + static_cast<uint64_t>(k);
-        if (!continuesAsTheRunInOneGo(seed, longest)) failed += " " + std::to_string(seed);
+        if (!continuesAsTheRunInOneGo(seed, longest, true)) failed += " " + std::to_string(seed);
     }
     std::cout << "Restart with changed settings: " << cases.count
               << " case(s) run, failed seeds:" << (failed.empty() ? " none" : failed) << std::endl;
@@ -303,7 +320,32 @@ TEST(RestartChangedSettings, ARunContinuedWithChangedSettingsEndsAsTheRunInOneGo
 // margins changed before the cut, whose lines stayed where the former margins put them (2002).
 TEST(RestartChangedSettings, CasesOnceFoundEndAsTheRunInOneGo) {
     for (const uint64_t seed : {4008, 1026, 2015, 2002})
-        EXPECT_TRUE(continuesAsTheRunInOneGo(seed, FOUND_LONGEST_CUT)) << "seed " << seed;
+        EXPECT_TRUE(continuesAsTheRunInOneGo(seed, FOUND_LONGEST_CUT, false)) << "seed " << seed;
+}
+
+/// A run whose later sequence narrows the margins from `margin` to `narrowed` widths and turns the
+/// flow to `direction`, cut before it.
+ChangedCase narrowedAndTurned(uint64_t seed, double margin, double narrowed, double direction) {
+    ChangedCase c;
+    c.seed = seed;
+    c.sequences = {{{"SIM_SEED = " + std::to_string(seed), "DOMAIN_NX = 56", "DOMAIN_NY = 48",
+                     "CHNL_MARGIN = " + text(margin)},
+                    35},
+                   {{"CHNL_MARGIN = " + text(narrowed), "CHNL_FLW_DIR = " + text(direction)}, 25}};
+    return c;
+}
+
+// A channel left running against the flow, or beyond the lines, by a sequence that narrows the margins
+// and turns the flow is abandoned and another laid: the sequence runs, in one go as continued.
+TEST(RestartChangedSettings, AChannelOutsideNarrowedMarginsAndATurnedFlowIsLaidAgain) {
+    EXPECT_TRUE(continuesAsTheRunInOneGo(narrowedAndTurned(1862246475, 20.5, 2, 187.2)));
+    const PropertyCases cases("Narrowed margins and turned flow", 3);
+    for (int k = 0; k < cases.count; ++k) {
+        Draw draw(cases.seed + static_cast<uint64_t>(k));
+        const auto seed = static_cast<uint64_t>(draw.integer(1, 2147483646));
+        EXPECT_TRUE(continuesAsTheRunInOneGo(narrowedAndTurned(
+            seed, draw.typed(12, 24, 0.5), draw.typed(1, 3, 0.5), draw.typed(150, 230, 0.1))));
+    }
 }
 
 }  // namespace

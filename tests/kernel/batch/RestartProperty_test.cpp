@@ -5,7 +5,8 @@
 // users set: the system, the grid and its place in the world, slopes, margins, flow and grid directions,
 // upper limits of every type, half of them low enough to be reached before the first cut, and kept,
 // removed or raised by the parts that go on (the run in one go then changes them in a sequence of its
-// own at each cut), statistics, conditioning wells and the events of a run.
+// own at each cut), statistics, conditioning wells, the events of a run, and expert keywords given
+// before the cut, after it or on both sides, with the same value or another.
 //
 // Each case prints its seed; case k of a run has the run's first seed + k, and a case is its seed and
 // its smallest margin. Environment:
@@ -63,6 +64,8 @@ struct Case {
     std::string limitSurface;
     /// The keywords every part after the first gives: the upper limit removed or raised.
     std::vector<std::string> continued;
+    /// The expert keywords of the first part and of every part after it.
+    restart::ExpertSides expert;
     uint32_t iterations = 0;
     std::vector<uint32_t> cuts;
 
@@ -76,6 +79,8 @@ struct Case {
         for (const std::string& line : keywords) all += "; " + line;
         if (!limitSurface.empty()) all += "; ZUL_FILE = a limit surface";
         for (const std::string& line : continued) all += "; then " + line;
+        for (const std::string& line : expert.before) all += "; first " + line;
+        for (const std::string& line : expert.after) all += "; after a cut " + line;
         for (const std::string& line : statistics) all += "; " + line;
         if (firstPartWithoutStatistics) all += " (not in the first part)";
         return all;
@@ -86,7 +91,9 @@ class CaseDrawing {
 public:
     CaseDrawing(uint64_t seed, double minMargin) : _draw(seed), _minMargin(minMargin) { _case.seed = seed; }
 
-    Case make() {
+    /// With `expert`, expert keywords are drawn after the rest: without them, a seed gives the case it
+    /// gave before they were drawn.
+    Case make(bool expert) {
         const bool turbidite = _draw.chance(0.25);
         const bool wells = !turbidite && _draw.chance(0.2);
         _case.global.push_back("USE_TURBIDITE = " + std::string(turbidite ? "1" : "0"));
@@ -101,6 +108,7 @@ public:
         upperLimit();
         statistics();
         cuts();
+        if (expert && _draw.chance(0.5)) _case.expert = restart::drawExpertSides(_draw, wells);
         return _case;
     }
 
@@ -251,11 +259,12 @@ public:
     }
 
     /// The run in one go, after the cut run: one sequence, or one sequence per part when the parts
-    /// after the first change keywords or a part stopped before its cut (at the upper limit: a limit of
-    /// type 2 ends the sequence with the erosion down to it, after which the next sequence draws its
-    /// events anew).
+    /// after the first change keywords, expert ones included, or a part stopped before its cut (at the upper
+    /// limit: a limit of type 2 ends the sequence with the erosion down to it, after which the next sequence
+    /// draws its events anew).
     Outputs whole() {
-        const bool sequences = !_case.continued.empty() || _stoppedBeforeACut;
+        const bool sequences =
+            !_case.continued.empty() || _stoppedBeforeACut || _case.expert.before != _case.expert.after;
         return run("whole", 0, sequences ? partLengths() : std::vector{_case.iterations}, "", true);
     }
 
@@ -343,9 +352,9 @@ private:
         return outputs;
     }
 
-    /// A batch of one sequence per length: the first sets the case's keywords, or loads `loaded`;
-    /// each one that goes on from a state, loaded or not, gives the keywords of the parts after the
-    /// first cut.
+    /// A batch of one sequence per length: the first sets the case's keywords and the expert ones of
+    /// the first part, or loads `loaded`; each one that goes on from a state, loaded or not, gives the
+    /// keywords and the expert ones of the parts after the first cut.
     std::string batchText(const std::string& name, const std::vector<uint32_t>& lengths,
                           const std::string& loaded, bool withStatistics) {
         const std::string folder = _dir.file(name) + "/";
@@ -362,10 +371,12 @@ private:
             text += "[NEW_SEQ]\n";
             if (k == 0 && loaded.empty()) {
                 for (const std::string& line : _case.keywords) text += line + "\n";
+                for (const std::string& line : _case.expert.before) text += line + "\n";
                 if (!_case.limitSurface.empty()) text += "ZUL_FILE = " + limitFile() + "\n";
             } else {
                 if (k == 0) text += "SNAP_LOAD_DIR = " + loaded + "\n";
                 for (const std::string& line : _case.continued) text += line + "\n";
+                for (const std::string& line : _case.expert.after) text += line + "\n";
             }
             text += "LAUNCH_IT = " + std::to_string(lengths[k]) + "\n";
         }
@@ -412,9 +423,10 @@ int failureCount() {
     return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
-/// Runs the case of that seed whole and cut; false when an output differs.
-bool endsAsTheRunInOneGo(uint64_t seed, double minMargin) {
-    const Case drawn = CaseDrawing(seed, minMargin).make();
+/// Runs the case of that seed whole and cut, with expert keywords drawn when `expert`; false when an
+/// output differs.
+bool endsAsTheRunInOneGo(uint64_t seed, double minMargin, bool expert) {
+    const Case drawn = CaseDrawing(seed, minMargin).make(expert);
     SCOPED_TRACE(drawn.describe());
     std::cout << "  case " << drawn.describe() << std::endl;
     const int failures = failureCount();
@@ -439,7 +451,7 @@ TEST(RestartProperty, ARunCutAnywhereAndContinuedEndsAsTheRunInOneGo) {
               << " reruns one)" << std::endl;
     std::string failed;
     for (uint64_t k = 0; k < cases; ++k) {
-        if (!endsAsTheRunInOneGo(first + k, minMargin)) failed += " " + std::to_string(first + k);
+        if (!endsAsTheRunInOneGo(first + k, minMargin, true)) failed += " " + std::to_string(first + k);
     }
     std::cout << "Restart property: " << cases
               << " case(s) run, failed seeds:" << (failed.empty() ? " none" : failed) << std::endl;
@@ -454,7 +466,8 @@ TEST(RestartProperty, CasesOnceFoundEndAsTheRunInOneGo) {
         uint64_t seed;
         double minMargin;
     } cases[] = {{1492, 1.0}, {1913, 1.0}, {9049, 1.0}, {1538, 1.0}, {2271, 1.0}};
-    for (const auto& c : cases) EXPECT_TRUE(endsAsTheRunInOneGo(c.seed, c.minMargin)) << "seed " << c.seed;
+    for (const auto& c : cases)
+        EXPECT_TRUE(endsAsTheRunInOneGo(c.seed, c.minMargin, false)) << "seed " << c.seed;
 }
 
 /// A run that reaches a flat upper limit of `type` 0.1 m above the reference elevation before its cut,
@@ -493,6 +506,51 @@ TEST(ReachedLimitRestart, ARunContinuedPastAReachedLimitKeptRemovedOrRaisedEndsA
                 expectSameOutputs(c, whole, cut, run.firstPartEnd());
             }
         }
+    }
+}
+
+/// A run of 60 x 50 nodes cut once, whose parts give `before` and `after` as their expert keywords,
+/// with a statistics line at every iteration.
+Case expertCase(uint64_t seed, bool turbidite, std::vector<std::string> before,
+                std::vector<std::string> after) {
+    Case c;
+    c.seed = seed;
+    c.global = {"USE_TURBIDITE = " + std::string(turbidite ? "1" : "0")};
+    c.keywords = {"SIM_SEED = " + std::to_string(seed), "DOMAIN_NX = 60", "DOMAIN_NY = 50"};
+    c.statistics = {"STATS_IT = 1"};
+    c.expert = {std::move(before), std::move(after)};
+    c.cuts = {60};
+    c.iterations = 100;
+    return c;
+}
+
+// The channel's flow set up under the expert settings of the run, its curvatures over the run's number
+// of points: a state loaded by a batch that gives the same expert keywords, or others, goes on as the
+// run in one go, whose next sequence gives them.
+TEST(ExpertRestart, ExpertKeywordsGivenOnBothSidesOfACutEndAsTheRunInOneGo) {
+    const std::vector<std::string> scour = {"SCOUR_FACTOR = 10"};
+    const std::vector<std::string> friction = {"FRICTION_COEFF = 0.02"};
+    const std::vector<std::string> curvature = {"CURVATURE_PTS_NB = 5"};
+    const struct {
+        uint64_t seed;
+        bool turbidite;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    } cases[] = {
+        {4242, false, scour, scour},
+        {7, false, friction, friction},
+        {4242, false, curvature, curvature},
+        {4242, true, scour, scour},
+        {7, false, {"SCOUR_FACTOR = 8"}, scour},
+        {4242, false, {"FRICTION_COEFF = 0.01", "CURVATURE_PTS_NB = 5"}, {"FRICTION_COEFF = 0.03"}},
+    };
+    for (const auto& row : cases) {
+        const Case c = expertCase(row.seed, row.turbidite, row.before, row.after);
+        SCOPED_TRACE(c.describe());
+        CaseRun run(c);
+        const Outputs cut = run.cut();
+        const Outputs whole = run.whole();
+        expectSameOutputs(c, whole, cut, run.firstPartEnd());
     }
 }
 

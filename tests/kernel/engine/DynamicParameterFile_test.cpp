@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -445,6 +446,39 @@ TEST_F(DynamicParameterFileTest, ValuesOutOfTheirLimitsAreRefusedWithKeyAndValue
         }
         const std::string prefix = "Value refused in dynamic parameter file " + file + ": " + c.key + " = ";
         EXPECT_TRUE(loaded.failure().starts_with(prefix)) << name << ": " << loaded.failure();
+    }
+}
+
+// The friction coefficient and the curvature point count the channel took from expert settings that
+// the saved parameters do not hold come back as written; a file of an earlier version, without them,
+// loads with none; a count beyond what a curvature takes is refused.
+TEST_F(DynamicParameterFileTest, ChannelFrictionAndCurvaturePointsComeBackOrAreRefused) {
+    DynamicState saved = sampleState();
+    saved.channel = DynamicState::ChannelState{120, -3.5, 1.25, 2.4, 1.3, 0.0123456789012345, 5};
+    ASSERT_TRUE(DynamicParameterFile::save(path, seeds, saved, constView(processes), tracer));
+    const std::string text = test::TempDir::read(path);
+    const struct {
+        std::string file;
+        std::optional<double> friction;
+        int32_t curvaturePoints;
+        bool refused;
+    } cases[] = {
+        {text, 0.0123456789012345, 5, false},
+        {without(text, {"CHANNEL_CF", "CHANNEL_CURVATURE_PTS"}), std::nullopt, 0, false},
+        {with(text, "CHANNEL_CURVATURE_PTS", "21"), std::nullopt, 0, true},
+        {with(text, "CHANNEL_CF", "-0.01"), std::nullopt, 0, true},
+    };
+    for (const auto& c : cases) {
+        SeedGenerator restoredSeeds;
+        Processes restored = makeProcesses(restoredSeeds, 0);
+        DynamicState state;
+        DynamicParameterFile loaded(dir.write("channel.txt", c.file));
+        ASSERT_TRUE(loaded.loadSeed(restoredSeeds));
+        EXPECT_EQ(loaded.loadState(state, view(restored)), !c.refused) << c.file;
+        if (c.refused) continue;
+        ASSERT_TRUE(state.channel.has_value());
+        EXPECT_EQ(state.channel->friction, c.friction);
+        EXPECT_EQ(state.channel->curvaturePoints, c.curvaturePoints);
     }
 }
 
