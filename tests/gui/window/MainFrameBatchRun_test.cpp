@@ -332,6 +332,51 @@ TEST_F(MainFrameBatchRun, ClosingTheWindowAsksAndAnsweredNoTheBatchGoesOnToItsEn
     EXPECT_TRUE(std::filesystem::exists(_dir.file("closed_topo.kvx")));
 }
 
+TEST_F(MainFrameBatchRun, ClosingTheWindowOnAPausedBatchAnsweredNoLeavesItPausedAndLaunchTakesItToItsEnd) {
+    setRefreshPeriod(10);
+    const SequencesOfABatch batch{
+        "Three",
+        {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n", "SIM_SEED = 31\n"},
+        {30, 40, 30}};
+    const std::string own = ownRun("own", batch);
+    {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(batchFile("three", batch))}});
+        menu(ID_LAUNCH_BATCH_FILE);
+    }
+    ASSERT_TRUE(runReaches(50));
+    button(ID_PAUSE_BUTTON);
+    const uint32_t held = simulator().getIteration();
+    ASSERT_TRUE(held > 30 && held < 70) << held;
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, _frame->GetId());
+    close.SetCanVeto(true);
+    close.SetEventObject(_frame);
+    {
+        const test::RecordingBoxes no({false});
+        _frame->ProcessWindowEvent(close);
+        ASSERT_EQ(no.boxes().size(), 1u);
+        EXPECT_EQ(no.boxes().front().text,
+                  "The batch file paused at iteration " + std::to_string(held) +
+                      " ends there if you quit, and its run will not be saved in the current project.\n"
+                      "Do you really want to quit ?");
+    }
+    EXPECT_TRUE(close.GetVeto());
+    // No leaves the batch as it was: held in its second sequence, for Launch to take on.
+    test::runIdle();
+    EXPECT_EQ(simulator().getIteration(), held);
+    EXPECT_TRUE(label("Fluvial - ").starts_with("Fluvial - Batch file paused at ")) << label("Fluvial - ");
+    EXPECT_EQ(label("Batch sequence "), "Batch sequence 2/3: 40");
+    EXPECT_TRUE(enabled(ID_LAUNCH));
+    button(ID_LAUNCH_BUTTON);
+    ASSERT_TRUE(runReaches(100));
+    test::pumpUntil([&] { return _frame->is_stopped(); }, test::RUN_SECONDS);
+    EXPECT_EQ(simulator().getIteration(), 100u);
+    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{30, 40, 30}));
+    EXPECT_TRUE(std::filesystem::exists(_dir.file("three_topo.kvx"))) << "the outputs of its end";
+    EXPECT_TRUE(_boxes.boxes().empty()) << _boxes.boxes().front().text;
+    saveUnder("Three");
+    expectSameState(project().iterationDir(100), own);
+}
+
 /// A value of every page field unlike its default, in the pages, then a batch file that sets none of
 /// them: while it runs, paused or ended, the locked pages show what its sequence runs with.
 class MainFrameBatchPages : public MainFrameBatchRun, public testing::WithParamInterface<int> {
