@@ -366,6 +366,8 @@ TEST_F(MainFrameBatchRun, ClosingTheWindowOnAPausedBatchAnsweredNoLeavesItPaused
     EXPECT_TRUE(label("Fluvial - ").starts_with("Fluvial - Batch file paused at ")) << label("Fluvial - ");
     EXPECT_EQ(label("Batch sequence "), "Batch sequence 2/3: 40");
     EXPECT_TRUE(enabled(ID_LAUNCH));
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "batch_paused_after_no_to_quit");
     button(ID_LAUNCH_BUTTON);
     ASSERT_TRUE(runReaches(100));
     test::pumpUntil([&] { return _frame->is_stopped(); }, test::RUN_SECONDS);
