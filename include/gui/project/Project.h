@@ -251,6 +251,9 @@ public:
     /// Runs the started batch on by at most `iterations` iterations: `BATCH_GOING` while it goes on,
     /// `BATCH_DONE` once it ran to its end and became the project's current iteration, unsaved, with
     /// a journal of its sequences as they ran (`adoptBatchRun`), or `BATCH_FAILED` (see `getMessage`).
+    /// A batch that fails once its sequences so far have ended (a later sequence refused at its start,
+    /// an output not written) keeps what they ran as a batch run to its end does: the simulator takes
+    /// back the values and surfaces in force when the last of them ended, and the message says so.
     int32_t stepBatch(uint32_t iterations);
     /// Ends the started batch where it stands: its last sequence is cut at the current iteration and
     /// what ran becomes the project's, as a batch run to its end does; no output of the batch is
@@ -451,6 +454,17 @@ private:
     /// The batch leaves: the window's message settings and statistics tables come back, and what it
     /// ran is recorded when `adopt` says so; false when it was to be and could not be recorded.
     bool endBatch(bool adopt);
+    /// True when a sequence of the batch ran and every sequence begun so far has ended.
+    bool batchSequencesEnded() const;
+    /// The batch failed after its sequences so far ended: the simulator takes back what the last one
+    /// ended with, the run is recorded, and `getMessage` tells what stopped and what ran.
+    int32_t keepEndedSequences(const std::string& reasons);
+    /// The parameters, erodibility map and surfaces that the sequence `refused` at its start may have
+    /// set before its refusal, back to those in force when the last sequence ended.
+    void restoreEndedSequence(const BatchSequence& refused);
+    /// What a failed batch kept: the sequence `stopped` (refused at its start when it never ran, else
+    /// the last that ran, which failed once ended) and what ran.
+    std::string keptRunText(size_t stopped) const;
     /// The batch file's section of a sequence that starts now: the parameters in force and the
     /// surfaces the project recorded, as `startSequence` applies them.
     BatchSection startingSection() const;

@@ -14,12 +14,13 @@
 namespace ravol {
 
 /// A sequence of a batch file as the project records it: the groups it ran with, its section as the
-/// batch file wrote it, the iteration it started at and how many it ran.
+/// batch file wrote it, the iteration it started at, how many it ran and whether the simulator ended it.
 struct Project::RanSequence {
     ProjectGroups groups;
     BatchSection section;
     uint32_t start = 0;
     int64_t iterations = 0;
+    bool ended = false;
 };
 
 /// A batch file running in the project, one step per idle event: its folder, its runner and the
@@ -30,6 +31,9 @@ struct Project::BatchRun {
     std::filesystem::path folder;
     BatchRunner runner;
     std::vector<RanSequence> ran;
+    /// The groups in force when the last sequence ended: what a later sequence refused at its start
+    /// gives back to the simulator.
+    ProjectGroups endedWith;
     /// Gives the window's message settings back to the message log.
     std::function<void()> windowLog;
 };

@@ -112,7 +112,7 @@ public:
     /// that no further idle event is wanted.
     bool step();
     /// Pause: idle events off, and a run that goes on ends here, leaving its journal mode; a batch
-    /// file is held where it stands, to go on at the next Launch.
+    /// file is held where it stands, to go on at the next Launch; a held one stays as it is.
     void pause();
     /// Idle events off, and whatever goes on ends here: a run as on Pause, a batch file, running or
     /// paused, where it stands.

@@ -83,6 +83,8 @@ public:
     std::string refusalAtStart(const BatchSequence& sequence) const;
     /// Writes the 3-D block, with the current iteration in its name when asked; true when written.
     bool export3D(bool withIteration);
+    /// How many sequences the started batch has begun, one refused at its start included.
+    size_t begunSequences() const { return _next_sequence; }
     void setSequenceHooks(SequenceHooks hooks) { _sequence_hooks = std::move(hooks); }
     const SequenceHooks& sequenceHooks() const { return _sequence_hooks; }
     /// Writes a batch file that reproduces the simulation of a project, with copies of its inputs.

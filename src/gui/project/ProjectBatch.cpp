@@ -19,6 +19,7 @@
 #include "kernel/batch/BatchSources.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/parameters/Keywords.h"
+#include "kernel/foundation/parameters/UpperLimitType.h"
 
 namespace ravol {
 
@@ -86,8 +87,10 @@ bool Project::launchBatch(const std::string& path,
                                             _batch->runner._settings, sequence, _batch->ran.empty()));
                                     },
                                     [this](const BatchSequence&) {
-                                        _batch->ran.back().iterations =
-                                            int64_t{_simulator.getIteration()} - _batch->ran.back().start;
+                                        RanSequence& ended = _batch->ran.back();
+                                        ended.iterations = int64_t{_simulator.getIteration()} - ended.start;
+                                        ended.ended = true;
+                                        refresh(_batch->endedWith);
                                     }});
     // The batch's TRACE_LEVEL and statistics are its own, from none as `ravol -b` starts: the window's
     // messages and statistics come back when it ends.
@@ -114,6 +117,7 @@ int32_t Project::stepBatch(uint32_t iterations) {
     }
     if (!over) return BATCH_GOING;
     const bool ran = code == RunStatusCode::SUCCESS;
+    if (!ran && batchSequencesEnded()) return keepEndedSequences(errors.lines());
     if (endBatch(ran) && ran) return BATCH_DONE;
     _message =
         (ran ? UNRECORDED_BATCH : "Error: Cannot launch batch file (see Message Window)!") + errors.lines();
@@ -139,6 +143,47 @@ bool Project::endBatch(bool adopt) {
     handStatsFiles();
     // A batch stopped before its first sequence began leaves the project as it was.
     return !adopt || batch->ran.empty() || adoptBatchRun(batch->ran);
+}
+
+bool Project::batchSequencesEnded() const {
+    return !_batch->ran.empty() && _batch->ran.back().ended;
+}
+
+int32_t Project::keepEndedSequences(const std::string& reasons) {
+    const std::vector<BatchSequence>& sequences = _batch->runner._settings._sequences;
+    const size_t begun = _batch->runner.begunSequences();
+    // A sequence begun but never started was refused at its start, after it set what it changes.
+    if (begun > _batch->ran.size()) restoreEndedSequence(sequences[begun - 1]);
+    const std::string kept = keptRunText(begun - 1);
+    const bool recorded = endBatch(true);
+    _message = kept + (recorded ? "" : "\n" + UNRECORDED_BATCH) + reasons;
+    return BATCH_FAILED;
+}
+
+void Project::restoreEndedSequence(const BatchSequence& refused) {
+    apply(_batch->endedWith, false);
+    // The kernel loads the map anew at every sequence's start, but where the upper limit steers it.
+    if (upperLimitType(*_simulator.getParameters()) != UpperLimitType::ERODIBILITY) applyErodibilityMap();
+    if (refused._erosive_on) applyErosiveSurface();
+    if (refused._tecto_on) applyTectonicMap();
+    if (refused._zul_on) applyUpperLimit();
+}
+
+std::string Project::keptRunText(size_t stopped) const {
+    const std::vector<RanSequence>& ran = _batch->ran;
+    const bool refused = stopped >= ran.size();
+    const std::string number = "#" + std::to_string(stopped);
+    std::string text = refused ? "Error: The batch file stopped: its sequence " + number +
+                                     " was refused at its start (see Message Window).\n"
+                               : "Error: The batch file stopped after its sequence " + number +
+                                     " ended (see Message Window).\n";
+    const int64_t iterations = int64_t{_simulator.getIteration()} - ran.front().start;
+    text += ran.size() == 1 ? "Its sequence #0 ran "
+                            : "Its sequences #0 to #" + std::to_string(ran.size() - 1) + " ran ";
+    text += std::to_string(iterations) + (iterations == 1 ? " iteration" : " iterations") +
+            ": the project holds them as after a batch run to its end, with the values they ran with, not "
+            "yet saved.\nNo later sequence ran";
+    return text + (refused ? " and the outputs of the batch's end were not written." : ".");
 }
 
 Project::BatchProgress Project::batchProgress() const {

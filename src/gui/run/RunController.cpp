@@ -149,6 +149,7 @@ std::optional<RunController::Ending> RunController::endingOf(int32_t result, uin
 }
 
 void RunController::pause() {
+    if (_state == State::BatchPaused) return;
     if (_state != State::BatchFile) {
         stop();
         return;

@@ -56,7 +56,8 @@ const BatchInputs BATCH_INPUTS[] = {
      70},
 };
 
-class ProjectBatch : public test::ProjectFolderTest, public testing::WithParamInterface<BatchInputs> {
+/// The grids the batch files name, written in the test's folder, and a batch file's own run.
+class ProjectBatchFiles : public test::ProjectFolderTest {
 protected:
     void SetUp() override {
         writeGrid("flat.kvx", restart::nodeGrid(40, 30, [](int32_t, int32_t) { return 0.0; }));
@@ -68,13 +69,6 @@ protected:
     void writeGrid(const std::string& name, GridReal grid) {
         ASSERT_TRUE(KvxGridFile::write(grid, _dir.file(name), nullptr, "+Y +X +Z"));
     }
-    /// The row's batch file "<name>.txt" in the test's folder, with `last` added to its last sequence.
-    std::string batchFile(const std::string& name, const std::string& last = "") {
-        std::string text =
-            "[GLOBAL]\nTOPO_FILE = " + _dir.file(name + "_topo.kvx") + "\n" + GetParam().global;
-        for (const std::string& sequence : GetParam().sequences) text += "[NEW_SEQ]\n" + sequence;
-        return _dir.write(name + ".txt", text + last);
-    }
     /// A batch file run by a simulator of its own from its folder, its end state saved in "<name>".
     std::string runOnItsOwn(const std::string& batch, const std::string& name) {
         _dir.write(batch,
@@ -84,6 +78,22 @@ protected:
         EXPECT_EQ(own->runBatch(_dir.file(batch)), RunStatusCode::SUCCESS) << own->getLastMessage();
         std::filesystem::current_path(_workingFolder);
         return _dir.file(name);
+    }
+    /// The batch file "<name>.txt" of the global lines and the sequences, with `last` added to its last
+    /// sequence.
+    std::string batchFile(const std::string& name, const std::string& global,
+                          const std::vector<std::string>& sequences, const std::string& last = "") {
+        std::string text = "[GLOBAL]\nTOPO_FILE = " + _dir.file(name + "_topo.kvx") + "\n" + global;
+        for (const std::string& sequence : sequences) text += "[NEW_SEQ]\n" + sequence;
+        return _dir.write(name + ".txt", text + last);
+    }
+};
+
+class ProjectBatch : public ProjectBatchFiles, public testing::WithParamInterface<BatchInputs> {
+protected:
+    /// The row's batch file "<name>.txt" in the test's folder.
+    std::string batchFile(const std::string& name) {
+        return ProjectBatchFiles::batchFile(name, GetParam().global, GetParam().sequences);
     }
 };
 
@@ -110,6 +120,47 @@ TEST_P(ProjectBatch, ImportsWhatEachSequenceAppliesAndSavesAndExportsTheBatchsRu
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ProjectBatch, testing::ValuesIn(BATCH_INPUTS),
                          [](const testing::TestParamInfo<BatchInputs>& info) { return info.param.name; });
+
+TEST_F(ProjectBatchFiles, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarlierOnesAsTheyRan) {
+    // The refused sequence loads its maps and surfaces and sets its width before its upper limit,
+    // which limits no column, stops it.
+    writeGrid("emap2.kvx", restart::nodeGrid(40, 30, [](int32_t i, int32_t) { return 9e-8 - 1e-9 * i; }));
+    writeGrid("erosive2.kvx", restart::nodeGrid(40, 30, [](int32_t, int32_t) { return -0.2; }));
+    writeGrid("tectonic2.kvx", restart::nodeGrid(40, 30, [](int32_t i, int32_t) { return 2e-4 * i; }));
+    std::string nowhere =
+        "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\nKVX_NB_NODES 40 30\n"
+        "KVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\n"
+        "KVX_VALUES \n";
+    for (int node = 0; node < 40 * 30; ++node) nowhere += "NA\n";
+    _dir.write("nowhere.kvx", nowhere);
+    const std::string first = BATCH_INPUTS[0].sequences[0];
+    batchFile("own", BATCH_INPUTS[0].global, {first});
+    const std::string own = runOnItsOwn("own.txt", "own");
+    std::unique_ptr<Project> study = created();
+    const double width = _simulator->getParameters()->getDouble("CHNL_WIDTH");
+    const std::string refused =
+        batchFile("refused", BATCH_INPUTS[0].global,
+                  {first,
+                   "CHNL_WIDTH = 40\nEMAP_FILE = emap2.kvx\nEROSIVE_FILE = erosive2.kvx\n"
+                   "TECTO_FILE = tectonic2.kvx\nZUL_FILE = nowhere.kvx\nLAUNCH_IT = 30\n"});
+    EXPECT_FALSE(runBatch(*study, refused, [](const std::vector<std::string>&) { return true; }));
+    ASSERT_EQ(_simulator->getIteration(), 40u);
+    EXPECT_TRUE(study->getMessage().starts_with(
+        "Error: The batch file stopped: its sequence #1 was refused at its start (see Message Window).\n"
+        "Its sequence #0 ran 40 iterations: the project holds them"))
+        << study->getMessage();
+    EXPECT_EQ(study->getLastIteration(), 40u);
+    EXPECT_FALSE(study->isSaved());
+    EXPECT_EQ(_simulator->getParameters()->getDouble("CHNL_WIDTH"), width);
+    ASSERT_TRUE(study->saveIteration());
+    const std::string saved = study->iterationDir(40);
+    test::expectSameSavedState(saved, own);
+    const std::string journal = test::TempDir::read(study->currentJournalPath());
+    for (const char* name : {"emap2", "erosive2", "tectonic2", "nowhere"})
+        EXPECT_EQ(journal.find(name), std::string::npos) << name << " never ran, yet the journal names it";
+    ASSERT_TRUE(study->exportBatch(_dir.file("exported.txt")));
+    test::expectSameSavedState(saved, runOnItsOwn("exported.txt", "exported"));
+}
 
 /// A batch file launched from the window, whose state folder would take what the user keeps.
 class ProjectBatchStateFolder : public test::ProjectFolderTest {

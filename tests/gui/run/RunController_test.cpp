@@ -804,5 +804,23 @@ TEST_F(RunControllerTest, PauseHoldsABatchFileThatOnlyLaunchTakesOnAndAStopEnds)
     EXPECT_EQ(_fake.log, (std::vector<std::string>{"unlisten", "stop batch", "state", "batch ended"}));
 }
 
+TEST_F(RunControllerTest, PauseAgainLeavesAPausedBatchFileHeldWhereItStandsForLaunchToTakeOn) {
+    // Closing the window pauses before its question: a batch already held stays held, not ended.
+    startAt(0, 30);
+    _fake.batchSteps = {Project::BATCH_GOING, Project::BATCH_GOING};
+    ASSERT_TRUE(_run.runBatchFile());
+    ASSERT_TRUE(_run.step());
+    _run.pause();
+    _fake.log.clear();
+    _run.pause();
+    EXPECT_EQ(_run.state(), State::BatchPaused);
+    EXPECT_TRUE(_fake.log.empty()) << _fake.log.front();
+    ASSERT_TRUE(_run.launch(Launch::Unbounded));
+    EXPECT_TRUE(idleUntilStopped());
+    EXPECT_EQ(_fake.log, (std::vector<std::string>{"state", "listen", "batch 30", "status", "batch 30",
+                                                   "unlisten", "state", "batch ended"}))
+        << "the batch goes on to its end, never stopped";
+}
+
 }  // namespace
 }  // namespace ravol

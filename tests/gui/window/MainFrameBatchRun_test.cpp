@@ -332,6 +332,146 @@ TEST_F(MainFrameBatchRun, ClosingTheWindowAsksAndAnsweredNoTheBatchGoesOnToItsEn
     EXPECT_TRUE(std::filesystem::exists(_dir.file("closed_topo.kvx")));
 }
 
+TEST_F(MainFrameBatchRun, ClosingTheWindowOnAPausedBatchAnsweredNoLeavesItPausedAndLaunchTakesItToItsEnd) {
+    setRefreshPeriod(10);
+    const SequencesOfABatch batch{
+        "Three",
+        {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n", "SIM_SEED = 31\n"},
+        {30, 40, 30}};
+    const std::string own = ownRun("own", batch);
+    {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(batchFile("three", batch))}});
+        menu(ID_LAUNCH_BATCH_FILE);
+    }
+    ASSERT_TRUE(runReaches(50));
+    button(ID_PAUSE_BUTTON);
+    const uint32_t held = simulator().getIteration();
+    ASSERT_TRUE(held > 30 && held < 70) << held;
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, _frame->GetId());
+    close.SetCanVeto(true);
+    close.SetEventObject(_frame);
+    {
+        const test::RecordingBoxes no({false});
+        _frame->ProcessWindowEvent(close);
+        ASSERT_EQ(no.boxes().size(), 1u);
+        EXPECT_EQ(no.boxes().front().text,
+                  "The batch file paused at iteration " + std::to_string(held) +
+                      " ends there if you quit, and its run will not be saved in the current project.\n"
+                      "Do you really want to quit ?");
+    }
+    EXPECT_TRUE(close.GetVeto());
+    // No leaves the batch as it was: held in its second sequence, for Launch to take on.
+    test::runIdle();
+    EXPECT_EQ(simulator().getIteration(), held);
+    EXPECT_TRUE(label("Fluvial - ").starts_with("Fluvial - Batch file paused at ")) << label("Fluvial - ");
+    EXPECT_EQ(label("Batch sequence "), "Batch sequence 2/3: 40");
+    EXPECT_TRUE(enabled(ID_LAUNCH));
+    test::showOnScreen(_frame);
+    test::saveScreenshot(_frame, "batch_paused_after_no_to_quit");
+    button(ID_LAUNCH_BUTTON);
+    ASSERT_TRUE(runReaches(100));
+    test::pumpUntil([&] { return _frame->is_stopped(); }, test::RUN_SECONDS);
+    EXPECT_EQ(simulator().getIteration(), 100u);
+    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{30, 40, 30}));
+    EXPECT_TRUE(std::filesystem::exists(_dir.file("three_topo.kvx"))) << "the outputs of its end";
+    EXPECT_TRUE(_boxes.boxes().empty()) << _boxes.boxes().front().text;
+    saveUnder("Three");
+    expectSameState(project().iterationDir(100), own);
+}
+
+/// A batch whose second sequence is refused at its start: the second sequence's lines, and a file it
+/// names, written in the test's folder.
+struct RefusedSecondSequence {
+    const char* name;
+    std::string keywords;
+    const char* file;
+    const char* text;
+};
+
+void PrintTo(const RefusedSecondSequence& batch, std::ostream* out) {
+    *out << batch.name;
+}
+
+class MainFrameRefusedBatch : public MainFrameBatchRun,
+                              public testing::WithParamInterface<RefusedSecondSequence> {};
+
+TEST_P(MainFrameRefusedBatch, TheSequencesThatRanAreTheProjectsAsTheyRanAndNothingOfTheRefusedOneIsKept) {
+    const RefusedSecondSequence& refused = GetParam();
+    if (refused.file != nullptr) _dir.write(refused.file, refused.text);
+    const std::string first = "SIM_SEED = 5\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n";
+    const std::string own = ownRun("own", {"First", {first}, {60}});
+    const double width = parameters().getDouble("CHNL_WIDTH");
+    launchBatchFile(batchFile("refused", {"Refused", {first, refused.keywords}, {60, 40}}));
+    ASSERT_EQ(_boxes.boxes().size(), 1u) << "one box, no question";
+    const std::string told = _boxes.boxes().front().text;
+    EXPECT_EQ(_boxes.boxes().front().title, "Error!");
+    EXPECT_TRUE(told.starts_with(
+        "Error: The batch file stopped: its sequence #1 was refused at its start (see Message Window).\n"
+        "Its sequence #0 ran 60 iterations: the project holds them as after a batch run to its end, with "
+        "the values they ran with, not yet saved.\nNo later sequence ran and the outputs of the batch's "
+        "end were not written."))
+        << told;
+    ASSERT_EQ(simulator().getIteration(), 60u);
+    EXPECT_EQ(project().getLastIteration(), 60u);
+    EXPECT_FALSE(project().isSaved());
+    EXPECT_EQ(parameters().getDouble("CHNL_WIDTH"), width) << "the width the run ran with";
+    EXPECT_EQ(channelWidth()->getDouble(), width) << "the Channel page shows the width that ran";
+    EXPECT_EQ(recordedSequences(journal()), std::vector<int>{60});
+    if (std::string(refused.name) == "Width") {
+        test::showOnScreen(_frame);
+        test::screenshotOfBox(_frame, told, "Error!", wxOK | wxICON_ERROR, "batch_refused_second_box");
+        auto* notebook = dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK));
+        for (size_t tab = 0; tab < notebook->GetPageCount(); ++tab) {
+            if (notebook->GetPageText(tab) == "Channel") notebook->SetSelection(tab);
+        }
+        test::showOnScreen(_frame);
+        test::saveScreenshot(_frame, "batch_refused_second_channel_page");
+    }
+    // The run is not lost without a question.
+    {
+        const test::RecordingBoxes no({false});
+        menu(ID_OPEN_PROJECT);
+        ASSERT_EQ(no.boxes().size(), 1u);
+        EXPECT_TRUE(no.boxes().front().question);
+    }
+    EXPECT_EQ(simulator().getIteration(), 60u);
+
+    // Yes to the questions of the narrow domain from here on.
+    const test::RecordingBoxes yes(std::vector<bool>(16, true));
+    saveUnder("Refused");
+    const std::string path = project().getPath();
+    expectSameState(project().iterationDir(60), own);
+    expectSameState(project().iterationDir(60), runExportedBatch("exported"));
+    // Opened again, replayed from its journal, and run on: the first sequence alone, then one more.
+    {
+        const test::FileDialogAnswers folder({{wxString::FromUTF8(path)}});
+        menu(ID_OPEN_PROJECT);
+    }
+    ASSERT_EQ(simulator().getIteration(), 60u);
+    menu(ID_RESET);
+    ASSERT_EQ(simulator().getIteration(), 0u);
+    menu(ID_BATCH);
+    chunks();
+    ASSERT_EQ(simulator().getIteration(), 60u);
+    menu(ID_SAVE_PROJECT);
+    expectSameState(project().iterationDir(60), own);
+    runUntil(80);
+    menu(ID_SAVE_PROJECT);
+    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{60, 20}));
+    expectSameState(project().iterationDir(80), ownRun("on", {"On", {first, ""}, {60, 20}}));
+    for (const MessageBoxRequest& box : yes.boxes()) EXPECT_NE(box.title, "Error!") << box.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MainFrameRefusedBatch,
+    testing::Values(RefusedSecondSequence{"Width", "CHNL_WIDTH = 100\n", nullptr, nullptr},
+                    RefusedSecondSequence{
+                        "UpperLimitOverNoColumn", "ZUL_FILE = nowhere.kvx\n", "nowhere.kvx",
+                        "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\n"
+                        "KVX_NB_NODES 2 2\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\n"
+                        "KVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\nKVX_VALUES \nNA\nNA\nNA\nNA\n"}),
+    [](const testing::TestParamInfo<RefusedSecondSequence>& info) { return info.param.name; });
+
 /// A value of every page field unlike its default, in the pages, then a batch file that sets none of
 /// them: while it runs, paused or ended, the locked pages show what its sequence runs with.
 class MainFrameBatchPages : public MainFrameBatchRun, public testing::WithParamInterface<int> {
