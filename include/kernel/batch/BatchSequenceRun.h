@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "kernel/foundation/grids/Topo.h"
+
 namespace ravol {
 
 class BatchRunner;
@@ -15,8 +17,9 @@ class Tracer;
 
 /// Runs one parameter sequence of a batch file on the simulator: loads the snapshot, infers the
 /// non-expert parameters, sets the user parameters, the sediment template and the expert settings,
-/// applies the global section when the simulator is not ready, loads the surfaces and the centerline,
-/// checks the parameters, then runs the iterations in chunks that end on each multiple of the block
+/// applies the global section when the simulator is not ready, checks the parameters and reads the
+/// upper limit (so that a refused sequence has changed neither topography nor channel), loads the
+/// surfaces and the centerline, then runs the iterations in chunks that end on each multiple of the block
 /// export period, ends the sequence, reports it, erases facies and saves the snapshot when asked. The
 /// runner's sequence hooks hear when the kernel sequence has begun and when it has ended.
 /// The sequence runs in one go (`run`) or step by step (`begin`, `advance` while `iterating`, then
@@ -68,8 +71,16 @@ private:
     bool loadTectonics();
     bool replaceTopography();
     bool replaceCenterline();
+    /// Reads the upper limit file and refuses one that limits no column or holds elevations out of
+    /// range; true for a constant limit.
+    bool readUpperLimit();
+    /// Loads the constant limit, or the one `readUpperLimit` read.
     bool loadUpperLimit();
     void reportForecasts() const;
+    /// The refusal of the channel's width against its wavelength, which nothing overrides; empty if none.
+    std::string unoverridable() const;
+    /// True when the check of the parameters in force stops the sequence; says nothing.
+    bool consistencyStops() const;
     /// 0 to go on, or the code that stops the sequence.
     int checkParameters();
     bool blockPeriodic() const;
@@ -100,6 +111,8 @@ private:
     int64_t _end = 0;
     int64_t _next_block = 0;
     int64_t _chunk_start = 0;
+    /// The upper limit read from its file before the sequence changes the topography or the channel.
+    Topo _upper_limit;
 };
 
 }  // namespace ravol

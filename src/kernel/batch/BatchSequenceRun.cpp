@@ -88,6 +88,12 @@ int BatchSequenceRun::begin() {
         const int applied = _runner.applyGlobal();
         if (applied != RunStatusCode::SUCCESS) return applied;
     }
+    // What refuses the sequence does so before it replaces the topography or the channel.
+    if (consistencyStops()) {
+        const int checked = checkParameters();
+        if (checked != RunStatusCode::SUCCESS) return checked;
+    }
+    if (_sequence._zul_on && !readUpperLimit()) return APPLY_FAILED;
     if (!loadSurfaces()) return APPLY_FAILED;
     if (isVerbose()) reportForecasts();
     const int checked = checkParameters();
@@ -313,21 +319,26 @@ bool BatchSequenceRun::replaceCenterline() {
            BatchReport::fail(tracer(), "Error replacing centerline from file: " + file);
 }
 
+bool BatchSequenceRun::readUpperLimit() {
+    if (_sequence._zul_topo != UNDEFINED_REAL) return true;
+    const std::string& file = _sequence._zul_file;
+    const std::string failure = "Cannot read upper limit topography from input file: ";
+    if (!readGrid(file, _upper_limit, failure)) return false;
+    // A file given for the limit that limits nothing is most likely the wrong file.
+    const std::string none = SurfaceSteps::noValueOver(_upper_limit, _simulator.getDomain()->getGridParams());
+    if (!none.empty()) return BatchReport::fail(tracer(), failure + file + ":\n" + none);
+    return SurfaceSteps::isWithinElevations(_upper_limit, "Cannot load upper limit", tracer());
+}
+
 bool BatchSequenceRun::loadUpperLimit() {
     const int32_t type = parameters().getInt(kw::ZUL_TYPE);
     if (_sequence._zul_topo != UNDEFINED_REAL) {
         return _simulator.loadUpperLimitFromCst(_sequence._zul_topo, type) ||
                BatchReport::fail(tracer(), "Error loading constant upper limit");
     }
-    const std::string& file = _sequence._zul_file;
-    const std::string failure = "Cannot read upper limit topography from input file: ";
-    Topo surface;
-    if (!readGrid(file, surface, failure)) return false;
-    // A file given for the limit that limits nothing is most likely the wrong file.
-    const std::string none = SurfaceSteps::noValueOver(surface, _simulator.getDomain()->getGridParams());
-    if (!none.empty()) return BatchReport::fail(tracer(), failure + file + ":\n" + none);
-    return _simulator.loadUpperLimit(surface, type) ||
-           BatchReport::fail(tracer(), "Error loading upper limit topography from file: " + file);
+    return _simulator.loadUpperLimit(_upper_limit, type) ||
+           BatchReport::fail(tracer(),
+                             "Error loading upper limit topography from file: " + _sequence._zul_file);
 }
 
 void BatchSequenceRun::reportForecasts() const {
@@ -342,6 +353,19 @@ void BatchSequenceRun::reportForecasts() const {
                                   NumberText::general(_simulator.forecastMigrationRate() * 10000.0));
 }
 
+std::string BatchSequenceRun::unoverridable() const {
+    return ParameterConsistency::unoverridable(parameters().getDouble(kw::CHNL_WIDTH),
+                                               parameters().getDouble(kw::CHNL_WAVELENGTH));
+}
+
+bool BatchSequenceRun::consistencyStops() const {
+    const Parameters* store = _simulator.getMeanderCalculator()->getParameters();
+    std::string report;
+    const bool refused = store == nullptr || parameters().checkRanges(report) ||
+                         ParameterConsistency(*store).check() == RunStatusCode::PARAMETER_ERROR;
+    return refused && (!_sequence._force_simu || !unoverridable().empty());
+}
+
 int BatchSequenceRun::checkParameters() {
     const int code = _simulator.checkParameters();
     if (code == RunStatusCode::SUCCESS) return code;
@@ -349,8 +373,7 @@ int BatchSequenceRun::checkParameters() {
         tracer().warning("Ignoring consistency warnings... Batch continues!");
         return RunStatusCode::SUCCESS;
     }
-    const std::string hard = ParameterConsistency::unoverridable(parameters().getDouble(kw::CHNL_WIDTH),
-                                                                 parameters().getDouble(kw::CHNL_WAVELENGTH));
+    const std::string hard = unoverridable();
     if (_sequence._force_simu && hard.empty()) {
         tracer().warning("Consistency errors!... Batch continues (FORCE_SIMU=1)!");
         return RunStatusCode::SUCCESS;

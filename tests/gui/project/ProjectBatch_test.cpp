@@ -121,28 +121,64 @@ TEST_P(ProjectBatch, ImportsWhatEachSequenceAppliesAndSavesAndExportsTheBatchsRu
 INSTANTIATE_TEST_SUITE_P(Inputs, ProjectBatch, testing::ValuesIn(BATCH_INPUTS),
                          [](const testing::TestParamInfo<BatchInputs>& info) { return info.param.name; });
 
-TEST_F(ProjectBatchFiles, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarlierOnesAsTheyRan) {
-    // The refused sequence loads its maps and surfaces and sets its width before its upper limit,
-    // which limits no column, stops it.
-    writeGrid("emap2.kvx", restart::nodeGrid(40, 30, [](int32_t i, int32_t) { return 9e-8 - 1e-9 * i; }));
-    writeGrid("erosive2.kvx", restart::nodeGrid(40, 30, [](int32_t, int32_t) { return -0.2; }));
-    writeGrid("tectonic2.kvx", restart::nodeGrid(40, 30, [](int32_t i, int32_t) { return 2e-4 * i; }));
-    std::string nowhere =
-        "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\nKVX_NB_NODES 40 30\n"
-        "KVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\n"
-        "KVX_VALUES \n";
-    for (int node = 0; node < 40 * 30; ++node) nowhere += "NA\n";
-    _dir.write("nowhere.kvx", nowhere);
+/// A batch file whose second sequence is refused at its start, and the files its journal must not name.
+struct RefusedSequence {
+    const char* name;
+    std::string lines;
+    std::vector<std::string> neverRan;
+};
+
+void PrintTo(const RefusedSequence& refused, std::ostream* out) {
+    *out << refused.name;
+}
+
+const RefusedSequence REFUSED_SEQUENCES[] = {
+    // Its maps, surfaces and width are set before a topography it cannot read stops it; its upper limit,
+    // which limits no column, stops it before anything of it acts.
+    {"MapsThenATopographyItCannotRead",
+     "CHNL_WIDTH = 40\nEMAP_FILE = emap2.kvx\nEROSIVE_FILE = erosive2.kvx\nTECTO_FILE = tectonic2.kvx\n"
+     "NEW_TOPO = fewvalues.txt\nLAUNCH_IT = 30\n",
+     {"emap2", "erosive2", "tectonic2", "fewvalues"}},
+    {"MapsThenALimitThatLimitsNothing",
+     "CHNL_WIDTH = 40\nEMAP_FILE = emap2.kvx\nEROSIVE_FILE = erosive2.kvx\nTECTO_FILE = tectonic2.kvx\n"
+     "ZUL_FILE = nowhere.kvx\nLAUNCH_IT = 30\n",
+     {"emap2", "erosive2", "tectonic2", "nowhere"}},
+    // A new topography and channel with a limit that limits nothing, or a width its depth refuses.
+    {"NewTopographyAndChannelThenALimitThatLimitsNothing",
+     "NEW_TOPO = raised.kvx\nNEW_CL_POINT = 200;150\nZUL_FILE = nowhere.kvx\nLAUNCH_IT = 30\n",
+     {"raised", "nowhere"}},
+    {"NewTopographyAndChannelTooWideForItsDepth",
+     "CHNL_WIDTH = 100\nNEW_TOPO = raised.kvx\nNEW_CL_POINT = 200;150\nLAUNCH_IT = 30\n",
+     {"raised"}},
+};
+
+class ProjectBatchRefused : public ProjectBatchFiles, public testing::WithParamInterface<RefusedSequence> {
+protected:
+    void SetUp() override {
+        ProjectBatchFiles::SetUp();
+        writeGrid("emap2.kvx", restart::nodeGrid(40, 30, [](int32_t i, int32_t) { return 9e-8 - 1e-9 * i; }));
+        writeGrid("erosive2.kvx", restart::nodeGrid(40, 30, [](int32_t, int32_t) { return -0.2; }));
+        writeGrid("tectonic2.kvx", restart::nodeGrid(40, 30, [](int32_t i, int32_t) { return 2e-4 * i; }));
+        writeGrid("raised.kvx",
+                  restart::nodeGrid(40, 30, [](int32_t i, int32_t j) { return 3.0 + 0.01 * (i + j); }));
+        std::string nowhere =
+            "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\nKVX_NB_NODES 40 "
+            "30\n"
+            "KVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\nKVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\n"
+            "KVX_VALUES \n";
+        for (int node = 0; node < 40 * 30; ++node) nowhere += "NA\n";
+        _dir.write("nowhere.kvx", nowhere);
+        _dir.write("fewvalues.txt", "1 2 3 4 5\n");
+    }
+};
+
+TEST_P(ProjectBatchRefused, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarlierOnesAsTheyRan) {
     const std::string first = BATCH_INPUTS[0].sequences[0];
     batchFile("own", BATCH_INPUTS[0].global, {first});
     const std::string own = runOnItsOwn("own.txt", "own");
     std::unique_ptr<Project> study = created();
     const double width = _simulator->getParameters()->getDouble("CHNL_WIDTH");
-    const std::string refused =
-        batchFile("refused", BATCH_INPUTS[0].global,
-                  {first,
-                   "CHNL_WIDTH = 40\nEMAP_FILE = emap2.kvx\nEROSIVE_FILE = erosive2.kvx\n"
-                   "TECTO_FILE = tectonic2.kvx\nZUL_FILE = nowhere.kvx\nLAUNCH_IT = 30\n"});
+    const std::string refused = batchFile("refused", BATCH_INPUTS[0].global, {first, GetParam().lines});
     EXPECT_FALSE(runBatch(*study, refused, [](const std::vector<std::string>&) { return true; }));
     ASSERT_EQ(_simulator->getIteration(), 40u);
     EXPECT_TRUE(study->getMessage().starts_with(
@@ -156,11 +192,14 @@ TEST_F(ProjectBatchFiles, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarlie
     const std::string saved = study->iterationDir(40);
     test::expectSameSavedState(saved, own);
     const std::string journal = test::TempDir::read(study->currentJournalPath());
-    for (const char* name : {"emap2", "erosive2", "tectonic2", "nowhere"})
+    for (const std::string& name : GetParam().neverRan)
         EXPECT_EQ(journal.find(name), std::string::npos) << name << " never ran, yet the journal names it";
     ASSERT_TRUE(study->exportBatch(_dir.file("exported.txt")));
     test::expectSameSavedState(saved, runOnItsOwn("exported.txt", "exported"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ProjectBatchRefused, testing::ValuesIn(REFUSED_SEQUENCES),
+                         [](const testing::TestParamInfo<RefusedSequence>& info) { return info.param.name; });
 
 /// A batch file launched from the window, whose state folder would take what the user keeps.
 class ProjectBatchStateFolder : public test::ProjectFolderTest {
