@@ -5,6 +5,7 @@
 
 namespace ravol {
 
+class iDomain;
 class iSimulator;
 class Tracer;
 class UserClassList;
@@ -25,6 +26,13 @@ public:
     /// The user classes the settings define into `classes`; false, with the list's message, when one
     /// cannot be added.
     static bool userClasses(const BatchSettings& settings, UserClassList& classes);
+    /// Empty unless the run starts from the state its first sequence loads, which makes the simulator
+    /// without this section: then the refusal of the first line that acts only on a run this section
+    /// starts (its wells, their user classes, the flattening surface, the basement).
+    static std::string loadedStateRefusal(const BatchSettings& settings);
+    /// Empty when every extracted well's column lies in the grid of `domain`; else the error naming the
+    /// first one outside and the grid's size.
+    static std::string extractedWellsRefusal(const BatchSettings& settings, const iDomain* domain);
 
 private:
     Tracer& tracer() const;

@@ -78,8 +78,9 @@ public:
     /// ready or applied, the code of the initialisation, or 2 on any other failure.
     int applyGlobal();
     /// Empty when `sequence`, about to start on the run as it stands (its state loaded), acts on what the
-    /// run has; otherwise its refusal: a keyword whose sibling neither the lines nor the run give, or a
-    /// domain keyword that would change the grid in force.
+    /// run has; otherwise its refusal: a keyword whose sibling neither the lines nor the run give, a well
+    /// to extract outside the grid of the state it loaded, or a domain keyword that would change the grid
+    /// in force.
     std::string refusalAtStart(const BatchSequence& sequence) const;
     /// Writes the 3-D block, with the current iteration in its name when asked; true when written.
     bool export3D(bool withIteration);
@@ -113,6 +114,9 @@ private:
     /// False, with its refusal, when a keyword of the file acts on nothing without a sibling
     /// (`KeywordSiblings`).
     bool checkSiblings() const;
+    /// False, with its refusal, when the first sequence loads a state and the global section gives what
+    /// acts only on a run it starts (`BatchGlobalSetup::loadedStateRefusal`).
+    bool checkLoadedState() const;
     /// A later sequence that gives a domain keyword another value than the grid the first sequence
     /// builds is refused, where that grid is known before the run (`RunGrid`).
     bool checkGrid() const;

@@ -29,6 +29,8 @@ public:
     /// The same for a sequence section, some of whose siblings stand in the global section.
     static std::string sequenceRefusal(const SectionLines& global, const SectionLines& sequence,
                                        const RunHas& has);
+    /// True when `lines` give `key` a value that asks for something (not its "off" value).
+    static bool asks(const SectionLines& lines, const std::string& key);
 };
 
 }  // namespace ravol

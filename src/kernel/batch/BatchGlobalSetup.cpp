@@ -1,14 +1,18 @@
 #include "kernel/batch/BatchGlobalSetup.h"
 
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchExports.h"
+#include "kernel/batch/BatchFile.h"
 #include "kernel/batch/BatchInput.h"
 #include "kernel/batch/BatchReport.h"
+#include "kernel/batch/BatchSequence.h"
 #include "kernel/batch/BatchSettings.h"
+#include "kernel/batch/KeywordSiblings.h"
 #include "kernel/engine/SurfaceSteps.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -24,6 +28,35 @@ namespace {
 
 constexpr int SETUP_FAILED = 2;
 constexpr int32_t BASEMENT_MODE = 1;
+
+/// A global keyword that acts only while this section makes the simulator, and why a loaded state
+/// leaves it nothing to act on.
+struct StartOnly {
+    const char* key;
+    const char* reason;
+};
+
+const char* const WELLS = "gives a conditioning well, while the state brings the wells it ran with (or none)";
+const char* const CLASSES =
+    "gives user classes to the well files, while the state brings its wells read already";
+const char* const BASEMENT =
+    "lays a basement under the first iteration, while the state brings the deposits it ran; to lay a new "
+    "topography on them, give NEW_TOPO with NEW_TOPO_MODE in the sequence";
+
+const StartOnly START_ONLY[] = {
+    {"WELL_FILE", WELLS},
+    {"WELL_NAME", WELLS},
+    {"WELL_TRAJ", WELLS},
+    {"USER_CLASS_TYPE", CLASSES},
+    {"USER_CLASS_ATT", CLASSES},
+    {"USER_CLASS_FAC_ID", CLASSES},
+    {"USER_CLASS_MIN_ITV", CLASSES},
+    {"USER_CLASS_MAX_ITV", CLASSES},
+    {"FLATTENING_FILE",
+     "gives a flattening surface, while the state brings the one its deposits were laid with (or none)"},
+    {"BASEMENT_TOPO", BASEMENT},
+    {"BASEMENT_FACIES", BASEMENT},
+};
 
 }  // namespace
 
@@ -44,20 +77,36 @@ int BatchGlobalSetup::apply() {
     return loadBasement() ? RunStatusCode::SUCCESS : SETUP_FAILED;
 }
 
-bool BatchGlobalSetup::checkExtractedWells() const {
-    if (!_settings._extracted_wells) return true;
-    const iDomain* domain = _simulator.getDomain();
+std::string BatchGlobalSetup::loadedStateRefusal(const BatchSettings& settings) {
+    if (settings._sequences.empty() || !settings._sequences.front()._snap_load_on) return {};
+    const std::string& folder = settings._sequences.front()._snap_load_dir;
+    for (const StartOnly& keyword : START_ONLY) {
+        if (!KeywordSiblings::asks(settings._lines, keyword.key)) continue;
+        return settings._lines.refusal(keyword.key, std::string(keyword.key) + " " + keyword.reason +
+                                                        ": the run starts from the state in " + folder +
+                                                        " (SNAP_LOAD_DIR of sequence #0), on which the " +
+                                                        BatchFile::GLOBAL_HEADER +
+                                                        " section does not act; remove the line");
+    }
+    return {};
+}
+
+std::string BatchGlobalSetup::extractedWellsRefusal(const BatchSettings& settings, const iDomain* domain) {
+    if (!settings._extracted_wells) return {};
     const int32_t nx = domain != nullptr ? domain->getNx() : 0;
     const int32_t ny = domain != nullptr ? domain->getNy() : 0;
-    for (const auto& [i, j] : _settings._extracted_wells->indices) {
+    for (const auto& [i, j] : settings._extracted_wells->indices) {
         if (i < 1 || i > nx || j < 1 || j > ny) {
-            return BatchReport::fail(tracer(), "Extract well indices [" + NumberText::integer(i) + ";" +
-                                                   NumberText::integer(j) + "] out of range [" +
-                                                   NumberText::integer(nx) + ";" + NumberText::integer(ny) +
-                                                   "]");
+            return "Extract well indices [" + NumberText::integer(i) + ";" + NumberText::integer(j) +
+                   "] out of range [" + NumberText::integer(nx) + ";" + NumberText::integer(ny) + "]";
         }
     }
-    return true;
+    return {};
+}
+
+bool BatchGlobalSetup::checkExtractedWells() const {
+    const std::string refusal = extractedWellsRefusal(_settings, _simulator.getDomain());
+    return refusal.empty() || BatchReport::fail(tracer(), refusal);
 }
 
 bool BatchGlobalSetup::loadFlattening() const {

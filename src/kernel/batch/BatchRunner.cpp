@@ -247,8 +247,8 @@ bool BatchRunner::readFile(const std::string& path) {
     if (!read) return false;
     BatchPaths paths(_settings, tracer());
     // Every line has acted before the settings are judged together.
-    return checkSiblings() && checkGlobal() && checkSequences() && checkGrid() && checkBlockSize() &&
-           paths.check();
+    return checkSiblings() && checkLoadedState() && checkGlobal() && checkSequences() && checkGrid() &&
+           checkBlockSize() && paths.check();
 }
 
 bool BatchRunner::readSequences(BatchFile& file) {
@@ -284,6 +284,11 @@ bool BatchRunner::checkSiblings() const {
     return refusal.empty() || fail(refusal);
 }
 
+bool BatchRunner::checkLoadedState() const {
+    const std::string refusal = BatchGlobalSetup::loadedStateRefusal(_settings);
+    return refusal.empty() || fail(refusal);
+}
+
 bool BatchRunner::checkGrid() const {
     const auto& sequences = _settings._sequences;
     const BatchSequence& first = sequences.front();
@@ -300,7 +305,10 @@ bool BatchRunner::checkGrid() const {
 }
 
 std::string BatchRunner::refusalAtStart(const BatchSequence& sequence) const {
-    const std::string refusal = siblingRefusalAtStart(sequence);
+    std::string refusal = siblingRefusalAtStart(sequence);
+    // The end's wells are taken from the grid of the last state loaded.
+    if (refusal.empty() && sequence._snap_load_on)
+        refusal = BatchGlobalSetup::extractedWellsRefusal(_settings, _simulator.getDomain());
     // A first sequence that loads no state sets the grid; every other one finds it set.
     const bool gridSet = _simulator.isReady(false) && (sequence._number > 0 || sequence._snap_load_on);
     if (!refusal.empty() || !gridSet) return refusal;

@@ -35,25 +35,6 @@ const OffValue OFF_VALUES[] = {
     {"COND_WELL_STOP_HONORED", Off::ZERO},
 };
 
-/// True when `lines` gives `key` a value that asks for something.
-bool asks(const SectionLines& lines, const std::string& key) {
-    if (!lines.gives(key)) return false;
-    const auto row = std::find_if(std::begin(OFF_VALUES), std::end(OFF_VALUES),
-                                  [&](const OffValue& value) { return key == value.key; });
-    double number = 0.0;
-    if (row == std::end(OFF_VALUES) || !BatchFile::readNumber(lines.value(key), number)) return true;
-    switch (row->off) {
-        case Off::ZERO:
-            return number != 0.0;
-        case Off::BELOW_ONE:
-            return number >= 1.0;
-        case Off::BELOW_TWO:
-            return number >= 2.0;
-        default:
-            return true;
-    }
-}
-
 /// Where a rule's siblings stand.
 enum class Scope { GLOBAL, SAME };
 
@@ -164,7 +145,7 @@ KeywordSiblings::Has hasOf(const Rule& rule, const KeywordSiblings::RunHas& has)
 std::vector<std::string> missing(const Rule& rule, const SectionLines& lines) {
     std::vector<std::string> absent;
     for (const std::string& key : rule.siblings) {
-        if (!asks(lines, key)) absent.push_back(key);
+        if (!KeywordSiblings::asks(lines, key)) absent.push_back(key);
     }
     if (rule.need == Need::ANY && absent.size() < rule.siblings.size()) absent.clear();
     return absent;
@@ -193,7 +174,7 @@ std::string refusalOf(const std::vector<Rule>& rules, const SectionLines& global
         // What only a loaded state brings is decided once the state is loaded.
         if (absent.empty() || hasOf(rule, has) != KeywordSiblings::Has::NO) continue;
         for (const std::string& key : rule.keywords) {
-            if (asks(own, key)) return own.refusal(key, reason(rule, key, absent));
+            if (KeywordSiblings::asks(own, key)) return own.refusal(key, reason(rule, key, absent));
         }
     }
     return {};
@@ -208,6 +189,24 @@ std::string KeywordSiblings::globalRefusal(const SectionLines& global, const Run
 std::string KeywordSiblings::sequenceRefusal(const SectionLines& global, const SectionLines& sequence,
                                              const RunHas& has) {
     return refusalOf(sequenceRules(), global, sequence, has);
+}
+
+bool KeywordSiblings::asks(const SectionLines& lines, const std::string& key) {
+    if (!lines.gives(key)) return false;
+    const auto row = std::find_if(std::begin(OFF_VALUES), std::end(OFF_VALUES),
+                                  [&](const OffValue& value) { return key == value.key; });
+    double number = 0.0;
+    if (row == std::end(OFF_VALUES) || !BatchFile::readNumber(lines.value(key), number)) return true;
+    switch (row->off) {
+        case Off::ZERO:
+            return number != 0.0;
+        case Off::BELOW_ONE:
+            return number >= 1.0;
+        case Off::BELOW_TWO:
+            return number >= 2.0;
+        default:
+            return true;
+    }
 }
 
 }  // namespace ravol

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "BatchRunning.h"
 #include "interface/RunStatus.h"
@@ -87,19 +89,62 @@ TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoO
     EXPECT_TRUE(logged(INFO, "End of batch!"));
 }
 
-TEST_F(BatchGlobalSetupTest, SnapshotLoadMakesTheGlobalSectionUnused) {
+/// Global lines beside a first sequence that loads a state: refused at the line of `refusedAt` as the
+/// file is loaded, or run, with `written` written or the start refused with `error`.
+struct BesideLoad {
+    std::string lines;
+    std::string refusedAt;
+    std::string written;
+    std::string error;
+};
+
+TEST_F(BatchGlobalSetupTest, EveryGlobalLineBesideALoadedStateActsOrIsRefusedAtItsLine) {
     EXPECT_EQ(loadAndRun(TOPO_ONLY + sequence("LAUNCH_IT = 5\nSNAP_SAVE_DIR = @snap\n")),
               RunStatusCode::SUCCESS)
         << log();
     extractWell();
-    _simulator.reset(createSimulator());
-    _sink.attach(tracer());
-    _runner = std::make_unique<BatchRunner>(*_simulator);
-    EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nTOPO_FILE = @topo.kvx\n[NEW_SEQ]\nLAUNCH_IT = 2\n"
-                         "SNAP_LOAD_DIR = @snap\n"),
-              RunStatusCode::SUCCESS)
-        << log();
-    EXPECT_EQ(countHolding(INFO, "Adding conditioning well"), 0);
+    const std::string classes =
+        "WELL_FILE = well.rvw\nUSER_CLASS_TYPE = 2\nUSER_CLASS_FAC_ID = 2\n"
+        "USER_CLASS_ATT = sand\n";
+    const std::vector<BesideLoad> cases = {
+        {"WELL_FILE = well.rvw\n", "WELL_FILE", "", ""},
+        {"WELL_NAME = W\nWELL_FILE = well.rvw\nWELL_TRAJ = well.rvw\n", "WELL_FILE", "", ""},
+        {classes, "WELL_FILE", "", ""},
+        {"FLATTENING_FILE = @topo.kvx\n", "FLATTENING_FILE", "", ""},
+        {"BASEMENT_TOPO = @topo.kvx\n", "BASEMENT_TOPO", "", ""},
+        {"BASEMENT_FACIES = 3\nBASEMENT_TOPO = @topo.kvx\n", "BASEMENT_TOPO", "", ""},
+        {"EXP_WELL = 41;5;-10;10\n", "", "", "Extract well indices [41;5] out of range [40;40]"},
+        {"STATS_IT = 1\nSTATS_FILE = @stats.csv\n", "", "stats.csv", ""},
+        {"USE_TURBIDITE = 0\nFORCE_SIMU = 1\nVERBOSE = 1\nUSER_CLASS_TYPE = 1\nBASEMENT_FACIES = 0\n", "",
+         "out.kvx", ""},
+    };
+    for (const BesideLoad& beside : cases) {
+        SCOPED_TRACE(beside.lines);
+        std::filesystem::remove(folder() + "out.kvx");
+        std::filesystem::remove(folder() + "stats.csv");
+        const std::string snapshot = content("snap/simu.dat");
+        _simulator.reset(createSimulator());
+        _sink.clear();
+        _sink.attach(tracer());
+        _runner = std::make_unique<BatchRunner>(*_simulator);
+        const std::string text = "[GLOBAL]\nTOPO_FILE = @out.kvx\n" + beside.lines +
+                                 "[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n";
+        if (!beside.refusedAt.empty()) {
+            EXPECT_FALSE(load(text));
+            EXPECT_EQ(countLevel(ERROR), 1) << log();
+            EXPECT_EQ(countHolding(ERROR, ", line '" + beside.refusedAt + " = "), 1) << log();
+            EXPECT_GE(position("SNAP_LOAD_DIR of sequence #0"), 0) << log();
+            EXPECT_FALSE(exists("out.kvx"));
+        } else if (!beside.error.empty()) {
+            EXPECT_EQ(loadAndRun(text), RunStatusCode::INIT_FAILED);
+            EXPECT_EQ(count(ERROR, beside.error), 1) << log();
+            EXPECT_FALSE(exists("out.kvx"));
+        } else {
+            EXPECT_EQ(loadAndRun(text), RunStatusCode::SUCCESS) << log();
+            EXPECT_GT(size(beside.written), 0) << log();
+        }
+        EXPECT_EQ(content("snap/simu.dat"), snapshot);
+    }
 }
 
 TEST_F(BatchGlobalSetupTest, WellFileThatIsNoWellStopsTheBatch) {

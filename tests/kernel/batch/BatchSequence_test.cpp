@@ -62,7 +62,8 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
          "  Reading line: ZUL_TOPO = 50"},
         {"upper-limit type alone", "ZUL_TYPE = 2\n", false, ERROR,
          "ZUL_TYPE asks for an upper limit, which ZUL_TOPO or ZUL_FILE gives, and no ZUL_TOPO, ZUL_FILE or "
-         "LAUNCH_ZUL is given, nor has the run one from an earlier sequence or a loaded state: it would act on "
+         "LAUNCH_ZUL is given, nor has the run one from an earlier sequence or a loaded state: it would act "
+         "on "
          "nothing; add one of ZUL_TOPO, ZUL_FILE or LAUNCH_ZUL or remove the line"},
         {"upper-limit type 0", "ZUL_TOPO = 50\nZUL_TYPE = 0\n", false, ERROR,
          "ZUL_TYPE = 0 asks for no upper limit: give ZUL_TYPE = 1, 2 or 3 with ZUL_TOPO or ZUL_FILE, or "
@@ -79,8 +80,7 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"both inferences",
          N + "NEXUS_HMAX = 5\nNEXUS_ISBX = 80\nNEXUS_SAND = 30\nNEQSUS_HMAX = 5\nNEQSUS_ISBX = 80\n"
              "NEQSUS_SAND = 30\n",
-         false, ERROR,
-         "Cannot apply Nexus and Neqsus: give NEXUS_ or NEQSUS_ keywords, not both"},
+         false, ERROR, "Cannot apply Nexus and Neqsus: give NEXUS_ or NEQSUS_ keywords, not both"},
         {"topography mode alone", N + "NEW_TOPO_MODE = 2\n", false, ERROR,
          "NEW_TOPO_MODE asks for a new topography, which NEW_TOPO gives in the same section, and no NEW_TOPO "
          "is given: it would act on nothing; add NEW_TOPO or remove the line"},
@@ -325,9 +325,9 @@ TEST_F(BatchSequenceTest, ReadsSedimentLoadsPerGrainClass) {
 
 TEST_F(BatchSequenceTest, ReadsTheOtherSettings) {
     writeInputs();
-    // The conditioning settings act beside a well file, which the load does not read.
+    // The conditioning settings are taken with or without wells.
     ASSERT_TRUE(load(inFolder(
-        MINIMAL_GLOBAL + "WELL_FILE = @surface.txt\n[NEW_SEQ]\n" +
+        MINIMAL_GLOBAL + "[NEW_SEQ]\n" +
         "LAUNCH_IT = 20\nNEW_TOPO = @surface.txt\nNEW_TOPO_MODE = 4\nNEW_TOPO_FACIES = 13\n"
         "NEXUS_HMAX = 4.5\nNEXUS_ISBX = 3\nNEXUS_SAND = 35\nNEXUS_GRID = 0\n"
         "ERASE_FACIES = -3.5\nERASE_FACIES_FK = 2\nSINUOSITY_INTERVAL = 7\nCURVATURE_PTS_NB = 5\n"
@@ -364,8 +364,9 @@ TEST_F(BatchSequenceTest, ReadsTheOtherSettings) {
     EXPECT_TRUE(s._parameters.empty());
 
     SetUp();
-    ASSERT_TRUE(loadSequence("LAUNCH_IT = 1\nSINUOSITY_INTERVAL = -1\nNEQSUS_HMAX = 3\nNEQSUS_ISBX = 2\n"
-                             "NEQSUS_SAND = 40\nNEQSUS_GRID = 0\n"))
+    ASSERT_TRUE(
+        loadSequence("LAUNCH_IT = 1\nSINUOSITY_INTERVAL = -1\nNEQSUS_HMAX = 3\nNEQSUS_ISBX = 2\n"
+                     "NEQSUS_SAND = 40\nNEQSUS_GRID = 0\n"))
         << log();
     EXPECT_EQ(sequence()._sinuosity_interval, 4294967295u);
     EXPECT_TRUE(sequence()._neqsus_on && !sequence()._nexus_on);

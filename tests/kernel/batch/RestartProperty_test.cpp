@@ -359,7 +359,10 @@ private:
                           const std::string& loaded, bool withStatistics) {
         const std::string folder = _dir.file(name) + "/";
         std::string text = "[GLOBAL]\nTRACE_LEVEL = 2\nFORCE_SIMU = 1\n";
-        for (const std::string& line : _case.global) text += line + "\n";
+        for (const std::string& line : _case.global) {
+            // A batch that starts from a state takes the wells the state brings.
+            if (loaded.empty() || !line.starts_with("WELL_")) text += line + "\n";
+        }
         text +=
             "KVX_DZ = 0.5\nKVX_FACIES = 1\nKVX_GRAIN = 1\nKVX_AGE = 1\nKVX_FILE = " + folder + "block.kvx\n";
         text += "TOPO_FILE = " + folder + "topography.kvx\n";
