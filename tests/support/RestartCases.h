@@ -51,11 +51,9 @@ struct ExpertKeyword {
 
 /// The expert keywords of any run, and those that act only with conditioning wells.
 inline constexpr ExpertKeyword EXPERT_KEYWORDS[] = {
-    {"SCOUR_FACTOR", 1, 10, 0.5},
-    {"FRICTION_COEFF", 0.005, 0.05, 0.001},
-    {"CURVATURE_PTS_NB", 1, 9, 1},
-    {"BANK_EROD_COEFF", 0, 1, 0.05},
-    {"NO_ABANDONED_CHANNEL_FILLING", 0, 1, 1},
+    {"SCOUR_FACTOR", 1, 10, 0.5},       {"FRICTION_COEFF", 0.005, 0.05, 0.001},
+    {"CURVATURE_PTS_NB", 1, 9, 1},      {"SINUOSITY_INTERVAL", 0, 30, 1},
+    {"BANK_EROD_COEFF", 0, 1, 0.05},    {"NO_ABANDONED_CHANNEL_FILLING", 0, 1, 1},
     {"OLD_FILLING_ALGORITHM", 0, 1, 1},
 };
 inline constexpr ExpertKeyword CONDITIONING_KEYWORDS[] = {

@@ -84,6 +84,9 @@ public:
     /// Resamples the centreline and recomputes its curvature and velocity perturbation; returns
     /// the number of points.
     virtual int32_t updateHydraulics();
+    /// `updateHydraulics` on a channel laid as a run left it: its points, already resampled by the
+    /// run, are measured along without being added or removed, and keep their velocity perturbations.
+    int32_t updateSavedHydraulics();
     /// Range of the maximum depth [m] along the channel.
     virtual void maxDepthRange(double& low, double& high) const;
 
@@ -151,6 +154,10 @@ public:
     // Hydraulic state
     void setHydraulicParameters(double maxDepth, double width, double wavelength, double slope,
                                 double factor);
+    /// `setHydraulicParameters` leaving the points alone: a channel laid as a run left it keeps the
+    /// places and the flows that the run's last update gave its points.
+    void takeHydraulicParameters(double maxDepth, double width, double wavelength, double slope,
+                                 double factor);
     /// The values of the last `setHydraulicParameters`.
     const ChannelKeywords& keywords() const { return _keywords; }
     void computeInitialFlow();
@@ -159,6 +166,8 @@ public:
     void setFriction(double friction);
     void updatePointFlows();
     void updateMeanFlow();
+    /// `updateMeanFlow` without the points' flows.
+    void updateMeanDepthAndVelocity();
     /// Puts back the mean depth [m] and velocity [m/s] of an earlier `updateMeanFlow`.
     void setMeanFlow(double meanDepth, double meanVelocity) {
         _hmean = meanDepth;
@@ -323,6 +332,10 @@ private:
     void copyMembers(const Channel& source);
     void requireThreePoints() const;
     void requireHydraulics() const;
+    int32_t updateHydraulics(bool resampling);
+    /// Abscissas, segment lengths and normals along the centreline; with `resampling`, points added
+    /// where it is too sparse and removed where it is too dense first.
+    void spaceAlong(bool resampling);
     /// False when the abscissa `next` receives is out of its plausible range.
     bool setAbscissa(const ChannelPoint* cur, ChannelPoint* next, double ds);
     /// Logs the first resampling that gave `count` implausible abscissas, with the count.

@@ -230,8 +230,10 @@ private:
     /// Makes a channel of the local positions the current one, laying its deposits when asked.
     bool layCenterline(const std::vector<Point3D>& positions, bool deposit);
     /// Makes the channel a run saved the current one as it stands, without deposits: its ends are
-    /// neither completed nor trimmed and its loops not cut.
-    bool layChannelAsSaved(const std::vector<Point3D>& positions);
+    /// neither completed nor trimmed, its loops not cut and its points not resampled. Its points then
+    /// take their saved state, and `settleChannelAsSaved` computes what they imply.
+    bool placeChannelAsSaved(const std::vector<Point3D>& positions);
+    void settleChannelAsSaved();
     /// True for more than two points; otherwise logs that there are not enough.
     bool hasEnoughPoints(const std::vector<Point3D>& positions) const;
     /// Abandons the current channel and makes one of the local positions current.
@@ -239,6 +241,8 @@ private:
     /// The update cycle after the ends and the loops: hydraulics, measures, deposits when asked and
     /// the cell list.
     void settleChannel(bool deposit);
+    /// The part of `settleChannel` after the hydraulics: measures, deposits when asked and the cell list.
+    void settleMeasures(bool deposit);
     /// The debug line of an update whose restarts stopped at their cap with the ends still changing.
     void logDeferredTrim() const;
     /// The points of the channel past neither the inlet nor the outlet line.

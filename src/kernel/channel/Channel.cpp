@@ -406,12 +406,20 @@ void Channel::requireHydraulics() const {
 }
 
 int32_t Channel::updateHydraulics() {
+    return updateHydraulics(true);
+}
+
+int32_t Channel::updateSavedHydraulics() {
+    return updateHydraulics(false);
+}
+
+int32_t Channel::updateHydraulics(bool resampling) {
     requireHydraulics();
     const int32_t n = parameters().getCurvaturePointsNb();
     _curvaturePoints = n;
     // A centreline still as the last update settled it would get the same points and curvatures.
     if (!_settled.matches(_first, n)) {
-        resample();
+        spaceAlong(resampling);
         computeCurvature(n);
         if (resampleKeepsAll()) {
             _settled.record(_first, n);
@@ -419,7 +427,12 @@ int32_t Channel::updateHydraulics() {
             _settled.clear();
         }
     }
-    return computeVelocityPerturbation();
+    if (resampling) return computeVelocityPerturbation();
+    // The points hold the perturbations the run computed last: computing them again would take the
+    // upstream end's from the downstream one a second time.
+    _u1mean = MP_MAX_REAL_VALUE;
+    _u1mean = meanVelocityPerturbation();
+    return pointCount();
 }
 
 double Channel::meanVelocityPerturbation() const {
@@ -467,6 +480,10 @@ Vector2D normalAt(const ChannelPoint* prev, const ChannelPoint* cur, const Chann
 }  // namespace
 
 void Channel::resample() {
+    spaceAlong(true);
+}
+
+void Channel::spaceAlong(bool resampling) {
     requireThreePoints();
     // Fetched by the first insertion, if any.
     std::vector<double> fractions;
@@ -475,20 +492,20 @@ void Channel::resample() {
     ChannelPoint* cur = _first;
     ChannelPoint* next = cur->next();
     double ds = distance(cur, next);
-    resampleSegment(fractions, cur, next, ds);
+    if (resampling) resampleSegment(fractions, cur, next, ds);
     int64_t implausible = setAbscissa(cur, next, ds) ? 0 : 1;
     while (next != _last) {
         ChannelPoint* prev = cur;
         cur = next;
         next = cur->next();
         ds = distance(cur, next);
-        resampleSegment(fractions, cur, next, ds);
+        if (resampling) resampleSegment(fractions, cur, next, ds);
         RAVOL_CHECK(ds >= 0. && ds < MP_MAX_REAL_VALUE);
         if (!setAbscissa(cur, next, ds)) ++implausible;
         cur->setNormal(normalAt(prev, cur, next));
     }
     // A last stretch shorter than half the half-width goes, but the channel keeps two points.
-    if (lastStretchTooShort()) {
+    if (resampling && lastStretchTooShort()) {
         ChannelPoint* before = _last->prev();
         delete _last;
         _last = before;
@@ -822,6 +839,15 @@ std::string Channel::trace(const std::string& name, bool all) const {
 
 void Channel::setHydraulicParameters(double maxDepth, double width, double wavelength, double slope,
                                      double factor) {
+    takeHydraulicParameters(maxDepth, width, wavelength, slope, factor);
+    updatePointFlows();
+    resample();
+    updateBoundingBox();
+    updateElevationRange();
+}
+
+void Channel::takeHydraulicParameters(double maxDepth, double width, double wavelength, double slope,
+                                      double factor) {
     requireThreePoints();
     _keywords = {maxDepth, width, wavelength, slope, factor};
     _slope = slope;
@@ -830,11 +856,7 @@ void Channel::setHydraulicParameters(double maxDepth, double width, double wavel
     _halfWidth = width / 2.0;
     _hmean = _hmean0;
     _dimFac = factor;
-    updatePointFlows();
-    resample();
     Polynomial_4_section_calculate_coefficients();
-    updateBoundingBox();
-    updateElevationRange();
 }
 
 void Channel::computeInitialFlow() {
@@ -866,12 +888,16 @@ void Channel::updatePointFlows() {
 }
 
 void Channel::updateMeanFlow() {
+    updateMeanDepthAndVelocity();
+    updatePointFlows();
+}
+
+void Channel::updateMeanDepthAndVelocity() {
     requireHydraulics();
     if (_u1mean == MP_MAX_REAL_VALUE) updateHydraulics();
     const double s = parameters().getSinuosityInterval() != 0 ? inflexionSinuosity() : UNDEFINED_REAL;
     _hmean = _calc->depthForSinuosity(_hmean0, s);
     _umean = _calc->velocityForSinuosity(_umean0, s);
-    updatePointFlows();
 }
 
 bool Channel::isHydraulicUpdateDue(int32_t iteration) const {

@@ -372,6 +372,10 @@ void Network::logDeferredTrim() const {
 void Network::settleChannel(bool deposit) {
     if (_ch->isHydraulicUpdateDue(_iteration)) _ch->updateMeanFlow();
     _ch->updateHydraulics();
+    settleMeasures(deposit);
+}
+
+void Network::settleMeasures(bool deposit) {
     _ch->updateBoundingBox();
     _ch->updateElevationRange();
     if (deposit) depositChannel();
@@ -789,16 +793,26 @@ bool Network::layCenterline(const std::vector<Point3D>& positions, bool deposit)
     return true;
 }
 
-bool Network::layChannelAsSaved(const std::vector<Point3D>& positions) {
+bool Network::placeChannelAsSaved(const std::vector<Point3D>& positions) {
     if (!hasEnoughPoints(positions)) return false;
     replaceChannel(positions);
-    // The run left the channel trimmed, completed and cut: doing it again would move its ends, so
-    // only what its points imply is computed anew.
-    applyChannelKeywords();
-    rebuildChannelGrid();
-    settleChannel(false);
-    clearEventCounters();
+    // The run left the channel trimmed, completed, cut and resampled with the flows its points hold:
+    // doing it again would move its ends, so only what its points imply is computed anew.
+    const ChannelKeywords k = channelKeywords();
+    _ch->takeHydraulicParameters(k.maxDepth, k.width, k.wavelength, k.slope, k.dimFac);
+    _ch->setBirth(_iteration);
+    _ch->computeInitialFlow();
     return true;
+}
+
+void Network::settleChannelAsSaved() {
+    // The points keep the flows of the run's last mean-flow update, which may be iterations old,
+    // and the places its last resampling left.
+    _ch->updateSavedHydraulics();
+    _ch->updateMeanDepthAndVelocity();
+    rebuildChannelGrid();
+    settleMeasures(false);
+    clearEventCounters();
 }
 
 bool Network::hasEnoughPoints(const std::vector<Point3D>& positions) const {
@@ -854,26 +868,20 @@ bool Network::restoreCenterline(const Centerline& centerline) {
     // parameters do not hold either.
     const int32_t curvaturePoints = _params->getCurvaturePointsNb();
     if (_savedCurvaturePoints > 0) _params->setCurvaturePointsNb(_savedCurvaturePoints);
-    const bool laid = layChannelAsSaved(positions);
+    const bool laid = placeChannelAsSaved(positions);
+    if (laid) {
+        int i = 0;
+        std::array<double, Flow::SCALAR_COUNT> flow{};
+        for (ChannelPoint* p = _ch->first(); p != nullptr; p = p->next(), ++i) {
+            p->setBaseStep(value(2, i));
+            for (size_t k = 0; k < flow.size(); ++k) flow[k] = value(FLOW_COLUMN + k, i);
+            p->flow().setScalars(flow);
+        }
+        settleChannelAsSaved();
+    }
     _params->setCurvaturePointsNb(curvaturePoints);
     if (scaled) restoreReferenceParameters();
-    if (!laid) return false;
-    // Laying a channel of the run changes none of its points; one that did keeps what it computed,
-    // and the run goes on from another channel than the one saved.
-    if (_ch->pointCount() != count) {
-        _tracer->warning("The channel of " + centerline.source() + " went from " +
-                         NumberText::integer(count) + " to " + NumberText::integer(_ch->pointCount()) +
-                         " points as it was laid: the continued run is not exactly the run made in one go");
-        return true;
-    }
-    int i = 0;
-    std::array<double, Flow::SCALAR_COUNT> flow{};
-    for (ChannelPoint* p = _ch->first(); p != nullptr; p = p->next(), ++i) {
-        p->setBaseStep(value(2, i));
-        for (size_t k = 0; k < flow.size(); ++k) flow[k] = value(FLOW_COLUMN + k, i);
-        p->flow().setScalars(flow);
-    }
-    return true;
+    return laid;
 }
 
 bool Network::replaceCenterlineFromPoint(const Point2D& world) {

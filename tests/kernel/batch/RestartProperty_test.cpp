@@ -528,8 +528,9 @@ Case expertCase(uint64_t seed, bool turbidite, std::vector<std::string> before,
 }
 
 // The channel's flow set up under the expert settings of the run, its curvatures over the run's number
-// of points: a state loaded by a batch that gives the same expert keywords, or others, goes on as the
-// run in one go, whose next sequence gives them.
+// of points, its points as the run resampled them and their flows as its last mean-flow update left
+// them, iterations before the cut under a sinuosity interval: a state loaded by a batch that gives the
+// same expert keywords, or others, goes on as the run in one go, whose next sequence gives them.
 TEST(ExpertRestart, ExpertKeywordsGivenOnBothSidesOfACutEndAsTheRunInOneGo) {
     const std::vector<std::string> scour = {"SCOUR_FACTOR = 10"};
     const std::vector<std::string> friction = {"FRICTION_COEFF = 0.02"};
@@ -546,6 +547,7 @@ TEST(ExpertRestart, ExpertKeywordsGivenOnBothSidesOfACutEndAsTheRunInOneGo) {
         {4242, true, scour, scour},
         {7, false, {"SCOUR_FACTOR = 8"}, scour},
         {4242, false, {"FRICTION_COEFF = 0.01", "CURVATURE_PTS_NB = 5"}, {"FRICTION_COEFF = 0.03"}},
+        {13, false, {"SINUOSITY_INTERVAL = 17"}, {"SINUOSITY_INTERVAL = 17"}},
     };
     for (const auto& row : cases) {
         const Case c = expertCase(row.seed, row.turbidite, row.before, row.after);

@@ -225,19 +225,17 @@ TEST_F(NetworkUpdateTest, ACenterlineReachingFarOutsideTheDomainIsRefusedAndTheC
     }
 }
 
-// A saved channel whose points the laying changes gives another run than the one saved.
-TEST_F(NetworkUpdateTest, ASavedChannelThatChangesAsItIsLaidIsRestoredWithAWarning) {
+// A saved channel is laid with the points the run left, even where a resampling would add some: the run
+// in one go goes on from them as they are.
+TEST_F(NetworkUpdateTest, ASavedChannelIsLaidWithItsPointsAsSaved) {
     Centerline laid;
     for (const Point3D& p : along(-15.0, 105.0, 10.0))
         laid.addPoint(p.get_abscissa(), p.get_ordinate(), p.get_z(), {});
     ASSERT_TRUE(_net->replaceCenterline(laid, false));
     Centerline saved;
     ASSERT_TRUE(_net->exportCenterline(saved));
-    _sink.clear();
-    ASSERT_TRUE(_net->restoreCenterline(saved));
-    EXPECT_FALSE(_sink.contains("points as it was laid"));
 
-    // Every other point dropped: laying the channel puts points back into the long segments.
+    // Every other point dropped: a resampling would put points back into the long segments.
     Centerline sparse;
     for (size_t k = 0; k < saved.variableNames().size(); ++k)
         sparse.nameVariable(static_cast<int>(k), saved.variableNames()[k]);
@@ -250,12 +248,11 @@ TEST_F(NetworkUpdateTest, ASavedChannelThatChangesAsItIsLaidIsRestoredWithAWarni
     }
     _sink.clear();
     ASSERT_TRUE(_net->restoreCenterline(sparse));
-    const std::string warning =
-        "The channel of centerline went from " + std::to_string(sparse.size()) + " to " +
-        std::to_string(_net->channel()->pointCount()) +
-        " points as it was laid: the continued run is not exactly the run made in one go";
-    EXPECT_NE(_net->channel()->pointCount(), sparse.size());
-    EXPECT_EQ(_sink.countLogged(WARNING, warning), 1);
+    EXPECT_EQ(_net->channel()->pointCount(), sparse.size());
+    Centerline restored;
+    ASSERT_TRUE(_net->exportCenterline(restored));
+    EXPECT_EQ(restored.variableValues(), sparse.variableValues());
+    EXPECT_TRUE(_sink.logged(WARNING).empty());
 }
 
 TEST_F(NetworkUpdateTest, PointMustRoundIntoTheGrid) {
