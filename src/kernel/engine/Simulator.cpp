@@ -31,6 +31,7 @@
 #include "kernel/foundation/base/TakenFile.h"
 #include "kernel/foundation/base/TakenFileBuffer.h"
 #include "kernel/foundation/facies/Facies.h"
+#include "kernel/foundation/geometry/Centerline.h"
 #include "kernel/foundation/grids/CellOrder.h"
 #include "kernel/foundation/grids/GridFormat.h"
 #include "kernel/foundation/grids/Topo.h"
