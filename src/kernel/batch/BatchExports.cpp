@@ -104,8 +104,8 @@ bool BatchExports::slice(double z, const std::string& file, double bottom, doubl
     // A slice is always taken at the elevation its name says; outside the deposits its cells are empty.
     if (!(z >= bottom && z <= top)) {
         tracer().warning("Slice at " + NumberText::general(z) + "m is outside the deposits {" +
-                         NumberText::metres(bottom) + "m, " + NumberText::metres(top) +
-                         "m}: every cell of " + file + " is undefined");
+                         NumberText::metres(bottom) + "m, " + NumberText::metres(top) + "m}: every cell of " +
+                         file + " is undefined");
     }
     const int32_t nx = domain().getNx();
     const int32_t ny = domain().getNy();

@@ -37,7 +37,8 @@ void BatchSection::takeParameters(const iParameters& parameters, int32_t seed) {
     lines = {"SIM_SEED=" + NumberText::integer(seed)};
     for (const auto& [keyword, line] : parameters.exportLines()) {
         // A value its switch leaves unused is left out, set or not: the batch keeps its default.
-        if (!isSkipped(keyword) && !parameters.isSwitchedOff(keyword) && !isUnsetAndRefused(parameters, keyword))
+        if (!isSkipped(keyword) && !parameters.isSwitchedOff(keyword) &&
+            !isUnsetAndRefused(parameters, keyword))
             lines.push_back(line);
     }
     lines.push_back("SINUOSITY_INTERVAL=" + NumberText::integer(parameters.getSinuosityInterval()));

@@ -386,11 +386,12 @@ TEST_F(MainFrameJournal, ABatchFileWhoseOutputsCannotBeWrittenIsRefusedBeforeAny
     withFile(ID_LAUNCH_BATCH_FILE, _dir.write("alone/fluvial.txt", batch));
     ASSERT_FALSE(_boxes.boxes().empty());
     EXPECT_EQ(_boxes.boxes().back().title, "Error!");
-    EXPECT_EQ(_boxes.boxes().back().text,
-              "Error: Cannot launch the batch file (see Message Window)!\nValue refused in batch file " +
-                  (alone / "fluvial.txt").string() +
-                  ", line 'TOPO_FILE = out/fluvial_topo.kvx': TOPO_FILE out/fluvial_topo.kvx is not writable: No "
-                  "such file or directory");
+    EXPECT_EQ(
+        _boxes.boxes().back().text,
+        "Error: Cannot launch the batch file (see Message Window)!\nValue refused in batch file " +
+            (alone / "fluvial.txt").string() +
+            ", line 'TOPO_FILE = out/fluvial_topo.kvx': TOPO_FILE out/fluvial_topo.kvx is not writable: No "
+            "such file or directory");
     EXPECT_TRUE(project().isJournalActive()) << "nothing closed";
     EXPECT_EQ(sequenceLabel(), "Sequence 1/3: 100");
     EXPECT_EQ(test::TempDir::entries(alone), std::vector<std::string>{"fluvial.txt"}) << "nothing created";

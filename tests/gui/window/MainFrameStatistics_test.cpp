@@ -210,8 +210,8 @@ TEST_F(MainFrameStatistics, ARunFromAnEarlierSavedIterationTakesThePlaceOfTheLin
     newProjectFromTheSeed("OneGo");
     runUntil(150);
     const std::vector<std::string> oneGo = tables();
-    ASSERT_EQ(iterations(oneGo[0]), (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130,
-                                                       140, 150}));
+    ASSERT_EQ(iterations(oneGo[0]),
+              (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150}));
     for (size_t run = 0; run < std::size(cases); ++run) {
         for (size_t k = 0; k < std::size(names); ++k)
             EXPECT_EQ(again[run][k], oneGo[k]) << cases[run].name << ": " << names[k];

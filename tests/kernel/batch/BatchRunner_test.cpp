@@ -769,7 +769,8 @@ TEST_F(BatchRunnerTest, ARefusedFileRemovesOnlyTheEmptyOutputsItsChecksCreated) 
              "STATS_FILE = @none/stats.csv\n" +
              ONE_SEQUENCE))
         << log();
-    EXPECT_TRUE(told(ERROR, inFolder("STATS_FILE @none/stats.csv is not writable: No such file or directory")))
+    EXPECT_TRUE(
+        told(ERROR, inFolder("STATS_FILE @none/stats.csv is not writable: No such file or directory")))
         << log();
     EXPECT_FALSE(fs::exists(folder() + "run.kvx")) << "no empty block left behind";
     EXPECT_EQ(test::TempDir::read(folder() + "old_topo.kvx"), "an older grid\n");

@@ -189,7 +189,8 @@ TEST_F(BatchWriterTest, TheCoefficientOfAMassBalanceSwitchedOffIsLeftOutSetOrNot
     simulate(5);
     iParameters& parameters = *_simulator->getParameters();
     // Unset, as a project read back holds it, or at its default, as a fresh one does.
-    for (const auto& [active, coefficient] : {std::pair(false, 1e30), std::pair(false, 0.2), std::pair(true, 0.5)}) {
+    for (const auto& [active, coefficient] :
+         {std::pair(false, 1e30), std::pair(false, 0.2), std::pair(true, 0.5)}) {
         parameters.setBool("MASS_BAL_ACTIVE", active);
         parameters.setDouble("MASS_BAL_COEF", coefficient);
         ASSERT_TRUE(exportTo(folder() + "balance.txt")) << log();

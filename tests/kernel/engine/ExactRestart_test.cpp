@@ -93,14 +93,15 @@ void flatLimitToErodeDownTo(Simulator& sim) {
         << sim.getLastMessage();
 }
 void risingLimitSteeringErodibility(Simulator& sim) {
-    const GridReal rising = restart::nodeGrid(60, 50, [](int32_t i, int32_t j) { return 124.0 + 0.01 * i + 0.02 * j; });
+    const GridReal rising =
+        restart::nodeGrid(60, 50, [](int32_t i, int32_t j) { return 124.0 + 0.01 * i + 0.02 * j; });
     ASSERT_TRUE(sim.loadUpperLimit(rising, static_cast<int32_t>(UpperLimitType::ERODIBILITY)))
         << sim.getLastMessage();
 }
 const System LIMIT_STOPS = {"Upper limit that stops the run", false, RAISED, {}, flatLimitThatStops};
 const System LIMIT_ERODES = {"Upper limit to erode down to", false, RAISED, {}, flatLimitToErodeDownTo};
-const System LIMIT_STEERS = {"Upper limit surface that steers the erodibility", false, RAISED, {},
-                             risingLimitSteeringErodibility};
+const System LIMIT_STEERS = {
+    "Upper limit surface that steers the erodibility", false, RAISED, {}, risingLimitSteeringErodibility};
 
 const Cut BEFORE_EVENTS = {"before the first event", [](Simulator&) { return true; }, 2};
 const Cut AFTER_CUTOFF = {"right after a cut-off", [](Simulator& s) { return s.getNbCutoffs() > 0; }, 400};

@@ -138,8 +138,8 @@ bool StatisticsTable::readLines(std::string& lines) const {
 bool StatisticsTable::readAt(uint64_t offset, std::string& bytes) const {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(_descriptor, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(offset + done));
+        const ssize_t got =
+            ::pread(_descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         done += static_cast<size_t>(got);

@@ -160,8 +160,8 @@ bool Tracer::openStatsFile() {
 
 bool Tracer::cutStatsTablesAfter(uint32_t iteration) {
     const auto byIteration = [iteration](StatisticsTable& table) { return table.cutAfter(iteration); };
-    const bool stats =
-        cutCsvFile(_statsFile, _statsAllProportions ? STATS_HEADER_ALL_PROPORTIONS : STATS_HEADER, byIteration);
+    const bool stats = cutCsvFile(
+        _statsFile, _statsAllProportions ? STATS_HEADER_ALL_PROPORTIONS : STATS_HEADER, byIteration);
     const bool centerline = cutCsvFile(_centerlineStatsFile, CENTERLINE_STATS_HEADER, byIteration);
     // No grain-size line is written before the first iteration.
     const bool grainsize =
@@ -176,7 +176,8 @@ bool Tracer::cutCsvFile(StatisticsTable& table, const std::string& header,
     // A closed table has lines to cut only in a file (or behind a link) at its name.
     std::error_code unknown;
     const std::filesystem::file_status found = std::filesystem::symlink_status(table.path(), unknown);
-    if (closed && !std::filesystem::is_regular_file(found) && !std::filesystem::is_symlink(found)) return true;
+    if (closed && !std::filesystem::is_regular_file(found) && !std::filesystem::is_symlink(found))
+        return true;
     if (closed && !openCsvFile(table, header)) return false;
     if (!cut(table)) {
         error(table.failure() + ": the file keeps its lines");
