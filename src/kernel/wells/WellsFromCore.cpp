@@ -65,7 +65,8 @@ bool walkOutOfCell(const Domain& domain, const Point2D& cell, const Point3D& p, 
 }
 
 /// The pieces of a well that are left out, told in one warning with their count: a deviated well that
-/// leaves the grid loses a piece at every column it crosses outside.
+/// leaves the grid loses a piece at every column it crosses outside, and one whose samples match no
+/// class leaves an empty piece at every column it crosses.
 struct DroppedPieces {
     int64_t count = 0;
     std::string first;
@@ -75,11 +76,11 @@ struct DroppedPieces {
         if (count++ == 0) first = why;
         last = why;
     }
-    void tell(const Core& core) const {
-        if (count == 0 || core.getTracer() == nullptr) return;
-        core.getTracer()->warning(count == 1 ? first
-                                             : NumberText::integer(count) + " pieces of well " +
-                                                   core.getName() + " ignored, the first: " + first);
+    void tell(Tracer* tracer, const std::string& well) const {
+        if (count == 0 || tracer == nullptr) return;
+        tracer->warning(count == 1 ? first
+                                   : NumberText::integer(count) + " pieces of well " + well +
+                                         " ignored, the first: " + first);
     }
 };
 
@@ -96,7 +97,7 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
     }
     DroppedPieces dropped;
     const auto fail = [&](const std::string& why) {
-        dropped.tell(core);
+        dropped.tell(core.getTracer(), core.getName());
         message = why;
         pieces.clear();
     };
@@ -139,7 +140,7 @@ void splitIntoColumns(const Core& core, std::vector<Core>& pieces, const Domain&
         p = b;
     }
     add(static_cast<int32_t>(core.samples().size()));
-    dropped.tell(core);
+    dropped.tell(core.getTracer(), core.getName());
     // Why the last piece was dropped: the reason when none is left.
     if (pieces.empty()) message = dropped.last;
 }
@@ -226,15 +227,14 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
                       " has no sample of a known facies: its samples are undefined or match no user class");
     }
     std::unique_ptr<Well> main;
+    DroppedPieces empty;
     for (size_t k = 0; k < pieces.size(); ++k) {
         Core& piece = pieces[k];
         const std::string pieceName =
             k == 0 ? name : name + "_" + NumberText::integer(static_cast<int64_t>(k));
         if (piece.samples().empty()) {
-            if (tracer != nullptr) {
-                tracer->warning("Empty well ignored #" + NumberText::integer(static_cast<int64_t>(k)) + "! " +
-                                "Did you forget to define user classes?");
-            }
+            empty.note("Empty well ignored #" + NumberText::integer(static_cast<int64_t>(k)) +
+                       "! Did you forget to define user classes?");
             continue;
         }
         auto well = std::make_unique<Well>(parameters, tracer, main.get());
@@ -260,6 +260,7 @@ std::unique_ptr<Well> createWellsFromCore(Parameters* parameters, Tracer* tracer
             main->addChild(std::move(well));
         }
     }
+    empty.tell(tracer, name);
     return main;
 }
 

@@ -150,6 +150,23 @@ TEST_F(CoreFixture, ADeviatedWellLeavingTheGridTellsItsIgnoredPiecesOnce) {
                                         "not inside the grid. Core ignored"}));
 }
 
+TEST_F(CoreFixture, ADeviatedWellWhoseSamplesMatchNoClassTellsItsEmptyPiecesOnce) {
+    // Sand in column 0, then an undefined stretch across columns 1 to 4.
+    //   |0|1|2|3|4|
+    //    s-uuuuuuu
+    Core core("P", &world.tracer);
+    core.setLocation(Point2D(2.005, 0));
+    core.setZ(100);
+    ASSERT_TRUE(core.addSample(PB, 4, 0, 99, 0, 10, "PB", 1e30, ""));
+    ASSERT_TRUE(core.addSample(UDF, 42, 0, 50, 0, 0, "UDF", 1e30, ""));
+    auto well = make(core);
+    ASSERT_NE(well, nullptr);
+    EXPECT_TRUE(well->children().empty());
+    EXPECT_EQ(world.sink.logged(WARNING),
+              (std::vector<std::string>{"4 pieces of well P ignored, the first: Empty well ignored #1! Did you "
+                                        "forget to define user classes?"}));
+}
+
 TEST_F(CoreFixture, AllUndefinedCoreGivesNothing) {
     Core core("P", &world.tracer);
     core.setLocation(Point2D(0, 0));
