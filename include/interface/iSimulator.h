@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interface/CutoffStatistics.h"
+#include "interface/RunHolding.h"
 #include "interface/RunStatus.h"
 #include "interface/SimulationIndicators.h"
 #include "kernel/foundation/grids/GridFormat.h"
@@ -164,7 +165,10 @@ public:
     virtual bool saveParameters(const std::string& path) = 0;
     virtual bool loadDynamicParameters(const std::string& path) = 0;
     virtual bool saveDynamicParameters(const std::string& path) = 0;
-    virtual bool load(const std::string& folder) = 0;
+    /// Loads the state saved in `folder` once `check` (when given) accepts what the state holds, judged
+    /// on its files as taken, before it replaces anything: refused, the simulator is left as it was.
+    virtual bool load(const std::string& folder, const StateCheck& check) = 0;
+    bool load(const std::string& folder) { return load(folder, {}); }
     virtual bool save(const std::string& folder) = 0;
 
     // --- Histogram, age horizon, user classes

@@ -30,9 +30,9 @@ public:
     /// without this section: then the refusal of the first line that acts only on a run this section
     /// starts (its wells, their user classes, the flattening surface, the basement).
     static std::string loadedStateRefusal(const BatchSettings& settings);
-    /// Empty when every extracted well's column lies in the grid of `domain`; else the error naming the
-    /// first one outside and the grid's size.
-    static std::string extractedWellsRefusal(const BatchSettings& settings, const iDomain* domain);
+    /// Empty when every extracted well's column lies in a grid of `nx` x `ny` nodes; else the error naming
+    /// the first one outside and the grid's size.
+    static std::string extractedWellsRefusal(const BatchSettings& settings, int32_t nx, int32_t ny);
 
 private:
     Tracer& tracer() const;

@@ -18,6 +18,7 @@ class BatchSequenceRun;
 class iSimulator;
 class Tracer;
 struct BatchSources;
+struct RunHolding;
 
 /// Reads a batch file: a "[GLOBAL]" section (message level, system type, conditioning wells, user
 /// classes, flattening surface, outputs to write at the end) followed by one or more "[NEW_SEQ]"
@@ -77,11 +78,11 @@ public:
     /// Applies the global section to a simulator that is not ready yet (once in its life): 0 when
     /// ready or applied, the code of the initialisation, or 2 on any other failure.
     int applyGlobal();
-    /// Empty when `sequence`, about to start on the run as it stands (its state loaded), acts on what the
-    /// run has; otherwise its refusal: a keyword whose sibling neither the lines nor the run give, a well
-    /// to extract outside the grid of the state it loaded, or a domain keyword that would change the grid
-    /// in force.
-    std::string refusalAtStart(const BatchSequence& sequence) const;
+    /// Empty when `sequence`, about to start on what the run holds (the state it loads, as taken from its
+    /// folder, when it loads one), acts on it; otherwise its refusal: a state of the other system, a
+    /// keyword whose sibling neither the lines nor the run give, a well to extract outside the grid of the
+    /// state it loads, or a domain keyword that would change the grid in force.
+    std::string refusalAtStart(const BatchSequence& sequence, const RunHolding& run) const;
     /// Writes the 3-D block, with the current iteration in its name when asked; true when written.
     bool export3D(bool withIteration);
     /// How many sequences the started batch has begun, one refused at its start included.
@@ -111,6 +112,9 @@ private:
     /// False, with an error naming the folder, both systems and the keyword to change, when the state a
     /// sequence loads from its folder is of the other system than the one USE_TURBIDITE asks for.
     bool checkStateSystem(const BatchSequence& sequence) const;
+    /// That error for a state of the system `type` (SIM_TYPE of its params.txt); empty when it is not
+    /// of the other system.
+    std::string stateSystemRefusal(const BatchSequence& sequence, const std::string& type) const;
     /// False, with its refusal, when a keyword of the file acts on nothing without a sibling
     /// (`KeywordSiblings`).
     bool checkSiblings() const;
@@ -121,7 +125,7 @@ private:
     /// builds is refused, where that grid is known before the run (`RunGrid`).
     bool checkGrid() const;
     /// `refusalAtStart` of the keywords that act only beside a sibling.
-    std::string siblingRefusalAtStart(const BatchSequence& sequence) const;
+    std::string siblingRefusalAtStart(const BatchSequence& sequence, const RunHolding& run) const;
     /// The number of the last sequence that loads a state; -1 when none does.
     int32_t lastLoading() const;
     /// A block between given bounds must fit in a grid file on the grid the first sequence builds.

@@ -14,8 +14,10 @@ class GridReal;
 class iParameters;
 class iSimulator;
 class Tracer;
+struct RunHolding;
 
-/// Runs one parameter sequence of a batch file on the simulator: loads the snapshot, infers the
+/// Runs one parameter sequence of a batch file on the simulator: judges its lines against what the run
+/// holds, or against the snapshot it loads before that replaces anything, and loads it; infers the
 /// non-expert parameters, sets the user parameters, the sediment template and the expert settings,
 /// applies the global section when the simulator is not ready, checks the parameters and reads the
 /// upper limit (so that a refused sequence has changed neither topography nor channel), loads the
@@ -55,6 +57,12 @@ private:
     /// cannot go on after it.
     int reported(const char* action, const std::function<int()>& call);
     void announce() const;
+    /// False, with its refusal or the load's failure, when the sequence is refused at its start
+    /// (`BatchRunner::refusalAtStart`) on what the run holds, or on the state it loads before that state
+    /// replaces anything; true with that state loaded.
+    bool startsOnWhatTheRunHolds();
+    /// What the simulator holds as it stands.
+    RunHolding holding() const;
     bool infer(bool neqsus);
     bool setUserParameters();
     bool setSedimentLoads();

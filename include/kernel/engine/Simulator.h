@@ -203,8 +203,9 @@ public:
     bool saveParameters(const std::string& path) override;
     bool loadDynamicParameters(const std::string& path) override;
     bool saveDynamicParameters(const std::string& path) override;
+    using iSimulator::load;
     /// The state of a folder (`StateFolder::load`); once loaded, the statistics tables start afresh.
-    bool load(const std::string& folder) override;
+    bool load(const std::string& folder, const StateCheck& check) override;
     /// The files of a state already taken from its folder, read as the operations above read them by path.
     bool loadParameters(const TakenFile& file);
     bool checkBlockFile(const TakenFile& file);

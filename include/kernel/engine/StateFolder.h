@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/RunHolding.h"
 #include "kernel/engine/StateFiles.h"
 
 namespace ravol {
@@ -57,8 +58,10 @@ public:
     static bool write(const std::string& folder, const std::vector<Step>& steps, Tracer& tracer);
     /// Takes the state's files from the folder at once (`StateFiles`: one save whole, whatever is
     /// saved into the folder meanwhile, or a refusal naming the folder) and reads them back
-    /// (`StateLoad`). `seam` is called after each file is taken.
-    static bool load(Simulator& simulator, const std::string& folder, const StateFiles::Seam& seam = {});
+    /// (`StateLoad`), once `check` (when given) accepts what they hold. `seam` is called after each file
+    /// is taken.
+    static bool load(Simulator& simulator, const std::string& folder, const StateFiles::Seam& seam = {},
+                     const StateCheck& check = {});
 
     /// Empty when a well of this name can be saved; otherwise why not: its file ("<name>.dat") would be a
     /// file of the state itself (a well named "simu" would be overwritten by the block). Compared without

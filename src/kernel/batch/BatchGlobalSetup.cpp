@@ -91,10 +91,8 @@ std::string BatchGlobalSetup::loadedStateRefusal(const BatchSettings& settings) 
     return {};
 }
 
-std::string BatchGlobalSetup::extractedWellsRefusal(const BatchSettings& settings, const iDomain* domain) {
+std::string BatchGlobalSetup::extractedWellsRefusal(const BatchSettings& settings, int32_t nx, int32_t ny) {
     if (!settings._extracted_wells) return {};
-    const int32_t nx = domain != nullptr ? domain->getNx() : 0;
-    const int32_t ny = domain != nullptr ? domain->getNy() : 0;
     for (const auto& [i, j] : settings._extracted_wells->indices) {
         if (i < 1 || i > nx || j < 1 || j > ny) {
             return "Extract well indices [" + NumberText::integer(i) + ";" + NumberText::integer(j) +
@@ -105,7 +103,9 @@ std::string BatchGlobalSetup::extractedWellsRefusal(const BatchSettings& setting
 }
 
 bool BatchGlobalSetup::checkExtractedWells() const {
-    const std::string refusal = extractedWellsRefusal(_settings, _simulator.getDomain());
+    // Asked once the simulator is initialised: its domain stands.
+    const iDomain& domain = *_simulator.getDomain();
+    const std::string refusal = extractedWellsRefusal(_settings, domain.getNx(), domain.getNy());
     return refusal.empty() || BatchReport::fail(tracer(), refusal);
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "interface/RunHolding.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/batch/BatchExports.h"
@@ -38,7 +39,6 @@
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/ParameterTable.h"
 #include "kernel/foundation/parameters/Parameters.h"
-#include "kernel/wells/Core.h"
 #include "kernel/wells/UserClassList.h"
 
 namespace ravol {
@@ -304,27 +304,27 @@ bool BatchRunner::checkGrid() const {
     return true;
 }
 
-std::string BatchRunner::refusalAtStart(const BatchSequence& sequence) const {
-    std::string refusal = siblingRefusalAtStart(sequence);
+std::string BatchRunner::refusalAtStart(const BatchSequence& sequence, const RunHolding& run) const {
+    // A state to load holds its parameters: every load reads them.
+    const bool loads = sequence._snap_load_on && run.parameters != nullptr;
+    std::string refusal = loads ? stateSystemRefusal(sequence, run.parameters->getString(kw::SIM_TYPE)) : "";
+    if (refusal.empty()) refusal = siblingRefusalAtStart(sequence, run);
     // The end's wells are taken from the grid of the last state loaded.
-    if (refusal.empty() && sequence._snap_load_on)
-        refusal = BatchGlobalSetup::extractedWellsRefusal(_settings, _simulator.getDomain());
+    if (refusal.empty() && loads)
+        refusal = BatchGlobalSetup::extractedWellsRefusal(_settings, run.parameters->getInt(kw::DOMAIN_NX),
+                                                          run.parameters->getInt(kw::DOMAIN_NY));
     // A first sequence that loads no state sets the grid; every other one finds it set.
-    const bool gridSet = _simulator.isReady(false) && (sequence._number > 0 || sequence._snap_load_on);
+    const bool gridSet = run.parameters != nullptr && (sequence._number > 0 || sequence._snap_load_on);
     if (!refusal.empty() || !gridSet) return refusal;
-    const iParameters& parameters = *_simulator.getParameters();
     const std::string origin = sequence._snap_load_on ? "the state in " + sequence._snap_load_dir
                                                       : "its first sequence or the state it loaded";
     return RunGrid::refusal(
-        sequence, [&](const char* keyword) { return parameters.getValue(keyword); }, origin);
+        sequence, [&](const char* keyword) { return run.parameters->getValue(keyword); }, origin);
 }
 
-std::string BatchRunner::siblingRefusalAtStart(const BatchSequence& sequence) const {
+std::string BatchRunner::siblingRefusalAtStart(const BatchSequence& sequence, const RunHolding& run) const {
     using Has = KeywordSiblings::Has;
-    std::vector<Core> cores;
-    const bool wells = _simulator.isReady(false) && _simulator.getWellCores(cores) && !cores.empty();
-    const KeywordSiblings::RunHas has{_simulator.hasUpperLimit() ? Has::YES : Has::NO,
-                                      wells ? Has::YES : Has::NO};
+    const KeywordSiblings::RunHas has{run.upperLimit ? Has::YES : Has::NO, run.wells ? Has::YES : Has::NO};
     const std::string refusal = KeywordSiblings::sequenceRefusal(_settings._lines, sequence._lines, has);
     // The end's outputs hold the wells of the last state loaded.
     if (!refusal.empty() || sequence._number != lastLoading()) return refusal;
@@ -353,18 +353,23 @@ bool BatchRunner::checkSequences() {
 }
 
 bool BatchRunner::checkStateSystem(const BatchSequence& sequence) const {
-    const std::string& folder = sequence._snap_load_dir;
+    const std::string type = StateFolder::systemType(BatchInput(tracer()).localPath(sequence._snap_load_dir));
+    const std::string refusal = stateSystemRefusal(sequence, type);
+    return refusal.empty() || fail(refusal);
+}
+
+std::string BatchRunner::stateSystemRefusal(const BatchSequence& sequence, const std::string& type) const {
     const bool turbidite = _settings._use_turbidite != 0;
     const std::string other = turbidite ? Parameters::FLUVIAL : Parameters::TURBIDITE;
-    if (StateFolder::systemType(BatchInput(tracer()).localPath(folder)) != other) return true;
+    if (type != other) return {};
     const auto kind = [](bool turbiditic) { return turbiditic ? "turbiditic" : "fluvial"; };
-    return fail(sequence._lines.refusal(
+    return sequence._lines.refusal(
         "SNAP_LOAD_DIR",
-        "The state in " + folder + " is of a " + kind(!turbidite) + " run (SIM_TYPE = " + other +
-            " in its params.txt), while the batch file's USE_TURBIDITE = " +
+        "The state in " + sequence._snap_load_dir + " is of a " + kind(!turbidite) +
+            " run (SIM_TYPE = " + other + " in its params.txt), while the batch file's USE_TURBIDITE = " +
             NumberText::integer(_settings._use_turbidite) + (turbidite ? "" : " (its default)") +
             " asks for a " + kind(turbidite) + " one: set USE_TURBIDITE = " + (turbidite ? "0" : "1") +
-            " in its " + BatchFile::GLOBAL_HEADER + " section to continue this state"));
+            " in its " + BatchFile::GLOBAL_HEADER + " section to continue this state");
 }
 
 bool BatchRunner::checkBlockSize() const {

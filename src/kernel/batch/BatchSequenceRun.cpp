@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
+#include "interface/RunHolding.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
@@ -25,6 +27,7 @@
 #include "kernel/foundation/parameters/Parameters.h"
 #include "kernel/foundation/parameters/UpperLimitType.h"
 #include "kernel/inference/ParameterConsistency.h"
+#include "kernel/wells/Core.h"
 
 namespace ravol {
 
@@ -70,16 +73,7 @@ int BatchSequenceRun::run() {
 
 int BatchSequenceRun::begin() {
     announce();
-    if (_sequence._snap_load_on &&
-        !_simulator.load(BatchInput(tracer()).localPath(_sequence._snap_load_dir))) {
-        tracer().error("Error loading snapshot");
-        return APPLY_FAILED;
-    }
-    // Before anything of the sequence acts: its lines against what the run has, its state loaded.
-    if (const std::string refused = _runner.refusalAtStart(_sequence); !refused.empty()) {
-        tracer().error(refused);
-        return APPLY_FAILED;
-    }
+    if (!startsOnWhatTheRunHolds()) return APPLY_FAILED;
     if ((_sequence._nexus_on && !infer(false)) || (_sequence._neqsus_on && !infer(true))) return APPLY_FAILED;
     if (!setUserParameters() || !setSedimentLoads()) return APPLY_FAILED;
     setExpertSettings();
@@ -105,6 +99,29 @@ int BatchSequenceRun::begin() {
     _ran = started;
     _iterating = started == RunStatusCode::SUCCESS && planIterations();
     return RunStatusCode::SUCCESS;
+}
+
+bool BatchSequenceRun::startsOnWhatTheRunHolds() {
+    std::string refusal;
+    const StateCheck judge = [&](const RunHolding& run) {
+        refusal = _runner.refusalAtStart(_sequence, run);
+        return refusal.empty();
+    };
+    // A state to load is judged as taken from its folder, before it replaces anything.
+    if (!_sequence._snap_load_on) {
+        judge(holding());
+    } else if (!_simulator.load(BatchInput(tracer()).localPath(_sequence._snap_load_dir), judge) &&
+               refusal.empty()) {
+        return BatchReport::fail(tracer(), "Error loading snapshot");
+    }
+    return refusal.empty() || BatchReport::fail(tracer(), refusal);
+}
+
+RunHolding BatchSequenceRun::holding() const {
+    if (!_simulator.isReady(false)) return {};
+    std::vector<Core> cores;
+    const bool wells = _simulator.getWellCores(cores) && !cores.empty();
+    return {_simulator.getParameters(), _simulator.hasUpperLimit(), wells};
 }
 
 int BatchSequenceRun::end() {

@@ -1695,9 +1695,9 @@ void Simulator::takeCarried(const DynamicState& state) {
     _isbx_count = state.sandBodyIndexCount;
     if (state.borders) _domain->setBorderElevations(*state.borders);
 }
-bool Simulator::load(const std::string& folder) {
+bool Simulator::load(const std::string& folder, const StateCheck& check) {
     return guarded("load", false, [&] {
-        if (!StateFolder::load(*this, folder)) return false;
+        if (!StateFolder::load(*this, folder, {}, check)) return false;
         // A state loaded from a folder starts a new run, with tables of its own (a batch's). One that
         // cannot be made fails the next sequence.
         _tracer->openStatsFiles();

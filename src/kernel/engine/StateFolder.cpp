@@ -88,13 +88,14 @@ bool StateFolder::write(const std::string& folder, const std::vector<Step>& step
     return false;
 }
 
-bool StateFolder::load(Simulator& simulator, const std::string& folder, const StateFiles::Seam& seam) {
+bool StateFolder::load(Simulator& simulator, const std::string& folder, const StateFiles::Seam& seam,
+                       const StateCheck& check) {
     const StateFiles files(folder, {std::begin(FILES), std::end(FILES)}, seam);
     if (!files.refusal().empty()) {
         simulator.getTracer()->error(files.refusal());
         return false;
     }
-    return StateLoad(simulator, files, folder).run();
+    return StateLoad(simulator, files, folder).run(check);
 }
 
 std::string StateFolder::systemType(const std::string& folder) {

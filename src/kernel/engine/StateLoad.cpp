@@ -52,11 +52,28 @@ std::string gridText(const GridParams& grid) {
 }  // namespace
 
 StateLoad::StateLoad(Simulator& simulator, const StateFiles& files, const std::string& folder)
-    : _simulator(simulator), _files(files), _folder(folder), _tracer(*simulator.getTracer()) {}
+    : _simulator(simulator),
+      _files(files),
+      _folder(folder),
+      _tracer(*simulator.getTracer()),
+      _parameters(*simulator.getTracer()) {}
 
-bool StateLoad::run() {
-    if (!readParameters() || !readSurfaces() || _simulator.init(false) != 0 ||
-        !gridsAgree(_simulator.getDomain()->getGridParams()))
+bool StateLoad::run(const StateCheck& check) {
+    return readParameters() && readSurfaces() && readWellList() && (!check || check(holding())) && apply();
+}
+
+RunHolding StateLoad::holding() const {
+    double lowest = 0.0;
+    double highest = 0.0;
+    // Restored, a limit without a value in any column leaves the run without one.
+    const bool limit = _upperLimit && SurfaceSteps::range(*_upperLimit, lowest, highest);
+    return {&_parameters, limit, !_wellNames.empty()};
+}
+
+bool StateLoad::apply() {
+    const TakenFile* params = required(StateFolder::PARAMS);
+    if (params == nullptr || !_simulator.loadParameters(*params) || !blockFits() ||
+        _simulator.init(false) != 0 || !gridsAgree(_simulator.getDomain()->getGridParams()))
         return false;
     // The block holds elevations relative to the flattened frame but not the flattening itself: the
     // surface comes first, so that reading the block keeps its columns where they were saved.
@@ -77,10 +94,13 @@ bool StateLoad::run() {
 
 bool StateLoad::readParameters() {
     const TakenFile* params = required(StateFolder::PARAMS);
-    if (params == nullptr || !_simulator.loadParameters(*params)) return false;
-    const iParameters& parameters = *_simulator.getParameters();
-    const int32_t nx = parameters.getInt(kw::DOMAIN_NX);
-    const int32_t ny = parameters.getInt(kw::DOMAIN_NY);
+    if (params == nullptr) return false;
+    // Read beside the simulator's, with the defaults of the system in force there, as a load reads them.
+    _parameters.setString(kw::SIM_TYPE, _simulator.getParameters()->getString(kw::SIM_TYPE));
+    InDataFile file(*params);
+    if (!_parameters.read(file)) return false;
+    const int32_t nx = _parameters.getInt(kw::DOMAIN_NX);
+    const int32_t ny = _parameters.getInt(kw::DOMAIN_NY);
     const int64_t nodes = static_cast<int64_t>(nx) * ny;
     if (nx < 1 || ny < 1 || nodes > ParameterConsistency::MAX_NODES) {
         _tracer.error("Grid of " + NumberText::integer(nx) + " x " + NumberText::integer(ny) + " nodes in " +
@@ -88,11 +108,15 @@ bool StateLoad::readParameters() {
                       NumberText::integer(ParameterConsistency::MAX_NODES) + " nodes");
         return false;
     }
+    return true;
+}
+
+bool StateLoad::blockFits() {
     const TakenFile* block = required(StateFolder::BLOCK);
     if (block == nullptr) return false;
     if (_simulator.checkBlockFile(*block)) return true;
     _tracer.error("The files of the state in " + _folder + " disagree: " + block->path() +
-                  " is too short for the grid of " + params->path());
+                  " is too short for the grid of " + path(StateFolder::PARAMS));
     return false;
 }
 
@@ -147,13 +171,15 @@ bool StateLoad::readBlock() {
     return false;
 }
 
-bool StateLoad::readWells() {
+bool StateLoad::readWellList() {
     const TakenFile* list = required(StateFolder::WELLS);
     if (list == nullptr) return false;
     InDataFile file(*list);
-    std::vector<std::string> names;
-    if (!WellListFile::read(file, names, _tracer)) return false;
-    for (const std::string& name : names) {
+    return WellListFile::read(file, _wellNames, _tracer);
+}
+
+bool StateLoad::readWells() {
+    for (const std::string& name : _wellNames) {
         const TakenFile* well = required((name + ".dat").c_str());
         if (well == nullptr || !_simulator.loadWell(*well)) return false;
     }

@@ -150,6 +150,10 @@ const RefusedSequence REFUSED_SEQUENCES[] = {
     {"NewTopographyAndChannelTooWideForItsDepth",
      "CHNL_WIDTH = 100\nNEW_TOPO = raised.kvx\nNEW_CL_POINT = 200;150\nLAUNCH_IT = 30\n",
      {"raised"}},
+    // A state of another run, whose grid its own domain line would change: refused before it loads.
+    {"AStateOfAnotherRunWithAnotherCellSize",
+     "SNAP_LOAD_DIR = elsewhere\nDOMAIN_DX = 5\nLAUNCH_IT = 30\n",
+     {"elsewhere"}},
 };
 
 class ProjectBatchRefused : public ProjectBatchFiles, public testing::WithParamInterface<RefusedSequence> {
@@ -169,6 +173,8 @@ protected:
         for (int node = 0; node < 40 * 30; ++node) nowhere += "NA\n";
         _dir.write("nowhere.kvx", nowhere);
         _dir.write("fewvalues.txt", "1 2 3 4 5\n");
+        batchFile("elsewhere", "", {"SIM_SEED = 78\nDOMAIN_NX = 40\nDOMAIN_NY = 30\nLAUNCH_IT = 5\n"});
+        runOnItsOwn("elsewhere.txt", "elsewhere");
     }
 };
 

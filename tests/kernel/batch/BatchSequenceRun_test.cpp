@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "kernel/foundation/parameters/ParameterTable.h"
 #include "support/Occurrences.h"
 #include "support/PropertyCases.h"
+#include "support/TempDir.h"
 
 namespace ravol {
 namespace {
@@ -560,15 +562,16 @@ TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
     EXPECT_EQ(other->getIteration(), reached + 5);
 }
 
+const std::string TURBIDITE_STATE =
+    "The state in @snap is of a turbiditic run (SIM_TYPE = Turbidite in its params.txt), while the "
+    "batch file's USE_TURBIDITE = 0 (its default) asks for a fluvial one: set USE_TURBIDITE = 1 in its "
+    "[GLOBAL] section to continue this state";
+
 TEST_F(BatchSequenceRunTest, AStateOfTheOtherSystemIsRefusedInWordsBeforeAnythingRuns) {
     const std::string FLUVIAL_STATE =
         "The state in @snap is of a fluvial run (SIM_TYPE = Fluvial in its params.txt), while the batch "
         "file's USE_TURBIDITE = 1 asks for a turbiditic one: set USE_TURBIDITE = 0 in its [GLOBAL] section "
         "to continue this state";
-    const std::string TURBIDITE_STATE =
-        "The state in @snap is of a turbiditic run (SIM_TYPE = Turbidite in its params.txt), while the "
-        "batch file's USE_TURBIDITE = 0 (its default) asks for a fluvial one: set USE_TURBIDITE = 1 in its "
-        "[GLOBAL] section to continue this state";
     const struct {
         const char* saved;
         const char* loading;
@@ -598,6 +601,26 @@ TEST_F(BatchSequenceRunTest, AStateOfTheOtherSystemIsRefusedInWordsBeforeAnythin
     }
 }
 
+TEST_F(BatchSequenceRunTest, AStateOfTheOtherSystemSavedAfterTheBatchWasLoadedIsRefusedAtItsStart) {
+    ASSERT_EQ(loadAndRun(RUN_TOPO_ONLY + "USE_TURBIDITE = 1\n" +
+                         runSequence("LAUNCH_IT = 2\nSNAP_SAVE_DIR = @turbidite\n")),
+              RunStatusCode::SUCCESS)
+        << log();
+    SetUp();
+    ASSERT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\nSNAP_SAVE_DIR = @snap\n")),
+              RunStatusCode::SUCCESS)
+        << log();
+    SetUp();
+    ASSERT_TRUE(load("[GLOBAL]\nTOPO_FILE = @topo2.kvx\n[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n"))
+        << log();
+    std::filesystem::remove_all(folder() + "snap");
+    std::filesystem::rename(folder() + "turbidite", folder() + "snap");
+    EXPECT_EQ(_runner->run(), 2);
+    EXPECT_TRUE(told(ERROR, inFolder(TURBIDITE_STATE))) << log();
+    EXPECT_FALSE(_simulator->isReady(false)) << "the state replaced nothing";
+    EXPECT_LE(size("topo2.kvx"), 0);
+}
+
 TEST_F(BatchSequenceRunTest, AStateTheBatchSavesBeforeLoadingItIsOfItsOwnSystem) {
     ASSERT_EQ(loadAndRun(RUN_TOPO_ONLY + runSequence("LAUNCH_IT = 2\nSNAP_SAVE_DIR = @snap\n")),
               RunStatusCode::SUCCESS)
@@ -609,6 +632,71 @@ TEST_F(BatchSequenceRunTest, AStateTheBatchSavesBeforeLoadingItIsOfItsOwnSystem)
               RunStatusCode::SUCCESS)
         << log();
     EXPECT_EQ(_simulator->getIteration(), 4u);
+}
+
+/// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> folderFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = test::TempDir::read(entry.path().string());
+    return files;
+}
+
+/// A batch whose second sequence loads a state and is refused at its start by what that state holds.
+struct RefusedLoad {
+    const char* name;
+    std::string global;   // lines of the global section
+    std::string first;    // the first sequence, which saves its end state in "@before"
+    std::string loading;  // the second sequence's lines beside its SNAP_LOAD_DIR = @plain
+    std::string refusal;  // the start of its refusal
+};
+
+TEST_F(BatchSequenceRunTest, ASequenceRefusedByTheStateItLoadsLeavesTheRunAsItWas) {
+    const std::string AT_LINE = "Value refused in batch file @run.txt, line '";
+    const std::string wellGrid = "DOMAIN_NX = 40\nDOMAIN_NY = 40\nDOMAIN_OX = 1000\nDOMAIN_OY = 750\n";
+    // Saved by other batches: no limit and no wells on the 40 x 40 grid, and the same with a well.
+    ASSERT_EQ(
+        loadAndRun(RUN_TOPO_ONLY + runSequence("SIM_SEED = 99\nLAUNCH_IT = 3\nSNAP_SAVE_DIR = @plain\n")),
+        RunStatusCode::SUCCESS)
+        << log();
+    SetUp();
+    ASSERT_EQ(loadAndRun(RUN_TOPO_ONLY + "WELL_FILE = " RAVOL_EXAMPLES_DIR "/wells/W1.txt\n[NEW_SEQ]\n" +
+                         wellGrid + "LAUNCH_IT = 2\nSNAP_SAVE_DIR = @wells\n"),
+              RunStatusCode::SUCCESS)
+        << log();
+    const RefusedLoad cases[] = {
+        {"a domain line against the state's grid", "", runSequence("LAUNCH_IT = 1\n"), "DOMAIN_DX = 5\n",
+         AT_LINE +
+             "DOMAIN_DX = 5': DOMAIN_DX = 5 would change the grid of the run, which the state in @plain "
+             "set once"},
+        {"a limit type the state has no limit for", "", runSequence("ZUL_TOPO = 500\nLAUNCH_IT = 1\n"),
+         "ZUL_TYPE = 1\n", AT_LINE + "ZUL_TYPE = 1': ZUL_TYPE asks for an upper limit"},
+        {"a stop at the wells of a state without wells", "",
+         "[NEW_SEQ]\nSNAP_LOAD_DIR = @wells\nLAUNCH_IT = 1\n", "COND_WELL_STOP_HONORED = 1\n",
+         AT_LINE + "COND_WELL_STOP_HONORED = 1': COND_WELL_STOP_HONORED asks for a stop once the wells are "
+                   "honoured"},
+        {"a well to extract outside the state's grid", "EXP_WELL = 45;45;-10;10\n",
+         "[NEW_SEQ]\nDOMAIN_NX = 50\nDOMAIN_NY = 50\nLAUNCH_IT = 1\n", "",
+         "Extract well indices [45;45] out of range [40;40]"},
+    };
+    for (const RefusedLoad& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder() + "before");
+        std::filesystem::remove_all(folder() + "after");
+        SetUp();
+        _sink.clear();
+        EXPECT_EQ(loadAndRun(RUN_TOPO_ONLY + c.global + c.first +
+                             "SNAP_SAVE_DIR = @before\n[NEW_SEQ]\nSNAP_LOAD_DIR = @plain\nLAUNCH_IT = 1\n" +
+                             c.loading),
+                  2)
+            << log();
+        EXPECT_TRUE(_sink.loggedStartingWith(ERROR, inFolder(c.refusal))) << log();
+        EXPECT_EQ(count(ERROR, "Error loading snapshot"), 0) << log();
+        std::filesystem::create_directory(folder() + "after");
+        ASSERT_TRUE(_simulator->save(folder() + "after")) << log();
+        EXPECT_TRUE(folderFiles(folder() + "after") == folderFiles(folder() + "before"))
+            << "the state replaced what the run held";
+    }
 }
 
 /// The iterations of a statistics table's lines.

@@ -113,6 +113,9 @@ TEST_F(RunGridTest, AnotherGridIsRefusedAtItsLineWithNothingWrittenAndTheGridsOw
             EXPECT_FALSE(exists("out")) << "the sequence saved no state";
             EXPECT_LE(size("topo.kvx"), 0) << "the end's outputs are not written";
             EXPECT_EQ(content("state/params.txt"), _state) << "the loaded state is left as it was";
+            if (where == Where::LOADING) {
+                EXPECT_FALSE(_simulator->isReady(false)) << "the refused state replaced nothing";
+            }
             // Refused at load where the grid is known then: nothing ran.
             if (where == Where::LATER) {
                 EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
