@@ -452,18 +452,21 @@ private:
     /// message settings of the window it replaced.
     struct BatchRun;
     /// The batch leaves: the window's message settings and statistics tables come back, and what it
-    /// ran is recorded when `adopt` says so; false when it was to be and could not be recorded.
-    bool endBatch(bool adopt);
-    /// True when a sequence of the batch ran and every sequence begun so far has ended.
-    bool batchSequencesEnded() const;
-    /// The batch failed after its sequences so far ended: the simulator takes back what the last one
-    /// ended with, the run is recorded, and `getMessage` tells what stopped and what ran.
+    /// ran is recorded; a batch that began no sequence gives back the simulator, the groups and the
+    /// files the project had at its launch. False when what ran could not be recorded.
+    bool endBatch();
+    /// The kernel ended the batch's last sequence: its iterations, whether it ran fewer than its count,
+    /// and the groups in force.
+    void batchSequenceEnded(const BatchSequence& sequence);
+    /// The batch failed once a sequence of it began: a sequence that failed while it ran is ended
+    /// where it stopped, the simulator takes back what the last ended sequence had when a later one
+    /// was refused at its start, the run is recorded, and `getMessage` tells what stopped and what ran.
     int32_t keepEndedSequences(const std::string& reasons);
     /// The parameters, erodibility map and surfaces that the sequence `refused` at its start may have
     /// set before its refusal, back to those in force when the last sequence ended.
     void restoreEndedSequence(const BatchSequence& refused);
     /// What a failed batch kept: the sequence `stopped` (refused at its start when it never ran, else
-    /// the last that ran, which failed once ended) and what ran.
+    /// the last that ran, cut where it failed or failed once ended) and what ran.
     std::string keptRunText(size_t stopped) const;
     /// The batch file's section of a sequence that starts now: the parameters in force and the
     /// surfaces the project recorded, as `startSequence` applies them.

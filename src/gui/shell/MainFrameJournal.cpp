@@ -112,8 +112,8 @@ void MainFrame::on_launch_batch(wxCommandEvent&) {
     const bool launched =
         _project->launchBatch(path.utf8_string(), [this](const std::vector<std::string>& unrecorded) {
             if (!runUnrecorded(unrecorded) || !confirm_superseding(0) || !remove_superseded(0)) return false;
+            // The project clears the simulator once the batch is accepted: the views let it go first.
             _project->exitJournal();
-            _project->clearSimulator();
             _gws.reset();
             update_status(false);
             return true;

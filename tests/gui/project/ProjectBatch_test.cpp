@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ProjectFolderTest.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/project/ErodibilityParams.h"
+#include "gui/project/JournalWriter.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/grids/GridReal.h"
@@ -200,6 +206,149 @@ TEST_P(ProjectBatchRefused, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarl
 
 INSTANTIATE_TEST_SUITE_P(Sequences, ProjectBatchRefused, testing::ValuesIn(REFUSED_SEQUENCES),
                          [](const testing::TestParamInfo<RefusedSequence>& info) { return info.param.name; });
+
+/// The groups as a journal's static part writes them: equal texts, equal groups.
+std::string groupsText(const ProjectGroups& groups, const std::string& path) {
+    JournalWriter writer(path);
+    EXPECT_FALSE(writer.reset() || writer.open());
+    groups.write(writer, true);
+    writer.close();
+    return writer.text();
+}
+
+TEST_F(ProjectBatchFiles, AFirstSequenceRefusedAtItsStartLeavesTheProjectItsFilesAndTheSimulatorAsTheyWere) {
+    std::unique_ptr<Project> study = created();
+    // The project's own values: a seed, a width and an erodibility map of its own.
+    std::string map;
+    ASSERT_TRUE(study->importErodibility(_dir.file("emap.kvx"), map));
+    ProjectGroups own;
+    study->refresh(own);
+    own.simu.seed = 4321;
+    own.network.width = 45;
+    own.erodibility.mode = ErodibilityParams::ABSOLUTE_MAP;
+    own.erodibility.mapFile = map;
+    ASSERT_FALSE(study->apply(own, true));
+    study->refresh(own);
+    const std::string before = groupsText(own, _dir.file("before.jnl"));
+    // Its width is refused by its depth once the sequence has set it and the grid is built.
+    const std::string refused =
+        batchFile("refused", "WELL_FILE = " + WELLS + "W1.txt\n",
+                  {"SIM_SEED = 77\nDOMAIN_OX = 1000\nDOMAIN_OY = 750\nDOMAIN_NX = 70\nDOMAIN_NY = 50\n"
+                   "CHNL_WIDTH = 100\nLAUNCH_IT = 30\n"});
+    EXPECT_FALSE(runBatch(*study, refused, [](const std::vector<std::string>&) { return true; }));
+    EXPECT_EQ(_simulator->getIteration(), 0u);
+    EXPECT_EQ(study->getLastIteration(), 0u);
+    EXPECT_EQ(_simulator->getDomain(), nullptr) << "the grid the batch built is gone";
+    EXPECT_TRUE(study->getMessage().starts_with(
+        "Error: Cannot launch batch file (see Message Window)!\nIt ran nothing: the project and its pages "
+        "hold the values they held before it."))
+        << study->getMessage();
+    ProjectGroups after;
+    study->refresh(after);
+    EXPECT_EQ(groupsText(after, _dir.file("after.jnl")), before) << "the kernel and the files as they were";
+    EXPECT_EQ(groupsText(study->groups(), _dir.file("groups.jnl")), before) << "the groups in force";
+    EXPECT_EQ(study->getNbWells(), 0) << "the batch's well was never the project's";
+}
+
+TEST_F(ProjectBatchFiles, ABatchLaunchedOnASimulatorInitialisedAtIterationZeroRunsFromItsOwnGlobalSection) {
+    const BatchInputs& inputs = BATCH_INPUTS[0];
+    batchFile("own", inputs.global, inputs.sequences);
+    const std::string own = runOnItsOwn("own.txt", "own");
+    std::unique_ptr<Project> study = created();
+    collectPages(*study);
+    ASSERT_TRUE(study->initSimulator(0, true));
+    ASSERT_NE(_simulator->getDomain(), nullptr);
+    ASSERT_TRUE(runBatch(*study, batchFile("batch", inputs.global, inputs.sequences),
+                         [](const std::vector<std::string>&) { return true; }))
+        << study->getMessage();
+    ASSERT_EQ(_simulator->getIteration(), inputs.iterations);
+    ASSERT_TRUE(study->saveIteration());
+    test::expectSameSavedState(study->iterationDir(inputs.iterations), own);
+}
+
+/// A batch whose run fails inside its second sequence: the iterations that ran are the project's,
+/// that sequence cut where it failed.
+class ProjectBatchFailure : public ProjectBatchFiles {
+protected:
+    const std::string _first = "SIM_SEED = 77\nDOMAIN_NX = 40\nDOMAIN_NY = 30\nLAUNCH_IT = 40\n";
+    const std::string _second = "CHNL_WIDTH = 40\n";
+
+    /// The batch stepped as the window steps it, `atIteration` called once it passed `iteration`.
+    int32_t stepped(Project& study, const std::string& path, uint32_t iteration,
+                    const std::function<void()>& atIteration) {
+        EXPECT_TRUE(study.launchBatch(path, [](const std::vector<std::string>&) { return true; }));
+        int32_t result = Project::BATCH_GOING;
+        bool called = false;
+        while (result == Project::BATCH_GOING) {
+            result = study.stepBatch(7);
+            if (!called && _simulator->getIteration() > iteration) {
+                atIteration();
+                called = true;
+            }
+        }
+        return result;
+    }
+    /// The project's run saved, equal to the batch's sequences cut at `cut` iterations run on its own,
+    /// and to its exported batch file's run.
+    void expectTheRunCutAt(Project& study, uint32_t last, int cut) {
+        EXPECT_EQ(study.getLastIteration(), last);
+        EXPECT_FALSE(study.isSaved());
+        ASSERT_TRUE(study.saveIteration());
+        const std::string saved = study.iterationDir(last);
+        std::vector<std::string> sequences{_first};
+        if (cut > 0) sequences.push_back(_second + "LAUNCH_IT = " + std::to_string(cut) + "\n");
+        batchFile("own", "", sequences);
+        test::expectSameSavedState(saved, runOnItsOwn("own.txt", "own"));
+        ASSERT_TRUE(study.exportBatch(_dir.file("exported.txt")));
+        test::expectSameSavedState(saved, runOnItsOwn("exported.txt", "exported"));
+    }
+};
+
+TEST_F(ProjectBatchFailure, ABlockThatCannotBeWrittenCutsItsSequenceThereAndTheProjectKeepsWhatRan) {
+    const std::string path =
+        batchFile("failing", "KVX_IT = 20\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n",
+                  {_first, _second + "LAUNCH_IT = 50\n"});
+    std::unique_ptr<Project> study = created();
+    // A folder takes the name of the block of iteration 60 once that of 40 is written.
+    EXPECT_EQ(stepped(*study, path, 45,
+                      [&] { std::filesystem::create_directory(_dir.path() / "failing_000060.kvx"); }),
+              Project::BATCH_FAILED);
+    ASSERT_EQ(_simulator->getIteration(), 60u);
+    EXPECT_TRUE(study->getMessage().starts_with(
+        "Error: The batch file stopped: its sequence #1 failed at iteration 60 (see Message Window).\n"
+        "Its sequences #0 to #1 ran 60 iterations, #1 cut at iteration 60: the project holds them as after a "
+        "batch run to its end, with the values they ran with, not yet saved.\nNo later sequence ran and the "
+        "outputs of the batch's end were not written."))
+        << study->getMessage();
+    expectTheRunCutAt(*study, 60, 20);
+}
+
+TEST_F(ProjectBatchFailure, ARunThatAnExceptionEndsInsideASequenceKeepsItCutWhereItStopped) {
+    const std::string path = batchFile("failing", "", {_first, _second + "LAUNCH_IT = 50\n"});
+    std::unique_ptr<Project> study = created();
+    // The run of the second sequence ends in an exception after one more iteration.
+    bool thrown = false;
+    EXPECT_EQ(stepped(*study, path, 45,
+                      [&] {
+                          KernelAccess::tracer()->setProgressCallback([&thrown](int32_t) -> bool {
+                              if (thrown) return true;
+                              thrown = true;
+                              throw std::runtime_error("out of memory");
+                          });
+                      }),
+              Project::BATCH_FAILED);
+    ASSERT_TRUE(thrown);
+    const uint32_t failed = _simulator->getIteration();
+    ASSERT_GT(failed, 45u);
+    ASSERT_LT(failed, 90u);
+    const std::string at = std::to_string(failed);
+    EXPECT_TRUE(study->getMessage().starts_with(
+        "Error: The batch file stopped: its sequence #1 failed at iteration " + at +
+        " (see Message Window).\nIts sequences #0 to #1 ran " + at + " iterations, #1 cut at iteration " +
+        at + ": the project holds them"))
+        << study->getMessage();
+    expectTheRunCutAt(*study, failed, static_cast<int>(failed) - 40);
+}
 
 /// A batch file launched from the window, whose state folder would take what the user keeps.
 class ProjectBatchStateFolder : public test::ProjectFolderTest {
