@@ -240,8 +240,10 @@ public:
     /// reached, 4 all wells honoured.
     int32_t run(uint32_t iterations);
     bool endSequence();
-    /// Loads the batch file in its own folder, where its relative names resolve; a file that cannot
-    /// be loaded is refused with the reasons in a box and nothing else done. Otherwise `beforeRun` is
+    /// Clears the simulator, as `ravol -b` starts on a fresh one (at iteration 0 it holds nothing a
+    /// launch does not rebuild), then loads the batch file in its own folder, where its relative names
+    /// resolve; a file that cannot be loaded is refused with the reasons in a box and nothing else
+    /// done. Otherwise `beforeRun` is
     /// told what of the batch the journal cannot record (`BatchJournalGaps`) and answers whether to
     /// run it; true when the batch is then started, to run through `stepBatch`. While it runs there,
     /// the files each sequence applies (surfaces, maps, wells, flattening) are imported as it starts,
@@ -251,9 +253,11 @@ public:
     /// Runs the started batch on by at most `iterations` iterations: `BATCH_GOING` while it goes on,
     /// `BATCH_DONE` once it ran to its end and became the project's current iteration, unsaved, with
     /// a journal of its sequences as they ran (`adoptBatchRun`), or `BATCH_FAILED` (see `getMessage`).
-    /// A batch that fails once its sequences so far have ended (a later sequence refused at its start,
-    /// an output not written) keeps what they ran as a batch run to its end does: the simulator takes
+    /// A batch that fails once a sequence of it began (a later sequence refused at its start, a run
+    /// or a block that fails inside a sequence, an output not written) keeps what ran as a batch run
+    /// to its end does, a sequence the failure left open cut where it stopped: the simulator takes
     /// back the values and surfaces in force when the last of them ended, and the message says so.
+    /// One that began no sequence leaves the project, its groups and files as the launch found them.
     int32_t stepBatch(uint32_t iterations);
     /// Ends the started batch where it stands: its last sequence is cut at the current iteration and
     /// what ran becomes the project's, as a batch run to its end does; no output of the batch is

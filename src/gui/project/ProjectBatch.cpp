@@ -66,6 +66,9 @@ bool Project::launchBatch(const std::string& path,
     // The batch file's relative names resolve beside it, as in a batch run started in its folder.
     const std::filesystem::path file = std::filesystem::absolute(path);
     auto batch = std::make_unique<BatchRun>(_simulator, file.parent_path());
+    // The batch is checked and run on a cleared simulator, as `ravol -b` starts: its checks and its
+    // global section meet no grid, flattening surface or well the project initialised at iteration 0.
+    clearSimulator();
     const WorkingFolder batchFolder(batch->folder);
     const LoggedErrors refusal(*tracer());
     if (!batchFolder.entered() || !batch->runner.load(file.string())) {
@@ -82,9 +85,6 @@ bool Project::launchBatch(const std::string& path,
     }
     if (!beforeRun(BatchJournalGaps::of(batch->runner._settings))) return false;
     refresh(batch->projectStart);
-    // The batch starts from a fresh simulator, as `ravol -b` does: its global section builds the grid
-    // and loads the flattening surface and the wells, whatever the project initialised at iteration 0.
-    clearSimulator();
     forgetRecordedInputs();
     batch->runner.setSequenceHooks({[this](const BatchSequence& sequence) {
                                         _batch->ran.push_back(batchSequenceStarted(

@@ -266,6 +266,22 @@ TEST_F(ProjectBatchFiles, ABatchLaunchedOnASimulatorInitialisedAtIterationZeroRu
     test::expectSameSavedState(study->iterationDir(inputs.iterations), own);
 }
 
+TEST_F(ProjectBatchFiles, ABatchLaunchedOnASimulatorInitialisedAtIterationZeroIsCheckedAsItsOwnRunChecksIt) {
+    std::unique_ptr<Project> study = created();
+    collectPages(*study);
+    ASSERT_TRUE(study->initSimulator(0, true));
+    // Its second sequence would change the grid its first one sets: refused before anything runs.
+    const std::string path =
+        batchFile("regrid", "", {BATCH_INPUTS[0].sequences[0], "DOMAIN_NX = 50\nLAUNCH_IT = 30\n"});
+    const size_t shown = notices().size();
+    EXPECT_FALSE(study->launchBatch(path, [](const std::vector<std::string>&) { return true; }));
+    EXPECT_EQ(_simulator->getIteration(), 0u);
+    ASSERT_EQ(notices().size(), shown + 1);
+    EXPECT_NE(notices().back().text.find("DOMAIN_NX = 50 would change the grid of the run"),
+              std::string::npos)
+        << notices().back().text;
+}
+
 /// A batch whose run fails inside its second sequence: the iterations that ran are the project's,
 /// that sequence cut where it failed.
 class ProjectBatchFailure : public ProjectBatchFiles {
