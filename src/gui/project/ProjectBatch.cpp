@@ -155,7 +155,9 @@ void Project::batchSequenceEnded(const BatchSequence& sequence) {
     RanSequence& ended = _batch->ran.back();
     ended.iterations = int64_t{_simulator.getIteration()} - ended.start;
     ended.ended = true;
-    ended.cut = sequence._launch_it != UNDEFINED_INT && ended.iterations < sequence._launch_it;
+    // Fewer iterations than its count, without its upper limit reached: a stop or a failure cut it.
+    ended.cut = sequence._launch_it != UNDEFINED_INT && ended.iterations < sequence._launch_it &&
+                _simulator.getUpperLimitRoom() > 0;
     refresh(_batch->endedWith);
 }
 

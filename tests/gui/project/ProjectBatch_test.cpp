@@ -339,6 +339,24 @@ TEST_F(ProjectBatchFailure, ABlockThatCannotBeWrittenCutsItsSequenceThereAndTheP
     expectTheRunCutAt(*study, 60, 20);
 }
 
+TEST_F(ProjectBatchFailure, AnOutputThatFailsAfterASequenceEndedAtItsUpperLimitSaysTheSequenceEnded) {
+    // The second sequence's limit lies below the topography: it ends at once, as its own run ends it.
+    const std::string path = batchFile("limited", "", {_first, "ZUL_TOPO = -1\nLAUNCH_IT = 30\n"});
+    std::unique_ptr<Project> study = created();
+    // A folder takes the name of the topography the batch writes at its end.
+    EXPECT_EQ(
+        stepped(*study, path, 0, [&] { std::filesystem::create_directory(_dir.file("limited_topo.kvx")); }),
+        Project::BATCH_FAILED);
+    ASSERT_EQ(_simulator->getIteration(), 40u);
+    EXPECT_TRUE(study->getMessage().starts_with(
+        "Error: The batch file stopped after its sequence #1 ended (see Message Window).\nIts sequences #0 "
+        "to "
+        "#1 ran 40 iterations: the project holds them as after a batch run to its end, with the values they "
+        "ran with, not yet saved.\nNo later sequence ran.\n"))
+        << study->getMessage();
+    EXPECT_EQ(study->getLastIteration(), 40u);
+}
+
 TEST_F(ProjectBatchFailure, ARunThatAnExceptionEndsInsideASequenceKeepsItCutWhereItStopped) {
     const std::string path = batchFile("failing", "", {_first, _second + "LAUNCH_IT = 50\n"});
     std::unique_ptr<Project> study = created();
