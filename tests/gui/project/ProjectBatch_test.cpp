@@ -320,42 +320,63 @@ protected:
     }
 };
 
-TEST_F(ProjectBatchFailure, ABlockThatCannotBeWrittenCutsItsSequenceThereAndTheProjectKeepsWhatRan) {
-    const std::string path =
-        batchFile("failing", "KVX_IT = 20\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n",
-                  {_first, _second + "LAUNCH_IT = 50\n"});
-    std::unique_ptr<Project> study = created();
-    // A folder takes the name of the block of iteration 60 once that of 40 is written.
-    EXPECT_EQ(stepped(*study, path, 45,
-                      [&] { std::filesystem::create_directory(_dir.path() / "failing_000060.kvx"); }),
-              Project::BATCH_FAILED);
-    ASSERT_EQ(_simulator->getIteration(), 60u);
-    EXPECT_TRUE(study->getMessage().starts_with(
-        "Error: The batch file stopped: its sequence #1 failed at iteration 60 (see Message Window).\n"
-        "Its sequences #0 to #1 ran 60 iterations, #1 cut at iteration 60: the project holds them as after a "
-        "batch run to its end, with the values they ran with, not yet saved.\nNo later sequence ran and the "
-        "outputs of the batch's end were not written."))
-        << study->getMessage();
-    expectTheRunCutAt(*study, 60, 20);
+/// A batch "failing.txt" whose output stops it once a folder takes its name: the folder, the
+/// iteration after which it is made, the iteration the run stops at, what the box says first and the
+/// iterations the second sequence ran, to compare with its own run (none: the state is not compared).
+struct PlantedFolder {
+    const char* name;
+    std::string global;
+    std::string second;
+    const char* folder;
+    uint32_t after;
+    uint32_t stopsAt;
+    std::string told;
+    int cut;
+};
+
+void PrintTo(const PlantedFolder& row, std::ostream* out) {
+    *out << row.name;
 }
 
-TEST_F(ProjectBatchFailure, AnOutputThatFailsAfterASequenceEndedAtItsUpperLimitSaysTheSequenceEnded) {
-    // The second sequence's limit lies below the topography: it ends at once, as its own run ends it.
-    const std::string path = batchFile("limited", "", {_first, "ZUL_TOPO = -1\nLAUNCH_IT = 30\n"});
+const PlantedFolder PLANTED_FOLDERS[] = {
+    // The block of iteration 60, once that of 40 is written.
+    {"ABlockThatCannotBeWrittenCutsItsSequenceThere",
+     "KVX_IT = 20\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n",
+     "CHNL_WIDTH = 40\nLAUNCH_IT = 50\n", "failing_000060.kvx", 45, 60,
+     "Error: The batch file stopped: its sequence #1 failed at iteration 60 (see Message Window).\nIts "
+     "sequences #0 to #1 ran 60 iterations, #1 cut at iteration 60: the project holds them as after a batch "
+     "run to its end, with the values they ran with, not yet saved.\nNo later sequence ran and the outputs "
+     "of "
+     "the batch's end were not written.",
+     20},
+    // The topography written at the end, after a sequence whose limit, below the topography, ended it
+    // at once as its own run ends it.
+    {"AnOutputAfterASequenceItsUpperLimitEndedSaysTheSequenceEnded", "", "ZUL_TOPO = -1\nLAUNCH_IT = 30\n",
+     "failing_topo.kvx", 0, 40,
+     "Error: The batch file stopped after its sequence #1 ended (see Message Window).\nIts sequences #0 to "
+     "#1 ran 40 iterations: the project holds them as after a batch run to its end, with the values they ran "
+     "with, not yet saved.\nNo later sequence ran.\n",
+     -1},
+};
+
+class ProjectBatchPlantedFolder : public ProjectBatchFailure,
+                                  public testing::WithParamInterface<PlantedFolder> {};
+
+TEST_P(ProjectBatchPlantedFolder, AnOutputThatCannotBeWrittenStopsTheBatchAndTheProjectKeepsWhatRan) {
+    const PlantedFolder& row = GetParam();
+    const std::string path = batchFile("failing", row.global, {_first, row.second});
     std::unique_ptr<Project> study = created();
-    // A folder takes the name of the topography the batch writes at its end.
-    EXPECT_EQ(
-        stepped(*study, path, 0, [&] { std::filesystem::create_directory(_dir.file("limited_topo.kvx")); }),
-        Project::BATCH_FAILED);
-    ASSERT_EQ(_simulator->getIteration(), 40u);
-    EXPECT_TRUE(study->getMessage().starts_with(
-        "Error: The batch file stopped after its sequence #1 ended (see Message Window).\nIts sequences #0 "
-        "to "
-        "#1 ran 40 iterations: the project holds them as after a batch run to its end, with the values they "
-        "ran with, not yet saved.\nNo later sequence ran.\n"))
-        << study->getMessage();
-    EXPECT_EQ(study->getLastIteration(), 40u);
+    EXPECT_EQ(stepped(*study, path, row.after,
+                      [&] { std::filesystem::create_directory(_dir.path() / row.folder); }),
+              Project::BATCH_FAILED);
+    ASSERT_EQ(_simulator->getIteration(), row.stopsAt);
+    EXPECT_TRUE(study->getMessage().starts_with(row.told)) << study->getMessage();
+    EXPECT_EQ(study->getLastIteration(), row.stopsAt);
+    if (row.cut > 0) expectTheRunCutAt(*study, row.stopsAt, row.cut);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ProjectBatchPlantedFolder, testing::ValuesIn(PLANTED_FOLDERS),
+                         [](const testing::TestParamInfo<PlantedFolder>& info) { return info.param.name; });
 
 TEST_F(ProjectBatchFailure, ARunThatAnExceptionEndsInsideASequenceKeepsItCutWhereItStopped) {
     const std::string path = batchFile("failing", "", {_first, _second + "LAUNCH_IT = 50\n"});
