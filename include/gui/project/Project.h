@@ -240,8 +240,10 @@ public:
     /// reached, 4 all wells honoured.
     int32_t run(uint32_t iterations);
     bool endSequence();
-    /// Loads the batch file in its own folder, where its relative names resolve; a file that cannot
-    /// be loaded is refused with the reasons in a box and nothing else done. Otherwise `beforeRun` is
+    /// Clears the simulator, as `ravol -b` starts on a fresh one (at iteration 0 it holds nothing a
+    /// launch does not rebuild), then loads the batch file in its own folder, where its relative names
+    /// resolve; a file that cannot be loaded is refused with the reasons in a box and nothing else
+    /// done. Otherwise `beforeRun` is
     /// told what of the batch the journal cannot record (`BatchJournalGaps`) and answers whether to
     /// run it; true when the batch is then started, to run through `stepBatch`. While it runs there,
     /// the files each sequence applies (surfaces, maps, wells, flattening) are imported as it starts,
@@ -251,9 +253,11 @@ public:
     /// Runs the started batch on by at most `iterations` iterations: `BATCH_GOING` while it goes on,
     /// `BATCH_DONE` once it ran to its end and became the project's current iteration, unsaved, with
     /// a journal of its sequences as they ran (`adoptBatchRun`), or `BATCH_FAILED` (see `getMessage`).
-    /// A batch that fails once its sequences so far have ended (a later sequence refused at its start,
-    /// an output not written) keeps what they ran as a batch run to its end does: the simulator takes
+    /// A batch that fails once a sequence of it began (a later sequence refused at its start, a run
+    /// or a block that fails inside a sequence, an output not written) keeps what ran as a batch run
+    /// to its end does, a sequence the failure left open cut where it stopped: the simulator takes
     /// back the values and surfaces in force when the last of them ended, and the message says so.
+    /// One that began no sequence leaves the project, its groups and files as the launch found them.
     int32_t stepBatch(uint32_t iterations);
     /// Ends the started batch where it stands: its last sequence is cut at the current iteration and
     /// what ran becomes the project's, as a batch run to its end does; no output of the batch is
@@ -452,18 +456,21 @@ private:
     /// message settings of the window it replaced.
     struct BatchRun;
     /// The batch leaves: the window's message settings and statistics tables come back, and what it
-    /// ran is recorded when `adopt` says so; false when it was to be and could not be recorded.
-    bool endBatch(bool adopt);
-    /// True when a sequence of the batch ran and every sequence begun so far has ended.
-    bool batchSequencesEnded() const;
-    /// The batch failed after its sequences so far ended: the simulator takes back what the last one
-    /// ended with, the run is recorded, and `getMessage` tells what stopped and what ran.
+    /// ran is recorded; a batch that began no sequence gives back the simulator, the groups and the
+    /// files the project had at its launch. False when what ran could not be recorded.
+    bool endBatch();
+    /// The kernel ended the batch's last sequence: its iterations, whether it ran fewer than its count,
+    /// and the groups in force.
+    void batchSequenceEnded(const BatchSequence& sequence);
+    /// The batch failed once a sequence of it began: a sequence that failed while it ran is ended
+    /// where it stopped, the simulator takes back what the last ended sequence had when a later one
+    /// was refused at its start, the run is recorded, and `getMessage` tells what stopped and what ran.
     int32_t keepEndedSequences(const std::string& reasons);
     /// The parameters, erodibility map and surfaces that the sequence `refused` at its start may have
     /// set before its refusal, back to those in force when the last sequence ended.
     void restoreEndedSequence(const BatchSequence& refused);
     /// What a failed batch kept: the sequence `stopped` (refused at its start when it never ran, else
-    /// the last that ran, which failed once ended) and what ran.
+    /// the last that ran, cut where it failed or failed once ended) and what ran.
     std::string keptRunText(size_t stopped) const;
     /// The batch file's section of a sequence that starts now: the parameters in force and the
     /// surfaces the project recorded, as `startSequence` applies them.

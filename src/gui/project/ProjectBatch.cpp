@@ -66,6 +66,9 @@ bool Project::launchBatch(const std::string& path,
     // The batch file's relative names resolve beside it, as in a batch run started in its folder.
     const std::filesystem::path file = std::filesystem::absolute(path);
     auto batch = std::make_unique<BatchRun>(_simulator, file.parent_path());
+    // The batch is checked and run on a cleared simulator, as `ravol -b` starts: its checks and its
+    // global section meet no grid, flattening surface or well the project initialised at iteration 0.
+    clearSimulator();
     const WorkingFolder batchFolder(batch->folder);
     const LoggedErrors refusal(*tracer());
     if (!batchFolder.entered() || !batch->runner.load(file.string())) {
@@ -81,17 +84,13 @@ bool Project::launchBatch(const std::string& path,
         return false;
     }
     if (!beforeRun(BatchJournalGaps::of(batch->runner._settings))) return false;
+    refresh(batch->projectStart);
     forgetRecordedInputs();
     batch->runner.setSequenceHooks({[this](const BatchSequence& sequence) {
                                         _batch->ran.push_back(batchSequenceStarted(
                                             _batch->runner._settings, sequence, _batch->ran.empty()));
                                     },
-                                    [this](const BatchSequence&) {
-                                        RanSequence& ended = _batch->ran.back();
-                                        ended.iterations = int64_t{_simulator.getIteration()} - ended.start;
-                                        ended.ended = true;
-                                        refresh(_batch->endedWith);
-                                    }});
+                                    [this](const BatchSequence& sequence) { batchSequenceEnded(sequence); }});
     // The batch's TRACE_LEVEL and statistics are its own, from none as `ravol -b` starts: the window's
     // messages and statistics come back when it ends.
     const LogSettings window = settingsOf(*tracer());
@@ -117,10 +116,13 @@ int32_t Project::stepBatch(uint32_t iterations) {
     }
     if (!over) return BATCH_GOING;
     const bool ran = code == RunStatusCode::SUCCESS;
-    if (!ran && batchSequencesEnded()) return keepEndedSequences(errors.lines());
-    if (endBatch(ran) && ran) return BATCH_DONE;
+    if (!ran && !_batch->ran.empty()) return keepEndedSequences(errors.lines());
+    if (endBatch() && ran) return BATCH_DONE;
     _message =
-        (ran ? UNRECORDED_BATCH : "Error: Cannot launch batch file (see Message Window)!") + errors.lines();
+        (ran ? UNRECORDED_BATCH
+             : "Error: Cannot launch batch file (see Message Window)!\nIt ran nothing: the project and "
+               "its pages hold the values they held before it.") +
+        errors.lines();
     return BATCH_FAILED;
 }
 
@@ -132,30 +134,48 @@ bool Project::stopBatch() {
         const WorkingFolder batchFolder(_batch->folder);
         _batch->runner.cut();
     }
-    if (endBatch(true)) return true;
+    if (endBatch()) return true;
     _message = UNRECORDED_BATCH + errors.lines();
     return false;
 }
 
-bool Project::endBatch(bool adopt) {
+bool Project::endBatch() {
     const std::unique_ptr<BatchRun> batch = std::move(_batch);
     batch->windowLog();
     handStatsFiles();
-    // A batch stopped before its first sequence began leaves the project as it was.
-    return !adopt || batch->ran.empty() || adoptBatchRun(batch->ran);
+    if (!batch->ran.empty()) return adoptBatchRun(batch->ran);
+    // A batch that began no sequence leaves the project, its pages and the simulator as they were at
+    // Launch batch file, whatever its first sequence set before it was refused.
+    clearSimulator();
+    apply(batch->projectStart, true);
+    return true;
 }
 
-bool Project::batchSequencesEnded() const {
-    return !_batch->ran.empty() && _batch->ran.back().ended;
+void Project::batchSequenceEnded(const BatchSequence& sequence) {
+    RanSequence& ended = _batch->ran.back();
+    ended.iterations = int64_t{_simulator.getIteration()} - ended.start;
+    ended.ended = true;
+    // Fewer iterations than its count, without its upper limit reached: a stop or a failure cut it.
+    ended.cut = sequence._launch_it != UNDEFINED_INT && ended.iterations < sequence._launch_it &&
+                _simulator.getUpperLimitRoom() > 0;
+    refresh(_batch->endedWith);
 }
 
 int32_t Project::keepEndedSequences(const std::string& reasons) {
     const std::vector<BatchSequence>& sequences = _batch->runner._settings._sequences;
     const size_t begun = _batch->runner.begunSequences();
+    // A run that failed inside a sequence left it open: it ends where the run stopped, as a stop cuts it.
+    if (!_batch->ran.back().ended) {
+        if (_simulator.endRun() != RunStatusCode::SUCCESS)
+            tracer()->error("Cannot end the batch's sequence #" + std::to_string(_batch->ran.size() - 1) +
+                            " at iteration " + std::to_string(_simulator.getIteration()));
+        batchSequenceEnded(sequences[_batch->ran.size() - 1]);
+        _batch->ran.back().cut = true;
+    }
     // A sequence begun but never started was refused at its start, after it set what it changes.
     if (begun > _batch->ran.size()) restoreEndedSequence(sequences[begun - 1]);
     const std::string kept = keptRunText(begun - 1);
-    const bool recorded = endBatch(true);
+    const bool recorded = endBatch();
     _message = kept + (recorded ? "" : "\n" + UNRECORDED_BATCH) + reasons;
     return BATCH_FAILED;
 }
@@ -172,18 +192,27 @@ void Project::restoreEndedSequence(const BatchSequence& refused) {
 std::string Project::keptRunText(size_t stopped) const {
     const std::vector<RanSequence>& ran = _batch->ran;
     const bool refused = stopped >= ran.size();
+    const bool cut = !refused && ran.back().cut;
     const std::string number = "#" + std::to_string(stopped);
-    std::string text = refused ? "Error: The batch file stopped: its sequence " + number +
-                                     " was refused at its start (see Message Window).\n"
-                               : "Error: The batch file stopped after its sequence " + number +
-                                     " ended (see Message Window).\n";
+    const std::string at = std::to_string(_simulator.getIteration());
+    std::string text = "Error: The batch file stopped";
+    if (refused) {
+        text += ": its sequence " + number + " was refused at its start";
+    } else if (cut) {
+        text += ": its sequence " + number + " failed at iteration " + at;
+    } else {
+        text += " after its sequence " + number + " ended";
+    }
+    text += " (see Message Window).\n";
     const int64_t iterations = int64_t{_simulator.getIteration()} - ran.front().start;
     text += ran.size() == 1 ? "Its sequence #0 ran "
                             : "Its sequences #0 to #" + std::to_string(ran.size() - 1) + " ran ";
-    text += std::to_string(iterations) + (iterations == 1 ? " iteration" : " iterations") +
-            ": the project holds them as after a batch run to its end, with the values they ran with, not "
-            "yet saved.\nNo later sequence ran";
-    return text + (refused ? " and the outputs of the batch's end were not written." : ".");
+    text += std::to_string(iterations) + (iterations == 1 ? " iteration" : " iterations");
+    if (cut) text += (ran.size() == 1 ? ", cut at iteration " : ", " + number + " cut at iteration ") + at;
+    text +=
+        ": the project holds them as after a batch run to its end, with the values they ran with, not "
+        "yet saved.\nNo later sequence ran";
+    return text + (refused || cut ? " and the outputs of the batch's end were not written." : ".");
 }
 
 Project::BatchProgress Project::batchProgress() const {

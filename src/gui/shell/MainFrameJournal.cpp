@@ -107,18 +107,23 @@ void MainFrame::on_launch_batch(wxCommandEvent&) {
     const wxString path = FileDialogs::openFile(this, "Choose batch File", "*.*");
     if (path.empty()) return;
     // A batch file that cannot be loaded, or whose unrecorded steps or superseded iterations the user
-    // declines, is refused before anything is closed. Once it runs, the run controller steps it in
-    // idle time and the window shows it as it goes.
+    // declines, is refused before the journal or a saved iteration is touched. Once it runs, the run
+    // controller steps it in idle time and the window shows it as it goes. The project clears the
+    // simulator before it loads the file, as a launch at iteration 0 rebuilds it: the views let it go.
+    _gws.set_data_source(nullptr);
     const bool launched =
         _project->launchBatch(path.utf8_string(), [this](const std::vector<std::string>& unrecorded) {
             if (!runUnrecorded(unrecorded) || !confirm_superseding(0) || !remove_superseded(0)) return false;
             _project->exitJournal();
-            _project->clearSimulator();
             _gws.reset();
             update_status(false);
             return true;
         });
-    if (launched) _run.runBatchFile();
+    if (launched) {
+        _run.runBatchFile();
+    } else {
+        update_status(false);
+    }
 }
 
 void MainFrame::show_batch_run() {

@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ProjectFolderTest.h"
+#include "gui/console/KernelAccess.h"
+#include "gui/project/ErodibilityParams.h"
+#include "gui/project/JournalWriter.h"
 #include "gui/project/Project.h"
+#include "gui/project/ProjectGroups.h"
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/grids/GridReal.h"
@@ -206,6 +212,204 @@ TEST_P(ProjectBatchRefused, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarl
 
 INSTANTIATE_TEST_SUITE_P(Sequences, ProjectBatchRefused, testing::ValuesIn(REFUSED_SEQUENCES),
                          [](const testing::TestParamInfo<RefusedSequence>& info) { return info.param.name; });
+
+/// The groups as a journal's static part writes them: equal texts, equal groups.
+std::string groupsText(const ProjectGroups& groups, const std::string& path) {
+    JournalWriter writer(path);
+    EXPECT_FALSE(writer.reset() || writer.open());
+    groups.write(writer, true);
+    writer.close();
+    return writer.text();
+}
+
+TEST_F(ProjectBatchFiles, AFirstSequenceRefusedAtItsStartLeavesTheProjectItsFilesAndTheSimulatorAsTheyWere) {
+    std::unique_ptr<Project> study = created();
+    // The project's own values: a seed, a width and an erodibility map of its own.
+    std::string map;
+    ASSERT_TRUE(study->importErodibility(_dir.file("emap.kvx"), map));
+    ProjectGroups own;
+    study->refresh(own);
+    own.simu.seed = 4321;
+    own.network.width = 45;
+    own.erodibility.mode = ErodibilityParams::ABSOLUTE_MAP;
+    own.erodibility.mapFile = map;
+    ASSERT_FALSE(study->apply(own, true));
+    study->refresh(own);
+    const std::string before = groupsText(own, _dir.file("before.jnl"));
+    // Its width is refused by its depth once the sequence has set it and the grid is built.
+    const std::string refused =
+        batchFile("refused", "WELL_FILE = " + WELLS + "W1.txt\n",
+                  {"SIM_SEED = 77\nDOMAIN_OX = 1000\nDOMAIN_OY = 750\nDOMAIN_NX = 70\nDOMAIN_NY = 50\n"
+                   "CHNL_WIDTH = 100\nLAUNCH_IT = 30\n"});
+    EXPECT_FALSE(runBatch(*study, refused, [](const std::vector<std::string>&) { return true; }));
+    EXPECT_EQ(_simulator->getIteration(), 0u);
+    EXPECT_EQ(study->getLastIteration(), 0u);
+    EXPECT_EQ(_simulator->getDomain(), nullptr) << "the grid the batch built is gone";
+    EXPECT_TRUE(study->getMessage().starts_with(
+        "Error: Cannot launch batch file (see Message Window)!\nIt ran nothing: the project and its pages "
+        "hold the values they held before it."))
+        << study->getMessage();
+    ProjectGroups after;
+    study->refresh(after);
+    EXPECT_EQ(groupsText(after, _dir.file("after.jnl")), before) << "the kernel and the files as they were";
+    EXPECT_EQ(groupsText(study->groups(), _dir.file("groups.jnl")), before) << "the groups in force";
+    EXPECT_EQ(study->getNbWells(), 0) << "the batch's well was never the project's";
+}
+
+TEST_F(ProjectBatchFiles, ABatchLaunchedOnASimulatorInitialisedAtIterationZeroRunsFromItsOwnGlobalSection) {
+    const BatchInputs& inputs = BATCH_INPUTS[0];
+    batchFile("own", inputs.global, inputs.sequences);
+    const std::string own = runOnItsOwn("own.txt", "own");
+    std::unique_ptr<Project> study = created();
+    collectPages(*study);
+    ASSERT_TRUE(study->initSimulator(0, true));
+    ASSERT_NE(_simulator->getDomain(), nullptr);
+    ASSERT_TRUE(runBatch(*study, batchFile("batch", inputs.global, inputs.sequences),
+                         [](const std::vector<std::string>&) { return true; }))
+        << study->getMessage();
+    ASSERT_EQ(_simulator->getIteration(), inputs.iterations);
+    ASSERT_TRUE(study->saveIteration());
+    test::expectSameSavedState(study->iterationDir(inputs.iterations), own);
+}
+
+TEST_F(ProjectBatchFiles, ABatchLaunchedOnASimulatorInitialisedAtIterationZeroIsCheckedAsItsOwnRunChecksIt) {
+    std::unique_ptr<Project> study = created();
+    collectPages(*study);
+    ASSERT_TRUE(study->initSimulator(0, true));
+    // Its second sequence would change the grid its first one sets: refused before anything runs.
+    const std::string path =
+        batchFile("regrid", "", {BATCH_INPUTS[0].sequences[0], "DOMAIN_NX = 50\nLAUNCH_IT = 30\n"});
+    const size_t shown = notices().size();
+    EXPECT_FALSE(study->launchBatch(path, [](const std::vector<std::string>&) { return true; }));
+    EXPECT_EQ(_simulator->getIteration(), 0u);
+    ASSERT_EQ(notices().size(), shown + 1);
+    EXPECT_NE(notices().back().text.find("DOMAIN_NX = 50 would change the grid of the run"),
+              std::string::npos)
+        << notices().back().text;
+}
+
+/// A batch whose run fails inside its second sequence: the iterations that ran are the project's,
+/// that sequence cut where it failed.
+class ProjectBatchFailure : public ProjectBatchFiles {
+protected:
+    const std::string _first = "SIM_SEED = 77\nDOMAIN_NX = 40\nDOMAIN_NY = 30\nLAUNCH_IT = 40\n";
+    const std::string _second = "CHNL_WIDTH = 40\n";
+
+    /// The batch stepped as the window steps it, `atIteration` called once it passed `iteration`.
+    int32_t stepped(Project& study, const std::string& path, uint32_t iteration,
+                    const std::function<void()>& atIteration) {
+        EXPECT_TRUE(study.launchBatch(path, [](const std::vector<std::string>&) { return true; }));
+        int32_t result = Project::BATCH_GOING;
+        bool called = false;
+        while (result == Project::BATCH_GOING) {
+            result = study.stepBatch(7);
+            if (!called && _simulator->getIteration() > iteration) {
+                atIteration();
+                called = true;
+            }
+        }
+        return result;
+    }
+    /// The project's run saved, equal to the batch's sequences cut at `cut` iterations run on its own,
+    /// and to its exported batch file's run.
+    void expectTheRunCutAt(Project& study, uint32_t last, int cut) {
+        EXPECT_EQ(study.getLastIteration(), last);
+        EXPECT_FALSE(study.isSaved());
+        ASSERT_TRUE(study.saveIteration());
+        const std::string saved = study.iterationDir(last);
+        std::vector<std::string> sequences{_first};
+        if (cut > 0) sequences.push_back(_second + "LAUNCH_IT = " + std::to_string(cut) + "\n");
+        batchFile("own", "", sequences);
+        test::expectSameSavedState(saved, runOnItsOwn("own.txt", "own"));
+        ASSERT_TRUE(study.exportBatch(_dir.file("exported.txt")));
+        test::expectSameSavedState(saved, runOnItsOwn("exported.txt", "exported"));
+    }
+};
+
+/// A batch "failing.txt" whose output stops it once a folder takes its name: the folder, the
+/// iteration after which it is made, the iteration the run stops at, what the box says first and the
+/// iterations the second sequence ran, to compare with its own run (none: the state is not compared).
+struct PlantedFolder {
+    const char* name;
+    std::string global;
+    std::string second;
+    const char* folder;
+    uint32_t after;
+    uint32_t stopsAt;
+    std::string told;
+    int cut;
+};
+
+void PrintTo(const PlantedFolder& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const PlantedFolder PLANTED_FOLDERS[] = {
+    // The block of iteration 60, once that of 40 is written.
+    {"ABlockThatCannotBeWrittenCutsItsSequenceThere",
+     "KVX_IT = 20\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n",
+     "CHNL_WIDTH = 40\nLAUNCH_IT = 50\n", "failing_000060.kvx", 45, 60,
+     "Error: The batch file stopped: its sequence #1 failed at iteration 60 (see Message Window).\nIts "
+     "sequences #0 to #1 ran 60 iterations, #1 cut at iteration 60: the project holds them as after a batch "
+     "run to its end, with the values they ran with, not yet saved.\nNo later sequence ran and the outputs "
+     "of "
+     "the batch's end were not written.",
+     20},
+    // The topography written at the end, after a sequence whose limit, below the topography, ended it
+    // at once as its own run ends it.
+    {"AnOutputAfterASequenceItsUpperLimitEndedSaysTheSequenceEnded", "", "ZUL_TOPO = -1\nLAUNCH_IT = 30\n",
+     "failing_topo.kvx", 0, 40,
+     "Error: The batch file stopped after its sequence #1 ended (see Message Window).\nIts sequences #0 to "
+     "#1 ran 40 iterations: the project holds them as after a batch run to its end, with the values they ran "
+     "with, not yet saved.\nNo later sequence ran.\n",
+     -1},
+};
+
+class ProjectBatchPlantedFolder : public ProjectBatchFailure,
+                                  public testing::WithParamInterface<PlantedFolder> {};
+
+TEST_P(ProjectBatchPlantedFolder, AnOutputThatCannotBeWrittenStopsTheBatchAndTheProjectKeepsWhatRan) {
+    const PlantedFolder& row = GetParam();
+    const std::string path = batchFile("failing", row.global, {_first, row.second});
+    std::unique_ptr<Project> study = created();
+    EXPECT_EQ(stepped(*study, path, row.after,
+                      [&] { std::filesystem::create_directory(_dir.path() / row.folder); }),
+              Project::BATCH_FAILED);
+    ASSERT_EQ(_simulator->getIteration(), row.stopsAt);
+    EXPECT_TRUE(study->getMessage().starts_with(row.told)) << study->getMessage();
+    EXPECT_EQ(study->getLastIteration(), row.stopsAt);
+    if (row.cut > 0) expectTheRunCutAt(*study, row.stopsAt, row.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ProjectBatchPlantedFolder, testing::ValuesIn(PLANTED_FOLDERS),
+                         [](const testing::TestParamInfo<PlantedFolder>& info) { return info.param.name; });
+
+TEST_F(ProjectBatchFailure, ARunThatAnExceptionEndsInsideASequenceKeepsItCutWhereItStopped) {
+    const std::string path = batchFile("failing", "", {_first, _second + "LAUNCH_IT = 50\n"});
+    std::unique_ptr<Project> study = created();
+    // The run of the second sequence ends in an exception after one more iteration.
+    bool thrown = false;
+    EXPECT_EQ(stepped(*study, path, 45,
+                      [&] {
+                          KernelAccess::tracer()->setProgressCallback([&thrown](int32_t) -> bool {
+                              if (thrown) return true;
+                              thrown = true;
+                              throw std::runtime_error("out of memory");
+                          });
+                      }),
+              Project::BATCH_FAILED);
+    ASSERT_TRUE(thrown);
+    const uint32_t failed = _simulator->getIteration();
+    ASSERT_GT(failed, 45u);
+    ASSERT_LT(failed, 90u);
+    const std::string at = std::to_string(failed);
+    EXPECT_TRUE(study->getMessage().starts_with(
+        "Error: The batch file stopped: its sequence #1 failed at iteration " + at +
+        " (see Message Window).\nIts sequences #0 to #1 ran " + at + " iterations, #1 cut at iteration " +
+        at + ": the project holds them"))
+        << study->getMessage();
+    expectTheRunCutAt(*study, failed, static_cast<int>(failed) - 40);
+}
 
 /// A batch file launched from the window, whose state folder would take what the user keeps.
 class ProjectBatchStateFolder : public test::ProjectFolderTest {

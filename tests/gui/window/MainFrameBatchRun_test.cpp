@@ -24,6 +24,7 @@
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/window/ExportedBatchFrame.h"
 #include "interface/RunStatus.h"
+#include "interface/iDomain.h"
 #include "interface/iSimulator.h"
 #include "support/RecordingBoxes.h"
 #include "support/TempDir.h"
@@ -89,6 +90,15 @@ protected:
         return states;
     }
     std::string journal() const { return test::TempDir::read(project().currentJournalPath()); }
+    /// The Channel page shown, saved under `name`.
+    void screenshotOfChannelPage(const std::string& name) {
+        auto* notebook = dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK));
+        for (size_t tab = 0; tab < notebook->GetPageCount(); ++tab) {
+            if (notebook->GetPageText(tab) == "Channel") notebook->SetSelection(tab);
+        }
+        test::showOnScreen(_frame);
+        test::saveScreenshot(_frame, name);
+    }
     std::vector<uint32_t> savedIterations() const {
         std::vector<uint32_t> iterations;
         EXPECT_TRUE(project().listIterations(iterations));
@@ -420,12 +430,7 @@ TEST_P(MainFrameRefusedBatch, TheSequencesThatRanAreTheProjectsAsTheyRanAndNothi
     if (std::string(refused.name) == "Width") {
         test::showOnScreen(_frame);
         test::screenshotOfBox(_frame, told, "Error!", wxOK | wxICON_ERROR, "batch_refused_second_box");
-        auto* notebook = dynamic_cast<wxNotebook*>(_frame->FindWindow(ID_NOTEBOOK));
-        for (size_t tab = 0; tab < notebook->GetPageCount(); ++tab) {
-            if (notebook->GetPageText(tab) == "Channel") notebook->SetSelection(tab);
-        }
-        test::showOnScreen(_frame);
-        test::saveScreenshot(_frame, "batch_refused_second_channel_page");
+        screenshotOfChannelPage("batch_refused_second_channel_page");
     }
     // The run is not lost without a question.
     {
@@ -471,6 +476,76 @@ INSTANTIATE_TEST_SUITE_P(
                         "KVX_NB_NODES 2 2\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\n"
                         "KVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\nKVX_VALUES \nNA\nNA\nNA\nNA\n"}),
     [](const testing::TestParamInfo<RefusedSecondSequence>& info) { return info.param.name; });
+
+TEST_F(MainFrameBatchRun, AFirstSequenceRefusedAtItsStartLeavesThePagesAndTheSimulatorAsBeforeTheBatch) {
+    const double width = parameters().getDouble("CHNL_WIDTH");
+    const SequencesOfABatch batch{
+        "Wide", {"SIM_SEED = 5\nDOMAIN_NX = 70\nDOMAIN_NY = 40\nCHNL_WIDTH = 100\n"}, {40}};
+    launchBatchFile(batchFile("wide", batch));
+    ASSERT_EQ(_boxes.boxes().size(), 1u) << "one box, no question";
+    const std::string told = _boxes.boxes().front().text;
+    EXPECT_EQ(_boxes.boxes().front().title, "Error!");
+    EXPECT_TRUE(
+        told.starts_with("Error: Cannot launch batch file (see Message Window)!\nIt ran nothing: the "
+                         "project and its pages hold the values they held before it."))
+        << told;
+    EXPECT_EQ(simulator().getIteration(), 0u);
+    EXPECT_EQ(simulator().getDomain(), nullptr) << "the views show nothing of the batch's grid";
+    EXPECT_EQ(channelWidth()->getDouble(), width) << "the Channel page shows the project's width";
+    _frame->collect_panels();
+    EXPECT_EQ(parameters().getDouble("CHNL_WIDTH"), width);
+    EXPECT_EQ(parameters().getInt("SIM_SEED"), 4242);
+    EXPECT_EQ(parameters().getInt("DOMAIN_NX"), 60);
+    test::screenshotOfBox(_frame, told, "Error!", wxOK | wxICON_ERROR, "batch_refused_first_box");
+    screenshotOfChannelPage("batch_refused_first_channel_page");
+    // Launch runs the project's values, as if the batch had never been launched.
+    runUntil(20);
+    saveUnder("Own");
+    EXPECT_EQ(recordedSequences(journal()), std::vector<int>{20});
+    EXPECT_EQ(parameters().getDouble("CHNL_WIDTH"), width);
+    ASSERT_NE(simulator().getDomain(), nullptr);
+    EXPECT_EQ(simulator().getDomain()->getNx(), 60);
+}
+
+TEST_F(MainFrameBatchRun, ABlockThatCannotBeWrittenCutsItsSequenceThereAndTheProjectHoldsTheRunToThere) {
+    setRefreshPeriod(10);
+    const SequencesOfABatch batch{
+        "Blocks", {"SIM_SEED = 777\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n", "CHNL_WIDTH = 40\n"}, {40, 40}};
+    const std::string path = batchFile("blocks", batch);
+    std::string text = test::TempDir::read(path);
+    text.insert(text.find('\n') + 1,
+                "KVX_IT = 20\nKVX_DZ = 1\nKVX_FACIES = 1\nKVX_ZBOT = -5\nKVX_ZTOP = 5\n");
+    _dir.write("blocks.txt", text);
+    {
+        const test::FileDialogAnswers file({{wxString::FromUTF8(path)}});
+        menu(ID_LAUNCH_BATCH_FILE);
+    }
+    // A folder takes the name of the block of iteration 60 once that of 40 is written.
+    ASSERT_TRUE(runReaches(45));
+    button(ID_PAUSE_BUTTON);
+    ASSERT_LT(simulator().getIteration(), 60u);
+    std::filesystem::create_directory(_dir.path() / "blocks_000060.kvx");
+    button(ID_LAUNCH_BUTTON);
+    ASSERT_TRUE(test::pumpUntil([&] { return _frame->is_stopped(); }, test::RUN_SECONDS));
+    ASSERT_EQ(_boxes.boxes().size(), 1u) << "one box, no question";
+    const std::string told = _boxes.boxes().front().text;
+    EXPECT_TRUE(told.starts_with(
+        "Error: The batch file stopped: its sequence #1 failed at iteration 60 (see Message Window).\n"
+        "Its sequences #0 to #1 ran 60 iterations, #1 cut at iteration 60: the project holds them as after a "
+        "batch run to its end, with the values they ran with, not yet saved.\nNo later sequence ran and the "
+        "outputs of the batch's end were not written."))
+        << told;
+    test::screenshotOfBox(_frame, told, "Error!", wxOK | wxICON_ERROR, "batch_failed_in_sequence_box");
+    ASSERT_EQ(simulator().getIteration(), 60u);
+    EXPECT_EQ(project().getLastIteration(), 60u);
+    EXPECT_FALSE(project().isSaved());
+    EXPECT_EQ(recordedSequences(journal()), (std::vector<int>{40, 20}));
+    const test::RecordingBoxes yes(std::vector<bool>(16, true));
+    saveUnder("Blocks");
+    const std::string own = ownRun("own", {"Cut", batch.keywords, {40, 20}});
+    expectSameState(project().iterationDir(60), own);
+    expectSameState(project().iterationDir(60), runExportedBatch("exported"));
+}
 
 /// A value of every page field unlike its default, in the pages, then a batch file that sets none of
 /// them: while it runs, paused or ended, the locked pages show what its sequence runs with.
