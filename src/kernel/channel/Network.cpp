@@ -886,21 +886,15 @@ bool Network::restoreCenterline(const Centerline& centerline) {
 
 bool Network::replaceCenterlineFromPoint(const Point2D& world) {
     if (_dom == nullptr) return false;
-    updateAlteredTopography();
-    const Point2D index = _dom->geoToIndex(world);
-    int32_t i = 0;
-    int32_t j = 0;
-    if (!NumericCast::toInt32(index.get_abscissa(), i) || !NumericCast::toInt32(index.get_ordinate(), j) ||
-        !_dom->isInside(i, j)) {
-        const Point2D local = _dom->geoToLocal(world);
-        _tracer->error("Centerline point is not inside the domain! The point (" +
-                       NumberText::general(world.get_abscissa()) + ", " +
-                       NumberText::general(world.get_ordinate()) + ") lies at (" +
-                       NumberText::general(local.get_abscissa()) + ", " +
-                       NumberText::general(local.get_ordinate()) + ") in the domain's local frame, outside " +
-                       CenterlineAdmission(*_dom, 1, 0.0).extentText());
+    if (const std::string refusal = CenterlineAdmission::startRefusal(*_dom, world); !refusal.empty()) {
+        _tracer->error(refusal);
         return false;
     }
+    updateAlteredTopography();
+    const Point2D index = _dom->geoToIndex(world);
+    // The point falls on a node: both indices fit.
+    const int32_t i = NumericCast::saturateToInt32(index.get_abscissa());
+    const int32_t j = NumericCast::saturateToInt32(index.get_ordinate());
     const double z = surfaceOfCell(i, j);
     const Point2D p0 = _dom->index_to_local(i, j);
     const double step = _dom->getCellDiagonal();
