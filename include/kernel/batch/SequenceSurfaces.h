@@ -18,11 +18,11 @@ class Tracer;
 
 /// The maps, surfaces and channel a batch sequence names, brought to the simulator in two phases.
 /// `read` reads every file the sequence names (erodibility map, erosive surface, tectonic map, new
-/// topography, new centerline, upper limit) and checks each as applying it would: its grid against the
-/// domain's, its elevations [m], a value for every node of the domain where the map or surface is laid
-/// on the domain's grid, a channel point inside the domain. It changes nothing in the simulator. `apply` then
-/// loads the maps, replaces the topography and the channel and loads the upper limit, in this order. A file
-/// refused by `read` thus leaves the simulator as the sequence found it.
+/// topography, new centerline, upper limit) and checks each as applying it would: its grid against
+/// the domain's, its elevations [m], a value for every node of the domain where the map or surface is
+/// laid on the domain's grid, a channel the simulator would lay. It changes nothing in the simulator.
+/// `apply` then loads the maps, replaces the topography and the channel and loads the upper limit, in
+/// this order. A file refused by `read` thus leaves the simulator as the sequence found it.
 class SequenceSurfaces {
 public:
     SequenceSurfaces(const BatchSequence& sequence, iSimulator& simulator);
@@ -57,7 +57,8 @@ private:
     bool readErosive();
     bool readTectonics();
     bool readTopography();
-    /// The centerline file, or the point the channel starts from, which must lie on a node of the domain.
+    /// The centerline file, whose points the channel must reach, or the point it starts from, which must
+    /// lie on a node of the domain.
     bool readCenterline();
     /// The upper limit file, refused when it limits no column; a constant limit within the elevation
     /// limits.

@@ -118,8 +118,10 @@ bool SequenceSurfaces::readCenterline() {
         const std::string refusal = CenterlineAdmission::startRefusal(domain(), _sequence._new_cl_point);
         return refusal.empty() || fail(refusal);
     }
-    if (_centerline.read(BatchInput(tracer()).localPath(file))) return true;
-    return fail("Cannot read centerline from input file: " + file + ":\n" + _centerline.errorText());
+    if (!_centerline.read(BatchInput(tracer()).localPath(file)))
+        return fail("Cannot read centerline from input file: " + file + ":\n" + _centerline.errorText());
+    const std::string refusal = _simulator.centerlineRefusal(_centerline);
+    return refusal.empty() || fail(refusal);
 }
 
 bool SequenceSurfaces::readUpperLimit() {
