@@ -4,13 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "kernel/foundation/grids/Topo.h"
-
 namespace ravol {
 
 class BatchRunner;
 class BatchSequence;
-class GridReal;
 class iParameters;
 class iSimulator;
 class Tracer;
@@ -19,10 +16,10 @@ struct RunHolding;
 /// Runs one parameter sequence of a batch file on the simulator: judges its lines against what the run
 /// holds, or against the snapshot it loads before that replaces anything, and loads it; infers the
 /// non-expert parameters, sets the user parameters, the sediment template and the expert settings,
-/// applies the global section when the simulator is not ready, checks the parameters and reads the
-/// upper limit (so that a refused sequence has changed neither topography nor channel), loads the
-/// surfaces and the centerline, then runs the iterations in chunks that end on each multiple of the block
-/// export period, ends the sequence, reports it, erases facies and saves the snapshot when asked. The
+/// applies the global section when the simulator is not ready, checks the parameters, reads every
+/// surface, map and centerline file (so that a file refused leaves the simulator as the sequence found
+/// it: `SequenceSurfaces`), loads them, then runs the iterations in chunks that end on each multiple of the
+/// block export period, ends the sequence, reports it, erases facies and saves the snapshot when asked. The
 /// runner's sequence hooks hear when the kernel sequence has begun and when it has ended.
 /// The sequence runs in one go (`run`) or step by step (`begin`, `advance` while `iterating`, then
 /// `end` or `cut`): a chunk sliced into steps runs the same iterations, so both give the same state.
@@ -67,23 +64,9 @@ private:
     bool setUserParameters();
     bool setSedimentLoads();
     void setExpertSettings();
-    /// The surfaces, the topography and the centerline of the sequence; false at the first failure.
+    /// Reads every surface, map and centerline file of the sequence, then, when all were taken, applies
+    /// them; false at the first failure.
     bool loadSurfaces();
-    /// A surface file without geometry (GSLIB, plain ASCII) takes the domain's when its count of values
-    /// matches; otherwise logs `failure`, the file and both counts.
-    bool takeDomainGeometry(const std::string& file, GridReal& grid, const std::string& failure);
-    /// Reads a surface file, taking the domain's geometry when the file gives none.
-    bool readGrid(const std::string& file, GridReal& grid, const std::string& failure);
-    bool loadErodibility();
-    bool loadErosive();
-    bool loadTectonics();
-    bool replaceTopography();
-    bool replaceCenterline();
-    /// Reads the upper limit file and refuses one that limits no column or holds elevations out of
-    /// range; true for a constant limit.
-    bool readUpperLimit();
-    /// Loads the constant limit, or the one `readUpperLimit` read.
-    bool loadUpperLimit();
     void reportForecasts() const;
     /// The refusal of the channel's width against its wavelength, which nothing overrides; empty if none.
     std::string unoverridable() const;
@@ -119,8 +102,6 @@ private:
     int64_t _end = 0;
     int64_t _next_block = 0;
     int64_t _chunk_start = 0;
-    /// The upper limit read from its file before the sequence changes the topography or the channel.
-    Topo _upper_limit;
 };
 
 }  // namespace ravol

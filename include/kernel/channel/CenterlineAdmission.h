@@ -10,6 +10,8 @@
 namespace ravol {
 
 class Domain;
+class iDomain;
+class Point2D;
 
 /// What a centerline from outside (an imported file, a start point, a saved channel) must hold
 /// before a channel is laid on it, so that no far point or unphysical flow reaches the run.
@@ -61,6 +63,10 @@ public:
     /// "x in [<xmin>, <xmax>], y in [<ymin>, <ymax>] m after the domain's origin and rotation": the
     /// domain's node extent in its local frame.
     std::string extentText() const;
+    /// Empty when the world point `world` [m] falls on a node of the domain, where a channel can start;
+    /// otherwise "Centerline point is not inside the domain! ..." with the point in the world and in the
+    /// local frame, and the domain's extent.
+    static std::string startRefusal(const iDomain& domain, const Point2D& world);
     /// Empty when `value` is within the bounds of column `column`; otherwise
     /// "<NAME> = <value> at point <n> of <count> " and why (`InputLimits::outsideWords`).
     static std::string stateRefusal(size_t column, double value, int index, int count);

@@ -128,6 +128,9 @@ public:
     int32_t createChannelAutomatically(std::string& message);
     bool createSteepestChannel();
     bool replaceCenterline(const Centerline& centerline, bool deposit);
+    /// Why `replaceCenterline` would refuse `centerline` (a point out of reach, too few points), in the
+    /// words it logs; empty when it would lay it. Changes nothing.
+    std::string centerlineRefusal(const Centerline& centerline) const;
     bool replaceCenterlineFromPoint(const Point2D& world);
     /// Appends the channel's points in world coordinates, each with what the run carries on it and
     /// a rebuilt channel would not have: its local position, velocity perturbation and base step.
@@ -249,6 +252,9 @@ private:
     int32_t pointsBetweenLines() const;
     /// Zeroes the event counters and the first-cutoff statistics.
     void clearEventCounters();
+    /// The centerline's points in the domain's local frame, appended to `positions`; the refusal of the
+    /// first one out of reach, empty when none is.
+    std::string localPositions(const Centerline& centerline, std::vector<Point3D>& positions) const;
     /// True when `refusal` is empty; otherwise logs it as the refusal of the centerline.
     bool admitted(const Centerline& centerline, const std::string& refusal) const;
     /// Applies the five channel keywords to the current channel.

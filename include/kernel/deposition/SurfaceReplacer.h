@@ -8,7 +8,9 @@ namespace ravol {
 
 class Domain;
 class GridReal;
+class iDomain;
 class Topo;
+class Tracer;
 
 /// Imposes outside surfaces on a domain: brings a surface onto the domain grid (geographic
 /// elevations [m] become relative to the reference elevation, lowered by the flattening surface),
@@ -24,15 +26,22 @@ public:
     static bool loadUpperLimit(Domain& domain, const GridReal& input);
     static bool restoreUpperLimit(Domain& domain, const GridReal& stored, std::string& refusal);
     static bool loadTectoMap(Domain& domain, const GridReal& map);
+    /// Empty when `map` gives every node of the domain a tectonic rate, as `loadTectoMap` takes it;
+    /// otherwise why not, for the first node without one. Says nothing.
+    static std::string tectonicRefusal(const iDomain& domain, const GridReal& map);
     static bool stackOnBasement(Domain& domain, const Domain& basement);
     static std::unique_ptr<Domain> cloneErodedTo(const Domain& domain, const GridReal& input);
     static bool replaceFacies(Domain& domain, int32_t faciesCode);
 
 private:
+    /// The rate of every node of the domain into `rates`, laid on its grid; false, with the first node
+    /// without one in `refusal`, when one has none. Coverage warnings go to `tracer` when given.
+    static bool tectonicRates(const iDomain& domain, Tracer* tracer, const GridReal& map, GridReal& rates,
+                              std::string& refusal);
     /// The tectonic rate of the map node nearest to domain node (i, j), or of the first defined node
     /// around it; 1e30 when there is none. `uncovered` counts the warnings given.
-    static double tectonicValue(const Domain& domain, const GridReal& map, int32_t i, int32_t j,
-                                int32_t& uncovered);
+    static double tectonicValue(const iDomain& domain, Tracer* tracer, const GridReal& map, int32_t i,
+                                int32_t j, int32_t& uncovered);
 };
 
 }  // namespace ravol

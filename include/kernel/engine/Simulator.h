@@ -117,6 +117,7 @@ public:
     bool restoreCenterlineFromFile(const std::string& path) override;
     bool replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) override;
     bool replaceCenterlineFromPoint(const Point2D& point, bool countAsIteration) override;
+    std::string centerlineRefusal(const Centerline& centerline) const override;
     bool saveCenterline(const std::string& path) override;
     bool saveCenterlineDisc(const std::string& path, double scale) override;
     bool getCenterline(Centerline& centerline) override;

@@ -15,17 +15,12 @@
 #include "kernel/batch/BatchRunner.h"
 #include "kernel/batch/BatchSequence.h"
 #include "kernel/batch/FileHelpers.h"
+#include "kernel/batch/SequenceSurfaces.h"
 #include "kernel/channel/MeanderCalculator.h"
-#include "kernel/engine/SurfaceSteps.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
-#include "kernel/foundation/geometry/Centerline.h"
-#include "kernel/foundation/grids/EMap.h"
-#include "kernel/foundation/grids/TectoMap.h"
-#include "kernel/foundation/grids/Topo.h"
 #include "kernel/foundation/parameters/Keywords.h"
 #include "kernel/foundation/parameters/Parameters.h"
-#include "kernel/foundation/parameters/UpperLimitType.h"
 #include "kernel/inference/ParameterConsistency.h"
 #include "kernel/wells/Core.h"
 
@@ -87,7 +82,6 @@ int BatchSequenceRun::begin() {
         const int checked = checkParameters();
         if (checked != RunStatusCode::SUCCESS) return checked;
     }
-    if (_sequence._zul_on && !readUpperLimit()) return APPLY_FAILED;
     if (!loadSurfaces()) return APPLY_FAILED;
     if (isVerbose()) reportForecasts();
     const int checked = checkParameters();
@@ -248,114 +242,8 @@ void BatchSequenceRun::setExpertSettings() {
 }
 
 bool BatchSequenceRun::loadSurfaces() {
-    return loadErodibility() && (!_sequence._erosive_on || loadErosive()) &&
-           (!_sequence._tecto_on || loadTectonics()) && (!_sequence._new_topo_on || replaceTopography()) &&
-           (!_sequence._new_cl_on || replaceCenterline()) && (!_sequence._zul_on || loadUpperLimit());
-}
-
-bool BatchSequenceRun::takeDomainGeometry(const std::string& file, GridReal& grid,
-                                          const std::string& failure) {
-    const iDomain* domain = _simulator.getDomain();
-    std::string error;
-    if (domain == nullptr || SurfaceSteps::takeGeometry(grid, BatchInput(tracer()).localPath(file),
-                                                        domain->getGridParams(), error))
-        return true;
-    return BatchReport::fail(tracer(), failure + file + ":\n" + error);
-}
-
-bool BatchSequenceRun::readGrid(const std::string& file, GridReal& grid, const std::string& failure) {
-    return takeDomainGeometry(file, grid, failure) && BatchInput(tracer()).readGrid(file, grid, failure);
-}
-
-bool BatchSequenceRun::loadErodibility() {
-    // A limit that steers the erodibility gave the map in force: a run that goes on keeps it, even when
-    // the limit is reached before its first iteration.
-    if (upperLimitType(parameters()) == UpperLimitType::ERODIBILITY && _simulator.getIteration() > 0)
-        return true;
-    const double coefficient = parameters().getDouble(kw::EROD_COEF);
-    if (!_sequence._emap_on) {
-        return _simulator.loadEMapFromCst(coefficient) ||
-               BatchReport::fail(tracer(), "Error loading erodibility map");
-    }
-    const std::string& file = _sequence._emap_file;
-    EMap map;
-    if (!readGrid(file, map, "Cannot read erodibility map from input file: ")) return false;
-    if (_sequence._emap_convert && !map.normalize(coefficient, parameters().getDouble(kw::EROD_OFFSET))) {
-        return BatchReport::fail(tracer(), "Cannot convert erodibility map from input file: " + file);
-    }
-    return _simulator.loadEMap(map, false) ||
-           BatchReport::fail(tracer(), "Error loading erodibility map from file: " + file);
-}
-
-bool BatchSequenceRun::loadErosive() {
-    const std::string& file = _sequence._erosive_file;
-    Topo surface;
-    if (!readGrid(file, surface, "Cannot read erosive surface from input file: ")) return false;
-    return _simulator.loadErosiveSurface(surface) ||
-           BatchReport::fail(tracer(), "Error loading erosive surface from file: " + file);
-}
-
-bool BatchSequenceRun::loadTectonics() {
-    const std::string& file = _sequence._tecto_file;
-    TectoMap map;
-    if (!readGrid(file, map, "Cannot read tectonic deformation map from input file: ")) return false;
-    return _simulator.loadTectoMap(map) ||
-           BatchReport::fail(tracer(), "Error loading tectonic deformation map from file: " + file);
-}
-
-bool BatchSequenceRun::replaceTopography() {
-    const BatchSequence& s = _sequence;
-    if (s._new_topo_value != UNDEFINED_REAL) {
-        return _simulator.replaceTopoFromCst(s._new_topo_value, s._new_topo_mode, s._new_topo_facies,
-                                             false) ||
-               BatchReport::fail(tracer(), "Error replacing topography by a constant value");
-    }
-    Topo surface;
-    const std::string failure = "Cannot read topography from input file: ";
-    if (!takeDomainGeometry(s._new_topo_file, surface, failure) ||
-        !BatchInput(tracer()).readSurface(s._new_topo_file, surface, failure)) {
-        return false;
-    }
-    return _simulator.replaceTopo(surface, s._new_topo_mode, s._new_topo_facies, false, true) ||
-           BatchReport::fail(tracer(), "Error replacing topography from file: " + s._new_topo_file);
-}
-
-bool BatchSequenceRun::replaceCenterline() {
-    const std::string& file = _sequence._new_cl_file;
-    if (file.empty()) {
-        return _simulator.replaceCenterlineFromPoint(_sequence._new_cl_point, false) ||
-               BatchReport::fail(
-                   tracer(), "Error replacing centerline from point: " + _sequence._new_cl_point.to_string());
-    }
-    Centerline centerline;
-    if (!centerline.read(BatchInput(tracer()).localPath(file))) {
-        return BatchReport::fail(
-            tracer(), "Cannot read centerline from input file: " + file + ":\n" + centerline.errorText());
-    }
-    return _simulator.replaceCenterline(centerline, false, true) ||
-           BatchReport::fail(tracer(), "Error replacing centerline from file: " + file);
-}
-
-bool BatchSequenceRun::readUpperLimit() {
-    if (_sequence._zul_topo != UNDEFINED_REAL) return true;
-    const std::string& file = _sequence._zul_file;
-    const std::string failure = "Cannot read upper limit topography from input file: ";
-    if (!readGrid(file, _upper_limit, failure)) return false;
-    // A file given for the limit that limits nothing is most likely the wrong file.
-    const std::string none = SurfaceSteps::noValueOver(_upper_limit, _simulator.getDomain()->getGridParams());
-    if (!none.empty()) return BatchReport::fail(tracer(), failure + file + ":\n" + none);
-    return SurfaceSteps::isWithinElevations(_upper_limit, "Cannot load upper limit", tracer());
-}
-
-bool BatchSequenceRun::loadUpperLimit() {
-    const int32_t type = parameters().getInt(kw::ZUL_TYPE);
-    if (_sequence._zul_topo != UNDEFINED_REAL) {
-        return _simulator.loadUpperLimitFromCst(_sequence._zul_topo, type) ||
-               BatchReport::fail(tracer(), "Error loading constant upper limit");
-    }
-    return _simulator.loadUpperLimit(_upper_limit, type) ||
-           BatchReport::fail(tracer(),
-                             "Error loading upper limit topography from file: " + _sequence._zul_file);
+    SequenceSurfaces surfaces(_sequence, _simulator);
+    return surfaces.read() && surfaces.apply();
 }
 
 void BatchSequenceRun::reportForecasts() const {

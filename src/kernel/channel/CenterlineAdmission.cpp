@@ -5,10 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "interface/iDomain.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/deposition/Domain.h"
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/base/NumericCast.h"
+#include "kernel/foundation/geometry/Point2D.h"
 
 namespace ravol {
 
@@ -22,6 +25,11 @@ constexpr double ANY = InputLimits::MAGNITUDE;
 /// A margin of `cells` cells of `lag` [m]; none while the margins are not set.
 double marginOf(int32_t cells, double lag) {
     return cells == INT_MAX || cells < 0 ? 0.0 : cells * lag;
+}
+
+std::string extentWords(double xmin, double xmax, double ymin, double ymax) {
+    return "x in " + InputLimits::interval(xmin, xmax) + ", y in " + InputLimits::interval(ymin, ymax) +
+           " m after the domain's origin and rotation";
 }
 
 std::string numberOf(int index, int count) {
@@ -112,8 +120,24 @@ std::string CenterlineAdmission::reachWords() const {
 
 std::string CenterlineAdmission::extentText() const {
     // The domain's extent as it stands, so that a point just outside it is seen to be.
-    return "x in " + InputLimits::interval(_xmin, _xmax) + ", y in " + InputLimits::interval(_ymin, _ymax) +
-           " m after the domain's origin and rotation";
+    return extentWords(_xmin, _xmax, _ymin, _ymax);
+}
+
+std::string CenterlineAdmission::startRefusal(const iDomain& domain, const Point2D& world) {
+    const Point2D index = domain.geoToIndex(world);
+    int32_t i = 0;
+    int32_t j = 0;
+    if (NumericCast::toInt32(index.get_abscissa(), i) && NumericCast::toInt32(index.get_ordinate(), j) &&
+        domain.isInside(i, j))
+        return "";
+    const Point2D local = domain.geoToLocal(world);
+    const GridParams grid = domain.getGridParams();
+    return "Centerline point is not inside the domain! The point (" +
+           NumberText::general(world.get_abscissa()) + ", " + NumberText::general(world.get_ordinate()) +
+           ") lies at (" + NumberText::general(local.get_abscissa()) + ", " +
+           NumberText::general(local.get_ordinate()) + ") in the domain's local frame, outside " +
+           extentWords(grid.get_ox(), grid.get_ox() + (grid.get_nx() - 1) * grid.get_dx(), grid.get_oy(),
+                       grid.get_oy() + (grid.get_ny() - 1) * grid.get_dy());
 }
 
 std::string CenterlineAdmission::stateRefusal(size_t column, double value, int index, int count) {

@@ -37,6 +37,12 @@ namespace {
 /// and the flow's reals (`Flow::scalars`), which the run accumulated and interpolated.
 const auto& POINT_STATE = CenterlineAdmission::STATE;
 constexpr size_t FLOW_COLUMN = CenterlineAdmission::FLOW_COLUMN;
+const char* const NOT_ENOUGH_POINTS = "Not enough points in the Centerline!";
+
+/// The error that refuses a centerline for `refusal`.
+std::string refusalOf(const Centerline& centerline, const std::string& refusal) {
+    return "Refused " + centerline.source() + ": " + refusal;
+}
 
 /// The keywords that regional avulsions rescale, in their fixed order.
 constexpr std::array<const char*, Network::REF_COUNT> REF_KEYWORDS = {
@@ -761,27 +767,43 @@ std::vector<Point3D> Network::pathPositions(int32_t i0, int32_t j0) const {
     return positions;
 }
 
-bool Network::replaceCenterline(const Centerline& centerline, bool deposit) {
-    if (_dom == nullptr) return false;
+std::string Network::localPositions(const Centerline& centerline, std::vector<Point3D>& positions) const {
     // The widest a channel laid with the keywords gets: its width grows downstream by the factor.
     const double widest =
         _params->getDouble(kw::CHNL_WIDTH) * std::max(1.0, _params->getDouble(kw::CHNL_DIM_FAC));
     const CenterlineAdmission admission(*_dom, centerline.size(), widest);
-    std::vector<Point3D> positions;
     positions.reserve(static_cast<size_t>(centerline.size()));
     for (int k = 0; k < centerline.size(); ++k) {
         const Point3D p = centerline.getPoint(k);
         const Point2D local = _dom->geoToLocal(Point2D(p.get_abscissa(), p.get_ordinate()));
         const Point3D position(local.get_abscissa(), local.get_ordinate(), p.get_z());
-        if (!admitted(centerline, admission.positionRefusal(position, k))) return false;
+        const std::string refusal = admission.positionRefusal(position, k);
+        if (!refusal.empty()) return refusalOf(centerline, refusal);
         positions.push_back(position);
+    }
+    return "";
+}
+
+std::string Network::centerlineRefusal(const Centerline& centerline) const {
+    if (_dom == nullptr) return "";
+    std::vector<Point3D> positions;
+    const std::string refusal = localPositions(centerline, positions);
+    return refusal.empty() && positions.size() <= 2 ? NOT_ENOUGH_POINTS : refusal;
+}
+
+bool Network::replaceCenterline(const Centerline& centerline, bool deposit) {
+    if (_dom == nullptr) return false;
+    std::vector<Point3D> positions;
+    if (const std::string refusal = localPositions(centerline, positions); !refusal.empty()) {
+        _tracer->error(refusal);
+        return false;
     }
     return layCenterline(positions, deposit);
 }
 
 bool Network::admitted(const Centerline& centerline, const std::string& refusal) const {
     if (refusal.empty()) return true;
-    _tracer->error("Refused " + centerline.source() + ": " + refusal);
+    _tracer->error(refusalOf(centerline, refusal));
     return false;
 }
 
@@ -817,7 +839,7 @@ void Network::settleChannelAsSaved() {
 
 bool Network::hasEnoughPoints(const std::vector<Point3D>& positions) const {
     if (positions.size() > 2) return true;
-    _tracer->error("Not enough points in the Centerline!");
+    _tracer->error(NOT_ENOUGH_POINTS);
     return false;
 }
 
@@ -886,21 +908,15 @@ bool Network::restoreCenterline(const Centerline& centerline) {
 
 bool Network::replaceCenterlineFromPoint(const Point2D& world) {
     if (_dom == nullptr) return false;
-    updateAlteredTopography();
-    const Point2D index = _dom->geoToIndex(world);
-    int32_t i = 0;
-    int32_t j = 0;
-    if (!NumericCast::toInt32(index.get_abscissa(), i) || !NumericCast::toInt32(index.get_ordinate(), j) ||
-        !_dom->isInside(i, j)) {
-        const Point2D local = _dom->geoToLocal(world);
-        _tracer->error("Centerline point is not inside the domain! The point (" +
-                       NumberText::general(world.get_abscissa()) + ", " +
-                       NumberText::general(world.get_ordinate()) + ") lies at (" +
-                       NumberText::general(local.get_abscissa()) + ", " +
-                       NumberText::general(local.get_ordinate()) + ") in the domain's local frame, outside " +
-                       CenterlineAdmission(*_dom, 1, 0.0).extentText());
+    if (const std::string refusal = CenterlineAdmission::startRefusal(*_dom, world); !refusal.empty()) {
+        _tracer->error(refusal);
         return false;
     }
+    updateAlteredTopography();
+    const Point2D index = _dom->geoToIndex(world);
+    // The point falls on a node: both indices fit.
+    const int32_t i = NumericCast::saturateToInt32(index.get_abscissa());
+    const int32_t j = NumericCast::saturateToInt32(index.get_ordinate());
     const double z = surfaceOfCell(i, j);
     const Point2D p0 = _dom->index_to_local(i, j);
     const double step = _dom->getCellDiagonal();

@@ -139,8 +139,8 @@ bool SurfaceReplacer::restoreUpperLimit(Domain& domain, const GridReal& stored, 
     return true;
 }
 
-double SurfaceReplacer::tectonicValue(const Domain& domain, const GridReal& map, int32_t i, int32_t j,
-                                      int32_t& uncovered) {
+double SurfaceReplacer::tectonicValue(const iDomain& domain, Tracer* tracer, const GridReal& map, int32_t i,
+                                      int32_t j, int32_t& uncovered) {
     Point2D node = domain.indexToGeo(i, j);
     map.world_to_index(node, true);
     int32_t p = 0;
@@ -151,7 +151,6 @@ double SurfaceReplacer::tectonicValue(const Domain& domain, const GridReal& map,
     if (whole && map.is_inside_nodes(node)) {
         map.get_value_2d(p, q, value);
     } else {
-        Tracer* tracer = domain.getTracer();
         if (tracer != nullptr && uncovered < MAX_TECTONIC_COVERAGE_WARNINGS) {
             tracer->warning("Domain not fully covered by Imported Tectonic Map at : " + node.to_string());
         } else if (tracer != nullptr && uncovered == MAX_TECTONIC_COVERAGE_WARNINGS) {
@@ -171,20 +170,36 @@ double SurfaceReplacer::tectonicValue(const Domain& domain, const GridReal& map,
     return UNDEFINED_REAL;
 }
 
-bool SurfaceReplacer::loadTectoMap(Domain& domain, const GridReal& map) {
-    TectoMap rates(domain.getGridParams());
+bool SurfaceReplacer::tectonicRates(const iDomain& domain, Tracer* tracer, const GridReal& map,
+                                    GridReal& rates, std::string& refusal) {
     int32_t uncovered = 0;
-    for (int32_t i = 0; i < domain.get_nx(); ++i) {
-        for (int32_t j = 0; j < domain.get_ny(); ++j) {
-            const double value = tectonicValue(domain, map, i, j, uncovered);
+    for (int32_t i = 0; i < domain.getNx(); ++i) {
+        for (int32_t j = 0; j < domain.getNy(); ++j) {
+            const double value = tectonicValue(domain, tracer, map, i, j, uncovered);
             if (value == UNDEFINED_REAL) {
-                logError(domain.getTracer(), "At location iX=" + NumberText::integer(i) +
-                                                 ",iY=" + NumberText::integer(j) +
-                                                 " the tectonic value is not defined!");
+                refusal = "At location iX=" + NumberText::integer(i) + ",iY=" + NumberText::integer(j) +
+                          " the tectonic value is not defined!";
                 return false;
             }
             rates.set_value_2d(i, j, value);
         }
+    }
+    return true;
+}
+
+std::string SurfaceReplacer::tectonicRefusal(const iDomain& domain, const GridReal& map) {
+    TectoMap rates(domain.getGridParams());
+    std::string refusal;
+    tectonicRates(domain, nullptr, map, rates, refusal);
+    return refusal;
+}
+
+bool SurfaceReplacer::loadTectoMap(Domain& domain, const GridReal& map) {
+    TectoMap rates(domain.getGridParams());
+    std::string refusal;
+    if (!tectonicRates(domain, domain.getTracer(), map, rates, refusal)) {
+        logError(domain.getTracer(), refusal);
+        return false;
     }
     forEachNode(domain, [&](int32_t i, int32_t j) {
         double value = 0.0;

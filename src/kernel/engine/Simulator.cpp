@@ -1361,6 +1361,9 @@ bool Simulator::replaceCenterlineFromPoint(const Point2D& point, bool countAsIte
     return whenReady("replaceCenterlineFromPoint",
                      [&] { return centerlines().replaceFromPoint(point, countAsIteration); });
 }
+std::string Simulator::centerlineRefusal(const Centerline& centerline) const {
+    return _network != nullptr ? _network->centerlineRefusal(centerline) : std::string();
+}
 bool Simulator::saveCenterline(const std::string& path) {
     return whenReady("saveCenterline", [&] { return centerlines().save(path); });
 }

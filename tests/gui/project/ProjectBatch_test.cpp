@@ -213,6 +213,21 @@ TEST_P(ProjectBatchRefused, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarl
 INSTANTIATE_TEST_SUITE_P(Sequences, ProjectBatchRefused, testing::ValuesIn(REFUSED_SEQUENCES),
                          [](const testing::TestParamInfo<RefusedSequence>& info) { return info.param.name; });
 
+// A new topography, then a channel that cannot be laid: every file is read and checked before the
+// topography is replaced.
+const RefusedSequence REFUSED_AFTER_A_NEW_TOPOGRAPHY[] = {
+    {"NewTopographyThenAChannelFileItCannotRead",
+     "NEW_TOPO = raised.kvx\nNEW_CL_FILE = raised.kvx\nLAUNCH_IT = 30\n",
+     {"raised"}},
+    {"NewTopographyThenAChannelPointOutsideTheDomain",
+     "NEW_TOPO = raised.kvx\nNEW_CL_POINT = 1e7;150\nLAUNCH_IT = 30\n",
+     {"raised"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReadBeforeApplied, ProjectBatchRefused,
+                         testing::ValuesIn(REFUSED_AFTER_A_NEW_TOPOGRAPHY),
+                         [](const testing::TestParamInfo<RefusedSequence>& info) { return info.param.name; });
+
 /// The groups as a journal's static part writes them: equal texts, equal groups.
 std::string groupsText(const ProjectGroups& groups, const std::string& path) {
     JournalWriter writer(path);
