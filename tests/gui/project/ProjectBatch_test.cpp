@@ -215,6 +215,14 @@ TEST_P(ProjectBatchRefused, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarl
         EXPECT_EQ(journal.find(name), std::string::npos) << name << " never ran, yet the journal names it";
     ASSERT_TRUE(study->exportBatch(_dir.file("exported.txt")));
     test::expectSameSavedState(saved, runOnItsOwn("exported.txt", "exported"));
+    // Run on from what the project holds, 20 iterations more: the batch file of the two sequences.
+    collectPages(*study);
+    ASSERT_TRUE(study->newSequence());
+    ASSERT_EQ(study->run(20), Project::RUN_DONE) << study->getMessage();
+    ASSERT_TRUE(study->endSequence());
+    ASSERT_TRUE(study->saveIteration());
+    ASSERT_TRUE(study->exportBatch(_dir.file("on.txt")));
+    test::expectSameSavedState(study->iterationDir(60), runOnItsOwn("on.txt", "on"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, ProjectBatchRefused, testing::ValuesIn(REFUSED_SEQUENCES),
