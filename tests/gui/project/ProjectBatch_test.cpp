@@ -278,6 +278,26 @@ const LoadingSequence LOADING_SEQUENCES[] = {
 INSTANTIATE_TEST_SUITE_P(Sequences, ProjectBatchHeldRun, testing::ValuesIn(LOADING_SEQUENCES),
                          [](const testing::TestParamInfo<LoadingSequence>& info) { return info.param.name; });
 
+TEST_F(ProjectBatchLater, ARunThatCannotBeHeldStopsTheBatchBeforeItsLoadingSequenceAndIsKept) {
+    const test::ScopedEnv system("TMPDIR", (_dir.path() / "missing").string());
+    const std::string first = BATCH_INPUTS[0].sequences[0];
+    batchFile("own", BATCH_INPUTS[0].global, {first});
+    const std::string own = runOnItsOwn("own.txt", "own");
+    std::unique_ptr<Project> study = created();
+    const std::string batch =
+        batchFile("loading", BATCH_INPUTS[0].global, {first, "SNAP_LOAD_DIR = elsewhere\nLAUNCH_IT = 20\n"});
+    EXPECT_FALSE(runBatch(*study, batch, [](const std::vector<std::string>&) { return true; }));
+    const std::string told = study->getMessage();
+    EXPECT_TRUE(told.starts_with("Error: The batch file stopped after its sequence #0 ended")) << told;
+    EXPECT_NE(
+        told.find("Cannot hold the run of the ended sequences before the sequence #1, which loads a state"),
+        std::string::npos)
+        << told;
+    ASSERT_EQ(study->getLastIteration(), 40u);
+    ASSERT_TRUE(study->saveIteration());
+    test::expectSameSavedState(study->iterationDir(40), own);
+}
+
 /// A batch file launched from the window, whose state folder would take what the user keeps.
 class ProjectBatchStateFolder : public test::ProjectFolderTest {
 protected:
