@@ -57,13 +57,15 @@ bool HeldBatchRun::makeFolder() {
     const std::filesystem::path system = std::filesystem::temp_directory_path(error);
     // mkdtemp makes a new name, mode 0700: no other user reads, plants or takes over the held run.
     std::string pattern = (system / "ravol-held-run-XXXXXX").string();
-    if (!error && ::mkdtemp(pattern.data()) != nullptr) {
+    if (!error && ::mkdtemp(pattern.data()) == nullptr) error.assign(errno, std::generic_category());
+    if (!error) {
         _folder = pattern;
         if (::mkdir(statePath().c_str(), 0700) == 0) return true;
+        error.assign(errno, std::generic_category());
         removeFolder();
     }
     _simulator.getTracer()->error("Cannot make a private folder under the temporary folder " +
-                                  system.string() + ": " + std::generic_category().message(errno));
+                                  system.string() + ": " + error.message());
     return false;
 }
 
