@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/project/HeldBatchRun.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "kernel/batch/BatchRunner.h"
@@ -28,7 +29,8 @@ struct Project::RanSequence {
 /// A batch file running in the project, one step per idle event: its folder, its runner and the
 /// sequences it ran so far.
 struct Project::BatchRun {
-    BatchRun(iSimulator& simulator, std::filesystem::path at) : folder(std::move(at)), runner(simulator) {}
+    BatchRun(iSimulator& simulator, std::filesystem::path at)
+        : folder(std::move(at)), runner(simulator), held(simulator) {}
 
     std::filesystem::path folder;
     BatchRunner runner;
@@ -39,6 +41,8 @@ struct Project::BatchRun {
     /// The groups in force when the last sequence ended: what a later sequence refused at its start
     /// gives back to the simulator.
     ProjectGroups endedWith;
+    /// The run as the ended sequences left it, while the next one loads a state.
+    HeldBatchRun held;
     /// Gives the window's message settings back to the message log.
     std::function<void()> windowLog;
 };

@@ -7,6 +7,7 @@
 
 #include "gui/console/MessageBoxes.h"
 #include "gui/project/BatchJournalGaps.h"
+#include "gui/project/LogSettings.h"
 #include "gui/project/LoggedErrors.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectBatchRun.h"
@@ -27,33 +28,6 @@ namespace {
 
 const std::string UNRECORDED_BATCH =
     "Error: Cannot write the batch's run in the project's journal (see Message Window)!";
-
-/// What a batch file sets in the message log for itself: its level and its statistics.
-struct LogSettings {
-    int32_t verbosity = 0;
-    uint32_t statsInterval = 0;
-    bool everyInterval = false;
-    bool beforeAvulsion = false;
-    bool allProportions = false;
-    bool centerline = false;
-    bool grainsize = false;
-};
-
-LogSettings settingsOf(const Tracer& log) {
-    return {log.getVerbosity(),          log.getStatsInterval(),      log.isStatsEveryInterval(),
-            log.isStatsBeforeAvulsion(), log.isStatsAllProportions(), log.isCenterlineStatsOn(),
-            log.isGrainsizeStatsOn()};
-}
-
-void applySettings(Tracer& log, const LogSettings& settings) {
-    log.setVerbosity(settings.verbosity);
-    log.setStatsInterval(settings.statsInterval);
-    log.setStatsEveryInterval(settings.everyInterval);
-    log.setStatsBeforeAvulsion(settings.beforeAvulsion);
-    log.setStatsAllProportions(settings.allProportions);
-    log.setCenterlineStatsOn(settings.centerline);
-    log.setGrainsizeStatsOn(settings.grainsize);
-}
 
 }  // namespace
 
@@ -108,10 +82,10 @@ int32_t Project::stepBatch(uint32_t iterations) {
     int code = RunStatusCode::FAILURE;
     {
         const WorkingFolder batchFolder(_batch->folder);
-        if (batchFolder.entered()) {
-            code = _batch->runner.step(iterations, over);
-        } else {
+        if (!batchFolder.entered()) {
             tracer()->error("Cannot enter the batch file's folder " + _batch->folder.string());
+        } else if (_batch->held.holdBefore(_batch->runner, batchSequencesEnded() ? _batch->ran.size() : 0)) {
+            code = _batch->runner.step(iterations, over);
         }
     }
     if (!over) return BATCH_GOING;
@@ -172,8 +146,17 @@ int32_t Project::keepEndedSequences(const std::string& reasons) {
         batchSequenceEnded(sequences[_batch->ran.size() - 1]);
         _batch->ran.back().cut = true;
     }
-    // A sequence begun but never started was refused at its start, after it set what it changes.
-    if (begun > _batch->ran.size()) restoreEndedSequence(sequences[begun - 1]);
+    // A sequence begun but never started was refused at its start, after it set what it changes (and
+    // loaded the state it loads).
+    const bool refused = begun > _batch->ran.size();
+    if (refused && !_batch->held.giveBack(begun - 1)) {
+        // What ran cannot come back: the project is left as the launch found it.
+        _batch->ran.clear();
+        endBatch();
+        _message = HeldBatchRun::LOST + reasons;
+        return BATCH_FAILED;
+    }
+    if (refused) restoreEndedSequence(sequences[begun - 1]);
     const std::string kept = keptRunText(begun - 1);
     const bool recorded = endBatch();
     _message = kept + (recorded ? "" : "\n" + UNRECORDED_BATCH) + reasons;

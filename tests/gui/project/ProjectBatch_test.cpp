@@ -3,6 +3,7 @@
 // the saved iteration, the batch file's own run and the run of the batch file exported from the
 // project hold the same state, byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "kernel/foundation/grids/KvxGridFile.h"
 #include "support/RestartSystems.h"
 #include "support/SavedStateFiles.h"
+#include "support/ScopedEnv.h"
 
 namespace ravol {
 namespace {
@@ -160,9 +162,18 @@ const RefusedSequence REFUSED_SEQUENCES[] = {
     {"AStateOfAnotherRunWithAnotherCellSize",
      "SNAP_LOAD_DIR = elsewhere\nDOMAIN_DX = 5\nLAUNCH_IT = 30\n",
      {"elsewhere"}},
+    // A state of another run on the same grid, loaded, then a limit that limits nothing or a width its
+    // depth refuses.
+    {"AStateOfAnotherRunThenALimitThatLimitsNothing",
+     "SNAP_LOAD_DIR = elsewhere\nZUL_FILE = nowhere.kvx\nLAUNCH_IT = 30\n",
+     {"elsewhere", "nowhere"}},
+    {"AStateOfAnotherRunTooWideForItsDepth",
+     "SNAP_LOAD_DIR = elsewhere\nCHNL_WIDTH = 100\nLAUNCH_IT = 30\n",
+     {"elsewhere"}},
 };
 
-class ProjectBatchRefused : public ProjectBatchFiles, public testing::WithParamInterface<RefusedSequence> {
+/// The grids of later sequences and the state of another run on the same grid, in "elsewhere".
+class ProjectBatchLater : public ProjectBatchFiles {
 protected:
     void SetUp() override {
         ProjectBatchFiles::SetUp();
@@ -183,6 +194,8 @@ protected:
         runOnItsOwn("elsewhere.txt", "elsewhere");
     }
 };
+
+class ProjectBatchRefused : public ProjectBatchLater, public testing::WithParamInterface<RefusedSequence> {};
 
 TEST_P(ProjectBatchRefused, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarlierOnesAsTheyRan) {
     const std::string first = BATCH_INPUTS[0].sequences[0];
@@ -208,6 +221,14 @@ TEST_P(ProjectBatchRefused, ALaterSequenceRefusedAtItsStartLeavesTheRunOfTheEarl
         EXPECT_EQ(journal.find(name), std::string::npos) << name << " never ran, yet the journal names it";
     ASSERT_TRUE(study->exportBatch(_dir.file("exported.txt")));
     test::expectSameSavedState(saved, runOnItsOwn("exported.txt", "exported"));
+    // Run on from what the project holds, 20 iterations more: the batch file of the two sequences.
+    collectPages(*study);
+    ASSERT_TRUE(study->newSequence());
+    ASSERT_EQ(study->run(20), Project::RUN_DONE) << study->getMessage();
+    ASSERT_TRUE(study->endSequence());
+    ASSERT_TRUE(study->saveIteration());
+    ASSERT_TRUE(study->exportBatch(_dir.file("on.txt")));
+    test::expectSameSavedState(study->iterationDir(60), runOnItsOwn("on.txt", "on"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, ProjectBatchRefused, testing::ValuesIn(REFUSED_SEQUENCES),
@@ -424,6 +445,76 @@ TEST_F(ProjectBatchFailure, ARunThatAnExceptionEndsInsideASequenceKeepsItCutWher
         at + ": the project holds them"))
         << study->getMessage();
     expectTheRunCutAt(*study, failed, static_cast<int>(failed) - 40);
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat found {};
+    EXPECT_EQ(::lstat(path.c_str(), &found), 0) << path;
+    return found.st_mode & 07777;
+}
+
+/// A second sequence that loads a state, and whether it runs.
+struct LoadingSequence {
+    const char* name;
+    std::string lines;
+    bool runs;
+};
+
+void PrintTo(const LoadingSequence& loading, std::ostream* out) {
+    *out << loading.name;
+}
+
+class ProjectBatchHeldRun : public ProjectBatchLater, public testing::WithParamInterface<LoadingSequence> {};
+
+TEST_P(ProjectBatchHeldRun, IsInAPrivateFolderOfItsOwnWhileTheLoadingSequenceRunsAndGoneWhenTheBatchEnds) {
+    const std::filesystem::path temporary = _dir.path() / "tmp";
+    std::filesystem::create_directory(temporary);
+    const test::ScopedEnv system("TMPDIR", temporary.string());
+    std::unique_ptr<Project> study = created();
+    const std::string batch =
+        batchFile("loading", BATCH_INPUTS[0].global, {BATCH_INPUTS[0].sequences[0], GetParam().lines});
+    ASSERT_TRUE(study->launchBatch(batch, [](const std::vector<std::string>&) { return true; }));
+    int32_t result = Project::BATCH_GOING;
+    size_t seen = 0;
+    while (result == Project::BATCH_GOING) {
+        result = study->stepBatch(7);
+        for (const auto& held : std::filesystem::directory_iterator(temporary)) {
+            EXPECT_EQ(modeOf(held.path()), 0700u) << held.path();
+            ++seen;
+        }
+    }
+    EXPECT_EQ(result, GetParam().runs ? Project::BATCH_DONE : Project::BATCH_FAILED) << study->getMessage();
+    // The loading sequence runs 20 iterations in 3 steps, the run held meanwhile.
+    EXPECT_EQ(seen, GetParam().runs ? 3u : 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+}
+
+const LoadingSequence LOADING_SEQUENCES[] = {
+    {"Runs", "SNAP_LOAD_DIR = elsewhere\nLAUNCH_IT = 20\n", true},
+    {"IsRefusedAfterItsLoad", "SNAP_LOAD_DIR = elsewhere\nZUL_FILE = nowhere.kvx\nLAUNCH_IT = 20\n", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ProjectBatchHeldRun, testing::ValuesIn(LOADING_SEQUENCES),
+                         [](const testing::TestParamInfo<LoadingSequence>& info) { return info.param.name; });
+
+TEST_F(ProjectBatchLater, ARunThatCannotBeHeldStopsTheBatchBeforeItsLoadingSequenceAndIsKept) {
+    const test::ScopedEnv system("TMPDIR", (_dir.path() / "missing").string());
+    const std::string first = BATCH_INPUTS[0].sequences[0];
+    batchFile("own", BATCH_INPUTS[0].global, {first});
+    const std::string own = runOnItsOwn("own.txt", "own");
+    std::unique_ptr<Project> study = created();
+    const std::string batch =
+        batchFile("loading", BATCH_INPUTS[0].global, {first, "SNAP_LOAD_DIR = elsewhere\nLAUNCH_IT = 20\n"});
+    EXPECT_FALSE(runBatch(*study, batch, [](const std::vector<std::string>&) { return true; }));
+    const std::string told = study->getMessage();
+    EXPECT_TRUE(told.starts_with("Error: The batch file stopped after its sequence #0 ended")) << told;
+    EXPECT_NE(
+        told.find("Cannot hold the run of the ended sequences before the sequence #1, which loads a state"),
+        std::string::npos)
+        << told;
+    ASSERT_EQ(study->getLastIteration(), 40u);
+    ASSERT_TRUE(study->saveIteration());
+    test::expectSameSavedState(study->iterationDir(40), own);
 }
 
 /// A batch file launched from the window, whose state folder would take what the user keeps.

@@ -389,13 +389,14 @@ TEST_F(MainFrameBatchRun, ClosingTheWindowOnAPausedBatchAnsweredNoLeavesItPaused
     expectSameState(project().iterationDir(100), own);
 }
 
-/// A batch whose second sequence is refused at its start: the second sequence's lines, and a file it
-/// names, written in the test's folder.
+/// A batch whose second sequence is refused at its start: the second sequence's lines, a file it
+/// names, written in the test's folder, and the state of another run on the same grid it loads.
 struct RefusedSecondSequence {
     const char* name;
     std::string keywords;
     const char* file;
     const char* text;
+    const char* state = nullptr;
 };
 
 void PrintTo(const RefusedSecondSequence& batch, std::ostream* out) {
@@ -408,13 +409,18 @@ class MainFrameRefusedBatch : public MainFrameBatchRun,
 TEST_P(MainFrameRefusedBatch, TheSequencesThatRanAreTheProjectsAsTheyRanAndNothingOfTheRefusedOneIsKept) {
     const RefusedSecondSequence& refused = GetParam();
     if (refused.file != nullptr) _dir.write(refused.file, refused.text);
+    if (refused.state != nullptr)
+        ownRun(refused.state, {"Other", {"SIM_SEED = 9\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n"}, {7}});
     const std::string first = "SIM_SEED = 5\nDOMAIN_NX = 60\nDOMAIN_NY = 50\n";
     const std::string own = ownRun("own", {"First", {first}, {60}});
     const double width = parameters().getDouble("CHNL_WIDTH");
     launchBatchFile(batchFile("refused", {"Refused", {first, refused.keywords}, {60, 40}}));
-    ASSERT_EQ(_boxes.boxes().size(), 1u) << "one box, no question";
-    const std::string told = _boxes.boxes().front().text;
-    EXPECT_EQ(_boxes.boxes().front().title, "Error!");
+    // The journal cannot tell a state loaded: asked before the launch.
+    const size_t questions = refused.state != nullptr ? 1 : 0;
+    ASSERT_EQ(_boxes.boxes().size(), questions + 1) << "one box, and no other question";
+    EXPECT_EQ(_boxes.boxes().front().question, questions == 1);
+    const std::string told = _boxes.boxes().back().text;
+    EXPECT_EQ(_boxes.boxes().back().title, "Error!");
     EXPECT_TRUE(told.starts_with(
         "Error: The batch file stopped: its sequence #1 was refused at its start (see Message Window).\n"
         "Its sequence #0 ran 60 iterations: the project holds them as after a batch run to its end, with "
@@ -474,7 +480,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "UpperLimitOverNoColumn", "ZUL_FILE = nowhere.kvx\n", "nowhere.kvx",
                         "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN 0 0\n"
                         "KVX_NB_NODES 2 2\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\n"
-                        "KVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\nKVX_VALUES \nNA\nNA\nNA\nNA\n"}),
+                        "KVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\nKVX_VALUES \nNA\nNA\nNA\nNA\n"},
+                    RefusedSecondSequence{"AStateThenAWidth", "SNAP_LOAD_DIR = other\nCHNL_WIDTH = 100\n",
+                                          nullptr, nullptr, "other"}),
     [](const testing::TestParamInfo<RefusedSecondSequence>& info) { return info.param.name; });
 
 TEST_F(MainFrameBatchRun, AFirstSequenceRefusedAtItsStartLeavesThePagesAndTheSimulatorAsBeforeTheBatch) {
