@@ -459,6 +459,8 @@ private:
     /// ran is recorded; a batch that began no sequence gives back the simulator, the groups and the
     /// files the project had at its launch. False when what ran could not be recorded.
     bool endBatch();
+    /// True when a sequence of the batch ran and every sequence begun so far has ended.
+    bool batchSequencesEnded() const;
     /// The kernel ended the batch's last sequence: its iterations, whether it ran fewer than its count,
     /// and the groups in force.
     void batchSequenceEnded(const BatchSequence& sequence);

@@ -125,6 +125,10 @@ bool Project::endBatch() {
     return true;
 }
 
+bool Project::batchSequencesEnded() const {
+    return !_batch->ran.empty() && _batch->ran.back().ended;
+}
+
 void Project::batchSequenceEnded(const BatchSequence& sequence) {
     RanSequence& ended = _batch->ran.back();
     ended.iterations = int64_t{_simulator.getIteration()} - ended.start;
