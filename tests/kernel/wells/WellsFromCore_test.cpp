@@ -162,9 +162,10 @@ TEST_F(CoreFixture, ADeviatedWellWhoseSamplesMatchNoClassTellsItsEmptyPiecesOnce
     auto well = make(core);
     ASSERT_NE(well, nullptr);
     EXPECT_TRUE(well->children().empty());
-    EXPECT_EQ(world.sink.logged(WARNING),
-              (std::vector<std::string>{"4 pieces of well P ignored, the first: Empty well ignored #1! Did you "
-                                        "forget to define user classes?"}));
+    EXPECT_EQ(
+        world.sink.logged(WARNING),
+        (std::vector<std::string>{"4 pieces of well P ignored, the first: Empty well ignored #1! Did you "
+                                  "forget to define user classes?"}));
 }
 
 TEST_F(CoreFixture, AllUndefinedCoreGivesNothing) {
