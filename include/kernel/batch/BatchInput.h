@@ -33,6 +33,8 @@ public:
     std::string localPath(const std::string& name) const;
     /// True when the named file exists, is not a folder and opens for reading.
     bool isReadable(const std::string& name) const;
+    /// Why the named file cannot be read, in the system's words where it gave them; empty when it can.
+    std::string readRefusal(const std::string& name) const;
     /// `appendRefusal` of the named file: empty when it can be written.
     std::string appendRefusal(const std::string& name) const;
     /// Reads the named grid file into `grid`; on failure logs the error `failure` + name + ":", a line

@@ -1,7 +1,11 @@
 #include "kernel/batch/BatchInput.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -109,10 +113,17 @@ std::string BatchInput::localPath(const std::string& name) const {
 }
 
 bool BatchInput::isReadable(const std::string& name) const {
+    return readRefusal(name).empty();
+}
+
+std::string BatchInput::readRefusal(const std::string& name) const {
+    if (hasControlCharacter(name)) return "its name holds a control character";
     const std::string path = localPath(name);
-    if (hasControlCharacter(name) || !nonRegularFileRefusal(path).empty()) return false;
-    std::ifstream file(path);
-    return file.is_open();
+    if (std::string kind = nonRegularFileRefusal(path); !kind.empty()) return kind;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::strerror(errno);
+    ::close(descriptor);
+    return {};
 }
 
 std::string BatchInput::appendRefusal(const std::string& name) const {

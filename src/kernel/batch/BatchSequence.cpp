@@ -394,9 +394,9 @@ bool BatchSequence::checkSnapshot() const {
     const std::string badName = _snap_save_on ? controlCharacterRefusal(_snap_save_dir) : std::string();
     if (!badName.empty()) return fail("SNAP_SAVE_DIR", "Snapshot folder " + badName);
     if (!_snap_load_on) return true;
-    const BatchInput input(tracer());
-    return input.isReadable(_snap_load_dir + "/params.txt") ||
-           fail("SNAP_LOAD_DIR", "Snapshot folder " + _snap_load_dir + " holds no readable params.txt");
+    const std::string why = BatchInput(tracer()).readRefusal(_snap_load_dir + "/params.txt");
+    return why.empty() || fail("SNAP_LOAD_DIR", "Snapshot folder " + _snap_load_dir +
+                                                    " holds no readable params.txt: " + why);
 }
 
 bool BatchSequence::checkFile(const std::string& key, const std::string& file, const std::string& undefined,

@@ -42,6 +42,7 @@ protected:
         fs::create_directory(folder() + "snap");
         write("snap/params.txt", "params\n");
         fs::create_directory(folder() + "empty_snap");
+        fs::create_directories(folder() + "folded_snap/params.txt");
     }
 };
 
@@ -100,7 +101,13 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
         {"erodibility map", N + "EMAP_FILE = @none.txt\n", false, ERROR,
          "Erodibility map file @none.txt is not readable"},
         {"snapshot without parameters", N + "SNAP_LOAD_DIR = @empty_snap\n", false, ERROR,
-         "Snapshot folder @empty_snap holds no readable params.txt"},
+         "Snapshot folder @empty_snap holds no readable params.txt: No such file or directory"},
+        {"snapshot folder whose name the system refuses", N + "SNAP_LOAD_DIR = @" + std::string(300, 's') + "\n",
+         false, ERROR,
+         "Snapshot folder @" + std::string(300, 's') + " holds no readable params.txt: File name too long"},
+        {"snapshot whose parameters are a folder", N + "SNAP_LOAD_DIR = @folded_snap\n", false, ERROR,
+         "Snapshot folder @folded_snap holds no readable params.txt: @folded_snap/params.txt is a folder, "
+         "not a regular file"},
         {"snapshot", N + "SNAP_LOAD_DIR = @snap\n", true, DEBUG, "  Reading line: SNAP_LOAD_DIR = @snap"},
         {"snapshot save folder with a control character", N + "SNAP_SAVE_DIR = @out\x01snap\n", false, ERROR,
          "Snapshot folder @out?snap holds a control character in its name"},
