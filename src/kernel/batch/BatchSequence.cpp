@@ -395,8 +395,8 @@ bool BatchSequence::checkSnapshot() const {
     if (!badName.empty()) return fail("SNAP_SAVE_DIR", "Snapshot folder " + badName);
     if (!_snap_load_on) return true;
     const std::string why = BatchInput(tracer()).readRefusal(_snap_load_dir + "/params.txt");
-    return why.empty() || fail("SNAP_LOAD_DIR", "Snapshot folder " + _snap_load_dir +
-                                                    " holds no readable params.txt: " + why);
+    return why.empty() || fail("SNAP_LOAD_DIR",
+                               "Snapshot folder " + _snap_load_dir + " holds no readable params.txt: " + why);
 }
 
 bool BatchSequence::checkFile(const std::string& key, const std::string& file, const std::string& undefined,

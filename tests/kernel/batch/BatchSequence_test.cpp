@@ -102,8 +102,8 @@ TEST_F(BatchSequenceTest, ReportsEveryProblemOfASection) {
          "Erodibility map file @none.txt is not readable"},
         {"snapshot without parameters", N + "SNAP_LOAD_DIR = @empty_snap\n", false, ERROR,
          "Snapshot folder @empty_snap holds no readable params.txt: No such file or directory"},
-        {"snapshot folder whose name the system refuses", N + "SNAP_LOAD_DIR = @" + std::string(300, 's') + "\n",
-         false, ERROR,
+        {"snapshot folder whose name the system refuses",
+         N + "SNAP_LOAD_DIR = @" + std::string(300, 's') + "\n", false, ERROR,
          "Snapshot folder @" + std::string(300, 's') + " holds no readable params.txt: File name too long"},
         {"snapshot whose parameters are a folder", N + "SNAP_LOAD_DIR = @folded_snap\n", false, ERROR,
          "Snapshot folder @folded_snap holds no readable params.txt: @folded_snap/params.txt is a folder, "
