@@ -32,6 +32,11 @@ std::string extentWords(double xmin, double xmax, double ymin, double ymax) {
            " m after the domain's origin and rotation";
 }
 
+/// A point as it reads back: "(x, y)".
+std::string pointWords(double x, double y) {
+    return "(" + NumberText::roundTrip(x) + ", " + NumberText::roundTrip(y) + ")";
+}
+
 std::string numberOf(int index, int count) {
     return "point " + NumberText::integer(index + 1) + " of " + NumberText::integer(count);
 }
@@ -105,8 +110,8 @@ std::string CenterlineAdmission::positionRefusal(const Point3D& local, int index
         const std::string z = InputLimits::check("z", local.get_z(), -LENGTH, LENGTH);
         return z.empty() ? z : z + " at " + numberOf(index, _count);
     }
-    return numberOf(index, _count) + " at (" + NumberText::roundTrip(x) + ", " + NumberText::roundTrip(y) +
-           ") in the domain's local frame lies outside the domain: " + extentText() + ", reached up to " +
+    return numberOf(index, _count) + " at " + pointWords(x, y) +
+           " in the domain's local frame lies outside the domain: " + extentText() + ", reached up to " +
            NumberText::roundTrip(_reach) + " m beyond its margins along and across the flow (" +
            reachWords() + ")";
 }
@@ -132,10 +137,9 @@ std::string CenterlineAdmission::startRefusal(const iDomain& domain, const Point
         return "";
     const Point2D local = domain.geoToLocal(world);
     const GridParams grid = domain.getGridParams();
-    return "Centerline point is not inside the domain! The point (" +
-           NumberText::general(world.get_abscissa()) + ", " + NumberText::general(world.get_ordinate()) +
-           ") lies at (" + NumberText::general(local.get_abscissa()) + ", " +
-           NumberText::general(local.get_ordinate()) + ") in the domain's local frame, outside " +
+    return "Centerline point is not inside the domain! The point " +
+           pointWords(world.get_abscissa(), world.get_ordinate()) + " lies at " +
+           pointWords(local.get_abscissa(), local.get_ordinate()) + " in the domain's local frame, outside " +
            extentWords(grid.get_ox(), grid.get_ox() + (grid.get_nx() - 1) * grid.get_dx(), grid.get_oy(),
                        grid.get_oy() + (grid.get_ny() - 1) * grid.get_dy());
 }

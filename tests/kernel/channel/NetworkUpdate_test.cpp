@@ -261,6 +261,9 @@ TEST_F(NetworkUpdateTest, PointMustRoundIntoTheGrid) {
                              "Centerline point is not inside the domain! The point (95.1, 20) lies at "
                              "(95.1, 20) in the domain's local frame, outside x in [0, 90], y in [0, 40] "
                              "m after the domain's origin and rotation"));
+    // Just beyond the rounding edge: the point is told as given, not rounded onto the edge.
+    EXPECT_FALSE(_net->replaceCenterlineFromPoint(Point2D(95.0000001, 20.0)));
+    EXPECT_TRUE(_sink.contains("The point (95.0000001, 20) lies at (95.0000001, 20)"));
     EXPECT_TRUE(_net->replaceCenterlineFromPoint(Point2D(94.9, 20.0)));
     ASSERT_NE(_net->channel(), nullptr);
     EXPECT_LT(_net->channel()->first()->x(), 0.0);
