@@ -469,16 +469,27 @@ class ProjectBatchHeldRun : public ProjectBatchLater, public testing::WithParamI
 TEST_P(ProjectBatchHeldRun, IsInAPrivateFolderOfItsOwnWhileTheLoadingSequenceRunsAndGoneWhenTheBatchEnds) {
     const std::filesystem::path temporary = _dir.path() / "tmp";
     std::filesystem::create_directory(temporary);
+    // What others keep beside it, one under a name like its own: left as it was.
+    const std::filesystem::path planted = temporary / "ravol-held-run-planted";
+    std::filesystem::create_directory(planted);
+    _dir.write("tmp/ravol-held-run-planted/run", "someone's\n");
+    _dir.write("tmp/notes.txt", "someone's\n");
+    const auto others = [&](const std::filesystem::path& entry) {
+        return entry == planted || entry == temporary / "notes.txt";
+    };
     const test::ScopedEnv system("TMPDIR", temporary.string());
     std::unique_ptr<Project> study = created();
     const std::string batch =
         batchFile("loading", BATCH_INPUTS[0].global, {BATCH_INPUTS[0].sequences[0], GetParam().lines});
+    const std::string loaded = test::TempDir::read((_dir.path() / "elsewhere" / "params.txt").string());
+    ASSERT_FALSE(loaded.empty());
     ASSERT_TRUE(study->launchBatch(batch, [](const std::vector<std::string>&) { return true; }));
     int32_t result = Project::BATCH_GOING;
     size_t seen = 0;
     while (result == Project::BATCH_GOING) {
         result = study->stepBatch(7);
         for (const auto& held : std::filesystem::directory_iterator(temporary)) {
+            if (others(held.path())) continue;
             EXPECT_EQ(modeOf(held.path()), 0700u) << held.path();
             ++seen;
         }
@@ -486,7 +497,16 @@ TEST_P(ProjectBatchHeldRun, IsInAPrivateFolderOfItsOwnWhileTheLoadingSequenceRun
     EXPECT_EQ(result, GetParam().runs ? Project::BATCH_DONE : Project::BATCH_FAILED) << study->getMessage();
     // The loading sequence runs 20 iterations in 3 steps, the run held meanwhile.
     EXPECT_EQ(seen, GetParam().runs ? 3u : 0u);
-    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+    size_t left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
+        EXPECT_TRUE(others(entry.path())) << entry.path() << " is left";
+        ++left;
+    }
+    EXPECT_EQ(left, 2u);
+    EXPECT_EQ(test::TempDir::read((planted / "run").string()), "someone's\n");
+    EXPECT_EQ(test::TempDir::read((temporary / "notes.txt").string()), "someone's\n");
+    EXPECT_EQ(test::TempDir::read((_dir.path() / "elsewhere" / "params.txt").string()), loaded)
+        << "the state it loads is an input";
 }
 
 const LoadingSequence LOADING_SEQUENCES[] = {
