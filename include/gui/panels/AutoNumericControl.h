@@ -16,7 +16,10 @@ class NumericControl;
 /// A numeric field beside an "Auto" toggle. Toggle up: the field is editable and holds the user's
 /// number. Toggle down: the field is disabled and shows the owning page's automatic value for the
 /// field's window id, or, when the value it comes from cannot be read, that it cannot be worked out
-/// and from what. Showing a value always returns the control to manual.
+/// and from what. Released, the field holds a number: the automatic value, or, when that cannot be
+/// worked out, the value last given. Showing a value always returns the control to manual. A press of
+/// the toggle reaches the owner as a text change of the field, so that what follows the field follows
+/// the value it now shows.
 class AutoNumericControl : public wxPanel {
 public:
     AutoNumericControl(BasePanel* owner, wxWindowID id, double value, const wxPoint& pos = wxDefaultPosition,
@@ -42,10 +45,14 @@ public:
 private:
     void onToggle(wxCommandEvent& event);
     void showAutoValue();
+    /// Tells the owner that the field shows another value.
+    void tellShown();
 
     BasePanel* _owner;
     NumericControl* _field;
     wxToggleButton* _autoButton;
+    /// The value last given (`setValue`): the project's, as the page was loaded.
+    double _given;
 };
 
 }  // namespace ravol

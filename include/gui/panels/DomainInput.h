@@ -57,6 +57,7 @@ public:
     /// Length and width are typed in size mode, NX and NY otherwise.
     void enableBySizeMode(bool sizeMode);
 
+    /// Length and width or the node counts come into force, each holding a number.
     void onSizeMode(wxCommandEvent& event);
     /// Recomputes the node count or the size that follows from the field just changed.
     void onGridText(wxCommandEvent& event);
@@ -75,6 +76,9 @@ private:
     void buildFlatteningRow(const PageLayout& layout);
     /// Shows the node count or size that follows from a change of the field of this id.
     void follow(int changed);
+    /// A field that comes into force holds a number: the project's value when it holds none, and
+    /// the field that now follows it is worked out from that.
+    void bringIntoForce(NumericControl* field, double projectValue);
     /// Shows the count of nodes along a size, or what it cannot be worked out from.
     void showNodeCount(NumericControl* count, const NumericControl* size, const NumericControl* lag);
     /// Shows the size a count of nodes spans, or what it cannot be worked out from.

@@ -20,7 +20,8 @@ AutoNumericControl::AutoNumericControl(BasePanel* owner, wxWindowID id, double v
     : wxPanel(owner, wxID_ANY, pos, size, style, "panel"),
       _owner(owner),
       _field(new NumericControl(this, id, value, wxDefaultPosition, size, style, validator, name)),
-      _autoButton(new wxToggleButton(this, AUTO_BUTTON_ID, "Auto", wxDefaultPosition, AUTO_BUTTON_SIZE)) {
+      _autoButton(new wxToggleButton(this, AUTO_BUTTON_ID, "Auto", wxDefaultPosition, AUTO_BUTTON_SIZE)),
+      _given(value) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(_field, 1, wxALIGN_CENTER_VERTICAL);
     row->Add(_autoButton, 0, wxALIGN_CENTER);
@@ -55,6 +56,7 @@ std::string AutoNumericControl::summaryText(const std::string& unit) const {
 }
 
 void AutoNumericControl::setValue(double value) {
+    _given = value;
     _field->setValue(value);
     _autoButton->SetValue(false);
     _field->Enable(true);
@@ -67,7 +69,23 @@ void AutoNumericControl::refreshAutoValue() {
 void AutoNumericControl::onToggle(wxCommandEvent&) {
     const bool automatic = _autoButton->GetValue();
     _field->Enable(!automatic);
-    if (automatic) showAutoValue();
+    if (automatic) {
+        showAutoValue();
+    } else if (!_field->isValid()) {
+        // Back in force, the field holds a number: the automatic one, else the value last given.
+        _field->setValue(_given);
+    }
+    tellShown();
+}
+
+void AutoNumericControl::tellShown() {
+    // The value shown changed without a text typed: the owner hears of it as of a text, so that the
+    // values worked out from this field follow it. The field itself would take such an event for a
+    // text of the user's.
+    wxCommandEvent event(wxEVT_TEXT, _field->GetId());
+    event.SetEventObject(_field);
+    event.SetString(_field->GetValue());
+    ProcessWindowEvent(event);
 }
 
 void AutoNumericControl::showAutoValue() {

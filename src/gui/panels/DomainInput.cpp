@@ -177,7 +177,27 @@ void DomainInput::enableBySizeMode(bool sizeMode) {
 }
 
 void DomainInput::onSizeMode(wxCommandEvent&) {
-    enableBySizeMode(_sizeMode->GetValue());
+    const bool sizeMode = _sizeMode->GetValue();
+    enableBySizeMode(sizeMode);
+    DomainParams project;
+    if (_project != nullptr) _project->getDomainParams(project);
+    if (sizeMode) {
+        bringIntoForce(_length, project.length);
+        bringIntoForce(_width, project.width);
+    } else {
+        int32_t nx = NumericControl::UNSET_INT;
+        int32_t ny = NumericControl::UNSET_INT;
+        project.nodeCounts(nx, ny);
+        bringIntoForce(_nx, nx);
+        bringIntoForce(_ny, ny);
+    }
+}
+
+void DomainInput::bringIntoForce(NumericControl* field, double projectValue) {
+    // A field that showed what it could not be worked out from has no number of the user's to keep.
+    if (field->isValid()) return;
+    field->setValue(projectValue);
+    follow(field->GetId());
 }
 
 void DomainInput::onGridText(wxCommandEvent& event) {
