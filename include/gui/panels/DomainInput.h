@@ -76,6 +76,8 @@ private:
     void buildFlatteningRow(const PageLayout& layout);
     /// Shows the node count or size that follows from a change of the field of this id.
     void follow(int changed);
+    /// Length and width (size mode) or the node counts come into force, each holding a number.
+    void bringPairIntoForce(bool sizeMode);
     /// A field that comes into force holds a number: the project's value when it holds none, and
     /// the field that now follows it is worked out from that.
     void bringIntoForce(NumericControl* field, double projectValue);

@@ -80,8 +80,8 @@ void AutoNumericControl::onToggle(wxCommandEvent&) {
 
 void AutoNumericControl::tellShown() {
     // The value shown changed without a text typed: the owner hears of it as of a text, so that the
-    // values worked out from this field follow it. The field itself would take such an event for a
-    // text of the user's.
+    // values worked out from this field follow it. It comes from this panel: the field would take it
+    // for a text of the user's and forget what its value cannot be worked out from.
     wxCommandEvent event(wxEVT_TEXT, _field->GetId());
     event.SetEventObject(_field);
     event.SetString(_field->GetValue());

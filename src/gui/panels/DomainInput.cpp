@@ -179,18 +179,23 @@ void DomainInput::enableBySizeMode(bool sizeMode) {
 void DomainInput::onSizeMode(wxCommandEvent&) {
     const bool sizeMode = _sizeMode->GetValue();
     enableBySizeMode(sizeMode);
+    bringPairIntoForce(sizeMode);
+}
+
+void DomainInput::bringPairIntoForce(bool sizeMode) {
+    // Without a project, the defaults stand for its values.
     DomainParams project;
     if (_project != nullptr) _project->getDomainParams(project);
     if (sizeMode) {
         bringIntoForce(_length, project.length);
         bringIntoForce(_width, project.width);
-    } else {
-        int32_t nx = NumericControl::UNSET_INT;
-        int32_t ny = NumericControl::UNSET_INT;
-        project.nodeCounts(nx, ny);
-        bringIntoForce(_nx, nx);
-        bringIntoForce(_ny, ny);
+        return;
     }
+    int32_t nx = NumericControl::UNSET_INT;
+    int32_t ny = NumericControl::UNSET_INT;
+    project.nodeCounts(nx, ny);
+    bringIntoForce(_nx, nx);
+    bringIntoForce(_ny, ny);
 }
 
 void DomainInput::bringIntoForce(NumericControl* field, double projectValue) {
