@@ -1,8 +1,8 @@
 // A field that comes into force after it showed what it could not be worked out from (a node count
 // or a size when the other pair of the domain is chosen, a channel value or the erodibility
 // coefficient when its Auto is released) holds a number, and a refused launch quotes what the
-// fields hold now. The page is driven as a user drives it: keys, Tab, clicks on the radio buttons
-// and the Auto toggles, Launch Until.
+// fields hold now. The page is driven as a user drives it: keys and Tab, the radio buttons and the
+// Auto toggles as a click on them sets them, Launch Until.
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/radiobut.h>
@@ -21,6 +21,7 @@
 #include "gui/widgets/NumericControl.h"
 #include "gui/window/RunningFrame.h"
 #include "support/gui/NotebookPages.h"
+#include "support/gui/PageFields.h"
 #include "support/gui/ShowOnScreen.h"
 #include "support/gui/WhileModal.h"
 
@@ -163,7 +164,6 @@ struct SwitchCase {
     std::function<NumericControl*(FieldsInForce&)> derived;
     std::function<void(FieldsInForce&)> intoForce;
     std::function<void(FieldsInForce&)> back;
-    const char* unreadable;
 };
 
 /// The node counts or the sizes chosen by their radio button.
@@ -192,21 +192,21 @@ const std::vector<SwitchCase>& switchCases() {
     static const std::vector<SwitchCase> cases = {
         {"a node count once the grid size was given", chosen(DomainInput::ID_SIZE_MODE),
          domainField(DomainInput::ID_LAG_X), domainField(DomainInput::ID_NX),
-         chosen(DomainInput::ID_NODE_MODE), chosen(DomainInput::ID_SIZE_MODE), "1 000"},
+         chosen(DomainInput::ID_NODE_MODE), chosen(DomainInput::ID_SIZE_MODE)},
         {"a size once the node counts were given", chosen(DomainInput::ID_NODE_MODE),
          domainField(DomainInput::ID_LAG_Y), domainField(DomainInput::ID_WIDTH),
-         chosen(DomainInput::ID_SIZE_MODE), chosen(DomainInput::ID_NODE_MODE), "8,5"},
+         chosen(DomainInput::ID_SIZE_MODE), chosen(DomainInput::ID_NODE_MODE)},
         {"the automatic width", autoClicked(channelField(NetworkInput::ID_WIDTH)),
          [](FieldsInForce& test) { return test.maxDepth(); }, channelField(NetworkInput::ID_WIDTH),
-         autoClicked(channelField(NetworkInput::ID_WIDTH)), autoClicked(channelField(NetworkInput::ID_WIDTH)),
-         "1.5.2"},
+         autoClicked(channelField(NetworkInput::ID_WIDTH)),
+         autoClicked(channelField(NetworkInput::ID_WIDTH))},
         {"the automatic wavelength", autoClicked(channelField(NetworkInput::ID_WAVELENGTH)),
          channelField(NetworkInput::ID_WIDTH), channelField(NetworkInput::ID_WAVELENGTH),
          autoClicked(channelField(NetworkInput::ID_WAVELENGTH)),
-         autoClicked(channelField(NetworkInput::ID_WAVELENGTH)), "3,5"},
+         autoClicked(channelField(NetworkInput::ID_WAVELENGTH))},
         {"the automatic erodibility coefficient", autoClicked(coefficient),
          channelField(NetworkInput::ID_WAVELENGTH), coefficient, autoClicked(coefficient),
-         autoClicked(coefficient), "1e"},
+         autoClicked(coefficient)},
     };
     return cases;
 }
@@ -214,29 +214,33 @@ const std::vector<SwitchCase>& switchCases() {
 TEST_F(FieldsInForce, AFieldThatComesIntoForceHoldsANumberAndARefusalQuotesWhatTheFieldsHoldNow) {
     test::showOnScreen(_frame);
     for (const SwitchCase& c : switchCases()) {
-        SCOPED_TRACE(c.what);
-        _frame->load_panels();
-        NumericControl* source = c.source(*this);
-        NumericControl* derived = c.derived(*this);
-        const std::string loaded = derived->GetValue().utf8_string();
-        const std::string mended = source->GetValue().utf8_string();
-        c.setUp(*this);
-        typeThenTab(source, c.unreadable);
-        ASSERT_EQ(derived->GetValue().utf8_string(), unknownFrom(source, c.unreadable));
+        // An empty field is left by no key typed, hence by no change the page hears of.
+        for (const std::string& unreadable : test::UNREADABLE_TEXTS) {
+            if (unreadable.empty()) continue;
+            SCOPED_TRACE(std::string(c.what) + ": '" + unreadable + "'");
+            _frame->load_panels();
+            NumericControl* source = c.source(*this);
+            NumericControl* derived = c.derived(*this);
+            const std::string loaded = derived->GetValue().utf8_string();
+            const std::string mended = source->GetValue().utf8_string();
+            c.setUp(*this);
+            typeThenTab(source, unreadable);
+            ASSERT_EQ(derived->GetValue().utf8_string(), unknownFrom(source, unreadable));
 
-        c.intoForce(*this);
-        EXPECT_TRUE(derived->IsEnabled());
-        EXPECT_EQ(derived->GetValue().utf8_string(), loaded) << "the project's value";
-        EXPECT_EQ(withoutNumber(derived, true),
-                  std::vector<std::string>{FieldName::of(source) + ": " + c.unreadable});
-        EXPECT_EQ(refusedLaunch(), std::vector<std::string>{refusalOf(source, c.unreadable)});
+            c.intoForce(*this);
+            EXPECT_TRUE(derived->IsEnabled());
+            EXPECT_EQ(derived->GetValue().utf8_string(), loaded) << "the project's value";
+            EXPECT_EQ(withoutNumber(derived, true),
+                      std::vector<std::string>{FieldName::of(source) + ": " + unreadable});
+            EXPECT_EQ(refusedLaunch(), std::vector<std::string>{refusalOf(source, unreadable)});
 
-        typeThenTab(source, mended);
-        c.back(*this);
-        EXPECT_FALSE(derived->IsEnabled());
-        EXPECT_TRUE(derived->isValid()) << derived->GetValue().utf8_string();
-        EXPECT_EQ(withoutNumber(derived, true), std::vector<std::string>{});
-        EXPECT_EQ(withoutNumber(derived, false), std::vector<std::string>{});
+            typeThenTab(source, mended);
+            c.back(*this);
+            EXPECT_FALSE(derived->IsEnabled());
+            EXPECT_TRUE(derived->isValid()) << derived->GetValue().utf8_string();
+            EXPECT_EQ(withoutNumber(derived, true), std::vector<std::string>{});
+            EXPECT_EQ(withoutNumber(derived, false), std::vector<std::string>{});
+        }
     }
     _frame->load_panels();
 }
