@@ -10,6 +10,7 @@
 
 #include "gui/panels/ZCutInput.h"
 #include "gui/panels/ZCutParams.h"
+#include "gui/project/Project.h"
 #include "gui/views/GraphicWindow.h"
 #include "gui/views/GraphicWindowRegistry.h"
 #include "gui/views/InterfaceCanvas.h"
