@@ -245,9 +245,13 @@ public:
     /// resolve; a file that cannot be loaded is refused with the reasons in a box and nothing else
     /// done. Otherwise `beforeRun` is
     /// told what of the batch the journal cannot record (`BatchJournalGaps`) and answers whether to
-    /// run it; true when the batch is then started, to run through `stepBatch`. While it runs there,
-    /// the files each sequence applies (surfaces, maps, wells, flattening) are imported as it starts,
-    /// and its message level and statistics are its own.
+    /// run it, and to supersede the saved iterations above 0; true when the batch is then started, to
+    /// run through `stepBatch`. Only once its first sequence has begun (passed its refusals at start
+    /// and read its files) does the batch supersede the saved run: the saved iterations above 0 are
+    /// deleted, the saved iteration 0 replaced by its start, the input journal closed, and at its end
+    /// the statistics tables cut back to iteration 0. While it runs there, the files each sequence
+    /// applies (surfaces, maps, wells, flattening) are imported as it starts, and its message level
+    /// and statistics are its own.
     bool launchBatch(const std::string& path,
                      const std::function<bool(const std::vector<std::string>& unrecorded)>& beforeRun);
     /// Runs the started batch on by at most `iterations` iterations: `BATCH_GOING` while it goes on,
@@ -264,6 +268,8 @@ public:
     /// written. False, with the reason in `getMessage`, when the journal could not be written.
     bool stopBatch();
     bool batchRunning() const { return _batch != nullptr; }
+    /// The last batch file began no sequence: the project is as its launch found it.
+    bool batchRanNothing() const { return _batch_ran_nothing; }
     /// Where the started batch stands; nothing when none runs.
     BatchProgress batchProgress() const;
     /// Writes the project's sequences as a batch file, one section each, with copies of its files.
@@ -449,6 +455,8 @@ private:
     /// a file stands at its name.
     bool ensureSubDir(const std::string& folder) const;
 
+    /// `removeIterationsAbove` without the statistics tables.
+    bool removeSavedAbove(uint32_t iteration);
     /// A batch sequence as it ran: the groups and the batch file's section in force when it started,
     /// the iteration it started from and the iterations it ran.
     struct RanSequence;
@@ -485,8 +493,12 @@ private:
     RanSequence batchSequenceStarted(const BatchSettings& settings, const BatchSequence& sequence,
                                      bool first);
     void takeBatchGlobalInputs(const BatchSettings& settings);
-    /// The project's saved iterations are one run: a saved iteration 0 (the later ones deleted before
-    /// the batch began) is replaced by the batch's own start, as a run from iteration 0 replaces it.
+    /// The batch's first sequence has begun: the run it supersedes goes. The input journal is closed,
+    /// the statistics tables are to be cut back at its end and the saved iterations above 0 are
+    /// deleted; false, logged, when they cannot be, and the saved iteration 0 then stays with them.
+    bool removeSupersededRun();
+    /// A saved iteration 0 is replaced by the batch's own start, as a run from iteration 0 replaces
+    /// it, so that the saved iterations stay one run.
     void replaceSavedStart();
     void takeBatchSurfaces(const BatchSequence& sequence);
     /// Imports a batch's file with `import` and answers the path it took in `folder`; empty, with an
@@ -569,6 +581,8 @@ private:
     mutable bool _stopped = false;
     /// The batch file that runs, between `launchBatch` and its end.
     std::unique_ptr<BatchRun> _batch;
+    /// The last batch file began no sequence.
+    bool _batch_ran_nothing = false;
 };
 
 }  // namespace ravol

@@ -41,6 +41,8 @@ struct Project::BatchRun {
     /// The groups in force when the last sequence ended: what a later sequence refused at its start
     /// gives back to the simulator.
     ProjectGroups endedWith;
+    /// The first sequence began and superseded the project's saved run.
+    bool superseded = false;
     /// The run as the ended sequences left it, while the next one loads a state.
     HeldBatchRun held;
     /// Gives the window's message settings back to the message log.

@@ -297,7 +297,8 @@ private:
     /// The journal's next sequence into the project and the pages; one that cannot be read is told
     /// with the reasons logged.
     void read_next_sequence();
-    /// After a batch file: the views, the pages and the status show the run it left.
+    /// After a batch file: the views, the pages and the status show the run it left; the pages of a
+    /// batch that ran nothing are left as the user left them.
     void show_batch_run();
     /// After a chunk of a run: the views and the status labels (with a batch file's progress).
     void show_chunk();

@@ -117,6 +117,10 @@ bool Project::endBatch() {
     const std::unique_ptr<BatchRun> batch = std::move(_batch);
     batch->windowLog();
     handStatsFiles();
+    // The project's tables, which the batch's statistics left alone, lose the lines of the run it
+    // superseded; their failure is logged.
+    if (batch->superseded) tracer()->cutStatsTablesAfter(0);
+    _batch_ran_nothing = batch->ran.empty();
     if (!batch->ran.empty()) return adoptBatchRun(batch->ran);
     // A batch that began no sequence leaves the project, its pages and the simulator as they were at
     // Launch batch file, whatever its first sequence set before it was refused.
@@ -235,14 +239,26 @@ void Project::forgetRecordedInputs() {
 
 Project::RanSequence Project::batchSequenceStarted(const BatchSettings& settings,
                                                    const BatchSequence& sequence, bool first) {
+    // The saved run goes only now that the batch's first sequence has begun: one refused at its start
+    // leaves the project's folder as the launch found it.
+    const bool replaceStart = first && removeSupersededRun();
     if (first) takeBatchGlobalInputs(settings);
     takeBatchSurfaces(sequence);
-    if (first) replaceSavedStart();
+    if (replaceStart) replaceSavedStart();
     RanSequence started;
     refresh(started.groups);
     started.section = startingSection();
     started.start = _simulator.getIteration();
     return started;
+}
+
+bool Project::removeSupersededRun() {
+    _batch->superseded = true;
+    exitJournal();
+    if (removeSavedAbove(0)) return true;
+    tracer()->error("The saved iterations of " + _path +
+                    " are kept, iteration 0 with the later ones: the batch's run is not saved there");
+    return false;
 }
 
 void Project::replaceSavedStart() {

@@ -161,6 +161,11 @@ std::string Project::supersedingRefusal(uint32_t iteration) const {
 }
 
 bool Project::removeIterationsAbove(uint32_t iteration) {
+    // Their lines of the statistics tables, and those of iterations run after it and never saved.
+    return removeSavedAbove(iteration) && tracer()->cutStatsTablesAfter(iteration);
+}
+
+bool Project::removeSavedAbove(uint32_t iteration) {
     // All or none: a user's file in one of them keeps every one.
     if (const std::string refusal = supersedingRefusal(iteration); !refusal.empty()) {
         tracer()->error("Cannot delete the saved iteration " + refusal);
@@ -169,8 +174,7 @@ bool Project::removeIterationsAbove(uint32_t iteration) {
     for (const uint32_t later : laterIterations(iteration)) {
         if (!removeDirectory(iterationDir(later))) return false;
     }
-    // Their lines of the statistics tables, and those of iterations run after it and never saved.
-    return tracer()->cutStatsTablesAfter(iteration);
+    return true;
 }
 
 bool Project::loadIteration(uint32_t iteration) {

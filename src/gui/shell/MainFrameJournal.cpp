@@ -107,14 +107,14 @@ void MainFrame::on_launch_batch(wxCommandEvent&) {
     const wxString path = FileDialogs::openFile(this, "Choose batch File", "*.*");
     if (path.empty()) return;
     // A batch file that cannot be loaded, or whose unrecorded steps or superseded iterations the user
-    // declines, is refused before the journal or a saved iteration is touched. Once it runs, the run
-    // controller steps it in idle time and the window shows it as it goes. The project clears the
-    // simulator before it loads the file, as a launch at iteration 0 rebuilds it: the views let it go.
+    // declines, is refused before anything runs. The saved run it supersedes goes only once its first
+    // sequence has begun. Once it runs, the run controller steps it in idle time and the window shows
+    // it as it goes. The project clears the simulator before it loads the file, as a launch at
+    // iteration 0 rebuilds it: the views let it go.
     _gws.set_data_source(nullptr);
     const bool launched =
         _project->launchBatch(path.utf8_string(), [this](const std::vector<std::string>& unrecorded) {
-            if (!runUnrecorded(unrecorded) || !confirm_superseding(0) || !remove_superseded(0)) return false;
-            _project->exitJournal();
+            if (!runUnrecorded(unrecorded) || !confirm_superseding(0)) return false;
             _gws.reset();
             update_status(false);
             return true;
@@ -127,9 +127,11 @@ void MainFrame::on_launch_batch(wxCommandEvent&) {
 }
 
 void MainFrame::show_batch_run() {
+    // Pages that never showed a sequence of a batch that ran nothing hold what the user left in
+    // them, texts as typed.
+    if (_batch_sequence_shown != 0 || !_project->batchRanNothing()) load_panels();
     _batch_sequence_shown = 0;
     _gws.set_data_source(get_network());
-    load_panels();
     update_status(false);
 }
 
