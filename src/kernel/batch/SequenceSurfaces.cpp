@@ -121,7 +121,7 @@ bool SequenceSurfaces::readCenterline() {
     if (!_centerline.read(BatchInput(tracer()).localPath(file)))
         return fail("Cannot read centerline from input file: " + file + ":\n" + _centerline.errorText());
     const std::string refusal = _simulator.centerlineRefusal(_centerline);
-    return refusal.empty() || fail(refusal);
+    return refusal.empty() || fail(_sequence._lines.refusal("NEW_CL_FILE", refusal));
 }
 
 bool SequenceSurfaces::readUpperLimit() {
