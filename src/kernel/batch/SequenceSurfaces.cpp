@@ -88,7 +88,15 @@ bool SequenceSurfaces::coversDomain(const GridReal& grid, const std::string& fil
 bool SequenceSurfaces::readErodibility() {
     if (!_sequence._emap_on || keepsErodibility()) return true;
     const std::string& file = _sequence._emap_file;
-    if (!readGrid(file, _erodibility, "Cannot read erodibility map from input file: ")) return false;
+    const std::string failure = "Cannot read erodibility map from input file: ";
+    if (!readGrid(file, _erodibility, failure)) return false;
+    // The import gives an undefined node the map's mean: a map without a defined value has none.
+    double lowest = 0.0;
+    double highest = 0.0;
+    if (!SurfaceSteps::range(_erodibility, lowest, highest)) {
+        return fail(failure + file + ":\n" + SurfaceSteps::EVERY_VALUE_UNDEFINED +
+                    ": it gives no column an erodibility");
+    }
     return !_sequence._emap_convert ||
            _erodibility.normalize(parameters().getDouble(kw::EROD_COEF),
                                   parameters().getDouble(kw::EROD_OFFSET)) ||
