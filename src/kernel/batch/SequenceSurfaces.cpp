@@ -145,7 +145,7 @@ bool SequenceSurfaces::readUpperLimit() {
     // A file given for the limit that limits nothing is most likely the wrong file.
     const std::string none = SurfaceSteps::noValueOver(_upper_limit, domain().getGridParams());
     if (!none.empty()) return fail(failure + file + ":\n" + none);
-    return SurfaceSteps::isWithinElevations(_upper_limit, "Cannot load upper limit", tracer()) &&
+    return SurfaceSteps::isWithinElevations(_upper_limit, failure + file, tracer()) &&
            coversDomain(_upper_limit, file, failure);
 }
 
