@@ -83,9 +83,9 @@ public:
     virtual bool restoreCenterlineFromFile(const std::string& path) = 0;
     virtual bool replaceCenterline(const Centerline& centerline, bool countAsIteration, bool deposit) = 0;
     virtual bool replaceCenterlineFromPoint(const Point2D& point, bool countAsIteration) = 0;
-    /// Why `replaceCenterline` would refuse `centerline` with the parameters in force (a point out of
-    /// reach, too few points), in its words; empty when it would lay it or nothing is set up yet.
-    /// Changes nothing.
+    /// Why `centerline` cannot be laid with the parameters in force (a point out of reach, too few
+    /// points, a channel that would not lie along the flow they give), in the words `replaceCenterline`
+    /// logs for the first two; empty when it can or nothing is set up yet. Changes nothing.
     virtual std::string centerlineRefusal(const Centerline& centerline) const = 0;
     virtual bool saveCenterline(const std::string& path) = 0;
     virtual bool saveCenterlineDisc(const std::string& path, double scale) = 0;

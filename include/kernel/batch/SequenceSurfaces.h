@@ -20,9 +20,11 @@ class Tracer;
 /// `read` reads every file the sequence names (erodibility map, erosive surface, tectonic map, new
 /// topography, new centerline, upper limit) and checks each as applying it would: its grid against
 /// the domain's, its elevations [m], a value for every node of the domain where the map or surface is
-/// laid on the domain's grid, a channel the simulator would lay. It changes nothing in the simulator.
-/// `apply` then loads the maps, replaces the topography and the channel and loads the upper limit, in
-/// this order. A file refused by `read` thus leaves the simulator as the sequence found it.
+/// laid on the domain's grid, a defined value in an erodibility map, a channel the simulator would lay
+/// along the flow the sequence gives. It changes nothing in the simulator. `apply` then loads the
+/// maps, replaces the topography and the channel and loads the upper limit, in this order. A file
+/// refused by `read` thus leaves the block, the maps, the surfaces and the channel as they were; the
+/// sequence's parameter lines, set before its files are read, stay set.
 class SequenceSurfaces {
 public:
     SequenceSurfaces(const BatchSequence& sequence, iSimulator& simulator);

@@ -15,6 +15,7 @@
 #include "kernel/channel/ChannelKeywords.h"
 #include "kernel/channel/EntryPoints.h"
 #include "kernel/channel/FloodBuffers.h"
+#include "kernel/deposition/MarginLines.h"
 #include "kernel/deposition/PathCell.h"
 #include "kernel/deposition/RouteStatus.h"
 #include "kernel/foundation/geometry/Point2D.h"
@@ -69,6 +70,9 @@ public:
 
     // --- Parameters into the domain, reference parameters and the channel grid
     void initFromParameters();
+    /// Takes the margins and the slope and flow direction that the keywords give (`updateMargin`,
+    /// `updateSlopeAndFlowDirection`).
+    void takeFlowFrame();
     /// Sets the margins from CHNL_MARGIN and CHNL_WIDTH when CHNL_MARGIN changed: a change of the
     /// width alone keeps them.
     void updateMargin();
@@ -127,10 +131,13 @@ public:
     // --- Creation and replacement of the channel
     int32_t createChannelAutomatically(std::string& message);
     bool createSteepestChannel();
+    /// Lays a channel on the centerline, in the flow frame of the keywords (`takeFlowFrame`), which the
+    /// sequence it starts then keeps.
     bool replaceCenterline(const Centerline& centerline, bool deposit);
-    /// Why `replaceCenterline` would refuse `centerline` (a point out of reach, too few points), in the
-    /// words it logs; empty when it would lay it. Changes nothing.
+    /// Why `centerline` cannot be laid (a point out of reach, too few points, a channel that would not
+    /// lie along the flow of the keywords: `MarginLines`); empty when it can. Changes nothing.
     std::string centerlineRefusal(const Centerline& centerline) const;
+    /// Traces a channel through the point, up and down the flow of the keywords (`takeFlowFrame`).
     bool replaceCenterlineFromPoint(const Point2D& world);
     /// Appends the channel's points in world coordinates, each with what the run carries on it and
     /// a rebuilt channel would not have: its local position, velocity perturbation and base step.
@@ -248,8 +255,13 @@ private:
     void settleMeasures(bool deposit);
     /// The debug line of an update whose restarts stopped at their cap with the ends still changing.
     void logDeferredTrim() const;
-    /// The points of the channel past neither the inlet nor the outlet line.
-    int32_t pointsBetweenLines() const;
+    /// The channel's points in the local frame [m], upstream first.
+    std::vector<Point2D> channelPoints() const;
+    /// The inlet and outlet lines that `takeFlowFrame` would set.
+    MarginLines linesOfParameters() const;
+    /// Why the channel laid on the local `positions` of `centerline` would not lie along the flow
+    /// between the lines of the keywords, naming the flow direction and the margin; empty when it would.
+    std::string flowRefusal(const Centerline& centerline, const std::vector<Point3D>& positions) const;
     /// Zeroes the event counters and the first-cutoff statistics.
     void clearEventCounters();
     /// The centerline's points in the domain's local frame, appended to `positions`; the refusal of the
@@ -294,6 +306,8 @@ private:
 
     /// Sets the margins from `margin` channel widths of `width` [m].
     void setMargins(double margin, double width);
+    /// The margins [cells] along x and y of `margin` channel widths of `width` [m].
+    std::pair<int32_t, int32_t> marginCells(double margin, double width) const;
 
     double _margin = 1e30;
     /// The CHNL_WIDTH the margins were set from [m].

@@ -13,6 +13,7 @@
 #include "kernel/channel/ChannelCell.h"
 #include "kernel/deposition/BlockComposition.h"
 #include "kernel/deposition/DepositionSet.h"
+#include "kernel/deposition/MarginLines.h"
 #include "kernel/deposition/PathCell.h"
 #include "kernel/deposition/RouteStatus.h"
 #include "kernel/foundation/facies/Facies.h"
@@ -154,6 +155,11 @@ public:
     const Point2D& getDownstreamMarginCorner() const { return _downstreamMarginCorner; }
     const Point2D& getUpstreamGridCorner() const { return _upstreamGridCorner; }
     const Point2D& getDownstreamGridCorner() const { return _downstreamGridCorner; }
+    /// The inlet and outlet lines in force.
+    MarginLines marginLines() const;
+    /// The inlet and outlet lines that the flow direction `direction` (azimuth [degrees]) and the
+    /// margins [cells] would set; changes nothing.
+    MarginLines marginLinesFor(double direction, int32_t marginX, int32_t marginY) const;
     const Line2D& getUpstreamMarginLine() const { return _upstreamMarginLine; }
     const Line2D& getDownstreamMarginLine() const { return _downstreamMarginLine; }
     /// Corners of the flow-aligned rectangle around the widened grid (local frame).
@@ -374,6 +380,11 @@ private:
     /// flow direction.
     void placeMarginLines();
     void chooseCorners();
+    /// The upstream and downstream corners of the grid widened by the margins [cells], then of the
+    /// grid, for the unit flow vector (c, s), in the local frame.
+    std::array<Point2D, 4> cornersFor(double c, double s, int32_t marginX, int32_t marginY) const;
+    /// The flow vector's angle from the local x axis [rad] for the azimuth `direction` [degrees].
+    double flowAngleOf(double direction) const;
     void buildFlowRectangle();
     /// Reads the block's records one by one into `staged` (one per column, in grid order): true when
     /// there are exactly nx x ny complete records and progress was never stopped.

@@ -43,6 +43,8 @@ public:
     /// naming both counts. True and nothing done for a file of any other format.
     static bool takeGeometry(GridReal& grid, const std::string& path, const GridParams& geometry,
                              std::string& error);
+    /// The first words of the refusal of a grid whose every value is undefined.
+    static constexpr const char* EVERY_VALUE_UNDEFINED = "Every value of the grid is undefined";
     /// Why `surface` gives no value at any node of a domain of `geometry` (every value undefined, or
     /// the grid wholly outside the domain); empty when it gives one.
     static std::string noValueOver(const GridReal& surface, const GridParams& geometry);

@@ -88,7 +88,15 @@ bool SequenceSurfaces::coversDomain(const GridReal& grid, const std::string& fil
 bool SequenceSurfaces::readErodibility() {
     if (!_sequence._emap_on || keepsErodibility()) return true;
     const std::string& file = _sequence._emap_file;
-    if (!readGrid(file, _erodibility, "Cannot read erodibility map from input file: ")) return false;
+    const std::string failure = "Cannot read erodibility map from input file: ";
+    if (!readGrid(file, _erodibility, failure)) return false;
+    // The import gives an undefined node the map's mean: a map without a defined value has none.
+    double lowest = 0.0;
+    double highest = 0.0;
+    if (!SurfaceSteps::range(_erodibility, lowest, highest)) {
+        return fail(failure + file + ":\n" + SurfaceSteps::EVERY_VALUE_UNDEFINED +
+                    ": it gives no column an erodibility");
+    }
     return !_sequence._emap_convert ||
            _erodibility.normalize(parameters().getDouble(kw::EROD_COEF),
                                   parameters().getDouble(kw::EROD_OFFSET)) ||
@@ -121,7 +129,7 @@ bool SequenceSurfaces::readCenterline() {
     if (!_centerline.read(BatchInput(tracer()).localPath(file)))
         return fail("Cannot read centerline from input file: " + file + ":\n" + _centerline.errorText());
     const std::string refusal = _simulator.centerlineRefusal(_centerline);
-    return refusal.empty() || fail(refusal);
+    return refusal.empty() || fail(_sequence._lines.refusal("NEW_CL_FILE", refusal));
 }
 
 bool SequenceSurfaces::readUpperLimit() {
@@ -137,7 +145,7 @@ bool SequenceSurfaces::readUpperLimit() {
     // A file given for the limit that limits nothing is most likely the wrong file.
     const std::string none = SurfaceSteps::noValueOver(_upper_limit, domain().getGridParams());
     if (!none.empty()) return fail(failure + file + ":\n" + none);
-    return SurfaceSteps::isWithinElevations(_upper_limit, "Cannot load upper limit", tracer()) &&
+    return SurfaceSteps::isWithinElevations(_upper_limit, failure + file, tracer()) &&
            coversDomain(_upper_limit, file, failure);
 }
 

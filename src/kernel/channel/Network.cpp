@@ -150,40 +150,44 @@ void Network::setGhost(std::unique_ptr<Channel> ghost) {
 // --- Parameters into the domain, reference parameters and the channel grid
 
 void Network::initFromParameters() {
-    updateMargin();
-    updateSlopeAndFlowDirection();
+    takeFlowFrame();
     abandonChannelOutsideLines();
     storeReferenceParameters();
 }
 
+void Network::takeFlowFrame() {
+    updateMargin();
+    updateSlopeAndFlowDirection();
+}
+
+MarginLines Network::linesOfParameters() const {
+    const double margin = _params->getDouble(kw::CHNL_MARGIN);
+    const auto [mx, my] = margin == _margin ? std::pair(_dom->getMarginX(), _dom->getMarginY())
+                                            : marginCells(margin, _params->getDouble(kw::CHNL_WIDTH));
+    return _dom->marginLinesFor(_params->getDouble(kw::CHNL_FLW_DIR), mx, my);
+}
+
+std::vector<Point2D> Network::channelPoints() const {
+    std::vector<Point2D> points;
+    points.reserve(static_cast<size_t>(_ch->pointCount()));
+    for (const ChannelPoint* p = _ch->first(); p != nullptr; p = p->next())
+        points.emplace_back(p->x(), p->y());
+    return points;
+}
+
 void Network::abandonChannelOutsideLines() {
     if (_ch == nullptr || _dom == nullptr) return;
-    // Updates trim the ends that pass a line, a point at a time, and complete the ends short of it: a
-    // channel whose first point lies past the outlet line or whose last lies past the inlet line runs
-    // against the flow, and one with fewer than three points between the lines would be trimmed to a
-    // segment.
-    const int32_t between = pointsBetweenLines();
-    const ChannelPoint* first = _ch->first();
-    const ChannelPoint* last = _ch->last();
-    if (between >= 3 && !_dom->isPastDownstreamMargin(Point2D(first->x(), first->y())) &&
-        !_dom->isPastUpstreamMargin(Point2D(last->x(), last->y())))
-        return;
+    // Updates trim the ends that pass a line, a point at a time, and complete the ends short of it.
+    const MarginLines::Placement placement = _dom->marginLines().place(channelPoints());
+    if (placement.liesAlongFlow()) return;
     _tracer->warning("Iteration " + NumberText::integer(_iteration) +
                      ": the channel no longer lies along the flow between the inlet and outlet lines that "
                      "CHNL_MARGIN and CHNL_FLW_DIR set (" +
-                     NumberText::integer(between) + " of its " + NumberText::integer(_ch->pointCount()) +
+                     NumberText::integer(placement.between) + " of its " +
+                     NumberText::integer(_ch->pointCount()) +
                      " points between them): it is abandoned and a new channel is laid");
     abandonChannel(nullptr);
     forgetChannelCells();
-}
-
-int32_t Network::pointsBetweenLines() const {
-    int32_t between = 0;
-    for (const ChannelPoint* p = _ch->first(); p != nullptr; p = p->next()) {
-        const Point2D at(p->x(), p->y());
-        if (!_dom->isPastUpstreamMargin(at) && !_dom->isPastDownstreamMargin(at)) ++between;
-    }
-    return between;
 }
 
 void Network::updateMargin() {
@@ -203,11 +207,16 @@ void Network::restoreMarginWidth(double width) {
     setMargins(_params->getDouble(kw::CHNL_MARGIN), width);
 }
 
+std::pair<int32_t, int32_t> Network::marginCells(double margin, double width) const {
+    return {NumericCast::saturateToInt32(width * margin / _dom->get_dx()),
+            NumericCast::saturateToInt32(width * margin / _dom->get_dy())};
+}
+
 void Network::setMargins(double margin, double width) {
     _margin = margin;
     _marginWidth = width;
-    _dom->setMargins(NumericCast::saturateToInt32(width * margin / _dom->get_dx()),
-                     NumericCast::saturateToInt32(width * margin / _dom->get_dy()));
+    const auto [mx, my] = marginCells(margin, width);
+    _dom->setMargins(mx, my);
     _entries.build(*_dom);
     rebuildChannelGrid();
 }
@@ -788,7 +797,32 @@ std::string Network::centerlineRefusal(const Centerline& centerline) const {
     if (_dom == nullptr) return "";
     std::vector<Point3D> positions;
     const std::string refusal = localPositions(centerline, positions);
-    return refusal.empty() && positions.size() <= 2 ? NOT_ENOUGH_POINTS : refusal;
+    if (!refusal.empty()) return refusal;
+    if (positions.size() <= 2) return NOT_ENOUGH_POINTS;
+    return flowRefusal(centerline, positions);
+}
+
+std::string Network::flowRefusal(const Centerline& centerline, const std::vector<Point3D>& positions) const {
+    std::vector<Point2D> points;
+    points.reserve(positions.size());
+    for (const Point3D& p : positions) points.emplace_back(p.get_abscissa(), p.get_ordinate());
+    const MarginLines::Placement placement = linesOfParameters().place(points);
+    if (placement.liesAlongFlow()) return "";
+    std::vector<std::string> why;
+    if (placement.between < 3) {
+        why.push_back(NumberText::integer(placement.between) + " of its " +
+                      NumberText::integer(static_cast<int64_t>(points.size())) +
+                      " points lie between them (a channel needs 3)");
+    }
+    if (placement.firstPastOutlet) why.emplace_back("its first point lies past the outlet line");
+    if (placement.lastPastInlet) why.emplace_back("its last point lies past the inlet line");
+    std::string words;
+    for (const std::string& w : why) words += (words.empty() ? "" : ", and ") + w;
+    return refusalOf(centerline, "the channel cannot be laid along the flow that CHNL_FLW_DIR = " +
+                                     NumberText::roundTrip(_params->getDouble(kw::CHNL_FLW_DIR)) +
+                                     " gives, between the inlet and outlet lines that CHNL_MARGIN = " +
+                                     NumberText::roundTrip(_params->getDouble(kw::CHNL_MARGIN)) +
+                                     " sets: " + words);
 }
 
 bool Network::replaceCenterline(const Centerline& centerline, bool deposit) {
@@ -809,6 +843,8 @@ bool Network::admitted(const Centerline& centerline, const std::string& refusal)
 
 bool Network::layCenterline(const std::vector<Point3D>& positions, bool deposit) {
     if (!hasEnoughPoints(positions)) return false;
+    // Laid along the flow it was checked against, that of the sequence it starts.
+    takeFlowFrame();
     updateAlteredTopography();
     replaceChannel(positions);
     initChannel(deposit);
@@ -912,6 +948,8 @@ bool Network::replaceCenterlineFromPoint(const Point2D& world) {
         _tracer->error(refusal);
         return false;
     }
+    // Traced along the flow of the sequence it starts, which would abandon a channel traced otherwise.
+    takeFlowFrame();
     updateAlteredTopography();
     const Point2D index = _dom->geoToIndex(world);
     // The point falls on a node: both indices fit.

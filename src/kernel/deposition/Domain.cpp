@@ -342,8 +342,12 @@ bool Domain::discretizeChannel(GridReal& grid, const iChannel* channel) {
 // ---------------------------------------------------------------------------------------------
 // Flow frame and borders
 
+double Domain::flowAngleOf(double direction) const {
+    return (90.0 - direction - get_rotation()) * SHORT_PI / 180.0;
+}
+
 void Domain::setSlopeAndFlowDirection(double slope, double direction) {
-    _flowAngle = (90.0 - direction - get_rotation()) * SHORT_PI / 180.0;
+    _flowAngle = flowAngleOf(direction);
     _slope = slope;
     _flowCos = std::cos(_flowAngle);
     _flowSin = std::sin(_flowAngle);
@@ -366,16 +370,22 @@ void Domain::placeMarginLines() {
 }
 
 void Domain::chooseCorners() {
+    const std::array<Point2D, 4> corners = cornersFor(_flowCos, _flowSin, _marginX, _marginY);
+    _upstreamMarginCorner = corners[0];
+    _downstreamMarginCorner = corners[1];
+    _upstreamGridCorner = corners[2];
+    _downstreamGridCorner = corners[3];
+}
+
+std::array<Point2D, 4> Domain::cornersFor(double c, double s, int32_t marginX, int32_t marginY) const {
     // Index box of the grid, and of the grid widened by the margins.
-    const double e = _marginX;
-    const double f = _marginY;
+    const double e = marginX;
+    const double f = marginY;
     const double lastI = _nx - 1.0;
     const double lastJ = _ny - 1.0;
     const Point2D lowLow(-e, -f), highHigh(lastI + e, lastJ + f), lowHigh(-e, lastJ + f),
         highLow(lastI + e, -f);
     const Point2D gridLowLow(0, 0), gridHighHigh(lastI, lastJ), gridLowHigh(0, lastJ), gridHighLow(lastI, 0);
-    const double c = _flowCos;
-    const double s = _flowSin;
     // Upstream corner, downstream corner: first of the margins, then of the grid.
     std::array<Point2D, 4> corners;
     if (std::abs(c) < MP_EPSILON) {
@@ -392,10 +402,19 @@ void Domain::chooseCorners() {
                         : std::array{lowHigh, highLow, gridLowHigh, gridHighLow};
     }
     for (Point2D& corner : corners) index_point_to_local(corner);
-    _upstreamMarginCorner = corners[0];
-    _downstreamMarginCorner = corners[1];
-    _upstreamGridCorner = corners[2];
-    _downstreamGridCorner = corners[3];
+    return corners;
+}
+
+MarginLines Domain::marginLines() const {
+    return MarginLines(_upstreamMarginCorner, _downstreamMarginCorner, Point2D(_flowCos, _flowSin));
+}
+
+MarginLines Domain::marginLinesFor(double direction, int32_t marginX, int32_t marginY) const {
+    const double angle = flowAngleOf(direction);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const std::array<Point2D, 4> corners = cornersFor(c, s, marginX, marginY);
+    return MarginLines(corners[0], corners[1], Point2D(c, s));
 }
 
 void Domain::buildFlowRectangle() {
@@ -485,8 +504,7 @@ void Domain::setBorderElevations(const BorderElevations& borders) {
 }
 
 bool Domain::isPastLine(const Point2D& local, const Point2D& reference, bool downstream) const {
-    const double s = (local - reference).dot(Point2D(_flowCos, _flowSin));
-    return downstream ? s > 0 : s < 0;
+    return MarginLines::isPast(local, reference, Point2D(_flowCos, _flowSin), downstream);
 }
 
 bool Domain::isPastUpstreamMargin(const Point2D& local) const {

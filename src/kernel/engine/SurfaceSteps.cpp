@@ -101,7 +101,7 @@ std::string SurfaceSteps::noValueOver(const GridReal& surface, const GridParams&
     double minimum = 0.0;
     double maximum = 0.0;
     if (!range(surface, minimum, maximum))
-        return "Every value of the grid is undefined: it limits no column of the domain";
+        return std::string(EVERY_VALUE_UNDEFINED) + ": it limits no column of the domain";
     GridReal probe;
     probe.set_geometry(geometry);
     // Not strict: a node the surface does not reach is left undefined.

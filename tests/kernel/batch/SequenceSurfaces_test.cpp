@@ -11,42 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "BatchRunning.h"
+#include "SurfaceSequences.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/NumberText.h"
+#include "kernel/foundation/geometry/Centerline.h"
 #include "support/PropertyCases.h"
 
 namespace ravol {
 namespace {
 
-using test::BatchRunning;
+using test::flatGrid;
+using test::kvxGrid;
 using test::SMALL_GRID;
 
 using test::ERROR;
-
-/// A 2-D grid file over the domain's 40 x 40 nodes, 10 m apart, placed at `origin`; the value of node
-/// (i, j) is `value(i, j)`, "NA" for an undefined one.
-std::string kvxGrid(const std::string& origin, const std::function<std::string(int, int)>& value) {
-    std::string text = "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\nKVX_ROTATION 0\nKVX_ORIGIN " + origin +
-                       "\nKVX_NB_NODES 40 40\nKVX_LAGS 10 10\nKVX_ORDER +X +Y +Z\nKVX_NB_VARIABLES 1\n"
-                       "KVX_VARIABLE_1 Z\nKVX_UNDEFINED_1 NA\nKVX_VALUES \n";
-    for (int j = 0; j < 40; ++j) {
-        for (int i = 0; i < 40; ++i) text += value(i, j) + "\n";
-    }
-    return text;
-}
-
-std::string flatGrid(double value) {
-    return kvxGrid("0 0", [&](int, int) { return NumberText::roundTrip(value); });
-}
-
-/// Every file of a folder, by name: its bytes.
-std::map<std::string, std::string> folderFiles(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const std::string& name : test::TempDir::entries(folder))
-        files[name] = test::TempDir::read((folder / name).string());
-    return files;
-}
 
 /// A line of a sequence and the file it names, if any ("@" the folder).
 struct SequenceLine {
@@ -63,12 +41,13 @@ struct LineRefusal {
 };
 
 /// The grid file `name` broken in a way a grid keyword refuses: cut short, holding a count of values
-/// the domain has not, lying far from the domain, or undefined over part of it.
+/// the domain has not or no defined value, lying far from the domain, or undefined over part of it.
 std::vector<LineRefusal> gridRefusals(const std::string& keyword, const std::string& name, bool laid) {
     const std::string line = keyword + " = @" + name + "\n";
     std::vector<LineRefusal> refusals = {
         {"cut short", {line, name, "KVX_DIM 2\nKVX_VERSION 1\nKVX_LOCATION 0 0 0\n"}, name},
         {"another grid", {line, name, "1 2 3 4 5\n"}, name},
+        {"every value undefined", {line, name, kvxGrid("0 0", [](int, int) { return "NA"; })}, name},
     };
     // Where the grid is laid on the domain's, every node must get a value.
     if (laid) {
@@ -158,15 +137,13 @@ std::vector<SurfaceSlot> slots() {
     };
 }
 
-class SequenceSurfacesTest : public BatchRunning {};
+class SequenceSurfacesTest : public test::SurfaceSequences {};
 
 TEST_F(SequenceSurfacesTest, AFileASequenceCannotTakeRefusesItWithTheSimulatorAsItFoundIt) {
     const test::PropertyCases cases("AFileASequenceCannotTakeRefusesItWithTheSimulatorAsItFoundIt", 8);
     std::mt19937_64 random(cases.seed);
     const std::vector<SurfaceSlot> all = slots();
     for (int n = 0; n < cases.count; ++n) {
-        SetUp();
-        _sink.clear();
         // Every slot is named; one of them, drawn, in a way it is refused.
         const size_t broken = static_cast<size_t>(drawIndex(random, all.size()));
         const LineRefusal& refusal =
@@ -179,21 +156,115 @@ TEST_F(SequenceSurfacesTest, AFileASequenceCannotTakeRefusesItWithTheSimulatorAs
         }
         SCOPED_TRACE("case " + std::to_string(n) + ": the " + all[broken].name + " " + refusal.name + "\n" +
                      lines);
-        // The first sequence's limit, never reached, gives the store the limit's type that the second's
-        // sets before it reads its files.
-        const std::string before = "before" + std::to_string(n);
-        const std::string after = "after" + std::to_string(n);
-        EXPECT_EQ(loadAndRun("[GLOBAL]\nTOPO_FILE = @topo.txt\n[NEW_SEQ]\n" + SMALL_GRID +
-                             "LAUNCH_IT = 10\nZUL_TOPO = 1000\nSNAP_SAVE_DIR = @" + before +
-                             "\n[NEW_SEQ]\nLAUNCH_IT = 10\n" + lines),
-                  2)
-            << log();
-        EXPECT_EQ(_simulator->getIteration(), 10u);
-        EXPECT_GE(countHolding(ERROR, refusal.says), 1) << log();
-        std::filesystem::create_directory(folder() + after);
-        ASSERT_TRUE(_simulator->save(folder() + after));
-        EXPECT_TRUE(folderFiles(folder() + before) == folderFiles(folder() + after));
+        expectRefusedAsFound(lines, refusal.says, std::to_string(n));
     }
+}
+
+/// A centerline file of the points (x, y) of `x` [m], at the ordinate `y` [m] when the line gives none.
+std::string pointsFile(const std::vector<std::pair<double, double>>& points) {
+    std::string text =
+        "N_DIMENSIONS=3D\nN_POINTS=" + std::to_string(points.size()) + "\nN_VARIABLES=0\n~Ascii\n";
+    for (const auto& [x, y] : points)
+        text += NumberText::roundTrip(x) + " " + NumberText::roundTrip(y) + " 0\n";
+    return text;
+}
+
+/// `count` points evenly spaced from (x0, y0) to (x1, y1) [m].
+std::vector<std::pair<double, double>> evenPoints(double x0, double y0, double x1, double y1, int count) {
+    std::vector<std::pair<double, double>> points;
+    for (int k = 0; k < count; ++k) {
+        const double f = static_cast<double>(k) / (count - 1);
+        points.emplace_back(x0 + f * (x1 - x0), y0 + f * (y1 - y0));
+    }
+    return points;
+}
+
+// The grid spans 0 to 390 m both ways; CHNL_MARGIN channel widths of 30 m widen it on each side. A
+// channel whose points lie past the inlet line, or whose first point lies past the outlet line, runs
+// against the flow: laid, it would be abandoned at once and the run would go on as without the line.
+TEST_F(SequenceSurfacesTest, AChannelFileThatCannotLieAlongTheSequencesFlowIsRefusedNamingTheLineAndTheFlow) {
+    struct Case {
+        const char* name;
+        std::string settings;
+        std::vector<std::pair<double, double>> points;
+        std::string says;
+    };
+    const Case cases[] = {
+        // The inlet line at y = 420 m: every point lies upstream of it.
+        {"north of a flow turned south", "CHNL_FLW_DIR = 180\nCHNL_MARGIN = 1\n",
+         evenPoints(0, 600, 380, 600, 20),
+         "CHNL_FLW_DIR = 180 gives, between the inlet and outlet lines that CHNL_MARGIN = 1 sets: 0 of its "
+         "20 "
+         "points lie between them (a channel needs 3), and its last point lies past the inlet line"},
+        // The outlet line at x = 750 m.
+        {"drawn from the outlet", "", evenPoints(900, 200, 0, 200, 10),
+         "CHNL_FLW_DIR = 90 gives, between the inlet and outlet lines that CHNL_MARGIN = 12 sets: its first "
+         "point lies past the outlet line"},
+        // Turned to the west, the outlet line stands at x = -360 m.
+        {"flowing east under a flow turned west", "CHNL_FLW_DIR = 270\n", evenPoints(-500, 200, 900, 200, 15),
+         "CHNL_FLW_DIR = 270 gives, between the inlet and outlet lines that CHNL_MARGIN = 12 sets: its first "
+         "point lies past the outlet line, and its last point lies past the inlet line"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write("flow.txt", pointsFile(c.points));
+        // The flow's and the margin's lines are set before the files are read, and stay set.
+        const std::vector<std::string> changed =
+            c.settings.empty() ? std::vector<std::string>{} : std::vector<std::string>{"params.txt"};
+        expectRefusedAsFound(c.settings + "NEW_CL_FILE = @flow.txt\n",
+                             "Value refused in batch file " + folder() +
+                                 "run.txt, line 'NEW_CL_FILE = " + path + "': Refused centerline file " +
+                                 path + ": the channel cannot be laid along the flow that " + c.says,
+                             "flow" + std::to_string(n++), changed);
+    }
+}
+
+// A start point in a sequence that turns the flow lays its channel along the new flow, which keeps it.
+TEST_F(SequenceSurfacesTest, AStartPointInASequenceThatTurnsTheFlowLaysAChannelAlongTheNewFlow) {
+    ASSERT_EQ(runAfterSaved("CHNL_FLW_DIR = 270\nNEW_CL_POINT = 200;200\n", "point"), 0) << log();
+    EXPECT_EQ(countHolding(test::WARNING, "no longer lies along the flow"), 0) << log();
+    EXPECT_EQ(countHolding(test::INFO, "Automatic channel creation"), 1) << log();
+    Centerline centerline;
+    ASSERT_TRUE(_simulator->getCenterline(centerline));
+    EXPECT_GT(centerline.getPoint(0).get_abscissa(),
+              centerline.getPoint(centerline.size() - 1).get_abscissa());
+}
+
+// The check of the channel's reach comes before the topography is replaced: the sequence is refused
+// with the topography as it stood.
+TEST_F(SequenceSurfacesTest, AChannelFileOutOfReachBesideANewTopographyLeavesTheTopographyAsItStood) {
+    write("topo_new.kvx", flatGrid(-1.5));
+    write("far.txt", pointsFile({{0, 200}, {100, 200}, {1e7, 200}, {390, 200}}));
+    expectRefusedAsFound("NEW_TOPO = @topo_new.kvx\nNEW_CL_FILE = @far.txt\n",
+                         "point 3 of 4 at (1e+07, 200) in the domain's local frame lies outside the domain",
+                         "reach");
+}
+
+// A run flowing east leaves its channel far north of the grid (its margins were 20.5 widths wide):
+// under a flow turned south between margins of 2 widths, every point lies upstream of the inlet line.
+TEST_F(SequenceSurfacesTest, TheChannelOfARunFlowingEastIsRefusedUnderAFlowTurnedSouth) {
+    const std::string grid = "SIM_SEED = 1862246475\nDOMAIN_NX = 56\nDOMAIN_NY = 48\n";
+    ASSERT_EQ(loadAndRun("[GLOBAL]\nTOPO_FILE = @east.kvx\n[NEW_SEQ]\n" + grid +
+                         "CHNL_MARGIN = 20.5\nLAUNCH_IT = 35\nSNAP_SAVE_DIR = @east\n"),
+              0)
+        << log();
+    SetUp();
+    _sink.clear();
+    EXPECT_EQ(
+        loadAndRun(
+            "[GLOBAL]\nTOPO_FILE = @south.kvx\n[NEW_SEQ]\n" + grid +
+            "CHNL_MARGIN = 2\nCHNL_FLW_DIR = 187.2\nNEW_CL_FILE = @east/centerline.txt\nLAUNCH_IT = 25\n"),
+        2)
+        << log();
+    EXPECT_EQ(countHolding(ERROR, "line 'NEW_CL_FILE = " + folder() +
+                                      "east/centerline.txt': Refused centerline file " + folder() +
+                                      "east/centerline.txt: the channel cannot be laid along the flow that "
+                                      "CHNL_FLW_DIR = 187.2 gives"),
+              1)
+        << log();
+    EXPECT_EQ(_simulator->getIteration(), 0u);
+    EXPECT_FALSE(exists("south.kvx"));
 }
 
 }  // namespace
