@@ -30,6 +30,7 @@ using test::BatchRunning;
 using test::MINIMAL_GLOBAL;
 using test::SMALL_GRID;
 
+using test::CheckedRunner;
 using test::ERROR;
 using test::INFO;
 using test::WARNING;
@@ -552,7 +553,7 @@ TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
     const uint32_t reached = _simulator->getIteration();
 
     std::unique_ptr<iSimulator> other(createSimulator());
-    BatchRunner runner(*other);
+    CheckedRunner runner(*other);
     _sink.attach(*other->getTracer());
     const std::string path = write("again.txt",
                                    "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
@@ -588,7 +589,7 @@ TEST_F(BatchSequenceRunTest, AStateOfTheOtherSystemIsRefusedInWordsBeforeAnythin
                   RunStatusCode::SUCCESS)
             << log();
         std::unique_ptr<iSimulator> other(createSimulator());
-        BatchRunner runner(*other);
+        CheckedRunner runner(*other);
         _sink.clear();
         _sink.attach(*other->getTracer());
         EXPECT_FALSE(
@@ -728,7 +729,7 @@ TEST_F(BatchSequenceRunTest, StatisticsAskedByTheBatchThatLoadsAStateComeFromIts
                   RunStatusCode::SUCCESS)
             << log();
         std::unique_ptr<iSimulator> other(createSimulator());
-        BatchRunner runner(*other);
+        CheckedRunner runner(*other);
         ASSERT_TRUE(
             runner.load(write("again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n" + std::string(c.asked) +
                                                "STATS_FILE = @again.csv\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
@@ -780,7 +781,7 @@ TEST_F(BatchSequenceRunTest, ASnapshotAtTheLastIterationIsRefusedSayingNoneRemai
     ASSERT_NE(age, std::string::npos);
     write("snap/dyparams.txt", dyparams.replace(age, 8, "\nAGE=2147483647\n"));
     std::unique_ptr<iSimulator> other(createSimulator());
-    BatchRunner runner(*other);
+    CheckedRunner runner(*other);
     _sink.clear();
     _sink.attach(*other->getTracer());
     ASSERT_TRUE(runner.load(write(
@@ -804,7 +805,7 @@ TEST_F(BatchSequenceRunTest, ExceptionsEndTheBatchCleanly) {
             if (standard) throw std::runtime_error("disk gone");
             throw Thrown{};
         });
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         ASSERT_TRUE(load(text));
         EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
         const std::string expected = standard ? "disk gone" : "unknown exception";
