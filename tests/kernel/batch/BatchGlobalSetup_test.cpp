@@ -83,6 +83,7 @@ TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoO
     // A single well gives no spread of sand bodies to infer from.
     const int failure = position("Cannot calculate Nexus from input wells: ");
     EXPECT_GE(failure, 0);
+    EXPECT_EQ(countHolding(WARNING, "Cannot calculate Nexus from input wells: "), 1) << log();
     EXPECT_GT(position("Nexus automatic inference from input wells gives MaxDepth = Undefined"), failure);
     EXPECT_EQ(countHolding(INFO, "Nexus automatic inference from input wells gives "), 1);
     EXPECT_TRUE(logged(INFO, "Saving conditioning wells statistics in " + folder() + "cond.csv..."));

@@ -149,6 +149,10 @@ TEST_F(BatchSequenceRunTest, ForcedParameterErrorGoesOn) {
         << log();
     EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch continues (FORCE_SIMU=1)!"));
     EXPECT_EQ(_simulator->getIteration(), 6u);
+    // What the user went on past is told as warnings, the same words as the errors that stop a batch.
+    EXPECT_EQ(countHolding(WARNING, "Following parameters are out of range:\n  - CHNL_WIDTH = 1 out of"), 1)
+        << log();
+    EXPECT_EQ(countLevel(ERROR), 0) << log();
 }
 
 TEST_F(BatchSequenceRunTest, RefusedTargetsStopTheBatchWithTheirText) {
@@ -344,6 +348,9 @@ TEST_F(BatchSequenceRunTest, AValueOutOfRangeIsToldOnceBySequence) {
         EXPECT_EQ(loadAndRun(c.batch), c.code) << log();
         EXPECT_EQ(occurrences("Following parameters are out of range:"), 1u) << log();
         EXPECT_EQ(occurrences(c.value), 1u) << log();
+        // Forced past, the values out of range are a warning; otherwise an error that stops the batch.
+        const int32_t level = c.code == RunStatusCode::SUCCESS ? WARNING : ERROR;
+        EXPECT_EQ(countHolding(level, "Following parameters are out of range:"), 1) << log();
     }
 }
 
