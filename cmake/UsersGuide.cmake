@@ -86,11 +86,15 @@ add_custom_command(
 add_custom_target(users_guide ALL DEPENDS ${RAVOL_USERS_GUIDE})
 
 # Every `quoted` text of the guide reads in the built guide as it is typed, through the Asciidoctor
-# library that asciidoctor-pdf runs on.
+# library that asciidoctor-pdf runs on; the check names each fault planted in a small guide.
 find_program(RAVOL_RUBY ruby)
 if(RAVOL_BUILD_TESTS AND RAVOL_RUBY)
   add_test(NAME guide_markup COMMAND ${RAVOL_RUBY} ${PROJECT_SOURCE_DIR}/tests/doc/guide_markup.rb
                                      ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc $<TARGET_FILE:keyword_table>
                                      ${PROJECT_SOURCE_DIR}/doc/guide/keywords.txt)
-  set_tests_properties(guide_markup PROPERTIES TIMEOUT 120)
+  add_test(NAME guide_markup_breaks COMMAND ${PROJECT_SOURCE_DIR}/tests/doc/guide_markup_test.sh ${RAVOL_RUBY}
+                                            ${PROJECT_SOURCE_DIR}/tests/doc/guide_markup.rb
+                                            ${PROJECT_SOURCE_DIR}/doc/usersguide.adoc $<TARGET_FILE:keyword_table>
+                                            ${PROJECT_SOURCE_DIR}/doc/guide/keywords.txt)
+  set_tests_properties(guide_markup guide_markup_breaks PROPERTIES TIMEOUT 120)
 endif()

@@ -192,8 +192,11 @@ public:
     virtual RunStatus run(uint32_t iterations) = 0;
     virtual RunStatus newSequence() = 0;
     virtual RunStatus endRun() = 0;
-    /// 0, 5 (values out of their usual range) or 6 (the sequence must not start).
-    virtual RunStatus checkParameters() = 0;
+    /// 0, 5 (values out of their usual range) or 6 (the sequence must not start); the findings of a 5
+    /// are logged as a warning, those of a 6 as an error.
+    RunStatus checkParameters() { return checkParameters(false); }
+    /// The same check; `forced`, the user goes on despite a 6, whose findings are then a warning.
+    virtual RunStatus checkParameters(bool forced) = 0;
     virtual const std::string& getLastMessage() const = 0;
 
     // --- Listings

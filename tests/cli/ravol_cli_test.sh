@@ -23,6 +23,7 @@ expect_run() {
     out="$("$ravol" "$@" 2>&1)"
     status=$?
     [ "$status" -eq "$code" ] || fail "ravol $* exited with $status, expected $code"
+    check_told "$status" "ravol $*" <<<"$out"
     grep -qF -- "$text" <<<"$out" || fail "ravol $* did not print '$text'"
     # Only a start without -h, errors or -b reaches the toolkit.
     if [ "$#" -gt 0 ] && grep -qF "Unable to initialize GTK+" <<<"$out"; then
@@ -67,6 +68,7 @@ unopened() {
     out="$(as_reader "$ravol" -b "$work/private/run.txt" 2>&1)"
     status=$?
     [ "$status" -eq 255 ] || fail "an unreadable batch file exited with $status, expected 255: $out"
+    check_told "$status" "an unreadable batch file" <<<"$out"
     grep -qF "Error opening batch file: $work/private/run.txt: Permission denied" <<<"$out" ||
         fail "an unreadable batch file did not say why: $out"
 }
@@ -146,16 +148,19 @@ refused_keyword() {
 # Help and batches load no library of the toolkit, GTK, X or OpenGL: the executable needs none of
 # them, and the loader, told to report every file it maps (LD_DEBUG), maps none in a real run.
 toolkit='lib(wx_|gtk|gdk|glib|gobject|gio|cairo|pango|X11|xcb|GL|OpenGL|EGL|glut)'
-# loaded <arguments...>: the names of the shared libraries that "ravol <arguments>" maps, one a line.
+# loaded <arguments...>: the names of the shared libraries that "ravol <arguments>" maps, one a line;
+# what it printed and its exit status kept in $work/ld.
 loaded() {
     rm -rf "$work/ld" && mkdir -p "$work/ld/out"
-    (cd "$work/ld" && LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld/trace" "$ravol" "$@" >/dev/null 2>&1)
+    (cd "$work/ld" && LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld/trace" "$ravol" "$@" >"$work/ld/printed" 2>&1)
+    echo $? >"$work/ld/status"
     sed -n 's/.*file=\([^ ]*\) .*generating link map.*/\1/p' "$work"/ld/trace.* | sort -u
 }
 # loads_no_toolkit <arguments...>
 loads_no_toolkit() {
     local libraries
     libraries="$(loaded "$@")"
+    check_told "$(cat "$work/ld/status")" "ravol $*" <"$work/ld/printed"
     grep -q "libstdc++" <<<"$libraries" || fail "no library seen loaded by ravol $*"
     grep -E "$toolkit" <<<"$libraries" && fail "ravol $* loaded the libraries above"
 }
@@ -186,8 +191,10 @@ window_module() {
     cp "$(readlink -f "$ravol")" "$bare"
     cp "$data/small.txt" "$work/bare/run/"
     cp "$(dirname "$(readlink -f "$ravol")")/ravol_window.so" "$work/bare/run/"
-    (cd "$work/bare/run" && "$bare" -b small.txt >log.txt 2>&1) ||
-        fail "ravol without its window module did not run a batch: $(tail -3 "$work/bare/run/log.txt")"
+    (cd "$work/bare/run" && "$bare" -b small.txt >log.txt 2>&1)
+    local status=$?
+    [ "$status" -eq 0 ] || fail "ravol without its window module did not run a batch: $(tail -3 "$work/bare/run/log.txt")"
+    check_told "$status" "ravol without its window module" <"$work/bare/run/log.txt"
     [ -s "$work/bare/run/out/small_block.kvx" ] || fail "ravol without its window module wrote no block"
     expect_window "The window cannot open: its module $work/bare/bin/ravol_window.so is missing." "no module"
     printf 'not a module\n' >"$work/bare/bin/ravol_window.so"
@@ -202,6 +209,7 @@ twice() {
         (cd "$work/$run" && "$ravol" -s -b "$data/small.txt" >log.txt 2>&1)
         status=$?
         [ "$status" -eq 0 ] || { fail "the small batch run $run exited with $status"; cat "$work/$run/log.txt"; }
+        check_told "$status" "the small batch run $run" <"$work/$run/log.txt"
     done
     for f in "$work"/one/out/*; do
         name="$(basename "$f")"
@@ -245,6 +253,7 @@ run_example() {
     (cd "$dir/elsewhere" && "$ravol" -b "../batch/$name.txt" >../log.txt 2>&1)
     local status=$?
     [ "$status" -eq 0 ] || { fail "example $name exited with $status"; tail -20 "$dir/log.txt"; }
+    check_told "$status" "example $name" <"$dir/log.txt"
     # A warning asks the user to act: an example has nothing to act on.
     ! grep -F "WARNING" "$dir/log.txt" || fail "example $name printed warnings (above)"
     for f in "$@"; do

@@ -20,7 +20,7 @@
 #                                    beside it as <picture>.digest, is that of the run's, and the
 #                                    picture drawn again from the run has its pixels
 # Every ERROR and WARNING line that the runs print, cut or full, must be one that the Troubleshooting
-# table explains (tests/doc/guide_messages.py).
+# table explains (tests/doc/guide_messages.py), and no run that prints an ERROR line may exit 0.
 # Files and commands share one folder in the order of the guide, which also holds a copy of the
 # examples. Runs are cut to at most CHECK_ITERATIONS iterations (LAUNCH_IT; default 100) to keep the
 # test short, and then nothing printed is compared. GUIDE_FULL=1 runs the examples and the files
@@ -190,6 +190,11 @@ done
 touch "$printed/.all"
 python3 "$(dirname "${BASH_SOURCE[0]}")/guide_messages.py" "$guide" "$printed/.all" ||
     fail "the guide's runs print messages its Troubleshooting table does not explain"
+
+# An ERROR line means a failure: no run exits 0 after one (tests/doc/guide_ravol.sh).
+if [ -e "$printed/.told_success" ]; then
+    while read -r told; do fail "$told"; done <"$printed/.told_success"
+fi
 
 # The refreshed blocks written into the guide, from its end so that the line numbers hold.
 if [ "$refreshed" -gt 0 ]; then

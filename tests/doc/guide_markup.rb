@@ -49,8 +49,9 @@ def undrawn(built, drawn)
   characters.reject { |c| UNDRAWN.include?(c) || drawn.include?(c.ord) }.map { |c| format("%s (U+%04X)", c, c.ord) }
 end
 
-# The `quoted` spans of a source text: the span's text and the substitutions it is read with.
-SPAN = /(?<![\w;:"'`}])`(\S|\S[^`]*?\S)`(?![\w"'`])/m
+# The `quoted` spans of a source text: the span's text and the substitutions it is read with. A span
+# followed by an apostrophe is one: its backtick and the apostrophe read as a curved apostrophe.
+SPAN = /(?<![\w;:"'`}])`(\S|\S[^`]*?\S)`(?![\w"`])/m
 INLINE_TAG = %r{<(/?)(\w+)[^>]*?(/?)>}
 VOID_TAGS = %w[br img wbr input].freeze
 

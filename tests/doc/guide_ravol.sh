@@ -2,7 +2,10 @@
 # The "ravol" of the users guide's commands, for tests/doc/guide_check.sh: the executable under test
 # (GUIDE_RAVOL), the batch file it runs first cut to GUIDE_CUT iterations when that is set, and what
 # it prints also kept as GUIDE_PRINTED/<batch file name>.txt and added to GUIDE_PRINTED/.all, what
-# every run printed.
+# every run printed. A run that exits 0 after an ERROR line is written to GUIDE_PRINTED/.told_success,
+# which fails the guide check.
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/checks.sh"
 batch=ravol
 for ((k = 1; k < $#; ++k)); do
     if [ "${!k}" = -b ]; then
@@ -19,4 +22,7 @@ fi
 "$GUIDE_RAVOL" "$@" 2>&1 | tee "$GUIDE_PRINTED/$batch.txt"
 status="${PIPESTATUS[0]}"
 cat "$GUIDE_PRINTED/$batch.txt" >>"$GUIDE_PRINTED/.all"
+if line="$(error_with_success "$status" <"$GUIDE_PRINTED/$batch.txt")"; then
+    echo "ravol $* exited with 0 after an ERROR line: $line" >>"$GUIDE_PRINTED/.told_success"
+fi
 exit "$status"

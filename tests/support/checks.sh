@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the shell tests: a count of failed checks, the end that reports it, and the private
-# folder of a run without a display.
+# Sourced by the shell tests: a count of failed checks, the end that reports it, the private folder
+# of a run without a display, and the check that a run exiting 0 printed no ERROR line.
 
 failures=0
 
@@ -25,4 +25,18 @@ headless_work() {
     work="$(mktemp -d)"
     trap 'rm -rf "$work"' EXIT
     unset DISPLAY WAYLAND_DISPLAY
+}
+
+# error_with_success <exit status> < <what the run printed>: the first ERROR or FATAL line of a run
+# that exited 0, and true when there is one. An ERROR line means that the run or one of its
+# instructions failed: never with exit 0.
+error_with_success() {
+    [ "$1" -eq 0 ] && grep -m 1 -F -e "##  ERROR  ## : " -e "### FATAL ### : "
+}
+
+# check_told <exit status> <what ran> < <what it printed>: one failed check, naming the line, for a
+# run that exited 0 after an ERROR line.
+check_told() {
+    local line
+    if line="$(error_with_success "$1")"; then fail "$2 exited with 0 after an ERROR line: $line"; fi
 }

@@ -13,8 +13,8 @@ class iSimulator;
 class BatchStart {
 public:
     /// Exit codes: 0 after a batch that loaded and ran without error; -1 after help, a command-line
-    /// error, a batch that failed to load or to run (any non-zero `runBatch` status), or a start without
-    /// a batch file.
+    /// error, a batch that failed to load or to run (any non-zero `runBatch` status, or an ERROR line
+    /// logged while it ran), or a start without a batch file.
     static constexpr int SUCCESS = 0;
     static constexpr int FAILURE = -1;
 

@@ -35,7 +35,7 @@ public:
     /// six digits at least, ".kvx".
     static std::string periodicName(const std::string& base, uint32_t iteration);
 
-    /// Infers the non-expert parameters from `cores` and reports them; a failed inference is reported
+    /// Infers the non-expert parameters from `cores` and reports them; a failed inference is a warning
     /// and is no failure. `source` names the wells in the messages ("input wells", "extracted wells");
     /// without cores (`found` false) only the failure and the undefined record are reported. False when
     /// the histogram file asked for could not be written: that is a failure.

@@ -230,7 +230,8 @@ public:
     RunStatus run(uint32_t iterations) override;
     RunStatus newSequence() override;
     RunStatus endRun() override;
-    RunStatus checkParameters() override;
+    using iSimulator::checkParameters;
+    RunStatus checkParameters(bool forced) override;
     const std::string& getLastMessage() const override { return _last_message; }
 
     // --- Listings
@@ -341,7 +342,7 @@ private:
     bool leavesRoomFor(uint32_t iterations);
     RunStatus launchBody(uint32_t iterations);
     RunStatus endRunBody();
-    RunStatus checkParametersBody();
+    RunStatus checkParametersBody(bool forced);
     /// Stores the basement under the erosive surface and erodes the channel footprint: 0 or 2.
     RunStatus prepareBasement();
     /// Gives the mass balance the input volumes of one iteration.

@@ -9,6 +9,7 @@
 #include "gui/console/MessageSink.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
+#include "kernel/batch/BatchReport.h"
 #include "kernel/foundation/base/Tracer.h"
 
 namespace ravol {
@@ -35,7 +36,11 @@ int BatchStart::run(const std::vector<std::string>& words) {
         std::cerr << "No batch file given.\n" << CommandLine::usage();
         return FAILURE;
     }
-    return _simulator.runBatch(line._batchFile) == RunStatusCode::SUCCESS ? SUCCESS : FAILURE;
+    if (_simulator.runBatch(line._batchFile) != RunStatusCode::SUCCESS) return FAILURE;
+    // An ERROR line means the run or one of its instructions failed: never an exit code 0.
+    if (tracer.lastError().empty()) return SUCCESS;
+    BatchReport::finalFailure(tracer, "Error launching batch!");
+    return FAILURE;
 }
 
 int BatchStart::runProgram(const std::vector<std::string>& words) {

@@ -190,7 +190,8 @@ bool BatchExports::inferFromWells(Tracer& tracer, bool found, const std::vector<
         message = inference.message();
         MeanderCalculator::shareMessage(message);
     }
-    if (!found || !success) tracer.error("Cannot calculate Nexus from " + source + ": " + message);
+    // The user can act on it (more or thicker wells): the outputs are good, so it is a warning.
+    if (!found || !success) tracer.warning("Cannot calculate Nexus from " + source + ": " + message);
     tracer.info("Nexus automatic inference from " + source + " gives " + record.toString(true));
     return inference.histogramWritten();
 }

@@ -272,14 +272,15 @@ bool BatchSequenceRun::consistencyStops() const {
 }
 
 int BatchSequenceRun::checkParameters() {
-    const int code = _simulator.checkParameters();
+    const std::string hard = unoverridable();
+    const bool forced = _sequence._force_simu && hard.empty();
+    const int code = _simulator.checkParameters(forced);
     if (code == RunStatusCode::SUCCESS) return code;
     if (code == RunStatusCode::PARAMETER_WARNING) {
         tracer().warning("Ignoring consistency warnings... Batch continues!");
         return RunStatusCode::SUCCESS;
     }
-    const std::string hard = unoverridable();
-    if (_sequence._force_simu && hard.empty()) {
+    if (forced) {
         tracer().warning("Consistency errors!... Batch continues (FORCE_SIMU=1)!");
         return RunStatusCode::SUCCESS;
     }

@@ -433,16 +433,18 @@ double Simulator::overbankPeriod() const {
 // ---------------------------------------------------------------------------------------------------
 // Parameter checks
 
-RunStatus Simulator::checkParameters() {
+RunStatus Simulator::checkParameters(bool forced) {
     return guarded("checkParameters", RunStatusCode::PARAMETER_ERROR,
-                   [this] { return checkParametersBody(); });
+                   [this, forced] { return checkParametersBody(forced); });
 }
 
-RunStatus Simulator::checkParametersBody() {
+RunStatus Simulator::checkParametersBody(bool forced) {
+    // Findings that stop the sequence are an error; forced past them, the user is warned.
+    const int32_t stopping = forced ? 3 : 2;
     std::string report;
     if (_parameters->checkRanges(report)) {
         _last_message = report;
-        _tracer->error(_last_message);
+        _tracer->message(stopping, _last_message);
         return RunStatusCode::PARAMETER_ERROR;
     }
     std::string findings;
@@ -450,7 +452,7 @@ RunStatus Simulator::checkParametersBody() {
     if (answer == RunStatusCode::PARAMETER_WARNING || answer == RunStatusCode::PARAMETER_ERROR) {
         MeanderCalculator::shareMessage(findings);
         _last_message = "Some parameters are out of the usual range of values:" + findings;
-        _tracer->message(answer == RunStatusCode::PARAMETER_WARNING ? 3 : 2, _last_message);
+        _tracer->message(answer == RunStatusCode::PARAMETER_WARNING ? 3 : stopping, _last_message);
     }
     return answer;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckedRunner.h"
 #include "interface/RunStatus.h"
 #include "interface/iDomain.h"
 #include "interface/iSimulator.h"
@@ -23,6 +24,7 @@
 namespace ravol {
 namespace {
 
+using test::CheckedRunner;
 using test::TempDir;
 using test::valueAt;
 
@@ -33,7 +35,7 @@ std::map<std::string, std::string> runSmallBatch(iSimulator& simulator, const Te
     for (char c : text) placed += c == '@' ? dir.path().string() + "/" : std::string(1, c);
     const std::string path = dir.write("small.txt", placed);
     simulator.getTracer()->setMessageCallback([](const std::string&, int32_t) {});
-    code = simulator.runBatch(path);
+    code = CheckedRunner::runBatch(simulator, path);
     std::map<std::string, std::string> outputs;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
@@ -245,8 +247,8 @@ TEST(BatchEndToEnd, BatchFileThatCannotBeLoadedFails) {
     simulator->getTracer()->setMessageCallback([&errors](const std::string& text, int32_t level) {
         if (level == 2) errors.push_back(text);
     });
-    EXPECT_EQ(simulator->runBatch(dir.file("missing.txt")), RunStatusCode::FAILURE);
-    EXPECT_EQ(simulator->runBatch(dir.write("empty.txt", "")), RunStatusCode::FAILURE);
+    EXPECT_EQ(CheckedRunner::runBatch(*simulator, dir.file("missing.txt")), RunStatusCode::FAILURE);
+    EXPECT_EQ(CheckedRunner::runBatch(*simulator, dir.write("empty.txt", "")), RunStatusCode::FAILURE);
     const std::string loading = "##  ERROR  ## : Error loading batch file!\n";
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "##  ERROR  ## : Error opening batch file: " + dir.file("missing.txt") +

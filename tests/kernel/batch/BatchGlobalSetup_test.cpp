@@ -23,6 +23,7 @@ using test::replaced;
 using test::replacedAll;
 using test::SMALL_GRID;
 
+using test::CheckedRunner;
 using test::ERROR;
 using test::INFO;
 using test::WARNING;
@@ -38,7 +39,7 @@ protected:
     /// A well file extracted from a first run on another simulator, as "@well.rvw".
     void extractWell() {
         std::unique_ptr<iSimulator> other(createSimulator());
-        BatchRunner runner(*other);
+        CheckedRunner runner(*other);
         ASSERT_TRUE(runner.load(
             write("first.txt", "[GLOBAL]\nEXP_WELL = 20;20;-100;100\n" + sequence("LAUNCH_IT = 300\n"))));
         ASSERT_EQ(runner.run(), RunStatusCode::SUCCESS);
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(BatchGlobalSetupTest, ExtractedWellOutsideTheGridIsRefusedBeforeAnyWell) {
     for (const std::string indices : {"0;5", "41;5", "5;41"}) {
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         _sink.clear();
         EXPECT_EQ(loadAndRun("[GLOBAL]\nEXP_WELL = " + indices + ";-10;10\n" + sequence("LAUNCH_IT = 2\n")),
                   RunStatusCode::INIT_FAILED);
@@ -82,6 +83,7 @@ TEST_F(BatchGlobalSetupTest, WellsAreAddedOnceAndAFailedInferenceLetsTheBatchGoO
     // A single well gives no spread of sand bodies to infer from.
     const int failure = position("Cannot calculate Nexus from input wells: ");
     EXPECT_GE(failure, 0);
+    EXPECT_EQ(countHolding(WARNING, "Cannot calculate Nexus from input wells: "), 1) << log();
     EXPECT_GT(position("Nexus automatic inference from input wells gives MaxDepth = Undefined"), failure);
     EXPECT_EQ(countHolding(INFO, "Nexus automatic inference from input wells gives "), 1);
     EXPECT_TRUE(logged(INFO, "Saving conditioning wells statistics in " + folder() + "cond.csv..."));
@@ -126,7 +128,7 @@ TEST_F(BatchGlobalSetupTest, EveryGlobalLineBesideALoadedStateActsOrIsRefusedAtI
         _simulator.reset(createSimulator());
         _sink.clear();
         _sink.attach(tracer());
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         const std::string text = "[GLOBAL]\nTOPO_FILE = @out.kvx\n" + beside.lines +
                                  "[NEW_SEQ]\nLAUNCH_IT = 2\nSNAP_LOAD_DIR = @snap\n";
         if (!beside.refusedAt.empty()) {
@@ -178,7 +180,7 @@ TEST_F(BatchGlobalSetupTest, AWellThatFailsWithoutAWordIsToldWithItsFile) {
         tracer().setVerbosity(5);
         _sink.clear();
         _sink.attach(tracer());
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = well.rvw\nWELL_NAME = W\n" + TOPO_ONLY.substr(9) +
                              sequence("LAUNCH_IT = 2\n")),
                   RunStatusCode::INIT_FAILED);
@@ -250,7 +252,7 @@ TEST_F(BatchGlobalSetupTest, EveryRefusedLasWellNamesItsReason) {
         _simulator.reset(createSimulator());
         _sink.clear();
         _sink.attach(tracer());
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         const std::string las = write("w.las", c.las);
         write("traj.txt", c.trajectory);
         EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = w.las\nWELL_TRAJ = traj.txt\nWELL_NAME = W\n" +
@@ -300,7 +302,7 @@ TEST_F(BatchGlobalSetupTest, LasWellsAsLasWritesThemAreAdded) {
     for (const Case& c : cases) {
         _simulator.reset(createSimulator());
         _sink.attach(tracer());
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         write("w.las", c.las);
         write("traj.txt", "MD X Y Z\n~A\n0 55 65 0\n10 55 65 -10\n");
         EXPECT_EQ(loadAndRun("[GLOBAL]\nWELL_FILE = w.las\nWELL_TRAJ = traj.txt\nWELL_NAME = W\n" +
@@ -318,7 +320,7 @@ TEST_F(BatchGlobalSetupTest, ForceSimuInitialisesDespiteOutOfRangeValues) {
     EXPECT_FALSE(_simulator->isReady(false));
     _simulator.reset(createSimulator());
     _sink.attach(tracer());
-    _runner = std::make_unique<BatchRunner>(*_simulator);
+    _runner = std::make_unique<CheckedRunner>(*_simulator);
     EXPECT_EQ(loadAndRun("[GLOBAL]\nFORCE_SIMU = 1\nTOPO_FILE = @topo.kvx\n" + wide), RunStatusCode::SUCCESS)
         << log();
     EXPECT_TRUE(_simulator->isReady(false));
@@ -338,7 +340,7 @@ TEST_F(BatchGlobalSetupTest, SystemTypeAndStatisticsSettings) {
     };
     for (const Case& c : cases) {
         _simulator.reset(createSimulator());
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         if (c.turbiditeBefore) _simulator->getParameters()->setTurbidite();
         ASSERT_TRUE(load("[GLOBAL]\nSTATS_FILE = @stats.csv\n" + c.lines +
                          "[NEW_SEQ]\nLAUNCH_IT = -1\n"
@@ -369,7 +371,7 @@ TEST_F(BatchGlobalSetupTest, SurfacesThatCannotBeReadStopTheBatch) {
 
     _simulator.reset(createSimulator());
     _sink.attach(tracer());
-    _runner = std::make_unique<BatchRunner>(*_simulator);
+    _runner = std::make_unique<CheckedRunner>(*_simulator);
     EXPECT_EQ(loadAndRun("[GLOBAL]\nBASEMENT_TOPO = @base.txt\n" + TOPO_ONLY.substr(9) +
                          sequence("LAUNCH_IT = 1\n")),
               RunStatusCode::INIT_FAILED);

@@ -21,6 +21,7 @@ namespace ravol {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CheckedRunner;
 using test::ERROR;
 using Random = std::mt19937_64;
 
@@ -448,7 +449,7 @@ protected:
         _sink.clear();
         for (const std::string& name : test::TempDir::entries(_dir.path()))
             fs::remove_all(_dir.path() / name);
-        return BatchRunner::runFile(*_simulator, write("run.txt", text));
+        return CheckedRunner::runFile(*_simulator, write("run.txt", text));
     }
 };
 

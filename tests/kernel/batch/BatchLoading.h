@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "CheckedRunner.h"
 #include "interface/iSimulator.h"
-#include "kernel/batch/BatchRunner.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
@@ -14,14 +14,15 @@
 namespace ravol::test {
 
 /// Loads small batch files written into a temporary folder with a fresh simulator and runner, and
-/// records every message at the debug level. In a batch text "@" stands for the folder, followed by "/".
+/// records every message at the debug level. The runner fails the test of a batch that answers success
+/// after an ERROR line (`CheckedRunner`). In a batch text "@" stands for the folder, followed by "/".
 class BatchLoading : public ::testing::Test {
 protected:
     void SetUp() override {
         _simulator.reset(createSimulator());
         tracer().setVerbosity(5);
         _sink.attach(tracer());
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
     }
 
     Tracer& tracer() { return *_simulator->getTracer(); }
@@ -79,7 +80,7 @@ protected:
     TempDir _dir;
     RecordingSink _sink;
     std::unique_ptr<iSimulator> _simulator;
-    std::unique_ptr<BatchRunner> _runner;
+    std::unique_ptr<CheckedRunner> _runner;
 };
 
 /// A global section asking for one output, the final topography.

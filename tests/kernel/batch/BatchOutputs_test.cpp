@@ -23,6 +23,7 @@ using test::BatchRunning;
 using test::SMALL_GRID;
 using test::TempDir;
 
+using test::CheckedRunner;
 using test::ERROR;
 
 /// One output of a batch: the global lines that ask for it (with "@" the folder and "%" the name
@@ -67,7 +68,7 @@ protected:
     void extractWell() {
         std::unique_ptr<iSimulator> other(createSimulator());
         other->getTracer()->setMessageCallback([](const std::string&, int32_t) {});
-        BatchRunner runner(*other);
+        CheckedRunner runner(*other);
         ASSERT_TRUE(runner.load(write("first.txt", "[GLOBAL]\nEXP_WELL = 20;20;-100;100\n[NEW_SEQ]\n" +
                                                        SMALL_GRID + "LAUNCH_IT = 300\n")));
         ASSERT_EQ(runner.run(), RunStatusCode::SUCCESS);
@@ -84,7 +85,7 @@ protected:
         tracer().setVerbosity(5);
         _sink.clear();
         _sink.attach(tracer());
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
     }
 
     /// Runs the batch that asks for `output`, its batch file named `<base>.txt` and a named output

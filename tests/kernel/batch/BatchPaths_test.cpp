@@ -32,6 +32,7 @@ namespace {
 namespace batch_paths {
 
 namespace fs = std::filesystem;
+using test::CheckedRunner;
 using test::ERROR;
 using Random = std::mt19937_64;
 
@@ -265,7 +266,7 @@ protected:
         _sink.clear();
         lay(c);
         const InFolder working(work());
-        return BatchRunner::runFile(*_simulator, (work() / c.batch()).string());
+        return CheckedRunner::runFile(*_simulator, (work() / c.batch()).string());
     }
 
     /// The state an earlier batch saved in "old", kept for the layouts of the cases.
@@ -279,7 +280,7 @@ protected:
                        "SNAP_SAVE_DIR = old\n");
         {
             const InFolder working(work());
-            ASSERT_EQ(BatchRunner::runFile(*_simulator, (work() / "run.txt").string()),
+            ASSERT_EQ(CheckedRunner::runFile(*_simulator, (work() / "run.txt").string()),
                       RunStatusCode::SUCCESS)
                 << log();
         }

@@ -30,6 +30,7 @@ using test::BatchLoading;
 using test::MINIMAL_GLOBAL;
 using test::TempDir;
 
+using test::CheckedRunner;
 using test::DEBUG;
 using test::ERROR;
 using test::INFO;
@@ -60,7 +61,7 @@ protected:
     void expectRefusedAtLoad(const std::string& text, const std::string& refusal) {
         _sink.clear();
         const std::string path = write("run.txt", text);
-        EXPECT_EQ(BatchRunner::runFile(*_simulator, path), RunStatusCode::FAILURE);
+        EXPECT_EQ(CheckedRunner::runFile(*_simulator, path), RunStatusCode::FAILURE);
         EXPECT_TRUE(told(ERROR, inFolder(refusal))) << log();
         EXPECT_TRUE(logged(ERROR, "Error loading batch file!")) << log();
         EXPECT_EQ(countLevel(ERROR), 2) << log();
@@ -530,7 +531,7 @@ TEST_F(BatchRunnerTest, EveryKeywordActsInItsOwnSectionOnlyAndItsSlipsStopTheLoa
     // The refusal of the keyword line `key = 1` placed in one section, empty when none.
     const auto refusalOf = [&](const std::string& key, bool inGlobal) {
         const std::string line = key + " = 1\n";
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         _sink.clear();
         const bool loaded = load(inGlobal ? aroundLine(line, "", "") : aroundLine("", line, ""));
         std::string refusal;
@@ -711,7 +712,7 @@ TEST_F(BatchRunnerTest, AStateFolderThatCannotBeMadeIsRefusedWithTheSystemsReaso
     // The folder above it is there at load and gone when the state is saved.
     std::filesystem::create_directory(folder() + "gone");
     const std::string text = MINIMAL_GLOBAL + ONE_SEQUENCE + "SNAP_SAVE_DIR = @gone/state\n";
-    BatchRunner runner(*_simulator);
+    CheckedRunner runner(*_simulator);
     ASSERT_TRUE(runner.load(write("run.txt", text))) << log();
     std::filesystem::remove(folder() + "gone");
     EXPECT_NE(runner.run(), static_cast<int>(RunStatusCode::SUCCESS));
@@ -1110,24 +1111,24 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
 class BatchSteps : public test::BatchRunning {
 protected:
     /// The stepped batch in the sub-folder `name`, loaded and begun by a simulator of its own.
-    BatchRunner& begun(const std::string& name) {
+    CheckedRunner& begun(const std::string& name) {
         fs::create_directories(_dir.path() / name);
         std::string text;
         for (char c : STEPPED_BATCH) text += c == '@' ? folder() + name + "/" : std::string(1, c);
         _stepping.reset(createSimulator());
-        _stepper = std::make_unique<BatchRunner>(*_stepping);
+        _stepper = std::make_unique<CheckedRunner>(*_stepping);
         EXPECT_TRUE(_stepper->load(_dir.write(name + "/run.txt", text))) << log();
         _stepper->begin();
         return *_stepper;
     }
     /// The batch of the sub-folder `name` run in one go.
     void inOneGo(const std::string& name) {
-        BatchRunner& runner = begun(name);
+        CheckedRunner& runner = begun(name);
         EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS) << log();
     }
 
     std::unique_ptr<iSimulator> _stepping;
-    std::unique_ptr<BatchRunner> _stepper;
+    std::unique_ptr<CheckedRunner> _stepper;
 };
 
 TEST_F(BatchSteps, ABatchRunStepByStepWritesWhatItsRunInOneGoWrites) {
@@ -1141,7 +1142,7 @@ TEST_F(BatchSteps, ABatchRunStepByStepWritesWhatItsRunInOneGoWrites) {
         std::mt19937 draw(seed);
         std::uniform_int_distribution<uint32_t> size(1, 60);
         const std::string name = "steps_" + std::to_string(seed);
-        BatchRunner& runner = begun(name);
+        CheckedRunner& runner = begun(name);
         bool over = false;
         int code = RunStatusCode::SUCCESS;
         for (int steps = 0; !over && steps < 1000; ++steps) code = runner.step(size(draw), over);
@@ -1156,7 +1157,7 @@ TEST_F(BatchSteps, ABatchRunStepByStepWritesWhatItsRunInOneGoWrites) {
 }
 
 TEST_F(BatchSteps, ACutBatchEndsItsSequenceWhereItStoodAndRunsAndWritesNothingMore) {
-    BatchRunner& runner = begun("cut");
+    CheckedRunner& runner = begun("cut");
     std::vector<uint32_t> ended;
     runner.setSequenceHooks(
         {nullptr, [&](const BatchSequence&) { ended.push_back(_stepping->getIteration()); }});

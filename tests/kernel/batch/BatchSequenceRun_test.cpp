@@ -30,6 +30,7 @@ using test::BatchRunning;
 using test::MINIMAL_GLOBAL;
 using test::SMALL_GRID;
 
+using test::CheckedRunner;
 using test::ERROR;
 using test::INFO;
 using test::WARNING;
@@ -148,6 +149,10 @@ TEST_F(BatchSequenceRunTest, ForcedParameterErrorGoesOn) {
         << log();
     EXPECT_TRUE(logged(WARNING, "Consistency errors!... Batch continues (FORCE_SIMU=1)!"));
     EXPECT_EQ(_simulator->getIteration(), 6u);
+    // What the user went on past is told as warnings, the same words as the errors that stop a batch.
+    EXPECT_EQ(countHolding(WARNING, "Following parameters are out of range:\n  - CHNL_WIDTH = 1 out of"), 1)
+        << log();
+    EXPECT_EQ(countLevel(ERROR), 0) << log();
 }
 
 TEST_F(BatchSequenceRunTest, RefusedTargetsStopTheBatchWithTheirText) {
@@ -343,6 +348,9 @@ TEST_F(BatchSequenceRunTest, AValueOutOfRangeIsToldOnceBySequence) {
         EXPECT_EQ(loadAndRun(c.batch), c.code) << log();
         EXPECT_EQ(occurrences("Following parameters are out of range:"), 1u) << log();
         EXPECT_EQ(occurrences(c.value), 1u) << log();
+        // Forced past, the values out of range are a warning; otherwise an error that stops the batch.
+        const int32_t level = c.code == RunStatusCode::SUCCESS ? WARNING : ERROR;
+        EXPECT_EQ(countHolding(level, "Following parameters are out of range:"), 1) << log();
     }
 }
 
@@ -552,7 +560,7 @@ TEST_F(BatchSequenceRunTest, SnapshotSavedByOneBatchStartsAnother) {
     const uint32_t reached = _simulator->getIteration();
 
     std::unique_ptr<iSimulator> other(createSimulator());
-    BatchRunner runner(*other);
+    CheckedRunner runner(*other);
     _sink.attach(*other->getTracer());
     const std::string path = write("again.txt",
                                    "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
@@ -588,7 +596,7 @@ TEST_F(BatchSequenceRunTest, AStateOfTheOtherSystemIsRefusedInWordsBeforeAnythin
                   RunStatusCode::SUCCESS)
             << log();
         std::unique_ptr<iSimulator> other(createSimulator());
-        BatchRunner runner(*other);
+        CheckedRunner runner(*other);
         _sink.clear();
         _sink.attach(*other->getTracer());
         EXPECT_FALSE(
@@ -728,7 +736,7 @@ TEST_F(BatchSequenceRunTest, StatisticsAskedByTheBatchThatLoadsAStateComeFromIts
                   RunStatusCode::SUCCESS)
             << log();
         std::unique_ptr<iSimulator> other(createSimulator());
-        BatchRunner runner(*other);
+        CheckedRunner runner(*other);
         ASSERT_TRUE(
             runner.load(write("again.txt", "[GLOBAL]\nTOPO_FILE = @topo2.kvx\n" + std::string(c.asked) +
                                                "STATS_FILE = @again.csv\n[NEW_SEQ]\nLAUNCH_IT = 5\n"
@@ -780,7 +788,7 @@ TEST_F(BatchSequenceRunTest, ASnapshotAtTheLastIterationIsRefusedSayingNoneRemai
     ASSERT_NE(age, std::string::npos);
     write("snap/dyparams.txt", dyparams.replace(age, 8, "\nAGE=2147483647\n"));
     std::unique_ptr<iSimulator> other(createSimulator());
-    BatchRunner runner(*other);
+    CheckedRunner runner(*other);
     _sink.clear();
     _sink.attach(*other->getTracer());
     ASSERT_TRUE(runner.load(write(
@@ -804,7 +812,7 @@ TEST_F(BatchSequenceRunTest, ExceptionsEndTheBatchCleanly) {
             if (standard) throw std::runtime_error("disk gone");
             throw Thrown{};
         });
-        _runner = std::make_unique<BatchRunner>(*_simulator);
+        _runner = std::make_unique<CheckedRunner>(*_simulator);
         ASSERT_TRUE(load(text));
         EXPECT_EQ(_runner->run(), RunStatusCode::FAILURE);
         const std::string expected = standard ? "disk gone" : "unknown exception";

@@ -23,6 +23,7 @@ namespace {
 using test::BatchRunning;
 using test::SMALL_GRID;
 
+using test::CheckedRunner;
 using test::ERROR;
 
 /// Puts the working directory back when the test ends.
@@ -118,7 +119,7 @@ TEST_F(BatchWriterTest, WritesTheSimulationWithCopiesOfItsInputs) {
     withOutput.insert(std::string("[GLOBAL]\n").size(), "TOPO_FILE = " + folder() + "again.kvx\n");
     write("back.txt", withOutput);
     WorkingDirectory here(folder());
-    BatchRunner again(*_simulator);
+    CheckedRunner again(*_simulator);
     ASSERT_TRUE(again.load(folder() + "back.txt")) << log();
     EXPECT_EQ(again._settings._well_names, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(again._settings._flattening_file, "./flattening/flat.txt");
@@ -136,7 +137,7 @@ TEST_F(BatchWriterTest, WrittenFileRunsAsItIsAndWritesTheBlockOfTheSimulation) {
     simulate(10);
     ASSERT_TRUE(exportTo(folder() + "again.txt"));
     std::unique_ptr<iSimulator> other(createSimulator());
-    BatchRunner runner(*other);
+    CheckedRunner runner(*other);
     _sink.attach(*other->getTracer());
     ASSERT_TRUE(runner.load(folder() + "again.txt")) << log();
     EXPECT_EQ(runner.run(), RunStatusCode::SUCCESS) << log();
@@ -198,7 +199,7 @@ TEST_F(BatchWriterTest, TheCoefficientOfAMassBalanceSwitchedOffIsLeftOutSetOrNot
         EXPECT_NE(text.find(active ? "\nMASS_BAL_ACTIVE=1\n" : "\nMASS_BAL_ACTIVE=0\n"), std::string::npos);
         EXPECT_EQ(text.find("\nMASS_BAL_COEF=") != std::string::npos, active) << text;
         std::unique_ptr<iSimulator> other(createSimulator());
-        BatchRunner runner(*other);
+        CheckedRunner runner(*other);
         _sink.attach(*other->getTracer());
         EXPECT_TRUE(runner.load(folder() + "balance.txt")) << log();
     }
@@ -249,7 +250,8 @@ TEST_F(BatchWriterTest, SectionsReplayEachSequenceWithTheParametersItRanWith) {
     // The exported file run by a simulator of its own ends in the state of the batch, byte for byte.
     write("sections.txt", text + "SNAP_SAVE_DIR = @again\n");
     std::unique_ptr<iSimulator> other(createSimulator());
-    ASSERT_EQ(other->runBatch(folder() + "sections.txt"), RunStatusCode::SUCCESS) << other->getLastMessage();
+    ASSERT_EQ(CheckedRunner::runBatch(*other, folder() + "sections.txt"), RunStatusCode::SUCCESS)
+        << other->getLastMessage();
     EXPECT_EQ(other->getIteration(), 45u);
     const std::vector<std::string> files = test::TempDir::entries(folder() + "own");
     EXPECT_FALSE(files.empty());

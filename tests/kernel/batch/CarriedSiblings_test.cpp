@@ -16,6 +16,7 @@
 namespace ravol {
 namespace {
 
+using test::CheckedRunner;
 using test::ERROR;
 using Random = std::mt19937_64;
 
@@ -55,9 +56,9 @@ class CarriedSiblingsTest : public test::BatchRunning {
 protected:
     /// A well extracted from a short run, as "@well.rvw", then a state for each kind of state.
     void makeStates() {
-        ASSERT_EQ(BatchRunner::runFile(*_simulator,
-                                       write("well.txt", "[GLOBAL]\nEXP_WELL = 20;20;-100;100\n[NEW_SEQ]\n" +
-                                                             test::SMALL_GRID + "LAUNCH_IT = 300\n")),
+        ASSERT_EQ(CheckedRunner::runFile(
+                      *_simulator, write("well.txt", "[GLOBAL]\nEXP_WELL = 20;20;-100;100\n[NEW_SEQ]\n" +
+                                                         test::SMALL_GRID + "LAUNCH_IT = 300\n")),
                   RunStatusCode::SUCCESS)
             << log();
         std::filesystem::rename(folder() + "w_20_20.rvw", folder() + "well.rvw");
@@ -69,7 +70,8 @@ protected:
                     "[NEW_SEQ]\n" + test::SMALL_GRID + "LAUNCH_IT = 1\n" + (limit ? "ZUL_TOPO = 500\n" : "") +
                     "SNAP_SAVE_DIR = " + state.folder() + "\n";
                 SetUp();
-                ASSERT_EQ(BatchRunner::runFile(*_simulator, write("state.txt", text)), RunStatusCode::SUCCESS)
+                ASSERT_EQ(CheckedRunner::runFile(*_simulator, write("state.txt", text)),
+                          RunStatusCode::SUCCESS)
                     << log();
             }
         }
@@ -127,7 +129,7 @@ protected:
         _sink.clear();
         std::filesystem::remove(folder() + "topo.kvx");
         std::filesystem::remove(folder() + "cond.csv");
-        return BatchRunner::runFile(*_simulator, write("run.txt", text));
+        return CheckedRunner::runFile(*_simulator, write("run.txt", text));
     }
 };
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckedRunner.h"
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
 #include "support/PropertyCases.h"
@@ -263,7 +264,7 @@ private:
                                    "block.kvx\nTOPO_FILE = " + at + "topography.kvx\n" + sequences +
                                    "SNAP_SAVE_DIR = " + at + "state\n");
         std::unique_ptr<iSimulator> simulator(createSimulator());
-        EXPECT_EQ(simulator->runBatch(batch), RunStatusCode::SUCCESS)
+        EXPECT_EQ(CheckedRunner::runBatch(*simulator, batch), RunStatusCode::SUCCESS)
             << name << ": " << simulator->getLastMessage();
         Outputs outputs;
         // A run that failed may have saved nothing: the comparison tells.

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckedRunner.h"
 #include "interface/RunStatus.h"
 #include "interface/iSimulator.h"
 #include "support/RestartCases.h"
@@ -337,7 +338,7 @@ private:
         const std::string batch =
             _dir.write(name + "/run.txt", batchText(name, lengths, loaded, withStatistics));
         std::unique_ptr<iSimulator> simulator(createSimulator());
-        const RunStatus status = simulator->runBatch(batch);
+        const RunStatus status = CheckedRunner::runBatch(*simulator, batch);
         EXPECT_EQ(status, RunStatusCode::SUCCESS)
             << name << " from iteration " << from << ": " << simulator->getLastMessage();
         Outputs outputs;

@@ -15,6 +15,7 @@
 namespace ravol {
 namespace {
 
+using test::CheckedRunner;
 using test::ERROR;
 using test::WARNING;
 
@@ -47,9 +48,9 @@ class RunGridTest : public test::BatchRunning {
 protected:
     /// A state of 2 iterations on the grid in force, saved in "@state".
     void saveState() {
-        ASSERT_EQ(BatchRunner::runFile(*_simulator,
-                                       write("first.txt", GLOBAL + "[NEW_SEQ]\n" + test::SMALL_GRID +
-                                                              "LAUNCH_IT = 2\nSNAP_SAVE_DIR = @state\n")),
+        ASSERT_EQ(CheckedRunner::runFile(*_simulator,
+                                         write("first.txt", GLOBAL + "[NEW_SEQ]\n" + test::SMALL_GRID +
+                                                                "LAUNCH_IT = 2\nSNAP_SAVE_DIR = @state\n")),
                   RunStatusCode::SUCCESS)
             << log();
         _state = content("state/params.txt");
@@ -81,7 +82,7 @@ protected:
     int run(const std::string& text) {
         SetUp();
         _sink.clear();
-        return BatchRunner::runFile(*_simulator, write("run.txt", text));
+        return CheckedRunner::runFile(*_simulator, write("run.txt", text));
     }
 
     /// The lines of a params.txt that give the domain.

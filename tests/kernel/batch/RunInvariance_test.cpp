@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "CheckedRunner.h"
 #include "interface/RunStatus.h"
 #include "interface/iDomain.h"
 #include "interface/iParameters.h"
@@ -116,7 +117,8 @@ public:
 
     State run() {
         if (_watch.batch) {
-            EXPECT_EQ(_sim->runBatch(batchFile()), RunStatusCode::SUCCESS) << _sim->getLastMessage();
+            EXPECT_EQ(CheckedRunner::runBatch(*_sim, batchFile()), RunStatusCode::SUCCESS)
+                << _sim->getLastMessage();
         } else {
             runThroughFacade();
         }

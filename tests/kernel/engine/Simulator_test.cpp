@@ -5,10 +5,12 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "SimulatorTestSupport.h"
 #include "interface/RunStatus.h"
@@ -246,6 +248,35 @@ TEST_F(SimulatorChecks, ConsistencyWarningsAndErrors) {
     EXPECT_EQ(sim.checkParameters(), RunStatusCode::PARAMETER_ERROR);
     EXPECT_EQ(sim.getLastMessage().rfind(prefix, 0), 0u);
     EXPECT_EQ(atLevel(ERROR), std::vector<std::string>{sim.getLastMessage()});
+}
+
+TEST_F(SimulatorChecks, FindingsThatStopASequenceAreWarningsWhenForcedPast) {
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        const char* start;
+    } cases[] = {
+        {"inconsistent",
+         [&] {
+             small();
+             params().setDouble("CHNL_WAVELENGTH", 50.0);
+         },
+         "Some parameters are out of the usual range of values:"},
+        // The ranges are checked first: this case needs no undoing of the one before.
+        {"out of range", [&] { params().setDouble("CHNL_WIDTH", 1.0); },
+         "Following parameters are out of range:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        for (const bool forced : {false, true}) {
+            sink.clear();
+            EXPECT_EQ(sim.checkParameters(forced), RunStatusCode::PARAMETER_ERROR);
+            EXPECT_EQ(sim.getLastMessage().rfind(c.start, 0), 0u);
+            EXPECT_EQ(atLevel(forced ? WARNING : ERROR), std::vector<std::string>{sim.getLastMessage()});
+            EXPECT_TRUE(atLevel(forced ? ERROR : WARNING).empty());
+        }
+    }
 }
 
 TEST_F(SimulatorChecks, HighVerbosityOnlyWarnsAboutRanges) {
