@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "gui/project/DistributionKeywords.h"
 #include "kernel/foundation/random/DistributionParams.h"
 
 class wxButton;
@@ -17,7 +18,9 @@ class NumericControl;
 
 /// Edits the law of a quantity drawn at each event: a constant, a uniform range, a normal or a
 /// lognormal distribution. A choice names the kind with its values in brackets; it and "Edit..."
-/// open the value dialogs. The values of every kind are kept while the kind changes.
+/// open the value dialogs. The values of every kind are kept while the kind changes. Given the
+/// keywords the distribution is applied as, each dialog field refuses a value beyond the hard limits
+/// of its keyword, so that what the page takes a journal holds and gives back.
 class DistributionGeneratorInput : public wxPanel {
 public:
     DistributionGeneratorInput(wxWindow* parent, wxWindowID id = wxID_ANY,
@@ -29,6 +32,8 @@ public:
     /// Flags of the constant and uniform fields; the normal and lognormal ones stay real and positive.
     void setPositive(bool positive) { _positive = positive; }
     void setReal(bool real) { _real = real; }
+    /// The keywords of the seven values bound the values the dialogs take.
+    void setKeywords(const DistributionKeywords& keywords) { _keywords = keywords; }
 
     void getParams(DistributionParams& params) const;
     void setParams(const DistributionParams& params);
@@ -42,8 +47,11 @@ private:
     /// Shows the dialog of a kind with its current values; true after OK, the values read back.
     bool ask(int kind);
     bool askConstant();
-    /// Gives a constant or uniform field the input's flags and shows the value in the field's format.
-    void applyFlags(NumericControl* field, double value) const;
+    /// Gives a constant or uniform field the input's flags and the limits of its keyword, and shows
+    /// the value in the field's format.
+    void applyFlags(NumericControl* field, double value, const char* DistributionKeywords::*keyword) const;
+    /// Gives `field` the hard limits of its keyword, none below 0 in a field of positive numbers.
+    void limit(NumericControl* field, const char* DistributionKeywords::*keyword, bool positive) const;
     /// Rebuilds the entries and selects the kind's.
     void refresh();
 
@@ -57,6 +65,8 @@ private:
     std::array<double, 2> _uniform = {0.0, 1.0};
     bool _positive = false;
     bool _real = true;
+    /// None until the page gives them: the dialogs take any number their fields hold.
+    DistributionKeywords _keywords{};
 };
 
 }  // namespace ravol

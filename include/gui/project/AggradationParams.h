@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "kernel/foundation/random/DistributionParams.h"
@@ -10,6 +11,8 @@ namespace ravol {
 
 class JournalReader;
 class JournalWriter;
+template <class Record>
+class KeywordField;
 
 /// The aggradation group: how the floodplain or the turbiditic basin builds up between channel
 /// migrations (none, draping, overbank flow, ghost migration or erosion), how often and how thick,
@@ -41,6 +44,9 @@ struct AggradationParams {
     int32_t drapingFacies = 0;
     /// Turbidite aggradation height coefficient (`AG_TURB_HEIGHT_COEF`)
     double turbiditeHeightCoef = 0.0;
+
+    /// The fields the parameter store holds, each with its keyword or set of keywords.
+    static std::span<const KeywordField<AggradationParams>> keywordFields();
 
     /// The kernel's current values; the peatland proportion only in a fluvial system.
     void fromKernel();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "kernel/foundation/random/DistributionParams.h"
 #include "kernel/foundation/random/TimeProcessParams.h"
 
@@ -7,6 +9,8 @@ namespace ravol {
 
 class JournalReader;
 class JournalWriter;
+template <class Record>
+class KeywordField;
 
 /// The equilibrium-profile group: the base level of the simulation, its initial elevation, when it
 /// moves and by how much each time. Its journal section "Equilibrium Profile" is the same in the
@@ -21,6 +25,9 @@ struct EquilibriumProfileParams {
     TimeProcessParams changes;
     /// Elevation change at each move [m] (`AG_EP_DIST` and its seven values)
     DistributionParams variation;
+
+    /// The fields the parameter store holds, each with its keyword or set of keywords.
+    static std::span<const KeywordField<EquilibriumProfileParams>> keywordFields();
 
     void fromKernel();
     /// Sets the keywords without any range check (the kernel checks them when a sequence starts);

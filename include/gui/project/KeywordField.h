@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,6 +14,7 @@
 #include "gui/project/PageField.h"
 #include "gui/project/TimeProcessKeywords.h"
 #include "interface/iParameters.h"
+#include "kernel/foundation/base/KernelException.h"
 
 namespace ravol {
 
@@ -67,6 +69,13 @@ public:
     double Record::*realField() const {
         const auto* bound = std::get_if<Bound<double, const char*>>(&_binding);
         return bound != nullptr ? bound->field : nullptr;
+    }
+    /// The set of keywords of a row bound to `member`, a time process or a distribution; null for
+    /// any other row.
+    template <class Keywords, class Value>
+    const Keywords* keywordsOf(Value Record::*member) const {
+        const auto* bound = std::get_if<Bound<Value, Keywords>>(&_binding);
+        return bound != nullptr && bound->field == member ? &bound->keywords : nullptr;
     }
 
     void takeDefault(const iParameters& parameters, Record& record) const {
@@ -174,6 +183,18 @@ private:
     JournalForm<Record> _form;
     PageField _page;
 };
+
+/// The set of keywords that holds `member` (a time process or a distribution) among the rows of its
+/// record; a member no row holds is a fault of the caller.
+template <class Keywords, class Record, class Value>
+const Keywords& keywordsOf(std::span<const KeywordField<Record>> rows, Value Record::*member) {
+    const Keywords* found = nullptr;
+    for (const KeywordField<Record>& row : rows) {
+        if (found == nullptr) found = row.template keywordsOf<Keywords>(member);
+    }
+    RAVOL_CHECK(found != nullptr);
+    return *found;
+}
 
 /// Each field from its keyword's default; nothing without a kernel.
 template <class Fields, class Record>

@@ -61,8 +61,8 @@ public:
     bool isValid() const;
     /// Why the text cannot stand as the field's value, naming the field and the text: an empty
     /// field, a text that is no number (a whole one in an integer field), a negative number ("-0"
-    /// included) in a field of positive numbers, a number beyond the field's range. Empty when the
-    /// text reads as a value the field takes. Logs nothing.
+    /// included) in a field of positive numbers, a number beyond the field's range (with the range).
+    /// Empty when the text reads as a value the field takes. Logs nothing.
     std::string refusal() const;
     /// The value as a summary lists it: the number in "%g" and its unit, or the text and that it
     /// cannot be read, or that it cannot be worked out and from what.

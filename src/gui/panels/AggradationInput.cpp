@@ -15,6 +15,7 @@
 #include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
+#include "gui/project/KeywordField.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
@@ -73,9 +74,13 @@ void AggradationInput::buildRows() {
     _typeChoice = new wxChoice(box, ID_TYPE);
     layout.row("Aggradation Type:", {_typeChoice});
     _occurrence = new TimeProcessInput(box);
+    _occurrence->setKeywords(
+        keywordsOf<TimeProcessKeywords>(AggradationParams::keywordFields(), &AggradationParams::occurrence));
     layout.row("Occurrence:", {_occurrence});
     _thickness = new DistributionGeneratorInput(box);
     _thickness->setPositive(true);
+    _thickness->setKeywords(
+        keywordsOf<DistributionKeywords>(AggradationParams::keywordFields(), &AggradationParams::thickness));
     layout.row("Thickness (m):", {_thickness});
     _wetlandField = layout.field(POSITIVE_REAL);
     _wetlandRow = layout.row("Wetland Proportion (%):", {_wetlandField});

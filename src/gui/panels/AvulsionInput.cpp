@@ -9,14 +9,18 @@
 
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
+#include "gui/project/KeywordField.h"
 #include "gui/project/ProjectGroups.h"
 
 namespace ravol {
 namespace {
 
-TimeProcessInput* newProcess(wxWindow* box) {
-    return new TimeProcessInput(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                "Time Process Input Panel");
+/// The input of the process `member`, whose dialogs take what its keywords hold.
+TimeProcessInput* newProcess(wxWindow* box, TimeProcessParams AvulsionParams::*member) {
+    auto* input = new TimeProcessInput(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                       "Time Process Input Panel");
+    input->setKeywords(keywordsOf<TimeProcessKeywords>(AvulsionParams::keywordFields(), member));
+    return input;
 }
 
 }  // namespace
@@ -25,9 +29,9 @@ AvulsionInput::AvulsionInput(wxWindow* parent) : BasePanel(parent) {
     auto* column = new wxStaticBoxSizer(wxVERTICAL, this, "Avulsion");
     wxStaticBox* box = column->GetStaticBox();
     const PageLayout layout(box, column, PageLayout::Rows::STRETCHED);
-    _regionalProcess = newProcess(box);
+    _regionalProcess = newProcess(box, &AvulsionParams::regional);
     layout.row("Regional Avulsion:", {_regionalProcess});
-    _localProcess = newProcess(box);
+    _localProcess = newProcess(box, &AvulsionParams::local);
     layout.row("Local Avulsion:", {_localProcess});
     _leveeBreachBox = new wxCheckBox(box, wxID_ANY, "Levee Breaches During Overbank Flow");
     layout.row({_leveeBreachBox});

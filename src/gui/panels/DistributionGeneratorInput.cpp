@@ -4,7 +4,10 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 
+#include <cmath>
+
 #include "gui/panels/GaussianDistributionInputDialog.h"
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/LognormalDistributionInputDialog.h"
 #include "gui/panels/RealInputDialog.h"
 #include "gui/panels/UniformDistributionInputDialog.h"
@@ -99,16 +102,20 @@ bool DistributionGeneratorInput::ask(int kind) {
             return askConstant();
         case UNIFORM: {
             UniformDistributionInputDialog dialog(_uniform, this);
-            applyFlags(dialog.minField(), _uniform[0]);
-            applyFlags(dialog.maxField(), _uniform[1]);
+            applyFlags(dialog.minField(), _uniform[0], &DistributionKeywords::min);
+            applyFlags(dialog.maxField(), _uniform[1], &DistributionKeywords::max);
             return askPair(dialog, _uniform);
         }
         case NORMAL: {
             GaussianDistributionInputDialog dialog(_normal, this);
+            limit(dialog.meanField(), &DistributionKeywords::mean, true);
+            limit(dialog.deviationField(), &DistributionKeywords::stdev, true);
             return askPair(dialog, _normal);
         }
         case LOGNORMAL: {
             LognormalDistributionInputDialog dialog(_lognormal, this);
+            limit(dialog.meanField(), &DistributionKeywords::logMean, true);
+            limit(dialog.deviationField(), &DistributionKeywords::logStdev, true);
             return askPair(dialog, _lognormal);
         }
         default:
@@ -118,17 +125,25 @@ bool DistributionGeneratorInput::ask(int kind) {
 
 bool DistributionGeneratorInput::askConstant() {
     RealInputDialog dialog(_constant, "Value", this);
-    applyFlags(dialog.field(), _constant);
+    applyFlags(dialog.field(), _constant, &DistributionKeywords::constant);
     if (dialog.ShowModal() != wxID_OK) return false;
     _constant = dialog.getValue();
     return true;
 }
 
-void DistributionGeneratorInput::applyFlags(NumericControl* field, double value) const {
+void DistributionGeneratorInput::applyFlags(NumericControl* field, double value,
+                                            const char* DistributionKeywords::*keyword) const {
     field->setPositive(_positive);
     field->setReal(_real);
+    limit(field, keyword, _positive);
     // Shown again so that an integer field shows its value as an integer
     field->setValue(value);
+}
+
+void DistributionGeneratorInput::limit(NumericControl* field, const char* DistributionKeywords::*keyword,
+                                       bool positive) const {
+    const char* name = _keywords.*keyword;
+    KeywordLimits::limit(field, name != nullptr ? name : "", positive ? 0.0 : -HUGE_VAL);
 }
 
 void DistributionGeneratorInput::refresh() {

@@ -13,6 +13,7 @@
 #include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
 #include "gui/panels/TimeProcessInput.h"
+#include "gui/project/KeywordField.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/widgets/NumericControl.h"
 #include "interface/iParameters.h"
@@ -42,8 +43,12 @@ EquilibriumProfileInput::EquilibriumProfileInput(wxWindow* parent, wxWindowID id
     KeywordLimits::limit(_elevation, kw::AG_EP_INIT_ELEV);
     _note = layout.label("", ID_NOTE);
     _changes = new TimeProcessInput(box, ID_CHANGES);
+    _changes->setKeywords(keywordsOf<TimeProcessKeywords>(EquilibriumProfileParams::keywordFields(),
+                                                          &EquilibriumProfileParams::changes));
     // The base level may fall as well as rise.
     _variation = new DistributionGeneratorInput(box, ID_VARIATION);
+    _variation->setKeywords(keywordsOf<DistributionKeywords>(EquilibriumProfileParams::keywordFields(),
+                                                             &EquilibriumProfileParams::variation));
     layout.row("Elevation (m):", {_elevation, _note});
     layout.row("Changes:", {_changes});
     layout.row("Variation (m):", {_variation});

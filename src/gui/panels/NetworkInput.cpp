@@ -15,6 +15,7 @@
 #include "gui/panels/DistributionGeneratorInput.h"
 #include "gui/panels/KeywordLimits.h"
 #include "gui/panels/PageLayout.h"
+#include "gui/project/KeywordField.h"
 #include "gui/project/Project.h"
 #include "gui/project/ProjectGroups.h"
 #include "gui/widgets/FileDialogs.h"
@@ -64,6 +65,8 @@ void NetworkInput::buildGeometryRows(const PageLayout& layout) {
     _scale = new DistributionGeneratorInput(box);
     _scale->setPositive(true);
     _scale->setReal(false);
+    _scale->setKeywords(
+        keywordsOf<DistributionKeywords>(NetworkParams::keywordFields(), &NetworkParams::scale));
     layout.row("Channel Variable Scale (%):", {_scale});
     _fields.place(layout, &NetworkParams::dimensionFactor);
 }

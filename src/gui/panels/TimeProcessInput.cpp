@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include "gui/panels/KeywordLimits.h"
 #include "gui/panels/NumberInputDialog.h"
 #include "gui/panels/PoissonInputDialog.h"
+#include "gui/project/TimeProcessKeywords.h"
 #include "gui/widgets/NumericControl.h"
 #include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/NumericCast.h"
@@ -42,6 +44,11 @@ TimeProcessInput::TimeProcessInput(wxWindow* parent, wxWindowID id, const wxPoin
     refresh();
     _choice->Bind(wxEVT_CHOICE, &TimeProcessInput::on_choice, this);
     _editButton->Bind(wxEVT_BUTTON, &TimeProcessInput::on_edit, this);
+}
+
+void TimeProcessInput::setKeywords(const TimeProcessKeywords& keywords) {
+    _periodKeyword = keywords.period;
+    _meanPeriodKeyword = keywords.meanPeriod;
 }
 
 void TimeProcessInput::getParams(TimeProcessParams& params) const {
@@ -85,13 +92,14 @@ bool TimeProcessInput::ask(int kind) {
     int32_t truncated = 0;
     if (kind == PERIODIC) {
         NumberInputDialog dialog(_period, "Period", this);
+        KeywordLimits::limit(dialog.field(), _periodKeyword, 0.0);
         if (dialog.ShowModal() != wxID_OK || !fitsRecord(dialog.getValue(), truncated)) return false;
         _period = static_cast<uint32_t>(truncated);
         return true;
     }
     if (kind == POISSON) {
         PoissonInputDialog dialog(_meanPeriod, this);
-        dialog.field()->setRange(0.0, LONGEST_MEAN_PERIOD);
+        KeywordLimits::limit(dialog.field(), _meanPeriodKeyword, 0.0, LONGEST_MEAN_PERIOD);
         if (dialog.ShowModal() != wxID_OK) return false;
         const double value = dialog.getValue();
         if (!fitsRecord(value, truncated)) return false;

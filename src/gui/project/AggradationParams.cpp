@@ -77,6 +77,10 @@ AggradationParams::AggradationParams() {
         peatlandProportion = parameters->getDoubleDefault(kw::AG_OB_PEAT);
 }
 
+std::span<const KeywordField<AggradationParams>> AggradationParams::keywordFields() {
+    return AGGRADATION_FIELDS;
+}
+
 void AggradationParams::fromKernel() {
     takeCurrent(AGGRADATION_FIELDS, *this);
     if (isFluvial()) peatlandProportion = KernelAccess::parameters()->getDouble(kw::AG_OB_PEAT);

@@ -28,6 +28,10 @@ EquilibriumProfileParams::EquilibriumProfileParams() {
     takeDefaults(EQUILIBRIUM_PROFILE_FIELDS, *this);
 }
 
+std::span<const KeywordField<EquilibriumProfileParams>> EquilibriumProfileParams::keywordFields() {
+    return EQUILIBRIUM_PROFILE_FIELDS;
+}
+
 void EquilibriumProfileParams::fromKernel() {
     takeCurrent(EQUILIBRIUM_PROFILE_FIELDS, *this);
 }

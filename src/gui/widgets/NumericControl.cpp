@@ -145,8 +145,11 @@ std::string NumericControl::outside(double value) const {
     const double low = _real ? _low : std::max(_low, -widest);
     const double high = _real ? _high : std::min(_high, widest);
     const std::string shown = "'" + shownValue(text()) + "'";
-    if ((_positive || low >= 0.0) && std::signbit(value)) return shown + " is negative";
-    if (value < low || value > high) return shown + " is out of " + InputLimits::interval(low, high);
+    const bool negative = (_positive || low >= 0.0) && std::signbit(value);
+    const bool beyond = value < low || value > high;
+    // A number beyond the range is told with the range; "-0", whatever the range, as negative.
+    if (negative && (value == 0.0 || !beyond)) return shown + " is negative";
+    if (beyond) return shown + " is out of " + InputLimits::interval(low, high);
     return {};
 }
 

@@ -162,6 +162,8 @@ TEST_F(NumericControlTest, ATextThatGivesNoValueOfTheFieldIsRefusedNamingFieldAn
         {"-0", false, false, 1, 20, "'-0' is negative", "-0m"},
         {"-0", true, false, -HUGE_VAL, HUGE_VAL, "", "-0m"},
         {"21", false, true, 1, 20, "'21' is out of [1, 20]", "21m"},
+        {"-5", false, true, 1, 20, "'-5' is out of [1, 20]", "-5m"},
+        {"-0.5", true, false, 0, 1, "'-0.5' is out of [0, 1]", "-0.5m"},
         {" 20 ", false, true, 1, 20, "", "20m"},
         {"1.01", true, true, 0, 1, "'1.01' is out of [0, 1]", "1.01m"},
         {"2147483647", false, false, -HUGE_VAL, HUGE_VAL, "'2147483647' is out of [-2147483646, 2147483646]",

@@ -11,9 +11,11 @@
 
 #include "gui/console/KernelAccess.h"
 #include "gui/panels/NetworkInput.h"
+#include "gui/project/Project.h"
 #include "gui/shell/CommandIds.h"
 #include "gui/shell/MainFrame.h"
 #include "gui/widgets/NumericControl.h"
+#include "gui/window/SavedProjectOpens.h"
 #include "interface/iParameters.h"
 #include "interface/iSimulator.h"
 #include "kernel/foundation/base/Tracer.h"
@@ -90,9 +92,19 @@ protected:
         auto* width = dynamic_cast<NumericControl*>(row);
         return width != nullptr ? width : findWindows<NumericControl>(row).front();
     }
+    /// The menu command; after Save Project and Save Project As, the project saved opens again.
     void menu(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         _frame->ProcessWindowEvent(event);
+        if (id == ID_SAVE_PROJECT || id == ID_SAVE_PROJECT_AS) expectSavedProjectOpens();
+    }
+    /// File > Open Project on the project folder as it stands, in a fresh project, takes it; a
+    /// temporary project or a folder gone has nothing to open.
+    void expectSavedProjectOpens() const {
+        const Project* project = _frame->get_project();
+        if (project == nullptr || project->isTemporary() || !project->folderPresent()) return;
+        const std::string refusal = openingRefusal(project->getPath());
+        EXPECT_EQ(refusal, "") << "File > Open Project refuses the project saved in " << project->getPath();
     }
     void button(int id) {
         wxCommandEvent event(wxEVT_BUTTON, id);
