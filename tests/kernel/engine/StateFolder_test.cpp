@@ -808,6 +808,54 @@ TEST_F(StateFolderTest, ABlockCutWhereItsSizePassesButNotWholeIsRefused) {
     }
 }
 
+// A value of dyparams.txt that the part taking it refuses refuses the state, naming the file, the key
+// and the value: a friction of 0, which the channel refuses, or an age below the block's newest deposits,
+// beneath which the run would lay its own. The edges the takers accept load, and the run goes on
+// without an error.
+TEST_F(StateFolderTest, ADynamicValueItsTakerRefusesRefusesTheStateAndItsEdgesGoOn) {
+    runFor(simulator, 60);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string saved = bytes(file("dyparams.txt"));
+    const uint32_t newest = SimulatorProbe::domain(simulator)->getMaxAge();
+    ASSERT_GT(newest, 0u);
+    const std::string refused = "Value refused in dynamic parameter file " + file("dyparams.txt") + ": ";
+    const struct {
+        const char* key;
+        std::string value;
+        /// Empty when the state loads and goes on.
+        std::string refusal;
+    } cases[] = {
+        {"CHANNEL_CF", "0", refused + "CHANNEL_CF = 0 is out of [1e-06, 10]"},
+        {"CHANNEL_CF", "-0.01", refused + "CHANNEL_CF = -0.01 is out of [1e-06, 10]"},
+        {"CHANNEL_CF", "1e-06", ""},
+        {"CHANNEL_CF", "10", ""},
+        {"CHANNEL_CF", "10.5", refused + "CHANNEL_CF = 10.5 is out of [1e-06, 10]"},
+        {"AGE", std::to_string(newest), ""},
+        {"AGE", std::to_string(newest - 1),
+         "The files of the state in " + folder() + " disagree: " + file("dyparams.txt") +
+             " gives AGE = " + std::to_string(newest - 1) + ", but " + file("simu.dat") +
+             " holds deposits of iteration " + std::to_string(newest)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        dir.write("dyparams.txt", eachLine(saved, [&](int, const std::string& line) {
+                      return line.starts_with(std::string(c.key) + "=") ? std::string(c.key) + "=" + c.value
+                                                                        : line;
+                  }));
+        Simulator loaded;
+        RecordingSink loadedSink;
+        prepare(loaded, loadedSink);
+        if (!c.refusal.empty()) {
+            EXPECT_FALSE(loaded.load(folder()));
+            EXPECT_EQ(loadedSink.logged(ERROR), std::vector<std::string>{c.refusal});
+            continue;
+        }
+        ASSERT_TRUE(loaded.load(folder())) << loaded.getLastMessage();
+        runFor(loaded, 20);
+        EXPECT_EQ(loadedSink.logged(ERROR), std::vector<std::string>{});
+    }
+}
+
 TEST_F(StateFolderTest, FolderThatCannotBeReplacedIsRefusedWithItsName) {
     runFor(simulator, 5);
     const std::string missing = file("missing");
