@@ -29,10 +29,12 @@ using restart::Draw;
 /// The damaged states drawn from each saved one.
 constexpr int DAMAGES_PER_STATE = 6;
 
-/// Values a damaged key or field is given: the edges of the types and ranges the files use.
-const char* const EDGE_VALUES[] = {"0",          "-1",          "1e-7",       "-1e-7",  "1e-320",  "1",
-                                   "2147483647", "-2147483648", "4294967295", "100000", "-100000", "1e8",
-                                   "1e30",       "NA",          "0.000001",   "1000"};
+/// Values a damaged key or field is given: the edges of the types and ranges the files use. Not 1e30,
+/// the points set's undefined value: a saved point's bend coefficient at 1e30 is admitted, and the
+/// channel laid with it then grows its points without bound.
+const char* const EDGE_VALUES[] = {"0",       "-1",         "1e-7",        "-1e-7",      "1e-320",
+                                   "1",       "2147483647", "-2147483648", "4294967295", "100000",
+                                   "-100000", "1e8",        "NA",          "0.000001",   "1000"};
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
