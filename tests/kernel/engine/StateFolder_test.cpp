@@ -811,7 +811,7 @@ TEST_F(StateFolderTest, ABlockCutWhereItsSizePassesButNotWholeIsRefused) {
 // A value of dyparams.txt that the part taking it refuses refuses the state, naming the file, the key
 // and the value: a friction of 0, which the channel refuses, or an age below the block's newest deposits,
 // beneath which the run would lay its own. The edges the takers accept load, and the run goes on
-// without an error.
+// without an error (one iteration at the least friction, whose flow runs fast and slows the run).
 TEST_F(StateFolderTest, ADynamicValueItsTakerRefusesRefusesTheStateAndItsEdgesGoOn) {
     runFor(simulator, 60);
     ASSERT_TRUE(simulator.save(folder()));
@@ -824,10 +824,12 @@ TEST_F(StateFolderTest, ADynamicValueItsTakerRefusesRefusesTheStateAndItsEdgesGo
         std::string value;
         /// Empty when the state loads and goes on.
         std::string refusal;
+        uint32_t iterations = 20;
     } cases[] = {
         {"CHANNEL_CF", "0", refused + "CHANNEL_CF = 0 is out of [1e-06, 10]"},
         {"CHANNEL_CF", "-0.01", refused + "CHANNEL_CF = -0.01 is out of [1e-06, 10]"},
-        {"CHANNEL_CF", "1e-06", ""},
+        {"CHANNEL_CF", "9.9e-07", refused + "CHANNEL_CF = 9.9e-07 is out of [1e-06, 10]"},
+        {"CHANNEL_CF", "1e-06", "", 1},
         {"CHANNEL_CF", "10", ""},
         {"CHANNEL_CF", "10.5", refused + "CHANNEL_CF = 10.5 is out of [1e-06, 10]"},
         {"AGE", std::to_string(newest), ""},
@@ -851,7 +853,7 @@ TEST_F(StateFolderTest, ADynamicValueItsTakerRefusesRefusesTheStateAndItsEdgesGo
             continue;
         }
         ASSERT_TRUE(loaded.load(folder())) << loaded.getLastMessage();
-        runFor(loaded, 20);
+        runFor(loaded, c.iterations);
         EXPECT_EQ(loadedSink.logged(ERROR), std::vector<std::string>{});
     }
 }
