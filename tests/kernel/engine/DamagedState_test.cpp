@@ -211,8 +211,13 @@ void expectRefusedOrGoesOn(const TempDir& state, const std::string& damaged, Dra
     RecordingSink sink;
     sink.attach(*sim.getTracer());
     const bool loaded = sim.load(state.path().string());
+    // A run that reaches its upper limit or honours its wells (with none, at once) ends as it should.
+    const auto endsWell = [](RunStatus code) {
+        return code == RunStatusCode::SUCCESS || code == RunStatusCode::UPPER_LIMIT_REACHED ||
+               code == RunStatusCode::WELLS_HONORED;
+    };
     const bool ran = loaded && sim.newSequence() == RunStatusCode::SUCCESS &&
-                     sim.run(static_cast<uint32_t>(draw.integer(1, 10))) == RunStatusCode::SUCCESS &&
+                     endsWell(sim.run(static_cast<uint32_t>(draw.integer(1, 10)))) &&
                      sim.endRun() == RunStatusCode::SUCCESS;
     const std::vector<std::string> errors = sink.logged(ERROR);
     for (const std::string& error : errors) EXPECT_EQ(error.find(" failed at ["), std::string::npos) << error;
