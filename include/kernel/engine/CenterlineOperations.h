@@ -3,10 +3,10 @@
 #include <string>
 
 #include "kernel/engine/CountedIteration.h"
+#include "kernel/foundation/geometry/Centerline.h"
 
 namespace ravol {
 
-class Centerline;
 class Domain;
 class Network;
 class Point2D;
@@ -27,7 +27,8 @@ public:
     bool replace(const Centerline& centerline, bool countAsIteration, bool deposit);
     bool replaceFromFile(const std::string& path, bool countAsIteration, bool deposit);
     /// The channel of a saved state back from its centerline (read from `source`), as the run left it,
-    /// without deposits and without counting an iteration.
+    /// without deposits and without counting an iteration; a point where the point before it lies is
+    /// set aside, with a warning.
     bool restore(const Centerline& centerline, const std::string& source);
     /// Reads the centerline file; false, with an error naming the file and the reader's reason, when
     /// it cannot.
@@ -45,6 +46,9 @@ public:
 
 private:
     CountedIteration countIf(bool countAsIteration);
+    /// The centerline without the points that lie where the point before them lies (a file edited by
+    /// hand), with one warning naming `source` when there are any.
+    Centerline withoutRepeats(const Centerline& centerline, const std::string& source) const;
 
     Network& _network;
     Domain& _domain;

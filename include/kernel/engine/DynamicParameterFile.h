@@ -62,6 +62,9 @@ public:
     /// True when the file holds neither SEED nor SHSEED: the layout without the generator's keys. A file
     /// that holds one of them and fails `loadSeed` is damaged.
     bool isOlderLayout();
+    /// True when the file records that the run had no channel when it was saved: of the layout that
+    /// records the channel's state (CHANNEL_KEYWORDS_DUE), without one (CHANNEL_BIRTH).
+    bool recordsNoChannel();
     /// Reads the rest of a file of the current layout into `state` and the processes, as a chain that
     /// stops at the first missing key (a missing AGE excepted, which keeps the iteration); an optional
     /// key that is present must read. True when the

@@ -19,7 +19,8 @@ class Tracer;
 
 /// Reads the files of a saved state, taken at once from its folder (`StateFiles`), back into a simulator.
 /// First it reads what the state holds without touching the simulator: the parameters (a grid beyond the
-/// node limit refused), the surfaces, the centerline and the list of the wells; a check given by the
+/// node limit refused), the surfaces, the centerline (missing only where the dynamic parameters
+/// record that the run had no channel) and the list of the wells; a check given by the
 /// caller judges that (`RunHolding`) and may stop the load there, the simulator left as it was. Then the
 /// state replaces the simulator's: the parameters, the block's size checked against their grid before it
 /// is built, each grid of the state checked against the grid of the parameters before the domain takes
@@ -41,6 +42,10 @@ private:
     bool readParameters();
     /// The grids and the centerline of the state, read before the simulator is initialised.
     bool readSurfaces();
+    /// A state without a centerline file is one saved while the run had no channel (its deposits eroded
+    /// down to an upper limit of type 2, a draped run, the channel abandoned), as its dynamic parameters
+    /// record; any other is refused, naming the folder and the file.
+    bool savedWithoutChannel();
     /// The grid `name` of the state, when it holds one; false, with the error `failure` followed by the
     /// file and why, when it cannot be read.
     bool readGrid(const char* name, const char* failure, std::optional<GridReal>& grid);
@@ -56,6 +61,9 @@ private:
     /// parameters the simulator took.
     bool blockFits();
     bool readBlock();
+    /// False, with an error naming both files, when the block holds deposits of a later iteration than
+    /// the dynamic parameters give: the run would lay its deposits beneath them.
+    bool agesAgree();
     /// The names of the state's wells, from its list.
     bool readWellList();
     /// The wells of the list, into the simulator.

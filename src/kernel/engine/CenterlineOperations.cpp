@@ -1,8 +1,10 @@
 #include "kernel/engine/CenterlineOperations.h"
 
+#include "kernel/channel/CenterlineAdmission.h"
 #include "kernel/channel/Channel.h"
 #include "kernel/channel/Network.h"
 #include "kernel/deposition/Domain.h"
+#include "kernel/foundation/base/NumberText.h"
 #include "kernel/foundation/base/Tracer.h"
 #include "kernel/foundation/geometry/Centerline.h"
 #include "kernel/foundation/geometry/CenterlineDisc.h"
@@ -11,6 +13,27 @@
 #include "kernel/foundation/grids/GridFormat.h"
 
 namespace ravol {
+
+namespace {
+
+/// True when point `index` lies where the point `index - 1` lies, in the world or in the local frame
+/// a saved point carries (columns `xLocal` and `yLocal`, -1 when absent): a reach of no length, which
+/// gives the channel no direction there.
+bool liesOnThePointBefore(const Centerline& centerline, int index, int xLocal, int yLocal) {
+    const Point3D before = centerline.getPoint(index - 1);
+    const Point3D point = centerline.getPoint(index);
+    if (before.get_abscissa() == point.get_abscissa() && before.get_ordinate() == point.get_ordinate())
+        return true;
+    if (xLocal < 0 || yLocal < 0) return false;
+    const std::vector<std::vector<double>>& values = centerline.variableValues();
+    const auto same = [&](int column) {
+        const std::vector<double>& v = values[static_cast<size_t>(column)];
+        return v[static_cast<size_t>(index - 1)] == v[static_cast<size_t>(index)];
+    };
+    return same(xLocal) && same(yLocal);
+}
+
+}  // namespace
 
 CountedIteration CenterlineOperations::countIf(bool countAsIteration) {
     return CountedIteration(
@@ -46,11 +69,37 @@ bool CenterlineOperations::replaceFromFile(const std::string& path, bool countAs
 
 bool CenterlineOperations::restore(const Centerline& centerline, const std::string& source) {
     _network.logIteration("Load centerline from file");
-    if (!_network.restoreCenterline(centerline)) {
+    if (!_network.restoreCenterline(withoutRepeats(centerline, source))) {
         _tracer.error("Cannot replace centerline from " + source);
         return false;
     }
     return true;
+}
+
+Centerline CenterlineOperations::withoutRepeats(const Centerline& centerline,
+                                                const std::string& source) const {
+    Centerline kept(centerline);
+    const int xLocal = kept.variableIndex(CenterlineAdmission::STATE[0].name);
+    const int yLocal = kept.variableIndex(CenterlineAdmission::STATE[1].name);
+    int first = 0;
+    int repeats = 0;
+    for (int point = 1, index = 1; point < centerline.size(); ++point) {
+        if (!liesOnThePointBefore(kept, index, xLocal, yLocal)) {
+            ++index;
+            continue;
+        }
+        if (repeats++ == 0) first = point;
+        kept.removePoint(index);
+    }
+    if (repeats > 0) {
+        using NumberText::integer;
+        _tracer.warning("Centerline file " + source + " holds " + integer(repeats) +
+                        (repeats == 1 ? " point" : " points") +
+                        " where the point before it lies (first at point " + integer(first + 1) + " of " +
+                        integer(centerline.size()) + "): set aside, the channel is laid on the other " +
+                        integer(kept.size()) + " points");
+    }
+    return kept;
 }
 
 bool CenterlineOperations::read(const std::string& path, Centerline& centerline) const {

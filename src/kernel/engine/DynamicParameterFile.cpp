@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "kernel/channel/MeanderCalculator.h"
 #include "kernel/foundation/base/FileReplacement.h"
 #include "kernel/foundation/base/InputLimits.h"
 #include "kernel/foundation/base/NumberText.h"
@@ -74,6 +75,10 @@ constexpr std::array<BorderKey, 4> BORDER_REALS = {{
 
 /// The most points a curvature is computed over.
 constexpr double MAX_CURVATURE_POINTS = 20.0;
+
+/// The friction coefficient of a channel's flow goes no higher than that of its points (the channel
+/// refuses one below `MeanderCalculator::MISSING`).
+constexpr double MAX_FRICTION = 10.0;
 
 /// Below the narrowest channel a keyword gives (5 m) [m].
 constexpr double MIN_MARGIN_WIDTH = 1.0;
@@ -208,6 +213,10 @@ bool DynamicParameterFile::isOlderLayout() {
                         [&](const std::string& key) { return _file.hasKey(key); });
 }
 
+bool DynamicParameterFile::recordsNoChannel() {
+    return _file.hasKey("CHANNEL_KEYWORDS_DUE") && !_file.hasKey("CHANNEL_BIRTH");
+}
+
 bool DynamicParameterFile::loadState(DynamicState& state,
                                      const std::array<TimeProcess*, PROCESS_COUNT>& processes,
                                      const Generators& generators) {
@@ -274,7 +283,7 @@ bool DynamicParameterFile::loadCarried(DynamicState& state) {
     ok = chain(ok, "CHANNEL_BIRTH", channel.birth, 0.0, InputLimits::ITERATION);
     for (const ChannelKey& entry : CHANNEL_REALS)
         ok = chain(ok, entry.key, channel.*entry.member, -ELEVATION, ELEVATION);
-    ok = optionalReal(ok, "CHANNEL_CF", channel.friction, 0.0, ELEVATION);
+    ok = optionalReal(ok, "CHANNEL_CF", channel.friction, MeanderCalculator::MISSING, MAX_FRICTION);
     ok = optional(ok, "CHANNEL_CURVATURE_PTS", channel.curvaturePoints, 1.0, MAX_CURVATURE_POINTS);
     if (ok) state.channel = channel;
     return ok;

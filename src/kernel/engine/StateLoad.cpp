@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/deposition/Domain.h"
+#include "kernel/engine/DynamicParameterFile.h"
 #include "kernel/engine/Simulator.h"
 #include "kernel/engine/StateFiles.h"
 #include "kernel/engine/StateFolder.h"
@@ -84,7 +85,8 @@ bool StateLoad::apply() {
     // Read twice. First for the iteration and the channel's scale that the wells' settings and the
     // channel are laid with.
     const TakenFile* dynamic = required(StateFolder::DYPARAMS);
-    if (!readWells() || dynamic == nullptr || !_simulator.loadDynamicParameters(*dynamic)) return false;
+    if (!readWells() || dynamic == nullptr || !_simulator.loadDynamicParameters(*dynamic) || !agesAgree())
+        return false;
     _simulator.applyWellSettings();
     // Then again: laying the channel drew random numbers and reset the network's counters, the block's
     // read took border ranges of its own, and the channel's own saved state needs the channel.
@@ -130,11 +132,20 @@ bool StateLoad::readSurfaces() {
     if (emap == nullptr || !readGrid(StateFolder::EMAP, "Cannot read erodibility map from file ", _emap))
         return false;
     const TakenFile* centerline = _files.find(StateFolder::CENTERLINE);
-    if (centerline == nullptr) return true;
+    if (centerline == nullptr) return savedWithoutChannel();
     InDataFile file(*centerline);
     _centerline.emplace();
     if (_centerline->read(file)) return true;
     _tracer.error("Cannot load centerline from " + centerline->path() + ":\n" + _centerline->errorText());
+    return false;
+}
+
+bool StateLoad::savedWithoutChannel() {
+    const TakenFile* dynamic = required(StateFolder::DYPARAMS);
+    if (dynamic == nullptr) return false;
+    if (DynamicParameterFile(*dynamic).recordsNoChannel()) return true;
+    // Refused in the words of any other missing file.
+    required(StateFolder::CENTERLINE);
     return false;
 }
 
@@ -168,6 +179,16 @@ bool StateLoad::readBlock() {
     _tracer.error(path(StateFolder::BLOCK) + " does not hold the " + NumberText::integer(domain.get_nx()) +
                   " x " + NumberText::integer(domain.get_ny()) + " columns of the grid of " +
                   path(StateFolder::PARAMS) + " whole");
+    return false;
+}
+
+bool StateLoad::agesAgree() {
+    const uint32_t newest = _simulator.getDomain()->getMaxAge();
+    const uint32_t iteration = _simulator.getIteration();
+    if (newest <= iteration) return true;
+    _tracer.error("The files of the state in " + _folder + " disagree: " + path(StateFolder::DYPARAMS) +
+                  " gives AGE = " + NumberText::integer(iteration) + ", but " + path(StateFolder::BLOCK) +
+                  " holds deposits of iteration " + NumberText::integer(newest));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -681,6 +682,179 @@ TEST_F(InterruptedSaveTest, AFolderHoldingWhatNoSaveWritesIsLeftWholeAndOneHoldi
         }
         fs::remove_all(stranger);
         if (row.folder && oldBytes.contains(row.name)) dir.write(row.name, oldBytes[row.name]);
+    }
+}
+
+/// The centreline `text` with its data row `row` (from 0, after "~Ascii") written `times` more times,
+/// and N_POINTS raised to match.
+std::string withRowRepeated(const std::string& text, int row, int times) {
+    int count = 0;
+    int at = -1;
+    const std::string repeated =
+        eachLine(text, [&](int, const std::string& line) -> std::optional<std::string> {
+            if (line.starts_with("N_POINTS=")) count = std::stoi(line.substr(9));
+            if (line.starts_with("N_POINTS=")) return "N_POINTS=" + std::to_string(count + times);
+            if (at < 0 && line != "~Ascii") return line;
+            std::string kept = line;
+            if (at++ == row)
+                for (int k = 0; k < times; ++k) kept += "\n" + line;
+            return kept;
+        });
+    return repeated;
+}
+
+/// Runs `sim` on for `iterations` and gives its block as it would save it.
+std::string blockAfter(Simulator& sim, uint32_t iterations, const TempDir& dir) {
+    EXPECT_EQ(sim.newSequence(), RunStatusCode::SUCCESS);
+    EXPECT_EQ(sim.run(iterations), RunStatusCode::SUCCESS);
+    EXPECT_EQ(sim.endRun(), RunStatusCode::SUCCESS);
+    EXPECT_TRUE(sim.saveDomain(dir.file("after.dat")));
+    return TempDir::read(dir.file("after.dat"));
+}
+
+// A centreline edited by hand that holds a point twice in a row (the first, a middle or the last row
+// written again, N_POINTS raised) lays the channel the run saved: each repeat is set aside, one warning
+// names the file, and the run goes on as it does from the state as saved.
+TEST_F(StateFolderTest, APointTwiceInARowIsSetAsideWithOneWarningAndTheRunGoesOnAsSaved) {
+    runFor(simulator, 100);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string saved = bytes(file("centerline.txt"));
+    const int points = simulator.getChannel()->pointCount();
+    ASSERT_TRUE(other.load(folder())) << other.getLastMessage();
+    const std::string expected = blockAfter(other, 30, dir);
+    const struct {
+        int row;
+        int times;
+    } cases[] = {{0, 1}, {points / 2, 1}, {points - 1, 1}, {points - 1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + " written " + std::to_string(c.times) + " more times");
+        dir.write("centerline.txt", withRowRepeated(saved, c.row, c.times));
+        Simulator loaded;
+        RecordingSink loadedSink;
+        prepare(loaded, loadedSink);
+        ASSERT_TRUE(loaded.load(folder())) << loaded.getLastMessage();
+        const std::vector<std::string> warnings = loadedSink.logged(WARNING);
+        const std::string count = std::to_string(c.times) + (c.times == 1 ? " point" : " points");
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [](const std::string& w) { return w.starts_with("Centerline file "); }),
+                  1);
+        EXPECT_TRUE(loadedSink.contains(
+            "Centerline file " + file("centerline.txt") + " holds " + count +
+            " where the point before it lies (first at point " + std::to_string(c.row + 2) + " of " +
+            std::to_string(points + c.times) + "): set aside, the channel is laid on the other " +
+            std::to_string(points) + " points"))
+            << ::testing::PrintToString(warnings);
+        EXPECT_TRUE(blockAfter(loaded, 30, dir) == expected);
+        EXPECT_EQ(loadedSink.logged(ERROR), std::vector<std::string>{});
+    }
+}
+
+// A state that lost its centreline (removed, or a dangling link in its place) is refused, naming the
+// folder and the file, before the simulator is touched; one saved while the run had no channel (its
+// deposits eroded down to a limit of type 2, as its dyparams.txt records) loads without one.
+TEST_F(StateFolderTest, AStateThatLostItsCenterlineIsRefusedAndOneSavedWithoutAChannelLoads) {
+    runFor(simulator, 30);
+    ASSERT_TRUE(simulator.save(folder()));
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "removed");
+        TempDir state;
+        for (const std::string& name : TempDir::entries(dir.path()))
+            std::filesystem::copy(dir.path() / name, state.path() / name);
+        std::filesystem::remove(state.file("centerline.txt"));
+        if (dangling)
+            std::filesystem::create_symlink(state.file("nowhere.txt"), state.file("centerline.txt"));
+        otherSink.clear();
+        EXPECT_FALSE(other.load(state.path().string()));
+        EXPECT_EQ(otherSink.logged(ERROR),
+                  std::vector<std::string>{"Cannot load state from folder " + state.path().string() +
+                                           ": it holds no centerline.txt"});
+        EXPECT_FALSE(other.isReady(false));
+    }
+
+    Simulator eroded;
+    RecordingSink erodedSink;
+    prepare(eroded, erodedSink);
+    ASSERT_EQ(eroded.init(false), RunStatusCode::SUCCESS);
+    ASSERT_TRUE(eroded.loadUpperLimitFromCst(-5.0, 2));
+    ASSERT_EQ(eroded.newSequence(), RunStatusCode::SUCCESS);
+    eroded.run(10);
+    ASSERT_EQ(eroded.endRun(), RunStatusCode::SUCCESS);
+    TempDir limit;
+    ASSERT_TRUE(eroded.save(limit.path().string()));
+    ASSERT_FALSE(std::filesystem::exists(limit.file("centerline.txt")));
+    ASSERT_NE(bytes(limit.file("dyparams.txt")).find("\nZUL_ERODED=1\n"), std::string::npos);
+    EXPECT_TRUE(other.load(limit.path().string())) << other.getLastMessage();
+    EXPECT_EQ(other.getChannel(), nullptr);
+}
+
+// A block cut where the size check lets it through (each column holds at least its smallest record)
+// but before its last record ends: the reader cannot read it whole, and the state is refused, naming
+// the block.
+TEST_F(StateFolderTest, ABlockCutWhereItsSizePassesButNotWholeIsRefused) {
+    runFor(simulator, 60);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string block = bytes(file("simu.dat"));
+    const size_t smallest = static_cast<size_t>(NX) * NY * DepositionSet::MIN_RECORD_BYTES;
+    ASSERT_LT(smallest, block.size());
+    for (const size_t length : {smallest, (smallest + block.size()) / 2, block.size() - 1}) {
+        SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(block.size()) + " bytes");
+        dir.write("simu.dat", block.substr(0, length));
+        otherSink.clear();
+        EXPECT_FALSE(other.load(folder()));
+        EXPECT_TRUE(otherSink.contains(file("simu.dat") +
+                                       " does not hold the 40 x 30 columns of the grid of " +
+                                       file("params.txt") + " whole"))
+            << ::testing::PrintToString(otherSink.texts());
+    }
+}
+
+// A value of dyparams.txt that the part taking it refuses refuses the state, naming the file, the key
+// and the value: a friction of 0, which the channel refuses, or an age below the block's newest deposits,
+// beneath which the run would lay its own. The edges the takers accept load, and the run goes on
+// without an error (one iteration at the least friction, whose flow runs fast and slows the run).
+TEST_F(StateFolderTest, ADynamicValueItsTakerRefusesRefusesTheStateAndItsEdgesGoOn) {
+    runFor(simulator, 60);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string saved = bytes(file("dyparams.txt"));
+    const uint32_t newest = SimulatorProbe::domain(simulator)->getMaxAge();
+    ASSERT_GT(newest, 0u);
+    const std::string refused = "Value refused in dynamic parameter file " + file("dyparams.txt") + ": ";
+    const struct {
+        const char* key;
+        std::string value;
+        /// Empty when the state loads and goes on.
+        std::string refusal;
+        uint32_t iterations = 20;
+    } cases[] = {
+        {"CHANNEL_CF", "0", refused + "CHANNEL_CF = 0 is out of [1e-06, 10]"},
+        {"CHANNEL_CF", "-0.01", refused + "CHANNEL_CF = -0.01 is out of [1e-06, 10]"},
+        {"CHANNEL_CF", "9.9e-07", refused + "CHANNEL_CF = 9.9e-07 is out of [1e-06, 10]"},
+        {"CHANNEL_CF", "1e-06", "", 1},
+        {"CHANNEL_CF", "10", ""},
+        {"CHANNEL_CF", "10.5", refused + "CHANNEL_CF = 10.5 is out of [1e-06, 10]"},
+        {"AGE", std::to_string(newest), ""},
+        {"AGE", std::to_string(newest - 1),
+         "The files of the state in " + folder() + " disagree: " + file("dyparams.txt") +
+             " gives AGE = " + std::to_string(newest - 1) + ", but " + file("simu.dat") +
+             " holds deposits of iteration " + std::to_string(newest)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        dir.write("dyparams.txt", eachLine(saved, [&](int, const std::string& line) {
+                      return line.starts_with(std::string(c.key) + "=") ? std::string(c.key) + "=" + c.value
+                                                                        : line;
+                  }));
+        Simulator loaded;
+        RecordingSink loadedSink;
+        prepare(loaded, loadedSink);
+        if (!c.refusal.empty()) {
+            EXPECT_FALSE(loaded.load(folder()));
+            EXPECT_EQ(loadedSink.logged(ERROR), std::vector<std::string>{c.refusal});
+            continue;
+        }
+        ASSERT_TRUE(loaded.load(folder())) << loaded.getLastMessage();
+        runFor(loaded, c.iterations);
+        EXPECT_EQ(loadedSink.logged(ERROR), std::vector<std::string>{});
     }
 }
 

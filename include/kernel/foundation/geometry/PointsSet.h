@@ -29,6 +29,8 @@ public:
     void ensureVariable(int index);
     /// Names variable `index` (from 0), creating it as `ensureVariable` does.
     void nameVariable(int index, const std::string& name);
+    /// Removes point `index` (from 0) with its values; nothing out of range.
+    void removePoint(int index);
     /// Index of the variable named `name`, or -1.
     int variableIndex(const std::string& name) const;
 

@@ -69,6 +69,15 @@ void PointsSet::nameVariable(int index, const std::string& name) {
     _names[static_cast<size_t>(index)] = name;
 }
 
+void PointsSet::removePoint(int index) {
+    if (index < 0 || index >= size()) return;
+    const auto at = [index](std::vector<double>& values) { values.erase(values.begin() + index); };
+    at(_x);
+    at(_y);
+    if (_is3d) at(_z);
+    for (std::vector<double>& column : _v) at(column);
+}
+
 int PointsSet::variableIndex(const std::string& name) const {
     for (size_t k = 0; k < _names.size(); ++k) {
         if (_names[k] == name) return static_cast<int>(k);
