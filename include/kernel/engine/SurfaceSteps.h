@@ -48,6 +48,9 @@ public:
     /// Why `surface` gives no value at any node of a domain of `geometry` (every value undefined, or
     /// the grid wholly outside the domain); empty when it gives one.
     static std::string noValueOver(const GridReal& surface, const GridParams& geometry);
+    /// Why an erodibility map gives no column an erodibility (every value undefined: the import would
+    /// give each column the mean of none); empty when it gives one.
+    static std::string noErodibility(const GridReal& map);
     /// Values in the value section of a GSLIB or plain ASCII file.
     static int64_t valueCount(const std::string& path, GridFormat format);
     /// Smallest and largest defined value; false when there is none.

@@ -90,13 +90,8 @@ bool SequenceSurfaces::readErodibility() {
     const std::string& file = _sequence._emap_file;
     const std::string failure = "Cannot read erodibility map from input file: ";
     if (!readGrid(file, _erodibility, failure)) return false;
-    // The import gives an undefined node the map's mean: a map without a defined value has none.
-    double lowest = 0.0;
-    double highest = 0.0;
-    if (!SurfaceSteps::range(_erodibility, lowest, highest)) {
-        return fail(failure + file + ":\n" + SurfaceSteps::EVERY_VALUE_UNDEFINED +
-                    ": it gives no column an erodibility");
-    }
+    if (const std::string none = SurfaceSteps::noErodibility(_erodibility); !none.empty())
+        return fail(failure + file + ":\n" + none);
     return !_sequence._emap_convert ||
            _erodibility.normalize(parameters().getDouble(kw::EROD_COEF),
                                   parameters().getDouble(kw::EROD_OFFSET)) ||

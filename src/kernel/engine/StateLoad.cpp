@@ -128,9 +128,13 @@ bool StateLoad::readSurfaces() {
         !readGrid(StateFolder::EROSIVE, "Cannot read erosive surface from file ", _erosive) ||
         !readGrid(StateFolder::TECTO, "Cannot read tectonic deformation map from file ", _tecto))
         return false;
+    const char* emapFailure = "Cannot read erodibility map from file ";
     const TakenFile* emap = required(StateFolder::EMAP);
-    if (emap == nullptr || !readGrid(StateFolder::EMAP, "Cannot read erodibility map from file ", _emap))
+    if (emap == nullptr || !readGrid(StateFolder::EMAP, emapFailure, _emap)) return false;
+    if (const std::string none = SurfaceSteps::noErodibility(*_emap); !none.empty()) {
+        _tracer.error(emapFailure + emap->path() + ":\n" + none);
         return false;
+    }
     const TakenFile* centerline = _files.find(StateFolder::CENTERLINE);
     if (centerline == nullptr) return savedWithoutChannel();
     InDataFile file(*centerline);

@@ -216,10 +216,15 @@ bool SurfaceOperations::loadEMapFromFile(const std::string& path, bool normalize
     if (!SurfaceSteps::isKvx(path, "Erodibility file must be of KVX format", _tracer)) return false;
     EMap map(_domain.getGridParams());
     _network.logIteration("Load erodibility map from file");
-    const bool read =
-        map.read_kvx_file(path) &&
-        (!normalize || map.normalize(doubleParameter(kw::EROD_COEF), doubleParameter(kw::EROD_OFFSET)));
-    if (!SurfaceSteps::reportRead(read, map, path, "Cannot read erodibility map from file ", _tracer))
+    const char* failure = "Cannot read erodibility map from file ";
+    if (!SurfaceSteps::reportRead(map.read_kvx_file(path), map, path, failure, _tracer)) return false;
+    if (const std::string none = SurfaceSteps::noErodibility(map); !none.empty()) {
+        _tracer.error(failure + path + ":\n" + none);
+        return false;
+    }
+    if (normalize && !SurfaceSteps::reportRead(
+                         map.normalize(doubleParameter(kw::EROD_COEF), doubleParameter(kw::EROD_OFFSET)), map,
+                         path, failure, _tracer))
         return false;
     return importEMap(map, "Cannot load erodibility map from " + path);
 }

@@ -97,6 +97,13 @@ bool SurfaceSteps::takeGeometry(GridReal& grid, const std::string& path, const G
     return true;
 }
 
+std::string SurfaceSteps::noErodibility(const GridReal& map) {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    if (range(map, minimum, maximum)) return "";
+    return std::string(EVERY_VALUE_UNDEFINED) + ": it gives no column an erodibility";
+}
+
 std::string SurfaceSteps::noValueOver(const GridReal& surface, const GridParams& geometry) {
     double minimum = 0.0;
     double maximum = 0.0;

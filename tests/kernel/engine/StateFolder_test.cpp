@@ -464,6 +464,26 @@ TEST_F(StateFolderTest, FilesOfAStateThatDisagreeAreRefusedNamingBoth) {
     EXPECT_EQ(other.getIteration(), 30u);
 }
 
+TEST_F(StateFolderTest, AnErodibilityMapWithoutADefinedValueRefusesTheStateNamingIt) {
+    runFor(simulator, 30);
+    ASSERT_TRUE(simulator.save(folder()));
+    const std::string emap = bytes(file("emap.txt"));
+    std::istringstream in(emap);
+    std::string undefined;
+    for (std::string line; std::getline(in, line);) {
+        undefined += line + "\n";
+        if (line.starts_with("KVX_VALUES")) break;
+    }
+    for (int node = 0; node < NX * NY; ++node) undefined += "NA\n";
+    dir.write("emap.txt", undefined);
+    EXPECT_FALSE(other.load(folder()));
+    EXPECT_TRUE(otherSink.logged(ERROR, "Cannot read erodibility map from file " + file("emap.txt") +
+                                            ":\nEvery value of the grid is undefined: it gives no column an "
+                                            "erodibility"));
+    dir.write("emap.txt", emap);
+    ASSERT_TRUE(other.load(folder())) << other.getLastMessage();
+}
+
 /// Two saves of one run into one folder, at iterations 30 and 60, each also kept whole in a folder of its
 /// own; the state folder holds the first.
 class LoadWhileSavedTest : public StateFolderTest {

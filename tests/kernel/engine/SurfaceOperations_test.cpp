@@ -13,6 +13,7 @@
 #include "kernel/foundation/facies/FaciesRegistry.h"
 #include "kernel/foundation/grids/EMap.h"
 #include "kernel/foundation/grids/TectoMap.h"
+#include "kernel/foundation/parameters/Constants.h"
 #include "support/FaciesCodes.h"
 #include "support/GridTestSupport.h"
 #include "support/TempDir.h"
@@ -482,6 +483,23 @@ TEST_F(SurfaceOperationsTest, MapFilesAndConstantsAreLoadedAsGiven) {
     ASSERT_TRUE(ops.getEMap(back));
     EXPECT_DOUBLE_EQ(valueAt(back, 0, 0), 5e-8);
     EXPECT_DOUBLE_EQ(valueAt(back, 1, 1), 0.0);
+}
+
+TEST_F(SurfaceOperationsTest, AMapFileWithoutADefinedValueIsRefusedNamingItAndTheColumnsKeepTheirs) {
+    // Its import would give every column the mean of no value: the top of the range.
+    const std::string file = kvx(surface(UNDEFINED_REAL));
+    for (const bool normalize : {false, true}) {
+        SCOPED_TRACE(normalize ? "relative values" : "absolute values");
+        ASSERT_TRUE(ops.loadEMapFromCst(5e-8));
+        world.sink.clear();
+        EXPECT_FALSE(ops.loadEMapFromFile(file, normalize));
+        EXPECT_TRUE(world.sink.logged(ERROR, "Cannot read erodibility map from file " + file +
+                                                 ":\nEvery value of the grid is undefined: it gives no "
+                                                 "column an erodibility"));
+        EMap back;
+        ASSERT_TRUE(ops.getEMap(back));
+        EXPECT_DOUBLE_EQ(valueAt(back, 1, 1), 5e-8);
+    }
 }
 
 TEST_F(SurfaceOperationsTest, CentrelineMapNeedsAChannel) {
