@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -509,6 +510,30 @@ TEST_F(ProjectIterations, EachUnreadableStateFileGivesItsBox) {
         EXPECT_TRUE(boxes.shown("Error!", box)) << file;
         _dir.write("Study.prj/iter_300/" + file, good);
     }
+    EXPECT_TRUE(_study->loadIteration(300));
+}
+
+TEST_F(ProjectIterations, AnErodibilityMapOfUndefinedValuesOnlyGivesItsBox) {
+    saveAt(300);
+    const std::string path = _study->iterationDir(300) + "erodibility.txt";
+    const std::string good = test::TempDir::read(path);
+    // The header as saved, then the undefined text in place of every value.
+    std::string undefined;
+    bool values = false;
+    std::istringstream in(good);
+    for (std::string line; std::getline(in, line);) {
+        undefined += (values ? "NA" : line) + "\n";
+        values = values || line.starts_with("KVX_VALUES");
+    }
+    _dir.write("Study.prj/iter_300/erodibility.txt", undefined);
+    test::RecordingBoxes boxes;
+    _sink.clear();
+    EXPECT_FALSE(_study->loadIteration(300));
+    EXPECT_TRUE(boxes.shown("Error!",
+                            "Error: Problem when reading the erodibility map file.\nLook at the "
+                            "Message Window for more details.\n"));
+    EXPECT_TRUE(_sink.contains("Every value of the grid is undefined: it gives no column an erodibility"));
+    _dir.write("Study.prj/iter_300/erodibility.txt", good);
     EXPECT_TRUE(_study->loadIteration(300));
 }
 
