@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@ using test::kvxGrid;
 using test::SMALL_GRID;
 
 using test::ERROR;
+using test::WARNING;
 
 /// A line of a sequence and the file it names, if any ("@" the folder).
 struct SequenceLine {
@@ -265,6 +267,48 @@ TEST_F(SequenceSurfacesTest, TheChannelOfARunFlowingEastIsRefusedUnderAFlowTurne
         << log();
     EXPECT_EQ(_simulator->getIteration(), 0u);
     EXPECT_FALSE(exists("south.kvx"));
+}
+
+/// A channel file acts or stops its batch, whatever flows and margins it was saved and is laid under:
+/// laid, the channel is the file's (not abandoned for another at once); refused, the refusal names the
+/// line before the sequence runs.
+TEST_F(SequenceSurfacesTest, AChannelFileUnderAnyFlowIsLaidAlongItOrRefusedNamingTheLine) {
+    const test::PropertyCases cases("AChannelFileUnderAnyFlowIsLaidAlongItOrRefusedNamingTheLine", 6);
+    std::mt19937_64 random(cases.seed);
+    for (int k = 0; k < cases.count; ++k) {
+        const std::string grid = "SIM_SEED = " + std::to_string(1 + drawIndex(random, 999999)) +
+                                 "\nDOMAIN_NX = " + std::to_string(40 + drawIndex(random, 31)) +
+                                 "\nDOMAIN_NY = " + std::to_string(40 + drawIndex(random, 31)) + "\n";
+        const auto flow = [&] {
+            return "CHNL_FLW_DIR = " +
+                   NumberText::roundTrip(std::round(drawReal(random, 0.0, 360.0) * 10) / 10) +
+                   "\nCHNL_MARGIN = " +
+                   NumberText::roundTrip(std::round(drawReal(random, 2.0, 25.0) * 2) / 2) + "\n";
+        };
+        const std::string saved = flow();
+        const std::string laid = flow();
+        const std::string tag = std::to_string(k);
+        SCOPED_TRACE("case " + tag + " of seed " + std::to_string(cases.seed) + ": " + grid + "saved under " +
+                     saved + "laid under " + laid);
+        SetUp();
+        ASSERT_EQ(loadAndRun("[GLOBAL]\nTOPO_FILE = @saved" + tag + ".kvx\n[NEW_SEQ]\n" + grid + saved +
+                             "LAUNCH_IT = 20\nSNAP_SAVE_DIR = @state" + tag + "\n"),
+                  0)
+            << log();
+        SetUp();
+        _sink.clear();
+        const int code = loadAndRun("[GLOBAL]\nTOPO_FILE = @laid" + tag + ".kvx\n[NEW_SEQ]\n" + grid + laid +
+                                    "NEW_CL_FILE = @state" + tag + "/centerline.txt\nLAUNCH_IT = 5\n");
+        if (code == 0) {
+            EXPECT_EQ(countHolding(WARNING, "no longer lies along the flow"), 0) << log();
+        } else {
+            EXPECT_EQ(
+                countHolding(ERROR, "line 'NEW_CL_FILE = " + folder() + "state" + tag + "/centerline.txt'"),
+                1)
+                << log();
+            EXPECT_EQ(_simulator->getIteration(), 0u);
+        }
+    }
 }
 
 }  // namespace
