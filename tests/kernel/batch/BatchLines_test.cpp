@@ -363,11 +363,12 @@ const std::vector<Edit>& edits() {
                       return other(pick<std::string>({"\x1A", "\f", "\x1A\x1A", "\v"}, r));
                   })},
         {"control character in a file name", true,
-         onLine(
-             isTextValue,
-             [](Line& l, Random& r) {
-                 l.value.insert(l.value.size() - 1 - r() % 2, pick<std::string>({"\x01", "\x1B", "\b"}, r));
-             })},
+         onLine(isTextValue,
+                [](Line& l, Random& r) {
+                    // A short value (one character, or none) takes it at its start.
+                    const size_t back = std::min<size_t>(l.value.size(), 1 + r() % 2);
+                    l.value.insert(l.value.size() - back, pick<std::string>({"\x01", "\x1B", "\b"}, r));
+                })},
         {"no iteration", true, settingValue("LAUNCH_IT", "0")},
         {"empty last sequence", true,
          [](Lines& lines, Random&) {
